@@ -1,0 +1,48 @@
+#pragma once
+// The search results in the editor pane: one column "Item Name" listing the
+// found items (several may be selected and dragged onto the web tree), an
+// "Edit" button that opens the selected item, and "Your search did not
+// match any items" when nothing was found. What is found and what opening
+// means is TSearchResults'; the frame only shows it.
+#include "shell/SearchResults.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+
+class TFrameSearchResult : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameSearchResult(std::vector<TSearchResults::TFound> found, QWidget* parent = nullptr);
+
+    static constexpr const char* kPluginName = "SearchResult";
+    static constexpr const char* kTabCaption = "Search Result";
+    static constexpr const char* kTabName = "SearchResult-basic";
+
+    // Called with the selected entry's item when "Edit" is clicked.
+    void SetOpenHandler(std::function<void(const TItemDescription&)> handler) { open_ = std::move(handler); }
+    // The items of the selected entries, in list order.
+    std::vector<TSearchResults::TFound> SelectedItems() const;
+
+    QTreeWidget* List() const { return list_; }
+    QPushButton* EditButton() const { return edit_; }
+    QLabel* NoMatchLabel() const { return noMatch_; }
+
+private:
+    void EditClick();
+    void SelectionChanged();
+
+    std::vector<TSearchResults::TFound> found_;
+    std::function<void(const TItemDescription&)> open_;
+    QStackedWidget* pages_;
+    QTreeWidget* list_;
+    QWidget* bottom_;
+    QPushButton* edit_;
+    QLabel* noMatch_;
+};
