@@ -2,17 +2,26 @@
 // TFrameTreeDataEditorModel: what a tree data frame decides, without the
 // tree view: the items under a fixed root (with folders) as the frame shows
 // them, the actions that open or add an item in the main editor, and the
-// deletions, renames, moves and new folders the user makes. Those four are
-// recorded, shown at once in the model's tree, each undoable until the save,
-// and written on the editing connection only by Store; a cancel drops the
-// model and the catalog is as it was.
+// deletions, renames, moves and new folders the user makes. Each of those
+// four is a command on the model's undo stack: shown at once in the model's
+// tree, undoable and redoable until the save, and written on the editing
+// connection only by Store; a cancel drops the model and the catalog is as
+// it was. "Modified" is "the stack is not clean".
+//
+// A view follows the tree through TObserver (TTreeDataModel maps it onto
+// Qt's row calls). A node keeps its place in the order the tree was read
+// (new folders come last), so that an undone change puts it back where it
+// was.
 //
 // The stories list is one configuration (Stories); the tree lists that a
 // catalog definition describes are another (TFrameTreeListOfItemsViewerModel).
 #include "editors/site/SiteModelContext.h"
 
+#include <QUndoStack>
+
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TFrameTreeDataEditorModel {
@@ -42,26 +51,50 @@ public:
         int LinkedItemId = 0;
         std::string Name;
         bool IsFolder = false;
+        int Order = 0;  // the place among its siblings
     };
     // Answers a question with Yes (true) or No.
     using TAsk = std::function<bool(const std::string& question)>;
+
+    // What a view is told while the tree changes; rows count among the
+    // children of the parent, the tree root's children being the top rows.
+    class TObserver {
+    public:
+        virtual ~TObserver() = default;
+        virtual void BeginReset() = 0;
+        virtual void EndReset() = 0;
+        virtual void BeginInsert(int parentItemId, int row) = 0;
+        virtual void EndInsert() = 0;
+        virtual void BeginRemove(int parentItemId, int row) = 0;
+        virtual void EndRemove() = 0;
+        virtual void BeginMove(int fromParentItemId, int fromRow, int toParentItemId, int toRow) = 0;
+        virtual void EndMove() = 0;
+        virtual void NodeChanged(int itemId) = 0;
+    };
 
     // The stories list: items under item 10, new items of type 3002.
     static TSettings Stories();
 
     TFrameTreeDataEditorModel(const TSiteModelContext& context, TSettings settings);
-    virtual ~TFrameTreeDataEditorModel() = default;
+    virtual ~TFrameTreeDataEditorModel();
+    TFrameTreeDataEditorModel(const TFrameTreeDataEditorModel&) = delete;
+    TFrameTreeDataEditorModel& operator=(const TFrameTreeDataEditorModel&) = delete;
 
     const TSettings& Settings() const { return settings_; }
+    void SetObserver(TObserver* observer) { observer_ = observer; }
     // Reads the tree; drops every unsaved change.
     void Load();
-    // Reads the tree again (others may have changed it) and applies the
-    // unsaved changes to it anew; a change whose items are gone is dropped.
+    // Reads the tree again (others may have changed it) and makes the
+    // unsaved changes on it anew; a change whose items are gone is dropped,
+    // and so are the changes undone before.
     void Reload();
-    // Every node, parents before their children.
-    const std::vector<TNode>& Nodes() const { return nodes_; }
+
+    // The children of a node (of the tree root for the top), in their order.
     std::vector<TNode> Children(int parentItemId) const;
+    const std::vector<int>& ChildIds(int parentItemId) const;
     const TNode* Find(int itemId) const;
+    // The node's row among its siblings; -1 for an id not in the tree.
+    int RowOf(int itemId) const;
 
     // Edit and Delete need a selected item node.
     bool CanEdit(int selectedId) const;
@@ -73,8 +106,8 @@ public:
 
     // Deletes the selected items (asking as the frame asks); the errors to show.
     std::vector<std::string> Delete(const std::vector<int>& ids, const TAsk& ask);
-    // A caption edited in place.
-    void Rename(int itemId, const std::string& name);
+    // A caption edited in place; false (nothing changes) for the same or a blank caption.
+    bool Rename(int itemId, const std::string& name);
     // Whether Dragged may be dropped onto Target.
     bool CanDrop(int targetId, int draggedId) const;
     // Moves every item that may go under Target; false when none could.
@@ -82,11 +115,12 @@ public:
     // A new folder beside the selected item (under the root without one); its temporary id.
     int NewFolder(int selectedId);
 
-    bool CanUndo() const { return !operations_.empty(); }
-    void Undo();
-    bool IsModified() const { return !operations_.empty(); }
-    // Writes the recorded operations in order; the errors of items the
-    // catalog would not delete. The operations stay recorded until the next
+    QUndoStack& UndoStack() { return undoStack_; }
+    bool CanUndo() const { return undoStack_.canUndo(); }
+    void Undo() { undoStack_.undo(); }
+    bool IsModified() const { return !undoStack_.isClean(); }
+    // Writes the changes on the stack in order; the errors of items the
+    // catalog would not delete. The stack stays as it is until the next
     // Load (once the save is committed), so that a save that failed and was
     // rolled back writes them all again.
     std::vector<std::string> Store();
@@ -99,30 +133,39 @@ protected:
     virtual void NodeRenamed(int /*itemId*/, const std::string& /*name*/) {}
 
 private:
-    enum class TKind { Delete, Rename, Move, NewFolder };
-    struct TOperation {
-        TKind Kind;
-        std::vector<int> Ids;
-        int ParentItemId = 0;
-        std::string Name;
-        int ItemType = 0;
-        std::vector<TNode> Before;  // the tree before the operation
-    };
+    class TCommand;
+    class TDeleteCommand;
+    class TRenameCommand;
+    class TMoveCommand;
+    class TNewFolderCommand;
+    struct TChange;
+    struct TStoreRun;
 
     void ReadTree();
-    // Changes the shown tree as the operation says; false when none of its items is there.
-    bool Apply(const TOperation& operation);
+    // Pushes the command for a change made on the tree as it is now;
+    // false when none of its items is there.
+    bool Push(const TChange& change);
+
+    // The tree's own edits, each told to the observer.
+    void InsertSubtree(const std::vector<TNode>& nodes);
+    std::vector<TNode> RemoveSubtree(int itemId);
+    void MoveNode(int itemId, int parentItemId);
+    void SetName(int itemId, const std::string& name);
+    int InsertionRow(int parentItemId, int order) const;
+
     bool HasChildren(int itemId) const;
     bool IsBelow(int itemId, int ancestorId) const;
-    void RemoveSubtree(int itemId);
     std::string Text(const std::string& text, const std::string& arg = std::string()) const;
     bool WriteDelete(int itemId);
     void WriteMove(int itemId, int parentItemId);
 
     TSiteModelContext context_;
     TSettings settings_;
-    std::vector<TNode> nodes_;
-    std::vector<TOperation> operations_;
+    TObserver* observer_ = nullptr;
+    std::unordered_map<int, TNode> nodes_;
+    std::unordered_map<int, std::vector<int>> children_;
+    QUndoStack undoStack_;
     std::vector<int> storedIds_;
     int nextTemporaryId_ = -1;
+    int nextOrder_ = 0;
 };
