@@ -31,6 +31,7 @@
 #include "storage/NameValueLines.h"
 
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 TCatalogWindowUI::TCatalogWindowUI(TTolvex& root, TCatalogData& data, TCommonGui& gui, TfrmMain& window,
                                    TGUIControl* guiControl, TTolvexShell* shell, TCatalogPreviewSource* preview)
@@ -134,7 +135,9 @@ TCatalogTreeView* TCatalogWindowUI::MakeView(TTreeManager& manager, TMainTree tr
 
 void TCatalogWindowUI::CaptionEdited(TTreeManager& manager, int itemId, const std::string& caption)
 {
-    if (!mainEditor_)
+    // A caption being typed into the node of a new item the user has just
+    // dropped is handed over as its node leaves the tree: it names nothing.
+    if (!mainEditor_ || selectionOpensNothing_)
         return;
     for (const TTreeNode* node : manager.AllNodes()) {
         if (!node->IsItem() || node->ItemId() != itemId)
@@ -155,7 +158,7 @@ void TCatalogWindowUI::ShowSelected(TTreeManager& manager)
     // The selected node is opened, as OpenNode does; the node of a new item
     // (id -2, added from the Catalog menu or the tree buttons) included.
     const TTreeNode* selected = manager.GetSelectedNode();
-    if (!selected || !selected->IsItem() || reselecting_ || !mainEditor_)
+    if (!selected || !selected->IsItem() || selectionOpensNothing_ || !mainEditor_)
         return;
     // The editor waits for one of its views: the node opens once it is done.
     if (TEditorWait::Active()) {
@@ -168,9 +171,8 @@ void TCatalogWindowUI::ShowSelected(TTreeManager& manager)
         return;
     if (!CanLeave(true)) {
         // The edited item stays: its node is selected again.
-        reselecting_ = true;
+        const QScopedValueRollback quiet(selectionOpensNothing_, true);
         manager.SelectItem(mainEditor_->GetTreeItemId());
-        reselecting_ = false;
         return;
     }
     OpenNode(manager);
@@ -362,7 +364,14 @@ void TCatalogWindowUI::SelectWebTreeItem(int itemId)
 
 bool TCatalogWindowUI::CanLeave(bool navigating)
 {
-    return !mainEditor_ || mainEditor_->CloseQuery(navigating) == 1;
+    if (!mainEditor_)
+        return true;
+    // Leaving may drop an unsaved new item, whose node then leaves the tree
+    // and moves the selection. Opening another node there would free the
+    // editor while its own caller (a tab switch, a button) is still running;
+    // the editor posts where to go next instead.
+    const QScopedValueRollback quiet(selectionOpensNothing_, true);
+    return mainEditor_->CloseQuery(navigating) == 1;
 }
 
 void TCatalogWindowUI::Clear()

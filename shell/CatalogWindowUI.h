@@ -118,6 +118,9 @@ private:
     TCatalogPreviewSource* preview_;
     std::unique_ptr<TEditorPaneHost> paneHost_;
     std::unique_ptr<TTolvexItemEditor> mainEditor_;
-    bool reselecting_ = false;
+    // While set, a change of the trees' selection opens nothing and a
+    // caption edit renames nothing: the editor's node is being selected
+    // again, or the editor is being left.
+    bool selectionOpensNothing_ = false;
     THostFetch hostFetch_;
 };

@@ -144,8 +144,15 @@ void TAllRoomsChanger::CreatePages()
 void TAllRoomsChanger::TabActivated()
 {
     TTolvexUIEditor::TabActivated();
-    if (CurrentTabName() == "AllRooms-list")
+    if (GetActiveTabName() != "AllRooms-list")
+        return;
+    // The room is left for the list only when the user lets it go (saved or
+    // dropped); otherwise its previous tab shows again.
+    TCatalogData* data = GetContext()->Data();
+    if (data && data->CanLeave(false))
         GetContext()->QueueAction("Action=MainPageEditor&ItemType=" +
                                       std::to_string(TFrameAllRoomsEditor::kRoomsListType),
                                   true);
+    else
+        GoToPreviousTab();
 }

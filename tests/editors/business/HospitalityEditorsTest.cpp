@@ -14,6 +14,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -370,6 +371,49 @@ TEST(HotelCatalogOfType3, TheRoomsListOpensAndDeletesRoomsAndANewRoomIsNamedAsSu
     QTest::mouseClick(Find<QPushButton>(f, "btnDeleteRoom"), Qt::LeftButton);
     EXPECT_EQ(rooms->topLevelItemCount(), 0);
     EXPECT_EQ(ChildrenOfType(f, 100002, 6003).size(), 0u);
+}
+
+// A new room left unsaved: choosing its "All Rooms" tab asks once whether to
+// keep the room. Dropping it used to open another node from inside the tab
+// switch, freeing the editor whose tab was being switched.
+TEST(HotelCatalogOfType3, TheAllRoomsTabOfAnUnsavedNewRoomLeavesItSafely)
+{
+    for (const int answer : {mrNo, mrYes, mrCancel}) {
+        SCOPED_TRACE(answer);
+        TMainWindowFixture f(RegisterFrameworkClasses, false);
+        ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+        OpenItem(f, 100002, "AllRooms-list");
+        QAction* newRoom = nullptr;
+        for (QAction* action : f.Window().findChildren<QAction*>())
+            if (action->objectName().startsWith("tbtnTreeCustom") && action->isVisible() &&
+                action->text().contains("New Room"))
+                newRoom = action;
+        ASSERT_NE(newRoom, nullptr);
+        newRoom->trigger();
+        ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>(f, "edtRoomName") != nullptr; }));
+        TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden Room");
+        auto* tabs = f.EditorPane()->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        int allRooms = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).startsWith("All Rooms"))
+                allRooms = i;
+        ASSERT_GE(allRooms, 0);
+        f.Boxes().QueueAnswer(answer);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(allRooms).center());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        // Kept when saved, gone when dropped, still edited when the question is cancelled.
+        EXPECT_EQ(ChildrenOfType(f, 100002, 6003).size(), answer == mrNo ? 0u : 1u);
+        EXPECT_EQ(f.Boxes().Messages("question").size(), 1u) << "asked once";
+        if (answer == mrCancel) {
+            EXPECT_EQ(Find<QLineEdit>(f, "edtRoomName")->text(), "Garden Room");
+            EXPECT_NE(tabs->currentIndex(), allRooms) << "the room's previous tab shows again";
+        }
+        else
+            EXPECT_TRUE(WaitFor([&] { return Find<QTreeWidget>(f, "tvRooms") != nullptr; }))
+                << "the rooms list opens, showing " << f.Editor().GetItemId();
+    }
 }
 
 }  // namespace
