@@ -81,7 +81,7 @@ void TFrameMultipleImageDataEditor::RowChanged()
     // A fresh preview for each image: nothing of the one before stays.
     auto* fresh = new TFrameImageContainer(this);
     fresh->Setup(TFrameImageContainer::TInfo::Top, TImagePreviewModel::ServicesOf(*GetContext()), true, false);
-    layout()->replaceWidget(preview_, fresh);
+    delete layout()->replaceWidget(preview_, fresh);  // the layout item of the old preview is ours to free
     delete preview_;
     preview_ = fresh;
     if (current)

@@ -67,7 +67,7 @@ void TFrameImageEditor::ShowPicture()
     fresh->setObjectName("prvImage");
     TTolvexControlClass& context = *GetContext();
     fresh->Setup(TFrameImageContainer::TInfo::Top, TImagePreviewModel::ServicesOf(context), true, false);
-    layout_->replaceWidget(preview_, fresh);
+    delete layout_->replaceWidget(preview_, fresh);  // the layout item of the old preview is ours to free
     delete preview_;
     preview_ = fresh;
     const bool shown = preview_->LoadImageFromCollection(context.GetItemId(), "", context.GetObjectCollection());
