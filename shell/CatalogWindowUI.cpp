@@ -32,6 +32,7 @@
 
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 TCatalogWindowUI::TCatalogWindowUI(TTolvex& root, TCatalogData& data, TCommonGui& gui, TfrmMain& window,
                                    TGUIControl* guiControl, TTolvexShell* shell, TCatalogPreviewSource* preview)
@@ -160,10 +161,17 @@ void TCatalogWindowUI::ShowSelected(TTreeManager& manager)
     const TTreeNode* selected = manager.GetSelectedNode();
     if (!selected || !selected->IsItem() || selectionOpensNothing_ || !mainEditor_)
         return;
+    TCatalogTreeView* view = &manager == webTree_.get() ? webView_ : templatesView_;
     // The editor waits for one of its views: the node opens once it is done.
     if (TEditorWait::Active()) {
-        QObject* view = &manager == webTree_.get() ? static_cast<QObject*>(webView_) : templatesView_;
         TEditorWait::WhenOver(view, [this, &manager] { ShowSelected(manager); });
+        return;
+    }
+    // The selection moved because rows are coming or going: what leaving the
+    // editor may do to the tree (drop a new item's node) must wait until the
+    // rows are settled, so the node opens just after.
+    if (view && view->Model().IsChangingRows()) {
+        QTimer::singleShot(0, view, [this, &manager] { ShowSelected(manager); });
         return;
     }
     const int itemId = selected->ItemId();

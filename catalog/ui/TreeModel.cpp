@@ -146,36 +146,43 @@ Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const
 
 void TTreeModel::BeginReset()
 {
+    ++changingRows_;
     beginResetModel();
 }
 
 void TTreeModel::EndReset()
 {
+    --changingRows_;
     endResetModel();
 }
 
 void TTreeModel::BeginInsert(TTreeNode* parent, int first, int last)
 {
+    ++changingRows_;
     beginInsertRows(IndexOf(parent), first, last);
 }
 
 void TTreeModel::EndInsert()
 {
+    --changingRows_;
     endInsertRows();
 }
 
 void TTreeModel::BeginRemove(TTreeNode* parent, int first, int last)
 {
+    ++changingRows_;
     beginRemoveRows(IndexOf(parent), first, last);
 }
 
 void TTreeModel::EndRemove()
 {
+    --changingRows_;
     endRemoveRows();
 }
 
 void TTreeModel::BeginReorder(TTreeNode* parent)
 {
+    ++changingRows_;
     const QModelIndex index = IndexOf(parent);
     emit layoutAboutToBeChanged(index.isValid() ? QList<QPersistentModelIndex>{index}
                                                 : QList<QPersistentModelIndex>{});
@@ -191,6 +198,7 @@ void TTreeModel::EndReorder(TTreeNode* parent)
             changePersistentIndex(old, createIndex(node->Index(), old.column(), node));
     }
     const QModelIndex index = IndexOf(parent);
+    --changingRows_;
     emit layoutChanged(index.isValid() ? QList<QPersistentModelIndex>{index} : QList<QPersistentModelIndex>{});
 }
 

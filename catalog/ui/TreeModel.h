@@ -29,6 +29,10 @@ public:
     QModelIndex IndexOf(TTreeNode* node) const;
     // What the view answers for IsShowing and IsReadOnly.
     void SetViewState(std::function<bool()> showing, std::function<bool()> readOnly);
+    // True between the manager's announcement of a change of rows and its
+    // end: the view may move its selection then, but nothing may act on it
+    // (the rows are not what they will be).
+    bool IsChangingRows() const { return changingRows_ > 0; }
 
     // ---- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -72,4 +76,5 @@ private:
     std::function<QIcon(const QString&)> images_;
     std::function<bool()> showing_;
     std::function<bool()> readOnly_;
+    int changingRows_ = 0;
 };
