@@ -7,6 +7,7 @@
 #include "catalog/UIManager.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
+#include "storage/GlobalDefinition.h"
 #include "storage/ObjectCollection.h"
 #include "storage/References.h"
 
@@ -17,7 +18,15 @@ TTolvexItemManager::TTolvexItemManager(std::string name, std::string params)
 
 std::string TTolvexItemManager::GetCaption(TTolvexControlClass& context)
 {
-    return context.Translate("Tolvex");
+    // An item of a type without a manager of its own reads as the others do:
+    // its type and its name. Without an item type there is nothing to name.
+    const int itemType = context.GetItemType();
+    const std::string type =
+        itemType == 0 ? std::string() : context.Services().Root.GlobalDefinition().GetItemTypeDescription(itemType);
+    if (type.empty() || type == std::to_string(itemType))
+        return context.Translate("Tolvex");
+    const std::string name = ItemName(context);
+    return name.empty() ? context.Translate(type) : context.TranslateFmt(type + ": $1", {name});
 }
 
 std::string TTolvexItemManager::GetNewItemCaption(TTolvexControlClass& context)

@@ -25,7 +25,9 @@ public:
     std::string GetName() const override { return name_; }
     std::string GetParams() const override { return params_; }
 
-    // "Tolvex", translated.
+    // The item type's description and the item's name ("Image: Harbour"),
+    // the description alone for an item without a name; "Tolvex" when the
+    // context has no item type or the type has no description. Translated.
     virtual std::string GetCaption(TTolvexControlClass& context);
     // "New Item", translated; empty: the type's new items get no caption here.
     virtual std::string GetNewItemCaption(TTolvexControlClass& context);

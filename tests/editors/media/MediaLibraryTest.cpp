@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 
 #include <regex>
@@ -283,3 +284,15 @@ TEST_F(MediaLibraryTest, FileImportImagesInAStyleCatalogNamesEachPictureAfterIts
 }
 
 }  // namespace
+
+TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedWithItsTypeAndName)
+{
+    const int image = StoreImage("Harbour", Jpeg(40, 30));
+    auto caption = [&] { return f.Window().findChild<QLabel*>("pnlMainClientCaption")->text(); };
+    OpenManager();
+    EXPECT_EQ(caption(), "Tolvex") << "the library itself is no item";
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(image), false);
+    QCoreApplication::processEvents();
+    Shot(*f.Window().window(), "image-item");
+    EXPECT_EQ(caption(), "Image: Harbour");
+}
