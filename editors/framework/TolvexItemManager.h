@@ -41,7 +41,8 @@ public:
     // The flags; Messages receives the texts (CR LF between them).
     virtual int ValidateItem(TTolvexControlClass& context, std::string& messages);
     // The definition's "StatusBarText" (with "_" and the level above 0) of
-    // this manager, translated, "$1" the item's name.
+    // this manager, translated, "$1" the item's name; for an item not stored
+    // yet that has no name, the caption of a new item.
     virtual std::string GetStatusText(int level, TTolvexControlClass& context);
 
     // Flag when the object has no value of the member in LangCode ("XXX";
