@@ -596,6 +596,8 @@ bool TFrameTreeDataEditorModel::CanDrop(int targetId, int draggedId) const
         return false;
     if (target->IsFolder && !dragged->IsFolder)
         return true;
+    if (settings_.DropsOnFoldersOnly && !target->IsFolder)
+        return false;
     return context_.Catalog.GetDefinition().CanContainItemType(target->ItemType, dragged->ItemType);
 }
 

@@ -296,3 +296,19 @@ TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedWithItsTypeAndName)
     Shot(*f.Window().window(), "image-item");
     EXPECT_EQ(caption(), "Image: Harbour");
 }
+
+TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPicture)
+{
+    const int first = StoreImage("First", Jpeg(40, 30));
+    const int second = StoreImage("Second", Jpeg(40, 30));
+    TMediaLibraryModel& library = *OpenManager().Library();
+    const int folder = library.NewFolder(0);
+    const int copy = ThumbnailOf(first);
+
+    EXPECT_FALSE(library.CanDrop(second, first)) << "a picture onto a picture";
+    EXPECT_FALSE(library.CanDrop(second, copy)) << "a copy onto another picture";
+    EXPECT_FALSE(library.Move({first}, second));
+    EXPECT_TRUE(library.CanDrop(folder, first));
+    ASSERT_TRUE(library.Move({first}, folder));
+    EXPECT_EQ(library.Find(first)->ParentItemId, folder);
+}
