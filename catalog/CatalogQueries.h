@@ -20,6 +20,7 @@
 // one row per language; a name under "XXX" serves every language.
 #include "common/ItemDescription.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
     // language, else in the default language, else any (the first read).
     void GetItemNames(const std::vector<int>& ids, std::vector<std::string>& names,
                       TAbstractDBConnection& connection, const std::string& langCode = "");
+    // The same names by item id; an id without a name has no entry.
+    std::map<int, std::string> GetItemNamesById(const std::vector<int>& ids, TAbstractDBConnection& connection,
+                                                const std::string& langCode = "");
     // "id=name" for every entry of Ids in its order, the name being the
     // item's own in exactly that language (empty without); read 32 ids at a time.
     void GetItemNamesInLanguage(const std::vector<int>& ids, std::vector<std::string>& names,

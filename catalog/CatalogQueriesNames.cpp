@@ -114,6 +114,20 @@ void TCatalogQueries::GetItemNames(const std::vector<int>& ids, std::vector<std:
             names.push_back(to_string(id) + "=" + found->second.value);
 }
 
+std::map<int, std::string> TCatalogQueries::GetItemNamesById(const std::vector<int>& ids,
+                                                             TAbstractDBConnection& connection,
+                                                             const std::string& langCode)
+{
+    std::vector<std::string> lines;
+    GetItemNames(ids, lines, connection, langCode);
+    std::map<int, std::string> names;
+    for (const std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        names.emplace(std::atoi(line.substr(0, equals).c_str()), line.substr(equals + 1));
+    }
+    return names;
+}
+
 void TCatalogQueries::GetItemNamesInLanguage(const std::vector<int>& ids, std::vector<std::string>& names,
                                              TAbstractDBConnection& connection, const std::string& langCode,
                                              const std::string& catalogCode)

@@ -55,6 +55,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <map>
 
 using UiText::Q;
 using UiText::S;
@@ -239,15 +240,11 @@ void TGUIControl::FillReportItems(TAbstractDBConnection& connection)
         ClearMenu(menu);
         const std::vector<int> ids =
             ReportItemIds(connection, data->GetCatalogCode(), std::atoi(type->Command.ActionString.c_str()), lang);
-        std::vector<std::string> names;
-        data->GetQueries().GetItemNames(ids, names, connection, lang);
+        const std::map<int, std::string> names = data->GetQueries().GetItemNamesById(ids, connection, lang);
         QMenu* deleteMenu = ids.empty() ? nullptr : new QMenu(Tr("Delete"), menu);
         for (int id : ids) {
-            std::string name;
-            const std::string prefix = std::to_string(id) + "=";
-            for (const std::string& line : names)
-                if (line.compare(0, prefix.size(), prefix) == 0)
-                    name = line.substr(prefix.size());
+            const auto found = names.find(id);
+            const std::string name = found != names.end() ? found->second : std::string();
             const QString caption = name.empty() ? Tr("(No name for the language)") : Tr(name);
             const std::string itemId = std::to_string(id);
             auto* report = new TTolvexMenuItem(caption, menu);

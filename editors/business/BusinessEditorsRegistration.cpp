@@ -25,7 +25,7 @@
 #include "editors/business/schedules/FramePriceSchedulesEditor.h"
 #include "editors/framework/CaptionedItemManager.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 
 namespace {
 
@@ -50,15 +50,6 @@ void RegisterEditor(TInternalPluginsManager& registry, const char* className)
     });
 }
 
-void RegisterTab(TInternalPluginsManager& registry, const char* className, const char* caption, const char* tabName,
-                 const TAbstractFrameClass* frameClass, std::set<int> saveRoles, bool singleFrame)
-{
-    const std::vector<TSiteTabsEditor::TTab> tabs = {{caption, tabName, frameClass, {}}};
-    registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(name, params, tabs, saveRoles, singleFrame));
-    });
-}
-
 }  // namespace
 
 void RegisterBusinessEditors(TInternalPluginsManager& registry)
@@ -73,23 +64,25 @@ void RegisterBusinessEditors(TInternalPluginsManager& registry)
                                      return std::unique_ptr<TAbstractPluginClass>(
                                          new TProductWizardAddEditor(name, params));
                                  });
-    RegisterTab(registry, "TProductEditor", "Product", "Product-main", &kProductFrame, kEveryEditingRole, false);
-    RegisterTab(registry, "TProductImagesEditor", "Images", "ProductImagesEditor-images", &kImagesFrame,
-                kEveryEditingRole, false);
-    RegisterTab(registry, "TProductListEditor", "All Products", "AllProductsListEditor-products", &kProductListFrame,
-                kEveryEditingRole, true);
-    RegisterTab(registry, "TProductInfoViewer", "Product Info", "ProductInfo-basic", &kProductInfoFrame,
-                kEveryEditingRole, true);
-    RegisterTab(registry, "TProductSearchLimits", "Search Parameters", "ProductSearch-basic", &kSearchLimitsFrame,
-                kEveryEditingRole, false);
-    RegisterTab(registry, "TMultiColorEditor", "Colors", "MultiColorEditor", &kMultiColorFrame, kEveryEditingRole,
-                true);
-    RegisterTab(registry, "TPriceSchedulesEditor", "Price Schedules", "PriceSchedules-basic", &kSchedulesFrame,
-                kAdministrators, true);
-    RegisterTab(registry, "TPriceScheduleDetailEditor", "Schedule Detail", "PriceSchedule-detail",
-                &kScheduleDetailFrame, kEveryEditingRole, true);
-    RegisterTab(registry, "TAdditionalFieldsEditor", "Custom Fields", "OptionsEditor-additional", &kFieldsFrame,
-                kAdministrators, false);
+    RegisterSiteTabs(registry, "TProductEditor",
+                     {{"Product", "Product-main", &kProductFrame, {}}}, kEveryEditingRole, false);
+    RegisterSiteTabs(registry, "TProductImagesEditor",
+                     {{"Images", "ProductImagesEditor-images", &kImagesFrame, {}}}, kEveryEditingRole, false);
+    RegisterSiteTabs(registry, "TProductListEditor",
+                     {{"All Products", "AllProductsListEditor-products", &kProductListFrame, {}}},
+                     kEveryEditingRole, true);
+    RegisterSiteTabs(registry, "TProductInfoViewer",
+                     {{"Product Info", "ProductInfo-basic", &kProductInfoFrame, {}}}, kEveryEditingRole, true);
+    RegisterSiteTabs(registry, "TProductSearchLimits",
+                     {{"Search Parameters", "ProductSearch-basic", &kSearchLimitsFrame, {}}}, kEveryEditingRole, false);
+    RegisterSiteTabs(registry, "TMultiColorEditor",
+                     {{"Colors", "MultiColorEditor", &kMultiColorFrame, {}}}, kEveryEditingRole, true);
+    RegisterSiteTabs(registry, "TPriceSchedulesEditor",
+                     {{"Price Schedules", "PriceSchedules-basic", &kSchedulesFrame, {}}}, kAdministrators, true);
+    RegisterSiteTabs(registry, "TPriceScheduleDetailEditor",
+                     {{"Schedule Detail", "PriceSchedule-detail", &kScheduleDetailFrame, {}}}, kEveryEditingRole, true);
+    RegisterSiteTabs(registry, "TAdditionalFieldsEditor",
+                     {{"Custom Fields", "OptionsEditor-additional", &kFieldsFrame, {}}}, kAdministrators, false);
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameSimpliestProductProperties>>(
         "ProductSimplifiedEditor", "TFrameSimpliestProductProperties", "Product Info", "Product-info", false));
 

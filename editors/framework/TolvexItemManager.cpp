@@ -7,6 +7,7 @@
 #include "catalog/UIManager.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
+#include "storage/GlobalDefinition.h"
 #include "storage/ObjectCollection.h"
 #include "storage/References.h"
 
@@ -17,7 +18,15 @@ TTolvexItemManager::TTolvexItemManager(std::string name, std::string params)
 
 std::string TTolvexItemManager::GetCaption(TTolvexControlClass& context)
 {
-    return context.Translate("Tolvex");
+    // An item of a type without a manager of its own reads as the others do:
+    // its type and its name. Without an item type there is nothing to name.
+    const int itemType = context.GetItemType();
+    const std::string type =
+        itemType == 0 ? std::string() : context.Services().Root.GlobalDefinition().GetItemTypeDescription(itemType);
+    if (type.empty() || type == std::to_string(itemType))
+        return context.Translate("Tolvex");
+    const std::string name = ItemName(context);
+    return name.empty() ? context.Translate(type) : context.TranslateFmt(type + ": $1", {name});
 }
 
 std::string TTolvexItemManager::GetNewItemCaption(TTolvexControlClass& context)
@@ -66,7 +75,12 @@ std::string TTolvexItemManager::GetStatusText(int level, TTolvexControlClass& co
         context.Services().Root.Catalog().GetDefinition().GetFilterValue(GetName(), key);
     if (text.empty())
         return {};
-    return context.TranslateFmt(text, {ItemName(context)});
+    // An item not stored yet (a wizard's) has no name: it reads as the tree
+    // names a new item of its type.
+    std::string name = ItemName(context);
+    if (name.empty() && (context.GetItemId() < 0 || context.IsNewItem()))
+        name = GetNewItemCaption(context);
+    return context.TranslateFmt(text, {name});
 }
 
 int TTolvexItemManager::CheckMember(TTolvexControlClass& context, TAbstractCObject* object,

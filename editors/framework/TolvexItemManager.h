@@ -25,7 +25,9 @@ public:
     std::string GetName() const override { return name_; }
     std::string GetParams() const override { return params_; }
 
-    // "Tolvex", translated.
+    // The item type's description and the item's name ("Image: Harbour"),
+    // the description alone for an item without a name; "Tolvex" when the
+    // context has no item type or the type has no description. Translated.
     virtual std::string GetCaption(TTolvexControlClass& context);
     // "New Item", translated; empty: the type's new items get no caption here.
     virtual std::string GetNewItemCaption(TTolvexControlClass& context);
@@ -39,7 +41,8 @@ public:
     // The flags; Messages receives the texts (CR LF between them).
     virtual int ValidateItem(TTolvexControlClass& context, std::string& messages);
     // The definition's "StatusBarText" (with "_" and the level above 0) of
-    // this manager, translated, "$1" the item's name.
+    // this manager, translated, "$1" the item's name; for an item not stored
+    // yet that has no name, the caption of a new item.
     virtual std::string GetStatusText(int level, TTolvexControlClass& context);
 
     // Flag when the object has no value of the member in LangCode ("XXX";

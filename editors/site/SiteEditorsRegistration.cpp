@@ -32,7 +32,7 @@
 #include "editors/site/page/FrameWebPageContainer.h"
 #include "editors/site/options/InitEditor.h"
 #include "editors/site/lists/ParamsItemManager.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 
 #include <algorithm>
 
@@ -60,14 +60,6 @@ const TFrameClassOf<TFrameAllStoriesViewer> kAllStoriesFrame("", "TFrameAllStori
 const TFrameClassOf<TFrameTreeListOfItemsViewer> kTreeListOfItemsFrame("", "TFrameTreeListOfItemsViewer");
 const TFrameClassOf<TFrameListData> kListDataFrame("", "TFrameListData");
 
-void RegisterTabs(TInternalPluginsManager& registry, const char* className, TTabs tabs, std::set<int> saveRoles,
-                  bool singleFrame = false)
-{
-    registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(name, params, tabs, saveRoles, singleFrame));
-    });
-}
-
 // Whether the options editor shows the tab for the mode and the user's role.
 bool OptionsTabShown(TTolvexControlClass& context, const std::string& tabName)
 {
@@ -90,42 +82,44 @@ bool SimplifiedMode(TTolvexControlClass& context) { return !AdvancedMode(context
 
 void RegisterSiteEditors(TInternalPluginsManager& registry)
 {
-    RegisterTabs(registry, "TOptionsEditor",
-                 {OptionsTab("Basic", "OptionsEditor-options", &kOptionsFrame),
-                  OptionsTab("Locale", "OptionsEditor-localize", &kOptionsLocalizeFrame),
-                  OptionsTab("Advanced", "OptionsEditor-advanced", &kAdvancedOptionsFrame),
-                  OptionsTab("Users", "OptionsEditor-users", &kUsersFrame)},
-                 {0, 1});
+    RegisterSiteTabs(registry, "TOptionsEditor",
+                     {OptionsTab("Basic", "OptionsEditor-options", &kOptionsFrame),
+                      OptionsTab("Locale", "OptionsEditor-localize", &kOptionsLocalizeFrame),
+                      OptionsTab("Advanced", "OptionsEditor-advanced", &kAdvancedOptionsFrame),
+                      OptionsTab("Users", "OptionsEditor-users", &kUsersFrame)},
+                     {0, 1});
 
     const TSiteTabsEditor::TTab basic{"Basic", "CompanyEditor-basic", &kCompanyFrame, {}};
     const TSiteTabsEditor::TTab address{"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}};
     const TSiteTabsEditor::TTab contact{"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}};
-    RegisterTabs(registry, "TCompanyEditor", {basic, address, contact}, {0, 1});
-    RegisterTabs(registry, "TBasicCompanyEditor", {basic}, {0, 1});
-    RegisterTabs(registry, "TAddressEditor", {address}, {0, 1});
-    RegisterTabs(registry, "TContactEditor", {contact}, {0, 1});
-    RegisterTabs(registry, "TPagePropertiesEditor",
-                 {{"Web Page Properties", "PagePropertiesEditor-properties", &kPagePropertiesFrame, {}}}, {0, 1, 3, 4});
-    RegisterTabs(registry, "TSimplePagePropertiesEditor",
-                 {{"Properties", "PagePropertiesEditor-properties", &kSimplePagePropertiesFrame, {}}}, {0, 1, 3, 4});
-    RegisterTabs(registry, "TWebPageMetaTagsEditor",
-                 {{"Meta Tags", "WebPageMetaTagsEditor-properties", &kMetaTagsFrame, AdvancedMode},
-                  {"Meta Tags", "WebPageMetaTagsEditor-properties", &kSimpleMetaTagsFrame, SimplifiedMode}},
-                 {0, 1, 3, 4});
-    RegisterTabs(registry, "TPageLinksEditor", {{"Links", "PageLinks-basic", &kPageLinksFrame, {}}}, {0, 1, 3, 4});
-    RegisterTabs(registry, "TWebPageEditor", {{"Web Page", "WebPageEditor-properties", &kWebPageContainerFrame, {}}},
-                 {0, 1, 3, 4});
-    RegisterTabs(registry, "TJavaScriptPropertiesEditor",
-                 {{"JavaScript Properties", "JavaScriptProperties-basic", &kJavaScriptPropertiesFrame, {}}},
-                 {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TCompanyEditor", {basic, address, contact}, {0, 1});
+    RegisterSiteTabs(registry, "TBasicCompanyEditor", {basic}, {0, 1});
+    RegisterSiteTabs(registry, "TAddressEditor", {address}, {0, 1});
+    RegisterSiteTabs(registry, "TContactEditor", {contact}, {0, 1});
+    RegisterSiteTabs(registry, "TPagePropertiesEditor",
+                     {{"Web Page Properties", "PagePropertiesEditor-properties", &kPagePropertiesFrame, {}}},
+                     {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TSimplePagePropertiesEditor",
+                     {{"Properties", "PagePropertiesEditor-properties", &kSimplePagePropertiesFrame, {}}},
+                     {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TWebPageMetaTagsEditor",
+                     {{"Meta Tags", "WebPageMetaTagsEditor-properties", &kMetaTagsFrame, AdvancedMode},
+                      {"Meta Tags", "WebPageMetaTagsEditor-properties", &kSimpleMetaTagsFrame, SimplifiedMode}},
+                     {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TPageLinksEditor", {{"Links", "PageLinks-basic", &kPageLinksFrame, {}}}, {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TWebPageEditor", {{"Web Page", "WebPageEditor-properties", &kWebPageContainerFrame, {}}},
+                     {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TJavaScriptPropertiesEditor",
+                     {{"JavaScript Properties", "JavaScriptProperties-basic", &kJavaScriptPropertiesFrame, {}}},
+                     {0, 1, 3, 4});
     // The information page has nothing to save: every role may open it.
-    RegisterTabs(registry, "TTolvexAboutViewer", {{"About", "TolvexAboutViewer-basic", &kAboutFrame, {}}},
-                 {0, 1, 2, 3, 4, 5, 6, 7}, true);
+    RegisterSiteTabs(registry, "TTolvexAboutViewer", {{"About", "TolvexAboutViewer-basic", &kAboutFrame, {}}},
+                     {0, 1, 2, 3, 4, 5, 6, 7}, true);
     registry.RegisterBuiltinClass("TWebForm", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TWebForm(name, params));
     });
-    RegisterTabs(registry, "TAllStoriesViewer", {{"All Stories", "AllStoriesViewer-list", &kAllStoriesFrame, {}}},
-                 {0, 1, 3, 4}, true);
+    RegisterSiteTabs(registry, "TAllStoriesViewer", {{"All Stories", "AllStoriesViewer-list", &kAllStoriesFrame, {}}},
+                     {0, 1, 3, 4}, true);
     registry.RegisterBuiltinClass("TAllStoriesChanger", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TAllStoriesChanger(name, params));
     });
@@ -140,8 +134,8 @@ void RegisterSiteEditors(TInternalPluginsManager& registry)
     registry.RegisterBuiltinClass("TParamsItemManager", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TParamsItemManager(name, params));
     });
-    RegisterTabs(registry, "TItemPropertiesEditor",
-                 {{"Properties", "ItemPropertiesEditor-properties", &kItemPropertiesFrame, {}}}, {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TItemPropertiesEditor",
+                     {{"Properties", "ItemPropertiesEditor-properties", &kItemPropertiesFrame, {}}}, {0, 1, 3, 4});
     registry.RegisterBuiltinClass("TInitEditor", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TInitEditor(name, params));
     });

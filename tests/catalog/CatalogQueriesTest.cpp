@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using TLines = std::vector<std::string>;
@@ -200,6 +202,9 @@ TEST_F(CatalogQueriesTest, NamesOfManyItemsPreferTheRequestedThenTheDefaultLangu
     EXPECT_EQ(names, (TLines{"1001=Bottes", "1000=Shoes"}));
     queries.GetItemNames({0}, names, Db(), "FR");
     EXPECT_TRUE(names.empty());
+    EXPECT_EQ(queries.GetItemNamesById({1000, 1004, 1002}, Db(), "DE"),
+              (std::map<int, std::string>{{1000, "Schuhe"}, {1002, "Chapeau"}}))
+        << "the same names by id, none for an item without one";
 }
 
 TEST_F(CatalogQueriesTest, NamesInOneLanguageAreReadInBatchesAndKeepEveryEntry)

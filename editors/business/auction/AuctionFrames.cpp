@@ -11,7 +11,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/SiteDatabaseWrites.h"
 #include "editors/site/SiteFrameContext.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "gui/UiText.h"
@@ -252,24 +252,17 @@ const TFrameClassOf<TFrameProductEBayPrices> kPricesFrame("", "TFrameProductEBay
 const TFrameClassOf<TFrameEBayGallery> kGalleryFrame("", "TFrameEBayGallery");
 const TFrameClassOf<TFrameEBayAdditionalImages> kPhotosFrame("", "TFrameEBayAdditionalImages");
 
-void RegisterTabs(TInternalPluginsManager& registry, const char* className, std::vector<TSiteTabsEditor::TTab> tabs,
-                  std::set<int> saveRoles)
-{
-    registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(name, params, tabs, saveRoles, false));
-    });
-}
-
 }  // namespace
 
 void RegisterAuctionEditors(TInternalPluginsManager& registry)
 {
     const std::set<int> everyEditingRole = {0, 1, 3, 4};
-    RegisterTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}}, {0, 1});
-    RegisterTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, everyEditingRole);
-    RegisterTabs(registry, "TProductEBayPricesEditor",
-                 {{"Prices", "eBayPrices-prices", &kPricesFrame, {}},
-                  {"Gallery", "eBayPrices-gallery", &kGalleryFrame, {}},
-                  {"Additional Images", "eBayPrices-images", &kPhotosFrame, {}}},
-                 everyEditingRole);
+    RegisterSiteTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
+                     {0, 1});
+    RegisterSiteTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, everyEditingRole);
+    RegisterSiteTabs(registry, "TProductEBayPricesEditor",
+                     {{"Prices", "eBayPrices-prices", &kPricesFrame, {}},
+                      {"Gallery", "eBayPrices-gallery", &kGalleryFrame, {}},
+                      {"Additional Images", "eBayPrices-images", &kPhotosFrame, {}}},
+                     everyEditingRole);
 }

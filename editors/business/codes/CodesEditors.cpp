@@ -5,7 +5,7 @@
 #include "editors/business/codes/FrameCodesEditor.h"
 #include "editors/business/products/ProductContainerFrames.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 
 namespace {
 
@@ -59,9 +59,6 @@ void RegisterCodesEditors(TInternalPluginsManager& registry)
     registry.RegisterBuiltinClass("TCodesEditor", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TCodesEditor(name, params));
     });
-    const std::vector<TSiteTabsEditor::TTab> tabs = {{"Category", "Codes-main", &kContainerFrame, {}}};
-    registry.RegisterBuiltinClass("TCodesContainerEditor", [tabs](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TSiteTabsEditor(name, params, tabs, {0, 1, 3, 4}, false));
-    });
+    RegisterSiteTabs(registry, "TCodesContainerEditor", {{"Category", "Codes-main", &kContainerFrame, {}}},
+                     {0, 1, 3, 4});
 }

@@ -11,7 +11,7 @@
 #include "editors/business/products/ProductContainerFrames.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ListChanger.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 #include "editors/site/company/FrameCompanyAddress.h"
 #include "editors/site/company/FrameCompanyContact.h"
 #include "editors/site/company/FrameCompanyEditor.h"
@@ -74,15 +74,6 @@ void RegisterEditor(TInternalPluginsManager& registry, const char* className)
     });
 }
 
-void RegisterTabs(TInternalPluginsManager& registry, const char* className, std::vector<TSiteTabsEditor::TTab> tabs,
-                  bool singleFrame)
-{
-    registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TSiteTabsEditor(name, params, tabs, kEveryEditingRole, singleFrame));
-    });
-}
-
 }  // namespace
 
 void RegisterNetworkEditors(TInternalPluginsManager& registry)
@@ -91,24 +82,25 @@ void RegisterNetworkEditors(TInternalPluginsManager& registry)
     RegisterEditor<TVendorListItemManager>(registry, "TVendorListItemManager");
     RegisterEditor<TAllVendorsChanger>(registry, "TAllVendorsChanger");
     RegisterEditor<TCoCManagementEditor>(registry, "TCoCManagementEditor");
-    RegisterTabs(registry, "TAllVendorListEditor", {{"All Vendors", "AllVendorListEditor-vendors", &kVendorListFrame, {}}},
-                 true);
-    RegisterTabs(registry, "TVendorInfoEditor",
-                 {{"CoC Member Info", "CoCMember-info", &kVendorInfoFrame, {}},
-                  {"Basic", "CompanyEditor-basic", &kCompanyFrame, {}},
-                  {"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}},
-                  {"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}}},
-                 false);
-    RegisterTabs(registry, "TVendorInfoContainer", {{"CoC Member", "CoCMember-container", &kVendorContainerFrame, {}}},
-                 false);
-    RegisterTabs(registry, "TLinkToCatalogEditor", {{"Link To Catalog", "LinkToCatalogs-basic", &kLinkFrame, {}}},
-                 false);
+    RegisterSiteTabs(registry, "TAllVendorListEditor",
+                     {{"All Vendors", "AllVendorListEditor-vendors", &kVendorListFrame, {}}}, kEveryEditingRole, true);
+    RegisterSiteTabs(registry, "TVendorInfoEditor",
+                     {{"CoC Member Info", "CoCMember-info", &kVendorInfoFrame, {}},
+                      {"Basic", "CompanyEditor-basic", &kCompanyFrame, {}},
+                      {"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}},
+                      {"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}}},
+                     kEveryEditingRole, false);
+    RegisterSiteTabs(registry, "TVendorInfoContainer",
+                     {{"CoC Member", "CoCMember-container", &kVendorContainerFrame, {}}}, kEveryEditingRole, false);
+    RegisterSiteTabs(registry, "TLinkToCatalogEditor",
+                     {{"Link To Catalog", "LinkToCatalogs-basic", &kLinkFrame, {}}}, kEveryEditingRole, false);
     // "Catalogs" for the plain list, "Intermediate Catalogs" for any other name of the family.
     registry.RegisterBuiltinClass("TIncludedToCatalogsEditor", [](const std::string& name, const std::string& params) {
         const char* caption = name == "IncludedToCatalogs" ? "Catalogs" : "Intermediate Catalogs";
         return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
             name, params, {{caption, "Catalogs-basic", &kIncludedFrame, {}}}, kEveryEditingRole, false));
     });
-    RegisterTabs(registry, "TApprovedWholesaleBuyersEditor",
-                 {{"Approved Wholesale Buyers", "ApprovedWholesaleBuyers-basic", &kBuyersFrame, {}}}, false);
+    RegisterSiteTabs(registry, "TApprovedWholesaleBuyersEditor",
+                     {{"Approved Wholesale Buyers", "ApprovedWholesaleBuyers-basic", &kBuyersFrame, {}}},
+                     kEveryEditingRole, false);
 }

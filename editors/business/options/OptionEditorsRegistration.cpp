@@ -6,7 +6,7 @@
 #include "editors/business/options/FrameProductPriceEdit.h"
 #include "editors/business/options/FrameSelectItemOption.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 
 namespace {
 
@@ -28,23 +28,17 @@ public:
     }
 };
 
-template <class TEditor = TSiteTabsEditor>
-void RegisterTab(TInternalPluginsManager& registry, const char* className, const char* caption, const char* tabName,
-                 const TAbstractFrameClass* frameClass)
-{
-    const std::vector<TSiteTabsEditor::TTab> tabs = {{caption, tabName, frameClass, {}}};
-    registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TEditor(name, params, tabs, kEveryEditingRole, true));
-    });
-}
-
 }  // namespace
 
 void RegisterOptionEditors(TInternalPluginsManager& registry)
 {
-    RegisterTab(registry, "TItemOptionsEditor", "Options", "ItemOptions-basic", &kLibraryFrame);
-    RegisterTab(registry, "TChooseOptionsEditor", "Item Options", "ChooseOptions-basic", &kChooserFrame);
-    RegisterTab(registry, "TSelectItemOption", "Select Option", "SelectItemOption-basic", &kSelectFrame);
-    RegisterTab<TProductPriceEditEditor>(registry, "TProductPriceEditEditor", "Edit Price", "ProductPriceEdit-basic",
-                                         &kPriceFrame);
+    RegisterSiteTabs(registry, "TItemOptionsEditor",
+                     {{"Options", "ItemOptions-basic", &kLibraryFrame, {}}}, kEveryEditingRole, true);
+    RegisterSiteTabs(registry, "TChooseOptionsEditor",
+                     {{"Item Options", "ChooseOptions-basic", &kChooserFrame, {}}}, kEveryEditingRole, true);
+    RegisterSiteTabs(registry, "TSelectItemOption",
+                     {{"Select Option", "SelectItemOption-basic", &kSelectFrame, {}}}, kEveryEditingRole, true);
+    RegisterSiteTabs<TProductPriceEditEditor>(registry, "TProductPriceEditEditor",
+                                              {{"Edit Price", "ProductPriceEdit-basic", &kPriceFrame, {}}},
+                                              kEveryEditingRole, true);
 }

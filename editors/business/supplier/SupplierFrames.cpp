@@ -9,7 +9,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/SiteFrameContext.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 #include "gui/UiText.h"
 #include "storage/ObjectFactory.h"
 #include "storage/NameValueLines.h"
@@ -226,23 +226,19 @@ const TFrameClassOf<TFrameZUDISupplierExport> kExportFrame("", "TFrameZUDISuppli
 const TFrameClassOf<TFrameZUDICertificate> kCertificateFrame("", "TFrameZUDICertificate");
 const TFrameClassOf<TFrameZUDIReferences> kReferenceFrame("", "TFrameZUDIReferences");
 
-void RegisterTab(TInternalPluginsManager& registry, const char* className, TSiteTabsEditor::TTab tab, bool single)
-{
-    registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TSiteTabsEditor(name, params, {tab}, std::set<int>{0, 1, 3, 4}, single));
-    });
-}
-
 }  // namespace
 
 void RegisterSupplierEditors(TInternalPluginsManager& registry)
 {
-    RegisterTab(registry, "TSupplierInfoEditor", {"Supplier Info", "SupplierInfo-basic", &kInfoFrame, {}}, false);
-    RegisterTab(registry, "TBTCASupplierExportInfo",
-                {"Supplier Export", "ZUDISupplierExport-basic", &kExportFrame, {}}, true);
-    RegisterTab(registry, "TBTCASupplierCertificate",
-                {"Certificate", "ZUDISupplierCertificate-basic", &kCertificateFrame, {}}, true);
-    RegisterTab(registry, "TBTCASupplierReferences",
-                {"Supplier References", "ZUDISupplierReferences-basic", &kReferenceFrame, {}}, true);
+    const std::set<int> everyEditingRole = {0, 1, 3, 4};
+    RegisterSiteTabs(registry, "TSupplierInfoEditor", {{"Supplier Info", "SupplierInfo-basic", &kInfoFrame, {}}},
+                     everyEditingRole, false);
+    RegisterSiteTabs(registry, "TBTCASupplierExportInfo",
+                     {{"Supplier Export", "ZUDISupplierExport-basic", &kExportFrame, {}}}, everyEditingRole, true);
+    RegisterSiteTabs(registry, "TBTCASupplierCertificate",
+                     {{"Certificate", "ZUDISupplierCertificate-basic", &kCertificateFrame, {}}}, everyEditingRole,
+                     true);
+    RegisterSiteTabs(registry, "TBTCASupplierReferences",
+                     {{"Supplier References", "ZUDISupplierReferences-basic", &kReferenceFrame, {}}}, everyEditingRole,
+                     true);
 }

@@ -11,7 +11,7 @@
 #include "editors/media/definitions/FrameItemTypeEditor.h"
 #include "editors/media/definitions/FrameObjectEditor.h"
 #include "editors/media/styles/FramePreDefinedStyle.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 #include "storage/AbstractPluginClass.h"
 
 namespace {
@@ -24,24 +24,18 @@ const TFrameClassOf<TFrameActionEditor> kActionFrame("", "TFrameActionEditor");
 
 const TSiteTabsEditor::TTab kActionTab{"Action", "ActionProperties-basic", &kActionFrame, {}};
 
-// A UI editor of one tab, registered under the fixed table's class name.
-void RegisterOneTab(TInternalPluginsManager& registry, const char* className, const char* caption,
-                    const char* tabName, const TAbstractFrameClass* frameClass)
-{
-    const TSiteTabsEditor::TTab tab{caption, tabName, frameClass, {}};
-    registry.RegisterBuiltinClass(className, [tab](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(name, params, {tab}, {0, 1, 3, 4}));
-    });
-}
-
 }  // namespace
 
 void RegisterDefinitionEditors(TInternalPluginsManager& registry)
 {
-    RegisterOneTab(registry, "TPreddefinedStyleEditor", "Style", "Style-properties", &kPreDefinedStyleFrame);
-    RegisterOneTab(registry, "TStyleItemTypeEditor", "Item Type Properties", "ItemType-basic", &kItemTypeFrame);
-    RegisterOneTab(registry, "TStyleInitializeEditor", "Initialize", "Initialize-basic", &kInitializeFrame);
-    RegisterOneTab(registry, "TStyleKeyValueEditor", "Key/Value Parameters", "KeyValue-basic", &kKeyValueFrame);
+    RegisterSiteTabs(registry, "TPreddefinedStyleEditor",
+                     {{"Style", "Style-properties", &kPreDefinedStyleFrame, {}}}, {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TStyleItemTypeEditor",
+                     {{"Item Type Properties", "ItemType-basic", &kItemTypeFrame, {}}}, {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TStyleInitializeEditor",
+                     {{"Initialize", "Initialize-basic", &kInitializeFrame, {}}}, {0, 1, 3, 4});
+    RegisterSiteTabs(registry, "TStyleKeyValueEditor",
+                     {{"Key/Value Parameters", "KeyValue-basic", &kKeyValueFrame, {}}}, {0, 1, 3, 4});
     registry.RegisterPluginClass("StyleActionEditor", pkItemEditor,
                                  [](const std::string& name, const std::string& params) {
                                      return std::unique_ptr<TAbstractPluginClass>(

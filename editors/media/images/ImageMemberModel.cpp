@@ -4,10 +4,10 @@
 #include "catalog/CatalogQueries.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
-#include "storage/NameValueLines.h"
 #include "storage/ObjectCollection.h"
 
 #include <cstdlib>
+#include <map>
 
 std::vector<std::string> TImageMemberConfig::DialogParams() const
 {
@@ -93,11 +93,12 @@ bool TMultipleImageMemberModel::Load()
     std::vector<int> ids;
     for (const std::string& value : values)
         ids.push_back(std::atoi(value.c_str()));
-    std::vector<std::string> names;
+    std::map<int, std::string> names;
     if (TCatalogData* data = context_.Data())
-        data->GetQueries().GetItemNames(ids, names, context_.GetConnection(), lang_);
+        names = data->GetQueries().GetItemNamesById(ids, context_.GetConnection(), lang_);
     for (const int id : ids) {
-        std::string caption = ValueOfName(names, std::to_string(id));
+        const auto found = names.find(id);
+        std::string caption = found != names.end() ? found->second : std::string();
         if (caption.empty())
             caption = context_.Translate("(No name for the language)");
         rows_.push_back({caption, id});

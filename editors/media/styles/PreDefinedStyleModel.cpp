@@ -121,13 +121,8 @@ std::string TPreDefinedStyleModel::NameOf(int itemId) const
 std::vector<TPreDefinedStyleModel::TRow> TPreDefinedStyleModel::RowsOf(const std::vector<int>& ids,
                                                                        const std::vector<std::string>& checked)
 {
-    std::vector<std::string> names;
-    context_.Data.GetQueries().GetItemNames(ids, names, context_.Connection, context_.LangCode);
-    std::map<int, std::string> byId;
-    for (const std::string& line : names) {
-        const std::size_t equals = line.find('=');
-        byId[TMemberValueText::ReadInteger(line.substr(0, equals))] = line.substr(equals + 1);
-    }
+    std::map<int, std::string> byId =
+        context_.Data.GetQueries().GetItemNamesById(ids, context_.Connection, context_.LangCode);
     std::vector<TRow> rows;
     for (int id : ids) {
         TRow row;

@@ -286,13 +286,8 @@ void TFrameTreeDataEditorModel::ReadTree()
         std::vector<int> dataIds;
         for (const TNode& node : read)
             dataIds.push_back(dataItemId(node));
-        std::vector<std::string> lines;
-        context_.Data.GetQueries().GetItemNames(dataIds, lines, context_.Connection, context_.LangCode);
-        std::unordered_map<int, std::string> names;
-        for (const std::string& line : lines) {
-            const std::size_t equals = line.find('=');
-            names.emplace(std::atoi(line.substr(0, equals).c_str()), line.substr(equals + 1));
-        }
+        const std::map<int, std::string> names =
+            context_.Data.GetQueries().GetItemNamesById(dataIds, context_.Connection, context_.LangCode);
         for (TNode& node : read) {
             const auto name = names.find(dataItemId(node));
             // An item without a name of its own shows what its links lead to.
@@ -596,6 +591,8 @@ bool TFrameTreeDataEditorModel::CanDrop(int targetId, int draggedId) const
         return false;
     if (target->IsFolder && !dragged->IsFolder)
         return true;
+    if (settings_.DropsOnFoldersOnly && !target->IsFolder)
+        return false;
     return context_.Catalog.GetDefinition().CanContainItemType(target->ItemType, dragged->ItemType);
 }
 

@@ -43,6 +43,9 @@ public:
         int WatchedKind = 0;  // a data-changed kind that reloads the tree
         bool ShowBottomPanel = false;
         bool ShowLocationPanel = false;
+        // Only folders take dropped nodes, whatever the definition lets an
+        // item hold (a picture holds its own copies, never another picture).
+        bool DropsOnFoldersOnly = false;
     };
     struct TNode {
         int ItemId = 0;  // below 0: a new folder not yet written

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 
 #include <regex>
@@ -283,3 +284,31 @@ TEST_F(MediaLibraryTest, FileImportImagesInAStyleCatalogNamesEachPictureAfterIts
 }
 
 }  // namespace
+
+TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedWithItsTypeAndName)
+{
+    const int image = StoreImage("Harbour", Jpeg(40, 30));
+    auto caption = [&] { return f.Window().findChild<QLabel*>("pnlMainClientCaption")->text(); };
+    OpenManager();
+    EXPECT_EQ(caption(), "Tolvex") << "the library itself is no item";
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(image), false);
+    QCoreApplication::processEvents();
+    Shot(*f.Window().window(), "image-item");
+    EXPECT_EQ(caption(), "Image: Harbour");
+}
+
+TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPicture)
+{
+    const int first = StoreImage("First", Jpeg(40, 30));
+    const int second = StoreImage("Second", Jpeg(40, 30));
+    TMediaLibraryModel& library = *OpenManager().Library();
+    const int folder = library.NewFolder(0);
+    const int copy = ThumbnailOf(first);
+
+    EXPECT_FALSE(library.CanDrop(second, first)) << "a picture onto a picture";
+    EXPECT_FALSE(library.CanDrop(second, copy)) << "a copy onto another picture";
+    EXPECT_FALSE(library.Move({first}, second));
+    EXPECT_TRUE(library.CanDrop(folder, first));
+    ASSERT_TRUE(library.Move({first}, folder));
+    EXPECT_EQ(library.Find(first)->ParentItemId, folder);
+}

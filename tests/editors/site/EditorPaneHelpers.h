@@ -85,13 +85,18 @@ inline std::string GeneratePage(TMainWindowFixture& f, int itemId)
 }
 
 // With TOLVEX_SCREENSHOT_DIR set, a picture of the main window as site-<name>.png
-// there, after a moment for web views to paint.
+// there, after a moment for web views to paint. The picture is taken at a
+// fixed size, and the window gets its own size back afterwards: the test goes
+// on with the layout it had, so a click lands where it would without pictures.
 inline void Shoot(TMainWindowFixture& f, const char* name)
 {
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR")) {
+        const QSize size = f.Window().size();
         f.Window().resize(1100, 720);
         QTest::qWait(300);
         f.Window().grab().save(QString("%1/site-%2.png").arg(dir, name));
+        f.Window().resize(size);
+        QCoreApplication::processEvents();
     }
 }
 

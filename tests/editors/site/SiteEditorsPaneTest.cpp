@@ -14,10 +14,12 @@
 #include "storage/AbstractCObject.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,6 +121,22 @@ TEST(SiteEditorsPane, CompanyEditorSavesWhatTheGeneratedPagesShow)
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_FALSE(f.Editor().Context()->IsModified());
     EXPECT_NE(GenerateHome(f).find("Zephyr Widgets"), std::string::npos);
+}
+
+// A picture taken for the record must not change what the test meets next:
+// the window gets its own size back, so the controls keep their places.
+TEST(SiteEditorsPane, APictureLeavesTheWindowAsItWas)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    TTempFolder folder;
+    const QByteArray before = qgetenv("TOLVEX_SCREENSHOT_DIR");
+    qputenv("TOLVEX_SCREENSHOT_DIR", QByteArray::fromStdString(folder.Path()));
+    const QSize size = f.Window().size();
+    Shoot(f, "size-check");
+    before.isNull() ? qunsetenv("TOLVEX_SCREENSHOT_DIR") : qputenv("TOLVEX_SCREENSHOT_DIR", before);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.Path() + "/site-size-check.png")));
+    EXPECT_EQ(f.Window().size(), size);
 }
 
 TEST(SiteEditorsPane, PagePropertiesRenameRenamesTheTreeNode)

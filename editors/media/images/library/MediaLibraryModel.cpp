@@ -21,6 +21,7 @@ TFrameTreeDataEditorModel::TSettings TMediaLibraryModel::SettingsOf(TMediaKind k
     settings.NewItemType = TMediaUsage::ItemTypeOf(kind);
     settings.WatchedKind = kind == TMediaKind::Images ? 3 : 0;  // an image was imported
     settings.KeepSaveBar = true;
+    settings.DropsOnFoldersOnly = true;
     return settings;
 }
 

@@ -9,7 +9,7 @@
 #include "editors/media/templates/reports/FrameReportCustomization.h"
 #include "editors/media/templates/reports/ReportTemplateModel.h"
 #include "editors/site/SiteFrameContext.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -29,20 +29,11 @@ const TFrameClassOf<TFrameReportCustomization> kReportCustomizationFrame("", "TF
 
 void RegisterReportEditors(TInternalPluginsManager& registry)
 {
-    const std::vector<TSiteTabsEditor::TTab> tabs = {
-        {"Report Template", "ReportTemplate-basic", &kReportTemplateFrame, {}}};
-    registry.RegisterBuiltinClass("TReportTemplateEditor", [tabs](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TSiteTabsEditor(name, params, tabs, std::set<int>{0, 1, 3, 4}, false));
-    });
+    RegisterSiteTabs(registry, "TReportTemplateEditor",
+                     {{"Report Template", "ReportTemplate-basic", &kReportTemplateFrame, {}}}, {0, 1, 3, 4});
     // A report form: one tab, the form page.
-    const std::vector<TSiteTabsEditor::TTab> form = {
-        {"Customize Report", "Report-customize", &kReportCustomizationFrame, {}}};
-    registry.RegisterBuiltinClass("TReportCustomizationEditor", [form](const std::string& name,
-                                                                       const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TSiteTabsEditor(name, params, form, std::set<int>{0, 1, 3, 4}, true));
-    });
+    RegisterSiteTabs(registry, "TReportCustomizationEditor",
+                     {{"Customize Report", "Report-customize", &kReportCustomizationFrame, {}}}, {0, 1, 3, 4}, true);
 }
 
 TFrameReportTemplate::TFrameReportTemplate(TFrameSite& site)

@@ -12,6 +12,7 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -125,6 +126,30 @@ protected:
 
 }  // namespace
 
+// Opened for a page that may hold products, the wizard places the new
+// product there; a parent that may not holds it goes below the home page.
+TEST_F(ProductWizardTest, TheNewProductGoesBelowTheParentTheActionNames)
+{
+    const int products = 100002;
+    for (const auto& [asked, expected] : {std::pair{products, products}, std::pair{retail_, kHome}}) {
+        WhenShown([asked](TfrmFrameContainer& wizard) {
+            TypeAttributes(wizard, "P-" + QString::number(asked), "Stool");
+            Next(wizard);
+            Next(wizard);
+            QTest::keyClicks(In<QLineEdit>(wizard, "edtPrice"), "5");
+            wizard.btnContainerFinish->click();
+        });
+        f.Shell().ExecuteAction("Action=WizardWindowEditor&ItemType=4002&EditorType=WizardProductAddEditor&"
+                                "ParentItemId=" + std::to_string(asked),
+                                false);
+        QCoreApplication::processEvents();
+        const std::string placed = Committed(
+            f, "SELECT ParentItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 4002 AND "
+               "ItemId <> LinkedItemId ORDER BY ItemId DESC LIMIT 1");
+        EXPECT_EQ(placed, std::to_string(expected)) << asked;
+    }
+}
+
 TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShowWithItsPictureAndPrice)
 {
     const int productsBefore = Products();
@@ -132,6 +157,8 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
     RunWizard([&](TfrmFrameContainer& wizard) {
         EXPECT_EQ(ShownPage(wizard), 0);
         EXPECT_FALSE(wizard.btnContainerOk->isEnabled()) << "no page before the first";
+        EXPECT_EQ(In<QLabel>(wizard, "sbarContainerPanel0")->text(), "Product: New Product")
+            << "named as the tree names a new product";
         TypeAttributes(wizard, "lamp-7", "Desk lamp");
         EXPECT_EQ(In<QLineEdit>(wizard, "edtCode")->text(), "LAMP-7");
         QTest::keyClicks(In<QPlainTextEdit>(wizard, "edtDescription"), "Brass, with a linen shade.");
