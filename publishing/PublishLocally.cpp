@@ -3,6 +3,8 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
+#include "catalog/CatalogHost.h"
+#include "common/GlobalSettings.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
 #include "common/WellKnownIds.h"
@@ -11,6 +13,7 @@
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "generation/Templates.h"
+#include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishWorkers.h"
 #include "publishing/PublisherRunner.h"
 #include "publishing/SiteFolder.h"
@@ -24,7 +27,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -393,8 +399,9 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
                                      TAbstractDBConnection& connection) {
         return PageNames(task, pageNumber, extension, connection);
     };
-    TPublishWorkers workers(Data(), *Root(), sharedLock_, languages_, workerOptions,
-                            std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
+    std::unique_ptr<TPageWorkerPool> pool =
+        MakeWorkers(workerOptions, std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
+    TPageWorkerPool& workers = *pool;
     TSiteWriter writer(*site_, kWriterThreads);
     writer_ = &writer;
     workers.Start(tasks_);
@@ -427,6 +434,41 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
         again.push_back(replayed - 1);
         GenerateAgain(options, again);
     }
+}
+
+// Worker processes when the run is large enough to repay starting them
+// (each opens the catalog itself) and the worker program can be started;
+// worker threads otherwise.
+std::unique_ptr<TPageWorkerPool> TPublishLocally::MakeWorkers(const TPublishPageGenerator::TOptions& options,
+                                                              std::size_t count)
+{
+    if (useProcesses_ && tasks_.size() >= leastTasksForProcesses_) {
+        const TLoginParams login = Root()->GetLoginParams();
+        TPageWorkerSetup setup{Root()->Settings().AppDir(), login.DbPath, login.DbType, login.DbParams,
+                               login.CatalogCode, Data().GetCurrentLangCode(), languages_, options, true};
+        setup.Options.PageNames = nullptr;
+        const std::string program = workerProgram_.empty() ? TPageWorkerProcesses::DefaultProgram() : workerProgram_;
+        // Opening the catalog writes the default custom templates into the
+        // preview folder when they are not there; the workers' opening leaves
+        // the folder as it was.
+        const std::string customXsl = Root()->Settings().GetPreviewDir() + "/custom.xsl";
+        std::error_code error;
+        const bool hadCustomXsl = fs::exists(customXsl, error);
+        try {
+            auto processes = std::make_unique<TPageWorkerProcesses>(program, setup, count);
+            processIds_ = processes->ProcessIds();
+            if (!hadCustomXsl)
+                fs::remove(customXsl, error);
+            return processes;
+        } catch (const std::exception& failure) {
+            if (!hadCustomXsl)
+                fs::remove(customXsl, error);
+            WriteLog(Format("The page worker processes could not be started ($1); the pages are generated on threads",
+                            {failure.what()}));
+        }
+    }
+    processIds_.clear();
+    return std::make_unique<TPublishWorkers>(Data(), *Root(), sharedLock_, languages_, options, count);
 }
 
 // A run that stopped early leaves the work files of the last page it
@@ -488,10 +530,17 @@ std::string TPublishLocally::PageFileName(const TPublishPageTask& task, int page
 TPublishPageNames TPublishLocally::PageNames(const TPublishPageTask& task, int pageNumber,
                                              const std::string& extension, TAbstractDBConnection& connection)
 {
+    return PageNamesOf(*Root(), sharedLock_, catalogCode_, task, pageNumber, extension, connection);
+}
+
+TPublishPageNames TPublishLocally::PageNamesOf(TTolvex& root, TSharedServicesLock& lock,
+                                               const std::string& catalogCode, const TPublishPageTask& task,
+                                               int pageNumber, const std::string& extension,
+                                               TAbstractDBConnection& connection)
+{
     // The alternative name is read through Connection (a worker's own) before the lock is taken.
-    const std::string alt = Catalog().GetAltFileName(task.ItemId, &connection, catalogCode_);
-    TSharedServicesGuard guard(sharedLock_);
-    TTolvex& root = *Root();
+    const std::string alt = root.Catalog().GetAltFileName(task.ItemId, &connection, catalogCode);
+    TSharedServicesGuard guard(lock);
     std::string withIndex =
         root.GetPageFileNameWithExt(task.ItemId, task.ItemType, pageNumber, extension, true, nullptr);
     std::string withAltName = alt.empty() ? withIndex

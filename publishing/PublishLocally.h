@@ -35,9 +35,11 @@
 #include <vector>
 
 class TCatalog;
+class TPageWorkerPool;
 class TCatalogData;
 class TSiteFolder;
 class TTransformerCatalog;
+class TTolvex;
 
 class TPublishLocally : public TTolvexPublisher {
 public:
@@ -46,6 +48,8 @@ public:
     static constexpr int kMaxPagesPerItem = TPublishPageGenerator::kMaxPagesPerItem;
     // The most page generation threads of a run.
     static constexpr int kMaxWorkers = 8;
+    // Fewer pages are generated on threads: starting processes costs more than they save.
+    static constexpr std::size_t kLeastTasksForProcesses = 200;
     // The number of processor cores, at most kMaxWorkers.
     static int DefaultWorkers();
 
@@ -73,8 +77,27 @@ public:
     // unless set); the site, the log and the counts are the same whatever the count.
     void SetWorkers(int count);
     int GetWorkers() const { return workers_; }
+    // The names of a page's files, the alternative name read through
+    // Connection (a worker's own); the root object's services under Lock.
+    static TPublishPageNames PageNamesOf(TTolvex& root, TSharedServicesLock& lock, const std::string& catalogCode,
+                                         const TPublishPageTask& task, int pageNumber, const std::string& extension,
+                                         TAbstractDBConnection& connection);
     // Pages that could not be generated in the last run.
     int GetFailedPages() const { return failedPages_; }
+    // Whether a parallel run of at least LeastTasks pages generates them in
+    // worker processes (Program; empty: the one beside this program's
+    // file), falling back to threads when they cannot be started. On, for
+    // kLeastTasksForProcesses, unless set.
+    void SetWorkerProcesses(bool use, const std::string& program = {},
+                            std::size_t leastTasks = kLeastTasksForProcesses)
+    {
+        useProcesses_ = use;
+        workerProgram_ = program;
+        leastTasksForProcesses_ = leastTasks;
+    }
+    // The worker processes of the running or last parallel run (none for threads).
+    const std::vector<int>& WorkerProcessIds() const { return processIds_; }
+
 
 protected:
     std::string path_;
@@ -113,6 +136,7 @@ private:
     void CollectPage(const TTreeRow& row);
     void PublishInOrder(const TPublishPageGenerator::TOptions& options);
     void PublishInParallel(const TPublishPageGenerator::TOptions& options);
+    std::unique_ptr<TPageWorkerPool> MakeWorkers(const TPublishPageGenerator::TOptions& options, std::size_t count);
     void GenerateAgain(const TPublishPageGenerator::TOptions& options, std::vector<std::size_t> tasks);
     void Replay(const TPublishPageTask& task, TPublishPageResult& result);
     std::string PageFileName(const TPublishPageTask& task, int pageNumber, const std::string& extension,
@@ -148,4 +172,8 @@ private:
     int workers_ = DefaultWorkers();
     // Held while the catalog's shared services are asked (by workers and by this thread).
     TSharedServicesLock sharedLock_;
+    bool useProcesses_ = true;
+    std::string workerProgram_;
+    std::size_t leastTasksForProcesses_ = kLeastTasksForProcesses;
+    std::vector<int> processIds_;
 };
