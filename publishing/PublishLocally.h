@@ -49,7 +49,7 @@ public:
     // The most page generation threads of a run.
     static constexpr int kMaxWorkers = 8;
     // Fewer pages are generated on threads: starting processes costs more than they save.
-    static constexpr std::size_t kLeastTasksForProcesses = 200;
+    static constexpr std::size_t kLeastTasksForProcesses = 2000;
     // The number of processor cores, at most kMaxWorkers.
     static int DefaultWorkers();
 
