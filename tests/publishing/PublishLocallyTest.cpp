@@ -693,11 +693,13 @@ TEST(PublishLocally, AFolderWithoutDefaultTemplateGetsItsFirstTemplateAlsoFromWo
     const TRunOutcome inOrder = PublishWith(site, 1);
     EXPECT_EQ(defaultOfFolder(), stored);
     EXPECT_EQ(inOrder.failed, 0);
-    forget();
-    const TRunOutcome parallel = PublishWith(site, 4);
-    EXPECT_EQ(defaultOfFolder(), stored);
-    EXPECT_TRUE(parallel == inOrder);
-    EXPECT_FALSE(site.Connection().InTransaction());
+    for (const bool processes : {false, true}) {
+        forget();
+        const TRunOutcome parallel = PublishWith(site, 4, "", processes);
+        EXPECT_EQ(defaultOfFolder(), stored) << processes;
+        EXPECT_TRUE(parallel == inOrder) << processes;
+        EXPECT_FALSE(site.Connection().InTransaction()) << processes;
+    }
 }
 
 // A run cancelled at a page leaves the site, the log and the preview
