@@ -192,17 +192,28 @@ std::string TPageResultCodec::Frame(char kind, std::string_view body)
     return frame;
 }
 
-bool TPageResultCodec::NextFrame(std::string& buffer, char& kind, std::string& body)
+bool TPageResultCodec::NextFrame(std::string_view buffer, std::size_t& at, char& kind, std::string_view& body)
 {
-    if (buffer.size() < 5)
+    if (buffer.size() - at < 5)
         return false;
-    const auto size = static_cast<std::uint32_t>(GetLittleEndian(buffer, 0, 4));
+    const auto size = static_cast<std::uint32_t>(GetLittleEndian(buffer, at, 4));
     if (size > kMostBodyBytes)
         throw EPublisherTolvexException("Damaged page worker stream: a message of " + std::to_string(size) + " bytes");
-    if (buffer.size() - 5 < size)
+    if (buffer.size() - at - 5 < size)
         return false;
-    kind = buffer[4];
-    body.assign(buffer, 5, size);
-    buffer.erase(0, 5 + size);
+    kind = buffer[at + 4];
+    body = buffer.substr(at + 5, size);
+    at += 5 + size;
+    return true;
+}
+
+bool TPageResultCodec::NextFrame(std::string& buffer, char& kind, std::string& body)
+{
+    std::size_t at = 0;
+    std::string_view view;
+    if (!NextFrame(buffer, at, kind, view))
+        return false;
+    body.assign(view);
+    buffer.erase(0, at);
     return true;
 }

@@ -58,4 +58,6 @@ public:
     // holds none yet. Raises EPublisherTolvexException for a frame longer
     // than kMostBodyBytes.
     static bool NextFrame(std::string& buffer, char& kind, std::string& body);
+    // The same without copying: the frame at At in Buffer, At moved past it.
+    static bool NextFrame(std::string_view buffer, std::size_t& at, char& kind, std::string_view& body);
 };

@@ -213,12 +213,10 @@ void TPageWorkerProcesses::Send(TProcess& process, char kind, const std::string&
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && errno == EAGAIN && TClock::now() < until) {
-            // The worker reads while it is not generating; what it sent meanwhile is read here.
+            // Only the task list is long enough to fill the socket; the
+            // workers read it before they send anything.
             pollfd wait{process.Socket, POLLOUT, 0};
             ::poll(&wait, 1, 10);
-            Read(process);
-            if (process.Socket < 0)
-                return;
         } else {
             Lost(process, "The page worker does not take its work");
             return;
@@ -268,32 +266,31 @@ void TPageWorkerProcesses::Read(TProcess& process)
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             break;
         // The worker closed its end: it ended, or is ending.
-        try {
-            char kind = 0;
-            std::string body;
-            while (TPageResultCodec::NextFrame(process.Input, kind, body))
-                Handle(process, kind, body);
-        } catch (const std::exception& error) {
-            Lost(process, error.what());
-            return;
-        }
-        if (!process.Finished)
-            Lost(process, EndReason(process.Pid));
-        else
-            Lost(process, "");
+        HandleInput(process);
+        if (process.Socket >= 0)
+            Lost(process, process.Finished ? std::string() : EndReason(process.Pid));
         return;
     }
+    HandleInput(process);
+}
+
+void TPageWorkerProcesses::HandleInput(TProcess& process)
+{
+    // Frames are read where they are and dropped together (handling one
+    // never reads from the socket, so the buffer stays as it is meanwhile).
+    std::size_t at = 0;
     try {
         char kind = 0;
-        std::string body;
-        while (process.Socket >= 0 && TPageResultCodec::NextFrame(process.Input, kind, body))
+        std::string_view body;
+        while (process.Socket >= 0 && TPageResultCodec::NextFrame(process.Input, at, kind, body))
             Handle(process, kind, body);
     } catch (const std::exception& error) {
         Lost(process, error.what());
     }
+    process.Input.erase(0, at);
 }
 
-void TPageWorkerProcesses::Handle(TProcess& process, char kind, const std::string& body)
+void TPageWorkerProcesses::Handle(TProcess& process, char kind, std::string_view body)
 {
     TPageMessageReader reader(body);
     switch (kind) {

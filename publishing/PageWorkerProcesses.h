@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,7 +113,9 @@ private:
     // Reads what the workers sent within Wait (none: only what is there).
     void Pump(std::chrono::milliseconds wait);
     void Read(TProcess& process);
-    void Handle(TProcess& process, char kind, const std::string& body);
+    void Handle(TProcess& process, char kind, std::string_view body);
+    // Handles the whole frames read so far.
+    void HandleInput(TProcess& process);
     void Send(TProcess& process, char kind, const std::string& body);
     // Hands the worker its next run, if any is left.
     void Feed(TProcess& process);
