@@ -15,6 +15,11 @@
 // every page) when the program "hugo" is installed; a line says so when
 // either is absent.
 //
+// The site folders are made in the system's temporary folder: with
+// TMPDIR=/dev/shm the figures leave out what creating 10,000 files costs the
+// disk's file system (on ext4 soon after many files were removed, more than
+// generating the pages).
+//
 // The parallel run and Hugo share the machine with whatever else runs on
 // it and their times swing most: each runs three times (into fresh
 // folders) and the median counts; every time is printed.

@@ -345,6 +345,9 @@ void TPageWorkerProcesses::Handle(TProcess& process, char kind, std::string_view
 
 std::string TPageWorkerProcesses::EndReason(pid_t pid)
 {
+    // Never waitpid(0): that would reap any child of the process group.
+    if (pid <= 0)
+        return "The page worker process ended";
     int status = 0;
     // The worker closed its socket as it ended: it is gone or about to be.
     pid_t done = ::waitpid(pid, &status, WNOHANG);
