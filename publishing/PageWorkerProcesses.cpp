@@ -149,6 +149,15 @@ TPageWorkerProcesses::TPageWorkerProcesses(const std::string& program, const TPa
             Spawn(program);
             Send(processes_.back(), PageWorkerMessage::kSetup, body);
         }
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+}
+
+void TPageWorkerProcesses::WaitUntilReady()
+{
+    try {
         const auto until = TClock::now() + kOpenTimeout;
         while (std::any_of(processes_.begin(), processes_.end(), [](const TProcess& p) { return !p.Ready; })) {
             for (const TProcess& process : processes_)

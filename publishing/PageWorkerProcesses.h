@@ -67,10 +67,13 @@ public:
     // The worker program beside the running program's own file.
     static std::string DefaultProgram();
 
-    // Starts Count workers of Program and waits until each has opened the
-    // catalog. Raises EPublisherTolvexException (and leaves no process
-    // behind) when one cannot be started or cannot open it.
+    // Starts Count workers of Program, each opening the catalog meanwhile.
+    // Raises EPublisherTolvexException (and leaves no process behind) when
+    // one cannot be started.
     TPageWorkerProcesses(const std::string& program, const TPageWorkerSetup& setup, std::size_t count);
+    // Waits until each worker has opened the catalog. Raises
+    // EPublisherTolvexException (and leaves no process behind) when one cannot.
+    void WaitUntilReady();
     // Ends the workers that still run (closed, SIGTERM, SIGKILL).
     ~TPageWorkerProcesses() override;
     TPageWorkerProcesses(const TPageWorkerProcesses&) = delete;

@@ -36,6 +36,7 @@
 
 class TCatalog;
 class TPageWorkerPool;
+class TPageWorkerProcesses;
 class TCatalogData;
 class TSiteFolder;
 class TTransformerCatalog;
@@ -136,6 +137,7 @@ private:
     void CollectPage(const TTreeRow& row);
     void PublishInOrder(const TPublishPageGenerator::TOptions& options);
     void PublishInParallel(const TPublishPageGenerator::TOptions& options);
+    void StartWorkerProcesses();
     std::unique_ptr<TPageWorkerPool> MakeWorkers(const TPublishPageGenerator::TOptions& options, std::size_t count);
     void GenerateAgain(const TPublishPageGenerator::TOptions& options, std::vector<std::size_t> tasks);
     void Replay(const TPublishPageTask& task, TPublishPageResult& result);
@@ -176,4 +178,8 @@ private:
     std::string workerProgram_;
     std::size_t leastTasksForProcesses_ = kLeastTasksForProcesses;
     std::vector<int> processIds_;
+    // Worker processes started before the pages' turn, and why they could not be.
+    std::unique_ptr<TPageWorkerProcesses> earlyProcesses_;
+    std::string processesFailure_;
+    bool hadCustomXsl_ = true;
 };
