@@ -4,8 +4,9 @@
 // sections below it and story pages below the sections), published in
 // English by TPublishLocally. Figures: pages per second of the run.
 //
-// Then the same site again with the default number of worker threads into a
-// second folder, compared with the first byte for byte.
+// Then the same site again with the default number of workers (or
+// "--workers N"), as threads and as worker processes, each into folders of
+// their own compared with the first byte for byte.
 //
 // Beside it, in the same run: xsltproc on the same page documents (every
 // page's document is kept apart from the run, then all are transformed in
@@ -14,13 +15,18 @@
 // every page) when the program "hugo" is installed; a line says so when
 // either is absent.
 //
+// The site folders are made in the system's temporary folder: with
+// TMPDIR=/dev/shm the figures leave out what creating 10,000 files costs the
+// disk's file system (on ext4 soon after many files were removed, more than
+// generating the pages).
+//
 // The parallel run and Hugo share the machine with whatever else runs on
 // it and their times swing most: each runs three times (into fresh
 // folders) and the median counts; every time is printed.
 //
 // Arguments: the number of pages; "--keep" leaves the folders in place;
 // "--publish-only" times the publishing alone (for profiling);
-// "--parallel-only" the publishing with the workers alone; "--copy-site
+// "--parallel-only" the publishing with the worker processes alone; "--copy-site
 // DIR" copies the published site and the preview folder's work files into
 // DIR (to compare the output of two builds).
 #include "PublishBenchSite.h"
@@ -29,6 +35,7 @@
 #include "catalog/CatalogPageGeneration.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
+#include "publishing/PageWorkerProcesses.h"
 #include "storage/ObjectCollection.h"
 #include "storage/TolvexObjectContext.h"
 #include "storage/UnitOfWorkScope.h"
@@ -186,6 +193,12 @@ double TimeHugo(const std::string& folder, int pages)
     return Median(times);
 }
 
+// The page worker program of the build: beside the program folder of the benches.
+std::string WorkerProgram(const char* self)
+{
+    return (fs::absolute(self).parent_path().parent_path() / TPageWorkerProcesses::kProgramName).string();
+}
+
 // Whether the two folders hold the same files with the same bytes.
 bool SameTree(const std::string& first, const std::string& second)
 {
@@ -206,6 +219,7 @@ int main(int argc, char** argv)
     bool keep = false;
     bool publishOnly = false;
     bool parallelOnly = false;
+    int workerCount = 0;
     std::string copySite;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -215,6 +229,8 @@ int main(int argc, char** argv)
             publishOnly = true;
         else if (arg == "--parallel-only")
             parallelOnly = true;
+        else if (arg == "--workers" && i + 1 < argc)
+            workerCount = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--copy-site" && i + 1 < argc)
             copySite = argv[++i];
         else
@@ -232,10 +248,13 @@ int main(int argc, char** argv)
         // folder; the two sites must be the same byte for byte.
         std::vector<std::string> params = site.Params("EN");
         std::unique_ptr<TPublishLocally> publish = site.Make(params);
+        publish->SetWorkerProcesses(true, WorkerProgram(argv[0]));
+        if (workerCount > 0)
+            publish->SetWorkers(workerCount);
         if (parallelOnly) {
             start = TClock::now();
             publish->Run();
-            Figure(("publish, " + std::to_string(publish->GetWorkers()) + " workers:").c_str(),
+            Figure(("publish, " + std::to_string(publish->GetWorkers()) + " worker processes:").c_str(),
                    static_cast<int>(ids.size()), Seconds(start));
             return publish->GetFailedPages() == 0 ? 0 : 1;
         }
@@ -259,42 +278,69 @@ int main(int argc, char** argv)
         if (publishOnly)
             return failed == 0 ? 0 : 1;
 
-        std::vector<double> parallelTimes;
+        // The workers as threads, then as processes, each three times into fresh folders.
         int workers = 0;
-        for (int run = 0; run < kRepeats; ++run) {
-            const std::string parallelSite = (scratch / ("parallel" + std::to_string(run))).string();
-            fs::create_directories(parallelSite);
-            std::vector<std::string> parallelParams = params;
-            parallelParams.front() = "Path=" + parallelSite;
-            std::unique_ptr<TPublishLocally> parallelPublish = site.Make(parallelParams);
-            workers = parallelPublish->GetWorkers();
-            start = TClock::now();
-            parallelPublish->Run();
-            parallelTimes.push_back(Seconds(start));
-            if (run == 0)
-                std::printf("%-52s %s\n", "parallel site equals the one-thread site:",
-                            SameTree(site.Site().Path(), parallelSite) ? "yes, byte for byte" : "NO");
-        }
-        const double parallel = Median(parallelTimes);
-        PrintTimes(("publish, " + std::to_string(workers) + " workers, each run:").c_str(), parallelTimes);
-        Figure(("publish, " + std::to_string(workers) + " workers (median):").c_str(), count, parallel);
+        const auto timeWorkers = [&](bool processes, std::vector<double>& times) {
+            for (int run = 0; run < kRepeats; ++run) {
+                const std::string folder =
+                    (scratch / ((processes ? "processes" : "threads") + std::to_string(run))).string();
+                fs::create_directories(folder);
+                std::vector<std::string> parallelParams = params;
+                parallelParams.front() = "Path=" + folder;
+                std::unique_ptr<TPublishLocally> parallelPublish = site.Make(parallelParams);
+                if (workerCount > 0)
+                    parallelPublish->SetWorkers(workerCount);
+                parallelPublish->SetWorkerProcesses(processes, WorkerProgram(argv[0]));
+                workers = parallelPublish->GetWorkers();
+                start = TClock::now();
+                parallelPublish->Run();
+                times.push_back(Seconds(start));
+                if (run == 0) {
+                    if (processes && parallelPublish->WorkerProcessIds().empty())
+                        std::printf("worker processes could not be started: %s\n", site.Runner().Last().c_str());
+                    std::printf("%-52s %s\n",
+                                processes ? "process site equals the one-thread site:"
+                                          : "thread site equals the one-thread site:",
+                                SameTree(site.Site().Path(), folder) ? "yes, byte for byte" : "NO");
+                }
+                // The folders stay until the end: files made just after many
+                // were removed cost the file system a search for free inodes.
+            }
+        };
+        std::vector<double> threadTimes, processTimes;
+        timeWorkers(false, threadTimes);
+        const double threads = Median(threadTimes);
+        PrintTimes(("publish, " + std::to_string(workers) + " worker threads, each run:").c_str(), threadTimes);
+        Figure(("publish, " + std::to_string(workers) + " worker threads (median):").c_str(), count, threads);
+        timeWorkers(true, processTimes);
+        const double parallel = Median(processTimes);
+        PrintTimes(("publish, " + std::to_string(workers) + " worker processes, each run:").c_str(), processTimes);
+        Figure(("publish, " + std::to_string(workers) + " worker processes (median):").c_str(), count, parallel);
 
         const std::string documents = (scratch / "documents").string();
         const int kept = KeepPageDocuments(site, ids, documents);
         const double xsltproc = TimeXsltproc(site.Data().GetPageGeneration().GetPreviewDir(), documents, kept);
         const double hugo = TimeHugo((scratch / "hugo").string(), count);
-        std::printf("\nratios (time per page against the other's; below 1 is faster):\n");
+        double load[3] = {0, 0, 0};
+        if (::getloadavg(load, 3) < 0)
+            load[0] = load[1] = load[2] = 0;
+        std::printf("\nload average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+        std::printf("ratios (time per page against the other's; below 1 is faster):\n");
         if (xsltproc > 0) {
             std::printf("  one thread / xsltproc:        %5.2f  (target 1.5 at most)\n", (serial / count) / (xsltproc / kept));
-            std::printf("  %d workers / xsltproc:         %5.2f\n", workers, (parallel / count) / (xsltproc / kept));
+            std::printf("  %d processes / xsltproc:       %5.2f\n", workers, (parallel / count) / (xsltproc / kept));
         }
         if (hugo > 0) {
             std::printf("  one thread / hugo:            %5.2f\n", serial / hugo);
-            std::printf("  %d workers / hugo:             %5.2f  (target 0.5 at most)\n", workers, parallel / hugo);
+            std::printf("  %d threads / hugo:             %5.2f\n", workers, threads / hugo);
+            std::printf("  %d processes / hugo:           %5.2f  (target 0.5 at most)\n", workers, parallel / hugo);
         }
         // How much of the workers' count the run gains over one thread.
-        std::printf("  speed-up / %d workers:          %5.2f  (%.2f times one thread; target 0.70 at least)\n", workers,
-                    serial / parallel / workers, serial / parallel);
+        std::printf("  %d threads / %d x one thread:   %5.2f  (%.2f times one thread)\n", workers, workers,
+                    serial / threads / workers, serial / threads);
+        std::printf("  %d processes / %d x one thread: %5.2f  (%.2f times one thread; target 0.70 at least, "
+                    "and 1.6 times on 2 cores)\n",
+                    workers, workers, serial / parallel / workers, serial / parallel);
     }
     if (!keep)
         fs::remove_all(scratch);

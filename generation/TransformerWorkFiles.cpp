@@ -38,6 +38,14 @@ void TTransformerWorkFiles::ForgetFrom(long sequence)
     std::erase_if(files_, [sequence](const auto& entry) { return entry.second.sequence >= sequence; });
 }
 
+void TTransformerWorkFiles::ForEachText(
+    const std::function<void(const std::string& name, long sequence, const std::string& text)>& visit) const
+{
+    for (const auto& [name, entry] : files_)
+        visit(name, entry.sequence,
+              entry.document ? entry.document->Text() : entry.make ? entry.make() : entry.text);
+}
+
 void TTransformerWorkFiles::Write(const std::string& folder)
 {
     for (const auto& [name, entry] : files_) {

@@ -33,6 +33,9 @@ public:
     // stopped early leaves the files of the pages it finished).
     void ForgetFrom(long sequence);
     bool Empty() const { return files_.empty(); }
+    // Every kept file as its text and its page's place in the run (for a
+    // worker process handing them to the publisher, which keeps them again).
+    void ForEachText(const std::function<void(const std::string& name, long sequence, const std::string& text)>& visit) const;
     // Writes every kept file into Folder (lines ended by CR LF, as every
     // work file), then forgets them.
     void Write(const std::string& folder);

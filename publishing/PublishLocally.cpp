@@ -3,6 +3,8 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
+#include "catalog/CatalogHost.h"
+#include "common/GlobalSettings.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
 #include "common/WellKnownIds.h"
@@ -11,6 +13,7 @@
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "generation/Templates.h"
+#include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishWorkers.h"
 #include "publishing/PublisherRunner.h"
 #include "publishing/SiteFolder.h"
@@ -24,7 +27,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -78,6 +84,16 @@ void TPublishLocally::Execute()
     WriteRedirectPage();
     if (cancelled_)
         return;
+    // The pages of the run, every item of the web tree in every language.
+    tasks_.clear();
+    std::unordered_set<int> pages;
+    WalkTree(kWebTreeRootId, true, &TPublishLocally::CollectPage, pages);
+    // Worker processes left unused (a cancel, an error) end with the run.
+    struct TEndProcesses {
+        std::unique_ptr<TPageWorkerProcesses>& processes;
+        ~TEndProcesses() { processes.reset(); }
+    } endProcesses{earlyProcesses_};
+    StartWorkerProcesses();
     site_->EnsureFolder("css");
     site_->EnsureFolder("js");
     std::unordered_set<int> seen;
@@ -329,9 +345,6 @@ void TPublishLocally::PublishPages()
         site_->EnsureFolder(lang);
     // Templates and their settings stay the same for every page of the run.
     TTemplates::TRun run(Data().GetPageGeneration().GetTemplates());
-    tasks_.clear();
-    std::unordered_set<int> seen;
-    WalkTree(kWebTreeRootId, true, &TPublishLocally::CollectPage, seen);
     TPublishPageGenerator::TOptions options{catalogCode_, publishKind_, makeServerSideScripts_, {}};
     // The work files are left as the last page wrote them, also when the run stops early.
     const std::string workDir = Data().GetPageGeneration().GetPreviewDir();
@@ -393,8 +406,9 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
                                      TAbstractDBConnection& connection) {
         return PageNames(task, pageNumber, extension, connection);
     };
-    TPublishWorkers workers(Data(), *Root(), sharedLock_, languages_, workerOptions,
-                            std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
+    std::unique_ptr<TPageWorkerPool> pool =
+        MakeWorkers(workerOptions, std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
+    TPageWorkerPool& workers = *pool;
     TSiteWriter writer(*site_, kWriterThreads);
     writer_ = &writer;
     workers.Start(tasks_);
@@ -427,6 +441,67 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
         again.push_back(replayed - 1);
         GenerateAgain(options, again);
     }
+}
+
+// Worker processes when the run is large enough to repay starting them
+// (each opens the catalog itself) and the worker program can be started;
+// worker threads otherwise.
+// Worker processes are started once the pages are known, before the style
+// sheets, pictures and binary objects are published, so that they open the
+// catalog meanwhile; only for a parallel run of enough pages.
+void TPublishLocally::StartWorkerProcesses()
+{
+    earlyProcesses_.reset();
+    if (!useProcesses_ || workers_ < 2 || tasks_.size() < 2 || tasks_.size() < leastTasksForProcesses_)
+        return;
+    const TLoginParams login = Root()->GetLoginParams();
+    TPageWorkerSetup setup{Root()->Settings().AppDir(), login.DbPath, login.DbType, login.DbParams,
+                           login.CatalogCode, Data().GetCurrentLangCode(), languages_,
+                           TPublishPageGenerator::TOptions{catalogCode_, publishKind_, makeServerSideScripts_, {}},
+                           true};
+    const std::string program = workerProgram_.empty() ? TPageWorkerProcesses::DefaultProgram() : workerProgram_;
+    // Opening the catalog writes the default custom templates into the
+    // preview folder when they are not there; the workers' opening leaves
+    // the folder as it was (MakeWorkers).
+    std::error_code error;
+    hadCustomXsl_ = fs::exists(Root()->Settings().GetPreviewDir() + "/custom.xsl", error);
+    try {
+        earlyProcesses_ = std::make_unique<TPageWorkerProcesses>(
+            program, setup, std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
+    } catch (const std::exception& failure) {
+        processesFailure_ = failure.what();
+    }
+}
+
+// The worker processes started early, once they have opened the catalog;
+// worker threads when they could not be started or cannot open it.
+std::unique_ptr<TPageWorkerPool> TPublishLocally::MakeWorkers(const TPublishPageGenerator::TOptions& options,
+                                                              std::size_t count)
+{
+    processIds_.clear();
+    std::unique_ptr<TPageWorkerProcesses> processes = std::move(earlyProcesses_);
+    std::string failure = std::move(processesFailure_);
+    processesFailure_.clear();
+    if (processes) {
+        try {
+            processes->WaitUntilReady();
+        } catch (const std::exception& error) {
+            processes.reset();
+            failure = error.what();
+        }
+        const std::string customXsl = Root()->Settings().GetPreviewDir() + "/custom.xsl";
+        std::error_code error;
+        if (!hadCustomXsl_)
+            fs::remove(customXsl, error);
+    }
+    if (processes) {
+        processIds_ = processes->ProcessIds();
+        return processes;
+    }
+    if (!failure.empty())
+        WriteLog(Format("The page worker processes could not be started ($1); the pages are generated on threads",
+                        {failure}));
+    return std::make_unique<TPublishWorkers>(Data(), *Root(), sharedLock_, languages_, options, count);
 }
 
 // A run that stopped early leaves the work files of the last page it
@@ -488,10 +563,17 @@ std::string TPublishLocally::PageFileName(const TPublishPageTask& task, int page
 TPublishPageNames TPublishLocally::PageNames(const TPublishPageTask& task, int pageNumber,
                                              const std::string& extension, TAbstractDBConnection& connection)
 {
+    return PageNamesOf(*Root(), sharedLock_, catalogCode_, task, pageNumber, extension, connection);
+}
+
+TPublishPageNames TPublishLocally::PageNamesOf(TTolvex& root, TSharedServicesLock& lock,
+                                               const std::string& catalogCode, const TPublishPageTask& task,
+                                               int pageNumber, const std::string& extension,
+                                               TAbstractDBConnection& connection)
+{
     // The alternative name is read through Connection (a worker's own) before the lock is taken.
-    const std::string alt = Catalog().GetAltFileName(task.ItemId, &connection, catalogCode_);
-    TSharedServicesGuard guard(sharedLock_);
-    TTolvex& root = *Root();
+    const std::string alt = root.Catalog().GetAltFileName(task.ItemId, &connection, catalogCode);
+    TSharedServicesGuard guard(lock);
     std::string withIndex =
         root.GetPageFileNameWithExt(task.ItemId, task.ItemType, pageNumber, extension, true, nullptr);
     std::string withAltName = alt.empty() ? withIndex

@@ -11,6 +11,7 @@
 //   for (i ...) while (!workers.Take(i, result, 100ms)) keep the runner answering;
 //   workers.Finish(keptWorkFiles, previewDir);
 #include "generation/TransformerWorkFiles.h"
+#include "publishing/PageWorkerPool.h"
 #include "publishing/PublishPageGenerator.h"
 #include "publishing/SharedServicesLock.h"
 
@@ -27,22 +28,22 @@
 class TCatalogData;
 class TTolvex;
 
-class TPublishWorkers {
+class TPublishWorkers : public TPageWorkerPool {
 public:
     // Lock is the publisher's lock of the catalog's shared services. Raises
     // EPublisherTolvexException when a worker cannot be made.
     TPublishWorkers(TCatalogData& data, TTolvex& root, TSharedServicesLock& lock, const std::vector<std::string>& languages,
                     const TPublishPageGenerator::TOptions& options, std::size_t count);
     // Stops and waits for the workers when Finish was not called.
-    ~TPublishWorkers();
+    ~TPublishWorkers() override;
     TPublishWorkers(const TPublishWorkers&) = delete;
     TPublishWorkers& operator=(const TPublishWorkers&) = delete;
 
     // Starts the workers on Tasks (which must stay unchanged until Finish).
-    void Start(const std::vector<TPublishPageTask>& tasks);
+    void Start(const std::vector<TPublishPageTask>& tasks) override;
     // Result := the result of the Index-th task when it is done within Wait
     // (it is then no longer kept); false when it is not done yet.
-    bool Take(std::size_t index, TPublishPageResult& result, std::chrono::milliseconds wait);
+    bool Take(std::size_t index, TPublishPageResult& result, std::chrono::milliseconds wait) override;
     // Stops the workers (each ends the page it is generating) and waits for
     // them; hands their kept work files (out.xsl, out.xml, out.html) to
     // Kept and copies their template work files into WorkDir as a run in
@@ -53,7 +54,7 @@ public:
     // order: a worker may since have written that file again for a later
     // page, so the publisher generates them once more.
     std::vector<std::size_t> Finish(TTransformerWorkFiles& kept, const std::string& workDir,
-                                    std::size_t before = static_cast<std::size_t>(-1));
+                                    std::size_t before = static_cast<std::size_t>(-1)) override;
 
 private:
     // The longest run of tasks a worker takes at once: the pages of a run

@@ -4,6 +4,7 @@
 // cannot be generated; names that must not lead out of the site folder.
 #include "PublishSiteFixture.h"
 
+#include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishParameters.h"
 #include "publishing/SiteFolder.h"
 #include "publishing/WorkFolder.h"
@@ -20,6 +21,8 @@
 #include "storage/TolvexObject.h"
 #include "storage/TolvexObjectContext.h"
 #include "storage/ObjectFactory.h"
+
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -558,8 +561,28 @@ struct TRunOutcome {
     bool operator==(const TRunOutcome&) const = default;
 };
 
+// The page worker program built beside the test programs' folder.
+std::string WorkerProgram()
+{
+    return TestBinaryDir() + "/../" + TPageWorkerProcesses::kProgramName;
+}
+
+// The names of the work files that differ or are in one of the two only.
+std::set<std::string> DifferentWorkFiles(const TRunOutcome& a, const TRunOutcome& b)
+{
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : a.workFiles)
+        if (!b.workFiles.count(name) || b.workFiles.at(name) != bytes)
+            names.insert(name);
+    for (const auto& [name, bytes] : b.workFiles)
+        if (!a.workFiles.count(name))
+            names.insert(name);
+    return names;
+}
+
 // CancelAt: the log line at which the user cancels; none when empty.
-TRunOutcome PublishWith(TPublishSite& site, int workers, const std::string& cancelAt = "")
+// Processes: the workers are processes (however few the pages), else threads.
+TRunOutcome PublishWith(TPublishSite& site, int workers, const std::string& cancelAt = "", bool processes = false)
 {
     const std::string work = site.Data().GetPageGeneration().GetPreviewDir();
     for (const auto& entry : fs::directory_iterator(site.Site().Path()))
@@ -571,6 +594,7 @@ TRunOutcome PublishWith(TPublishSite& site, int workers, const std::string& canc
     params.push_back("MakeServerSideScripts=yes");
     auto publish = site.Make(params);
     publish->SetWorkers(workers);
+    publish->SetWorkerProcesses(processes, WorkerProgram(), 0);
     site.Runner().onProcessMessages = [&] {
         if (cancelAt.empty() || site.Runner().Last() != cancelAt || publish->IsCancelled())
             return;
@@ -605,11 +629,12 @@ TEST(PublishLocally, SeveralWorkersLeaveWhatOneWorkerLeaves)
     EXPECT_EQ(inOrder.failed, 2);
     EXPECT_GT(inOrder.files.size(), 100u);
     EXPECT_TRUE(inOrder.workFiles.count("out.xml") && inOrder.workFiles.count("master.xsl"));
-    for (const int workers : {2, 5}) {
-        const TRunOutcome parallel = PublishWith(site, workers);
-        EXPECT_TRUE(parallel == inOrder) << workers << " workers";
-        EXPECT_EQ(parallel.log, inOrder.log) << workers << " workers";
-        EXPECT_EQ(parallel.workFiles, inOrder.workFiles) << workers << " workers";
+    for (const auto& [workers, processes] : {std::pair{2, false}, std::pair{5, false}, std::pair{3, true}}) {
+        const TRunOutcome parallel = PublishWith(site, workers, "", processes);
+        const std::string what = std::to_string(workers) + (processes ? " worker processes" : " worker threads");
+        EXPECT_TRUE(parallel == inOrder) << what;
+        EXPECT_EQ(parallel.log, inOrder.log) << what;
+        EXPECT_EQ(DifferentWorkFiles(parallel, inOrder), std::set<std::string>()) << what;
     }
 }
 
@@ -668,11 +693,13 @@ TEST(PublishLocally, AFolderWithoutDefaultTemplateGetsItsFirstTemplateAlsoFromWo
     const TRunOutcome inOrder = PublishWith(site, 1);
     EXPECT_EQ(defaultOfFolder(), stored);
     EXPECT_EQ(inOrder.failed, 0);
-    forget();
-    const TRunOutcome parallel = PublishWith(site, 4);
-    EXPECT_EQ(defaultOfFolder(), stored);
-    EXPECT_TRUE(parallel == inOrder);
-    EXPECT_FALSE(site.Connection().InTransaction());
+    for (const bool processes : {false, true}) {
+        forget();
+        const TRunOutcome parallel = PublishWith(site, 4, "", processes);
+        EXPECT_EQ(defaultOfFolder(), stored) << processes;
+        EXPECT_TRUE(parallel == inOrder) << processes;
+        EXPECT_FALSE(site.Connection().InTransaction()) << processes;
+    }
 }
 
 // A run cancelled at a page leaves the site, the log and the preview
@@ -693,10 +720,131 @@ TEST(PublishLocally, ACancelledParallelRunLeavesWhatOneThreadLeaves)
     ASSERT_EQ(inOrder.log.back(), "Operation was canceled by user.");
     ASSERT_TRUE(inOrder.workFiles.count("out.xml") && inOrder.workFiles.count("master.xsl"));
     EXPECT_NE(inOrder.workFiles.at("out.xml").find("Page 9"), std::string::npos) << "the last page finished";
-    const TRunOutcome parallel = PublishWith(site, 4, cancelAt);
-    EXPECT_EQ(parallel.log, inOrder.log);
-    EXPECT_EQ(parallel.workFiles, inOrder.workFiles);
-    EXPECT_TRUE(parallel == inOrder);
+    for (const bool processes : {false, true}) {
+        const TRunOutcome parallel = PublishWith(site, 4, cancelAt, processes);
+        EXPECT_EQ(parallel.log, inOrder.log) << processes;
+        EXPECT_EQ(DifferentWorkFiles(parallel, inOrder), std::set<std::string>()) << processes;
+        EXPECT_TRUE(parallel == inOrder) << processes;
+    }
+}
+
+namespace {
+
+// Whether the process is gone (ended and reaped).
+bool Gone(int pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A site of a home page, a section and Stories story pages, in English and German.
+void AddStories(TPublishSite& site, int stories)
+{
+    const int section = site.AddItem(kInformationPage, site.HomePageId());
+    for (int i = 0; i < stories; ++i)
+        site.SetName(site.AddItem(kStoryPage, section), "Story " + std::to_string(i), "Geschichte " + std::to_string(i));
+}
+
+}  // namespace
+
+// A worker process killed during the run: the pages it had not sent are
+// logged as pages that could not be created, with the reason, and counted;
+// the other worker generates the rest and the run ends.
+TEST(PublishLocally, AKilledWorkerProcessFailsItsUnfinishedPagesAndTheRunGoesOn)
+{
+    TPublishSite site;
+    AddStories(site, 80);
+    const TRunOutcome whole = PublishWith(site, 2);
+    ASSERT_EQ(whole.failed, 0);
+    for (const auto& entry : fs::directory_iterator(site.Site().Path()))
+        fs::remove_all(entry.path());
+    site.Runner().lines.clear();
+    std::vector<std::string> params = site.Params();
+    params.push_back("MakeServerSideScripts=yes");
+    auto publish = site.Make(params);
+    publish->SetWorkers(2);
+    publish->SetWorkerProcesses(true, WorkerProgram(), 0);
+    int killed = 0;
+    site.Runner().onProcessMessages = [&] {
+        if (killed == 0 && site.Runner().Last().rfind("Publishing ", 0) == 0 && !publish->WorkerProcessIds().empty()) {
+            killed = publish->WorkerProcessIds().front();
+            ::kill(killed, SIGKILL);
+        }
+    };
+    publish->Run();
+    site.Runner().onProcessMessages = nullptr;
+    ASSERT_NE(killed, 0);
+    EXPECT_TRUE(Gone(killed));
+    const std::vector<std::string> log = site.Runner().Texts();
+    const std::string reason = "The page worker process " + std::to_string(killed) + " was ended by signal 9";
+    EXPECT_GT(publish->GetFailedPages(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), reason), publish->GetFailedPages());
+    EXPECT_EQ(publish->GetErrorCount(), publish->GetFailedPages());
+    EXPECT_EQ(site.Runner().Last(), "Published and " + std::to_string(publish->GetErrorCount()) + " error(s) occur");
+    // What was written is what the whole run wrote; what is missing was logged as failed.
+    const std::map<std::string, std::string> files = site.Files();
+    for (const auto& [name, bytes] : whole.files) {
+        const auto found = files.find(name);
+        if (found != files.end()) {
+            EXPECT_EQ(found->second, bytes) << name;
+            continue;
+        }
+        // The home page is logged under its name with "index".
+        std::string base = fs::path(name).filename().string();
+        if (base == std::to_string(site.HomePageId()) + ".html")
+            base = "index.html";
+        EXPECT_NE(std::find(log.begin(), log.end(), "Cannot create \"" + base + "\" page"), log.end()) << name;
+    }
+    EXPECT_LT(files.size(), whole.files.size());
+}
+
+// Cancel ends the worker processes within a second, and none is left.
+TEST(PublishLocally, CancellingWorkerProcessesEndsThemWithinASecond)
+{
+    TPublishSite site;
+    AddStories(site, 120);
+    std::vector<std::string> params = site.Params();
+    auto publish = site.Make(params);
+    publish->SetWorkers(4);
+    publish->SetWorkerProcesses(true, WorkerProgram(), 0);
+    std::chrono::steady_clock::time_point cancelled;
+    int pages = 0;
+    site.Runner().onProcessMessages = [&] {
+        if (site.Runner().Last().rfind("Publishing ", 0) == 0 && ++pages == 5 && !publish->IsCancelled()) {
+            cancelled = std::chrono::steady_clock::now();
+            publish->Cancel();
+        }
+    };
+    publish->Run();
+    const auto took = std::chrono::steady_clock::now() - cancelled;
+    site.Runner().onProcessMessages = nullptr;
+    EXPECT_EQ(site.Runner().Last(), "Operation was canceled by user.");
+    EXPECT_LT(took, std::chrono::seconds(1));
+    ASSERT_EQ(publish->WorkerProcessIds().size(), 4u);
+    for (const int pid : publish->WorkerProcessIds())
+        EXPECT_TRUE(Gone(pid)) << pid;
+}
+
+// Without the worker program the pages are generated on threads, and the
+// log says so; the site is the same.
+TEST(PublishLocally, WithoutTheWorkerProgramThePagesAreGeneratedOnThreads)
+{
+    TPublishSite site;
+    AddStories(site, 6);
+    const TRunOutcome inOrder = PublishWith(site, 1);
+    std::vector<std::string> params = site.Params();
+    params.push_back("MakeServerSideScripts=yes");
+    auto publish = site.Make(params);
+    publish->SetWorkers(3);
+    publish->SetWorkerProcesses(true, site.Site().Path() + "/no-such-program", 0);
+    site.Runner().lines.clear();
+    publish->Run();
+    EXPECT_TRUE(publish->Succeeded());
+    EXPECT_TRUE(publish->WorkerProcessIds().empty());
+    const std::vector<std::string> log = site.Runner().Texts();
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& line) {
+                  return line.find("the pages are generated on threads") != std::string::npos;
+              }), log.end());
+    EXPECT_EQ(site.Files(), inOrder.files);
 }
 
 namespace {

@@ -1,0 +1,258 @@
+// A page worker of a parallel local publishing run: started by the
+// publisher with its socket as the descriptor named by the one argument.
+// It opens the catalog as the publisher has it open (its own connections,
+// object context, templates and work folder), generates the runs of pages
+// it is handed and sends each page's result back; asked to stop, it commits
+// what its connection wrote, hands over its work files and ends. Messages:
+// publishing/PageWorkerProcesses.h. No window, no questions: messages go to
+// the standard error.
+#include "catalog/Catalog.h"
+#include "catalog/CatalogData.h"
+#include "catalog/CatalogPageGeneration.h"
+#include "catalog/Singletons.h"
+#include "catalog/Tolvex.h"
+#include "common/CommonProcedures.h"
+#include "generation/Templates.h"
+#include "generation/TransformerWorkFiles.h"
+#include "publishing/PageResultCodec.h"
+#include "publishing/PageWorkerProcesses.h"
+#include "publishing/PublishLocally.h"
+#include "publishing/SharedServicesLock.h"
+#include "publishing/WorkFolder.h"
+#include "publishing/WorkerPageGeneration.h"
+#include "shell/ConsoleShell.h"
+#include "storage/AbstractDBConnection.h"
+#include "storage/AbstractDBConnectionFactory.h"
+#include "storage/ObjectCollection.h"
+
+#include <libxml/parser.h>
+#include <libxslt/xslt.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The root object's image server is not wanted in a worker: this port
+// cannot be opened, and the server is stopped once the catalog is open.
+constexpr int kNoImageServerPort = 1;
+
+class TChannel {
+public:
+    explicit TChannel(int socket) : socket_(socket) {}
+
+    void Send(char kind, const std::string& body)
+    {
+        const std::string frame = TPageResultCodec::Frame(kind, body);
+        std::size_t sent = 0;
+        while (sent < frame.size()) {
+            const ssize_t written = ::send(socket_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                std::_Exit(3);  // the publisher is gone
+            sent += static_cast<std::size_t>(written);
+        }
+    }
+
+    // The next message; false when the publisher closed the socket. With
+    // Block false, only a message that is already there.
+    bool Receive(char& kind, std::string& body, bool block)
+    {
+        while (!TPageResultCodec::NextFrame(input_, kind, body)) {
+            if (!block) {
+                pollfd wait{socket_, POLLIN, 0};
+                if (::poll(&wait, 1, 0) <= 0)
+                    return false;
+            }
+            char buffer[1 << 16];
+            const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            input_.append(buffer, static_cast<std::size_t>(got));
+        }
+        return true;
+    }
+
+private:
+    int socket_;
+    std::string input_;
+};
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+int Serve(TChannel& channel)
+{
+    char kind = 0;
+    std::string body;
+    if (!channel.Receive(kind, body, true) || kind != PageWorkerMessage::kSetup)
+        return 2;
+    TPageMessageReader setupReader(body);
+    const TPageWorkerSetup setup = PageWorkerMessage::ReadSetup(setupReader);
+
+    CreateSingletons(setup.AppDir);
+    TConsoleGui gui;
+    CommonProcedures->SetGui(&gui);
+    TConsoleShell shell;
+    TTolvex::TEnvironment environment;
+    environment.Shell = &shell;
+    environment.ImageServerPort = kNoImageServerPort;
+    TTolvex root(environment);
+    RootObject = &root;
+    std::string error;
+    try {
+        root.Start();
+        root.Catalog().Open(setup.DbPath, setup.DbType, setup.DbParams, setup.LoginCatalogCode, "", "",
+                            kOpenSkipUserCheck, error);
+        root.StopImageServer();
+        if (error.empty() && !root.GetCatalogData())
+            error = "The catalog did not open";
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    if (!error.empty()) {
+        TPageMessageWriter writer;
+        writer.Text(error);
+        channel.Send(PageWorkerMessage::kError, writer.Take());
+        std::_Exit(1);
+    }
+    TCatalogData& data = *root.GetCatalogData();
+    if (!setup.CurrentLang.empty())
+        data.SetCurrentLangCode(setup.CurrentLang);
+
+    xmlInitParser();
+    xsltInit();
+    TSharedServicesLock lock;
+    std::unique_ptr<TAbstractDBConnection> connection = data.GetConnectionFactory().OpenSecondConnection();
+    // A worker reads the pages' rows all over the catalog.
+    connection->SetReadCacheSize(16u << 20);
+    auto folder = std::make_unique<TWorkFolder>();
+    TWorkerPageGeneration generation(data.GetPageGeneration(), data, root.ObjectContext(), lock, folder->Path(),
+                                     setup.Languages);
+    TObjectCollection collection(generation.ObjectContext());
+    collection.Open(setup.Options.CatalogCode, *connection);
+    TTemplates::TRun run(generation.Templates());
+    TTransformerWorkFiles kept;
+    TPublishPageGenerator::TOptions options = setup.Options;
+    if (setup.WithPageNames) {
+        const std::string catalogCode = setup.Options.CatalogCode;
+        options.PageNames = [&root, &lock, catalogCode](const TPublishPageTask& task, int pageNumber,
+                                                        const std::string& extension, TAbstractDBConnection& reading) {
+            return TPublishLocally::PageNamesOf(root, lock, catalogCode, task, pageNumber, extension, reading);
+        };
+    }
+    TPublishPageGenerator generator(generation, collection, *connection, kept, options);
+    channel.Send(PageWorkerMessage::kReady, {});
+
+    std::vector<TPublishPageTask> tasks;
+    const std::atomic<bool> running{false};
+    long limit = -1;
+    bool stop = false;
+    const auto handle = [&](char messageKind, const std::string& message, std::vector<std::pair<long, long>>& runs) {
+        TPageMessageReader reader(message);
+        if (messageKind == PageWorkerMessage::kTasks) {
+            tasks = PageWorkerMessage::ReadTasks(reader);
+        } else if (messageKind == PageWorkerMessage::kRun) {
+            const long first = static_cast<long>(reader.Number());
+            runs.emplace_back(first, static_cast<long>(reader.Number()));
+        } else if (messageKind == PageWorkerMessage::kStop) {
+            limit = static_cast<long>(reader.Number());
+            stop = true;
+        }
+    };
+    std::vector<std::pair<long, long>> runs;
+    while (!stop) {
+        if (runs.empty()) {
+            if (!channel.Receive(kind, body, true))
+                std::_Exit(0);  // the publisher gave up
+            handle(kind, body, runs);
+            continue;
+        }
+        const auto [first, count] = runs.front();
+        runs.erase(runs.begin());
+        for (long index = first; index < first + count && !stop; ++index) {
+            if (index < 0 || static_cast<std::size_t>(index) >= tasks.size())
+                return 2;
+            const TPublishPageResult result = generator.Generate(tasks[static_cast<std::size_t>(index)], index, running);
+            TPageMessageWriter writer;
+            writer.Number(index);
+            TPageResultCodec::Encode(result, writer);
+            channel.Send(PageWorkerMessage::kResult, writer.Take());
+            // A stop or the next run may have come meanwhile.
+            while (channel.Receive(kind, body, false))
+                handle(kind, body, runs);
+        }
+    }
+
+    // What the pages wrote through the worker's connection stays.
+    if (connection->InTransaction())
+        connection->CommitTrans();
+    kept.ForgetFrom(limit);
+    TPageMessageWriter writer;
+    std::vector<std::tuple<std::string, long, std::string>> keptTexts;
+    kept.ForEachText([&](const std::string& name, long sequence, const std::string& text) {
+        keptTexts.emplace_back(name, sequence, text);
+    });
+    writer.Number(static_cast<std::int64_t>(keptTexts.size()));
+    for (const auto& [name, sequence, text] : keptTexts) {
+        writer.Text(name);
+        writer.Number(sequence);
+        writer.Text(text);
+    }
+    std::vector<std::pair<std::string, long>> stamps;
+    for (const auto& [name, stamp] : generation.Templates().WorkFileStamps())
+        if (stamp < limit)
+            stamps.emplace_back(name, stamp);
+    writer.Number(static_cast<std::int64_t>(stamps.size()));
+    for (const auto& [name, stamp] : stamps) {
+        writer.Text(name);
+        writer.Number(stamp);
+        writer.Text(FileBytes(folder->Path() + "/" + name));
+    }
+    const std::map<std::string, long> before = generation.Templates().WorkFileStampsBefore(limit);
+    writer.Number(static_cast<std::int64_t>(before.size()));
+    for (const auto& [name, stamp] : before) {
+        writer.Text(name);
+        writer.Number(stamp);
+    }
+    channel.Send(PageWorkerMessage::kFinished, writer.Take());
+    // What the worker built up is not freed one piece at a time: the process ends.
+    folder.reset();
+    connection.reset();
+    std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "tolvex-pageworker: started by the publisher only\n");
+        return 2;
+    }
+    TChannel channel(std::atoi(argv[1]));
+    try {
+        return Serve(channel);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "tolvex-pageworker: %s\n", failure.what());
+        return 1;
+    }
+}
