@@ -4,7 +4,9 @@
 // the last test has ended, a watchdog thread ends the process with the
 // tests' own result if it is still alive a minute later, so such a hang
 // costs a minute instead of the test's whole time limit. A normal exit ends
-// long before the watchdog fires.
+// long before the watchdog fires. Either way the browser's processes still
+// alive are ended with the process: they hold the test's output open, and
+// ctest waits for it.
 //
 // Safe to call more than once; the first call arms it.
 void ArmExitWatchdogAfterTests();
