@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 TCatalogTreeView* WebView(TShellFixture& f)
@@ -791,6 +793,56 @@ TEST(CatalogCommands, TemplatesAreCopiedAndDeletedAndTheTreeKeysWork)
     QTest::keyClick(web, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_FALSE(f.Boxes().Messages("information").empty());
     EXPECT_EQ(f.Boxes().Messages("information").back().rfind("TreeItemId: ", 0), 0u);
+}
+
+// Deleting the template the editor holds with unsaved changes: as its row
+// goes, the selection moves, and leaving the editor (here: dropping the
+// changes) refreshes the template's node. That used to run inside the
+// removal, so the node was taken out twice: the removal under way then took
+// its neighbour and selected a freed node.
+TEST(CatalogCommands, DeletingTheEditedTemplateTakesOutItsNodeAlone)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(view, nullptr);
+    TTreeManager& templates = view->Manager();
+    TTreeNode* original = nullptr;
+    for (int depth = 0; depth < 3 && !original; ++depth)
+        for (TTreeNode* node : templates.AllNodes()) {
+            if (node->IsItem() && node->Data->ItemType != 2 && node->Data->ItemType != 0 && node->Parent &&
+                node->Parent->Parent) {
+                original = node;
+                break;
+            }
+            templates.Expand(node);
+        }
+    ASSERT_NE(original, nullptr);
+    templates.SetSelected(original);
+    f.Window().Actions().TemplatesCopyToNew->trigger();
+    QCoreApplication::processEvents();
+    TTreeNode* copy = templates.GetSelectedNode();
+    ASSERT_NE(copy, nullptr);
+    const int copyId = copy->ItemId();
+    ASSERT_EQ(f.Editor().GetTreeItemId(), copyId) << "the copy opens in the editor";
+    f.Editor().Context()->SetModified(true);
+    std::multiset<int> others;
+    for (TTreeNode* node : templates.AllNodes())
+        if (node->IsItem() && node->ItemId() != copyId)
+            others.insert(node->ItemId());
+
+    f.Boxes().QueueAnswer(mrYes);  // delete the template
+    f.Boxes().QueueAnswer(mrNo);   // and drop the editor's changes
+    f.Window().Actions().TemplatesDelete->trigger();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Row(f, copyId).first, -1);
+    std::multiset<int> left;
+    for (TTreeNode* node : templates.AllNodes())
+        if (node->IsItem())
+            left.insert(node->ItemId());
+    EXPECT_EQ(left, others) << "only the deleted template's node went";
+    EXPECT_NE(f.Editor().GetTreeItemId(), copyId);
 }
 
 TEST(CatalogCommands, TreeVerbsOfActionStringsWorkOnTheOpenCatalogsTrees)
