@@ -745,6 +745,24 @@ TEST(CatalogCommands, ReportMenuListsReportTypesWithTheirReports)
     EXPECT_EQ(Texts(sales), (QStringList{"(No name for the language)", "-", "New Report", "Delete"}));
 }
 
+namespace {
+
+// The first template below a folder of the templates tree, expanding the
+// tree as far as needed; null when there is none.
+TTreeNode* FirstTemplateBelowAFolder(TTreeManager& templates)
+{
+    for (int depth = 0; depth < 3; ++depth)
+        for (TTreeNode* node : templates.AllNodes()) {
+            if (node->IsItem() && node->Data->ItemType != 2 && node->Data->ItemType != 0 && node->Parent &&
+                node->Parent->Parent)
+                return node;
+            templates.Expand(node);
+        }
+    return nullptr;
+}
+
+}  // namespace
+
 TEST(CatalogCommands, TemplatesAreCopiedAndDeletedAndTheTreeKeysWork)
 {
     TShellFixture f;
@@ -752,17 +770,7 @@ TEST(CatalogCommands, TemplatesAreCopiedAndDeletedAndTheTreeKeysWork)
     auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
     ASSERT_NE(view, nullptr);
     TTreeManager& templates = view->Manager();
-    // The first template below a folder.
-    TTreeNode* original = nullptr;
-    for (int depth = 0; depth < 3 && !original; ++depth)
-        for (TTreeNode* node : templates.AllNodes()) {
-            if (node->IsItem() && node->Data->ItemType != 2 && node->Data->ItemType != 0 && node->Parent &&
-                node->Parent->Parent) {
-                original = node;
-                break;
-            }
-            templates.Expand(node);
-        }
+    TTreeNode* original = FirstTemplateBelowAFolder(templates);
     ASSERT_NE(original, nullptr);
     const int parentId = original->Data->ParentItemId;
     const int originalId = original->ItemId();
@@ -807,16 +815,7 @@ TEST(CatalogCommands, DeletingTheEditedTemplateTakesOutItsNodeAlone)
     auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
     ASSERT_NE(view, nullptr);
     TTreeManager& templates = view->Manager();
-    TTreeNode* original = nullptr;
-    for (int depth = 0; depth < 3 && !original; ++depth)
-        for (TTreeNode* node : templates.AllNodes()) {
-            if (node->IsItem() && node->Data->ItemType != 2 && node->Data->ItemType != 0 && node->Parent &&
-                node->Parent->Parent) {
-                original = node;
-                break;
-            }
-            templates.Expand(node);
-        }
+    TTreeNode* original = FirstTemplateBelowAFolder(templates);
     ASSERT_NE(original, nullptr);
     templates.SetSelected(original);
     f.Window().Actions().TemplatesCopyToNew->trigger();
