@@ -104,7 +104,8 @@ void TTolvex::Start()
                                                         [&shell] { shell.Terminate(); }, Deployment::kSupportAddress);
     shell.SetExceptionHandler(exceptionHook_.get());
     CreateSettings();
-    CountSession();
+    if (environment_.CountsSession)
+        CountSession();
     advancedMode_ = settings_->IniSettings().ReadValue("Key", "advanced", "") == "1";
     CreateDatabases();
     CreateCatalog();

@@ -67,6 +67,10 @@ public:
         std::function<std::tm()> Now;
         // The port of the local image server; 0: its default port.
         int ImageServerPort = 0;
+        // Whether this start counts as a session of the program in the
+        // settings file; a helper process started by the program does not
+        // (nor may it write the file the program itself keeps).
+        bool CountsSession = true;
     };
 
     // The addresses of the two preview hosts (scheme and host).

@@ -115,6 +115,7 @@ int Serve(TChannel& channel)
     TTolvex::TEnvironment environment;
     environment.Shell = &shell;
     environment.ImageServerPort = kNoImageServerPort;
+    environment.CountsSession = false;
     TTolvex root(environment);
     RootObject = &root;
     std::string error;

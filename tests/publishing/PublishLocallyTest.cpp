@@ -2,6 +2,7 @@
 // languages, names and bytes; further pages found in a page's links; output
 // kinds by the item type's flags; a single page; cancelling; pages that
 // cannot be generated; names that must not lead out of the site folder.
+#include "common/IniSettings.h"
 #include "PublishSiteFixture.h"
 
 #include "publishing/PageWorkerProcesses.h"
@@ -629,6 +630,10 @@ TEST(PublishLocally, SeveralWorkersLeaveWhatOneWorkerLeaves)
     EXPECT_EQ(inOrder.failed, 2);
     EXPECT_GT(inOrder.files.size(), 100u);
     EXPECT_TRUE(inOrder.workFiles.count("out.xml") && inOrder.workFiles.count("master.xsl"));
+    // Worker processes start the program's root object but are no session
+    // of the program: the settings file the program keeps is not theirs to write.
+    TIniSettings& ini = site.Program().Root().Settings().IniSettings();
+    const int sessions = ini.GetInteger(siSessionId, 0);
     for (const auto& [workers, processes] : {std::pair{2, false}, std::pair{5, false}, std::pair{3, true}}) {
         const TRunOutcome parallel = PublishWith(site, workers, "", processes);
         const std::string what = std::to_string(workers) + (processes ? " worker processes" : " worker threads");
@@ -636,6 +641,7 @@ TEST(PublishLocally, SeveralWorkersLeaveWhatOneWorkerLeaves)
         EXPECT_EQ(parallel.log, inOrder.log) << what;
         EXPECT_EQ(DifferentWorkFiles(parallel, inOrder), std::set<std::string>()) << what;
     }
+    EXPECT_EQ(TIniSettings(ini.FileName()).GetInteger(siSessionId, 0), sessions);
 }
 
 TEST(PublishLocally, CancellingAParallelRunStopsItsWorkers)
