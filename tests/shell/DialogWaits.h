@@ -24,20 +24,22 @@ bool WaitFor(TCondition condition)
     return condition();
 }
 
-// Runs Act on the next modal dialog of class T once it shows.
+// Runs Act on the next modal dialog of class T once it shows. Answers a
+// function that stops the waiting (for a dialog that must not show).
 template <typename T>
-void WhenShown(std::function<void(T&)> act)
+std::function<void()> WhenShown(std::function<void(T&)> act)
 {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [act, poll] {
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
             act(*dialog);
             *poll = nullptr;  // breaks the cycle
-        } else {
+        } else if (*poll) {
             QTimer::singleShot(10, *poll);
         }
     };
     QTimer::singleShot(0, *poll);
+    return [poll] { *poll = nullptr; };
 }
 
 // Saves a picture of the widget when TOLVEX_SCREENSHOT_DIR names a folder.

@@ -315,11 +315,12 @@ TEST(PublishEntryPoints, PublishByFtpUploadsTheStagedSiteAfterTheLogin)
         dialog.StartButton()->click();
     });
     logins = 0;
-    WhenShown<TfrmFtpAuthorization>(login);
+    const std::function<void()> stopLoginWait = WhenShown<TfrmFtpAuthorization>(login);
     f.Shell().ExecuteAction("Action=PublishByFtp", false);
     TfrmDetailProcess* second = OnlyRunner();
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(WaitFor([&] { return second->IsFinished(); }));
+    stopLoginWait();
     EXPECT_TRUE(second->GetPublisher()->Succeeded()) << second->LogView()->toPlainText().toStdString();
     EXPECT_EQ(logins, 0);
     FreeRunners(f);

@@ -478,6 +478,8 @@ void AnswerFieldDialogs(std::vector<std::pair<QString, QString>> answers, QStrin
         dialog->findChild<QPushButton*>("btnContainerOk")->click();
         if (!queue->empty())
             QTimer::singleShot(5, *fill);
+        else
+            *fill = nullptr;  // breaks the cycle; the copy running now stays whole
     };
     QTimer::singleShot(0, *fill);
 }
