@@ -159,7 +159,7 @@ inline void WhenShown(const std::function<void(TfrmFrameContainer&)>& act)
         QTimer::singleShot(3000, [shown] {
             if (shown && shown->isVisible()) {
                 ADD_FAILURE() << "the editor window stayed open";
-                shown->btnContainerCancel->click();
+                shown->PressCancel();  // a wizard's own Cancel, not its "Next >"
             }
         });
     });
