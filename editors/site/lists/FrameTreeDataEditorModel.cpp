@@ -582,12 +582,20 @@ bool TFrameTreeDataEditorModel::Rename(int itemId, const std::string& name)
     return Push(change);
 }
 
+bool TFrameTreeDataEditorModel::StaysWithItsParent(const TNode& node) const
+{
+    // Where only folders take nodes, a node below any other node (a
+    // picture's copy below its picture) belongs to it and is not moved alone.
+    const TNode* parent = Find(node.ParentItemId);
+    return settings_.DropsOnFoldersOnly && parent && !parent->IsFolder;
+}
+
 bool TFrameTreeDataEditorModel::CanDrop(int targetId, int draggedId) const
 {
     const TNode* target = Find(targetId);
     const TNode* dragged = Find(draggedId);
     if (!target || !dragged || targetId == draggedId || IsBelow(targetId, draggedId) ||
-        dragged->ParentItemId == targetId)
+        dragged->ParentItemId == targetId || StaysWithItsParent(*dragged))
         return false;
     if (target->IsFolder && !dragged->IsFolder)
         return true;
@@ -604,7 +612,9 @@ bool TFrameTreeDataEditorModel::Move(const std::vector<int>& ids, int targetId)
     const TNode* target = Find(targetId);
     for (const int id : ids) {
         // Any node may go into a folder, as long as the folder is not below it.
-        const bool folderTarget = target && target->IsFolder && Find(id) && id != targetId && !IsBelow(targetId, id);
+        const TNode* node = Find(id);
+        const bool folderTarget = target && target->IsFolder && node && id != targetId && !IsBelow(targetId, id) &&
+                                  !StaysWithItsParent(*node);
         if (folderTarget || CanDrop(targetId, id))
             change.Ids.push_back(id);
     }

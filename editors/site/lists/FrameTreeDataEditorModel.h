@@ -44,7 +44,8 @@ public:
         bool ShowBottomPanel = false;
         bool ShowLocationPanel = false;
         // Only folders take dropped nodes, whatever the definition lets an
-        // item hold (a picture holds its own copies, never another picture).
+        // item hold (a picture holds its own copies, never another picture);
+        // a node below a node that is no folder (a copy) is not moved alone.
         bool DropsOnFoldersOnly = false;
     };
     struct TNode {
@@ -149,6 +150,7 @@ protected:
     bool PushDelete(const std::vector<int>& ids);
 
 private:
+    bool StaysWithItsParent(const TNode& node) const;
     class TCommand;
     class TDeleteCommand;
     class TRenameCommand;

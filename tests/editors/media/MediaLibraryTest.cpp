@@ -297,7 +297,7 @@ TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedWithItsTypeAndName)
     EXPECT_EQ(caption(), "Image: Harbour");
 }
 
-TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPicture)
+TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPictureAndACopyStaysWithItsPicture)
 {
     const int first = StoreImage("First", Jpeg(40, 30));
     const int second = StoreImage("Second", Jpeg(40, 30));
@@ -308,6 +308,9 @@ TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPicture)
     EXPECT_FALSE(library.CanDrop(second, first)) << "a picture onto a picture";
     EXPECT_FALSE(library.CanDrop(second, copy)) << "a copy onto another picture";
     EXPECT_FALSE(library.Move({first}, second));
+    EXPECT_FALSE(library.CanDrop(folder, copy)) << "a copy stays with its picture";
+    EXPECT_FALSE(library.Move({copy}, folder));
+    EXPECT_EQ(library.Find(copy)->ParentItemId, first);
     EXPECT_TRUE(library.CanDrop(folder, first));
     ASSERT_TRUE(library.Move({first}, folder));
     EXPECT_EQ(library.Find(first)->ParentItemId, folder);
