@@ -39,7 +39,6 @@ const TFrameClassOf<TFramePriceScheduleDetail> kScheduleDetailFrame("", "TFrameP
 const TFrameClassOf<TFrameAdditionalFields> kFieldsFrame("", "TFrameAdditionalFields");
 const TFrameClassOf<TFrameProductImages> kImagesFrame("", "TFrameProductImages");
 
-const std::set<int> kEveryEditingRole = {0, 1, 3, 4};
 const std::set<int> kAdministrators = {0, 1};
 
 template <class TEditor>
@@ -65,22 +64,22 @@ void RegisterBusinessEditors(TInternalPluginsManager& registry)
                                          new TProductWizardAddEditor(name, params));
                                  });
     RegisterSiteTabs(registry, "TProductEditor",
-                     {{"Product", "Product-main", &kProductFrame, {}}}, kEveryEditingRole, false);
+                     {{"Product", "Product-main", &kProductFrame, {}}}, kEditingRoles, false);
     RegisterSiteTabs(registry, "TProductImagesEditor",
-                     {{"Images", "ProductImagesEditor-images", &kImagesFrame, {}}}, kEveryEditingRole, false);
+                     {{"Images", "ProductImagesEditor-images", &kImagesFrame, {}}}, kEditingRoles, false);
     RegisterSiteTabs(registry, "TProductListEditor",
                      {{"All Products", "AllProductsListEditor-products", &kProductListFrame, {}}},
-                     kEveryEditingRole, true);
+                     kEditingRoles, true);
     RegisterSiteTabs(registry, "TProductInfoViewer",
-                     {{"Product Info", "ProductInfo-basic", &kProductInfoFrame, {}}}, kEveryEditingRole, true);
+                     {{"Product Info", "ProductInfo-basic", &kProductInfoFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TProductSearchLimits",
-                     {{"Search Parameters", "ProductSearch-basic", &kSearchLimitsFrame, {}}}, kEveryEditingRole, false);
+                     {{"Search Parameters", "ProductSearch-basic", &kSearchLimitsFrame, {}}}, kEditingRoles, false);
     RegisterSiteTabs(registry, "TMultiColorEditor",
-                     {{"Colors", "MultiColorEditor", &kMultiColorFrame, {}}}, kEveryEditingRole, true);
+                     {{"Colors", "MultiColorEditor", &kMultiColorFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TPriceSchedulesEditor",
                      {{"Price Schedules", "PriceSchedules-basic", &kSchedulesFrame, {}}}, kAdministrators, true);
     RegisterSiteTabs(registry, "TPriceScheduleDetailEditor",
-                     {{"Schedule Detail", "PriceSchedule-detail", &kScheduleDetailFrame, {}}}, kEveryEditingRole, true);
+                     {{"Schedule Detail", "PriceSchedule-detail", &kScheduleDetailFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TAdditionalFieldsEditor",
                      {{"Custom Fields", "OptionsEditor-additional", &kFieldsFrame, {}}}, kAdministrators, false);
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameSimpliestProductProperties>>(

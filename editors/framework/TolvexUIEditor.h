@@ -32,6 +32,9 @@ class TItemEditorContainer;
 class TTolvexControlClass;
 class TTolvexFrameEditor;
 
+// The user roles that may save through an editor unless it names others.
+inline const std::set<int> kEditingRoles = {0, 1, 3, 4};
+
 class TTolvexUIEditor : public TAbstractUIEditor {
 public:
     TTolvexUIEditor(std::string name, std::string params);
@@ -51,8 +54,8 @@ public:
     virtual bool IsPlaceholder() const { return false; }
     virtual bool Save();
     virtual void Cancel();
-    // The roles that may save through this editor: {0, 1, 3, 4}.
-    virtual std::set<int> GetSaveRoles() const { return {0, 1, 3, 4}; }
+    // The roles that may save through this editor: every editing role.
+    virtual std::set<int> GetSaveRoles() const { return kEditingRoles; }
     virtual void GetPreferredSize(int& width, int& height) const { width = height = 0; }
     virtual void LanguageChanged();
     virtual bool NameChanged(int itemId, const std::string& newName);

@@ -98,20 +98,20 @@ void RegisterSiteEditors(TInternalPluginsManager& registry)
     RegisterSiteTabs(registry, "TContactEditor", {contact}, {0, 1});
     RegisterSiteTabs(registry, "TPagePropertiesEditor",
                      {{"Web Page Properties", "PagePropertiesEditor-properties", &kPagePropertiesFrame, {}}},
-                     {0, 1, 3, 4});
+                     kEditingRoles);
     RegisterSiteTabs(registry, "TSimplePagePropertiesEditor",
                      {{"Properties", "PagePropertiesEditor-properties", &kSimplePagePropertiesFrame, {}}},
-                     {0, 1, 3, 4});
+                     kEditingRoles);
     RegisterSiteTabs(registry, "TWebPageMetaTagsEditor",
                      {{"Meta Tags", "WebPageMetaTagsEditor-properties", &kMetaTagsFrame, AdvancedMode},
                       {"Meta Tags", "WebPageMetaTagsEditor-properties", &kSimpleMetaTagsFrame, SimplifiedMode}},
-                     {0, 1, 3, 4});
-    RegisterSiteTabs(registry, "TPageLinksEditor", {{"Links", "PageLinks-basic", &kPageLinksFrame, {}}}, {0, 1, 3, 4});
+                     kEditingRoles);
+    RegisterSiteTabs(registry, "TPageLinksEditor", {{"Links", "PageLinks-basic", &kPageLinksFrame, {}}}, kEditingRoles);
     RegisterSiteTabs(registry, "TWebPageEditor", {{"Web Page", "WebPageEditor-properties", &kWebPageContainerFrame, {}}},
-                     {0, 1, 3, 4});
+                     kEditingRoles);
     RegisterSiteTabs(registry, "TJavaScriptPropertiesEditor",
                      {{"JavaScript Properties", "JavaScriptProperties-basic", &kJavaScriptPropertiesFrame, {}}},
-                     {0, 1, 3, 4});
+                     kEditingRoles);
     // The information page has nothing to save: every role may open it.
     RegisterSiteTabs(registry, "TTolvexAboutViewer", {{"About", "TolvexAboutViewer-basic", &kAboutFrame, {}}},
                      {0, 1, 2, 3, 4, 5, 6, 7}, true);
@@ -119,7 +119,7 @@ void RegisterSiteEditors(TInternalPluginsManager& registry)
         return std::unique_ptr<TAbstractPluginClass>(new TWebForm(name, params));
     });
     RegisterSiteTabs(registry, "TAllStoriesViewer", {{"All Stories", "AllStoriesViewer-list", &kAllStoriesFrame, {}}},
-                     {0, 1, 3, 4}, true);
+                     kEditingRoles, true);
     registry.RegisterBuiltinClass("TAllStoriesChanger", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TAllStoriesChanger(name, params));
     });
@@ -135,7 +135,7 @@ void RegisterSiteEditors(TInternalPluginsManager& registry)
         return std::unique_ptr<TAbstractPluginClass>(new TParamsItemManager(name, params));
     });
     RegisterSiteTabs(registry, "TItemPropertiesEditor",
-                     {{"Properties", "ItemPropertiesEditor-properties", &kItemPropertiesFrame, {}}}, {0, 1, 3, 4});
+                     {{"Properties", "ItemPropertiesEditor-properties", &kItemPropertiesFrame, {}}}, kEditingRoles);
     registry.RegisterBuiltinClass("TInitEditor", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TInitEditor(name, params));
     });

@@ -256,13 +256,12 @@ const TFrameClassOf<TFrameEBayAdditionalImages> kPhotosFrame("", "TFrameEBayAddi
 
 void RegisterAuctionEditors(TInternalPluginsManager& registry)
 {
-    const std::set<int> everyEditingRole = {0, 1, 3, 4};
     RegisterSiteTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
                      {0, 1});
-    RegisterSiteTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, everyEditingRole);
+    RegisterSiteTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
     RegisterSiteTabs(registry, "TProductEBayPricesEditor",
                      {{"Prices", "eBayPrices-prices", &kPricesFrame, {}},
                       {"Gallery", "eBayPrices-gallery", &kGalleryFrame, {}},
                       {"Additional Images", "eBayPrices-images", &kPhotosFrame, {}}},
-                     everyEditingRole);
+                     kEditingRoles);
 }

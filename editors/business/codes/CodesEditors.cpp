@@ -60,5 +60,5 @@ void RegisterCodesEditors(TInternalPluginsManager& registry)
         return std::unique_ptr<TAbstractPluginClass>(new TCodesEditor(name, params));
     });
     RegisterSiteTabs(registry, "TCodesContainerEditor", {{"Category", "Codes-main", &kContainerFrame, {}}},
-                     {0, 1, 3, 4});
+                     kEditingRoles);
 }

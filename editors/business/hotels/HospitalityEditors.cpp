@@ -125,7 +125,6 @@ public:
 };
 const TFrameClassOf<TFrameRoomAdditionalPhotos> kRoomPhotos("", "TFrameRoomAdditionalPhotos");
 
-const std::set<int> kBase = {0, 1, 3, 4};
 const std::set<int> kAdministrators = {0, 1};
 
 using TTab = TSiteTabsEditor::TTab;
@@ -204,14 +203,14 @@ void RegisterManager(TInternalPluginsManager& registry, const char* className, T
 
 void RegisterHospitalityEditors(TInternalPluginsManager& registry)
 {
-    Register(registry, "TAllRoomsEditor", {{"All Rooms", "AllRooms-list", &kAllRooms, {}}}, kBase, true);
+    Register(registry, "TAllRoomsEditor", {{"All Rooms", "AllRooms-list", &kAllRooms, {}}}, kEditingRoles, true);
     registry.RegisterBuiltinClass("TAllRoomsChanger", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TAllRoomsChanger(name, params));
     });
     Register(registry, "THotelEditor", HotelTabs(), kAdministrators);
-    Register(registry, "TRoomEditor", RoomTabs, kBase);
+    Register(registry, "TRoomEditor", RoomTabs, kEditingRoles);
     Register(registry, "TVBHHotelEditor", ZOZHotelTabs, kAdministrators);
-    Register(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoom, {}}}, kBase);
+    Register(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoom, {}}}, kEditingRoles);
     Register(registry, "THotelOptionsEditor",
              {{"Basic", "OptionsEditor-options", &kOptions, {}},
               {"Users", "OptionsEditor-users", &kUsers,
@@ -219,9 +218,10 @@ void RegisterHospitalityEditors(TInternalPluginsManager& registry)
              kAdministrators);
     Register(registry, "THotelFacilitiesEditor", {{"Facilities", "Hotel-facilites", &kFacilities, {}}}, kAdministrators);
     Register(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasons, {}}}, kAdministrators);
-    Register(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeason, {}}}, kBase, true);
-    Register(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPrice, {}}}, kBase, true);
-    Register(registry, "TRestaurantEditor", {{"Restaurant Info", "Restaurant-basic", &kRestaurant, {}}}, kBase);
+    Register(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeason, {}}}, kEditingRoles,
+             true);
+    Register(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPrice, {}}}, kEditingRoles, true);
+    Register(registry, "TRestaurantEditor", {{"Restaurant Info", "Restaurant-basic", &kRestaurant, {}}}, kEditingRoles);
 
     RegisterManager(registry, "TAllRoomsItemManager", std::string("All Rooms"), std::string("All Rooms"),
                     std::string("New Room"), false);

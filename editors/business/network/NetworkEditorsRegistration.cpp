@@ -39,7 +39,6 @@ const TFrameClassOf<TFrameCompanyEditor> kCompanyFrame("", "TFrameCompanyEditor"
 const TFrameClassOf<TFrameCompanyAddress> kCompanyAddressFrame("", "TFrameCompanyAddress");
 const TFrameClassOf<TFrameCompanyContact> kCompanyContactFrame("", "TFrameCompanyContact");
 
-const std::set<int> kEveryEditingRole = {0, 1, 3, 4};
 
 class TAllVendorsChanger : public TListChanger {
 public:
@@ -55,7 +54,7 @@ class TCoCManagementEditor : public TSiteTabsEditor {
 public:
     TCoCManagementEditor(std::string name, std::string params)
         : TSiteTabsEditor(std::move(name), std::move(params),
-                          {{"CoC Manegement", "CoCManagementEditor-basic", &kManagementFrame, {}}}, kEveryEditingRole,
+                          {{"CoC Manegement", "CoCManagementEditor-basic", &kManagementFrame, {}}}, kEditingRoles,
                           true)
     {
     }
@@ -83,24 +82,24 @@ void RegisterNetworkEditors(TInternalPluginsManager& registry)
     RegisterEditor<TAllVendorsChanger>(registry, "TAllVendorsChanger");
     RegisterEditor<TCoCManagementEditor>(registry, "TCoCManagementEditor");
     RegisterSiteTabs(registry, "TAllVendorListEditor",
-                     {{"All Vendors", "AllVendorListEditor-vendors", &kVendorListFrame, {}}}, kEveryEditingRole, true);
+                     {{"All Vendors", "AllVendorListEditor-vendors", &kVendorListFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TVendorInfoEditor",
                      {{"CoC Member Info", "CoCMember-info", &kVendorInfoFrame, {}},
                       {"Basic", "CompanyEditor-basic", &kCompanyFrame, {}},
                       {"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}},
                       {"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}}},
-                     kEveryEditingRole, false);
+                     kEditingRoles, false);
     RegisterSiteTabs(registry, "TVendorInfoContainer",
-                     {{"CoC Member", "CoCMember-container", &kVendorContainerFrame, {}}}, kEveryEditingRole, false);
+                     {{"CoC Member", "CoCMember-container", &kVendorContainerFrame, {}}}, kEditingRoles, false);
     RegisterSiteTabs(registry, "TLinkToCatalogEditor",
-                     {{"Link To Catalog", "LinkToCatalogs-basic", &kLinkFrame, {}}}, kEveryEditingRole, false);
+                     {{"Link To Catalog", "LinkToCatalogs-basic", &kLinkFrame, {}}}, kEditingRoles, false);
     // "Catalogs" for the plain list, "Intermediate Catalogs" for any other name of the family.
     registry.RegisterBuiltinClass("TIncludedToCatalogsEditor", [](const std::string& name, const std::string& params) {
         const char* caption = name == "IncludedToCatalogs" ? "Catalogs" : "Intermediate Catalogs";
         return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
-            name, params, {{caption, "Catalogs-basic", &kIncludedFrame, {}}}, kEveryEditingRole, false));
+            name, params, {{caption, "Catalogs-basic", &kIncludedFrame, {}}}, kEditingRoles, false));
     });
     RegisterSiteTabs(registry, "TApprovedWholesaleBuyersEditor",
                      {{"Approved Wholesale Buyers", "ApprovedWholesaleBuyers-basic", &kBuyersFrame, {}}},
-                     kEveryEditingRole, false);
+                     kEditingRoles, false);
 }

@@ -15,7 +15,6 @@ const TFrameClassOf<TFrameOptionChooser> kChooserFrame("", "TFrameOptionChooser"
 const TFrameClassOf<TFrameSelectItemOption> kSelectFrame("", "TFrameSelectItemOption");
 const TFrameClassOf<TFrameProductPriceEdit> kPriceFrame("", "TFrameProductPriceEdit");
 
-const std::set<int> kEveryEditingRole = {0, 1, 3, 4};
 
 // The price dialog asks a size of its own.
 class TProductPriceEditEditor : public TSiteTabsEditor {
@@ -33,12 +32,12 @@ public:
 void RegisterOptionEditors(TInternalPluginsManager& registry)
 {
     RegisterSiteTabs(registry, "TItemOptionsEditor",
-                     {{"Options", "ItemOptions-basic", &kLibraryFrame, {}}}, kEveryEditingRole, true);
+                     {{"Options", "ItemOptions-basic", &kLibraryFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TChooseOptionsEditor",
-                     {{"Item Options", "ChooseOptions-basic", &kChooserFrame, {}}}, kEveryEditingRole, true);
+                     {{"Item Options", "ChooseOptions-basic", &kChooserFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TSelectItemOption",
-                     {{"Select Option", "SelectItemOption-basic", &kSelectFrame, {}}}, kEveryEditingRole, true);
+                     {{"Select Option", "SelectItemOption-basic", &kSelectFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs<TProductPriceEditEditor>(registry, "TProductPriceEditEditor",
                                               {{"Edit Price", "ProductPriceEdit-basic", &kPriceFrame, {}}},
-                                              kEveryEditingRole, true);
+                                              kEditingRoles, true);
 }

@@ -284,20 +284,19 @@ const TFrameClassOf<TFrameServiceFieldEditor> kField("", "TFrameServiceFieldEdit
 
 void RegisterServiceEditors(TInternalPluginsManager& registry)
 {
-    const std::set<int> base = {0, 1, 3, 4};
-    registry.RegisterBuiltinClass("TTolvexServiceEditor", [base](const std::string& name, const std::string& params) {
+    registry.RegisterBuiltinClass("TTolvexServiceEditor", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
             name, params, {{"Service", "Service-basic", &kProperties, {}}, {"Price", "Service-price", &kPrice, {}}},
-            base));
+            kEditingRoles));
     });
-    registry.RegisterBuiltinClass("TServiceGroupEditor", [base](const std::string& name, const std::string& params) {
+    registry.RegisterBuiltinClass("TServiceGroupEditor", [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
-            name, params, {{"Service Group", "ServiceGroup-properties", &kGroup, {}}}, base));
+            name, params, {{"Service Group", "ServiceGroup-properties", &kGroup, {}}}, kEditingRoles));
     });
-    registry.RegisterBuiltinClass("TTolvexServiceFieldEditor", [base](const std::string& name,
-                                                                      const std::string& params) {
+    registry.RegisterBuiltinClass("TTolvexServiceFieldEditor", [](const std::string& name,
+                                                                  const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(
-            new TSiteTabsEditor(name, params, {{"Service", "Service-basic", &kField, {}}}, base, true));
+            new TSiteTabsEditor(name, params, {{"Service", "Service-basic", &kField, {}}}, kEditingRoles, true));
     });
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameServicePackages>>(
         "ServicePackages", "TFrameServicePackages", "Package Services", "ServicePackages-basic", false));

@@ -230,15 +230,14 @@ const TFrameClassOf<TFrameZUDIReferences> kReferenceFrame("", "TFrameZUDIReferen
 
 void RegisterSupplierEditors(TInternalPluginsManager& registry)
 {
-    const std::set<int> everyEditingRole = {0, 1, 3, 4};
     RegisterSiteTabs(registry, "TSupplierInfoEditor", {{"Supplier Info", "SupplierInfo-basic", &kInfoFrame, {}}},
-                     everyEditingRole, false);
+                     kEditingRoles, false);
     RegisterSiteTabs(registry, "TBTCASupplierExportInfo",
-                     {{"Supplier Export", "ZUDISupplierExport-basic", &kExportFrame, {}}}, everyEditingRole, true);
+                     {{"Supplier Export", "ZUDISupplierExport-basic", &kExportFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TBTCASupplierCertificate",
-                     {{"Certificate", "ZUDISupplierCertificate-basic", &kCertificateFrame, {}}}, everyEditingRole,
+                     {{"Certificate", "ZUDISupplierCertificate-basic", &kCertificateFrame, {}}}, kEditingRoles,
                      true);
     RegisterSiteTabs(registry, "TBTCASupplierReferences",
-                     {{"Supplier References", "ZUDISupplierReferences-basic", &kReferenceFrame, {}}}, everyEditingRole,
+                     {{"Supplier References", "ZUDISupplierReferences-basic", &kReferenceFrame, {}}}, kEditingRoles,
                      true);
 }

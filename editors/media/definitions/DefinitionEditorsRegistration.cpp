@@ -29,17 +29,17 @@ const TSiteTabsEditor::TTab kActionTab{"Action", "ActionProperties-basic", &kAct
 void RegisterDefinitionEditors(TInternalPluginsManager& registry)
 {
     RegisterSiteTabs(registry, "TPreddefinedStyleEditor",
-                     {{"Style", "Style-properties", &kPreDefinedStyleFrame, {}}}, {0, 1, 3, 4});
+                     {{"Style", "Style-properties", &kPreDefinedStyleFrame, {}}}, kEditingRoles);
     RegisterSiteTabs(registry, "TStyleItemTypeEditor",
-                     {{"Item Type Properties", "ItemType-basic", &kItemTypeFrame, {}}}, {0, 1, 3, 4});
+                     {{"Item Type Properties", "ItemType-basic", &kItemTypeFrame, {}}}, kEditingRoles);
     RegisterSiteTabs(registry, "TStyleInitializeEditor",
-                     {{"Initialize", "Initialize-basic", &kInitializeFrame, {}}}, {0, 1, 3, 4});
+                     {{"Initialize", "Initialize-basic", &kInitializeFrame, {}}}, kEditingRoles);
     RegisterSiteTabs(registry, "TStyleKeyValueEditor",
-                     {{"Key/Value Parameters", "KeyValue-basic", &kKeyValueFrame, {}}}, {0, 1, 3, 4});
+                     {{"Key/Value Parameters", "KeyValue-basic", &kKeyValueFrame, {}}}, kEditingRoles);
     registry.RegisterPluginClass("StyleActionEditor", pkItemEditor,
                                  [](const std::string& name, const std::string& params) {
                                      return std::unique_ptr<TAbstractPluginClass>(
-                                         new TSiteTabsEditor(name, params, {kActionTab}, {0, 1, 3, 4}));
+                                         new TSiteTabsEditor(name, params, {kActionTab}, kEditingRoles));
                                  });
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameErrorMessage>>(
         "ErrorMessageEditor", "TFrameErrorMessage", "Error Message", "EditErrorMessage-basic", false));

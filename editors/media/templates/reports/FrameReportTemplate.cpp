@@ -30,10 +30,10 @@ const TFrameClassOf<TFrameReportCustomization> kReportCustomizationFrame("", "TF
 void RegisterReportEditors(TInternalPluginsManager& registry)
 {
     RegisterSiteTabs(registry, "TReportTemplateEditor",
-                     {{"Report Template", "ReportTemplate-basic", &kReportTemplateFrame, {}}}, {0, 1, 3, 4});
+                     {{"Report Template", "ReportTemplate-basic", &kReportTemplateFrame, {}}}, kEditingRoles);
     // A report form: one tab, the form page.
     RegisterSiteTabs(registry, "TReportCustomizationEditor",
-                     {{"Customize Report", "Report-customize", &kReportCustomizationFrame, {}}}, {0, 1, 3, 4}, true);
+                     {{"Customize Report", "Report-customize", &kReportCustomizationFrame, {}}}, kEditingRoles, true);
 }
 
 TFrameReportTemplate::TFrameReportTemplate(TFrameSite& site)
