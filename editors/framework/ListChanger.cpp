@@ -18,8 +18,13 @@ void TListChanger::TabActivated()
     TTolvexUIEditor::TabActivated();
     if (GetActiveTabName() != tabName_)
         return;
-    if (GetContext()->QuerySaveChanges() == 1)
+    if (MayLeave())
         GetContext()->QueueAction("Action=MainPageEditor&ItemType=" + std::to_string(targetItemType_), true);
     else
         GoToPreviousTab();
+}
+
+bool TListChanger::MayLeave()
+{
+    return GetContext()->QuerySaveChanges() == 1;
 }

@@ -14,6 +14,10 @@ public:
     void TabActivated() override;
     bool SelectTab(const std::string& /*tabName*/) override { return false; }
 
+protected:
+    // Whether the item may be left for the list; asks to save its changes.
+    virtual bool MayLeave();
+
 private:
     std::string tabCaption_;
     std::string tabName_;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <utility>
 
 using UiText::Q;
 
@@ -136,23 +137,14 @@ void TFrameAllRoomsEditor::ExecuteCommand(const std::string& command)
         NewRoom();
 }
 
-void TAllRoomsChanger::CreatePages()
+TAllRoomsChanger::TAllRoomsChanger(std::string name, std::string params)
+    : TListChanger(std::move(name), std::move(params), "All Rooms", "AllRooms-list",
+                   TFrameAllRoomsEditor::kRoomsListType)
 {
-    AddTab("All Rooms", "AllRooms-list", nullptr);
 }
 
-void TAllRoomsChanger::TabActivated()
+bool TAllRoomsChanger::MayLeave()
 {
-    TTolvexUIEditor::TabActivated();
-    if (GetActiveTabName() != "AllRooms-list")
-        return;
-    // The room is left for the list only when the user lets it go (saved or
-    // dropped); otherwise its previous tab shows again.
     TCatalogData* data = GetContext()->Data();
-    if (data && data->CanLeave(false))
-        GetContext()->QueueAction("Action=MainPageEditor&ItemType=" +
-                                      std::to_string(TFrameAllRoomsEditor::kRoomsListType),
-                                  true);
-    else
-        GoToPreviousTab();
+    return data && data->CanLeave(false);
 }

@@ -4,8 +4,8 @@
 // "Edit" and "Delete"; a room opens in the main editor. TAllRoomsChanger:
 // the rooms' "All Rooms" tab, which opens the rooms-and-rates page's list
 // when chosen.
+#include "editors/framework/ListChanger.h"
 #include "editors/framework/TolvexFrameViewer.h"
-#include "editors/framework/TolvexUIEditor.h"
 
 #include <QWidget>
 
@@ -38,10 +38,11 @@ private:
     QPushButton* btnDelete_ = nullptr;
 };
 
-class TAllRoomsChanger : public TTolvexUIEditor {
+class TAllRoomsChanger : public TListChanger {
 public:
-    using TTolvexUIEditor::TTolvexUIEditor;
-    void CreatePages() override;
-    void TabActivated() override;
-    bool SelectTab(const std::string& /*tabName*/) override { return false; }
+    TAllRoomsChanger(std::string name, std::string params);
+
+protected:
+    // The open catalog's leave check: a new room the user drops goes with its tree node.
+    bool MayLeave() override;
 };
