@@ -2,6 +2,7 @@
 
 #include "common/Exceptions.h"
 #include "generation/TransformerWorkFiles.h"
+#include "publishing/WorkFolder.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -56,6 +57,23 @@ bool ReapBefore(pid_t pid, TClock::time_point until)
             return false;
         std::this_thread::sleep_for(5ms);
     }
+}
+
+// Reaps processes that sent everything and end by themselves, on a thread
+// of their own: the system takes their memory back meanwhile, and the run
+// need not wait for it. One that has not ended by kTermTimeout is killed.
+void ReapAside(std::vector<pid_t> pids)
+{
+    if (pids.empty())
+        return;
+    std::thread([pids = std::move(pids)] {
+        const auto until = TClock::now() + kTermTimeout;
+        for (const pid_t pid : pids)
+            if (!ReapBefore(pid, until)) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+    }).detach();
 }
 
 }  // namespace
@@ -180,6 +198,8 @@ TPageWorkerProcesses::~TPageWorkerProcesses()
 
 void TPageWorkerProcesses::Spawn(const std::string& program)
 {
+    // The worker's work folder, in the system's temporary folder.
+    auto folder = std::make_unique<TWorkFolder>();
     int sockets[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         throw EPublisherTolvexException(std::string("Cannot make a page worker's socket: ") + std::strerror(errno));
@@ -192,7 +212,8 @@ void TPageWorkerProcesses::Spawn(const std::string& program)
     else
         posix_spawn_file_actions_adddup2(&actions, sockets[1], kWorkerSocket);
     const std::string socketArg = std::to_string(kWorkerSocket);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(socketArg.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(socketArg.c_str()),
+                    const_cast<char*>(folder->Path().c_str()), nullptr};
     pid_t pid = 0;
     const int status = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -205,6 +226,7 @@ void TPageWorkerProcesses::Spawn(const std::string& program)
     TProcess process;
     process.Pid = pid;
     process.Socket = sockets[0];
+    process.Folder = std::move(folder);
     processes_.push_back(std::move(process));
 }
 
@@ -368,7 +390,7 @@ std::string TPageWorkerProcesses::EndReason(pid_t pid)
         return "The page worker process " + std::to_string(pid) + " closed its connection";
     for (TProcess& process : processes_)
         if (process.Pid == pid)
-            process.Pid = 0;
+            Ended(process);
     if (WIFSIGNALED(status))
         return "The page worker process " + std::to_string(pid) + " was ended by signal " +
                std::to_string(WTERMSIG(status));
@@ -385,7 +407,7 @@ void TPageWorkerProcesses::Lost(TProcess& process, const std::string& reason)
         process.Socket = -1;
     }
     if (process.Pid > 0 && ::waitpid(process.Pid, nullptr, WNOHANG) == process.Pid)
-        process.Pid = 0;
+        Ended(process);
     if (!tasks_ || finished_)
         return;
     for (const auto& [first, count] : process.Runs)
@@ -396,6 +418,12 @@ void TPageWorkerProcesses::Lost(TProcess& process, const std::string& reason)
     if (Alive() == 0)
         for (; next_ < tasks_->size(); ++next_)
             FailTask(next_, reason + "; no page worker is left");
+}
+
+void TPageWorkerProcesses::Ended(TProcess& process)
+{
+    process.Pid = 0;
+    process.Folder.reset();
 }
 
 void TPageWorkerProcesses::FailTask(std::size_t index, const std::string& reason)
@@ -494,6 +522,17 @@ std::vector<std::size_t> TPageWorkerProcesses::Finish(TTransformerWorkFiles& kep
            TClock::now() < until)
         Pump(std::chrono::milliseconds(Milliseconds(until)));
     finished_ = true;
+    if (!early) {
+        // Workers that sent their work files end by themselves.
+        std::vector<pid_t> ending;
+        for (TProcess& process : processes_)
+            if (process.Finished && process.Pid > 0) {
+                ending.push_back(process.Pid);
+                // The worker emptied its folder before it sent its work files.
+                Ended(process);
+            }
+        ReapAside(std::move(ending));
+    }
     Shutdown();
 
     // Each template work file comes from the worker that wrote it for the latest page.
@@ -538,7 +577,7 @@ void TPageWorkerProcesses::Shutdown() noexcept
     for (TProcess& process : processes_)
         if (process.Pid > 0) {
             if (::waitpid(process.Pid, nullptr, WNOHANG) == process.Pid) {
-                process.Pid = 0;
+                Ended(process);
             } else {
                 ::kill(process.Pid, SIGTERM);
                 anyLeft = true;
@@ -548,11 +587,11 @@ void TPageWorkerProcesses::Shutdown() noexcept
         return;
     for (TProcess& process : processes_)
         if (process.Pid > 0 && ReapBefore(process.Pid, termUntil))
-            process.Pid = 0;
+            Ended(process);
     for (TProcess& process : processes_)
         if (process.Pid > 0) {
             ::kill(process.Pid, SIGKILL);
             ::waitpid(process.Pid, nullptr, 0);
-            process.Pid = 0;
+            Ended(process);
         }
 }

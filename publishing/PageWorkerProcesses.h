@@ -11,7 +11,10 @@
 // A worker that dies has its unfinished pages answered as pages that could
 // not be created, with the reason; the other workers go on. Finish asks each
 // worker for its work files and lets it end; what does not end then is
-// closed, sent SIGTERM and, 500 ms later, SIGKILL.
+// closed, sent SIGTERM and, 500 ms later, SIGKILL. After a whole run the
+// workers that sent their work files are reaped on a thread of their own
+// (killed if they have not ended 500 ms later), so the run does not wait
+// while they end; after a run that stopped early they are ended at once.
 #include "publishing/PageResultCodec.h"
 #include "publishing/PageWorkerPool.h"
 
@@ -26,6 +29,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class TWorkFolder;
 
 // What a worker process needs to open the catalog as the publisher has it open.
 struct TPageWorkerSetup {
@@ -107,6 +112,9 @@ private:
         std::deque<std::pair<std::size_t, std::size_t>> Runs;
         bool Ready = false;
         bool Finished = false;
+        // The worker's work folder: made here and removed once the worker
+        // has ended, however it ended.
+        std::unique_ptr<TWorkFolder> Folder;
         // Why the worker was lost.
         std::string Reason;
         std::unique_ptr<TFinishedData> Data;
@@ -127,6 +135,9 @@ private:
     void Lost(TProcess& process, const std::string& reason);
     void FailTask(std::size_t index, const std::string& reason);
     std::string EndReason(pid_t pid);
+    // The worker's process is reaped or left to end by itself (its pid is
+    // no longer this object's): its work folder goes.
+    static void Ended(TProcess& process);
     // Closes every socket, then SIGTERM, then SIGKILL after 500 ms; reaps every process.
     void Shutdown() noexcept;
     std::size_t Alive() const;

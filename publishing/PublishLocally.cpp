@@ -84,16 +84,22 @@ void TPublishLocally::Execute()
     WriteRedirectPage();
     if (cancelled_)
         return;
-    // The pages of the run, every item of the web tree in every language.
-    tasks_.clear();
-    std::unordered_set<int> pages;
-    WalkTree(kWebTreeRootId, true, &TPublishLocally::CollectPage, pages);
     // Worker processes left unused (a cancel, an error) end with the run.
     struct TEndProcesses {
         std::unique_ptr<TPageWorkerProcesses>& processes;
         ~TEndProcesses() { processes.reset(); }
     } endProcesses{earlyProcesses_};
-    StartWorkerProcesses();
+    // The worker processes open the catalog while the pages are listed.
+    StartWorkerProcesses(MostTasks());
+    // The pages of the run, every item of the web tree in every language.
+    tasks_.clear();
+    std::unordered_set<int> pages;
+    WalkTree(kWebTreeRootId, true, &TPublishLocally::CollectPage, pages);
+    if (tasks_.size() < 2 || tasks_.size() < leastTasksForProcesses_) {
+        // Fewer pages than the catalog's items promised: threads serve them better.
+        earlyProcesses_.reset();
+        processesFailure_.clear();
+    }
     site_->EnsureFolder("css");
     site_->EnsureFolder("js");
     std::unordered_set<int> seen;
@@ -443,16 +449,31 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
     }
 }
 
+// At most the number of pages of the run: every item of the catalog in every language.
+std::size_t TPublishLocally::MostTasks()
+{
+    if (publishPage_ != 0)
+        return languages_.size();
+    TQueryGuard query(connection_);
+    query->SetSQL("SELECT COUNT(*) AS Items FROM Items WHERE CatalogCode = :CatalogCode");
+    query->SetParam("CatalogCode", catalogCode_);
+    TAbstractRecordset& records = query->Open(true);
+    const int items = records.Eof() ? 0 : FieldInteger(records, "Items");
+    return static_cast<std::size_t>(std::max(items, 0)) * languages_.size();
+}
+
 // Worker processes when the run is large enough to repay starting them
 // (each opens the catalog itself) and the worker program can be started;
 // worker threads otherwise.
-// Worker processes are started once the pages are known, before the style
-// sheets, pictures and binary objects are published, so that they open the
-// catalog meanwhile; only for a parallel run of enough pages.
-void TPublishLocally::StartWorkerProcesses()
+// Worker processes are started before the pages are listed and the style
+// sheets, pictures and binary objects published, so that they open the
+// catalog meanwhile; only for a parallel run that may have enough pages
+// (Execute ends them when the list is shorter).
+void TPublishLocally::StartWorkerProcesses(std::size_t mostTasks)
 {
     earlyProcesses_.reset();
-    if (!useProcesses_ || workers_ < 2 || tasks_.size() < 2 || tasks_.size() < leastTasksForProcesses_)
+    processesFailure_.clear();
+    if (!useProcesses_ || workers_ < 2 || mostTasks < 2 || mostTasks < leastTasksForProcesses_)
         return;
     const TLoginParams login = Root()->GetLoginParams();
     TPageWorkerSetup setup{Root()->Settings().AppDir(), login.DbPath, login.DbType, login.DbParams,
@@ -467,7 +488,7 @@ void TPublishLocally::StartWorkerProcesses()
     hadCustomXsl_ = fs::exists(Root()->Settings().GetPreviewDir() + "/custom.xsl", error);
     try {
         earlyProcesses_ = std::make_unique<TPageWorkerProcesses>(
-            program, setup, std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
+            program, setup, std::min<std::size_t>(static_cast<std::size_t>(workers_), mostTasks));
     } catch (const std::exception& failure) {
         processesFailure_ = failure.what();
     }

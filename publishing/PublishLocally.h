@@ -138,7 +138,9 @@ private:
     void CollectPage(const TTreeRow& row);
     void PublishInOrder(const TPublishPageGenerator::TOptions& options);
     void PublishInParallel(const TPublishPageGenerator::TOptions& options);
-    void StartWorkerProcesses();
+    // Starts the worker processes of a run of at most MostTasks pages.
+    void StartWorkerProcesses(std::size_t mostTasks);
+    std::size_t MostTasks();
     std::unique_ptr<TPageWorkerPool> MakeWorkers(const TPublishPageGenerator::TOptions& options, std::size_t count);
     void GenerateAgain(const TPublishPageGenerator::TOptions& options, std::vector<std::size_t> tasks);
     void Replay(const TPublishPageTask& task, TPublishPageResult& result);

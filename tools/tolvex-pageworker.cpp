@@ -1,7 +1,7 @@
 // A page worker of a parallel local publishing run: started by the
-// publisher with its socket as the descriptor named by the one argument.
-// It opens the catalog as the publisher has it open (its own connections,
-// object context, templates and work folder), generates the runs of pages
+// publisher with two arguments, the descriptor of its socket and the work
+// folder the publisher made for it. It opens the catalog as the publisher
+// has it open (its own connections, object context and templates), generates the runs of pages
 // it is handed and sends each page's result back; asked to stop, it commits
 // what its connection wrote, hands over its work files and ends. Messages:
 // publishing/PageWorkerProcesses.h. No window, no questions: messages go to
@@ -18,7 +18,6 @@
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishLocally.h"
 #include "publishing/SharedServicesLock.h"
-#include "publishing/WorkFolder.h"
 #include "publishing/WorkerPageGeneration.h"
 #include "shell/ConsoleShell.h"
 #include "storage/AbstractDBConnection.h"
@@ -36,12 +35,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -99,7 +101,7 @@ std::string FileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-int Serve(TChannel& channel)
+int Serve(TChannel& channel, const std::string& folder)
 {
     char kind = 0;
     std::string body;
@@ -145,8 +147,7 @@ int Serve(TChannel& channel)
     std::unique_ptr<TAbstractDBConnection> connection = data.GetConnectionFactory().OpenSecondConnection();
     // A worker reads the pages' rows all over the catalog.
     connection->SetReadCacheSize(16u << 20);
-    auto folder = std::make_unique<TWorkFolder>();
-    TWorkerPageGeneration generation(data.GetPageGeneration(), data, root.ObjectContext(), lock, folder->Path(),
+    TWorkerPageGeneration generation(data.GetPageGeneration(), data, root.ObjectContext(), lock, folder,
                                      setup.Languages);
     TObjectCollection collection(generation.ObjectContext());
     collection.Open(setup.Options.CatalogCode, *connection);
@@ -226,7 +227,7 @@ int Serve(TChannel& channel)
     for (const auto& [name, stamp] : stamps) {
         writer.Text(name);
         writer.Number(stamp);
-        writer.Text(FileBytes(folder->Path() + "/" + name));
+        writer.Text(FileBytes(folder + "/" + name));
     }
     const std::map<std::string, long> before = generation.Templates().WorkFileStampsBefore(limit);
     writer.Number(static_cast<std::int64_t>(before.size()));
@@ -234,10 +235,13 @@ int Serve(TChannel& channel)
         writer.Text(name);
         writer.Number(stamp);
     }
+    // The work files go before the publisher hears of the end (it removes
+    // the folder, made for this worker, once the worker has ended).
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    connection.reset();
     channel.Send(PageWorkerMessage::kFinished, writer.Take());
     // What the worker built up is not freed one piece at a time: the process ends.
-    folder.reset();
-    connection.reset();
     std::_Exit(0);
 }
 
@@ -245,13 +249,13 @@ int Serve(TChannel& channel)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    if (argc != 3) {
         std::fprintf(stderr, "tolvex-pageworker: started by the publisher only\n");
         return 2;
     }
     TChannel channel(std::atoi(argv[1]));
     try {
-        return Serve(channel);
+        return Serve(channel, argv[2]);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "tolvex-pageworker: %s\n", failure.what());
         return 1;

@@ -887,6 +887,32 @@ void Backdate(const std::string& path)
     fs::last_write_time(path, past);
 }
 
+// The system's temporary folder (TMPDIR) is Folder while the object lives;
+// worker processes started meanwhile inherit it.
+class TTemporaryFolderIs {
+public:
+    explicit TTemporaryFolderIs(const std::string& folder)
+    {
+        const char* old = std::getenv("TMPDIR");
+        had_ = old != nullptr;
+        old_ = old ? old : "";
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TTemporaryFolderIs()
+    {
+        if (had_)
+            ::setenv("TMPDIR", old_.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    TTemporaryFolderIs(const TTemporaryFolderIs&) = delete;
+    TTemporaryFolderIs& operator=(const TTemporaryFolderIs&) = delete;
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
 }  // namespace
 
 // A run that was killed leaves the file it was writing under a temporary
@@ -915,20 +941,16 @@ TEST(PublishLocally, ARunRemovesWhatAKilledRunLeftAndNothingElse)
     temp.Write("tolvex-publish-NeW123/out.xsl", "a run that has just begun");
     TWorkFolder running(temp.Path());
     Backdate(running.Path());
-    const char* oldTemp = std::getenv("TMPDIR");
-    const std::string savedTemp = oldTemp ? oldTemp : "";
-    setenv("TMPDIR", temp.Path().c_str(), 1);
 
     TPublishSite fixture;
     std::vector<std::string> params = fixture.Params();
     params.front() = "Path=" + site.Path();
     auto publish = fixture.Make(params);
     publish->SetWorkers(2);
-    publish->Run();
-    if (oldTemp)
-        setenv("TMPDIR", savedTemp.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    {
+        const TTemporaryFolderIs inTemp(temp.Path());
+        publish->Run();
+    }
 
     EXPECT_TRUE(publish->Succeeded()) << fixture.Runner().Last();
     const std::vector<std::string> log = fixture.Runner().Texts();
@@ -944,4 +966,38 @@ TEST(PublishLocally, ARunRemovesWhatAKilledRunLeftAndNothingElse)
             workFolders.insert(name);
     EXPECT_EQ(workFolders,
               (std::set<std::string>{"tolvex-publish-NeW123", fs::path(running.Path()).filename().string()}));
+}
+
+// No worker process leaves its work folder behind, whether the run went
+// through, was cancelled or lost a worker that was killed: nothing is left
+// for a later run to clear away.
+TEST(PublishLocally, WorkerProcessesLeaveNoWorkFolderBehind)
+{
+    TPublishSite site;
+    AddStories(site, 40);
+    enum TEnd { kWhole, kCancelled, kOneKilled };
+    for (const TEnd end : {kWhole, kCancelled, kOneKilled}) {
+        TTempFolder temp;
+        std::vector<std::string> params = site.Params();
+        auto publish = site.Make(params);
+        publish->SetWorkers(4);
+        publish->SetWorkerProcesses(true, WorkerProgram(), 0);
+        int pages = 0;
+        site.Runner().onProcessMessages = [&] {
+            if (site.Runner().Last().rfind("Publishing ", 0) != 0 || ++pages != 5)
+                return;
+            if (end == kCancelled)
+                publish->Cancel();
+            else if (end == kOneKilled)
+                ::kill(publish->WorkerProcessIds().front(), SIGKILL);
+        };
+        {
+            const TTemporaryFolderIs inTemp(temp.Path());
+            publish->Run();
+        }
+        site.Runner().onProcessMessages = nullptr;
+        ASSERT_EQ(publish->WorkerProcessIds().size(), 4u) << end;
+        EXPECT_EQ(publish->IsCancelled(), end == kCancelled);
+        EXPECT_EQ(NamesIn(temp.Path()), std::set<std::string>()) << end;
+    }
 }
