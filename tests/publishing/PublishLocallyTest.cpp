@@ -1001,3 +1001,34 @@ TEST(PublishLocally, WorkerProcessesLeaveNoWorkFolderBehind)
         EXPECT_EQ(NamesIn(temp.Path()), std::set<std::string>()) << end;
     }
 }
+
+// Worker processes start while the pages are listed, when the catalog's
+// items promise enough pages; a list that turns out shorter is generated on
+// threads, the processes started for it end and leave nothing behind, and
+// the log says nothing of processes.
+TEST(PublishLocally, FewerPagesThanTheItemsPromisedAreGeneratedOnThreads)
+{
+    TPublishSite site;
+    AddStories(site, 6);
+    const TRunOutcome inOrder = PublishWith(site, 1);
+    const std::size_t pages = std::count_if(inOrder.log.begin(), inOrder.log.end(), [](const std::string& line) {
+        return line.rfind("Publishing ", 0) == 0 && line.size() > 5 && line.compare(line.size() - 5, 5, " page") == 0;
+    });
+    ASSERT_GT(pages, 0u);
+    TTempFolder temp;
+    std::vector<std::string> params = site.Params();
+    params.push_back("MakeServerSideScripts=yes");
+    auto publish = site.Make(params);
+    publish->SetWorkers(3);
+    publish->SetWorkerProcesses(true, WorkerProgram(), pages + 1);
+    site.Runner().lines.clear();
+    {
+        const TTemporaryFolderIs inTemp(temp.Path());
+        publish->Run();
+    }
+    EXPECT_TRUE(publish->Succeeded());
+    EXPECT_TRUE(publish->WorkerProcessIds().empty());
+    EXPECT_EQ(site.Runner().Texts(), inOrder.log);
+    EXPECT_EQ(site.Files(), inOrder.files);
+    EXPECT_EQ(NamesIn(temp.Path()), std::set<std::string>());
+}
