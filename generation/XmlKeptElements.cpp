@@ -2,6 +2,9 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool UsesNamespaces(const xmlNode* node)
@@ -33,6 +36,21 @@ bool Lendable(const xmlNode* node, bool topLevel)
             return false;
     }
     return true;
+}
+
+// The nodes of First, the siblings that follow it and everything in them,
+// attributes and their texts included.
+std::size_t CountNodes(const xmlNode* first)
+{
+    std::size_t count = 0;
+    for (const xmlNode* node = first; node; node = node->next) {
+        ++count;
+        if (node->type == XML_ELEMENT_NODE)
+            for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
+                count += 1 + CountNodes(attribute->children);
+        count += CountNodes(node->children);
+    }
+    return count;
 }
 
 // Makes Node and everything in it part of Document. The order a transform
@@ -91,7 +109,8 @@ xmlNode* CopyWithSameNames(const xmlNode* node, xmlDoc* document)
 
 }  // namespace
 
-TXmlKeptElements::TXmlKeptElements() : doc_(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")))
+TXmlKeptElements::TXmlKeptElements(std::size_t mostNodes)
+    : doc_(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"))), mostNodes_(mostNodes)
 {
     doc_->dict = xmlDictCreate();
 }
@@ -123,10 +142,42 @@ void TXmlKeptElements::Remember(const std::string& key, const xmlNode* first)
         return;
     TEntry entry;
     entry.lendable = first && Lendable(first, true);
+    entry.nodes = CountNodes(first);
     TSet& set = entry.sets.emplace_back();
     for (const xmlNode* node = first; node; node = node->next)
         set.nodes.push_back(xmlDocCopyNode(const_cast<xmlNode*>(node), doc_, 1));
-    elements_.emplace(key, std::move(entry));
+    const auto added = elements_.emplace(key, std::move(entry)).first;
+    added->second.use = uses_.insert(uses_.begin(), &added->first);
+    nodes_ += added->second.nodes;
+    Trim();
+}
+
+void TXmlKeptElements::Trim()
+{
+    auto use = uses_.end();
+    while (nodes_ > mostNodes_ && use != uses_.begin() && std::next(uses_.begin()) != uses_.end()) {
+        --use;
+        if (use == uses_.begin())
+            return;
+        const auto found = elements_.find(**use);
+        TEntry& entry = found->second;
+        if (std::any_of(entry.sets.begin(), entry.sets.end(), [](const TSet& set) { return set.lentTo != nullptr; }))
+            continue;
+        for (TSet& set : entry.sets) {
+            Own(set);
+            for (xmlNode* node : set.nodes)
+                xmlFreeNode(node);
+        }
+        nodes_ -= entry.nodes * entry.sets.size();
+        use = uses_.erase(use);
+        elements_.erase(found);
+    }
+}
+
+std::size_t TXmlKeptElements::Nodes() const
+{
+    const std::lock_guard lock(mutex_);
+    return nodes_;
 }
 
 bool TXmlKeptElements::Put(const std::string& key, xmlDoc* document, xmlNode* target)
@@ -136,6 +187,7 @@ bool TXmlKeptElements::Put(const std::string& key, xmlDoc* document, xmlNode* ta
     if (found == elements_.end())
         return false;
     TEntry& entry = found->second;
+    uses_.splice(uses_.begin(), uses_, entry.use);
     const auto borrower = loans_.find(document);
     if (entry.lendable && borrower != loans_.end()) {
         TSet& set = FreeSet(entry);
@@ -163,6 +215,7 @@ TXmlKeptElements::TSet& TXmlKeptElements::FreeSet(TEntry& entry)
         if (!set.lentTo)
             return set;
     Own(entry.sets.front());
+    nodes_ += entry.nodes;
     TSet& copy = entry.sets.emplace_back();
     for (const xmlNode* node : entry.sets.front().nodes)
         copy.nodes.push_back(CopyWithSameNames(node, doc_));

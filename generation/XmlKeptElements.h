@@ -15,8 +15,14 @@
 // Names: the dictionary of the kept elements' names, which the run's page
 // documents share, so that names are taken over as they are.
 //
+// Size: a large site has an entry for every page, so what is kept is held
+// to a number of nodes; past it, the keys used least lately whose elements
+// no document borrows are forgotten (a page that asks for one again writes
+// and remembers it anew).
+//
 // Thread safety: one object serves one thread's pages; a kept page
 // document may be freed on another thread, so lending and returning are locked.
+#include <cstddef>
 #include <list>
 #include <mutex>
 #include <string>
@@ -29,7 +35,11 @@ typedef struct _xmlDict xmlDict;
 
 class TXmlKeptElements {
 public:
-    TXmlKeptElements();
+    // The most nodes kept by default: some ten megabytes, while the menus a
+    // run uses over and over stay (a whole section's entries are a few thousand).
+    static constexpr std::size_t kMostNodes = 100000;
+
+    explicit TXmlKeptElements(std::size_t mostNodes = kMostNodes);
     ~TXmlKeptElements();
     TXmlKeptElements(const TXmlKeptElements&) = delete;
     TXmlKeptElements& operator=(const TXmlKeptElements&) = delete;
@@ -48,6 +58,9 @@ public:
     // Takes back what Document borrows.
     void Return(xmlDoc* document);
 
+    // The nodes kept now, every copy counted.
+    std::size_t Nodes() const;
+
 private:
     struct TSet {
         std::vector<xmlNode*> nodes;
@@ -59,8 +72,14 @@ private:
     struct TEntry {
         std::list<TSet> sets;
         bool lendable = false;
+        // The nodes of one set, and the entry's place in uses_.
+        std::size_t nodes = 0;
+        std::list<const std::string*>::iterator use;
     };
     TSet& FreeSet(TEntry& entry);
+    // Forgets the keys used least lately, but the latest and those lent,
+    // until no more than mostNodes_ nodes are kept.
+    void Trim();
     // Makes Set's nodes name the kept document as theirs again.
     void Own(TSet& set);
 
@@ -68,4 +87,8 @@ private:
     xmlDoc* doc_;
     std::unordered_map<std::string, TEntry> elements_;
     std::unordered_map<xmlDoc*, std::vector<TSet*>> loans_;
+    // The keys of elements_, used latest first.
+    std::list<const std::string*> uses_;
+    std::size_t nodes_ = 0;
+    const std::size_t mostNodes_;
 };

@@ -26,11 +26,12 @@ std::string Text(const TPageDocument& page)
     return page.Text();
 }
 
-// Two menu entries written into a page of the run; Blank puts blank text
-// between an entry's elements (as an indented document would have).
-std::shared_ptr<TXmlKeptElements> KeepMenu(bool blank)
+// Two menu entries written into a page of the run and kept under Key (ten
+// nodes: two elements, an attribute with its text and a text in each
+// entry); Blank puts blank text between an entry's elements (as an
+// indented document would have).
+void RememberMenu(const std::shared_ptr<TXmlKeptElements>& kept, const std::string& key, bool blank)
 {
-    auto kept = std::make_shared<TXmlKeptElements>();
     TPageDocument first("shop", kept);
     xmlNode* menu = first.AddElement(first.Root(), "Menu");
     for (const char* id : {"1", "2"}) {
@@ -40,17 +41,24 @@ std::shared_ptr<TXmlKeptElements> KeepMenu(bool blank)
             xmlAddChild(entry, xmlNewDocText(first.Document(), X("\n  ")));
         first.AddElement(entry, "ItemName", std::string("Entry ") + id);
     }
-    kept->Remember("menu", menu->children);
+    kept->Remember(key, menu->children);
+}
+
+std::shared_ptr<TXmlKeptElements> KeepMenu(bool blank)
+{
+    auto kept = std::make_shared<TXmlKeptElements>();
+    RememberMenu(kept, "menu", blank);
     return kept;
 }
 
-// A page of the run: a heading, the kept menu, a footer.
-std::unique_ptr<TPageDocument> Page(const std::shared_ptr<TXmlKeptElements>& kept, const std::string& heading)
+// A page of the run: a heading, the menu kept under Key, a footer.
+std::unique_ptr<TPageDocument> Page(const std::shared_ptr<TXmlKeptElements>& kept, const std::string& heading,
+                                    const std::string& key = "menu")
 {
     auto page = std::make_unique<TPageDocument>("shop", kept);
     page->AddElement(page->Root(), "Heading", heading);
     xmlNode* menu = page->AddElement(page->Root(), "Menu");
-    EXPECT_TRUE(kept->Put("menu", page->Document(), menu));
+    EXPECT_TRUE(kept->Put(key, page->Document(), menu)) << key;
     page->AddElement(page->Root(), "Footer", heading);
     return page;
 }
@@ -140,6 +148,37 @@ TEST(XmlKeptElements, ElementsReturnedByAFreedPageAreCopiedIntoADocumentThatBorr
               "<CommonNames ItemId=\"2\"><ItemName>Entry 2</ItemName></CommonNames></Menu>\n");
     xmlFree(text);
     EXPECT_EQ(Text(*Page(kept, "c")), Expected("c", false));
+}
+
+// Past its number of nodes the keeper forgets the keys used least lately,
+// never one lent to a page alive nor the latest; pages keep their menus.
+TEST(XmlKeptElements, PastItsSizeTheKeysUsedLeastLatelyAndLentToNoPageAreForgotten)
+{
+    auto kept = std::make_shared<TXmlKeptElements>(25);
+    RememberMenu(kept, "a", false);
+    RememberMenu(kept, "b", false);
+    EXPECT_EQ(kept->Nodes(), 20u);
+    // "a" used again: "b" is the one used least lately, and goes.
+    auto pageA = Page(kept, "page a", "a");
+    RememberMenu(kept, "c", false);
+    EXPECT_EQ(kept->Nodes(), 20u);
+    auto other = std::make_unique<TPageDocument>("shop", kept);
+    EXPECT_FALSE(kept->Put("b", other->Document(), other->Root()));
+    // "a" is now the oldest but lent to a page alive: "c" goes instead.
+    Page(kept, "page c", "c").reset();
+    RememberMenu(kept, "d", false);
+    EXPECT_FALSE(kept->Put("c", other->Document(), other->Root()));
+    EXPECT_EQ(kept->Nodes(), 20u);
+    EXPECT_EQ(Text(*pageA), Expected("page a", false));
+    // A key forgotten is remembered anew, and pages get it as written.
+    pageA.reset();
+    RememberMenu(kept, "b", false);
+    EXPECT_EQ(Text(*Page(kept, "page b", "b")), Expected("page b", false));
+    EXPECT_EQ(Text(*Page(kept, "page d", "d")), Expected("page d", false));
+    // One key larger than the whole size is kept while it is the latest.
+    auto small = std::make_shared<TXmlKeptElements>(5);
+    RememberMenu(small, "big", false);
+    EXPECT_EQ(Text(*Page(small, "big page", "big")), Expected("big page", false));
 }
 
 TEST(XmlKeptElements, NothingKeptUnderAKeyPutsNothing)
