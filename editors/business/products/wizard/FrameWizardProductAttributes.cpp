@@ -6,6 +6,7 @@
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "editors/business/products/wizard/WizardPage.h"
 #include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/SiteFrameContext.h"
@@ -52,7 +53,7 @@ void TFrameWizardProductAttributes::InitControls()
     layout->addLayout(form, 1);
 
     connect(edtCode_, &QLineEdit::textEdited, this, [this] { CodeEdited(); });
-    connect(edtName_, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    connect(edtName_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
     connect(edtDescription_, &QPlainTextEdit::textChanged, this, [this] {
         if (TrackChanges)
             SetModified();
@@ -65,6 +66,26 @@ void TFrameWizardProductAttributes::CodeEdited()
     SetModified();
 }
 
+void TFrameWizardProductAttributes::NameEdited()
+{
+    wizard_page::SetValue(*this, TProductWizardModel::kNamePrefix + lang_, S(edtName_->text()));
+    ShowNameInStatus();
+    SetModified();
+}
+
+void TFrameWizardProductAttributes::ShowNameInStatus()
+{
+    TTolvexControlClass* context = GetContext();
+    const std::vector<std::string>* params = wizard_page::Params(*this);
+    if (!context || !params || !context->Data())
+        return;
+    TTolvexItemManager& manager = TTolvexItemManager::ForItemType(context->Services(), context->GetItemType());
+    const std::string text = TProductWizardModel(SiteModelContextOf(*this))
+                                 .StatusText(manager.GetName(), *params, lang_, manager.GetNewItemCaption(*context));
+    if (!text.empty())
+        context->SetStatusText(0, text);
+}
+
 void TFrameWizardProductAttributes::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
@@ -73,6 +94,7 @@ void TFrameWizardProductAttributes::LoadFromObjects(bool /*languageSwitch*/)
     edtCode_->setText(Q(wizard_page::Value(*this, Keys::kCode)));
     edtName_->setText(Q(wizard_page::Value(*this, Keys::kNamePrefix + lang_)));
     edtDescription_->setPlainText(Q(wizard_page::Value(*this, Keys::kDescriptionPrefix + lang_)));
+    ShowNameInStatus();
     TrackChanges = true;
 }
 

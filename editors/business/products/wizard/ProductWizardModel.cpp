@@ -137,6 +137,16 @@ TProductWizardModel::TRefusal TProductWizardModel::Check(const std::vector<std::
     return refusal.Message.empty() ? CheckPrice(params) : refusal;
 }
 
+std::string TProductWizardModel::StatusText(const std::string& manager, const std::vector<std::string>& params,
+                                            const std::string& lang, const std::string& newItemCaption) const
+{
+    const std::string text = context_.Catalog.GetDefinition().GetFilterValue(manager, "StatusBarText");
+    if (text.empty())
+        return {};
+    const std::string typed = ValueOfName(params, kNamePrefix + lang);
+    return Text(text, {IsBlank(typed) ? newItemCaption : typed});
+}
+
 bool TProductWizardModel::MayHoldProducts(int itemId) const
 {
     if (itemId <= 0 || !context_.Catalog.ItemExists(itemId, context_.CatalogCode, context_.Connection))

@@ -62,6 +62,14 @@ public:
     // Both, first page first.
     TRefusal Check(const std::vector<std::string>& params, const std::string& lang) const;
 
+    // The status bar's words for the product while the wizard runs: the
+    // definition's "StatusBarText" of the item manager named Manager ("$1"
+    // the name, as the editors of a stored product read), with the name typed
+    // in Lang as it stands, or with NewItemCaption while that name is blank.
+    // Empty when the definition gives the manager no status text.
+    std::string StatusText(const std::string& manager, const std::vector<std::string>& params,
+                           const std::string& lang, const std::string& newItemCaption) const;
+
     // Where the product is placed: Asked when that page may hold products,
     // else the home page (Home) when it may, else nowhere (0).
     int PlacementParent(int asked, int home) const;

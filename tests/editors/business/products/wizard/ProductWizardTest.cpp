@@ -232,6 +232,24 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
         EXPECT_TRUE(std::filesystem::exists(site.Path() + "/images/" + std::to_string(image) + ".png")) << image;
 }
 
+TEST_F(ProductWizardTest, TheStatusBarNamesTheProductAsItsNameIsTyped)
+{
+    RunWizard([&](TfrmFrameContainer& wizard) {
+        auto* status = In<QLabel>(wizard, "sbarContainerPanel0");
+        auto* name = In<QLineEdit>(wizard, "edtName");
+        name->setFocus();
+        QTest::keyClicks(name, "Desk lamp");
+        EXPECT_EQ(status->text().toStdString(), "Product: Desk lamp");
+        Shot(wizard, "wizard-1-status");
+        TypeOver(name, "");
+        EXPECT_EQ(status->text().toStdString(), "Product: New Product") << "an emptied name falls back";
+        QTest::keyClicks(name, "Stool");
+        Next(wizard);
+        EXPECT_EQ(status->text().toStdString(), "Product: Stool") << "kept on the next page";
+        wizard.btnContainerDoCancel->click();
+    });
+}
+
 TEST_F(ProductWizardTest, CancelOnAnyPageLeavesNoProductAndNoPicture)
 {
     const std::string file = folder_.Write("chair.png", TImageDialogFixture::Png(300, 300));
