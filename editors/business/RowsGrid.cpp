@@ -10,6 +10,15 @@
 
 using UiText::Q;
 
+QVBoxLayout* NewButtonColumn(const std::vector<QPushButton*>& buttons)
+{
+    auto* column = new QVBoxLayout;
+    for (QPushButton* button : buttons)
+        column->addWidget(button);
+    column->addStretch();
+    return column;
+}
+
 TRowsGrid::TRowsGrid(QWidget& parent, const TNames& names, const QStringList& columns) : QWidget(&parent)
 {
     grid_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
@@ -26,15 +35,10 @@ TRowsGrid::TRowsGrid(QWidget& parent, const TNames& names, const QStringList& co
     btnEdit_->setObjectName(names.Edit);
     btnDelete_ = new QPushButton(tr("&Delete"), this);
     btnDelete_->setObjectName(names.Delete);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnNew_);
-    buttons->addWidget(btnEdit_);
-    buttons->addWidget(btnDelete_);
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(NewButtonColumn({btnNew_, btnEdit_, btnDelete_}));
     connect(btnNew_, &QPushButton::clicked, this, [this] {
         if (OnNew)
             OnNew();

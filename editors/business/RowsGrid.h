@@ -15,6 +15,10 @@
 
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
+
+// The buttons beside a list: one under another, at the top.
+QVBoxLayout* NewButtonColumn(const std::vector<QPushButton*>& buttons);
 
 class TRowsGrid : public QWidget {
 public:
