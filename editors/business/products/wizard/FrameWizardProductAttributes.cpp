@@ -5,8 +5,8 @@
 #include "editors/business/products/ProductFrameBase.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "editors/business/products/wizard/WizardPage.h"
+#include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/SiteFrameContext.h"
@@ -68,22 +68,12 @@ void TFrameWizardProductAttributes::CodeEdited()
 
 void TFrameWizardProductAttributes::NameEdited()
 {
+    // The status bar follows the name as it is typed (the product's item manager reads it from the parameters).
     wizard_page::SetValue(*this, TProductWizardModel::kNamePrefix + lang_, S(edtName_->text()));
-    ShowNameInStatus();
+    if (TTolvexUIEditor* editor = GetUIEditor())
+        if (TItemEditorContainer* container = editor->GetContainer())
+            container->RefreshCaption();
     SetModified();
-}
-
-void TFrameWizardProductAttributes::ShowNameInStatus()
-{
-    TTolvexControlClass* context = GetContext();
-    const std::vector<std::string>* params = wizard_page::Params(*this);
-    if (!context || !params || !context->Data())
-        return;
-    TTolvexItemManager& manager = TTolvexItemManager::ForItemType(context->Services(), context->GetItemType());
-    const std::string text = TProductWizardModel(SiteModelContextOf(*this))
-                                 .StatusText(manager.GetName(), *params, lang_, manager.GetNewItemCaption(*context));
-    if (!text.empty())
-        context->SetStatusText(0, text);
 }
 
 void TFrameWizardProductAttributes::LoadFromObjects(bool /*languageSwitch*/)
@@ -94,7 +84,6 @@ void TFrameWizardProductAttributes::LoadFromObjects(bool /*languageSwitch*/)
     edtCode_->setText(Q(wizard_page::Value(*this, Keys::kCode)));
     edtName_->setText(Q(wizard_page::Value(*this, Keys::kNamePrefix + lang_)));
     edtDescription_->setPlainText(Q(wizard_page::Value(*this, Keys::kDescriptionPrefix + lang_)));
-    ShowNameInStatus();
     TrackChanges = true;
 }
 

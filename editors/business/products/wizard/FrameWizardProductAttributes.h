@@ -26,8 +26,6 @@ public:
 private:
     void CodeEdited();
     void NameEdited();
-    // The status bar names the product as typed (TProductWizardModel::StatusText).
-    void ShowNameInStatus();
 
     std::string lang_;
     QLineEdit* edtCode_ = nullptr;

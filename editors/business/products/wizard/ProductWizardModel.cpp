@@ -137,14 +137,10 @@ TProductWizardModel::TRefusal TProductWizardModel::Check(const std::vector<std::
     return refusal.Message.empty() ? CheckPrice(params) : refusal;
 }
 
-std::string TProductWizardModel::StatusText(const std::string& manager, const std::vector<std::string>& params,
-                                            const std::string& lang, const std::string& newItemCaption) const
+std::string TProductWizardModel::TypedName(const std::vector<std::string>& params, const std::string& lang)
 {
-    const std::string text = context_.Catalog.GetDefinition().GetFilterValue(manager, "StatusBarText");
-    if (text.empty())
-        return {};
     const std::string typed = ValueOfName(params, kNamePrefix + lang);
-    return Text(text, {IsBlank(typed) ? newItemCaption : typed});
+    return IsBlank(typed) ? std::string() : typed;
 }
 
 bool TProductWizardModel::MayHoldProducts(int itemId) const

@@ -62,13 +62,11 @@ public:
     // Both, first page first.
     TRefusal Check(const std::vector<std::string>& params, const std::string& lang) const;
 
-    // The status bar's words for the product while the wizard runs: the
-    // definition's "StatusBarText" of the item manager named Manager ("$1"
-    // the name, as the editors of a stored product read), with the name typed
-    // in Lang as it stands, or with NewItemCaption while that name is blank.
-    // Empty when the definition gives the manager no status text.
-    std::string StatusText(const std::string& manager, const std::vector<std::string>& params,
-                           const std::string& lang, const std::string& newItemCaption) const;
+    // The name the product goes by until it is stored (in the status bar, as
+    // a stored product goes by its name): the name typed in Lang as it
+    // stands; empty while that name is blank, when the product is named as a
+    // new one.
+    static std::string TypedName(const std::vector<std::string>& params, const std::string& lang);
 
     // Where the product is placed: Asked when that page may hold products,
     // else the home page (Home) when it may, else nowhere (0).

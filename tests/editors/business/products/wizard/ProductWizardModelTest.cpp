@@ -1,39 +1,32 @@
-// The product wizard's status text on a real catalog: the product editors'
-// words with the name typed in the editing language, the caption of a new
-// product while that name is blank.
-#include "editors/site/SiteModelFixture.h"
-
+// The name the product wizard's product goes by before it is stored: the
+// name typed in the editing language as it stands; none while that name is
+// blank, when the product is named as a new one.
 #include "editors/business/products/wizard/ProductWizardModel.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ProductWizardModel, TheStatusTextNamesTheProductAsTypedOrAsANewOne)
+TEST(ProductWizardModel, TheProductGoesByTheNameTypedInTheLanguageShown)
 {
-    TSiteModelFixture site;
-    const TProductWizardModel model(site.Context(0));
-    const std::string lang = site.Data().GetDefaultLangCode();
-    const std::string name = std::string(TProductWizardModel::kNamePrefix) + lang + "=";
+    const std::string name = std::string(TProductWizardModel::kNamePrefix) + "EN=";
     struct Case {
         std::vector<std::string> params;
-        const char* shown;
+        const char* named;
         const char* why;
     };
     const Case cases[] = {
-        {{name + "Desk lamp"}, "Product: Desk lamp", "the name as typed"},
-        {{name + " Desk  lamp "}, "Product:  Desk  lamp ", "blanks kept as typed"},
-        {{name + "50% $1 \\n off"}, "Product: 50% $1 \\n off", "no placeholder or escape in a name"},
-        {{}, "Product: New Product", "no name yet"},
-        {{name}, "Product: New Product", "the name emptied"},
-        {{name + "  "}, "Product: New Product", "only blanks"},
-        {{std::string(TProductWizardModel::kNamePrefix) + "zz=Lampe"}, "Product: New Product",
-         "a name in another language only"},
+        {{name + "Desk lamp"}, "Desk lamp", "the name as typed"},
+        {{name + " Desk  lamp "}, " Desk  lamp ", "blanks kept as typed"},
+        {{"ProductCode=L-7", name + "Lamp", std::string(TProductWizardModel::kNamePrefix) + "DE=Lampe"}, "Lamp",
+         "the language's own name"},
+        {{}, "", "no name yet"},
+        {{name}, "", "the name emptied"},
+        {{name + " \t "}, "", "only blanks"},
+        {{std::string(TProductWizardModel::kNamePrefix) + "DE=Lampe"}, "", "a name in another language only"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(model.StatusText("ProductItemManager", c.params, lang, "New Product"), c.shown) << c.why;
-    EXPECT_EQ(model.StatusText("NoSuchManager", {name + "Desk lamp"}, lang, "New Product"), "")
-        << "no status text of the definition";
+        EXPECT_EQ(TProductWizardModel::TypedName(c.params, "EN"), c.named) << c.why;
 }
 
 }  // namespace
