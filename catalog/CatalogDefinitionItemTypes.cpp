@@ -7,6 +7,7 @@
 #include "storage/QueryGuard.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace catalog_definition;
 
@@ -53,76 +54,83 @@ TValueRow ReadValueRow(const TAbstractRecordset& rows)
             IntOf(rows.Field("MemberId")), rows.Field("Value")};
 }
 
-void SetItemTypeString(TTolvexItemTypeDetail& detail, int memberId, const std::string& text)
+// Which field of an object a definition member fills.
+template <class T, class V>
+struct TMemberField {
+    int MemberId;
+    V T::*Field;
+};
+
+// Puts Value into the field of Target that MemberId stands for; a member
+// without a field is not kept.
+template <class T, class V, std::size_t N>
+void SetMember(T& target, const TMemberField<T, V> (&fields)[N], int memberId, const V& value)
 {
-    switch (memberId) {
-    case 2: detail.ItemManagerName = text; break;
-    case 3: detail.DefaultTab = text; break;
-    case 4: detail.FirstTab = text; break;
-    case 5: detail.EditTab = text; break;
-    case 7: detail.ImageName = text; break;
-    case 9: detail.ItemManagerParams = text; break;
-    default: break;
-    }
+    for (const TMemberField<T, V>& field : fields)
+        if (field.MemberId == memberId) {
+            target.*field.Field = value;
+            return;
+        }
 }
 
-void SetUIString(TCatalogUIDetail& element, int memberId, const std::string& text)
-{
-    switch (memberId) {
-    case 4: element.Caption = text; break;
-    case 5: element.Hint = text; break;
-    case 6: element.Params = text; break;
-    case 7: element.ImageName = text; break;
-    case 8: element.Condition = text; break;
-    case 9: element.Extra = text; break;
-    default: break;
-    }
-}
+using TDetail = TTolvexItemTypeDetail;
+using TUI = TCatalogUIDetail;
 
-void SetEditorString(TCatalogEditor& editor, int memberId, const std::string& text)
-{
-    switch (memberId) {
-    case 2: editor.Name = text; break;
-    case 4: editor.Params = text; break;
-    case 5: editor.Condition = text; break;
-    default: break;
-    }
-}
-
-void SetUINumber(TCatalogUIDetail& element, int memberId, int number)
-{
-    switch (memberId) {
-    case 1: element.Kind = number; break;
-    case 3: element.ActionId = number; break;
-    case 10: element.OrderNum = number; break;
-    default: break;
-    }
-}
+constexpr TMemberField<TDetail, std::string> kItemTypeStrings[] = {
+    {2, &TDetail::ItemManagerName}, {3, &TDetail::DefaultTab}, {4, &TDetail::FirstTab},
+    {5, &TDetail::EditTab},         {7, &TDetail::ImageName},  {9, &TDetail::ItemManagerParams}};
+constexpr TMemberField<TDetail, int> kItemTypeNumbers[] = {{6, &TDetail::LinkedItemParentId}, {8, &TDetail::Flags}};
+constexpr TMemberField<TUI, std::string> kUIStrings[] = {{4, &TUI::Caption},   {5, &TUI::Hint},
+                                                         {6, &TUI::Params},    {7, &TUI::ImageName},
+                                                         {8, &TUI::Condition}, {9, &TUI::Extra}};
+constexpr TMemberField<TUI, int> kUINumbers[] = {{1, &TUI::Kind}, {3, &TUI::ActionId}, {10, &TUI::OrderNum}};
+constexpr TMemberField<TCatalogEditor, std::string> kEditorStrings[] = {
+    {2, &TCatalogEditor::Name}, {4, &TCatalogEditor::Params}, {5, &TCatalogEditor::Condition}};
+constexpr TMemberField<TCatalogEditor, int> kEditorNumbers[] = {{3, &TCatalogEditor::Kind},
+                                                                {6, &TCatalogEditor::Order}};
+constexpr TMemberField<TCatalogTemplate, int> kTemplateNumbers[] = {{2, &TCatalogTemplate::Kind},
+                                                                    {3, &TCatalogTemplate::TemplateItemId}};
 
 void SetDetailNumber(TTolvexItemTypeDetail& detail, const TValueRow& row, int number)
 {
     const int member = row.memberId;
-    if (row.classId == kEditorClass) {
-        TCatalogEditor& editor = detail.FindOrCreateEditor(row.instanceId);
-        if (member == 3)
-            editor.Kind = number;
-        else if (member == 6)
-            editor.Order = number;
-    } else if (row.classId == kSortGroupClass && member == 5) {
+    if (row.classId == kEditorClass)
+        SetMember(detail.FindOrCreateEditor(row.instanceId), kEditorNumbers, member, number);
+    else if (row.classId == kSortGroupClass && member == 5)
         detail.SetSortGroup(number);
-    } else if (row.classId == kChildTypeClass && member == 2) {
+    else if (row.classId == kChildTypeClass && member == 2)
         detail.AddAllowedChildType(number);
-    } else if (row.classId == kItemTypeClass && member == 6) {
-        detail.LinkedItemParentId = number;
-    } else if (row.classId == kItemTypeClass && member == 8) {
-        detail.Flags = number;
-    } else if (row.classId == kTemplateClass) {
-        TCatalogTemplate& assignment = detail.FindOrCreateTemplate(row.instanceId);
-        if (member == 2)
-            assignment.Kind = number;
-        else if (member == 3)
-            assignment.TemplateItemId = number;
+    else if (row.classId == kItemTypeClass)
+        SetMember(detail, kItemTypeNumbers, member, number);
+    else if (row.classId == kTemplateClass)
+        SetMember(detail.FindOrCreateTemplate(row.instanceId), kTemplateNumbers, member, number);
+}
+
+// Runs the values query and hands each row to Use with the detail of its
+// item (DetailOf, asked once for each run of one item's rows); rows of
+// items without a detail are passed over.
+void ForEachValueRow(TAbstractDBConnection& connection, const std::string& catalogCode, const std::string& sql,
+                     const std::function<TTolvexItemTypeDetail*(int itemId)>& detailOf,
+                     const std::function<void(TTolvexItemTypeDetail&, const TValueRow&)>& use)
+{
+    TQueryGuard query(connection);
+    query->SetSQL(sql);
+    query->SetParam("CatalogCode", catalogCode);
+    TTolvexItemTypeDetail* detail = nullptr;
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
+        const TValueRow row = ReadValueRow(rows);
+        if (!detail || detail->DefinitionItemId != row.itemId)
+            detail = detailOf(row.itemId);
+        if (detail)
+            use(*detail, row);
     }
+}
+
+// A field of the item type's detail; the field's empty value for a type without one.
+template <class V>
+V FieldOf(const TTolvexItemTypeDetail* detail, V TTolvexItemTypeDetail::*field)
+{
+    return detail ? detail->*field : V();
 }
 
 }  // namespace
@@ -159,24 +167,19 @@ void TCatalogDefinition::LoadItemTypeList(TAbstractDBConnection& connection, con
 void TCatalogDefinition::LoadItemTypeStrings(TAbstractDBConnection& connection, const std::string& catalogCode,
                                              TUIDetailIndex& index)
 {
-    TQueryGuard query(connection);
-    query->SetSQL(ItemTypeValuesQuery("CStrings", "StringValue", "v.ItemId, v.ClassId, v.InstanceId, v.MemberId"));
-    query->SetParam("CatalogCode", catalogCode);
-    TTolvexItemTypeDetail* detail = nullptr;
-    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-        const TValueRow row = ReadValueRow(rows);
-        if (!detail || detail->DefinitionItemId != row.itemId)
-            detail = DetailOfItem(row.itemId);
-        if (!detail)
-            continue;
-        const std::string text = TextOf(row.value);
-        if (row.classId == kItemTypeClass)
-            SetItemTypeString(*detail, row.memberId, text);
-        else if (row.classId == kUIElementClass)
-            SetUIString(UIDetailOf(*detail, row.instanceId, index), row.memberId, text);
-        else if (row.classId == kEditorClass)
-            SetEditorString(detail->FindOrCreateEditor(row.instanceId), row.memberId, text);
-    }
+    ForEachValueRow(
+        connection, catalogCode,
+        ItemTypeValuesQuery("CStrings", "StringValue", "v.ItemId, v.ClassId, v.InstanceId, v.MemberId"),
+        [this](int itemId) { return DetailOfItem(itemId); },
+        [&](TTolvexItemTypeDetail& detail, const TValueRow& row) {
+            const std::string text = TextOf(row.value);
+            if (row.classId == kItemTypeClass)
+                SetMember(detail, kItemTypeStrings, row.memberId, text);
+            else if (row.classId == kUIElementClass)
+                SetMember(UIDetailOf(detail, row.instanceId, index), kUIStrings, row.memberId, text);
+            else if (row.classId == kEditorClass)
+                SetMember(detail.FindOrCreateEditor(row.instanceId), kEditorStrings, row.memberId, text);
+        });
 }
 
 // Numbers: as the strings, except that every allowed child type (class 805)
@@ -184,25 +187,19 @@ void TCatalogDefinition::LoadItemTypeStrings(TAbstractDBConnection& connection, 
 void TCatalogDefinition::LoadItemTypeNumbers(TAbstractDBConnection& connection, const std::string& catalogCode,
                                              TUIDetailIndex& index)
 {
-    TQueryGuard query(connection);
-    query->SetSQL(ItemTypeValuesQuery("CNumbers", "NumberValue",
-                                      "v.ItemId, v.ClassId, v.InstanceId, v.MemberId, CASE WHEN v.ClassId = " +
-                                          std::to_string(kChildTypeClass) +
-                                          " THEN v.LangCode || '/' || v.IndexId END"));
-    query->SetParam("CatalogCode", catalogCode);
-    TTolvexItemTypeDetail* detail = nullptr;
-    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-        const TValueRow row = ReadValueRow(rows);
-        if (!detail || detail->DefinitionItemId != row.itemId)
-            detail = DetailOfItem(row.itemId);
-        if (!detail)
-            continue;
-        const int number = IntOf(row.value);
-        if (row.classId == kUIElementClass)
-            SetUINumber(UIDetailOf(*detail, row.instanceId, index), row.memberId, number);
-        else
-            SetDetailNumber(*detail, row, number);
-    }
+    ForEachValueRow(
+        connection, catalogCode,
+        ItemTypeValuesQuery("CNumbers", "NumberValue",
+                            "v.ItemId, v.ClassId, v.InstanceId, v.MemberId, CASE WHEN v.ClassId = " +
+                                std::to_string(kChildTypeClass) + " THEN v.LangCode || '/' || v.IndexId END"),
+        [this](int itemId) { return DetailOfItem(itemId); },
+        [&](TTolvexItemTypeDetail& detail, const TValueRow& row) {
+            const int number = IntOf(row.value);
+            if (row.classId == kUIElementClass)
+                SetMember(UIDetailOf(detail, row.instanceId, index), kUINumbers, row.memberId, number);
+            else
+                SetDetailNumber(detail, row, number);
+        });
 }
 
 void TCatalogDefinition::SortLoadedItemTypes()
@@ -293,38 +290,32 @@ std::string TCatalogDefinition::GetItemManagerParams(const std::string& managerN
 
 std::string TCatalogDefinition::GetItemTypeDefaultTab(int itemType) const
 {
-    const TTolvexItemTypeDetail* detail = FindItemTypeDetail(itemType);
-    return detail ? detail->DefaultTab : std::string();
+    return FieldOf(FindItemTypeDetail(itemType), &TTolvexItemTypeDetail::DefaultTab);
 }
 
 std::string TCatalogDefinition::GetItemTypeFirstTab(int itemType) const
 {
-    const TTolvexItemTypeDetail* detail = FindItemTypeDetail(itemType);
-    return detail ? detail->FirstTab : std::string();
+    return FieldOf(FindItemTypeDetail(itemType), &TTolvexItemTypeDetail::FirstTab);
 }
 
 std::string TCatalogDefinition::GetItemTypeEditTab(int itemType) const
 {
-    const TTolvexItemTypeDetail* detail = FindItemTypeDetail(itemType);
-    return detail ? detail->EditTab : std::string();
+    return FieldOf(FindItemTypeDetail(itemType), &TTolvexItemTypeDetail::EditTab);
 }
 
 std::string TCatalogDefinition::GetItemTypeImageName(int itemType) const
 {
-    const TTolvexItemTypeDetail* detail = FindItemTypeDetail(itemType);
-    return detail ? detail->ImageName : std::string();
+    return FieldOf(FindItemTypeDetail(itemType), &TTolvexItemTypeDetail::ImageName);
 }
 
 int TCatalogDefinition::GetItemTypeFlags(int itemType) const
 {
-    const TTolvexItemTypeDetail* detail = FindItemTypeDetail(itemType);
-    return detail ? detail->Flags : 0;
+    return FieldOf(FindItemTypeDetail(itemType), &TTolvexItemTypeDetail::Flags);
 }
 
 int TCatalogDefinition::GetItemTypeParentId(int itemType) const
 {
-    const TTolvexItemTypeDetail* detail = FindItemTypeDetail(itemType);
-    return detail ? detail->LinkedItemParentId : 0;
+    return FieldOf(FindItemTypeDetail(itemType), &TTolvexItemTypeDetail::LinkedItemParentId);
 }
 
 int TCatalogDefinition::GetItemTypeSortGroup(int parentItemType, int parentItemId, int itemType, int itemId) const

@@ -3,6 +3,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexItemEditor.h"
+#include "editors/site/SiteFrameContext.h"
 
 bool RunItemTypeDialog(TTolvexFrameEditor& frame, int itemType, std::vector<std::string>& params)
 {
@@ -20,4 +21,21 @@ bool RunNamedDialog(TTolvexFrameEditor& frame, const std::string& editorName, st
     dialog.SetConnection(&context.GetConnection());
     dialog.PrepareOpen(0, 0, "", "");
     return dialog.OpenItemWithEditor(-1, -1, -1, editorName, "", &params);
+}
+
+bool RunItemTypeDialogUntilApplied(TTolvexFrameEditor& frame, int itemType, std::vector<std::string> params,
+                                   const std::function<std::string(const std::vector<std::string>&)>& apply,
+                                   const std::function<std::vector<std::string>(const std::vector<std::string>&)>&
+                                       again)
+{
+    for (;;) {
+        if (!RunItemTypeDialog(frame, itemType, params))
+            return false;
+        const std::string error = apply(params);
+        if (error.empty())
+            return true;
+        ShowFrameError(error);
+        if (again)
+            params = again(params);
+    }
 }

@@ -3,6 +3,7 @@
 // the room price dialogs, the package entry dialog) in an editor window of
 // its own, on the frame's editing connection, with Params as its parameter
 // list in both directions; true when the user accepted it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,3 +12,12 @@ class TTolvexFrameEditor;
 bool RunItemTypeDialog(TTolvexFrameEditor& frame, int itemType, std::vector<std::string>& params);
 // The same for a dialog editor named directly (no item type lists it).
 bool RunNamedDialog(TTolvexFrameEditor& frame, const std::string& editorName, std::vector<std::string>& params);
+
+// RunItemTypeDialog until Apply takes what the dialog answered (it returns
+// no error) or the user cancels the dialog (false). Each refusal is shown
+// and the dialog opened again on its answer, or on Again(answer) when given
+// (a dialog whose start values are keyed apart from its answer).
+bool RunItemTypeDialogUntilApplied(TTolvexFrameEditor& frame, int itemType, std::vector<std::string> params,
+                                   const std::function<std::string(const std::vector<std::string>&)>& apply,
+                                   const std::function<std::vector<std::string>(const std::vector<std::string>&)>&
+                                       again = {});

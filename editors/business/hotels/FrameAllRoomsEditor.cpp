@@ -8,6 +8,7 @@
 #include "storage/AbstractDBConnectionFactory.h"
 #include "common/CommonProcedures.h"
 #include "editors/business/ItemNames.h"
+#include "editors/business/RowsGrid.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/SiteFrameContext.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <utility>
@@ -41,14 +41,9 @@ void TFrameAllRoomsEditor::InitControls()
     btnEdit_->setObjectName("btnEditRoom");
     btnDelete_ = new QPushButton(tr("&Delete"), this);
     btnDelete_->setObjectName("btnDeleteRoom");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnNew_);
-    buttons->addWidget(btnEdit_);
-    buttons->addWidget(btnDelete_);
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(tvRooms_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(NewButtonColumn({btnNew_, btnEdit_, btnDelete_}));
     connect(btnNew_, &QPushButton::clicked, this, [this] { NewRoom(); });
     connect(btnEdit_, &QPushButton::clicked, this, [this] { EditRoom(); });
     connect(btnDelete_, &QPushButton::clicked, this, [this] { DeleteRoom(); });

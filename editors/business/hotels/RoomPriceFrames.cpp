@@ -2,7 +2,9 @@
 
 #include "catalog/CatalogData.h"
 #include "editors/business/ItemNames.h"
+#include "editors/business/DialogProblem.h"
 #include "editors/business/ItemTypeDialog.h"
+#include "editors/business/RowsGrid.h"
 #include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/PriceDialogModel.h"
 #include "editors/business/hotels/RoomPricesModel.h"
@@ -19,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -73,46 +74,24 @@ void TFrameZOZRoom::InitControls()
         columns << tr("Twin") << tr("Double") << tr("Triple") << tr("Quadro");
     else
         columns << tr("Double") << tr("Extra Person");
-    sgPrices_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
-    sgPrices_->setObjectName("sgPrices");
-    sgPrices_->setHorizontalHeaderLabels(columns);
-    sgPrices_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgPrices_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgPrices_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgPrices_->verticalHeader()->hide();
-    sgPrices_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    sgPrices_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-    sgPrices_->horizontalHeader()->resizeSection(0, 200);
-    btnNew_ = new QPushButton(tr("&New..."), this);
-    btnNew_->setObjectName("btnNewPrice");
-    btnEdit_ = new QPushButton(tr("&Edit..."), this);
-    btnEdit_->setObjectName("btnEditPrice");
-    btnDelete_ = new QPushButton(tr("&Delete"), this);
-    btnDelete_->setObjectName("btnDeletePrice");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnNew_);
-    buttons->addWidget(btnEdit_);
-    buttons->addWidget(btnDelete_);
-    buttons->addStretch();
-    auto* grid = new QHBoxLayout;
-    grid->addWidget(sgPrices_, 1);
-    grid->addLayout(buttons);
+    prices_ = new TRowsGrid(*this, {"sgPrices", "btnNewPrice", "btnEditPrice", "btnDeletePrice"}, columns);
+    prices_->setObjectName("pnlPrices");
+    prices_->AlignNumbersFrom(2);
+    prices_->Table().horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    prices_->Table().horizontalHeader()->resizeSection(0, 200);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pnlName_);
     layout->addWidget(new QLabel(tr("Prices per season:"), this));
-    layout->addLayout(grid, 1);
-    connect(btnNew_, &QPushButton::clicked, this, [this] { NewOrEdit(false); });
-    connect(btnEdit_, &QPushButton::clicked, this, [this] { NewOrEdit(true); });
-    connect(sgPrices_, &QTableWidget::cellDoubleClicked, this, [this] { NewOrEdit(true); });
-    connect(sgPrices_, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    connect(btnDelete_, &QPushButton::clicked, this, [this] {
-        const int price = SelectedPrice();
-        if (!model_ || price == 0)
+    layout->addWidget(prices_, 1);
+    prices_->OnNew = [this] { NewOrEdit(0); };
+    prices_->OnEdit = [this](int price) { NewOrEdit(price); };
+    prices_->OnDelete = [this](int price) {
+        if (!model_)
             return;
         model_->Delete(price);
         SetModified();
         Fill();
-    });
+    };
 }
 
 void TFrameZOZRoom::LoadFromObjects(bool /*languageSwitch*/)
@@ -148,60 +127,31 @@ void TFrameZOZRoom::SetNameEditText(const std::string& name)
 
 void TFrameZOZRoom::Fill()
 {
-    const int selected = SelectedPrice();
-    sgPrices_->setRowCount(0);
+    std::vector<TRowsGrid::TRow> rows;
     for (const TRoomPricesModel::TRow& row : model_->Rows()) {
-        const int at = sgPrices_->rowCount();
-        sgPrices_->insertRow(at);
         std::vector<std::string> cells{row.SeasonName, row.Currency, row.Single};
         if (Association())
             cells.insert(cells.end(), {row.Extra, row.Double, row.Triple, row.Quadro});
         else
             cells.insert(cells.end(), {row.Double, row.Extra});
-        for (std::size_t column = 0; column < cells.size(); ++column) {
-            auto* cell = new QTableWidgetItem(Q(cells[column]));
-            cell->setData(Qt::UserRole, row.InstanceId);
-            if (column >= 2)
-                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            sgPrices_->setItem(at, static_cast<int>(column), cell);
-        }
-        if (row.InstanceId == selected)
-            sgPrices_->selectRow(at);
+        rows.push_back({row.InstanceId, cells});
     }
-    UpdateButtons();
+    prices_->Fill(rows);
 }
 
-int TFrameZOZRoom::SelectedPrice() const
+void TFrameZOZRoom::NewOrEdit(int price)
 {
-    const QList<QTableWidgetItem*> selected = sgPrices_->selectedItems();
-    return selected.isEmpty() ? 0 : selected.front()->data(Qt::UserRole).toInt();
-}
-
-void TFrameZOZRoom::UpdateButtons()
-{
-    const bool chosen = SelectedPrice() != 0;
-    btnEdit_->setEnabled(chosen);
-    btnDelete_->setEnabled(chosen);
-}
-
-void TFrameZOZRoom::NewOrEdit(bool edit)
-{
-    const int price = SelectedPrice();
-    if (!model_ || (edit && price == 0))
+    if (!model_)
         return;
-    std::vector<std::string> params = edit ? model_->EditParams(price) : std::vector<std::string>{};
-    for (;;) {
-        if (!RunItemTypeDialog(*this, TRoomPricesModel::kDialogType, params))
-            return;
-        const std::string error = model_->Apply(edit ? price : 0, params);
-        if (error.empty()) {
-            SetModified();
-            Fill();
-            return;
-        }
-        // Shown again with what was typed.
-        ShowFrameError(error);
-    }
+    // A refused price is shown again with what was typed.
+    const std::vector<std::string> params = price != 0 ? model_->EditParams(price) : std::vector<std::string>{};
+    if (!RunItemTypeDialogUntilApplied(*this, TRoomPricesModel::kDialogType, params,
+                                       [&](const std::vector<std::string>& answer) {
+                                           return model_->Apply(price, answer);
+                                       }))
+        return;
+    SetModified();
+    Fill();
 }
 
 // ---- the dialog ------------------------------------------------------------------------------
@@ -238,9 +188,7 @@ void TFrameZOZEditPrice::InitControls()
     edtTriple_ = edit("edtTriple");
     edtQuadro_ = edit("edtQuadro");
     edtExtra_ = edit("edtExtra");
-    lblProblem_ = new QLabel(this);
-    lblProblem_->setObjectName("lblProblem");
-    lblProblem_->setStyleSheet("color: #a00000");
+    lblProblem_ = dialog_problem::NewLabel(*this);
     auto* form = new QFormLayout(this);
     form->addRow(tr("&Season:"), cbSeason_);
     form->addRow(tr("&Currency:"), cbCurrency_);
@@ -268,7 +216,7 @@ void TFrameZOZEditPrice::InitControls()
     Validate();
 }
 
-void TFrameZOZEditPrice::Validate()
+TPriceDialogModel::TValues TFrameZOZEditPrice::Values() const
 {
     TPriceDialogModel::TValues values;
     values.Season = S(cbSeason_->currentData().toString());
@@ -278,28 +226,17 @@ void TFrameZOZEditPrice::Validate()
     values.Triple = S(edtTriple_->text());
     values.Quadro = S(edtQuadro_->text());
     values.Extra = S(edtExtra_->text());
-    const std::string problem = model_->Refusal(values);
-    lblProblem_->setText(Q(problem));
-    // The dialog's OK follows the modified state.
-    ClearModified();
-    if (problem.empty())
-        SetModified();
-    else
-        GetContext()->SetModified(false);
+    return values;
+}
+
+void TFrameZOZEditPrice::Validate()
+{
+    dialog_problem::Show(*this, *lblProblem_, model_->Refusal(Values()));
 }
 
 bool TFrameZOZEditPrice::Save()
 {
-    if (std::vector<std::string>* params = GetContext()->GetParams()) {
-        TPriceDialogModel::TValues values;
-        values.Season = S(cbSeason_->currentData().toString());
-        values.Currency = S(cbCurrency_->currentData().toString());
-        values.Single = S(edtSingle_->text());
-        values.Double = S(edtDouble_->text());
-        values.Triple = S(edtTriple_->text());
-        values.Quadro = S(edtQuadro_->text());
-        values.Extra = S(edtExtra_->text());
-        TPriceDialogModel::Answer(values, *params);
-    }
+    if (std::vector<std::string>* params = GetContext()->GetParams())
+        TPriceDialogModel::Answer(Values(), *params);
     return true;
 }

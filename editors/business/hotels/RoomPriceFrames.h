@@ -5,6 +5,7 @@
 //    "Extra Person", or in the hotel association's catalogs "Single",
 //    "Twin", "Double", "Triple", "Quadro") with "New", "Edit", "Delete";
 //  - TFrameZOZEditPrice: the dialog of one price.
+#include "editors/business/hotels/PriceDialogModel.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexFrameViewer.h"
 
@@ -15,10 +16,8 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class TFrameSite;
-class TPriceDialogModel;
+class TRowsGrid;
 class TRoomPricesModel;
 
 class TFrameZOZRoom : public QWidget, public TTolvexFrameEditor {
@@ -35,19 +34,15 @@ protected:
 private:
     bool Association() const;
     void Fill();
-    int SelectedPrice() const;
-    void UpdateButtons();
-    void NewOrEdit(bool edit);
+    // Price 0: a new one.
+    void NewOrEdit(int price);
 
     std::unique_ptr<TRoomPricesModel> model_;
     QWidget* pnlName_ = nullptr;
     QLabel* lblName_ = nullptr;
     QLineEdit* edtName_ = nullptr;
     bool nameChanged_ = false;
-    QTableWidget* sgPrices_ = nullptr;
-    QPushButton* btnNew_ = nullptr;
-    QPushButton* btnEdit_ = nullptr;
-    QPushButton* btnDelete_ = nullptr;
+    TRowsGrid* prices_ = nullptr;
 };
 
 class TFrameZOZEditPrice : public QWidget, public TTolvexFrameViewer {
@@ -58,6 +53,7 @@ public:
     bool Save() override;
 
 private:
+    TPriceDialogModel::TValues Values() const;
     void Validate();
 
     std::unique_ptr<TPriceDialogModel> model_;

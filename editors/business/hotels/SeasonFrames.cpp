@@ -1,5 +1,6 @@
 #include "editors/business/hotels/SeasonFrames.h"
 
+#include "editors/business/DialogProblem.h"
 #include "editors/business/ItemTypeDialog.h"
 #include "editors/business/ItemWrites.h"
 #include "editors/business/hotels/HospitalityFields.h"
@@ -15,51 +16,25 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 using UiText::Q;
 using UiText::S;
 
 // ---- the grid ------------------------------------------------------------------------------
 
-TSeasonGrid::TSeasonGrid(QWidget& parent, TTolvexFrameEditor& frame) : QWidget(&parent), frame_(frame)
+TSeasonGrid::TSeasonGrid(QWidget& parent, TTolvexFrameEditor& frame)
+    : TRowsGrid(parent, {"sgSeasons", "btnNewSeason", "btnEditSeason", "btnDeleteSeason"},
+                {tr("Season Name"), tr("From Date"), tr("To Date")}),
+      frame_(frame)
 {
     setObjectName("pnlSeasons");
-    sgSeasons_ = new QTableWidget(0, 3, this);
-    sgSeasons_->setObjectName("sgSeasons");
-    sgSeasons_->setHorizontalHeaderLabels({tr("Season Name"), tr("From Date"), tr("To Date")});
-    sgSeasons_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgSeasons_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgSeasons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgSeasons_->verticalHeader()->hide();
-    sgSeasons_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    sgSeasons_->setMinimumHeight(sgSeasons_->fontMetrics().lineSpacing() * 6);
-    btnNew_ = new QPushButton(tr("&New..."), this);
-    btnNew_->setObjectName("btnNewSeason");
-    btnEdit_ = new QPushButton(tr("&Edit..."), this);
-    btnEdit_->setObjectName("btnEditSeason");
-    btnDelete_ = new QPushButton(tr("&Delete"), this);
-    btnDelete_->setObjectName("btnDeleteSeason");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnNew_);
-    buttons->addWidget(btnEdit_);
-    buttons->addWidget(btnDelete_);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sgSeasons_, 1);
-    layout->addLayout(buttons);
-    connect(btnNew_, &QPushButton::clicked, this, [this] { NewOrEdit(false); });
-    connect(btnEdit_, &QPushButton::clicked, this, [this] { NewOrEdit(true); });
-    connect(btnDelete_, &QPushButton::clicked, this, [this] { Delete(); });
-    connect(sgSeasons_, &QTableWidget::cellDoubleClicked, this, [this] { NewOrEdit(true); });
-    connect(sgSeasons_, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    Table().setMinimumHeight(Table().fontMetrics().lineSpacing() * 6);
+    OnNew = [this] { NewOrEdit(0); };
+    OnEdit = [this](int season) { NewOrEdit(season); };
+    OnDelete = [this](int season) { Delete(season); };
 }
 
 TSeasonGrid::~TSeasonGrid() = default;
@@ -80,69 +55,40 @@ void TSeasonGrid::Saved()
 
 void TSeasonGrid::Fill()
 {
-    const int selected = SelectedSeason();
-    sgSeasons_->setRowCount(0);
-    for (const TSeasonsModel::TRow& row : model_->Rows()) {
-        const int at = sgSeasons_->rowCount();
-        sgSeasons_->insertRow(at);
-        int column = 0;
-        for (const std::string& text : {row.Name, row.From, row.To}) {
-            auto* cell = new QTableWidgetItem(Q(text));
-            cell->setData(Qt::UserRole, row.ItemId);
-            sgSeasons_->setItem(at, column++, cell);
-        }
-        if (row.ItemId == selected)
-            sgSeasons_->selectRow(at);
-    }
-    UpdateButtons();
+    std::vector<TRow> rows;
+    for (const TSeasonsModel::TRow& row : model_->Rows())
+        rows.push_back({row.ItemId, {row.Name, row.From, row.To}});
+    TRowsGrid::Fill(rows);
 }
 
-int TSeasonGrid::SelectedSeason() const
+// Season 0: a new one.
+void TSeasonGrid::NewOrEdit(int season)
 {
-    const QList<QTableWidgetItem*> selected = sgSeasons_->selectedItems();
-    return selected.isEmpty() ? 0 : selected.front()->data(Qt::UserRole).toInt();
-}
-
-void TSeasonGrid::UpdateButtons()
-{
-    const bool chosen = SelectedSeason() != 0;
-    btnEdit_->setEnabled(chosen);
-    btnDelete_->setEnabled(chosen);
-}
-
-void TSeasonGrid::NewOrEdit(bool edit)
-{
-    const int season = SelectedSeason();
-    if (!model_ || (edit && season == 0))
+    if (!model_)
         return;
-    std::vector<std::string> params = edit ? model_->EditParams(season) : std::vector<std::string>{};
-    for (;;) {
-        if (!RunItemTypeDialog(frame_, TSeasonsModel::kDialogType, params))
-            return;
-        int created = 0;
-        const std::string error = edit ? model_->Change(season, params) : model_->Add(params, &created);
-        if (error.empty()) {
-            frame_.SetModified();
-            Fill();
-            if (created)
-                for (int row = 0; row < sgSeasons_->rowCount(); ++row)
-                    if (sgSeasons_->item(row, 0)->data(Qt::UserRole).toInt() == created)
-                        sgSeasons_->selectRow(row);
-            return;
-        }
-        ShowFrameError(error);
-        // Shown again with what was typed.
-        std::vector<std::string> again;
+    int created = 0;
+    const auto apply = [&](const std::vector<std::string>& params) {
+        return season != 0 ? model_->Change(season, params) : model_->Add(params, &created);
+    };
+    // Shown again with what was typed.
+    const auto again = [](const std::vector<std::string>& params) {
+        std::vector<std::string> start;
         for (const char* key : {"SeasonName", "FromMonth", "FromDay", "FromYear", "ToMonth", "ToDay", "ToYear"})
-            again.push_back(std::string("Init") + key + "=" + ValueOfName(params, key));
-        params = again;
-    }
+            start.push_back(std::string("Init") + key + "=" + ValueOfName(params, key));
+        return start;
+    };
+    const std::vector<std::string> params = season != 0 ? model_->EditParams(season) : std::vector<std::string>{};
+    if (!RunItemTypeDialogUntilApplied(frame_, TSeasonsModel::kDialogType, params, apply, again))
+        return;
+    frame_.SetModified();
+    Fill();
+    if (created)
+        Select(created);
 }
 
-void TSeasonGrid::Delete()
+void TSeasonGrid::Delete(int season)
 {
-    const int season = SelectedSeason();
-    if (!model_ || season == 0)
+    if (!model_)
         return;
     const std::string error = model_->Delete(season);
     if (!error.empty()) {
@@ -218,9 +164,7 @@ void TFrameZOZEditSeason::InitControls()
     };
     dtFrom_ = date("dtFrom");
     dtTo_ = date("dtTo");
-    lblProblem_ = new QLabel(this);
-    lblProblem_->setObjectName("lblProblem");
-    lblProblem_->setStyleSheet("color: #a00000");
+    lblProblem_ = dialog_problem::NewLabel(*this);
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(tr("Season &name:"), edtName_);
@@ -253,14 +197,7 @@ void TFrameZOZEditSeason::Validate()
     dates.ToDay = dtTo_->date().day();
     dates.ToMonth = dtTo_->date().month();
     dates.ToYear = dtTo_->date().year();
-    const std::string problem = TSeasonsModel::Check(S(edtName_->text()), dates);
-    lblProblem_->setText(Q(problem));
-    // The dialog's OK follows the modified state.
-    ClearModified();
-    if (problem.empty())
-        SetModified();
-    else
-        GetContext()->SetModified(false);
+    dialog_problem::Show(*this, *lblProblem_, TSeasonsModel::Check(S(edtName_->text()), dates));
 }
 
 bool TFrameZOZEditSeason::Save()

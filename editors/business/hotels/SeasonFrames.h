@@ -8,6 +8,7 @@
 //    forms alone);
 //  - TFrameZOZEditSeason, the dialog of one season: its name and dates.
 #include "editors/business/FrameMemberForm.h"
+#include "editors/business/RowsGrid.h"
 #include "editors/framework/TolvexFrameViewer.h"
 
 #include <QWidget>
@@ -17,11 +18,9 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class TSeasonsModel;
 
-class TSeasonGrid : public QWidget {
+class TSeasonGrid : public TRowsGrid {
 public:
     TSeasonGrid(QWidget& parent, TTolvexFrameEditor& frame);
     ~TSeasonGrid() override;
@@ -30,17 +29,11 @@ public:
 
 private:
     void Fill();
-    void UpdateButtons();
-    int SelectedSeason() const;
-    void NewOrEdit(bool edit);
-    void Delete();
+    void NewOrEdit(int season);
+    void Delete(int season);
 
     TTolvexFrameEditor& frame_;
     std::unique_ptr<TSeasonsModel> model_;
-    QTableWidget* sgSeasons_ = nullptr;
-    QPushButton* btnNew_ = nullptr;
-    QPushButton* btnEdit_ = nullptr;
-    QPushButton* btnDelete_ = nullptr;
 };
 
 class TFrameHotelSeasons : public TFrameMemberForm {

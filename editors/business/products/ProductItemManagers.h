@@ -5,6 +5,8 @@
 // messages), and in a catalog of several languages the name of every other
 // language is asked for (warnings, after them). A product line is a page
 // captioned "Product Line: name", or "Home Page" when it is the home page.
+// The product wizard's product, not stored yet, goes by the name typed on
+// the wizard's first page in the status bar.
 // (The product list's manager only names its editor: a captioned manager.)
 #include "editors/framework/PageItemManager.h"
 
@@ -13,6 +15,7 @@ public:
     TProductItemManager(std::string name, std::string params);
 
     int ValidateItem(TTolvexControlClass& context, std::string& messages) override;
+    std::string GetStatusText(int level, TTolvexControlClass& context) override;
 };
 
 class TProductLineItemManager : public TPageItemManager {

@@ -2,7 +2,8 @@
 // user's path through the windows (the hotel's name and payment forms, two
 // seasons through the season dialog, a room priced for both through the
 // price dialog) reaching the generated room page; seasons created and
-// cancelled disappear; a restaurant's payment forms survive a language
+// cancelled disappear; a refused price reopens its dialog with what was typed;
+// a restaurant's payment forms survive a language
 // switch and a save.
 #include "BusinessPaneHelpers.h"
 
@@ -151,6 +152,44 @@ TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
     PressCancel(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(ChildrenOfType(f, 21, kSeasonType).size(), 0u);
+}
+
+// A price the room's model refuses (a second one for a season) is shown,
+// and the dialog opens again with what was typed; cancelled there, the
+// grid is unchanged.
+TEST_F(HotelEditors, ARefusedPriceReopensItsDialogWithWhatWasTyped)
+{
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    OpenItem(f, kHotelItem, "Hotel-payments");
+    AddSeason(f, "Winter", QDate(2027, 1, 1), QDate(2027, 2, 28));
+    PressSave(f);
+
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    QCoreApplication::processEvents();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Attic");
+    AddPrice(f, "Winter", "60", "90");
+    QString shownSingle;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        auto* seasons = dialog.findChild<QComboBox*>("cbSeason");
+        seasons->setCurrentIndex(seasons->findText("Winter"));
+        auto* currency = dialog.findChild<QComboBox*>("cbCurrency");
+        currency->setCurrentIndex(currency->findData("EUR"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtSingle"), "65");
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtDouble"), "95");
+        EXPECT_TRUE(dialog.btnContainerOk->isEnabled());
+        WhenShown([&](TfrmFrameContainer& again) {
+            shownSingle = again.findChild<QLineEdit*>("edtSingle")->text();
+            again.PressCancel();
+        });
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"The room has a price for the season \"Winter\" already."});
+    EXPECT_EQ(shownSingle.toStdString(), "65");
+    auto* prices = Find<QTableWidget>(f, "sgPrices");
+    ASSERT_EQ(prices->rowCount(), 1);
+    EXPECT_EQ(prices->item(0, 2)->text(), "60.00");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "editors/business/products/ProductFrameBase.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "editors/business/products/wizard/WizardPage.h"
+#include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -52,7 +53,7 @@ void TFrameWizardProductAttributes::InitControls()
     layout->addLayout(form, 1);
 
     connect(edtCode_, &QLineEdit::textEdited, this, [this] { CodeEdited(); });
-    connect(edtName_, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    connect(edtName_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
     connect(edtDescription_, &QPlainTextEdit::textChanged, this, [this] {
         if (TrackChanges)
             SetModified();
@@ -62,6 +63,16 @@ void TFrameWizardProductAttributes::InitControls()
 void TFrameWizardProductAttributes::CodeEdited()
 {
     TProductFrameBase::ShowTypedCode(*edtCode_, GetContext()->Data() ? GetContext()->Data()->GetCatalogType() : 0);
+    SetModified();
+}
+
+void TFrameWizardProductAttributes::NameEdited()
+{
+    // The status bar follows the name as it is typed (the product's item manager reads it from the parameters).
+    wizard_page::SetValue(*this, TProductWizardModel::kNamePrefix + lang_, S(edtName_->text()));
+    if (TTolvexUIEditor* editor = GetUIEditor())
+        if (TItemEditorContainer* container = editor->GetContainer())
+            container->RefreshCaption();
     SetModified();
 }
 

@@ -3,7 +3,7 @@
 // and description in the editing language, kept in the wizard's parameter
 // list ("ProductCode", "ProductName-LANG", "ProductDescr-LANG"). Its save
 // refuses a code another product holds, an empty code and an empty name
-// (TProductWizardModel).
+// (TProductWizardModel). The status bar follows the name as it is typed.
 #include "editors/framework/TolvexFrameEditor.h"
 
 #include <QWidget>
@@ -25,6 +25,7 @@ public:
 
 private:
     void CodeEdited();
+    void NameEdited();
 
     std::string lang_;
     QLineEdit* edtCode_ = nullptr;

@@ -137,6 +137,12 @@ TProductWizardModel::TRefusal TProductWizardModel::Check(const std::vector<std::
     return refusal.Message.empty() ? CheckPrice(params) : refusal;
 }
 
+std::string TProductWizardModel::TypedName(const std::vector<std::string>& params, const std::string& lang)
+{
+    const std::string typed = ValueOfName(params, kNamePrefix + lang);
+    return IsBlank(typed) ? std::string() : typed;
+}
+
 bool TProductWizardModel::MayHoldProducts(int itemId) const
 {
     if (itemId <= 0 || !context_.Catalog.ItemExists(itemId, context_.CatalogCode, context_.Connection))

@@ -62,6 +62,12 @@ public:
     // Both, first page first.
     TRefusal Check(const std::vector<std::string>& params, const std::string& lang) const;
 
+    // The name the product goes by until it is stored (in the status bar, as
+    // a stored product goes by its name): the name typed in Lang as it
+    // stands; empty while that name is blank, when the product is named as a
+    // new one.
+    static std::string TypedName(const std::vector<std::string>& params, const std::string& lang);
+
     // Where the product is placed: Asked when that page may hold products,
     // else the home page (Home) when it may, else nowhere (0).
     int PlacementParent(int asked, int home) const;

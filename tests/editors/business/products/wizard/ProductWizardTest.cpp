@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,50 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
     EXPECT_TRUE(shown) << "no published page shows the product with its picture and price";
     for (const int image : {main, thumbnail})
         EXPECT_TRUE(std::filesystem::exists(site.Path() + "/images/" + std::to_string(image) + ".png")) << image;
+}
+
+// The wizard's own language menu (a click on the status bar's language), answered with the language Entry.
+void ChooseLanguage(TfrmFrameContainer& wizard, const QString& entry)
+{
+    QTimer::singleShot(50, [entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no language menu";
+        for (QAction* action : menu->actions())
+            if (action->text() == entry)
+                action->trigger();
+        menu->close();
+    });
+    QTest::mousePress(In<QLabel>(wizard, "sbarContainerPanel3"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ProductWizardTest, TheStatusBarNamesTheProductAsItsNameIsTypedInEachLanguage)
+{
+    AddDataLanguage(f, "DE");
+    RunWizard([&](TfrmFrameContainer& wizard) {
+        auto* status = In<QLabel>(wizard, "sbarContainerPanel0");
+        auto* name = In<QLineEdit>(wizard, "edtName");
+        name->setFocus();
+        QTest::keyClicks(name, "Desk lamp");
+        EXPECT_EQ(status->text().toStdString(), "Product: Desk lamp");
+        Shot(wizard, "wizard-1-status");
+        TypeOver(name, "");
+        EXPECT_EQ(status->text().toStdString(), "Product: New Product") << "an emptied name falls back";
+        QTest::keyClicks(name, "Stool");
+
+        ChooseLanguage(wizard, "German");
+        EXPECT_EQ(name->text().toStdString(), "") << "no name in the other language yet";
+        EXPECT_EQ(status->text().toStdString(), "Product: New Product");
+        QTest::keyClicks(name, "Hocker");
+        EXPECT_EQ(status->text().toStdString(), "Product: Hocker");
+        ChooseLanguage(wizard, "English");
+        EXPECT_EQ(name->text().toStdString(), "Stool");
+        EXPECT_EQ(status->text().toStdString(), "Product: Stool") << "the name of the language shown";
+
+        Next(wizard);
+        EXPECT_EQ(status->text().toStdString(), "Product: Stool") << "kept on the next page";
+        wizard.btnContainerDoCancel->click();
+    });
 }
 
 TEST_F(ProductWizardTest, CancelOnAnyPageLeavesNoProductAndNoPicture)
