@@ -9,6 +9,7 @@
 #include "catalog/TransformCache.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -41,9 +42,7 @@ const TFrameClassOf<TFramePreviewTemplate> kPreviewFrame("", "TFramePreviewTempl
 
 void RegisterTemplatePreview(TInternalPluginsManager& registry)
 {
-    registry.RegisterBuiltinClass("TPreviewTemplateViewer", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TPreviewTemplateViewer(name, params));
-    });
+    RegisterEditor<TPreviewTemplateViewer>(registry, "TPreviewTemplateViewer");
 }
 
 void TPreviewTemplateViewer::CreatePages() { AddTab("Preview", kPreviewTab, &kPreviewFrame); }
