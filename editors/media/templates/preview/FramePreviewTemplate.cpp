@@ -6,7 +6,6 @@
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/InternalPluginsManager.h"
 #include "catalog/Tolvex.h"
-#include "catalog/TransformCache.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "editors/framework/EditorRegistration.h"
@@ -15,6 +14,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/preview/TemplatePreviewModel.h"
+#include "editors/site/preview/PreviewGeneration.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "gui/UiText.h"
@@ -28,8 +28,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-
-#include <exception>
 
 using UiText::Q;
 using UiText::S;
@@ -144,13 +142,8 @@ void TFramePreviewTemplate::InitControls()
         return Generate(choice.PageItem, choice.PageType, choice.Master, choice.Body, choice.ColorScheme,
                         choice.FontScheme, choice.Background, pageNo, lang, text);
     };
-    services.PutPage = [&data](int itemId, int pageNo, const std::string& html, const std::string& lang) {
-        data.GetTransformCache().PutTransformResult(itemId, pageNo, html, lang);
-    };
-    services.PageFileName = [&context, &root](int pageNo) {
-        return root.GetPageFileName(context.GetTreeItemId(), context.GetItemType(), pageNo, pageNo <= 1,
-                                    &context.GetConnection(), "");
-    };
+    services.PutPage = PreviewPagePutter(context);
+    services.PageFileName = PreviewPageFileName(context);
     services.CurrentLang = [&context] { return context.GetCurrentLangCode(); };
     services.ParseUrl = [&context, &catalog, &root, code](const std::string& url) {
         const TCatalog::TPreviewUrl parsed = catalog.ParsePreviewUrl(url, context.GetConnection(), code);
@@ -234,39 +227,11 @@ bool TFramePreviewTemplate::Generate(int pageItem, int pageType, int master, int
     if (pageItem == 0)
         text = context.Translate("No page uses this template yet, so there is no page to show it on.");
     else
-        generated = GeneratePage(pageItem, pageType, master, body, color, font, background, pageNo, lang, text);
-    if (!generated) {
-        if (text.empty())
-            text = context.Translate("The page could not be generated.");
+        generated = GenerateWithUnsavedValues(
+            context, pageItem, pageType, pageNo, lang, "",
+            [=](TTransformer& transformer) { transformer.SetTemplates(master, body, color, font, background); },
+            text);
+    if (!generated)
         text = TCommonFunctions::PlainTextPage(text);
-    }
-    return generated;
-}
-
-bool TFramePreviewTemplate::GeneratePage(int pageItem, int pageType, int master, int body, int color, int font,
-                                         int background, int pageNo, const std::string& lang, std::string& text)
-{
-    TTolvexControlClass& context = *GetContext();
-    TCatalogData& data = *context.Data();
-    bool generated = false;
-    text.clear();
-    try {
-        // The page is made on the editor's connection with its unsaved
-        // values written inside a savepoint, which is rolled back after.
-        const bool written = context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
-            TTransformer transformer(data.GetPageGeneration(), context.GetCatalogCode(), nullptr);
-            transformer.SetReplaceParams();
-            transformer.SetPageNumber(pageNo);
-            transformer.SetTemplates(master, body, color, font, background);
-            generated = transformer.GeneratePage(pageItem, pageItem, pageType, lang, context.GetObjectCollection(),
-                                                 connection, "");
-            text = generated ? transformer.GetResultHtml() : transformer.GetErrorText();
-        });
-        if (!written)
-            text = context.Translate("The edited values could not be written for the preview.");
-    } catch (const std::exception& error) {
-        generated = false;
-        text = error.what();
-    }
     return generated;
 }
