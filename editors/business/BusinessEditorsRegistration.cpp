@@ -24,6 +24,7 @@
 #include "editors/business/schedules/FramePriceScheduleDetail.h"
 #include "editors/business/schedules/FramePriceSchedulesEditor.h"
 #include "editors/framework/CaptionedItemManager.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/site/SiteTabsRegistration.h"
 
@@ -40,14 +41,6 @@ const TFrameClassOf<TFrameAdditionalFields> kFieldsFrame("", "TFrameAdditionalFi
 const TFrameClassOf<TFrameProductImages> kImagesFrame("", "TFrameProductImages");
 
 const std::set<int> kAdministrators = {0, 1};
-
-template <class TEditor>
-void RegisterEditor(TInternalPluginsManager& registry, const char* className)
-{
-    registry.RegisterBuiltinClass(className, [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TEditor(name, params));
-    });
-}
 
 }  // namespace
 
@@ -89,9 +82,7 @@ void RegisterBusinessEditors(TInternalPluginsManager& registry)
 
     RegisterEditor<TProductItemManager>(registry, "TProductItemManager");
     RegisterEditor<TProductLineItemManager>(registry, "TProductLineItemManager");
-    registry.RegisterBuiltinClass("TProductListItemManager", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TCaptionedItemManager(name, params, "All Products", "", true));
-    });
+    RegisterEditor<TCaptionedItemManager>(registry, "TProductListItemManager", "All Products", "", true);
     RegisterNetworkEditors(registry);
     RegisterShoppingCart(registry);
     RegisterAuctionEditors(registry);

@@ -3,6 +3,7 @@
 #include "catalog/InternalPluginsManager.h"
 #include "editors/framework/CaptionedItemManager.h"
 #include "editors/framework/CompanyItemManager.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameBasedEditor.h"
 #include "editors/framework/PageItemManager.h"
 #include "editors/framework/TolvexItemManager.h"
@@ -13,48 +14,20 @@
 #include "editors/site/html/HtmlEditorsRegistration.h"
 #include "editors/site/SiteEditorsRegistration.h"
 
-namespace {
-
-template <class TCreate>
-void Register(TInternalPluginsManager& registry, const char* className, TCreate create)
-{
-    registry.RegisterBuiltinClass(className, [create](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(create(name, params));
-    });
-}
-
-void RegisterCaptioned(TInternalPluginsManager& registry, const char* className, const char* caption,
-                       const char* newItemCaption, bool hidesSaveBar)
-{
-    Register(registry, className, [=](const std::string& name, const std::string& params) {
-        return new TCaptionedItemManager(name, params, caption, newItemCaption, hidesSaveBar);
-    });
-}
-
-}  // namespace
-
 void RegisterFrameworkClasses(TInternalPluginsManager& registry)
 {
-    Register(registry, "TTolvexItemManager", [](const std::string& name, const std::string& params) {
-        return new TTolvexItemManager(name, params);
-    });
-    Register(registry, "TPageItemManager", [](const std::string& name, const std::string& params) {
-        return new TPageItemManager(name, params, "Page");
-    });
-    Register(registry, "TStoryItemManager", [](const std::string& name, const std::string& params) {
-        return new TPageItemManager(name, params, "Story");
-    });
-    Register(registry, "TCompanyItemManager", [](const std::string& name, const std::string& params) {
-        return new TCompanyItemManager(name, params, "Company Information");
-    });
-    Register(registry, "THomeItemManager", [](const std::string& name, const std::string& params) {
-        return new TCompanyItemManager(name, params, "Home Page");
-    });
-    RegisterCaptioned(registry, "TInitItemManager", "Initial Settings", "", false);
-    RegisterCaptioned(registry, "TPriceSchedulesItemManager", "Price Schedules", "New Schedule", false);
-    RegisterCaptioned(registry, "TAllStoriesItemManager", "All Stories", "", true);
-    RegisterCaptioned(registry, "TOptionsItemManager", "Catalog Options", "", false);
-    RegisterCaptioned(registry, "TTolvexAboutItemManager", "Tolvex Information", "New Item", true);
+    RegisterEditor<TTolvexItemManager>(registry, "TTolvexItemManager");
+    RegisterEditor<TPageItemManager>(registry, "TPageItemManager", "Page");
+    RegisterEditor<TPageItemManager>(registry, "TStoryItemManager", "Story");
+    RegisterEditor<TCompanyItemManager>(registry, "TCompanyItemManager", "Company Information");
+    RegisterEditor<TCompanyItemManager>(registry, "THomeItemManager", "Home Page");
+    RegisterEditor<TCaptionedItemManager>(registry, "TInitItemManager", "Initial Settings", "", false);
+    RegisterEditor<TCaptionedItemManager>(registry, "TPriceSchedulesItemManager", "Price Schedules", "New Schedule",
+                                          false);
+    RegisterEditor<TCaptionedItemManager>(registry, "TAllStoriesItemManager", "All Stories", "", true);
+    RegisterEditor<TCaptionedItemManager>(registry, "TOptionsItemManager", "Catalog Options", "", false);
+    RegisterEditor<TCaptionedItemManager>(registry, "TTolvexAboutItemManager", "Tolvex Information", "New Item",
+                                          true);
     RegisterHtmlEditors(registry);
     RegisterSiteEditors(registry);
     RegisterBusinessEditors(registry);

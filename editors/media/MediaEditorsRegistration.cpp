@@ -1,6 +1,7 @@
 #include "editors/media/MediaEditorsRegistration.h"
 
 #include "catalog/InternalPluginsManager.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/media/binary/BinaryObjectEditors.h"
 #include "editors/media/images/CommonImageEditor.h"
@@ -10,18 +11,6 @@
 #include "editors/media/images/library/ImagesManagerEditor.h"
 #include "editors/media/templates/properties/TemplateEditors.h"
 #include "editors/media/templates/visual/TemplateHTMLEditor.h"
-
-namespace {
-
-template <class TEditor>
-void RegisterEditor(TInternalPluginsManager& registry, const char* className)
-{
-    registry.RegisterBuiltinClass(className, [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TEditor(name, params));
-    });
-}
-
-}  // namespace
 
 void RegisterMediaEditors(TInternalPluginsManager& registry)
 {

@@ -2,6 +2,7 @@
 
 #include "catalog/InternalPluginsManager.h"
 #include "catalog/Tolvex.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/lists/AllStoriesChanger.h"
@@ -115,30 +116,18 @@ void RegisterSiteEditors(TInternalPluginsManager& registry)
     // The information page has nothing to save: every role may open it.
     RegisterSiteTabs(registry, "TTolvexAboutViewer", {{"About", "TolvexAboutViewer-basic", &kAboutFrame, {}}},
                      {0, 1, 2, 3, 4, 5, 6, 7}, true);
-    registry.RegisterBuiltinClass("TWebForm", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TWebForm(name, params));
-    });
+    RegisterEditor<TWebForm>(registry, "TWebForm");
     RegisterSiteTabs(registry, "TAllStoriesViewer", {{"All Stories", "AllStoriesViewer-list", &kAllStoriesFrame, {}}},
                      kEditingRoles, true);
-    registry.RegisterBuiltinClass("TAllStoriesChanger", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TAllStoriesChanger(name, params));
-    });
-    registry.RegisterBuiltinClass("TTreeListOfItems", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TDefinitionTabEditor(name, params, "ListItemsTabName", "ListItems", &kTreeListOfItemsFrame));
-    });
-    registry.RegisterBuiltinClass("TListDataEditor", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TDefinitionTabEditor(name, params, "ListDataTabName", "ListDataEditor", &kListDataFrame));
-    });
-    registry.RegisterBuiltinClass("TParamsItemManager", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TParamsItemManager(name, params));
-    });
+    RegisterEditor<TAllStoriesChanger>(registry, "TAllStoriesChanger");
+    RegisterEditor<TDefinitionTabEditor>(registry, "TTreeListOfItems", "ListItemsTabName", "ListItems",
+                                         &kTreeListOfItemsFrame);
+    RegisterEditor<TDefinitionTabEditor>(registry, "TListDataEditor", "ListDataTabName", "ListDataEditor",
+                                         &kListDataFrame);
+    RegisterEditor<TParamsItemManager>(registry, "TParamsItemManager");
     RegisterSiteTabs(registry, "TItemPropertiesEditor",
                      {{"Properties", "ItemPropertiesEditor-properties", &kItemPropertiesFrame, {}}}, kEditingRoles);
-    registry.RegisterBuiltinClass("TInitEditor", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TInitEditor(name, params));
-    });
+    RegisterEditor<TInitEditor>(registry, "TInitEditor");
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameAllCompanyInfo>>(
         "AllCompanyInfoEditor", "TFrameAllCompanyInfo", "Company Info", "AllCompanyInfo-basic", false));
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameFroogle>>(

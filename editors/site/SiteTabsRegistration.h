@@ -3,6 +3,7 @@
 // table: every editor made for the name is a TEditor (TSiteTabsEditor, or a
 // class built as it is) with the same tabs, save roles and frame mode.
 #include "catalog/InternalPluginsManager.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/site/SiteTabsEditor.h"
 
 #include <memory>
@@ -14,8 +15,5 @@ template <class TEditor = TSiteTabsEditor>
 void RegisterSiteTabs(TInternalPluginsManager& registry, const std::string& className,
                       std::vector<TSiteTabsEditor::TTab> tabs, std::set<int> saveRoles, bool singleFrame = false)
 {
-    registry.RegisterBuiltinClass(className, [tabs = std::move(tabs), saveRoles = std::move(saveRoles),
-                                              singleFrame](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TEditor(name, params, tabs, saveRoles, singleFrame));
-    });
+    RegisterEditor<TEditor>(registry, className, std::move(tabs), std::move(saveRoles), singleFrame);
 }

@@ -4,6 +4,7 @@
 #include "catalog/codes/CodeSystem.h"
 #include "editors/business/codes/FrameCodesEditor.h"
 #include "editors/business/products/ProductContainerFrames.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/site/SiteTabsRegistration.h"
 
@@ -56,9 +57,7 @@ void TCodesEditor::CreatePages()
 
 void RegisterCodesEditors(TInternalPluginsManager& registry)
 {
-    registry.RegisterBuiltinClass("TCodesEditor", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TCodesEditor(name, params));
-    });
+    RegisterEditor<TCodesEditor>(registry, "TCodesEditor");
     RegisterSiteTabs(registry, "TCodesContainerEditor", {{"Category", "Codes-main", &kContainerFrame, {}}},
                      kEditingRoles);
 }

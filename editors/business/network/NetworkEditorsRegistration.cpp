@@ -9,6 +9,7 @@
 #include "editors/business/network/FrameVendorInfo.h"
 #include "editors/business/network/VendorItemManagers.h"
 #include "editors/business/products/ProductContainerFrames.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ListChanger.h"
 #include "editors/site/SiteTabsRegistration.h"
@@ -64,14 +65,6 @@ public:
         height = 220;
     }
 };
-
-template <class TEditor>
-void RegisterEditor(TInternalPluginsManager& registry, const char* className)
-{
-    registry.RegisterBuiltinClass(className, [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TEditor(name, params));
-    });
-}
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -52,11 +51,9 @@ void TFrameEditItemType::InitControls()
                                                  {tr("P&arameters:"), edtParams_},
                                                  {tr("&Condition:"), edtCondition_},
                                                  {tr("&Order Number:"), edtOrderNum_}};
-    for (const auto& [caption, field] : rows) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    }
+    // Each caption's label takes its field as buddy, for its shortcut.
+    for (const auto& [caption, field] : rows)
+        form->addRow(caption, field);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();

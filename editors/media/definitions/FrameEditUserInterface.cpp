@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -37,12 +36,8 @@ void TFrameEditUserInterface::InitControls()
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto row = [&](const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    row(tr("&Element Type:"), cbElementType_);
+    // Each caption's label takes its field as buddy, for its shortcut.
+    form->addRow(tr("&Element Type:"), cbElementType_);
     const std::pair<const char*, QString> fields[] = {
         {"edtActionId", tr("&Action ID:")},   {"edtCaption", tr("&Caption:")},    {"edtHint", tr("&Hint:")},
         {"edtLocation", tr("&Location:")},    {"edtImageCode", tr("&Image Code:")},
@@ -50,7 +45,7 @@ void TFrameEditUserInterface::InitControls()
     for (const auto& [name, caption] : fields) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
-        row(caption, edit);
+        form->addRow(caption, edit);
         edits_.push_back(edit);
     }
     auto* layout = new QVBoxLayout(this);

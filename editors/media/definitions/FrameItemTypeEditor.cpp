@@ -25,7 +25,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -123,13 +122,9 @@ void TFrameItemTypeEditor::InitControls()
     edtItemId_->setReadOnly(true);
     auto* top = new QFormLayout;
     top->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto addRow = [](QFormLayout* form, QWidget* owner, const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption, owner);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    addRow(top, this, tr("&Name:"), edtName_);
-    addRow(top, this, tr("Item ID:"), edtItemId_);
+    // Each caption's label takes its field as buddy, for its shortcut.
+    top->addRow(tr("&Name:"), edtName_);
+    top->addRow(tr("Item ID:"), edtItemId_);
 
     pcItemType_ = new QTabWidget(this);
     pcItemType_->setObjectName("pcItemType");
@@ -141,9 +136,9 @@ void TFrameItemTypeEditor::InitControls()
     edtItemTypeId_ = NewEdit("edtItemTypeId", itemType);
     edtCreateOrder_ = NewEdit("edtCreateOrder", itemType);
     edtDescription_ = NewEdit("edtDescription", itemType);
-    addRow(typeForm, itemType, tr("&ID:"), edtItemTypeId_);
-    addRow(typeForm, itemType, tr("&Create Order:"), edtCreateOrder_);
-    addRow(typeForm, itemType, tr("&Description:"), edtDescription_);
+    typeForm->addRow(tr("&ID:"), edtItemTypeId_);
+    typeForm->addRow(tr("&Create Order:"), edtCreateOrder_);
+    typeForm->addRow(tr("&Description:"), edtDescription_);
     pcItemType_->addTab(itemType, tr("Item Type"));
 
     // "Manager"
@@ -164,13 +159,13 @@ void TFrameItemTypeEditor::InitControls()
     edtNewItemTab_ = NewEdit("edtNewItemTab", manager);
     edtEditItemTab_ = NewEdit("edtEditItemTab", manager);
     edtParams_ = NewEdit("edtParams", manager);
-    addRow(managerForm, manager, tr("&Manager:"), cbManager_);
-    addRow(managerForm, manager, tr("&Image Code:"), cbImageCode_);
-    addRow(managerForm, manager, tr("&Parent Item ID:"), edtParentItemId_);
-    addRow(managerForm, manager, tr("De&fault Tab:"), edtDefaultTab_);
-    addRow(managerForm, manager, tr("Ne&w Item Tab:"), edtNewItemTab_);
-    addRow(managerForm, manager, tr("Edit I&tem Tab:"), edtEditItemTab_);
-    addRow(managerForm, manager, tr("Para&meters:"), edtParams_);
+    managerForm->addRow(tr("&Manager:"), cbManager_);
+    managerForm->addRow(tr("&Image Code:"), cbImageCode_);
+    managerForm->addRow(tr("&Parent Item ID:"), edtParentItemId_);
+    managerForm->addRow(tr("De&fault Tab:"), edtDefaultTab_);
+    managerForm->addRow(tr("Ne&w Item Tab:"), edtNewItemTab_);
+    managerForm->addRow(tr("Edit I&tem Tab:"), edtEditItemTab_);
+    managerForm->addRow(tr("Para&meters:"), edtParams_);
     const std::pair<const char*, QString> boxes[] = {
         {"chkGenerateHtml", tr("Generate HTML")},
         {"chkGenerateJsp", tr("Generate JSP")},
@@ -204,7 +199,7 @@ void TFrameItemTypeEditor::InitControls()
     for (int kind = 0; kind < TModel::kTemplateKinds; ++kind) {
         auto* combo = new QComboBox(templates);
         combo->setObjectName(kinds[kind].first);
-        addRow(templatesForm, templates, kinds[kind].second, combo);
+        templatesForm->addRow(kinds[kind].second, combo);
         templateCombos_.push_back(combo);
         connect(combo, &QComboBox::activated, this, [this, kind, combo](int index) {
             if (!TrackChanges || !model_ || index < 0)

@@ -1,20 +1,9 @@
 #include "editors/site/html/HtmlEditorsRegistration.h"
 
 #include "catalog/InternalPluginsManager.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/site/html/HtmlUIEditors.h"
 #include "editors/site/preview/WebPreviewViewer.h"
-
-namespace {
-
-template <class TEditor>
-void RegisterEditor(TInternalPluginsManager& registry, const char* className)
-{
-    registry.RegisterBuiltinClass(className, [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TEditor(name, params));
-    });
-}
-
-}  // namespace
 
 void RegisterHtmlEditors(TInternalPluginsManager& registry)
 {

@@ -63,15 +63,11 @@ void TFrameInitEditor::InitControls()
     intro->setWordWrap(true);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto row = [&](const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    row(tr("Company &Name:"), edtInitCompanyName_);
-    row(tr("C&ountry:"), cbInitCountry_);
-    row(tr("Default &Currency:"), cbInitDefaultCurrency_);
-    row(tr("Catalog &Language:"), cbInitCatalogLanguage_);
+    // Each caption's label takes its field as buddy, for its shortcut.
+    form->addRow(tr("Company &Name:"), edtInitCompanyName_);
+    form->addRow(tr("C&ountry:"), cbInitCountry_);
+    form->addRow(tr("Default &Currency:"), cbInitDefaultCurrency_);
+    form->addRow(tr("Catalog &Language:"), cbInitCatalogLanguage_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addSpacing(8);

@@ -40,11 +40,8 @@ void TFrameJavaScriptPropertiesEditor::InitControls()
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto row = [&](const char* caption, QWidget* field) {
-        auto* label = new QLabel(Tr(caption) + ":", this);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
+    // Each caption's label takes its field as buddy, for its shortcut.
+    auto row = [&](const char* caption, QWidget* field) { form->addRow(Tr(caption) + ":", field); };
     row("Script Name", edtScriptName_);
     row("Script File Name", edtFileName_);
     row("Version", lblVersion_);

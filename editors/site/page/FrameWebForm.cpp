@@ -6,17 +6,11 @@
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/WebScript.h"
 #include "editors/site/page/FrameWebFormModel.h"
-#include "editors/site/html/PageChannel.h"
+#include "editors/site/html/FormView.h"
 #include "editors/site/SiteFrameContext.h"
 
 #include <QUrl>
-#include <QVariant>
-#include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace {
 
@@ -30,23 +24,6 @@ void TWebForm::CreatePages()
            GetName(), &kWebFormFrame);
 }
 
-// The browser goes only to the form page itself and to "about:blank"; a
-// link of the form page leaves the page where it is.
-class TFrameWebForm::TFormPage : public QWebEnginePage {
-public:
-    TFormPage(TFrameWebForm& owner) : QWebEnginePage(QWebEngineProfile::defaultProfile(), &owner), owner_(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        return !isMainFrame || (owner_.model_ && owner_.model_->IsAllowedNavigation(url.toString().toStdString()));
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    TFrameWebForm& owner_;
-};
-
 TFrameWebForm::TFrameWebForm(TFrameSite& site)
     : changes_([this] {
           if (model_)
@@ -56,15 +33,14 @@ TFrameWebForm::TFrameWebForm(TFrameSite& site)
       })
 {
     setObjectName("TFrameWebForm");
-    wbWebForm_ = new QWebEngineView(this);
-    wbWebForm_->setObjectName("wbWebForm");
-    auto* page = new TFormPage(*this);
-    wbWebForm_->setPage(page);
-    auto* channel = new TPageChannel(*page, QStringLiteral("tolvexWebForm"), WebScript("webForm.js"), this);
-    connect(channel, &TPageChannel::Posted, this, &TFrameWebForm::PageReported);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(wbWebForm_);
+    // The browser goes only to the form page itself and to "about:blank"; a
+    // link of the form page leaves the page where it is.
+    wbWebForm_ = new TFormView(*this, QStringLiteral("wbWebForm"),
+                               [this](const QUrl& url, QWebEnginePage::NavigationType) {
+                                   return model_ && model_->IsAllowedNavigation(url.toString().toStdString());
+                               });
+    wbWebForm_->ReportForm(QStringLiteral("tolvexWebForm"));
+    connect(wbWebForm_, &TFormView::Reported, this, &TFrameWebForm::PageReported);
     TQtFrameSite::PlaceInto(site, this);
 }
 
@@ -110,22 +86,16 @@ void TFrameWebForm::Submit()
     }
 }
 
-void TFrameWebForm::PageReported(const QString& kind, const QString& formData, const QVariant& element)
+void TFrameWebForm::PageReported(const TFormReport& report)
 {
-    formData_ = formData.toStdString();
-    const QVariantList parts = element.toList();
-    const std::string tag = parts.value(0).toString().toStdString();
-    const QVariant type = parts.value(1);
-    std::optional<std::string> typeAttribute;
-    if (type.isValid() && !type.isNull())
-        typeAttribute = type.toString().toStdString();
-    if (kind == QLatin1String("submit")) {
+    formData_ = report.FormData;
+    if (report.Kind == "submit") {
         Submit();
-    } else if (kind == QLatin1String("input")) {
+    } else if (report.Kind == "input") {
         // Typing changes the form before the field's change event, which
         // comes only when the field is left.
-        changes_.HandleEvent("change", tag, typeAttribute);
-    } else if (kind != QLatin1String("load")) {
-        changes_.HandleEvent(kind.toStdString(), tag, typeAttribute);
+        changes_.HandleEvent("change", report.Tag, report.Type);
+    } else if (report.Kind != "load") {
+        changes_.HandleEvent(report.Kind, report.Tag, report.Type);
     }
 }

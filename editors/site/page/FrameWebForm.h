@@ -10,6 +10,7 @@
 // named after the plug-in, captioned with its "TabCaption".
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
+#include "editors/site/html/FormView.h"
 #include "editors/site/html/HtmlEventHandler.h"
 
 #include <QWidget>
@@ -17,7 +18,6 @@
 #include <memory>
 #include <string>
 
-class QWebEngineView;
 class TFrameSite;
 class TFrameWebFormModel;
 
@@ -39,13 +39,12 @@ public:
     QWebEngineView* View() const { return wbWebForm_; }
 
 private:
-    class TFormPage;
-    void PageReported(const QString& kind, const QString& formData, const QVariant& element);
+    void PageReported(const TFormReport& report);
     // Takes the form's data into the item; a new name reaches the tree after the save.
     void Submit();
 
     std::unique_ptr<TFrameWebFormModel> model_;
     THtmlEventHandler changes_;
     std::string formData_;
-    QWebEngineView* wbWebForm_;
+    TFormView* wbWebForm_;
 };

@@ -2,8 +2,6 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
-#include "catalog/CatalogPageGeneration.h"
-#include "catalog/TransformCache.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
@@ -16,6 +14,7 @@
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/SiteFrameContext.h"
+#include "editors/site/preview/PreviewGeneration.h"
 #include "editors/site/preview/WebPreviewModel.h"
 #include "editors/site/preview/WebPreviewViewer.h"
 #include "editors/site/preview/WebPreviewWidget.h"
@@ -23,8 +22,6 @@
 #include "storage/ObjectCollection.h"
 
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -68,15 +65,8 @@ void TFrameWebPreview::InitControls()
     services.ItemId = context.GetItemId();
     services.Generate = [this](const std::string& lang, int pageNo, const std::string& query, const std::string& role,
                                std::string& text) { return Generate(lang, pageNo, query, role, text); };
-    services.PutPage = [&data](int itemId, int pageNo, const std::string& html, const std::string& lang) {
-        data.GetTransformCache().PutTransformResult(itemId, pageNo, html, lang);
-    };
-    // "index" only for the home page's first page: the preview host reads
-    // no page number after "index".
-    services.PageFileName = [&context, &root](int pageNo) {
-        return root.GetPageFileName(context.GetTreeItemId(), context.GetItemType(), pageNo, pageNo <= 1,
-                                    &context.GetConnection(), "");
-    };
+    services.PutPage = PreviewPagePutter(context);
+    services.PageFileName = PreviewPageFileName(context);
     services.ItemTitle = [&context] {
         return TTolvexItemManager::ForItemType(context.Services(), context.GetItemType()).GetItemTitle(context);
     };
@@ -141,30 +131,7 @@ bool TFrameWebPreview::Generate(const std::string& lang, int pageNo, const std::
                                 const std::string& role, std::string& text)
 {
     TTolvexControlClass& context = *GetContext();
-    TCatalogData& data = *context.Data();
-    bool generated = false;
-    text.clear();
-    try {
-        // The page is made on the editor's connection with its unsaved
-        // values written for the moment, and those writes are undone after.
-        const bool written = context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
-            TTransformer transformer(data.GetPageGeneration(), context.GetCatalogCode(), nullptr);
-            transformer.SetReplaceParams();
-            transformer.SetPageNumber(pageNo);
-            transformer.SetSubmittedQuery(query);
-            generated = transformer.GeneratePage(context.GetTreeItemId(), context.GetTreeItemId(),
-                                                 context.GetItemType(), lang, context.GetObjectCollection(),
-                                                 connection, role);
-            text = generated ? transformer.GetResultHtml() : transformer.GetErrorText();
-        });
-        if (!written)
-            text = context.Translate("The edited values could not be written for the preview.");
-    } catch (const std::exception& error) {
-        // Shown as the preview's page, never as a message box.
-        generated = false;
-        text = error.what();
-    }
-    if (!generated && text.empty())
-        text = context.Translate("The page could not be generated.");
-    return generated;
+    return GenerateWithUnsavedValues(
+        context, context.GetTreeItemId(), context.GetItemType(), pageNo, lang, role,
+        [&query](TTransformer& transformer) { transformer.SetSubmittedQuery(query); }, text);
 }

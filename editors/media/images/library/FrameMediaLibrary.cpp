@@ -57,6 +57,17 @@ QWidget* Panel(QWidget* parent, const char* name)
     return panel;
 }
 
+// A panel named Name below the others of Column, its controls in one row
+// without margins; the row to fill.
+QHBoxLayout* RowPanel(QVBoxLayout& column, const char* name, QWidget*& panel)
+{
+    panel = Panel(column.parentWidget(), name);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    column.addWidget(panel);
+    return row;
+}
+
 bool IsYes(const std::vector<std::string>* params, const char* name)
 {
     return params && ValueOfName(*params, name) == "yes";
@@ -128,9 +139,7 @@ void TFrameMediaLibrary::BuildRightPanel()
                   edtAltFileName_);
     right->addWidget(pnlNames_);
 
-    pnlScale_ = Panel(pnlRight_, "pnlScale");
-    auto* scale = new QHBoxLayout(pnlScale_);
-    scale->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* scale = RowPanel(*right, "pnlScale", pnlScale_);
     cbScale_ = new QCheckBox(tr("&Scale image to (pixels)"), pnlScale_);
     cbScale_->setObjectName("cbScale");
     sbScaleSize_ = new QSpinBox(pnlScale_);
@@ -143,14 +152,11 @@ void TFrameMediaLibrary::BuildRightPanel()
     scale->addWidget(sbScaleSize_);
     scale->addWidget(cbScaleType_);
     scale->addStretch();
-    right->addWidget(pnlScale_);
 
     pnlHtml_ = new TImageHtmlPanel(html_, pnlRight_);
     right->addWidget(pnlHtml_);
 
-    pnlObject_ = Panel(pnlRight_, "pnlObject");
-    auto* object = new QHBoxLayout(pnlObject_);
-    object->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* object = RowPanel(*right, "pnlObject", pnlObject_);
     cbInsertAsObject_ = new QCheckBox(tr("Insert as an &object"), pnlObject_);
     cbInsertAsObject_->setObjectName("cbInsertAsObject");
     sbObjectWidth_ = new QSpinBox(pnlObject_);
@@ -167,11 +173,8 @@ void TFrameMediaLibrary::BuildRightPanel()
     object->addWidget(new QLabel(tr("Height:"), pnlObject_));
     object->addWidget(sbObjectHeight_);
     object->addStretch();
-    right->addWidget(pnlObject_);
 
-    pnlOperations_ = Panel(pnlRight_, "pnlOperations");
-    auto* operations = new QHBoxLayout(pnlOperations_);
-    operations->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* operations = RowPanel(*right, "pnlOperations", pnlOperations_);
     btnDelete_ = new QPushButton(tr("&Delete"), pnlOperations_);
     btnDelete_->setObjectName("btnDelete");
     btnExport_ = new QPushButton(tr("E&xport..."), pnlOperations_);
@@ -179,16 +182,12 @@ void TFrameMediaLibrary::BuildRightPanel()
     operations->addWidget(btnDelete_);
     operations->addWidget(btnExport_);
     operations->addStretch();
-    right->addWidget(pnlOperations_);
 
-    pnlFolder_ = Panel(pnlRight_, "pnlFolder");
-    auto* folder = new QHBoxLayout(pnlFolder_);
-    folder->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* folder = RowPanel(*right, "pnlFolder", pnlFolder_);
     btnDeleteFolder_ = new QPushButton(tr("Delete &Folder"), pnlFolder_);
     btnDeleteFolder_->setObjectName("btnDeleteFolder");
     folder->addWidget(btnDeleteFolder_);
     folder->addStretch();
-    right->addWidget(pnlFolder_);
     if (kind_ == TMediaKind::BinaryObjects)
         right->addStretch(1);
 

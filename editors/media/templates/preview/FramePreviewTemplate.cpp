@@ -6,14 +6,15 @@
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/InternalPluginsManager.h"
 #include "catalog/Tolvex.h"
-#include "catalog/TransformCache.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/preview/TemplatePreviewModel.h"
+#include "editors/site/preview/PreviewGeneration.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "gui/UiText.h"
@@ -28,8 +29,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <exception>
-
 using UiText::Q;
 using UiText::S;
 
@@ -41,9 +40,7 @@ const TFrameClassOf<TFramePreviewTemplate> kPreviewFrame("", "TFramePreviewTempl
 
 void RegisterTemplatePreview(TInternalPluginsManager& registry)
 {
-    registry.RegisterBuiltinClass("TPreviewTemplateViewer", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TPreviewTemplateViewer(name, params));
-    });
+    RegisterEditor<TPreviewTemplateViewer>(registry, "TPreviewTemplateViewer");
 }
 
 void TPreviewTemplateViewer::CreatePages() { AddTab("Preview", kPreviewTab, &kPreviewFrame); }
@@ -145,13 +142,8 @@ void TFramePreviewTemplate::InitControls()
         return Generate(choice.PageItem, choice.PageType, choice.Master, choice.Body, choice.ColorScheme,
                         choice.FontScheme, choice.Background, pageNo, lang, text);
     };
-    services.PutPage = [&data](int itemId, int pageNo, const std::string& html, const std::string& lang) {
-        data.GetTransformCache().PutTransformResult(itemId, pageNo, html, lang);
-    };
-    services.PageFileName = [&context, &root](int pageNo) {
-        return root.GetPageFileName(context.GetTreeItemId(), context.GetItemType(), pageNo, pageNo <= 1,
-                                    &context.GetConnection(), "");
-    };
+    services.PutPage = PreviewPagePutter(context);
+    services.PageFileName = PreviewPageFileName(context);
     services.CurrentLang = [&context] { return context.GetCurrentLangCode(); };
     services.ParseUrl = [&context, &catalog, &root, code](const std::string& url) {
         const TCatalog::TPreviewUrl parsed = catalog.ParsePreviewUrl(url, context.GetConnection(), code);
@@ -235,39 +227,11 @@ bool TFramePreviewTemplate::Generate(int pageItem, int pageType, int master, int
     if (pageItem == 0)
         text = context.Translate("No page uses this template yet, so there is no page to show it on.");
     else
-        generated = GeneratePage(pageItem, pageType, master, body, color, font, background, pageNo, lang, text);
-    if (!generated) {
-        if (text.empty())
-            text = context.Translate("The page could not be generated.");
+        generated = GenerateWithUnsavedValues(
+            context, pageItem, pageType, pageNo, lang, "",
+            [=](TTransformer& transformer) { transformer.SetTemplates(master, body, color, font, background); },
+            text);
+    if (!generated)
         text = TCommonFunctions::PlainTextPage(text);
-    }
-    return generated;
-}
-
-bool TFramePreviewTemplate::GeneratePage(int pageItem, int pageType, int master, int body, int color, int font,
-                                         int background, int pageNo, const std::string& lang, std::string& text)
-{
-    TTolvexControlClass& context = *GetContext();
-    TCatalogData& data = *context.Data();
-    bool generated = false;
-    text.clear();
-    try {
-        // The page is made on the editor's connection with its unsaved
-        // values written inside a savepoint, which is rolled back after.
-        const bool written = context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
-            TTransformer transformer(data.GetPageGeneration(), context.GetCatalogCode(), nullptr);
-            transformer.SetReplaceParams();
-            transformer.SetPageNumber(pageNo);
-            transformer.SetTemplates(master, body, color, font, background);
-            generated = transformer.GeneratePage(pageItem, pageItem, pageType, lang, context.GetObjectCollection(),
-                                                 connection, "");
-            text = generated ? transformer.GetResultHtml() : transformer.GetErrorText();
-        });
-        if (!written)
-            text = context.Translate("The edited values could not be written for the preview.");
-    } catch (const std::exception& error) {
-        generated = false;
-        text = error.what();
-    }
     return generated;
 }

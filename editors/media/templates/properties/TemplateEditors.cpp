@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/InternalPluginsManager.h"
+#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/media/templates/preview/FramePreviewTemplate.h"
@@ -25,14 +26,6 @@ bool HasSettingsPage(TTolvexControlClass& context)
     context.Data()->GetQueries().GetChildIdsOfType(
         context.GetTreeItemId(), TTemplateSettingsModel::kSettingsPageType, context.GetConnection(), children);
     return !children.empty();
-}
-
-template <class TEditor>
-void Register(TInternalPluginsManager& registry, const char* className)
-{
-    registry.RegisterBuiltinClass(className, [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TEditor(name, params));
-    });
 }
 
 }  // namespace
@@ -59,8 +52,8 @@ bool TTemplatePropertiesEditor::Save()
 
 void RegisterTemplateEditors(TInternalPluginsManager& registry)
 {
-    Register<TMasterTemplateEditor>(registry, "TMasterTemplateEditor");
-    Register<TTemplatePropertiesEditor>(registry, "TTemplatePropertiesEditor");
-    Register<TTemplateItemManager>(registry, "TTemplateItemManager");
+    RegisterEditor<TMasterTemplateEditor>(registry, "TMasterTemplateEditor");
+    RegisterEditor<TTemplatePropertiesEditor>(registry, "TTemplatePropertiesEditor");
+    RegisterEditor<TTemplateItemManager>(registry, "TTemplateItemManager");
     RegisterTemplatePreview(registry);
 }

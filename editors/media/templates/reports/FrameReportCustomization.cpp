@@ -6,16 +6,14 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/ReportCustomizationModel.h"
 #include "editors/site/SiteFrameContext.h"
+#include "editors/site/html/FormView.h"
 
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineView>
 
 namespace {
 
@@ -26,45 +24,24 @@ const char* const kFormData =
 
 }  // namespace
 
-// The browser goes only to the form page and to "about:blank"; a link or a
-// sending of the form leaves the page where it is.
-class TFrameReportCustomization::TFormPage : public QWebEnginePage {
-public:
-    explicit TFormPage(TFrameReportCustomization& owner)
-        : QWebEnginePage(QWebEngineProfile::defaultProfile(), &owner), owner_(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        // The form's own sending (Enter in a field, its submit button) is
-        // the user's OK; it is pressed once the engine is done with this call.
-        if (isMainFrame && type == NavigationTypeFormSubmitted) {
-            if (owner_.model_ && owner_.model_->Submit("", url.toString().toStdString()))
-                QTimer::singleShot(0, &owner_, [owner = &owner_] { owner->PressOk(); });
-            return false;
-        }
-        return !isMainFrame ||
-               (owner_.model_ && owner_.model_->IsAllowedNavigation(url.toString(QUrl::RemoveQuery).toStdString()) &&
-                !url.hasQuery());
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    TFrameReportCustomization& owner_;
-};
-
 TFrameReportCustomization::TFrameReportCustomization(TFrameSite& site)
 {
     setObjectName("TFrameReportCustomization");
-    wbReportCustomization_ = new QWebEngineView(this);
-    wbReportCustomization_->setObjectName("wbReportCustomization");
-    wbReportCustomization_->setPage(new TFormPage(*this));
+    // The browser goes only to the form page and to "about:blank"; a link or
+    // a sending of the form leaves the page where it is.
+    wbReportCustomization_ = new TFormView(
+        *this, QStringLiteral("wbReportCustomization"), [this](const QUrl& url, QWebEnginePage::NavigationType type) {
+            // The form's own sending (Enter in a field, its submit button) is
+            // the user's OK; it is pressed once the engine is done with this call.
+            if (type == QWebEnginePage::NavigationTypeFormSubmitted) {
+                if (model_ && model_->Submit("", url.toString().toStdString()))
+                    QTimer::singleShot(0, this, [this] { PressOk(); });
+                return false;
+            }
+            return model_ && model_->IsAllowedNavigation(url.toString(QUrl::RemoveQuery).toStdString()) &&
+                   !url.hasQuery();
+        });
     connect(wbReportCustomization_, &QWebEngineView::loadFinished, this, [this] { loaded_ = true; });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(wbReportCustomization_);
     TQtFrameSite::PlaceInto(site, this);
 }
 

@@ -8,13 +8,13 @@
 // presses OK. The browser stays on the form page: links and the form's
 // sending lead nowhere.
 #include "editors/framework/TolvexFrameViewer.h"
+#include "editors/site/html/FormView.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <string>
 
-class QWebEngineView;
 class TFrameSite;
 class TReportCustomizationModel;
 
@@ -31,12 +31,11 @@ public:
     bool IsLoaded() const { return loaded_; }
 
 private:
-    class TFormPage;
     void PressOk();
     // The first form's fields; empty without a form or when the page does not answer.
     std::string FormData();
 
     std::unique_ptr<TReportCustomizationModel> model_;
-    QWebEngineView* wbReportCustomization_;
+    TFormView* wbReportCustomization_;
     bool loaded_ = false;
 };

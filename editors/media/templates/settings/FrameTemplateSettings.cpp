@@ -4,35 +4,9 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/settings/TemplateSettingsModel.h"
 #include "editors/site/SiteFrameContext.h"
-#include "editors/site/WebScript.h"
-#include "editors/site/html/PageChannel.h"
+#include "editors/site/html/FormView.h"
 
 #include <QUrl>
-#include <QVariant>
-#include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-
-// Main-frame loads other than the tab's own are refused: the page is a form
-// to fill in, not a site to browse.
-class TFrameTemplateSettings::TSettingsPage : public QWebEnginePage {
-public:
-    explicit TSettingsPage(TFrameTemplateSettings& owner)
-        : QWebEnginePage(QWebEngineProfile::defaultProfile(), &owner), owner_(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        return !isMainFrame || (owner_.model_ && owner_.model_->IsAllowedNavigation(url.toString().toStdString()));
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    TFrameTemplateSettings& owner_;
-};
 
 TFrameTemplateSettings::TFrameTemplateSettings(TFrameSite& site)
     : changes_([this] {
@@ -41,15 +15,13 @@ TFrameTemplateSettings::TFrameTemplateSettings(TFrameSite& site)
       })
 {
     setObjectName("TFrameTemplateSettings");
-    wbSettings_ = new QWebEngineView(this);
-    wbSettings_->setObjectName("wbSettings");
-    auto* page = new TSettingsPage(*this);
-    wbSettings_->setPage(page);
-    auto* channel = new TPageChannel(*page, QStringLiteral("tolvexTemplateSettings"), WebScript("webForm.js"), this);
-    connect(channel, &TPageChannel::Posted, this, &TFrameTemplateSettings::PageReported);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(wbSettings_);
+    // Main-frame loads other than the tab's own are refused.
+    wbSettings_ = new TFormView(*this, QStringLiteral("wbSettings"),
+                                [this](const QUrl& url, QWebEnginePage::NavigationType) {
+                                    return model_ && model_->IsAllowedNavigation(url.toString().toStdString());
+                                });
+    wbSettings_->ReportForm(QStringLiteral("tolvexTemplateSettings"));
+    connect(wbSettings_, &TFormView::Reported, this, &TFrameTemplateSettings::PageReported);
     TQtFrameSite::PlaceInto(site, this);
 }
 
@@ -93,20 +65,14 @@ void TFrameTemplateSettings::Cancel()
     changes_.ClearFired();
 }
 
-void TFrameTemplateSettings::PageReported(const QString& kind, const QString& formData, const QVariant& element)
+void TFrameTemplateSettings::PageReported(const TFormReport& report)
 {
-    formData_ = formData.toStdString();
-    const QVariantList parts = element.toList();
-    const std::string tag = parts.value(0).toString().toStdString();
-    const QVariant type = parts.value(1);
-    std::optional<std::string> typeAttribute;
-    if (type.isValid() && !type.isNull())
-        typeAttribute = type.toString().toStdString();
+    formData_ = report.FormData;
     // Typing changes the form before the field's change event, which comes
     // only when the field is left. A submit is only reported (the script
     // holds it back); Save takes the fields.
-    if (kind == QLatin1String("input"))
-        changes_.HandleEvent("change", tag, typeAttribute);
-    else if (kind == QLatin1String("change") || kind == QLatin1String("click"))
-        changes_.HandleEvent(kind.toStdString(), tag, typeAttribute);
+    if (report.Kind == "input")
+        changes_.HandleEvent("change", report.Tag, report.Type);
+    else if (report.Kind == "change" || report.Kind == "click")
+        changes_.HandleEvent(report.Kind, report.Tag, report.Type);
 }

@@ -8,6 +8,7 @@
 // typed. The view goes nowhere but to its own page: a link or a submit
 // button in the form leaves it where it is.
 #include "editors/framework/TolvexFrameViewer.h"
+#include "editors/site/html/FormView.h"
 #include "editors/site/html/HtmlEventHandler.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@
 #include <memory>
 #include <string>
 
-class QWebEngineView;
 class TFrameSite;
 class TTemplateSettingsModel;
 
@@ -32,12 +32,11 @@ public:
     QWebEngineView* View() const { return wbSettings_; }
 
 private:
-    class TSettingsPage;
-    void PageReported(const QString& kind, const QString& formData, const QVariant& element);
+    void PageReported(const TFormReport& report);
 
     std::unique_ptr<TTemplateSettingsModel> model_;
     THtmlEventHandler changes_;
     std::string formData_;
     bool settingsLoaded_ = false;
-    QWebEngineView* wbSettings_ = nullptr;
+    TFormView* wbSettings_ = nullptr;
 };

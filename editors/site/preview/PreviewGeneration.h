@@ -1,0 +1,31 @@
+#pragma once
+// What the editors' previews (the item's preview tab and the template
+// preview) share of making a page: it is generated on the editor's
+// connection with its unsaved values written inside a savepoint, which is
+// rolled back after, so that the preview shows what Save would store; the
+// pages go into the catalog's page cache and are named as the preview host
+// reads them.
+#include <functional>
+#include <string>
+
+class TTolvexControlClass;
+class TTransformer;
+
+// Generates page PageNo of ItemId (of ItemType) in Lang for Role; Prepare
+// sets what else the transformer needs (a submitted query, the templates
+// tried) before it runs. True with the page's HTML in Text; false with the
+// reason in Text: the transformer's error, the values that could not be
+// written, an exception's message or, failing all, "The page could not be
+// generated." (translated). Never raises: the reason is shown as the page.
+bool GenerateWithUnsavedValues(TTolvexControlClass& context, int itemId, int itemType, int pageNo,
+                               const std::string& lang, const std::string& role,
+                               const std::function<void(TTransformer&)>& prepare, std::string& text);
+
+// Puts a page into the context's catalog's page cache.
+std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PreviewPagePutter(
+    TTolvexControlClass& context);
+
+// The file name of the edited item's page PageNo ("index.html", "12-2.html").
+// "index" only for the home page's first page: the preview host reads no
+// page number after "index".
+std::function<std::string(int pageNo)> PreviewPageFileName(TTolvexControlClass& context);
