@@ -51,6 +51,11 @@ QWidget* TFrameMemberForm::MakeControl(const TMemberField& field)
         if (const TMemberField* f = model_ ? model_->Field(name) : nullptr)
             ReadControl(*f);
         SetModified();
+        if (name == NameField && model_) {
+            // The caption and status bar follow the item's name as it is typed.
+            model_->StoreOne(name);
+            RefreshEditorCaption();
+        }
         FieldChanged(name);
     };
     switch (field.Kind) {

@@ -206,6 +206,12 @@ void TMemberFormModel::Store(bool onlyChanged)
             StoreField(field);
 }
 
+void TMemberFormModel::StoreOne(const std::string& control)
+{
+    if (const TMemberField* field = Field(control))
+        StoreField(*field);
+}
+
 void TMemberFormModel::StoreField(const TMemberField& field)
 {
     const std::string& lang = context_.LangCode;

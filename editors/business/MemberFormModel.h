@@ -97,6 +97,8 @@ public:
     bool Changed(const std::string& control) const { return changed_.count(control) > 0; }
     // Writes every field whose object exists (only changed ones with OnlyChanged).
     void Store(bool onlyChanged = false);
+    // Writes the field's value into its objects alone.
+    void StoreOne(const std::string& control);
 
     // The round-trip text of an amount member, or "" for none.
     static std::string AmountText(double value);

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "editors/framework/EditorParams.h"
+#include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -159,6 +160,13 @@ std::string TTolvexFrameEditor::GetNestedTabName()
             return name;
     }
     return {};
+}
+
+void TTolvexFrameEditor::RefreshEditorCaption()
+{
+    if (uiEditor_)
+        if (TItemEditorContainer* container = uiEditor_->GetContainer())
+            container->RefreshCaption();
 }
 
 void TTolvexFrameEditor::SetModified()

@@ -83,6 +83,10 @@ public:
     TAbstractCObject* GetObjectByInstance(int instanceId);
     TAbstractCObject* CreateObject(int classId, int parentInstanceId);
 
+    // The editor's caption and status bar read the item's name again (a
+    // name typed into the objects before it is saved shows at once).
+    void RefreshEditorCaption();
+
     // A nested item editor on Panel, prepared to open an item under this
     // frame's context (the caller opens it); owned by the frame.
     TTolvexItemEditor& CreateNestedEditor(TEditorPanel& panel);

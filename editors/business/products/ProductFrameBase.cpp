@@ -4,7 +4,6 @@
 #include "common/MemberTypes.h"
 #include "editors/business/products/ProductPropertiesModel.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -104,9 +103,7 @@ void TProductFrameBase::NameOrCodeEdited()
     // The editor's caption follows the name as it is typed.
     ReadControls();
     model_->ApplyTreeName();
-    if (TTolvexUIEditor* editor = GetUIEditor())
-        if (TItemEditorContainer* container = editor->GetContainer())
-            container->RefreshCaption();
+    RefreshEditorCaption();
 }
 
 void TProductFrameBase::LoadFromObjects(bool /*languageSwitch*/)

@@ -2,7 +2,6 @@
 
 #include "common/MemberTypes.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -169,9 +168,7 @@ void TPagePropertiesFrameBase::SetNameEditText(const std::string& name)
 void TPagePropertiesFrameBase::ShowNameInCaption()
 {
     model_->ApplyNameToObjects();
-    if (TTolvexUIEditor* editor = GetUIEditor())
-        if (TItemEditorContainer* container = editor->GetContainer())
-            container->RefreshCaption();
+    RefreshEditorCaption();
 }
 
 void TPagePropertiesFrameBase::Changed()

@@ -380,6 +380,10 @@ TEST(HotelCatalogOfType3, TheRoomsListOpensAndDeletesRoomsAndANewRoomIsNamedAsSu
     QTest::mouseClick(Find<QPushButton>(f, "btnNewRoom"), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>(f, "edtRoomName") != nullptr; }));
     EXPECT_EQ(Find<QLineEdit>(f, "edtRoomName")->text(), "New Room");
+    // The status bar follows the name as it is typed.
+    EXPECT_EQ(f.Window().StatusPanel(0)->text().toStdString(), "Room: New Room");
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden Room");
+    EXPECT_EQ(f.Window().StatusPanel(0)->text().toStdString(), "Room: Garden Room");
     // A stored currency the references do not know is shown as itself and kept.
     ShowTab(f, "Room-price");
     const int room = f.Editor().GetItemId();

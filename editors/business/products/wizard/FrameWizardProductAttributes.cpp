@@ -5,7 +5,6 @@
 #include "editors/business/products/ProductFrameBase.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "editors/business/products/wizard/WizardPage.h"
-#include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -70,9 +69,7 @@ void TFrameWizardProductAttributes::NameEdited()
 {
     // The status bar follows the name as it is typed (the product's item manager reads it from the parameters).
     wizard_page::SetValue(*this, TProductWizardModel::kNamePrefix + lang_, S(edtName_->text()));
-    if (TTolvexUIEditor* editor = GetUIEditor())
-        if (TItemEditorContainer* container = editor->GetContainer())
-            container->RefreshCaption();
+    RefreshEditorCaption();
     SetModified();
 }
 
