@@ -110,7 +110,7 @@ TPageWorkerSetup PageWorkerMessage::ReadSetup(TPageMessageReader& reader)
     return setup;
 }
 
-void PageWorkerMessage::WriteTasks(TPageMessageWriter& writer, const std::vector<TPublishPageTask>& tasks)
+void PageWorkerMessage::WriteTasks(TPageMessageWriter& writer, std::span<const TPublishPageTask> tasks)
 {
     writer.Number(static_cast<std::int64_t>(tasks.size()));
     for (const TPublishPageTask& task : tasks) {
@@ -118,7 +118,6 @@ void PageWorkerMessage::WriteTasks(TPageMessageWriter& writer, const std::vector
         writer.Number(task.LinkedItemId);
         writer.Number(task.ItemType);
         writer.Number(task.Flags);
-        writer.Text(task.NodeName);
         writer.Text(task.Lang);
     }
 }
@@ -135,7 +134,6 @@ std::vector<TPublishPageTask> PageWorkerMessage::ReadTasks(TPageMessageReader& r
         task.LinkedItemId = reader.Int();
         task.ItemType = reader.Int();
         task.Flags = reader.Int();
-        task.NodeName = reader.Text();
         task.Lang = reader.Text();
         tasks.push_back(std::move(task));
     }
@@ -459,7 +457,7 @@ void TPageWorkerProcesses::Feed(TProcess& process)
         process.Runs.emplace_back(first, count);
         TPageMessageWriter writer;
         writer.Number(static_cast<std::int64_t>(first));
-        writer.Number(static_cast<std::int64_t>(count));
+        PageWorkerMessage::WriteTasks(writer, std::span(*tasks_).subspan(first, count));
         Send(process, PageWorkerMessage::kRun, writer.Take());
     }
 }
@@ -469,11 +467,7 @@ void TPageWorkerProcesses::Start(const std::vector<TPublishPageTask>& tasks)
     tasks_ = &tasks;
     results_.assign(tasks.size(), TPublishPageResult());
     done_.assign(tasks.size(), 0);
-    TPageMessageWriter writer;
-    PageWorkerMessage::WriteTasks(writer, tasks);
-    const std::string body = writer.Take();
-    for (TProcess& process : processes_)
-        Send(process, PageWorkerMessage::kTasks, body);
+    // Each run carries its own tasks: a worker starts on its first page at once.
     for (TProcess& process : processes_)
         Feed(process);
     if (Alive() == 0)

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,8 +52,7 @@ struct TPageWorkerSetup {
 namespace PageWorkerMessage {
 // publisher -> worker
 constexpr char kSetup = 'S';  // TPageWorkerSetup
-constexpr char kTasks = 'K';  // the run's tasks
-constexpr char kRun = 'T';    // first task, count
+constexpr char kRun = 'T';    // the index of its first task, its tasks
 constexpr char kStop = 'Q';   // the sequence from which work files are forgotten
 // worker -> publisher
 constexpr char kReady = 'O';     // the catalog is open
@@ -62,7 +62,7 @@ constexpr char kFinished = 'F';  // work files and stamps
 
 void WriteSetup(TPageMessageWriter& writer, const TPageWorkerSetup& setup);
 TPageWorkerSetup ReadSetup(TPageMessageReader& reader);
-void WriteTasks(TPageMessageWriter& writer, const std::vector<TPublishPageTask>& tasks);
+void WriteTasks(TPageMessageWriter& writer, std::span<const TPublishPageTask> tasks);
 std::vector<TPublishPageTask> ReadTasks(TPageMessageReader& reader);
 }  // namespace PageWorkerMessage
 

@@ -80,6 +80,7 @@ int TPublishLocally::Preview()
 void TPublishLocally::Execute()
 {
     ReadParameters();
+    nameOfItem_ = 0;
     RemoveLeftovers();
     WriteRedirectPage();
     if (cancelled_)
@@ -94,7 +95,7 @@ void TPublishLocally::Execute()
     // The pages of the run, every item of the web tree in every language.
     tasks_.clear();
     std::unordered_set<int> pages;
-    WalkTree(kWebTreeRootId, true, &TPublishLocally::CollectPage, pages);
+    WalkTree(kWebTreeRootId, true, false, &TPublishLocally::CollectPage, pages);
     if (tasks_.size() < 2 || tasks_.size() < leastTasksForProcesses_) {
         // Fewer pages than the catalog's items promised: threads serve them better.
         earlyProcesses_.reset();
@@ -103,7 +104,7 @@ void TPublishLocally::Execute()
     site_->EnsureFolder("css");
     site_->EnsureFolder("js");
     std::unordered_set<int> seen;
-    WalkTree(kTemplatesRootId, false, &TPublishLocally::WriteTemplate, seen);
+    WalkTree(kTemplatesRootId, false, true, &TPublishLocally::WriteTemplate, seen);
     if (cancelled_)
         return;
     site_->EnsureFolder("images");
@@ -250,14 +251,25 @@ int TPublishLocally::FlagsOf(int itemType)
     return found->second;
 }
 
-std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parentId)
+namespace {
+
+// The name of the tree node of item Alias.LinkedItemId in the current language or in all.
+std::string NodeNameSql(const std::string& itemId)
+{
+    return "(SELECT Max( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = :CatalogCode AND c.ItemId = " +
+           itemId + " AND c.ClassId = 1 AND c.MemberId = 1 AND (c.LangCode = :LangCode OR c.LangCode = "
+           ":AllLangCode))";
+}
+
+}  // namespace
+
+std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parentId, bool withNames)
 {
     // Only the columns the walk reads: every item of the site passes here.
     TQueryGuard query(connection_);
     query->SetSQL("SELECT a.ItemId, a.LinkedItemId, a.ItemType,");
-    query->AddSQL("(SELECT Max( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = a.CatalogCode AND c.ItemId = "
-                  "a.LinkedItemId AND c.ClassId = 1 AND c.MemberId = 1 AND (c.LangCode = :LangCode OR c.LangCode = "
-                  ":AllLangCode)) AS NodeName,");
+    if (withNames)
+        query->AddSQL(NodeNameSql("a.LinkedItemId") + " AS NodeName,");
     query->AddSQL("EXISTS (SELECT 1 FROM Items AS b WHERE b.CatalogCode = a.CatalogCode AND b.ParentItemId = "
                   "a.ItemId) AS HasChildren");
     if (publishPage_ != 0)
@@ -267,8 +279,10 @@ std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parent
         query->AddSQL("FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND a.ParentItemId = " +
                       std::to_string(parentId) + " ORDER BY a.OrderNum");
     query->SetParam("CatalogCode", catalogCode_);
-    query->SetParam("AllLangCode", std::string(kAllLangCode));
-    query->SetParam("LangCode", Data().GetCurrentLangCode());
+    if (withNames) {
+        query->SetParam("AllLangCode", std::string(kAllLangCode));
+        query->SetParam("LangCode", Data().GetCurrentLangCode());
+    }
     std::vector<TTreeRow> rows;
     for (TAbstractRecordset& records = query->Open(true); !records.Eof(); records.Next()) {
         TTreeRow row;
@@ -277,7 +291,8 @@ std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parent
         if (row.LinkedItemId == 0)
             row.LinkedItemId = row.ItemId;
         row.ItemType = FieldInteger(records, "ItemType");
-        row.NodeName = FieldText(records, "NodeName");
+        if (withNames)
+            row.NodeName = FieldText(records, "NodeName");
         row.HasChildren = FieldInteger(records, "HasChildren") != 0;
         rows.push_back(std::move(row));
     }
@@ -286,9 +301,10 @@ std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parent
 
 // Depth first, pre-order, in OrderNum order. Every item is visited once at
 // most, so a loop in a damaged catalog's tree ends the walk of that branch.
-void TPublishLocally::WalkTree(int parentId, bool filter, TItemWriter writer, std::unordered_set<int>& seen)
+void TPublishLocally::WalkTree(int parentId, bool filter, bool withNames, TItemWriter writer,
+                               std::unordered_set<int>& seen)
 {
-    for (const TTreeRow& row : ReadTreeLevel(parentId)) {
+    for (const TTreeRow& row : ReadTreeLevel(parentId, withNames)) {
         if (cancelled_)
             return;
         if (!seen.insert(row.ItemId).second)
@@ -296,7 +312,7 @@ void TPublishLocally::WalkTree(int parentId, bool filter, TItemWriter writer, st
         if (!filter || FlagsOf(row.ItemType) > 0)
             (this->*writer)(row);
         if (row.HasChildren && publishPage_ == 0)
-            WalkTree(row.ItemId, filter, writer, seen);
+            WalkTree(row.ItemId, filter, withNames, writer, seen);
     }
 }
 
@@ -369,8 +385,7 @@ void TPublishLocally::PublishPages()
 void TPublishLocally::CollectPage(const TTreeRow& row)
 {
     for (const std::string& lang : languages_)
-        tasks_.push_back(TPublishPageTask{row.ItemId, row.LinkedItemId, row.ItemType, FlagsOf(row.ItemType),
-                                          row.NodeName, lang});
+        tasks_.push_back(TPublishPageTask{row.ItemId, row.LinkedItemId, row.ItemType, FlagsOf(row.ItemType), lang});
 }
 
 void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& options)
@@ -382,7 +397,7 @@ void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& opti
     writer_ = &writer;
     try {
         for (std::size_t i = 0; i < tasks_.size() && !cancelled_; ++i) {
-            WriteLog(Format("Publishing $1/$2 page", {tasks_[i].Lang, tasks_[i].NodeName}));
+            WriteLog(Format("Publishing $1/$2 page", {tasks_[i].Lang, NodeNameOf(tasks_[i].LinkedItemId)}));
             if (cancelled_)
                 break;
             TPublishPageResult result = generator.Generate(tasks_[i], static_cast<long>(i), running);
@@ -424,7 +439,7 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
     try {
         for (; replayed < tasks_.size() && !cancelled_; ++replayed) {
             const TPublishPageTask& task = tasks_[replayed];
-            WriteLog(Format("Publishing $1/$2 page", {task.Lang, task.NodeName}));
+            WriteLog(Format("Publishing $1/$2 page", {task.Lang, NodeNameOf(task.LinkedItemId)}));
             TPublishPageResult result;
             while (!cancelled_ && !workers.Take(replayed, result, std::chrono::milliseconds(100)))
                 if (Runner())
@@ -571,6 +586,24 @@ void TPublishLocally::Replay(const TPublishPageTask& task, TPublishPageResult& r
     }
     if (result.Error)
         std::rethrow_exception(result.Error);
+}
+
+const std::string& TPublishLocally::NodeNameOf(int linkedItemId)
+{
+    if (linkedItemId == nameOfItem_)
+        return itemName_;
+    // The publisher's connection is shared with worker threads' services.
+    TSharedServicesGuard guard(sharedLock_);
+    TQueryGuard query(connection_);
+    query->SetSQL("SELECT " + NodeNameSql(":ItemId") + " AS NodeName");
+    query->SetParam("CatalogCode", catalogCode_);
+    query->SetParam("ItemId", linkedItemId);
+    query->SetParam("AllLangCode", std::string(kAllLangCode));
+    query->SetParam("LangCode", Data().GetCurrentLangCode());
+    TAbstractRecordset& records = query->Open(true);
+    itemName_ = records.Eof() ? std::string() : FieldText(records, "NodeName");
+    nameOfItem_ = linkedItemId;
+    return itemName_;
 }
 
 std::string TPublishLocally::PageFileName(const TPublishPageTask& task, int pageNumber, const std::string& extension,

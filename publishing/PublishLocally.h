@@ -129,8 +129,12 @@ private:
     void PublishPages();
 
     // ---- tree walk ------------------------------------------------------------------
-    void WalkTree(int parentId, bool filter, TItemWriter writer, std::unordered_set<int>& seen);
-    std::vector<TTreeRow> ReadTreeLevel(int parentId);
+    // The rows have names (NodeName) only when WithNames is true: the
+    // pages' names are read as their turn comes (NodeNameOf).
+    void WalkTree(int parentId, bool filter, bool withNames, TItemWriter writer, std::unordered_set<int>& seen);
+    std::vector<TTreeRow> ReadTreeLevel(int parentId, bool withNames);
+    // The name of the item's tree node in the current language, for the log.
+    const std::string& NodeNameOf(int linkedItemId);
     int FlagsOf(int itemType);
 
     // ---- writers ----------------------------------------------------------------------
@@ -185,4 +189,8 @@ private:
     std::unique_ptr<TPageWorkerProcesses> earlyProcesses_;
     std::string processesFailure_;
     bool hadCustomXsl_ = true;
+    // The item NodeNameOf read last, and its name (the next task is mostly
+    // the same item in another language).
+    int nameOfItem_ = 0;
+    std::string itemName_;
 };

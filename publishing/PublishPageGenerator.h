@@ -31,7 +31,6 @@ struct TPublishPageTask {
     int ItemType = 0;
     // The flag word of the item type (output kinds).
     int Flags = 0;
-    std::string NodeName;
     std::string Lang;
 };
 

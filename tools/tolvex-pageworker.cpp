@@ -35,6 +35,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -164,23 +165,22 @@ int Serve(TChannel& channel, const std::string& folder)
     TPublishPageGenerator generator(generation, collection, *connection, kept, options);
     channel.Send(PageWorkerMessage::kReady, {});
 
-    std::vector<TPublishPageTask> tasks;
+    // A run: the index of its first task in the publisher's list, and its tasks.
+    using TRun = std::pair<long, std::vector<TPublishPageTask>>;
     const std::atomic<bool> running{false};
     long limit = -1;
     bool stop = false;
-    const auto handle = [&](char messageKind, const std::string& message, std::vector<std::pair<long, long>>& runs) {
+    const auto handle = [&](char messageKind, const std::string& message, std::deque<TRun>& runs) {
         TPageMessageReader reader(message);
-        if (messageKind == PageWorkerMessage::kTasks) {
-            tasks = PageWorkerMessage::ReadTasks(reader);
-        } else if (messageKind == PageWorkerMessage::kRun) {
+        if (messageKind == PageWorkerMessage::kRun) {
             const long first = static_cast<long>(reader.Number());
-            runs.emplace_back(first, static_cast<long>(reader.Number()));
+            runs.emplace_back(first, PageWorkerMessage::ReadTasks(reader));
         } else if (messageKind == PageWorkerMessage::kStop) {
             limit = static_cast<long>(reader.Number());
             stop = true;
         }
     };
-    std::vector<std::pair<long, long>> runs;
+    std::deque<TRun> runs;
     while (!stop) {
         if (runs.empty()) {
             if (!channel.Receive(kind, body, true))
@@ -188,12 +188,13 @@ int Serve(TChannel& channel, const std::string& folder)
             handle(kind, body, runs);
             continue;
         }
-        const auto [first, count] = runs.front();
-        runs.erase(runs.begin());
-        for (long index = first; index < first + count && !stop; ++index) {
-            if (index < 0 || static_cast<std::size_t>(index) >= tasks.size())
-                return 2;
-            const TPublishPageResult result = generator.Generate(tasks[static_cast<std::size_t>(index)], index, running);
+        const TRun run = std::move(runs.front());
+        runs.pop_front();
+        if (run.first < 0)
+            return 2;
+        for (std::size_t i = 0; i < run.second.size() && !stop; ++i) {
+            const long index = run.first + static_cast<long>(i);
+            const TPublishPageResult result = generator.Generate(run.second[i], index, running);
             TPageMessageWriter writer;
             writer.Number(index);
             TPageResultCodec::Encode(result, writer);
