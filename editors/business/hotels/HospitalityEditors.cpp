@@ -11,6 +11,7 @@
 #include "editors/media/images/FrameMultipleImageDataEditor.h"
 #include "storage/ObjectCollection.h"
 #include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 #include "editors/site/company/FrameCompanyAddress.h"
 #include "editors/site/company/FrameCompanyContact.h"
 #include "editors/site/options/FrameOptionsEditor.h"
@@ -132,18 +133,13 @@ using TTabs = std::vector<TTab>;
 
 bool IsVido(const std::string& params) { return params == "vido"; }
 
-void Register(TInternalPluginsManager& registry, const char* className, std::function<TTabs(const std::string&)> tabs,
-              std::set<int> roles, bool singleFrame = false)
+// An editor whose tabs depend on its parameter string.
+void RegisterByParams(TInternalPluginsManager& registry, const char* className,
+                      std::function<TTabs(const std::string&)> tabs, std::set<int> roles)
 {
     registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(name, params, tabs(params), roles, singleFrame));
+        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(name, params, tabs(params), roles, false));
     });
-}
-
-void Register(TInternalPluginsManager& registry, const char* className, TTabs tabs, std::set<int> roles,
-              bool singleFrame = false)
-{
-    Register(registry, className, [tabs](const std::string&) { return tabs; }, std::move(roles), singleFrame);
 }
 
 TTabs HotelTabs()
@@ -191,46 +187,42 @@ TTabs RoomTabs(const std::string& params)
     return tabs;
 }
 
-template <class... TArgs>
-void RegisterManager(TInternalPluginsManager& registry, const char* className, TArgs... args)
-{
-    registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new THospitalityItemManager(name, params, args...));
-    });
-}
-
 }  // namespace
 
 void RegisterHospitalityEditors(TInternalPluginsManager& registry)
 {
-    Register(registry, "TAllRoomsEditor", {{"All Rooms", "AllRooms-list", &kAllRooms, {}}}, kEditingRoles, true);
-    registry.RegisterBuiltinClass("TAllRoomsChanger", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TAllRoomsChanger(name, params));
-    });
-    Register(registry, "THotelEditor", HotelTabs(), kAdministrators);
-    Register(registry, "TRoomEditor", RoomTabs, kEditingRoles);
-    Register(registry, "TVBHHotelEditor", ZOZHotelTabs, kAdministrators);
-    Register(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoom, {}}}, kEditingRoles);
-    Register(registry, "THotelOptionsEditor",
-             {{"Basic", "OptionsEditor-options", &kOptions, {}},
-              {"Users", "OptionsEditor-users", &kUsers,
-               [](TTolvexControlClass& context) { return context.GetUserRole() == 0; }}},
-             kAdministrators);
-    Register(registry, "THotelFacilitiesEditor", {{"Facilities", "Hotel-facilites", &kFacilities, {}}}, kAdministrators);
-    Register(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasons, {}}}, kAdministrators);
-    Register(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeason, {}}}, kEditingRoles,
-             true);
-    Register(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPrice, {}}}, kEditingRoles, true);
-    Register(registry, "TRestaurantEditor", {{"Restaurant Info", "Restaurant-basic", &kRestaurant, {}}}, kEditingRoles);
+    RegisterSiteTabs(registry, "TAllRoomsEditor", {{"All Rooms", "AllRooms-list", &kAllRooms, {}}}, kEditingRoles,
+                     true);
+    RegisterEditor<TAllRoomsChanger>(registry, "TAllRoomsChanger");
+    RegisterSiteTabs(registry, "THotelEditor", HotelTabs(), kAdministrators);
+    RegisterByParams(registry, "TRoomEditor", RoomTabs, kEditingRoles);
+    RegisterByParams(registry, "TVBHHotelEditor", ZOZHotelTabs, kAdministrators);
+    RegisterSiteTabs(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoom, {}}}, kEditingRoles);
+    RegisterSiteTabs(registry, "THotelOptionsEditor",
+                     {{"Basic", "OptionsEditor-options", &kOptions, {}},
+                      {"Users", "OptionsEditor-users", &kUsers,
+                       [](TTolvexControlClass& context) { return context.GetUserRole() == 0; }}},
+                     kAdministrators);
+    RegisterSiteTabs(registry, "THotelFacilitiesEditor", {{"Facilities", "Hotel-facilites", &kFacilities, {}}},
+                     kAdministrators);
+    RegisterSiteTabs(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasons, {}}}, kAdministrators);
+    RegisterSiteTabs(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeason, {}}},
+                     kEditingRoles, true);
+    RegisterSiteTabs(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPrice, {}}}, kEditingRoles,
+                     true);
+    RegisterSiteTabs(registry, "TRestaurantEditor", {{"Restaurant Info", "Restaurant-basic", &kRestaurant, {}}},
+                     kEditingRoles);
 
-    RegisterManager(registry, "TAllRoomsItemManager", std::string("All Rooms"), std::string("All Rooms"),
-                    std::string("New Room"), false);
-    RegisterManager(registry, "TRoomItemManager", std::string("Room: $1"), std::string("Room"),
-                    std::string("New Room"), false);
-    RegisterManager(registry, "THotelItemManager", std::string("Hotel: $1"), std::string("Hotel"),
-                    std::string("New Hotel"), false);
-    RegisterManager(registry, "TRoomsRatesItemManager", std::string("$1"), std::string("Rooms && Rates"),
-                    std::string("New Room"), true);
-    RegisterManager(registry, "TRestaurantItemManager", std::string("Restaurant: $1"), std::string("Restaurant"),
-                    std::string("Restaurant"), false);
+    // The caption with "$1" for the name, the caption without a name, a new
+    // item's caption, and whether "&" in the name is doubled.
+    const auto manager = [&registry](const char* className, const char* withName, const char* plain,
+                                     const char* newItem, bool doubleAmpersands) {
+        RegisterEditor<THospitalityItemManager>(registry, className, std::string(withName), std::string(plain),
+                                                std::string(newItem), doubleAmpersands);
+    };
+    manager("TAllRoomsItemManager", "All Rooms", "All Rooms", "New Room", false);
+    manager("TRoomItemManager", "Room: $1", "Room", "New Room", false);
+    manager("THotelItemManager", "Hotel: $1", "Hotel", "New Hotel", false);
+    manager("TRoomsRatesItemManager", "$1", "Rooms && Rates", "New Room", true);
+    manager("TRestaurantItemManager", "Restaurant: $1", "Restaurant", "Restaurant", false);
 }

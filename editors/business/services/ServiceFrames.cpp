@@ -6,6 +6,7 @@
 #include "editors/business/services/ServicePackageFrames.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/site/SiteTabsEditor.h"
+#include "editors/site/SiteTabsRegistration.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "common/CommonFunctionsDetail.h"
@@ -284,20 +285,13 @@ const TFrameClassOf<TFrameServiceFieldEditor> kField("", "TFrameServiceFieldEdit
 
 void RegisterServiceEditors(TInternalPluginsManager& registry)
 {
-    registry.RegisterBuiltinClass("TTolvexServiceEditor", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
-            name, params, {{"Service", "Service-basic", &kProperties, {}}, {"Price", "Service-price", &kPrice, {}}},
-            kEditingRoles));
-    });
-    registry.RegisterBuiltinClass("TServiceGroupEditor", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
-            name, params, {{"Service Group", "ServiceGroup-properties", &kGroup, {}}}, kEditingRoles));
-    });
-    registry.RegisterBuiltinClass("TTolvexServiceFieldEditor", [](const std::string& name,
-                                                                  const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(
-            new TSiteTabsEditor(name, params, {{"Service", "Service-basic", &kField, {}}}, kEditingRoles, true));
-    });
+    RegisterSiteTabs(registry, "TTolvexServiceEditor",
+                     {{"Service", "Service-basic", &kProperties, {}}, {"Price", "Service-price", &kPrice, {}}},
+                     kEditingRoles);
+    RegisterSiteTabs(registry, "TServiceGroupEditor", {{"Service Group", "ServiceGroup-properties", &kGroup, {}}},
+                     kEditingRoles);
+    RegisterSiteTabs(registry, "TTolvexServiceFieldEditor", {{"Service", "Service-basic", &kField, {}}},
+                     kEditingRoles, true);
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameServicePackages>>(
         "ServicePackages", "TFrameServicePackages", "Package Services", "ServicePackages-basic", false));
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFramePackageEdit>>(
