@@ -64,8 +64,13 @@ void TFrameZOZRoom::InitControls()
     nameRow->addWidget(edtName_, 1);
     connect(edtName_, &QLineEdit::textEdited, this, [this] {
         nameChanged_ = true;
-        if (TrackChanges)
-            SetModified();
+        if (!TrackChanges)
+            return;
+        SetModified();
+        // The caption and status bar follow the room's name as it is typed.
+        const TSiteModelContext context = SiteModelContextOf(*this);
+        TItemNames::SetName(context.Objects, context.ItemId, context.LangCode, S(edtName_->text()));
+        RefreshEditorCaption();
     });
     pnlName_->setVisible(!Association());
 

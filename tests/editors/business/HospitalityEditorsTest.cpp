@@ -112,6 +112,8 @@ TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
     auto* roomName = Find<QLineEdit>(f, "edtRoomName");
     ASSERT_NE(roomName, nullptr);
     TypeOver(roomName, "Sea view double");
+    EXPECT_EQ(f.Window().StatusPanel(0)->text().toStdString(), "Room: Sea view double")
+        << "the status bar follows the name as it is typed";
     AddPrice(f, "High season", "120", "150");
     AddPrice(f, "Low season", "80.5", "100");
     auto* prices = Find<QTableWidget>(f, "sgPrices");
