@@ -242,9 +242,8 @@ void TPageWorkerProcesses::Send(TProcess& process, char kind, const std::string&
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && errno == EAGAIN && TClock::now() < until) {
-            // A frame longer than the socket holds (the setup of a catalog
-            // with very many languages, a run of long names) waits for the
-            // worker to read it: a worker reads between pages.
+            // A frame longer than the socket holds waits for the worker to
+            // read it (a worker reads between pages; runs are short).
             pollfd wait{process.Socket, POLLOUT, 0};
             ::poll(&wait, 1, 10);
         } else {
