@@ -248,7 +248,7 @@ int main(int argc, char** argv)
         // folder; the two sites must be the same byte for byte.
         std::vector<std::string> params = site.Params("EN");
         std::unique_ptr<TPublishLocally> publish = site.Make(params);
-        publish->SetWorkerProcesses(true, WorkerProgram(argv[0]));
+        publish->SetWorkerProcesses(true, WorkerProgram(argv[0]), TPublishLocally::kLeastTasksForProcesses, 2);
         if (workerCount > 0)
             publish->SetWorkers(workerCount);
         if (parallelOnly) {
@@ -290,7 +290,10 @@ int main(int argc, char** argv)
                 std::unique_ptr<TPublishLocally> parallelPublish = site.Make(parallelParams);
                 if (workerCount > 0)
                     parallelPublish->SetWorkers(workerCount);
-                parallelPublish->SetWorkerProcesses(processes, WorkerProgram(argv[0]));
+                // Processes however few the workers: the program uses threads below
+                // TPublishLocally::kLeastWorkersForProcesses, and both are timed here.
+                parallelPublish->SetWorkerProcesses(processes, WorkerProgram(argv[0]),
+                                                    TPublishLocally::kLeastTasksForProcesses, 2);
                 workers = parallelPublish->GetWorkers();
                 start = TClock::now();
                 parallelPublish->Run();

@@ -488,7 +488,8 @@ void TPublishLocally::StartWorkerProcesses(std::size_t mostTasks)
 {
     earlyProcesses_.reset();
     processesFailure_.clear();
-    if (!useProcesses_ || workers_ < 2 || mostTasks < 2 || mostTasks < leastTasksForProcesses_)
+    if (!useProcesses_ || workers_ < leastWorkersForProcesses_ || mostTasks < 2 ||
+        mostTasks < leastTasksForProcesses_)
         return;
     const TLoginParams login = Root()->GetLoginParams();
     TPageWorkerSetup setup{Root()->Settings().AppDir(), login.DbPath, login.DbType, login.DbParams,

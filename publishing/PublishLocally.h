@@ -27,6 +27,7 @@
 #include "publishing/SiteWriter.h"
 #include "publishing/TolvexPublisher.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,10 @@ public:
     static constexpr int kMaxWorkers = 8;
     // Fewer pages are generated on threads: starting processes costs more than they save.
     static constexpr std::size_t kLeastTasksForProcesses = 2000;
+    // Fewer workers are threads: on two or three cores threads generate
+    // faster than processes (measured: 1.65 against 1.54 times one thread on
+    // two cores); from four on processes do as well or better.
+    static constexpr int kLeastWorkersForProcesses = 4;
     // The number of processor cores, at most kMaxWorkers.
     static int DefaultWorkers();
 
@@ -86,16 +91,19 @@ public:
                                          TAbstractDBConnection& connection);
     // Pages that could not be generated in the last run.
     int GetFailedPages() const { return failedPages_; }
-    // Whether a parallel run of at least LeastTasks pages generates them in
-    // worker processes (Program; empty: the one beside this program's
-    // file), falling back to threads when they cannot be started. On, for
-    // kLeastTasksForProcesses, unless set.
+    // Whether a parallel run of at least LeastTasks pages on at least
+    // LeastWorkers workers generates them in worker processes (Program;
+    // empty: the one beside this program's file), falling back to threads
+    // when they cannot be started. On, for kLeastTasksForProcesses and
+    // kLeastWorkersForProcesses, unless set.
     void SetWorkerProcesses(bool use, const std::string& program = {},
-                            std::size_t leastTasks = kLeastTasksForProcesses)
+                            std::size_t leastTasks = kLeastTasksForProcesses,
+                            int leastWorkers = kLeastWorkersForProcesses)
     {
         useProcesses_ = use;
         workerProgram_ = program;
         leastTasksForProcesses_ = leastTasks;
+        leastWorkersForProcesses_ = std::max(leastWorkers, 2);
     }
     // The worker processes of the running or last parallel run (none for threads).
     const std::vector<int>& WorkerProcessIds() const { return processIds_; }
@@ -184,6 +192,7 @@ private:
     bool useProcesses_ = true;
     std::string workerProgram_;
     std::size_t leastTasksForProcesses_ = kLeastTasksForProcesses;
+    int leastWorkersForProcesses_ = kLeastWorkersForProcesses;
     std::vector<int> processIds_;
     // Worker processes started before the pages' turn, and why they could not be.
     std::unique_ptr<TPageWorkerProcesses> earlyProcesses_;

@@ -595,7 +595,7 @@ TRunOutcome PublishWith(TPublishSite& site, int workers, const std::string& canc
     params.push_back("MakeServerSideScripts=yes");
     auto publish = site.Make(params);
     publish->SetWorkers(workers);
-    publish->SetWorkerProcesses(processes, WorkerProgram(), 0);
+    publish->SetWorkerProcesses(processes, WorkerProgram(), 0, 2);
     site.Runner().onProcessMessages = [&] {
         if (cancelAt.empty() || site.Runner().Last() != cancelAt || publish->IsCancelled())
             return;
@@ -768,7 +768,7 @@ TEST(PublishLocally, AKilledWorkerProcessFailsItsUnfinishedPagesAndTheRunGoesOn)
     params.push_back("MakeServerSideScripts=yes");
     auto publish = site.Make(params);
     publish->SetWorkers(2);
-    publish->SetWorkerProcesses(true, WorkerProgram(), 0);
+    publish->SetWorkerProcesses(true, WorkerProgram(), 0, 2);
     int killed = 0;
     site.Runner().onProcessMessages = [&] {
         if (killed == 0 && site.Runner().Last().rfind("Publishing ", 0) == 0 && !publish->WorkerProcessIds().empty()) {
@@ -811,7 +811,7 @@ TEST(PublishLocally, CancellingWorkerProcessesEndsThemWithinASecond)
     std::vector<std::string> params = site.Params();
     auto publish = site.Make(params);
     publish->SetWorkers(4);
-    publish->SetWorkerProcesses(true, WorkerProgram(), 0);
+    publish->SetWorkerProcesses(true, WorkerProgram(), 0, 2);
     std::chrono::steady_clock::time_point cancelled;
     int pages = 0;
     site.Runner().onProcessMessages = [&] {
@@ -830,6 +830,23 @@ TEST(PublishLocally, CancellingWorkerProcessesEndsThemWithinASecond)
         EXPECT_TRUE(Gone(pid)) << pid;
 }
 
+// By default, fewer than four workers are threads (they generate faster
+// than processes on two or three cores); four and more are processes.
+TEST(PublishLocally, FewerThanFourWorkersAreThreadsByDefault)
+{
+    TPublishSite site;
+    AddStories(site, 6);
+    for (const auto& [workers, processes] : {std::pair{3, false}, std::pair{4, true}}) {
+        std::vector<std::string> params = site.Params();
+        auto publish = site.Make(params);
+        publish->SetWorkers(workers);
+        publish->SetWorkerProcesses(true, WorkerProgram(), 0);
+        publish->Run();
+        EXPECT_TRUE(publish->Succeeded()) << workers;
+        EXPECT_EQ(!publish->WorkerProcessIds().empty(), processes) << workers;
+    }
+}
+
 // Without the worker program the pages are generated on threads, and the
 // log says so; the site is the same.
 TEST(PublishLocally, WithoutTheWorkerProgramThePagesAreGeneratedOnThreads)
@@ -841,7 +858,7 @@ TEST(PublishLocally, WithoutTheWorkerProgramThePagesAreGeneratedOnThreads)
     params.push_back("MakeServerSideScripts=yes");
     auto publish = site.Make(params);
     publish->SetWorkers(3);
-    publish->SetWorkerProcesses(true, site.Site().Path() + "/no-such-program", 0);
+    publish->SetWorkerProcesses(true, site.Site().Path() + "/no-such-program", 0, 2);
     site.Runner().lines.clear();
     publish->Run();
     EXPECT_TRUE(publish->Succeeded());
@@ -981,7 +998,7 @@ TEST(PublishLocally, WorkerProcessesLeaveNoWorkFolderBehind)
         std::vector<std::string> params = site.Params();
         auto publish = site.Make(params);
         publish->SetWorkers(4);
-        publish->SetWorkerProcesses(true, WorkerProgram(), 0);
+        publish->SetWorkerProcesses(true, WorkerProgram(), 0, 2);
         int pages = 0;
         site.Runner().onProcessMessages = [&] {
             if (site.Runner().Last().rfind("Publishing ", 0) != 0 || ++pages != 5)
@@ -1020,7 +1037,7 @@ TEST(PublishLocally, FewerPagesThanTheItemsPromisedAreGeneratedOnThreads)
     params.push_back("MakeServerSideScripts=yes");
     auto publish = site.Make(params);
     publish->SetWorkers(3);
-    publish->SetWorkerProcesses(true, WorkerProgram(), pages + 1);
+    publish->SetWorkerProcesses(true, WorkerProgram(), pages + 1, 2);
     site.Runner().lines.clear();
     {
         const TTemporaryFolderIs inTemp(temp.Path());
