@@ -79,6 +79,11 @@ void TTemplateFrameBase::InitSharedControls()
     connect(edtName_, &QLineEdit::textEdited, this, [this] {
         nameEdited_ = true;
         Changed();
+        if (model_ && TrackChanges) {
+            model_->Name = S(edtName_->text());
+            model_->ApplyName();
+            RefreshEditorCaption();
+        }
     });
     connect(edtVersion_, &QLineEdit::textEdited, this, [this] { Changed(); });
     connect(btnMakeDefault_, &QPushButton::clicked, this, [this] {

@@ -144,6 +144,23 @@ bool TTemplatePropertiesModel::Load()
     return true;
 }
 
+void TTemplatePropertiesModel::WriteName(TAbstractCObject& names) const
+{
+    names.SetLangString("ItemName", kNoLanguageCode, Name, 0);
+    // A master template's name also goes into the language edited, where it
+    // would otherwise hide the new name behind an old one.
+    if (master_ && context_.LangCode != kNoLanguageCode)
+        names.SetLangString("ItemName", context_.LangCode, Name, 0);
+}
+
+void TTemplatePropertiesModel::ApplyName()
+{
+    if (!loaded_)
+        return;
+    if (TAbstractCObject* names = Object("CommonNames"))
+        WriteName(*names);
+}
+
 TTemplatePropertiesModel::TBackground TTemplatePropertiesModel::Store(bool versionEditable,
                                                                       const std::string& styleCatalogCode)
 {
@@ -155,11 +172,7 @@ TTemplatePropertiesModel::TBackground TTemplatePropertiesModel::Store(bool versi
     TAbstractCObject* own = OwnObject();
     if (!names || !version || (!own && NeedsOwnObject()))
         return import;
-    names->SetLangString("ItemName", kNoLanguageCode, Name, 0);
-    // A master template's name also goes into the language edited, where it
-    // would otherwise hide the new name behind an old one.
-    if (master_ && context_.LangCode != kNoLanguageCode)
-        names->SetLangString("ItemName", context_.LangCode, Name, 0);
+    WriteName(*names);
     loadedName_ = Name;
     if (master_) {
         own->SetNumber("ColorScheme", Number(ColorScheme), 0);

@@ -76,11 +76,14 @@ public:
     // VersionEditable). Answers the background to copy into the open
     // catalog before the save ends (FromStyles), else an empty one.
     TBackground Store(bool versionEditable, const std::string& styleCatalogCode);
+    // Writes Name alone into the item's objects (the caption follows the name as it is typed).
+    void ApplyName();
     // The background stored by the last Store, as the open catalog's own
     // picture: once copied it is chosen from the open catalog's list.
     void TakeStoredBackground();
 
 private:
+    void WriteName(TAbstractCObject& names) const;
     TAbstractCObject* Object(const char* classXmlTag) const;
     bool NeedsOwnObject() const;
     TAbstractCObject* OwnObject() const;

@@ -233,6 +233,7 @@ TEST_F(TemplateEditorsPaneTest, TheTemplatePropertiesTabShowsPagingOnlyForBodyTe
     EXPECT_TRUE(f.Editor().Context()->IsModified());
     Find<QSpinBox>(f, "edtItemsOnPage")->setValue(7);
     TypeOver(Find<QLineEdit>(f, "edtTemplateName"), "Product page");
+    EXPECT_EQ(f.Window().StatusPanel(0)->text().toStdString(), "Template: Product page") << "the status bar follows the name as it is typed";
     Shoot(f, "body-template-properties");
     PressSave(f);
     EXPECT_EQ(Committed(product, kBodyTemplateClass)->GetInteger("ItemOnPage", 0), 7);
