@@ -253,7 +253,8 @@ int TPublishLocally::FlagsOf(int itemType)
 
 namespace {
 
-// The name of the tree node of item Alias.LinkedItemId in the current language or in all.
+// The name of the tree node of the item ItemId names (an SQL expression),
+// in the current language or in no language.
 std::string NodeNameSql(const std::string& itemId)
 {
     return "(SELECT Max( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = :CatalogCode AND c.ItemId = " +
