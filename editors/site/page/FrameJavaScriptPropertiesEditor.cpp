@@ -53,6 +53,7 @@ void TFrameJavaScriptPropertiesEditor::InitControls()
     connect(edtScriptName_, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_->SetScriptName(S(text));
         SetModified();
+        RefreshEditorCaption();
     });
     connect(edtFileName_, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_->SetFileName(S(text));

@@ -35,6 +35,8 @@ void TFrameJavaScriptPropertiesEditorModel::SetScriptName(const std::string& nam
 {
     name_ = name;
     nameEdited_ = modified_ = true;
+    if (TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames"))
+        names->SetLangString("ItemName", kAllLanguages, name_, 0);
 }
 
 void TFrameJavaScriptPropertiesEditorModel::SetFileName(const std::string& fileName)

@@ -17,6 +17,7 @@ public:
     // The version, or the translated "Unknown" when there is none.
     const std::string& Version() const { return version_; }
     int ScriptId() const { return context_.TreeItemId; }
+    // Also writes the name into the item's objects at once (the caption follows it as it is typed).
     void SetScriptName(const std::string& name);
     void SetFileName(const std::string& fileName);
     void NameChanged(int itemId, const std::string& name);

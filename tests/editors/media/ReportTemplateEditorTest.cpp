@@ -29,6 +29,7 @@ TEST(ReportTemplateEditor, ShowsTheTemplateAndSavesOnlyAChangedName)
 
     TypeOver(name, "Stock list");
     EXPECT_TRUE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(f.Window().StatusPanel(0)->text().toStdString(), "Template: Stock list") << "the status bar follows the name as it is typed";
     PressSave(f);
     EXPECT_EQ(business_test::NameOf(f, 600402), "Stock list");
 }

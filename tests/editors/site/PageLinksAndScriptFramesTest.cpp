@@ -314,6 +314,7 @@ TEST(ScriptPropertiesFrame, NameAndFileNameAreSavedForEveryLanguageAndCancelRest
 
     name->selectAll();
     QTest::keyClicks(name, "Slideshow");
+    EXPECT_EQ(f.Window().StatusPanel(0)->text().toStdString(), "Template: Slideshow") << "the status bar follows the name as it is typed";
     QTest::keyClicks(fileName, "slideshow");
     Shoot(f, "script-properties");
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);

@@ -66,8 +66,14 @@ void TFrameReportTemplate::InitControls()
     layout->addLayout(form);
     layout->addStretch();
     connect(edtReportTemplateName_, &QLineEdit::textEdited, this, [this] {
-        if (TrackChanges)
-            SetModified();
+        if (!TrackChanges)
+            return;
+        SetModified();
+        if (model_) {
+            model_->SetName(S(edtReportTemplateName_->text()));
+            model_->ApplyName();
+            RefreshEditorCaption();
+        }
     });
 }
 

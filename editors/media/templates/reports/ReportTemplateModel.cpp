@@ -18,6 +18,11 @@ void TReportTemplateModel::Load()
     }
 }
 
+void TReportTemplateModel::ApplyName()
+{
+    TItemNames::SetName(context_.Objects, context_.ItemId, context_.LangCode, name_);
+}
+
 bool TReportTemplateModel::Store()
 {
     if (!NameChanged())

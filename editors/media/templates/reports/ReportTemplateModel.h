@@ -13,6 +13,8 @@ public:
     void Load();
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
+    // Writes the name alone into the item's objects (the caption follows it as it is typed).
+    void ApplyName();
     bool NameChanged() const { return name_ != loadedName_; }
     // "Version" of the item's version object; "(Unknown)" without one.
     const std::string& Version() const { return version_; }
