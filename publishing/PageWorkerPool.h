@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,21 @@ public:
     // so that the template work files end as a run in order leaves them.
     virtual std::vector<std::size_t> Finish(TTransformerWorkFiles& kept, const std::string& workDir,
                                             std::size_t before = static_cast<std::size_t>(-1)) = 0;
+
+protected:
+    // The longest run of consecutive tasks a worker is handed at once: the
+    // pages of a run wait in memory until the publisher takes them in order.
+    static constexpr std::size_t kMostTasksAtOnce = 128;
+
+    // The length of the next run when Left tasks are not handed out yet:
+    // shrinking towards the end so that the Workers finish together, and
+    // long at first, so that pages sharing a menu mostly go to one worker.
+    static std::size_t RunLength(std::size_t left, std::size_t workers);
+    // The place in the run from which what the workers kept is forgotten:
+    // the first of the Before-th task's pages when the run stopped there
+    // (Before below Tasks), none otherwise.
+    static long StopLimit(std::size_t before, std::size_t tasks);
+    // The tasks whose pages last wrote each template work file before the
+    // stop (file name -> the page's place), in order, to generate again.
+    static std::vector<std::size_t> TasksOfLastWrites(const std::map<std::string, long>& lastBefore);
 };

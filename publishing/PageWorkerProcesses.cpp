@@ -434,15 +434,13 @@ void TPageWorkerProcesses::FailTask(std::size_t index, const std::string& reason
     done_[index] = 1;
 }
 
-// Runs of consecutive tasks, shrinking towards the end so that the workers
-// finish together (as the worker threads take them).
+// The next run of consecutive tasks, of the length worker threads take too.
 std::pair<std::size_t, std::size_t> TPageWorkerProcesses::Claim()
 {
     const std::size_t size = tasks_->size();
     if (next_ >= size)
         return {size, 0};
-    const std::size_t share = (size - next_) / (4 * std::max<std::size_t>(processes_.size(), 1));
-    const std::size_t count = std::clamp<std::size_t>(share, 1, kMostTasksAtOnce);
+    const std::size_t count = RunLength(size - next_, processes_.size());
     const std::pair<std::size_t, std::size_t> run{next_, count};
     next_ += count;
     return run;
@@ -503,8 +501,7 @@ std::vector<std::size_t> TPageWorkerProcesses::Finish(TTransformerWorkFiles& kep
     if (finished_)
         return {};
     const bool early = tasks_ && before < tasks_->size();
-    const long limit = early ? static_cast<long>(before) * TPublishPageGenerator::kSequencePerTask
-                             : std::numeric_limits<long>::max();
+    const long limit = StopLimit(before, tasks_ ? tasks_->size() : 0);
     TPageMessageWriter writer;
     writer.Number(limit);
     const std::string body = writer.Take();
@@ -553,10 +550,7 @@ std::vector<std::size_t> TPageWorkerProcesses::Finish(TTransformerWorkFiles& kep
     }
     if (!early)
         return {};
-    std::set<std::size_t> again;
-    for (const auto& [name, stamp] : lastBefore)
-        again.insert(static_cast<std::size_t>(stamp / TPublishPageGenerator::kSequencePerTask));
-    return {again.begin(), again.end()};
+    return TasksOfLastWrites(lastBefore);
 }
 
 void TPageWorkerProcesses::Shutdown() noexcept

@@ -93,8 +93,6 @@ public:
     std::vector<pid_t> ProcessIds() const;
 
 private:
-    // The longest run of tasks a worker is handed at once.
-    static constexpr std::size_t kMostTasksAtOnce = 128;
     // Runs each worker holds: the one it works on and the next.
     static constexpr std::size_t kRunsAhead = 2;
 

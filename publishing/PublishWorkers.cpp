@@ -5,6 +5,7 @@
 #include "catalog/Tolvex.h"
 #include "common/Exceptions.h"
 #include "generation/Templates.h"
+#include "publishing/PageWorkerKit.h"
 #include "publishing/WorkFolder.h"
 #include "publishing/WorkerPageGeneration.h"
 #include "storage/AbstractDBConnection.h"
@@ -25,30 +26,23 @@
 namespace fs = std::filesystem;
 
 struct TPublishWorkers::TWorker {
-    std::unique_ptr<TAbstractDBConnection> connection;
-    std::unique_ptr<TObjectCollection> collection;
+    // A new empty folder for the worker's work files, apart from the preview folder.
     std::unique_ptr<TWorkFolder> folder;
-    std::unique_ptr<TWorkerPageGeneration> generation;
-    std::unique_ptr<TTemplates::TRun> run;
-    TTransformerWorkFiles kept;
-    std::unique_ptr<TPublishPageGenerator> generator;
+    std::unique_ptr<TPageWorkerKit> kit;
     std::thread thread;
 
     ~TWorker()
     {
         Release();
-        connection.reset();
+        kit.reset();
     }
 
     // Frees all but the connection, which its factory must see closed on
     // the publisher's thread.
     void Release() noexcept
     {
-        // The collection works with the generation's object context.
-        generator.reset();
-        collection.reset();
-        run.reset();
-        generation.reset();
+        if (kit)
+            kit->Release();
         folder.reset();
     }
 };
@@ -60,23 +54,10 @@ TPublishWorkers::TPublishWorkers(TCatalogData& data, TTolvex& root, TSharedServi
     // The libraries' process-wide set-up is done once, before any thread uses them.
     xmlInitParser();
     xsltInit();
-    TCatalogPageGeneration& pages = data.GetPageGeneration();
-    TGenerationCatalog& catalog = data;
     for (std::size_t i = 0; i < count; ++i) {
         auto worker = std::make_unique<TWorker>();
-        worker->connection = data.GetConnectionFactory().OpenSecondConnection();
-        // A worker reads the pages' rows all over the catalog: with SQLite's
-        // own 2 MB it read a few database pages from the file for every page.
-        worker->connection->SetReadCacheSize(kReadCacheBytes);
-        // A new empty folder for the worker's work files, apart from the preview folder.
         worker->folder = std::make_unique<TWorkFolder>();
-        worker->generation = std::make_unique<TWorkerPageGeneration>(pages, catalog, root.ObjectContext(), lock,
-                                                                     worker->folder->Path(), languages);
-        worker->collection = std::make_unique<TObjectCollection>(worker->generation->ObjectContext());
-        worker->collection->Open(options.CatalogCode, *worker->connection);
-        worker->run = std::make_unique<TTemplates::TRun>(worker->generation->Templates());
-        worker->generator = std::make_unique<TPublishPageGenerator>(*worker->generation, *worker->collection,
-                                                                    *worker->connection, worker->kept, options);
+        worker->kit = std::make_unique<TPageWorkerKit>(data, root, lock, worker->folder->Path(), languages, options);
         workers_.push_back(std::move(worker));
     }
 }
@@ -123,7 +104,7 @@ void TPublishWorkers::Run(TWorker& worker)
             return;
         const std::size_t end = first + count;
         for (std::size_t index = first; index < end && !stop_.load(); ++index) {
-            TPublishPageResult result = worker.generator->Generate((*tasks_)[index], static_cast<long>(index), stop_);
+            TPublishPageResult result = worker.kit->Generator().Generate((*tasks_)[index], static_cast<long>(index), stop_);
             bool awaited = false;
             {
                 std::lock_guard<std::mutex> guard(resultsMutex_);
@@ -150,8 +131,7 @@ std::pair<std::size_t, std::size_t> TPublishWorkers::Claim()
     do {
         if (first >= size)
             return {size, 0};
-        const std::size_t share = (size - first) / (4 * workers_.size());
-        count = std::clamp<std::size_t>(share, 1, kMostTasksAtOnce);
+        count = RunLength(size - first, workers_.size());
     } while (!next_.compare_exchange_weak(first, first + count));
     return {first, count};
 }
@@ -184,22 +164,21 @@ std::vector<std::size_t> TPublishWorkers::Finish(TTransformerWorkFiles& kept, co
         return {};
     finished_ = true;
     StopAndJoin();
-    const long limit = tasks_ && before < tasks_->size() ? static_cast<long>(before) * TPublishPageGenerator::kSequencePerTask
-                                               : std::numeric_limits<long>::max();
+    const long limit = StopLimit(before, tasks_ ? tasks_->size() : 0);
     // Each template work file comes from the worker that wrote it for the latest page.
     std::map<std::string, std::pair<long, const TWorker*>> latest;
     for (auto& worker : workers_) {
-        worker->kept.ForgetFrom(limit);
-        kept.Merge(std::move(worker->kept));
-        for (const auto& [name, stamp] : worker->generation->Templates().WorkFileStamps()) {
+        worker->kit->Kept().ForgetFrom(limit);
+        kept.Merge(std::move(worker->kit->Kept()));
+        for (const auto& [name, stamp] : worker->kit->Generation().Templates().WorkFileStamps()) {
             if (stamp >= limit)
                 continue;
             auto& entry = latest[name];
             if (!entry.second || entry.first < stamp)
                 entry = {stamp, worker.get()};
         }
-        if (worker->connection->InTransaction())
-            worker->connection->CommitTrans();
+        if (worker->kit->Connection().InTransaction())
+            worker->kit->Connection().CommitTrans();
     }
     for (const auto& [name, source] : latest)
         fs::copy_file(source.second->folder->Path() + "/" + name, workDir + "/" + name, fs::copy_options::overwrite_existing);
@@ -207,10 +186,7 @@ std::vector<std::size_t> TPublishWorkers::Finish(TTransformerWorkFiles& kept, co
         return {};
     std::map<std::string, long> lastBefore;
     for (auto& worker : workers_)
-        for (const auto& [name, stamp] : worker->generation->Templates().WorkFileStampsBefore(limit))
+        for (const auto& [name, stamp] : worker->kit->Generation().Templates().WorkFileStampsBefore(limit))
             lastBefore[name] = std::max(lastBefore[name], stamp);
-    std::set<std::size_t> tasks;
-    for (const auto& [name, stamp] : lastBefore)
-        tasks.insert(static_cast<std::size_t>(stamp / TPublishPageGenerator::kSequencePerTask));
-    return {tasks.begin(), tasks.end()};
+    return TasksOfLastWrites(lastBefore);
 }

@@ -15,14 +15,13 @@
 #include "generation/Templates.h"
 #include "generation/TransformerWorkFiles.h"
 #include "publishing/PageResultCodec.h"
+#include "publishing/PageWorkerKit.h"
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishLocally.h"
 #include "publishing/SharedServicesLock.h"
 #include "publishing/WorkerPageGeneration.h"
 #include "shell/ConsoleShell.h"
 #include "storage/AbstractDBConnection.h"
-#include "storage/AbstractDBConnectionFactory.h"
-#include "storage/ObjectCollection.h"
 
 #include <libxml/parser.h>
 #include <libxslt/xslt.h>
@@ -145,15 +144,6 @@ int Serve(TChannel& channel, const std::string& folder)
     xmlInitParser();
     xsltInit();
     TSharedServicesLock lock;
-    std::unique_ptr<TAbstractDBConnection> connection = data.GetConnectionFactory().OpenSecondConnection();
-    // A worker reads the pages' rows all over the catalog.
-    connection->SetReadCacheSize(16u << 20);
-    TWorkerPageGeneration generation(data.GetPageGeneration(), data, root.ObjectContext(), lock, folder,
-                                     setup.Languages);
-    TObjectCollection collection(generation.ObjectContext());
-    collection.Open(setup.Options.CatalogCode, *connection);
-    TTemplates::TRun run(generation.Templates());
-    TTransformerWorkFiles kept;
     TPublishPageGenerator::TOptions options = setup.Options;
     if (setup.WithPageNames) {
         const std::string catalogCode = setup.Options.CatalogCode;
@@ -162,7 +152,9 @@ int Serve(TChannel& channel, const std::string& folder)
             return TPublishLocally::PageNamesOf(root, lock, catalogCode, task, pageNumber, extension, reading);
         };
     }
-    TPublishPageGenerator generator(generation, collection, *connection, kept, options);
+    TPageWorkerKit kit(data, root, lock, folder, setup.Languages, options);
+    TPublishPageGenerator& generator = kit.Generator();
+    TTransformerWorkFiles& kept = kit.Kept();
     channel.Send(PageWorkerMessage::kReady, {});
 
     // A run: the index of its first task in the publisher's list, and its tasks.
@@ -206,8 +198,8 @@ int Serve(TChannel& channel, const std::string& folder)
     }
 
     // What the pages wrote through the worker's connection stays.
-    if (connection->InTransaction())
-        connection->CommitTrans();
+    if (kit.Connection().InTransaction())
+        kit.Connection().CommitTrans();
     kept.ForgetFrom(limit);
     TPageMessageWriter writer;
     std::vector<std::tuple<std::string, long, std::string>> keptTexts;
@@ -221,7 +213,7 @@ int Serve(TChannel& channel, const std::string& folder)
         writer.Text(text);
     }
     std::vector<std::pair<std::string, long>> stamps;
-    for (const auto& [name, stamp] : generation.Templates().WorkFileStamps())
+    for (const auto& [name, stamp] : kit.Generation().Templates().WorkFileStamps())
         if (stamp < limit)
             stamps.emplace_back(name, stamp);
     writer.Number(static_cast<std::int64_t>(stamps.size()));
@@ -230,7 +222,7 @@ int Serve(TChannel& channel, const std::string& folder)
         writer.Number(stamp);
         writer.Text(FileBytes(folder + "/" + name));
     }
-    const std::map<std::string, long> before = generation.Templates().WorkFileStampsBefore(limit);
+    const std::map<std::string, long> before = kit.Generation().Templates().WorkFileStampsBefore(limit);
     writer.Number(static_cast<std::int64_t>(before.size()));
     for (const auto& [name, stamp] : before) {
         writer.Text(name);
@@ -240,7 +232,6 @@ int Serve(TChannel& channel, const std::string& folder)
     // the folder, made for this worker, once the worker has ended).
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    connection.reset();
     channel.Send(PageWorkerMessage::kFinished, writer.Take());
     // What the worker built up is not freed one piece at a time: the process ends.
     std::_Exit(0);

@@ -1,0 +1,37 @@
+#include "publishing/PageWorkerKit.h"
+
+#include "catalog/CatalogData.h"
+#include "catalog/CatalogPageGeneration.h"
+#include "catalog/Tolvex.h"
+#include "publishing/WorkerPageGeneration.h"
+#include "storage/AbstractDBConnection.h"
+#include "storage/AbstractDBConnectionFactory.h"
+#include "storage/ObjectCollection.h"
+
+TPageWorkerKit::TPageWorkerKit(TCatalogData& data, TTolvex& root, TSharedServicesLock& lock,
+                               const std::string& folder, const std::vector<std::string>& languages,
+                               const TPublishPageGenerator::TOptions& options)
+    : connection_(data.GetConnectionFactory().OpenSecondConnection())
+{
+    connection_->SetReadCacheSize(kReadCacheBytes);
+    generation_ = std::make_unique<TWorkerPageGeneration>(data.GetPageGeneration(), data, root.ObjectContext(), lock,
+                                                          folder, languages);
+    collection_ = std::make_unique<TObjectCollection>(generation_->ObjectContext());
+    collection_->Open(options.CatalogCode, *connection_);
+    run_ = std::make_unique<TTemplates::TRun>(generation_->Templates());
+    generator_ = std::make_unique<TPublishPageGenerator>(*generation_, *collection_, *connection_, kept_, options);
+}
+
+TPageWorkerKit::~TPageWorkerKit()
+{
+    Release();
+}
+
+void TPageWorkerKit::Release() noexcept
+{
+    // The collection works with the generation's object context.
+    generator_.reset();
+    collection_.reset();
+    run_.reset();
+    generation_.reset();
+}
