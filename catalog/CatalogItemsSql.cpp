@@ -79,6 +79,13 @@ std::string TextOf(const TVariant& value)
     return catalog_definition::TextOf(value);
 }
 
+std::string NodeNameExpression(const std::string& itemColumn, const std::string& catalogColumn)
+{
+    return "(SELECT MAX( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = " + catalogColumn +
+           " AND c.ItemId = " + itemColumn +
+           " AND c.ClassId = 1 AND c.MemberId = 1 AND (c.LangCode = :LangCode OR c.LangCode = :AllLangCode))";
+}
+
 TDateTime Now()
 {
     return TDateTime{TMemberValueText::Now()};

@@ -36,6 +36,11 @@ std::vector<TVariant> Column(TAbstractDBConnection& connection, const std::strin
 int IntOf(const TVariant& value);
 std::string TextOf(const TVariant& value);
 
+// The name of a tree node: an SQL expression for the name of the item
+// ItemColumn names (of the catalog CatalogColumn names), in the language
+// :LangCode or in :AllLangCode (no language).
+std::string NodeNameExpression(const std::string& itemColumn, const std::string& catalogColumn = "a.CatalogCode");
+
 // The local date and time now, for DateModified and similar columns.
 TDateTime Now();
 

@@ -4,6 +4,7 @@
 // walked once and never hangs the program.
 #include "catalog/CatalogQueries.h"
 
+#include "catalog/CatalogItemsSql.h"
 #include "storage/AbstractCatalog.h"
 #include "catalog/CatalogQueriesRows.h"
 #include "catalog/TreeWalk.h"
@@ -36,9 +37,7 @@ struct TSubtreeRow {
 // The name of the item in the language or under "XXX", the greater of the two.
 std::string NameColumn(const std::string& itemColumn)
 {
-    return "(SELECT MAX( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = a.CatalogCode AND c.ItemId = " +
-           itemColumn + " AND c.ClassId = 1 AND c.MemberId = 1 AND (c.LangCode = :LangCode OR c.LangCode = "
-           ":AllLangCode)) AS NodeName";
+    return catalog_sql::NodeNameExpression(itemColumn) + " AS NodeName";
 }
 
 const char* const kNumChildsColumn =

@@ -3,6 +3,7 @@
 // the open catalog or of a member catalog, and the item type filter.
 #include "generation/XmlBuilder.h"
 
+#include "catalog/CatalogItemsSql.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/MemberTypes.h"
@@ -222,9 +223,8 @@ void TXmlBuilder::ProcessForBuildHierarchy(xmlNode* target, bool checkAll, int m
     const std::string filter = checkAll ? std::string() : GetItemTypeFilter(processFor.ProcessForItemTypes);
     const std::string sql =
         "SELECT * FROM ( SELECT a.ItemId, a.ItemType, a.LinkedItemId, a.ParentItemId, a.OrderNum, (SELECT COUNT(*) "
-        "FROM Items b WHERE b.CatalogCode = a.CatalogCode AND b.ParentItemId = a.ItemId) AS NumChilds, (SELECT MAX( "
-        "c.StringValue ) FROM CStrings c WHERE c.CatalogCode = a.CatalogCode AND c.ItemId = a.ItemId AND c.ClassId = "
-        "1 AND c.MemberId = 1 AND (c.LangCode = :LangCode OR c.LangCode = :AllLangCode)) AS ItemName FROM Items a "
+        "FROM Items b WHERE b.CatalogCode = a.CatalogCode AND b.ParentItemId = a.ItemId) AS NumChilds, " +
+        catalog_sql::NodeNameExpression("a.ItemId") + " AS ItemName FROM Items a "
         "WHERE a.CatalogCode = :CatalogCode AND a.ParentItemId = :ParentItemId" + filter +
         " AND (NotVisible IS NULL OR NotVisible = 0) ) ORDER BY OrderNum, ItemName";
     xmlNode* current = target;

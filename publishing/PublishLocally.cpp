@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
+#include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/CatalogHost.h"
 #include "common/GlobalSettings.h"
@@ -251,26 +252,13 @@ int TPublishLocally::FlagsOf(int itemType)
     return found->second;
 }
 
-namespace {
-
-// The name of the tree node of the item ItemId names (an SQL expression),
-// in the current language or in no language.
-std::string NodeNameSql(const std::string& itemId)
-{
-    return "(SELECT Max( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = :CatalogCode AND c.ItemId = " +
-           itemId + " AND c.ClassId = 1 AND c.MemberId = 1 AND (c.LangCode = :LangCode OR c.LangCode = "
-           ":AllLangCode))";
-}
-
-}  // namespace
-
 std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parentId, bool withNames)
 {
     // Only the columns the walk reads: every item of the site passes here.
     TQueryGuard query(connection_);
     query->SetSQL("SELECT a.ItemId, a.LinkedItemId, a.ItemType,");
     if (withNames)
-        query->AddSQL(NodeNameSql("a.LinkedItemId") + " AS NodeName,");
+        query->AddSQL(catalog_sql::NodeNameExpression("a.LinkedItemId") + " AS NodeName,");
     query->AddSQL("EXISTS (SELECT 1 FROM Items AS b WHERE b.CatalogCode = a.CatalogCode AND b.ParentItemId = "
                   "a.ItemId) AS HasChildren");
     if (publishPage_ != 0)
@@ -597,7 +585,7 @@ const std::string& TPublishLocally::NodeNameOf(int linkedItemId)
     // The publisher's connection is shared with worker threads' services.
     TSharedServicesGuard guard(sharedLock_);
     TQueryGuard query(connection_);
-    query->SetSQL("SELECT " + NodeNameSql(":ItemId") + " AS NodeName");
+    query->SetSQL("SELECT " + catalog_sql::NodeNameExpression(":ItemId", ":CatalogCode") + " AS NodeName");
     query->SetParam("CatalogCode", catalogCode_);
     query->SetParam("ItemId", linkedItemId);
     query->SetParam("AllLangCode", std::string(kAllLangCode));
