@@ -40,7 +40,6 @@ const TFrameClassOf<TFramePriceScheduleDetail> kScheduleDetailFrame("", "TFrameP
 const TFrameClassOf<TFrameAdditionalFields> kFieldsFrame("", "TFrameAdditionalFields");
 const TFrameClassOf<TFrameProductImages> kImagesFrame("", "TFrameProductImages");
 
-const std::set<int> kAdministrators = {0, 1};
 
 }  // namespace
 
@@ -70,11 +69,11 @@ void RegisterBusinessEditors(TInternalPluginsManager& registry)
     RegisterSiteTabs(registry, "TMultiColorEditor",
                      {{"Colors", "MultiColorEditor", &kMultiColorFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TPriceSchedulesEditor",
-                     {{"Price Schedules", "PriceSchedules-basic", &kSchedulesFrame, {}}}, kAdministrators, true);
+                     {{"Price Schedules", "PriceSchedules-basic", &kSchedulesFrame, {}}}, kAdministratorRoles, true);
     RegisterSiteTabs(registry, "TPriceScheduleDetailEditor",
                      {{"Schedule Detail", "PriceSchedule-detail", &kScheduleDetailFrame, {}}}, kEditingRoles, true);
     RegisterSiteTabs(registry, "TAdditionalFieldsEditor",
-                     {{"Custom Fields", "OptionsEditor-additional", &kFieldsFrame, {}}}, kAdministrators, false);
+                     {{"Custom Fields", "OptionsEditor-additional", &kFieldsFrame, {}}}, kAdministratorRoles, false);
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameSimpliestProductProperties>>(
         "ProductSimplifiedEditor", "TFrameSimpliestProductProperties", "Product Info", "Product-info", false));
 

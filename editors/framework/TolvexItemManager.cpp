@@ -75,12 +75,17 @@ std::string TTolvexItemManager::GetStatusText(int level, TTolvexControlClass& co
         context.Services().Root.Catalog().GetDefinition().GetFilterValue(GetName(), key);
     if (text.empty())
         return {};
+    return context.TranslateFmt(text, {StatusName(context)});
+}
+
+std::string TTolvexItemManager::StatusName(TTolvexControlClass& context)
+{
     // An item not stored yet (a wizard's) has no name: it reads as the tree
     // names a new item of its type.
     std::string name = ItemName(context);
     if (name.empty() && (context.GetItemId() < 0 || context.IsNewItem()))
         name = GetNewItemCaption(context);
-    return context.TranslateFmt(text, {name});
+    return name;
 }
 
 int TTolvexItemManager::CheckMember(TTolvexControlClass& context, TAbstractCObject* object,

@@ -44,6 +44,8 @@ public:
     // this manager, translated, "$1" the item's name; for an item not stored
     // yet that has no name, the caption of a new item.
     virtual std::string GetStatusText(int level, TTolvexControlClass& context);
+    // The name the status text shows for the item ("$1").
+    virtual std::string StatusName(TTolvexControlClass& context);
 
     // Flag when the object has no value of the member in LangCode ("XXX";
     // the default language, which a value under "XXX" also answers; another

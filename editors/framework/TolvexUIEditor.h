@@ -34,6 +34,8 @@ class TTolvexFrameEditor;
 
 // The user roles that may save through an editor unless it names others.
 inline const std::set<int> kEditingRoles = {0, 1, 3, 4};
+// The roles of the catalog's administrators, who alone save its settings.
+inline const std::set<int> kAdministratorRoles = {0, 1};
 
 class TTolvexUIEditor : public TAbstractUIEditor {
 public:

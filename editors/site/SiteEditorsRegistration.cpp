@@ -39,8 +39,6 @@
 
 namespace {
 
-using TTabs = std::vector<TSiteTabsEditor::TTab>;
-
 const TFrameClassOf<TFrameOptionsEditor> kOptionsFrame("", "TFrameOptionsEditor");
 const TFrameClassOf<TFrameOptionsLocalize> kOptionsLocalizeFrame("", "TFrameOptionsLocalize");
 const TFrameClassOf<TFrameAdvancedOptions> kAdvancedOptionsFrame("", "TFrameAdvancedOptions");
@@ -88,15 +86,15 @@ void RegisterSiteEditors(TInternalPluginsManager& registry)
                       OptionsTab("Locale", "OptionsEditor-localize", &kOptionsLocalizeFrame),
                       OptionsTab("Advanced", "OptionsEditor-advanced", &kAdvancedOptionsFrame),
                       OptionsTab("Users", "OptionsEditor-users", &kUsersFrame)},
-                     {0, 1});
+                     kAdministratorRoles);
 
     const TSiteTabsEditor::TTab basic{"Basic", "CompanyEditor-basic", &kCompanyFrame, {}};
     const TSiteTabsEditor::TTab address{"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}};
     const TSiteTabsEditor::TTab contact{"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}};
-    RegisterSiteTabs(registry, "TCompanyEditor", {basic, address, contact}, {0, 1});
-    RegisterSiteTabs(registry, "TBasicCompanyEditor", {basic}, {0, 1});
-    RegisterSiteTabs(registry, "TAddressEditor", {address}, {0, 1});
-    RegisterSiteTabs(registry, "TContactEditor", {contact}, {0, 1});
+    RegisterSiteTabs(registry, "TCompanyEditor", {basic, address, contact}, kAdministratorRoles);
+    RegisterSiteTabs(registry, "TBasicCompanyEditor", {basic}, kAdministratorRoles);
+    RegisterSiteTabs(registry, "TAddressEditor", {address}, kAdministratorRoles);
+    RegisterSiteTabs(registry, "TContactEditor", {contact}, kAdministratorRoles);
     RegisterSiteTabs(registry, "TPagePropertiesEditor",
                      {{"Web Page Properties", "PagePropertiesEditor-properties", &kPagePropertiesFrame, {}}},
                      kEditingRoles);

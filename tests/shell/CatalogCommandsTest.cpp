@@ -763,25 +763,50 @@ TTreeNode* FirstTemplateBelowAFolder(TTreeManager& templates)
 
 }  // namespace
 
+namespace {
+
+// The templates tree of F's open catalog, and the copy "Copy to New" made
+// of its first template below a folder (selected); null when either is missing.
+struct TTemplateCopy {
+    TCatalogTreeView* view = nullptr;
+    int originalId = 0;
+    int parentId = 0;
+    TTreeNode* copy = nullptr;
+};
+
+TTemplateCopy CopyFirstTemplate(TShellFixture& f)
+{
+    TTemplateCopy made;
+    made.view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    if (!made.view)
+        return made;
+    TTreeManager& templates = made.view->Manager();
+    TTreeNode* original = FirstTemplateBelowAFolder(templates);
+    if (!original)
+        return made;
+    made.parentId = original->Data->ParentItemId;
+    made.originalId = original->ItemId();
+    templates.SetSelected(original);
+    f.Window().Actions().TemplatesCopyToNew->trigger();
+    QCoreApplication::processEvents();
+    // The copy rereads the folder: the nodes below it are new ones.
+    made.copy = templates.GetSelectedNode();
+    return made;
+}
+
+}  // namespace
+
 TEST(CatalogCommands, TemplatesAreCopiedAndDeletedAndTheTreeKeysWork)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
-    auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
-    ASSERT_NE(view, nullptr);
+    const TTemplateCopy made = CopyFirstTemplate(f);
+    ASSERT_NE(made.copy, nullptr);
+    TCatalogTreeView* view = made.view;
     TTreeManager& templates = view->Manager();
-    TTreeNode* original = FirstTemplateBelowAFolder(templates);
-    ASSERT_NE(original, nullptr);
-    const int parentId = original->Data->ParentItemId;
-    const int originalId = original->ItemId();
-    templates.SetSelected(original);
-    f.Window().Actions().TemplatesCopyToNew->trigger();
-    // The copy rereads the folder: the nodes below it are new ones.
-    TTreeNode* copy = templates.GetSelectedNode();
-    ASSERT_NE(copy, nullptr);
-    const int copyId = copy->ItemId();
-    EXPECT_NE(copyId, originalId);
-    EXPECT_EQ(Row(f, copyId).first, parentId);
+    const int copyId = made.copy->ItemId();
+    EXPECT_NE(copyId, made.originalId);
+    EXPECT_EQ(Row(f, copyId).first, made.parentId);
 
     // The copy goes again: Delete asks first.
     QCoreApplication::processEvents();
@@ -812,17 +837,10 @@ TEST(CatalogCommands, DeletingTheEditedTemplateTakesOutItsNodeAlone)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
-    auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
-    ASSERT_NE(view, nullptr);
-    TTreeManager& templates = view->Manager();
-    TTreeNode* original = FirstTemplateBelowAFolder(templates);
-    ASSERT_NE(original, nullptr);
-    templates.SetSelected(original);
-    f.Window().Actions().TemplatesCopyToNew->trigger();
-    QCoreApplication::processEvents();
-    TTreeNode* copy = templates.GetSelectedNode();
-    ASSERT_NE(copy, nullptr);
-    const int copyId = copy->ItemId();
+    const TTemplateCopy made = CopyFirstTemplate(f);
+    ASSERT_NE(made.copy, nullptr);
+    TTreeManager& templates = made.view->Manager();
+    const int copyId = made.copy->ItemId();
     ASSERT_EQ(f.Editor().GetTreeItemId(), copyId) << "the copy opens in the editor";
     f.Editor().Context()->SetModified(true);
     std::multiset<int> others;

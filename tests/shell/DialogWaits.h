@@ -31,10 +31,12 @@ std::function<void()> WhenShown(std::function<void(T&)> act)
 {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [act, poll] {
+        if (!*poll)
+            return;  // stopped: a poll already scheduled does nothing
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
             act(*dialog);
             *poll = nullptr;  // breaks the cycle
-        } else if (*poll) {
+        } else {
             QTimer::singleShot(10, *poll);
         }
     };

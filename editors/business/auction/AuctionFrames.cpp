@@ -257,7 +257,7 @@ const TFrameClassOf<TFrameEBayAdditionalImages> kPhotosFrame("", "TFrameEBayAddi
 void RegisterAuctionEditors(TInternalPluginsManager& registry)
 {
     RegisterSiteTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
-                     {0, 1});
+                     kAdministratorRoles);
     RegisterSiteTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
     RegisterSiteTabs(registry, "TProductEBayPricesEditor",
                      {{"Prices", "eBayPrices-prices", &kPricesFrame, {}},

@@ -126,7 +126,6 @@ public:
 };
 const TFrameClassOf<TFrameRoomAdditionalPhotos> kRoomPhotos("", "TFrameRoomAdditionalPhotos");
 
-const std::set<int> kAdministrators = {0, 1};
 
 using TTab = TSiteTabsEditor::TTab;
 using TTabs = std::vector<TTab>;
@@ -194,18 +193,19 @@ void RegisterHospitalityEditors(TInternalPluginsManager& registry)
     RegisterSiteTabs(registry, "TAllRoomsEditor", {{"All Rooms", "AllRooms-list", &kAllRooms, {}}}, kEditingRoles,
                      true);
     RegisterEditor<TAllRoomsChanger>(registry, "TAllRoomsChanger");
-    RegisterSiteTabs(registry, "THotelEditor", HotelTabs(), kAdministrators);
+    RegisterSiteTabs(registry, "THotelEditor", HotelTabs(), kAdministratorRoles);
     RegisterByParams(registry, "TRoomEditor", RoomTabs, kEditingRoles);
-    RegisterByParams(registry, "TVBHHotelEditor", ZOZHotelTabs, kAdministrators);
+    RegisterByParams(registry, "TVBHHotelEditor", ZOZHotelTabs, kAdministratorRoles);
     RegisterSiteTabs(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoom, {}}}, kEditingRoles);
     RegisterSiteTabs(registry, "THotelOptionsEditor",
                      {{"Basic", "OptionsEditor-options", &kOptions, {}},
                       {"Users", "OptionsEditor-users", &kUsers,
                        [](TTolvexControlClass& context) { return context.GetUserRole() == 0; }}},
-                     kAdministrators);
+                     kAdministratorRoles);
     RegisterSiteTabs(registry, "THotelFacilitiesEditor", {{"Facilities", "Hotel-facilites", &kFacilities, {}}},
-                     kAdministrators);
-    RegisterSiteTabs(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasons, {}}}, kAdministrators);
+                     kAdministratorRoles);
+    RegisterSiteTabs(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasons, {}}},
+                     kAdministratorRoles);
     RegisterSiteTabs(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeason, {}}},
                      kEditingRoles, true);
     RegisterSiteTabs(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPrice, {}}}, kEditingRoles,

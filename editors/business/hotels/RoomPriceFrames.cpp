@@ -68,8 +68,7 @@ void TFrameZOZRoom::InitControls()
             return;
         SetModified();
         // The caption and status bar follow the room's name as it is typed.
-        const TSiteModelContext context = SiteModelContextOf(*this);
-        TItemNames::SetName(context.Objects, context.ItemId, context.LangCode, S(edtName_->text()));
+        StoreName();
         RefreshEditorCaption();
     });
     pnlName_->setVisible(!Association());
@@ -115,13 +114,19 @@ void TFrameZOZRoom::StoreToObjects(bool /*languageSwitch*/)
 {
     if (!IsModified() || !nameChanged_)
         return;
-    const TSiteModelContext context = SiteModelContextOf(*this);
-    const std::string name = S(edtName_->text());
-    TItemNames::SetName(context.Objects, context.ItemId, context.LangCode, name);
+    const std::string name = StoreName();
     if (std::vector<std::string>* params = GetContext()->GetParams()) {
         editor_params::SetValue(*params, "NameChanged", name);
         editor_params::SetValue(*params, "NameChangedItemId", std::to_string(GetContext()->GetTreeItemId()));
     }
+}
+
+std::string TFrameZOZRoom::StoreName()
+{
+    const TSiteModelContext context = SiteModelContextOf(*this);
+    std::string name = S(edtName_->text());
+    TItemNames::SetName(context.Objects, context.ItemId, context.LangCode, name);
+    return name;
 }
 
 void TFrameZOZRoom::SetNameEditText(const std::string& name)

@@ -33,6 +33,8 @@ protected:
 
 private:
     bool Association() const;
+    // Writes the name typed into the room's objects; answers it.
+    std::string StoreName();
     void Fill();
     // Price 0: a new one.
     void NewOrEdit(int price);

@@ -1,12 +1,9 @@
 #include "editors/business/products/ProductItemManagers.h"
 
-#include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
-#include "catalog/CatalogDefinition.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
-#include "editors/framework/EditingServices.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
@@ -46,17 +43,13 @@ int TProductItemManager::ValidateItem(TTolvexControlClass& context, std::string&
     return flags;
 }
 
-std::string TProductItemManager::GetStatusText(int level, TTolvexControlClass& context)
+std::string TProductItemManager::StatusName(TTolvexControlClass& context)
 {
     const std::vector<std::string>* params = context.GetParams();
-    const std::string typed = level == 0 && context.GetItemId() < 0 && params
+    const std::string typed = context.GetItemId() < 0 && params
                                   ? TProductWizardModel::TypedName(*params, context.GetCurrentLangCode())
                                   : std::string();
-    if (typed.empty())
-        return TPageItemManager::GetStatusText(level, context);
-    const std::string text =
-        context.Services().Root.Catalog().GetDefinition().GetFilterValue(GetName(), "StatusBarText");
-    return text.empty() ? std::string() : context.TranslateFmt(text, {typed});
+    return typed.empty() ? TPageItemManager::StatusName(context) : typed;
 }
 
 TProductLineItemManager::TProductLineItemManager(std::string name, std::string params)

@@ -15,7 +15,7 @@ public:
     TProductItemManager(std::string name, std::string params);
 
     int ValidateItem(TTolvexControlClass& context, std::string& messages) override;
-    std::string GetStatusText(int level, TTolvexControlClass& context) override;
+    std::string StatusName(TTolvexControlClass& context) override;
 };
 
 class TProductLineItemManager : public TPageItemManager {

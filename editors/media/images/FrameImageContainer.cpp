@@ -6,6 +6,7 @@
 #include "gui/UiText.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -36,6 +37,17 @@ QImage ShownImage(const TPicture& picture)
 }
 
 }  // namespace
+
+void TFrameImageContainer::Renew(QLayout& layout, TFrameImageContainer*& preview,
+                                 TImagePreviewModel::TServices services)
+{
+    auto* fresh = new TFrameImageContainer(preview->parentWidget());
+    fresh->setObjectName(preview->objectName());
+    fresh->Setup(TInfo::Top, std::move(services), true, false);
+    delete layout.replaceWidget(preview, fresh);  // the layout item of the old preview is ours to free
+    delete preview;
+    preview = fresh;
+}
 
 TFrameImageContainer::TFrameImageContainer(QWidget* parent)
     : QWidget(parent), model_(std::make_unique<TImagePreviewModel>(TImagePreviewModel::TServices{}))

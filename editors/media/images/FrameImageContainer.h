@@ -17,6 +17,7 @@
 #include <memory>
 
 class QLabel;
+class QLayout;
 class QVBoxLayout;
 class TElidedLabel;
 
@@ -32,6 +33,10 @@ public:
     // is read through, whether it is fitted to the panel (else shown at its
     // own size, shrunk only) and centred.
     void Setup(TInfo info, TImagePreviewModel::TServices services, bool fitToPanel, bool centred);
+    // Puts a fresh preview (information on top, fitted, of Preview's parent
+    // and object name) in place of Preview in Layout and frees the old one,
+    // so that nothing of the picture before stays.
+    static void Renew(QLayout& layout, TFrameImageContainer*& preview, TImagePreviewModel::TServices services);
 
     // Each load shows the picture and rewrites the lines; a load that does
     // not happen (false) leaves everything as it was. Reading errors raise

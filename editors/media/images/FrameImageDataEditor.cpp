@@ -58,12 +58,8 @@ void TFrameImageDataEditor::InitControls()
 
 void TFrameImageDataEditor::ShowImage(int imageId)
 {
-    // A fresh preview for each image: nothing of the one before stays.
-    auto* fresh = new TFrameImageContainer(this);
-    fresh->Setup(TFrameImageContainer::TInfo::Top, TImagePreviewModel::ServicesOf(*GetContext()), true, false);
-    delete layout()->replaceWidget(preview_, fresh);  // the layout item of the old preview is ours to free
-    delete preview_;
-    preview_ = fresh;
+    // A fresh preview for each image.
+    TFrameImageContainer::Renew(*layout(), preview_, TImagePreviewModel::ServicesOf(*GetContext()));
     const bool shown = imageId != 0 && preview_->LoadImageItem(imageId, "");
     btnDelete_->setEnabled(shown);
     lblNone_->setVisible(!shown);

@@ -78,12 +78,8 @@ void TFrameMultipleImageDataEditor::RowChanged()
 {
     QTreeWidgetItem* current = lvImages_->currentItem();
     btnDelete_->setEnabled(current != nullptr);
-    // A fresh preview for each image: nothing of the one before stays.
-    auto* fresh = new TFrameImageContainer(this);
-    fresh->Setup(TFrameImageContainer::TInfo::Top, TImagePreviewModel::ServicesOf(*GetContext()), true, false);
-    delete layout()->replaceWidget(preview_, fresh);  // the layout item of the old preview is ours to free
-    delete preview_;
-    preview_ = fresh;
+    // A fresh preview for each image.
+    TFrameImageContainer::Renew(*layout(), preview_, TImagePreviewModel::ServicesOf(*GetContext()));
     if (current)
         preview_->LoadImageItem(current->data(0, Qt::UserRole).toInt(), "");
 }

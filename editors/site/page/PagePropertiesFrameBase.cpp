@@ -53,13 +53,9 @@ void TPagePropertiesFrameBase::InitControls()
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto row = [&](const QString& caption, QWidget* widget) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(widget);
-        form->addRow(label, widget);
-    };
-    row(nameCaption_, edtName_);
-    row(tr("&Alternative Page File Name:"), edtAltFileName_);
+    // The form makes each field its caption's buddy.
+    form->addRow(nameCaption_, edtName_);
+    form->addRow(tr("&Alternative Page File Name:"), edtAltFileName_);
     form->addRow(tr("Page URL:"), lblPageUrl_);
     form->addRow(QString(), chkVisible_);
     AddRows(*form);

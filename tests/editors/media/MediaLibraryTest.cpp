@@ -283,12 +283,12 @@ TEST_F(MediaLibraryTest, FileImportImagesInAStyleCatalogNamesEachPictureAfterIts
     EXPECT_EQ(ItemName(id), "LogoBlue");
 }
 
-}  // namespace
-
 TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedWithItsTypeAndName)
 {
     const int image = StoreImage("Harbour", Jpeg(40, 30));
-    auto caption = [&] { return f.Window().findChild<QLabel*>("pnlMainClientCaption")->text(); };
+    auto* captionLabel = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+    ASSERT_NE(captionLabel, nullptr);
+    auto caption = [&] { return captionLabel->text(); };
     OpenManager();
     EXPECT_EQ(caption(), "Tolvex") << "the library itself is no item";
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(image), false);
@@ -315,3 +315,5 @@ TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPictureAndACopyStaysWithItsPict
     ASSERT_TRUE(library.Move({first}, folder));
     EXPECT_EQ(library.Find(first)->ParentItemId, folder);
 }
+
+}  // namespace

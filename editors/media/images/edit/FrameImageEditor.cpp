@@ -62,14 +62,9 @@ void TFrameImageEditor::InitControls()
 
 void TFrameImageEditor::ShowPicture()
 {
-    // A fresh preview each time: nothing of the picture before stays.
-    auto* fresh = new TFrameImageContainer(this);
-    fresh->setObjectName("prvImage");
+    // A fresh preview each time.
     TTolvexControlClass& context = *GetContext();
-    fresh->Setup(TFrameImageContainer::TInfo::Top, TImagePreviewModel::ServicesOf(context), true, false);
-    delete layout_->replaceWidget(preview_, fresh);  // the layout item of the old preview is ours to free
-    delete preview_;
-    preview_ = fresh;
+    TFrameImageContainer::Renew(*layout_, preview_, TImagePreviewModel::ServicesOf(context));
     const bool shown = preview_->LoadImageFromCollection(context.GetItemId(), "", context.GetObjectCollection());
     lblNone_->setVisible(!shown);
     preview_->setVisible(shown);

@@ -60,9 +60,7 @@ void TTemplateFrameBase::InitSharedControls()
 
     form_ = new QFormLayout;
     form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto* nameLabel = new QLabel(tr("&Name:"), this);
-    nameLabel->setBuddy(edtName_);
-    form_->addRow(nameLabel, edtName_);
+    form_->addRow(tr("&Name:"), edtName_);
     auto* version = new QHBoxLayout;
     version->addWidget(edtVersion_);
     version->addWidget(lblVersion_, 1);

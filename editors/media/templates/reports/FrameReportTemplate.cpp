@@ -57,9 +57,7 @@ void TFrameReportTemplate::InitControls()
     lblVersion_->setObjectName("lblReportTemplateVersion");
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto* nameLabel = new QLabel(tr("Report &Name:"), this);
-    nameLabel->setBuddy(edtReportTemplateName_);
-    form->addRow(nameLabel, edtReportTemplateName_);
+    form->addRow(tr("Report &Name:"), edtReportTemplateName_);
     form->addRow(tr("Report Item Id:"), lblItemId_);
     form->addRow(tr("Report Template Version:"), lblVersion_);
     auto* layout = new QVBoxLayout(this);

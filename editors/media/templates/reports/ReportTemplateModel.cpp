@@ -27,7 +27,7 @@ bool TReportTemplateModel::Store()
 {
     if (!NameChanged())
         return false;
-    TItemNames::SetName(context_.Objects, context_.ItemId, context_.LangCode, name_);
+    ApplyName();
     loadedName_ = name_;
     return true;
 }
