@@ -28,15 +28,21 @@ public:
     virtual std::vector<std::size_t> Finish(TTransformerWorkFiles& kept, const std::string& workDir,
                                             std::size_t before = static_cast<std::size_t>(-1)) = 0;
 
-protected:
-    // The longest run of consecutive tasks a worker is handed at once: the
-    // pages of a run wait in memory until the publisher takes them in order.
-    static constexpr std::size_t kMostTasksAtOnce = 128;
+    // The length of the next run of Tasks handed to a worker, from the
+    // First: shrinking towards the end so that the Workers finish together,
+    // and long at first, so that pages sharing a menu mostly go to one
+    // worker. A run ends, where one is near, between two pages that share
+    // no menu: a worker builds a menu's entries the first time it meets
+    // them, so a menu split between two workers is built twice.
+    static std::size_t RunLength(const std::vector<TPublishPageTask>& tasks, std::size_t first, std::size_t workers);
 
-    // The length of the next run when Left tasks are not handed out yet:
-    // shrinking towards the end so that the Workers finish together, and
-    // long at first, so that pages sharing a menu mostly go to one worker.
-    static std::size_t RunLength(std::size_t left, std::size_t workers);
+protected:
+    // The longest run of consecutive tasks a worker is handed at once, but
+    // to reach the end of a menu's pages: the pages of a run wait in memory
+    // until the publisher takes them in order.
+    static constexpr std::size_t kMostTasksAtOnce = 128;
+    static constexpr std::size_t kMostTasksToAMenusEnd = 2 * kMostTasksAtOnce;
+
     // The place in the run from which what the workers kept is forgotten:
     // the first of the Before-th task's pages when the run stopped there
     // (Before below Tasks), none otherwise.

@@ -440,7 +440,7 @@ std::pair<std::size_t, std::size_t> TPageWorkerProcesses::Claim()
     const std::size_t size = tasks_->size();
     if (next_ >= size)
         return {size, 0};
-    const std::size_t count = RunLength(size - next_, processes_.size());
+    const std::size_t count = RunLength(*tasks_, next_, processes_.size());
     const std::pair<std::size_t, std::size_t> run{next_, count};
     next_ += count;
     return run;

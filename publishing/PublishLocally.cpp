@@ -280,6 +280,7 @@ std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parent
         if (row.LinkedItemId == 0)
             row.LinkedItemId = row.ItemId;
         row.ItemType = FieldInteger(records, "ItemType");
+        row.ParentItemId = parentId;
         if (withNames)
             row.NodeName = FieldText(records, "NodeName");
         row.HasChildren = FieldInteger(records, "HasChildren") != 0;
@@ -374,7 +375,8 @@ void TPublishLocally::PublishPages()
 void TPublishLocally::CollectPage(const TTreeRow& row)
 {
     for (const std::string& lang : languages_)
-        tasks_.push_back(TPublishPageTask{row.ItemId, row.LinkedItemId, row.ItemType, FlagsOf(row.ItemType), lang});
+        tasks_.push_back(
+            TPublishPageTask{row.ItemId, row.LinkedItemId, row.ItemType, FlagsOf(row.ItemType), lang, row.ParentItemId});
 }
 
 void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& options)

@@ -123,6 +123,7 @@ private:
         int LinkedItemId = 0;
         int ItemId = 0;
         int ItemType = 0;
+        int ParentItemId = 0;
         std::string NodeName;
         bool HasChildren = false;
     };

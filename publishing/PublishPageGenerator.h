@@ -32,6 +32,8 @@ struct TPublishPageTask {
     // The flag word of the item type (output kinds).
     int Flags = 0;
     std::string Lang;
+    // The page's parent in the web tree: the publisher hands pages that share a menu to one worker.
+    int ParentItemId = 0;
 };
 
 // The names of a page's files in its language's folder: with "index" for

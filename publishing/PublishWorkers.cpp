@@ -131,7 +131,7 @@ std::pair<std::size_t, std::size_t> TPublishWorkers::Claim()
     do {
         if (first >= size)
             return {size, 0};
-        count = RunLength(size - first, workers_.size());
+        count = RunLength(*tasks_, first, workers_.size());
     } while (!next_.compare_exchange_weak(first, first + count));
     return {first, count};
 }
