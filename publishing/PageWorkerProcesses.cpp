@@ -160,11 +160,31 @@ TPageWorkerProcesses::TPageWorkerProcesses(const std::string& program, const TPa
         TPageMessageWriter writer;
         PageWorkerMessage::WriteSetup(writer, setup);
         const std::string body = writer.Take();
+        // Each start waits until the new process has loaded the program:
+        // started side by side, the last worker starts as soon as the first.
+        std::vector<TProcess> started(count);
+        std::vector<std::string> failures(count);
+        std::vector<std::thread> starters;
+        starters.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            starters.emplace_back([&, i] {
+                try {
+                    started[i] = Spawn(program);
+                } catch (const std::exception& failure) {
+                    failures[i] = failure.what();
+                }
+            });
+        for (std::thread& starter : starters)
+            starter.join();
         processes_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            Spawn(program);
-            Send(processes_.back(), PageWorkerMessage::kSetup, body);
-        }
+        for (TProcess& process : started)
+            if (process.Pid > 0)
+                processes_.push_back(std::move(process));
+        for (const std::string& failure : failures)
+            if (!failure.empty())
+                throw EPublisherTolvexException(failure);
+        for (TProcess& process : processes_)
+            Send(process, PageWorkerMessage::kSetup, body);
     } catch (...) {
         Shutdown();
         throw;
@@ -194,7 +214,7 @@ TPageWorkerProcesses::~TPageWorkerProcesses()
     Shutdown();
 }
 
-void TPageWorkerProcesses::Spawn(const std::string& program)
+TPageWorkerProcesses::TProcess TPageWorkerProcesses::Spawn(const std::string& program)
 {
     // The worker's work folder, in the system's temporary folder.
     auto folder = std::make_unique<TWorkFolder>();
@@ -225,7 +245,7 @@ void TPageWorkerProcesses::Spawn(const std::string& program)
     process.Pid = pid;
     process.Socket = sockets[0];
     process.Folder = std::move(folder);
-    processes_.push_back(std::move(process));
+    return process;
 }
 
 void TPageWorkerProcesses::Send(TProcess& process, char kind, const std::string& body)

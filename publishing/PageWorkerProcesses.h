@@ -118,7 +118,8 @@ private:
         std::unique_ptr<TFinishedData> Data;
     };
 
-    void Spawn(const std::string& program);
+    // Starts the worker program; a new process (throws when it cannot start).
+    static TProcess Spawn(const std::string& program);
     // Reads what the workers sent within Wait (none: only what is there).
     void Pump(std::chrono::milliseconds wait);
     void Read(TProcess& process);
