@@ -11,6 +11,7 @@
 #include "catalog/CatalogDataUI.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/CatalogUpgrader.h"
+#include "catalog/ImageServer.h"
 #include "catalog/Singletons.h"
 #include "catalog/StyleSelector.h"
 #include "catalog/TolvexGuiControl.h"
@@ -28,7 +29,6 @@
 #include "generation/StyleManager.h"
 #include "generation/StyleOperation.h"
 #include "generation/Templates.h"
-#include "generation/TolvexHttpServer.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/ClassesList.h"
@@ -151,9 +151,8 @@ void TTolvex::CreateCatalog()
                                                               ::Translation, *objectContext_, *this, *this,
                                                               *upgrader_});
     upgrader_->Bind(*catalog_);
-    imageServer_ = std::make_unique<TTolvexHttpServer>(
-        settings_->GetTempDir(),
-        environment_.ImageServerPort != 0 ? environment_.ImageServerPort : TTolvexHttpServer::kDefaultPort);
+    if (environment_.MakeImageServer)
+        imageServer_ = environment_.MakeImageServer(settings_->GetTempDir(), environment_.ImageServerPort);
     catalog_->GetDefinition().SetCreationServices({*catalog_, *globalDefinition_, *settings_,
                                                    CommonProcedures->Functions(), ::Translation, *this});
     objectContext_->SetItemIdResolver([this](const std::string& text, int currentId, int currentTreeId) {

@@ -45,7 +45,7 @@ class TProgramDatabases;
 class TReferences;
 class TTolvexException;
 class TTolvexHelpSystem;
-class TTolvexHttpServer;
+class TImageServer;
 class TTolvexObjectContext;
 class TTolvexShell;
 class TStyleManager;
@@ -65,6 +65,9 @@ public:
         std::string DataDir;
         // The local date and time; empty: the clock.
         std::function<std::tm()> Now;
+        // Makes the local image server that serves the open catalog's images
+        // (the temporary folder, ImageServerPort); empty: no images are served.
+        std::function<std::unique_ptr<TImageServer>(const std::string& tempDir, int port)> MakeImageServer;
         // The port of the local image server; 0: its default port.
         int ImageServerPort = 0;
         // Whether this start counts as a session of the program in the
@@ -251,7 +254,7 @@ private:
     std::unique_ptr<TCatalogUpgrader> upgrader_;
     std::unique_ptr<TCatalog> catalog_;
     // Serves the open catalog's images while a catalog of a type above 0 is open.
-    std::unique_ptr<TTolvexHttpServer> imageServer_;
+    std::unique_ptr<TImageServer> imageServer_;
     std::unique_ptr<TTolvexGuiControl> guiControl_;
     std::unique_ptr<TStyleManager> styleManager_;
     std::unique_ptr<TTolvexHelpSystem> helpSystem_;

@@ -31,6 +31,11 @@ int ItemIdOfPath(const std::string& path)
 
 TTolvexHttpServer::TTolvexHttpServer(std::string tempDir, int port) : tempDir_(std::move(tempDir)), port_(port) {}
 
+std::unique_ptr<TImageServer> TTolvexHttpServer::Make(const std::string& tempDir, int port)
+{
+    return std::make_unique<TTolvexHttpServer>(tempDir, port != 0 ? port : kDefaultPort);
+}
+
 TTolvexHttpServer::~TTolvexHttpServer()
 {
     Stop();

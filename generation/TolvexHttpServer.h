@@ -16,6 +16,8 @@
 // A start that fails (the port is taken) raises nothing: its message
 // replaces the file "http.log" in the temporary folder, and the server does
 // not answer.
+#include "catalog/ImageServer.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -32,28 +34,28 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-class TTolvexHttpServer {
+class TTolvexHttpServer : public TImageServer {
 public:
     static constexpr const char* kAddress = "127.0.0.1";
     static constexpr int kDefaultPort = 12321;
     static constexpr const char* kLogFileName = "http.log";
 
-    // Opens the connection the server reads the catalog through.
-    using TConnectionOpener = std::function<std::unique_ptr<TAbstractDBConnection>()>;
-
     // TempDir: the folder of "http.log". Does not listen yet.
     explicit TTolvexHttpServer(std::string tempDir, int port = kDefaultPort);
+    // The root object's image server (TTolvex::TEnvironment::MakeImageServer);
+    // port 0: kDefaultPort.
+    static std::unique_ptr<TImageServer> Make(const std::string& tempDir, int port);
     // Stops listening.
-    ~TTolvexHttpServer();
+    ~TTolvexHttpServer() override;
     TTolvexHttpServer(const TTolvexHttpServer&) = delete;
     TTolvexHttpServer& operator=(const TTolvexHttpServer&) = delete;
 
     // Serves the images of CatalogCode through a connection that OpenConnection
     // opens now; a server that runs is stopped first. A failure is written to
     // "http.log" (replacing it) and leaves the server stopped. True when it listens.
-    bool Start(const std::string& catalogCode, const TConnectionOpener& openConnection);
+    bool Start(const std::string& catalogCode, const TConnectionOpener& openConnection) override;
     // Stops listening and closes the server's connection; nothing when it does not run.
-    void Stop();
+    void Stop() override;
     bool IsRunning() const { return thread_.joinable(); }
     int GetPort() const { return port_; }
 

@@ -609,26 +609,7 @@ std::string TPublishLocally::PageFileName(const TPublishPageTask& task, int page
 TPublishPageNames TPublishLocally::PageNames(const TPublishPageTask& task, int pageNumber,
                                              const std::string& extension, TAbstractDBConnection& connection)
 {
-    return PageNamesOf(*Root(), sharedLock_, catalogCode_, task, pageNumber, extension, connection);
-}
-
-TPublishPageNames TPublishLocally::PageNamesOf(TTolvex& root, TSharedServicesLock& lock,
-                                               const std::string& catalogCode, const TPublishPageTask& task,
-                                               int pageNumber, const std::string& extension,
-                                               TAbstractDBConnection& connection)
-{
-    // The alternative name is read through Connection (a worker's own) before the lock is taken.
-    const std::string alt = root.Catalog().GetAltFileName(task.ItemId, &connection, catalogCode);
-    TSharedServicesGuard guard(lock);
-    std::string withIndex =
-        root.GetPageFileNameWithExt(task.ItemId, task.ItemType, pageNumber, extension, true, nullptr);
-    std::string withAltName = alt.empty() ? withIndex
-                                          : root.GetPageFileNameWithExt(task.ItemId, task.ItemType, pageNumber,
-                                                                        extension, true, &connection, alt);
-    return TPublishPageNames{
-        std::move(withIndex),
-        root.GetPageFileNameWithExt(task.ItemId, task.ItemType, pageNumber, extension, false, nullptr),
-        std::move(withAltName)};
+    return TPublishPageNames::Of(*Root(), sharedLock_, catalogCode_, task, pageNumber, extension, connection);
 }
 
 void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page)

@@ -84,11 +84,6 @@ public:
     // unless set); the site, the log and the counts are the same whatever the count.
     void SetWorkers(int count);
     int GetWorkers() const { return workers_; }
-    // The names of a page's files, the alternative name read through
-    // Connection (a worker's own); the root object's services under Lock.
-    static TPublishPageNames PageNamesOf(TTolvex& root, TSharedServicesLock& lock, const std::string& catalogCode,
-                                         const TPublishPageTask& task, int pageNumber, const std::string& extension,
-                                         TAbstractDBConnection& connection);
     // Pages that could not be generated in the last run.
     int GetFailedPages() const { return failedPages_; }
     // Whether a parallel run of at least LeastTasks pages on at least

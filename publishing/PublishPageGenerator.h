@@ -10,6 +10,7 @@
 // what a run in order would have done.
 #include "common/Log.h"
 #include "common/LogSink.h"
+#include "publishing/PublishPageNames.h"
 
 #include <atomic>
 #include <exception>
@@ -34,15 +35,6 @@ struct TPublishPageTask {
     std::string Lang;
     // The page's parent in the web tree: the publisher hands pages that share a menu to one worker.
     int ParentItemId = 0;
-};
-
-// The names of a page's files in its language's folder: with "index" for
-// the home page, with the item's id, and with its alternative file name
-// (each the same as the first when there is no other).
-struct TPublishPageNames {
-    std::string WithIndex;
-    std::string WithoutIndex;
-    std::string WithAltName;
 };
 
 struct TPublishPageEvent {

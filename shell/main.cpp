@@ -10,6 +10,7 @@
 #include "common/IniSettings.h"
 #include "common/TolvexException.h"
 #include "editors/framework/Registration.h"
+#include "generation/TolvexHttpServer.h"
 #include "generation/ui/PreviewScheme.h"
 #include "shell/ConsoleShell.h"
 #include "shell/EnvironmentCheck.h"
@@ -73,6 +74,7 @@ TTolvex::TEnvironment Environment(TTolvexShell& shell)
     TTolvex::TEnvironment environment;
     environment.Shell = &shell;
     environment.DataDir = TShippedData::BuildTreeDataDir();
+    environment.MakeImageServer = TTolvexHttpServer::Make;
     return environment;
 }
 

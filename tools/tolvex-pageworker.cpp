@@ -17,7 +17,7 @@
 #include "publishing/PageResultCodec.h"
 #include "publishing/PageWorkerKit.h"
 #include "publishing/PageWorkerProcesses.h"
-#include "publishing/PublishLocally.h"
+#include "publishing/PublishPageNames.h"
 #include "publishing/SharedServicesLock.h"
 #include "publishing/WorkerPageGeneration.h"
 #include "shell/ConsoleShell.h"
@@ -46,10 +46,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The root object's image server is not wanted in a worker: this port
-// cannot be opened, and the server is stopped once the catalog is open.
-constexpr int kNoImageServerPort = 1;
 
 class TChannel {
 public:
@@ -116,7 +112,7 @@ int Serve(TChannel& channel, const std::string& folder)
     TConsoleShell shell;
     TTolvex::TEnvironment environment;
     environment.Shell = &shell;
-    environment.ImageServerPort = kNoImageServerPort;
+    // No image server (MakeImageServer stays empty): the worker serves no images.
     environment.CountsSession = false;
     TTolvex root(environment);
     RootObject = &root;
@@ -125,7 +121,6 @@ int Serve(TChannel& channel, const std::string& folder)
         root.Start();
         root.Catalog().Open(setup.DbPath, setup.DbType, setup.DbParams, setup.LoginCatalogCode, "", "",
                             kOpenSkipUserCheck, error);
-        root.StopImageServer();
         if (error.empty() && !root.GetCatalogData())
             error = "The catalog did not open";
     } catch (const std::exception& failure) {
@@ -149,7 +144,7 @@ int Serve(TChannel& channel, const std::string& folder)
         const std::string catalogCode = setup.Options.CatalogCode;
         options.PageNames = [&root, &lock, catalogCode](const TPublishPageTask& task, int pageNumber,
                                                         const std::string& extension, TAbstractDBConnection& reading) {
-            return TPublishLocally::PageNamesOf(root, lock, catalogCode, task, pageNumber, extension, reading);
+            return TPublishPageNames::Of(root, lock, catalogCode, task, pageNumber, extension, reading);
         };
     }
     TPageWorkerKit kit(data, root, lock, folder, setup.Languages, options);

@@ -18,6 +18,7 @@
 #include "catalog/TolvexHelpSystem.h"
 #include "catalog/TolvexShell.h"
 #include "generation/StyleOperation.h"
+#include "generation/TolvexHttpServer.h"
 #include "common/CommonProcedures.h"
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
@@ -235,7 +236,8 @@ inline std::string SqlText(const std::string& text)
 
 class TRootFixture {
 public:
-    // ImageServerPort: the local image server's port; 0: the program's own.
+    // ImageServerPort: the port of the local image server that serves each
+    // opened catalog, as the program's does; 0: no image server.
     explicit TRootFixture(bool start = true, int imageServerPort = 0)
     {
         std::filesystem::create_directories(home_.File("databases"));
@@ -253,6 +255,8 @@ public:
         environment.Shell = &shell_;
         environment.DataDir = TShippedData::BuildTreeDataDir();
         environment.Now = [this] { return today_; };
+        if (imageServerPort != 0)
+            environment.MakeImageServer = TTolvexHttpServer::Make;
         environment.ImageServerPort = imageServerPort;
         environment_ = environment;
         root_ = std::make_unique<TTolvex>(environment);
