@@ -86,6 +86,14 @@ std::string NodeNameExpression(const std::string& itemColumn, const std::string&
            " AND c.ClassId = 1 AND c.MemberId = 1 AND (c.LangCode = :LangCode OR c.LangCode = :AllLangCode))";
 }
 
+std::string NodeName(TAbstractDBConnection& connection, const std::string& catalogCode, int itemId,
+                     const std::string& langCode)
+{
+    return TextOf(FirstField(connection, "SELECT " + NodeNameExpression(":ItemId", ":CatalogCode") + " AS NodeName",
+                             catalogCode, "NodeName",
+                             {{"ItemId", itemId}, {"LangCode", langCode}, {"AllLangCode", std::string("XXX")}}));
+}
+
 TDateTime Now()
 {
     return TDateTime{TMemberValueText::Now()};

@@ -40,6 +40,9 @@ std::string TextOf(const TVariant& value);
 // ItemColumn names (of the catalog CatalogColumn names), in the language
 // :LangCode or in :AllLangCode (no language).
 std::string NodeNameExpression(const std::string& itemColumn, const std::string& catalogColumn = "a.CatalogCode");
+// The name of the item's tree node in LangCode (or in no language); empty when it has none.
+std::string NodeName(TAbstractDBConnection& connection, const std::string& catalogCode, int itemId,
+                     const std::string& langCode);
 
 // The local date and time now, for DateModified and similar columns.
 TDateTime Now();

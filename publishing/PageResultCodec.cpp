@@ -126,6 +126,9 @@ void TPageResultCodec::Encode(const TPublishPageResult& result, TPageMessageWrit
             writer.Text(event.Names.WithAltName);
         }
     }
+    writer.Number(result.HasNodeName ? 1 : 0);
+    if (result.HasNodeName)
+        writer.Text(result.NodeName);
     const auto [kind, message] = Describe(result.Error);
     writer.Number(static_cast<int>(kind));
     if (kind != TErrorKind::None)
@@ -165,6 +168,9 @@ TPublishPageResult TPageResultCodec::Decode(TPageMessageReader& reader)
         }
         result.Events.push_back(std::move(event));
     }
+    result.HasNodeName = reader.Number() != 0;
+    if (result.HasNodeName)
+        result.NodeName = reader.Text();
     const int kind = reader.Int();
     if (kind < static_cast<int>(TErrorKind::None) || kind > static_cast<int>(TErrorKind::Other))
         throw EPublisherTolvexException("Damaged page result: unknown error kind");

@@ -91,6 +91,7 @@ void PageWorkerMessage::WriteSetup(TPageMessageWriter& writer, const TPageWorker
     writer.Text(setup.Options.CatalogCode);
     writer.Text(setup.Options.PublishKind);
     writer.Number(setup.Options.MakeServerSideScripts ? 1 : 0);
+    writer.Text(setup.Options.NodeNameLangCode);
     writer.Number(setup.WithPageNames ? 1 : 0);
 }
 
@@ -106,6 +107,7 @@ TPageWorkerSetup PageWorkerMessage::ReadSetup(TPageMessageReader& reader)
     setup.Options.CatalogCode = reader.Text();
     setup.Options.PublishKind = reader.Text();
     setup.Options.MakeServerSideScripts = reader.Number() != 0;
+    setup.Options.NodeNameLangCode = reader.Text();
     setup.WithPageNames = reader.Number() != 0;
     return setup;
 }

@@ -357,7 +357,7 @@ void TPublishLocally::PublishPages()
         site_->EnsureFolder(lang);
     // Templates and their settings stay the same for every page of the run.
     TTemplates::TRun run(Data().GetPageGeneration().GetTemplates());
-    TPublishPageGenerator::TOptions options{catalogCode_, publishKind_, makeServerSideScripts_, {}};
+    const TPublishPageGenerator::TOptions options = PageOptions();
     // The work files are left as the last page wrote them, also when the run stops early.
     const std::string workDir = Data().GetPageGeneration().GetPreviewDir();
     try {
@@ -418,6 +418,9 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
                                      TAbstractDBConnection& connection) {
         return PageNames(task, pageNumber, extension, connection);
     };
+    // And the names of the pages' tree nodes for the log, which this thread
+    // would read one query at a time while the workers want every core.
+    workerOptions.NodeNameLangCode = Data().GetCurrentLangCode();
     std::unique_ptr<TPageWorkerPool> pool =
         MakeWorkers(workerOptions, std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
     TPageWorkerPool& workers = *pool;
@@ -430,11 +433,16 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
     try {
         for (; replayed < tasks_.size() && !cancelled_; ++replayed) {
             const TPublishPageTask& task = tasks_[replayed];
-            WriteLog(Format("Publishing $1/$2 page", {task.Lang, NodeNameOf(task.LinkedItemId)}));
             TPublishPageResult result;
-            while (!cancelled_ && !workers.Take(replayed, result, std::chrono::milliseconds(100)))
+            bool ready = false;
+            while (!cancelled_ && !(ready = workers.Take(replayed, result, std::chrono::milliseconds(100))))
                 if (Runner())
                     Runner()->ProcessMessages();
+            // The page's line, with the name its worker read; a page cancelled
+            // while awaited has its line too, as in a run in order.
+            WriteLog(Format("Publishing $1/$2 page", {task.Lang, ready && result.HasNodeName
+                                                                     ? result.NodeName
+                                                                     : NodeNameOf(task.LinkedItemId)}));
             if (cancelled_)
                 break;
             Replay(task, result);
@@ -483,10 +491,11 @@ void TPublishLocally::StartWorkerProcesses(std::size_t mostTasks)
         mostTasks < leastTasksForProcesses_)
         return;
     const TLoginParams login = Root()->GetLoginParams();
+    // The workers find the pages' file names and node names, as worker threads do (PublishInParallel).
+    TPublishPageGenerator::TOptions options = PageOptions();
+    options.NodeNameLangCode = Data().GetCurrentLangCode();
     TPageWorkerSetup setup{Root()->Settings().AppDir(), login.DbPath, login.DbType, login.DbParams,
-                           login.CatalogCode, Data().GetCurrentLangCode(), languages_,
-                           TPublishPageGenerator::TOptions{catalogCode_, publishKind_, makeServerSideScripts_, {}},
-                           true};
+                           login.CatalogCode, Data().GetCurrentLangCode(), languages_, options, true};
     const std::string program = workerProgram_.empty() ? TPageWorkerProcesses::DefaultProgram() : workerProgram_;
     // Opening the catalog writes the default custom templates into the
     // preview folder when they are not there; the workers' opening leaves
@@ -580,20 +589,22 @@ void TPublishLocally::Replay(const TPublishPageTask& task, TPublishPageResult& r
         std::rethrow_exception(result.Error);
 }
 
+TPublishPageGenerator::TOptions TPublishLocally::PageOptions() const
+{
+    TPublishPageGenerator::TOptions options;
+    options.CatalogCode = catalogCode_;
+    options.PublishKind = publishKind_;
+    options.MakeServerSideScripts = makeServerSideScripts_;
+    return options;
+}
+
 const std::string& TPublishLocally::NodeNameOf(int linkedItemId)
 {
     if (linkedItemId == nameOfItem_)
         return itemName_;
     // The publisher's connection is shared with worker threads' services.
     TSharedServicesGuard guard(sharedLock_);
-    TQueryGuard query(connection_);
-    query->SetSQL("SELECT " + catalog_sql::NodeNameExpression(":ItemId", ":CatalogCode") + " AS NodeName");
-    query->SetParam("CatalogCode", catalogCode_);
-    query->SetParam("ItemId", linkedItemId);
-    query->SetParam("AllLangCode", std::string(kAllLangCode));
-    query->SetParam("LangCode", Data().GetCurrentLangCode());
-    TAbstractRecordset& records = query->Open(true);
-    itemName_ = records.Eof() ? std::string() : FieldText(records, "NodeName");
+    itemName_ = catalog_sql::NodeName(connection_, catalogCode_, linkedItemId, Data().GetCurrentLangCode());
     nameOfItem_ = linkedItemId;
     return itemName_;
 }

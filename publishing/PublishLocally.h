@@ -137,6 +137,8 @@ private:
     // pages' names are read as their turn comes (NodeNameOf).
     void WalkTree(int parentId, bool filter, bool withNames, TItemWriter writer, std::unordered_set<int>& seen);
     std::vector<TTreeRow> ReadTreeLevel(int parentId, bool withNames);
+    // The generator's options of this run's pages (no worker's part).
+    TPublishPageGenerator::TOptions PageOptions() const;
     // The name of the item's tree node in the current language, for the log.
     const std::string& NodeNameOf(int linkedItemId);
     int FlagsOf(int itemType);

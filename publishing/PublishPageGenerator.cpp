@@ -1,5 +1,6 @@
 #include "publishing/PublishPageGenerator.h"
 
+#include "catalog/CatalogItemsSql.h"
 #include "common/Exceptions.h"
 #include "generation/Transformer.h"
 #include "generation/TransformerWorkFiles.h"
@@ -92,6 +93,11 @@ TPublishPageResult TPublishPageGenerator::Generate(const TPublishPageTask& task,
     try {
         // The pages' reads see the catalog as it was when they began.
         const TReadSnapshotScope snapshot(connection_);
+        if (!options_.NodeNameLangCode.empty()) {
+            result.NodeName =
+                catalog_sql::NodeName(connection_, options_.CatalogCode, task.LinkedItemId, options_.NodeNameLangCode);
+            result.HasNodeName = true;
+        }
         // The page numbers met so far, in order, and whether each was generated.
         std::vector<std::pair<int, bool>> pages{{1, false}};
         while (!stop.load()) {

@@ -56,6 +56,9 @@ struct TPublishPageEvent {
 
 struct TPublishPageResult {
     std::vector<TPublishPageEvent> Events;
+    // The name of the task's tree node, when the generator was asked for it (TOptions::NodeNameLangCode).
+    bool HasNodeName = false;
+    std::string NodeName;
     // An error that would have ended the run at this point (replayed by raising it).
     std::exception_ptr Error;
 };
@@ -78,6 +81,10 @@ public:
         std::function<TPublishPageNames(const TPublishPageTask& task, int pageNumber, const std::string& extension,
                                         TAbstractDBConnection& connection)>
             PageNames;
+        // When set, each result carries the name of its task's tree node in
+        // this language (the catalog's current one), read with the
+        // generator's connection, for the publisher's log line.
+        std::string NodeNameLangCode;
     };
 
     // Nothing owned; all must outlive the generator and be used by no other thread meanwhile.

@@ -24,11 +24,15 @@ TPublishPageResult EveryKindOfEvent()
     result.Events.push_back({TKind::Beyond, "", 1001, "", false, {}});
     result.Events.push_back({TKind::Failed, "No template for \xc3\xa4", 3, "asp", false, {}});
     result.Events.push_back({TKind::Pdf, "", 0, "", false, {}});
+    result.HasNodeName = true;
+    result.NodeName = "Caf\xc3\xa9 & \"Bar\"";
     return result;
 }
 
 void ExpectSameEvents(const TPublishPageResult& back, const TPublishPageResult& sent)
 {
+    EXPECT_EQ(back.HasNodeName, sent.HasNodeName);
+    EXPECT_EQ(back.NodeName, sent.NodeName);
     ASSERT_EQ(back.Events.size(), sent.Events.size());
     for (std::size_t i = 0; i < sent.Events.size(); ++i) {
         const TPublishPageEvent& a = back.Events[i];
