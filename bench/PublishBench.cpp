@@ -42,6 +42,8 @@
 
 #include "BenchTiming.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +52,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -194,6 +197,16 @@ double TimeHugo(const std::string& folder, int pages)
 }
 
 // The page worker program of the build: beside the program folder of the benches.
+// The processor cores this program may run on (taskset limits them).
+int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return static_cast<int>(std::thread::hardware_concurrency());
+    return CPU_COUNT(&set);
+}
+
 std::string WorkerProgram(const char* self)
 {
     return (fs::absolute(self).parent_path().parent_path() / TPageWorkerProcesses::kProgramName).string();
@@ -335,15 +348,18 @@ int main(int argc, char** argv)
         }
         if (hugo > 0) {
             std::printf("  one thread / hugo:            %5.2f\n", serial / hugo);
-            std::printf("  %d threads / hugo:             %5.2f\n", workers, threads / hugo);
-            std::printf("  %d processes / hugo:           %5.2f  (target 0.5 at most)\n", workers, parallel / hugo);
+            // The targets hold for the program's default kind of workers, threads.
+            std::printf("  %d threads / hugo:             %5.2f  (target 0.5 at most)\n", workers, threads / hugo);
+            std::printf("  %d processes / hugo:           %5.2f\n", workers, parallel / hugo);
         }
-        // How much of the workers' count the run gains over one thread.
-        std::printf("  %d threads / %d x one thread:   %5.2f  (%.2f times one thread)\n", workers, workers,
-                    serial / threads / workers, serial / threads);
-        std::printf("  %d processes / %d x one thread: %5.2f  (%.2f times one thread; target 0.70 at least, "
+        // How much of the machine the run gains over one thread: its cores
+        // (those this program may run on), or the workers when they are more.
+        const int cores = std::max(workers, UsableCores());
+        std::printf("  %d threads / %d x one thread:   %5.2f  (%.2f times one thread; target 0.70 at least, "
                     "and 1.6 times on 2 cores)\n",
-                    workers, workers, serial / parallel / workers, serial / parallel);
+                    workers, cores, serial / threads / cores, serial / threads);
+        std::printf("  %d processes / %d x one thread: %5.2f  (%.2f times one thread)\n", workers, cores,
+                    serial / parallel / cores, serial / parallel);
     }
     if (!keep)
         fs::remove_all(scratch);

@@ -342,8 +342,12 @@ void TPublishLocally::WriteTemplate(const TTreeRow& row)
 
 int TPublishLocally::DefaultWorkers()
 {
+    // From eight cores on, one core in eight is left to this thread, which
+    // replays the pages, and to the threads that write their files: at the
+    // pace of seven workers or more they keep most of a core busy, and an
+    // eighth worker beside them made the run slower, not faster.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, kMaxWorkers);
+    return std::clamp(cores - cores / 8, 1, kMaxWorkers);
 }
 
 void TPublishLocally::SetWorkers(int count)

@@ -53,11 +53,10 @@ public:
     static constexpr int kMaxWorkers = 8;
     // Fewer pages are generated on threads: starting processes costs more than they save.
     static constexpr std::size_t kLeastTasksForProcesses = 2000;
-    // Fewer workers are threads: on two or three cores threads generate
-    // faster than processes (measured: 1.65 against 1.54 times one thread on
-    // two cores); from four on processes do as well or better.
+    // Fewer workers are threads, also when processes are asked for: on two
+    // or three cores threads generate faster than processes.
     static constexpr int kLeastWorkersForProcesses = 4;
-    // The number of processor cores, at most kMaxWorkers.
+    // The number of processor cores less one in eight, at most kMaxWorkers.
     static int DefaultWorkers();
 
     // Runs a report into a PDF file: the report operation, made from its
@@ -89,8 +88,11 @@ public:
     // Whether a parallel run of at least LeastTasks pages on at least
     // LeastWorkers workers generates them in worker processes (Program;
     // empty: the one beside this program's file), falling back to threads
-    // when they cannot be started. On, for kLeastTasksForProcesses and
-    // kLeastWorkersForProcesses, unless set.
+    // when they cannot be started. Off unless set: since freed memory is
+    // given back by the allocator's own thread (tools/JemallocOptions.cpp),
+    // threads generate faster than processes at every count measured (two,
+    // four and seven workers: 5.9 against 5.5 times one thread on eight
+    // cores, 3.8 against 3.5 on four).
     void SetWorkerProcesses(bool use, const std::string& program = {},
                             std::size_t leastTasks = kLeastTasksForProcesses,
                             int leastWorkers = kLeastWorkersForProcesses)
@@ -187,7 +189,7 @@ private:
     int workers_ = DefaultWorkers();
     // Held while the catalog's shared services are asked (by workers and by this thread).
     TSharedServicesLock sharedLock_;
-    bool useProcesses_ = true;
+    bool useProcesses_ = false;
     std::string workerProgram_;
     std::size_t leastTasksForProcesses_ = kLeastTasksForProcesses;
     int leastWorkersForProcesses_ = kLeastWorkersForProcesses;

@@ -830,9 +830,9 @@ TEST(PublishLocally, CancellingWorkerProcessesEndsThemWithinASecond)
         EXPECT_TRUE(Gone(pid)) << pid;
 }
 
-// By default, fewer than four workers are threads (they generate faster
-// than processes on two or three cores); four and more are processes.
-TEST(PublishLocally, FewerThanFourWorkersAreThreadsByDefault)
+// Asked for processes, fewer than four workers are still threads (they
+// generate faster than processes on two or three cores); four and more are processes.
+TEST(PublishLocally, FewerThanFourWorkersAreThreadsEvenWhenProcessesAreAsked)
 {
     TPublishSite site;
     AddStories(site, 6);
