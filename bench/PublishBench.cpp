@@ -33,6 +33,7 @@
 #include "PublishSiteFixture.h"
 
 #include "catalog/CatalogPageGeneration.h"
+#include "common/ProcessorCores.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "publishing/PageWorkerProcesses.h"
@@ -42,8 +43,6 @@
 
 #include "BenchTiming.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,7 +51,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -197,16 +195,6 @@ double TimeHugo(const std::string& folder, int pages)
 }
 
 // The page worker program of the build: beside the program folder of the benches.
-// The processor cores this program may run on (taskset limits them).
-int UsableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) != 0)
-        return static_cast<int>(std::thread::hardware_concurrency());
-    return CPU_COUNT(&set);
-}
-
 std::string WorkerProgram(const char* self)
 {
     return (fs::absolute(self).parent_path().parent_path() / TPageWorkerProcesses::kProgramName).string();
@@ -354,7 +342,7 @@ int main(int argc, char** argv)
         }
         // How much of the machine the run gains over one thread: its cores
         // (those this program may run on), or the workers when they are more.
-        const int cores = std::max(workers, UsableCores());
+        const int cores = std::max(workers, UsableProcessorCores());
         std::printf("  %d threads / %d x one thread:   %5.2f  (%.2f times one thread; target 0.70 at least, "
                     "and 1.6 times on 2 cores)\n",
                     workers, cores, serial / threads / cores, serial / threads);

@@ -13,6 +13,7 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
+#include "common/ProcessorCores.h"
 #include "generation/Templates.h"
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishWorkers.h"
@@ -346,7 +347,7 @@ int TPublishLocally::DefaultWorkers()
     // replays the pages, and to the threads that write their files: at the
     // pace of seven workers or more they keep most of a core busy, and an
     // eighth worker beside them made the run slower, not faster.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = UsableProcessorCores();
     return std::clamp(cores - cores / 8, 1, kMaxWorkers);
 }
 

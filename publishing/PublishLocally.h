@@ -56,7 +56,8 @@ public:
     // Fewer workers are threads, also when processes are asked for: on two
     // or three cores threads generate faster than processes.
     static constexpr int kLeastWorkersForProcesses = 4;
-    // The number of processor cores less one in eight, at most kMaxWorkers.
+    // The number of processor cores this process may run on, less one in
+    // eight, at most kMaxWorkers.
     static int DefaultWorkers();
 
     // Runs a report into a PDF file: the report operation, made from its

@@ -26,6 +26,7 @@
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -828,6 +829,30 @@ TEST(PublishLocally, CancellingWorkerProcessesEndsThemWithinASecond)
     ASSERT_EQ(publish->WorkerProcessIds().size(), 4u);
     for (const int pid : publish->WorkerProcessIds())
         EXPECT_TRUE(Gone(pid)) << pid;
+}
+
+// The default is one worker per core the process may run on (taskset, a
+// container's cpuset), less one in eight for the replay and the file writers.
+TEST(PublishLocally, DefaultWorkersFollowTheCoresTheProcessMayRunOn)
+{
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+            cpus.push_back(cpu);
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{8}, std::size_t{9}}) {
+        if (count > cpus.size())
+            continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t i = 0; i < count; ++i)
+            CPU_SET(cpus[i], &some);
+        ASSERT_EQ(::sched_setaffinity(0, sizeof some, &some), 0);
+        const int expected = std::min<int>(static_cast<int>(count - count / 8), TPublishLocally::kMaxWorkers);
+        EXPECT_EQ(TPublishLocally::DefaultWorkers(), expected) << count << " cores";
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 // Asked for processes, fewer than four workers are still threads (they
