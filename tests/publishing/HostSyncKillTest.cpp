@@ -27,7 +27,9 @@ struct TOutcome {
     bool killed = false;
 };
 
-pid_t StartClient(const std::string& folder, const std::string& host)
+// The client makes its program folder in Temp (its TMPDIR): a killed
+// client cannot remove it, and Temp's owner does.
+pid_t StartClient(const std::string& folder, const std::string& host, const std::string& temp)
 {
     const std::string program = TestBinaryDir() + "/tolvex-sync-client";
     std::vector<std::string> args{program, folder, host, "kill-test"};
@@ -35,8 +37,16 @@ pid_t StartClient(const std::string& folder, const std::string& host)
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables{"TMPDIR=" + temp};
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string(*variable).rfind("TMPDIR=", 0) != 0)
+            variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
     return pid;
 }
@@ -103,7 +113,8 @@ TOutcome Scenario(bool kill)
                 ++downloads == 2 && client > 0)
                 ::kill(client, SIGKILL);
         };
-    client = StartClient(other.Path(), host.BaseUrl());
+    TTempFolder clientTemp;
+    client = StartClient(other.Path(), host.BaseUrl(), clientTemp.Path());
     EXPECT_GT(client, 0);
     const int first = WaitClient(client);
     host.OnRequest = nullptr;
@@ -111,7 +122,7 @@ TOutcome Scenario(bool kill)
         outcome.killed = first == -SIGKILL;
         EXPECT_EQ(first, -SIGKILL);
         EXPECT_NE(host.Lock(THostSyncSite::kCode).Date, 0) << "the killed run held the lock";
-        client = StartClient(other.Path(), host.BaseUrl());
+        client = StartClient(other.Path(), host.BaseUrl(), clientTemp.Path());
         EXPECT_EQ(WaitClient(client), 0);
     } else {
         EXPECT_EQ(first, 0);
