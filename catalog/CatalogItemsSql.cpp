@@ -1,6 +1,7 @@
 #include "catalog/CatalogItemsSql.h"
 
 #include "catalog/CatalogDefinitionRows.h"
+#include "storage/CatalogTables.h"
 #include "storage/MemberValueText.h"
 #include "storage/QueryGuard.h"
 
@@ -91,7 +92,7 @@ std::string NodeName(TAbstractDBConnection& connection, const std::string& catal
 {
     return TextOf(FirstField(connection, "SELECT " + NodeNameExpression(":ItemId", ":CatalogCode") + " AS NodeName",
                              catalogCode, "NodeName",
-                             {{"ItemId", itemId}, {"LangCode", langCode}, {"AllLangCode", std::string("XXX")}}));
+                             {{"ItemId", itemId}, {"LangCode", langCode}, {"AllLangCode", kNoLanguageCode}}));
 }
 
 TDateTime Now()

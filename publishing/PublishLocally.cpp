@@ -21,6 +21,7 @@
 #include "publishing/SiteFolder.h"
 #include "publishing/WorkFolder.h"
 #include "storage/AbstractCObject.h"
+#include "storage/CatalogTables.h"
 #include "storage/ObjectCollection.h"
 #include "storage/ObjectFactory.h"
 #include "storage/IdRanges.h"
@@ -30,14 +31,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kBinaryObjectClassId = 304;
-constexpr const char* kAllLangCode = "XXX";
 // Threads writing the site's files during a parallel run.
 constexpr std::size_t kWriterThreads = 2;
 
@@ -224,7 +223,7 @@ std::string TPublishLocally::ExtensionOf(int itemId, int classId, const std::str
         if (TAbstractCObject* object = collection_->GetObject(itemId, "BinaryObject")) {
             originalFileName = object->GetLangString("BinaryDataFileName", Data().GetCurrentLangCode(), 0);
             if (originalFileName.empty())
-                originalFileName = object->GetLangString("BinaryDataFileName", kAllLangCode, 0);
+                originalFileName = object->GetLangString("BinaryDataFileName", kNoLanguageCode, 0);
         }
     }
     std::string extension = TCommonFunctions::GetExtensionByMimeType(mimeType, originalFileName);
@@ -270,7 +269,7 @@ std::vector<TPublishLocally::TTreeRow> TPublishLocally::ReadTreeLevel(int parent
                       std::to_string(parentId) + " ORDER BY a.OrderNum");
     query->SetParam("CatalogCode", catalogCode_);
     if (withNames) {
-        query->SetParam("AllLangCode", std::string(kAllLangCode));
+        query->SetParam("AllLangCode", std::string(kNoLanguageCode));
         query->SetParam("LangCode", Data().GetCurrentLangCode());
     }
     std::vector<TTreeRow> rows;
@@ -332,7 +331,7 @@ void TPublishLocally::WriteTemplate(const TTreeRow& row)
         WriteLog(Format("Publishing $1 template", {row.NodeName}));
     // Style sheets and scripts are text files, written as the program
     // writes every text file (lines ended by CR LF).
-    const std::string text = object->GetLangString("SourceCode", kAllLangCode, 0);
+    const std::string text = object->GetLangString("SourceCode", kNoLanguageCode, 0);
     site_->WriteTextFile(folder + "/" + std::to_string(row.LinkedItemId) + extension, text);
     const std::string alt = AltFileName(row.LinkedItemId);
     if (!alt.empty())
@@ -418,14 +417,11 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
 {
     // The workers find the names of the pages' files, and other threads
     // write them, so that this thread only replays.
-    TPublishPageGenerator::TOptions workerOptions = options;
+    TPublishPageGenerator::TOptions workerOptions = WorkerOptions();
     workerOptions.PageNames = [this](const TPublishPageTask& task, int pageNumber, const std::string& extension,
                                      TAbstractDBConnection& connection) {
         return PageNames(task, pageNumber, extension, connection);
     };
-    // And the names of the pages' tree nodes for the log, which this thread
-    // would read one query at a time while the workers want every core.
-    workerOptions.NodeNameLangCode = Data().GetCurrentLangCode();
     std::unique_ptr<TPageWorkerPool> pool =
         MakeWorkers(workerOptions, std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
     TPageWorkerPool& workers = *pool;
@@ -496,11 +492,9 @@ void TPublishLocally::StartWorkerProcesses(std::size_t mostTasks)
         mostTasks < leastTasksForProcesses_)
         return;
     const TLoginParams login = Root()->GetLoginParams();
-    // The workers find the pages' file names and node names, as worker threads do (PublishInParallel).
-    TPublishPageGenerator::TOptions options = PageOptions();
-    options.NodeNameLangCode = Data().GetCurrentLangCode();
+    // The workers find the pages' file names (WithPageNames) too, as worker threads do.
     TPageWorkerSetup setup{Root()->Settings().AppDir(), login.DbPath, login.DbType, login.DbParams,
-                           login.CatalogCode, Data().GetCurrentLangCode(), languages_, options, true};
+                           login.CatalogCode, Data().GetCurrentLangCode(), languages_, WorkerOptions(), true};
     const std::string program = workerProgram_.empty() ? TPageWorkerProcesses::DefaultProgram() : workerProgram_;
     // Opening the catalog writes the default custom templates into the
     // preview folder when they are not there; the workers' opening leaves
@@ -600,6 +594,15 @@ TPublishPageGenerator::TOptions TPublishLocally::PageOptions() const
     options.CatalogCode = catalogCode_;
     options.PublishKind = publishKind_;
     options.MakeServerSideScripts = makeServerSideScripts_;
+    return options;
+}
+
+TPublishPageGenerator::TOptions TPublishLocally::WorkerOptions()
+{
+    // The names of the pages' tree nodes for the log too, which this thread
+    // would read one query at a time while the workers want every core.
+    TPublishPageGenerator::TOptions options = PageOptions();
+    options.NodeNameLangCode = Data().GetCurrentLangCode();
     return options;
 }
 

@@ -142,6 +142,9 @@ private:
     std::vector<TTreeRow> ReadTreeLevel(int parentId, bool withNames);
     // The generator's options of this run's pages (no worker's part).
     TPublishPageGenerator::TOptions PageOptions() const;
+    // Those of a worker's (thread or process): the node names for the log
+    // too; the file names are the caller's to add.
+    TPublishPageGenerator::TOptions WorkerOptions();
     // The name of the item's tree node in the current language, for the log.
     const std::string& NodeNameOf(int linkedItemId);
     int FlagsOf(int itemType);

@@ -57,7 +57,6 @@ public:
                                     std::size_t before = static_cast<std::size_t>(-1)) override;
 
 private:
-
     struct TWorker;
     void Run(TWorker& worker);
     // The first task and the number of tasks of a worker's next run of
