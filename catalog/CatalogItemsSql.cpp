@@ -1,6 +1,5 @@
 #include "catalog/CatalogItemsSql.h"
 
-#include "catalog/CatalogDefinitionRows.h"
 #include "storage/CatalogTables.h"
 #include "storage/MemberValueText.h"
 #include "storage/QueryGuard.h"
@@ -68,16 +67,6 @@ std::vector<TVariant> Column(TAbstractDBConnection& connection, const std::strin
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
         values.push_back(rows.Field(field));
     return values;
-}
-
-int IntOf(const TVariant& value)
-{
-    return catalog_definition::IntOf(value);
-}
-
-std::string TextOf(const TVariant& value)
-{
-    return catalog_definition::TextOf(value);
 }
 
 std::string NodeNameExpression(const std::string& itemColumn, const std::string& catalogColumn)

@@ -3,6 +3,7 @@
 // given connection and hands it back on every way out, binds :CatalogCode
 // and the other named parameters, and reads fields with Null as 0 or the
 // empty text. Ids are written into the statement texts as decimal numbers.
+#include "catalog/CatalogDefinitionRows.h"
 #include "common/Variant.h"
 
 #include <string>
@@ -33,8 +34,8 @@ std::vector<TVariant> Column(TAbstractDBConnection& connection, const std::strin
                              const std::string& catalogCode, const std::string& field, const TParams& params = {});
 
 // Field values with Null as 0 or the empty text.
-int IntOf(const TVariant& value);
-std::string TextOf(const TVariant& value);
+using catalog_definition::IntOf;
+using catalog_definition::TextOf;
 
 // The name of a tree node: an SQL expression for the name of the item
 // ItemColumn names (of the catalog CatalogColumn names), in the language

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogBookkeeping.h"
 #include "catalog/CatalogDefinition.h"
-#include "storage/MemberValueText.h"
+#include "catalog/CatalogItemsSql.h"
 
 #include "common/CRC32.h"
 #include "common/Exceptions.h"
@@ -447,11 +447,6 @@ TVariant TextOrNull(const std::string& text)
     return text.empty() ? TVariant() : TVariant(text);
 }
 
-TDateTime Now()
-{
-    return TDateTime{TMemberValueText::Now()};
-}
-
 void InsertItem(TAbstractDBQuery& query, const std::string& code, const TCatalogTypeItem& item, TDateTime now)
 {
     query.SetSQL("INSERT INTO Items (CatalogCode, ItemId, ItemType, ParentItemId, LinkedItemId, NotVisible, "
@@ -578,7 +573,7 @@ void TCatalogTypeData::WriteRows(TAbstractDBConnection& connection) const
 {
     {
         TQueryGuard query(connection);
-        const TDateTime now = Now();
+        const TDateTime now = catalog_sql::Now();
         for (const TCatalogTypeItem& item : items_) {
             InsertItem(*query, catalogCode_, item, now);
             for (const TCatalogTypeObject& object : item.objects) {

@@ -39,6 +39,7 @@ inline constexpr int kFolderItemType = 2;
 inline constexpr int kImageItemType = 301;
 inline constexpr int kMasterTemplateType = 501;
 inline constexpr int kBodyTemplateType = 502;
+inline constexpr int kScriptItemType = 506;
 
 // ---- items --------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "generation/ConverterHtml2Xsl.h"
 
+#include "common/BlankText.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/RegexPattern.h"
@@ -321,11 +322,6 @@ private:
 
 const char* Chars(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
 
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
 struct TItem {
     xmlElementType Type;
     xmlNode* Node;
@@ -380,7 +376,7 @@ std::vector<TItem> Items(xmlNode* parent, bool preserve)
         }
     }
     if (!preserve && !IsXslText(parent))
-        std::erase_if(items, [](const TItem& item) { return item.Type == XML_TEXT_NODE && IsBlank(item.Text); });
+        std::erase_if(items, [](const TItem& item) { return item.Type == XML_TEXT_NODE && IsBlankText(item.Text); });
     return items;
 }
 

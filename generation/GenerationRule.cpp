@@ -1,5 +1,6 @@
 #include "generation/GenerationRule.h"
 
+#include "common/BlankText.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/ParamList.h"
 
@@ -10,11 +11,6 @@ namespace {
 std::string Text(const xmlChar* text)
 {
     return text ? reinterpret_cast<const char*>(text) : std::string();
-}
-
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 // The DOM's name of a node: the qualified name of an element, "#text",
@@ -63,7 +59,7 @@ std::string TGenerationRule::TextOfElement(const xmlNode* ruleElement)
     std::string text;
     for (const xmlNode* child = ruleElement->children; child; child = child->next) {
         const std::string value = NodeText(child);
-        if (child->type == XML_TEXT_NODE && IsBlank(value))
+        if (child->type == XML_TEXT_NODE && IsBlankText(value))
             continue;
         text += NodeName(child) + "=" + value + "&";
     }

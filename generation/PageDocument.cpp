@@ -2,18 +2,10 @@
 
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
+#include "common/XmlChars.h"
 #include "generation/XmlKeptElements.h"
 
 #include <libxml/tree.h>
-
-namespace {
-
-const xmlChar* X(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
-
-}  // namespace
 
 TPageDocument::TPageDocument(const std::string& catalogCode, xmlDict* names) : doc_(xmlNewDoc(X("1.0")))
 {

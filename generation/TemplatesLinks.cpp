@@ -5,6 +5,7 @@
 
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
+#include "common/XmlChars.h"
 #include "common/XmlPtr.h"
 #include "generation/GenerationRule.h"
 #include "generation/TransformerCatalog.h"
@@ -18,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-const xmlChar* X(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
 
 std::string Content(const xmlNode* node)
 {

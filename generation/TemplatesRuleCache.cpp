@@ -1,6 +1,7 @@
 #include "generation/TemplatesRuleCache.h"
 
 #include "common/Exceptions.h"
+#include "common/XmlChars.h"
 #include "common/XmlPtr.h"
 #include "generation/GenerationRule.h"
 #include "generation/TolvexNamespace.h"
@@ -12,16 +13,6 @@
 #include <libxml/xpathInternals.h>
 
 #include <memory>
-
-namespace {
-
-const xmlChar* X(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-
-}  // namespace
 
 bool TTemplatesRuleCache::GetRules(const std::string& text, const std::string& predicate,
                                    std::vector<std::string>& rules)

@@ -1,4 +1,5 @@
 #include "common/XmlPtr.h"
+#include "common/XmlChars.h"
 #include "generation/TransformerStyleSheet.h"
 
 #include <libxml/tree.h>
@@ -7,16 +8,6 @@
 #include <memory>
 
 namespace {
-
-const xmlChar* X(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-const xmlChar* X(const std::string& text)
-{
-    return X(text.c_str());
-}
 
 // The prefix of the hidden parameters inside the compiled form.
 const char* const HiddenPrefix = "page";

@@ -11,6 +11,7 @@
 
 #include "common/CommonFunctions.h"
 #include "common/Translation.h"
+#include "common/XmlChars.h"
 #include "common/XmlPtr.h"
 #include "generation/TransformerCatalog.h"
 #include "generation/PageDocument.h"
@@ -35,11 +36,6 @@ namespace {
 struct TContextFree {
     void operator()(xsltTransformContextPtr context) const { xsltFreeTransformContext(context); }
 };
-
-const xmlChar* X(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
 
 std::string WithoutTrailingLineBreaks(std::string text)
 {

@@ -20,7 +20,7 @@ using namespace xml_builder_nodes;
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int value)
+bool Holds(const std::vector<int>& list, int value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -119,7 +119,7 @@ void TXmlBuilder::WriteAllChildsOf(xmlNode* target, int parentId, int level, con
          ReadItemRows(sql, {{"LangCode", context_.GetDefaultLangCode()}, {"ParentItemId", parentId}})) {
         if (Cancelled())
             return;
-        if (Contains(itemTypes, row.ItemType) &&
+        if (Holds(itemTypes, row.ItemType) &&
             (!condition.Active ||
              EvaluateRowCondition(row.ItemId, row.LinkedItemId, row.ParentItemId, row.ItemType, condition))) {
             if (!LogItem(row.LinkedItemId))
@@ -364,7 +364,7 @@ void TXmlBuilder::WriteObjectAndParentsOf(xmlNode* target, int id, const TCondit
                                           const std::vector<int>& itemTypes,
                                           const std::vector<std::string>& classXmlTags, std::vector<int>& path)
 {
-    if (id == 0 || Cancelled() || Contains(path, id))
+    if (id == 0 || Cancelled() || Holds(path, id))
         return;
     path.push_back(id);
     for (const std::string& tag : classXmlTags) {
@@ -372,7 +372,7 @@ void TXmlBuilder::WriteObjectAndParentsOf(xmlNode* target, int id, const TCondit
         if (!object)
             continue;
         int parentId = object->GetParentItemId();
-        if ((itemTypes.empty() || Contains(itemTypes, object->GetItemType())) && !object->IsEmpty())
+        if ((itemTypes.empty() || Holds(itemTypes, object->GetItemType())) && !object->IsEmpty())
             object->WriteXml(document_, target, "", "", 0);
         if (condition.Active && EvaluateCondition(*object, condition)) {
             if (parentId == 0)
@@ -394,7 +394,7 @@ void TXmlBuilder::WriteObjectOrParents(xmlNode* target, int id, const TCondition
 void TXmlBuilder::WriteObjectOrParentsOf(xmlNode* target, int id, const TCondition& condition,
                                          const std::vector<std::string>& classXmlTags, std::vector<int>& path)
 {
-    if (id == 0 || Cancelled() || Contains(path, id))
+    if (id == 0 || Cancelled() || Holds(path, id))
         return;
     path.push_back(id);
     for (const std::string& tag : classXmlTags) {

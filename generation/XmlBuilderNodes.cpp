@@ -2,17 +2,13 @@
 
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
+#include "common/XmlChars.h"
 
 #include <libxml/tree.h>
 
 namespace xml_builder_nodes {
 
 namespace {
-
-const xmlChar* X(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
 
 template <typename T>
 T* Check(T* result)

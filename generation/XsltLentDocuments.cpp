@@ -1,3 +1,4 @@
+#include "common/XmlChars.h"
 #include "generation/XsltLentDocuments.h"
 
 #include <libxml/parser.h>
@@ -7,15 +8,6 @@
 #include <libxslt/imports.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
-
-namespace {
-
-const xmlChar* X(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
-
-}  // namespace
 
 TXsltLentDocuments::~TXsltLentDocuments()
 {

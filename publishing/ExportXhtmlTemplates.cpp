@@ -21,7 +21,7 @@
 
 namespace {
 
-struct TTemplateFile {
+struct TXhtmlTemplateFile {
     int ItemType;
     const char* ClassTag;
     const char* Extension;
@@ -29,7 +29,7 @@ struct TTemplateFile {
     bool Xhtml;
 };
 
-const TTemplateFile kTemplateFiles[] = {
+const TXhtmlTemplateFile kXhtmlTemplateFiles[] = {
     {501, "XmlData", "xhtml", "templates", true},  {502, "XmlData", "xhtml", "templates", true},
     {512, "XmlData", "xhtml", "templates", true},  {514, "XmlData", "xhtml", "templates", true},
     {517, "XmlData", "xhtml", "templates", true},  {518, "XmlData", "xhtml", "templates", true},
@@ -88,9 +88,9 @@ std::string TExportXhtmlTemplates::FileName(int itemId, const std::string& folde
 
 void TExportXhtmlTemplates::ExportTemplate(int itemId, int itemType)
 {
-    const auto file = std::find_if(std::begin(kTemplateFiles), std::end(kTemplateFiles),
-                                   [itemType](const TTemplateFile& entry) { return entry.ItemType == itemType; });
-    if (file == std::end(kTemplateFiles))
+    const auto file = std::find_if(std::begin(kXhtmlTemplateFiles), std::end(kXhtmlTemplateFiles),
+                                   [itemType](const TXhtmlTemplateFile& entry) { return entry.ItemType == itemType; });
+    if (file == std::end(kXhtmlTemplateFiles))
         return;
     TCatalogData& data = *OpenCatalog();
     TTolvex& root = *Root();

@@ -1,6 +1,7 @@
 #include "publishing/HtmlImport.h"
 
 #include "catalog/CatalogFolders.h"
+#include "common/BlankText.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
@@ -26,8 +27,6 @@ bool IsWebAddress(const std::string& url)
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     return url.find("://") == scheme.size() && (scheme == "http" || scheme == "https");
 }
-
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 
@@ -103,7 +102,7 @@ bool THtmlImport::ReadFile(const std::string& fileName, bool importImages, std::
     if (!loader.LoadFromFile(fileName))
         return false;
     html = BodyOf(loader, false, "", nullptr);
-    if (Blank(html))
+    if (IsBlankText(html))
         return false;
     if (importImages && folders_)
         html = ImportFilePictures(html, fileName);
@@ -136,7 +135,7 @@ bool THtmlImport::FromWeb(bool importImages, std::string& html)
     bool keepScripts = true;
     if (!gui_.InputValueWithCheckBox("Import HTML From Web", "Include script elements", "Enter URL of the page", url,
                                      keepScripts) ||
-        Blank(url))
+        IsBlankText(url))
         return false;
     return ReadPage(url, !keepScripts, importImages, html);
 }
@@ -167,7 +166,7 @@ bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool impo
     }
     std::vector<std::string> pictures;
     std::string body = loader.Root() ? BodyOf(loader, removeScripts, url, importImages ? &pictures : nullptr) : "";
-    if (Blank(body)) {
+    if (IsBlankText(body)) {
         gui_.ProgressEnd();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogQueries.h"
 #include "catalog/Tolvex.h"
+#include "common/BlankText.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
@@ -20,12 +21,6 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
-}  // namespace
 
 void TImportStory::Execute()
 {
@@ -63,7 +58,7 @@ bool TImportStory::Import(const std::string& fileName)
     std::string body;
     if (loader.LoadFromFile(fileName))
         body = THtmlLoader::InnerHtml(loader.Document(), loader.Body() ? loader.Body() : loader.Root());
-    if (Blank(body)) {
+    if (IsBlankText(body)) {
         WriteLog(Tr("Empty HTML file"), 3);
         return false;
     }

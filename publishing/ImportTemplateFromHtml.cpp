@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
+#include "common/BlankText.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
@@ -47,8 +48,6 @@ const TAssetKind kStyleSheet{504,         "CSSData", "link", "href", "../css/", 
                              "Update CSS with ID $1", "New CSS with ID $1 was created"};
 const TAssetKind kScript{506,         "JavaScript", "script", "src", "../js/", ".js", "Empty JavaScript file",
                          "Update JavaScript with ID $1", "New JavaScript with ID $1 was created"};
-
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // The address's last part without its extension.
 std::string BaseNameOf(const std::string& address)
@@ -146,7 +145,7 @@ void TImportTemplateFromHtml::Import()
 {
     const std::string fileName = Param("filename");
     const std::optional<std::string> page = ReadFileContent(fileName);
-    if (!page || Blank(*page)) {
+    if (!page || IsBlankText(*page)) {
         WriteLog(Tr("Empty HTML data"));
         return;
     }
@@ -231,7 +230,7 @@ void TImportTemplateFromHtml::ImportAsset(TImportedItems& items, TAsset kind, in
     if (!file)
         return;
     const std::optional<std::string> text = ReadFileContent(*file);
-    if (!text || Blank(*text)) {
+    if (!text || IsBlankText(*text)) {
         WriteLog(Tr(asset.Empty));
         return;
     }

@@ -10,12 +10,14 @@
 #include "common/Exceptions.h"
 #include "common/FileContent.h"
 #include "common/RegexPattern.h"
+#include "common/WellKnownIds.h"
 #include "common/XmlPtr.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "generation/Templates.h"
 #include "publishing/ImportedItems.h"
 #include "publishing/LocalReference.h"
 #include "publishing/XhtmlTemplateText.h"
+#include "storage/IdRanges.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 #include "storage/TolvexObjectContext.h"
@@ -34,10 +36,8 @@ namespace {
 constexpr int kMasterType = 501;
 constexpr int kBodyType = 502;
 constexpr int kPictureType = 301;
-constexpr int kScriptType = 506;
 constexpr int kColourSheetType = 504;
 constexpr int kFontSheetType = 505;
-constexpr int kImagesRootId = 3;
 
 // The addresses of an attribute in the tags the pattern finds, sorted without regard to case, once each.
 std::vector<std::string> Addresses(const std::string& text, const char* tagPattern, const char* attribute)
@@ -146,7 +146,7 @@ void TImportTemplateFromXhtml::Execute()
     const std::vector<std::string> scripts = Addresses(prepared, "<script\\s+[^>]*src=[^>]*>", "src");
     if (!scripts.empty() && AskYes("Load/Update JavaScripts for the template?"))
         for (const std::string& address : scripts)
-            ImportAsset(items, TAsset::Script, kScriptType, templateId_, address, folder);
+            ImportAsset(items, TAsset::Script, kScriptItemType, templateId_, address, folder);
 
     // The style sheets: those between the markers name the colour and font schemes, in file order.
     const std::vector<std::string> schemes = xhtml_template::LinkedStyleSheets(*read);

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kHtmlSourcePage = 401;
 constexpr int kStyleSheetType = 504;
-constexpr int kScriptType = 506;
 
 int IntParam(const std::string& text)
 {
@@ -396,7 +395,7 @@ std::string TImportWebSite::StoreResource(TKind kind, const std::string& url, co
         break;
     case TKind::Script:
         if (IsScriptType(data.MediaType)) {
-            const int id = items_->Create(kScriptType, AssetFolder());
+            const int id = items_->Create(kScriptItemType, AssetFolder());
             items_->SetName(id, url);
             items_->SetText(id, "JavaScript", kNoLanguageCode, data.Bytes);
             return "../js/" + std::to_string(id) + ".js";

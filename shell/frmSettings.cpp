@@ -24,7 +24,7 @@ using UiText::Tr;
 
 namespace {
 
-QLineEdit* Edit(QWidget* parent, const char* name)
+QLineEdit* NamedEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -72,11 +72,11 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
 
     auto* fonts = new QGroupBox(Tr("Fonts"), this);
     auto* fontGrid = new QGridLayout(fonts);
-    edtSettingsFontName = Edit(fonts, "edtSettingsFontName");
-    edtSettingsFontSize = Edit(fonts, "edtSettingsFontSize");
+    edtSettingsFontName = NamedEdit(fonts, "edtSettingsFontName");
+    edtSettingsFontSize = NamedEdit(fonts, "edtSettingsFontSize");
     btnSettingsFont = Ellipsis(fonts, "btnSettingsFont");
-    edtSettingsFontFixedName = Edit(fonts, "edtSettingsFontFixedName");
-    edtSettingsFontFixedSize = Edit(fonts, "edtSettingsFontFixedSize");
+    edtSettingsFontFixedName = NamedEdit(fonts, "edtSettingsFontFixedName");
+    edtSettingsFontFixedSize = NamedEdit(fonts, "edtSettingsFontFixedSize");
     btnSettingsFontFixed = Ellipsis(fonts, "btnSettingsFontFixed");
     for (QLineEdit* edit : {edtSettingsFontName, edtSettingsFontSize, edtSettingsFontFixedName, edtSettingsFontFixedSize}) {
         // Changed only through the font dialog; the focus goes on to its button.
@@ -104,7 +104,7 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
     cbSettingsLanguage->setObjectName("cbSettingsLanguage");
     cbSettingsHelpLanguage = new QComboBox(general);
     cbSettingsHelpLanguage->setObjectName("cbSettingsHelpLanguage");
-    edtSettingsDatabasePath = Edit(general, "edtSettingsDatabasePath");
+    edtSettingsDatabasePath = NamedEdit(general, "edtSettingsDatabasePath");
     btnSettingsDatabasePath = Ellipsis(general, "btnSettingsDatabasePath");
     grid->addWidget(new QLabel(Tr("Language of Program"), general), 0, 0);
     grid->addWidget(cbSettingsLanguage, 0, 1, 1, 2);
@@ -118,8 +118,8 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
 
     auto* proxy = new QGroupBox(Tr("Proxy Server"), this);
     auto* proxyRow = new QHBoxLayout(proxy);
-    edtSettingsProxyName = Edit(proxy, "edtSettingsProxyName");
-    edtSettingsProxyPort = Edit(proxy, "edtSettingsProxyPort");
+    edtSettingsProxyName = NamedEdit(proxy, "edtSettingsProxyName");
+    edtSettingsProxyPort = NamedEdit(proxy, "edtSettingsProxyPort");
     edtSettingsProxyPort->setMaximumWidth(70);
     proxyRow->addWidget(new QLabel(Tr("Name of Proxy Server"), proxy));
     proxyRow->addWidget(edtSettingsProxyName, 1);
@@ -129,8 +129,8 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
 
     auto* backup = new QGroupBox(Tr("Backup"), this);
     auto* backupGrid = new QGridLayout(backup);
-    edtSettingsBackupRemind = Edit(backup, "edtSettingsBackupRemind");
-    edtSettingsBackupKeep = Edit(backup, "edtSettingsBackupKeep");
+    edtSettingsBackupRemind = NamedEdit(backup, "edtSettingsBackupRemind");
+    edtSettingsBackupKeep = NamedEdit(backup, "edtSettingsBackupKeep");
     edtSettingsBackupRemind->setMaximumWidth(70);
     edtSettingsBackupKeep->setMaximumWidth(70);
     cbSettingsBackupDontRemind = new QCheckBox(Tr("Don't remind to backup "), backup);

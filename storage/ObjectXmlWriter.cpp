@@ -1,5 +1,6 @@
 #include "storage/ObjectXmlWriter.h"
 
+#include "common/XmlChars.h"
 #include "storage/AbstractCatalog.h"
 #include "common/BinaryDataInfo.h"
 #include "common/CommonFunctions.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr const char* kDefaultPassCode = "DEF";
-
-const xmlChar* X(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
 
 std::string Converted(const std::string& text)
 {

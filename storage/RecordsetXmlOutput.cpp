@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kOutputChunk = 64 * 1024;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ TRecordsetXmlOutput::TRecordsetXmlOutput(std::ostream& stream, bool compress)
         return;
     if (deflateInit(&zstream_, Z_BEST_COMPRESSION) != Z_OK)
         throw ECriticalTolvexException("The compression could not be started");
-    buffer_.resize(kChunk);
+    buffer_.resize(kOutputChunk);
 }
 
 TRecordsetXmlOutput::~TRecordsetXmlOutput()

@@ -14,7 +14,7 @@
 namespace {
 
 // Every pixel different, some of them half transparent.
-TPicture Pattern(int width, int height)
+TPicture EncodingPattern(int width, int height)
 {
     TPicture picture(width, height);
     for (int y = 0; y < height; ++y)
@@ -53,7 +53,7 @@ TRgba AreaAverage(const TPicture& source, int width, int height, int tx, int ty)
 
 TEST(PictureEncoding, TheOriginalStaysAsItWasForEveryCopy)
 {
-    const TPicture original = Pattern(90, 60);
+    const TPicture original = EncodingPattern(90, 60);
     const TPicture before = original;
     struct Case { const char* mimeType; int maxSize; int width, height; const char* written; };
     const Case cases[] = {
@@ -73,13 +73,13 @@ TEST(PictureEncoding, TheOriginalStaysAsItWasForEveryCopy)
     }
     EXPECT_TRUE(original == before) << "no copy was made from another copy";
     EXPECT_FALSE(TPictureEncoding::Encode(TPicture(), "image/jpeg", {}));
-    EXPECT_FALSE(TPictureEncoding::Encode(Pattern(300, 300), "application/x-ico", {}))
+    EXPECT_FALSE(TPictureEncoding::Encode(EncodingPattern(300, 300), "application/x-ico", {}))
         << "a format that cannot hold the picture gives nothing";
 }
 
 TEST(PictureEncoding, ShrinkingAveragesExactlyTheCoveredAreas)
 {
-    const TPicture source = Pattern(37, 23);
+    const TPicture source = EncodingPattern(37, 23);
     struct Case { int width, height; };
     // Uneven ratios put target edges inside source pixels on both axes; the
     // last two keep one axis as it is.
@@ -99,7 +99,7 @@ TEST(PictureEncoding, ShrinkingAveragesExactlyTheCoveredAreas)
 
 TEST(PictureEncoding, AJpegThatEndsEarlyIsRefused)
 {
-    const std::string whole = TPictureCodec::ForKind(TPictureKind::Jpeg).Encode(Pattern(64, 64));
+    const std::string whole = TPictureCodec::ForKind(TPictureKind::Jpeg).Encode(EncodingPattern(64, 64));
     EXPECT_NO_THROW(TPictureCodec::ForKind(TPictureKind::Jpeg).Decode(whole));
     for (const std::size_t kept : {whole.size() - 2, whole.size() * 2 / 3, whole.size() / 3})
         EXPECT_THROW(TPictureCodec::ForKind(TPictureKind::Jpeg).Decode(whole.substr(0, kept)),

@@ -28,11 +28,11 @@ namespace {
 // Ports of these tests, free when the test program starts, one per test.
 const int kServePort = FreeLocalPort();
 const int kPeerPort = FreeLocalPort();
-const int kTakenPort = FreeLocalPort();
+const int kServerTakenPort = FreeLocalPort();
 const int kOwnConnectionPort = FreeLocalPort();
 const int kRestartPort = FreeLocalPort();
 
-std::string Bytes(const std::string& text)
+std::string JpegBytes(const std::string& text)
 {
     return std::string("\xff\xd8\0", 3) + text;
 }
@@ -111,9 +111,9 @@ class LocalImageServerTest : public ::testing::Test {
 protected:
     LocalImageServerTest() : rows(db)
     {
-        rows.Image("shop", 55, Bytes("image 55"), "image/jpeg");
-        rows.Image("shop", 56, Bytes("image 56"), "image/png");
-        rows.Image("other", 57, Bytes("image of another catalog"), "image/gif");
+        rows.Image("shop", 55, JpegBytes("image 55"), "image/jpeg");
+        rows.Image("shop", 56, JpegBytes("image 56"), "image/png");
+        rows.Image("other", 57, JpegBytes("image of another catalog"), "image/gif");
         rows.Item("shop", 77, 304);
     }
 
@@ -141,11 +141,11 @@ TEST_F(LocalImageServerTest, AnswersImagesByItemIdToTheLocalMachine)
         std::string body;
         const char* why;
     } cases[] = {
-        {"GET", "/55.jpg", 200, Bytes("image 55"), "the image of item 55"},
-        {"GET", "/55", 200, Bytes("image 55"), "no extension"},
-        {"GET", "/images/55.gif", 200, Bytes("image 55"), "any folder and extension"},
-        {"GET", "/55.tar.gz", 200, Bytes("image 55"), "cut before the first dot"},
-        {"POST", "/56.png", 200, Bytes("image 56"), "post answers too"},
+        {"GET", "/55.jpg", 200, JpegBytes("image 55"), "the image of item 55"},
+        {"GET", "/55", 200, JpegBytes("image 55"), "no extension"},
+        {"GET", "/images/55.gif", 200, JpegBytes("image 55"), "any folder and extension"},
+        {"GET", "/55.tar.gz", 200, JpegBytes("image 55"), "cut before the first dot"},
+        {"POST", "/56.png", 200, JpegBytes("image 56"), "post answers too"},
         {"HEAD", "/55.jpg", 200, "", "head has no body"},
         {"GET", "/57.gif", 404, "", "an image of another catalog"},
         {"GET", "/77.jpg", 404, "", "an item without image data"},
@@ -188,26 +188,26 @@ TEST_F(LocalImageServerTest, TakenPortIsLoggedAndLeavesTheServerStopped)
     TSocket holder;
     const int yes = 1;
     setsockopt(holder.Fd(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    const sockaddr_in address = Address("127.0.0.1", kTakenPort);
+    const sockaddr_in address = Address("127.0.0.1", kServerTakenPort);
     ASSERT_EQ(bind(holder.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     ASSERT_EQ(listen(holder.Fd(), 1), 0);
 
-    TTolvexHttpServer server(temp.Path(), kTakenPort);
+    TTolvexHttpServer server(temp.Path(), kServerTakenPort);
     EXPECT_FALSE(server.Start("shop", Opener())) << "no exception, only the answer";
     EXPECT_FALSE(server.IsRunning());
     const std::string first = TCommonFunctions::LoadStringFromFile(LogFile());
-    EXPECT_NE(first.find(std::to_string(kTakenPort)), std::string::npos) << first;
+    EXPECT_NE(first.find(std::to_string(kServerTakenPort)), std::string::npos) << first;
 
     EXPECT_FALSE(server.Start("shop", Opener()));
     const std::string second = TCommonFunctions::LoadStringFromFile(LogFile());
     EXPECT_EQ(second, first) << "the log holds the last error only, not one per start";
 
     // A second server of the program on a taken port fails the same way.
-    TTolvexHttpServer running(temp.Path(), kTakenPort + 100);
+    TTolvexHttpServer running(temp.Path(), kServerTakenPort + 100);
     ASSERT_TRUE(running.Start("shop", Opener()));
-    TTolvexHttpServer clash(temp.Path(), kTakenPort + 100);
+    TTolvexHttpServer clash(temp.Path(), kServerTakenPort + 100);
     EXPECT_FALSE(clash.Start("shop", Opener())) << "the port is not shared between servers";
-    EXPECT_EQ(Request(kTakenPort + 100, "GET", "/55.jpg").status, 200) << "the first one still answers";
+    EXPECT_EQ(Request(kServerTakenPort + 100, "GET", "/55.jpg").status, 200) << "the first one still answers";
 }
 
 TEST_F(LocalImageServerTest, ReadsThroughItsOwnConnection)
@@ -218,14 +218,14 @@ TEST_F(LocalImageServerTest, ReadsThroughItsOwnConnection)
     // The program's editor writes an image and has not saved it yet: the
     // server neither waits for it nor sees it.
     std::unique_ptr<TAbstractDBConnection> editor = db.OpenSecondConnection();
-    TPreviewRows(*editor).Image("shop", 58, Bytes("unsaved image"), "image/jpeg");
+    TPreviewRows(*editor).Image("shop", 58, JpegBytes("unsaved image"), "image/jpeg");
     EXPECT_EQ(Request(kOwnConnectionPort, "GET", "/58.jpg").status, 404) << "not committed";
     EXPECT_EQ(Request(kOwnConnectionPort, "GET", "/55.jpg").status, 200) << "not blocked by the writer";
 
     editor->CommitTrans();
     const THttpAnswer saved = Request(kOwnConnectionPort, "GET", "/58.jpg");
     EXPECT_EQ(saved.status, 200) << "committed images are served at once";
-    EXPECT_EQ(saved.body, Bytes("unsaved image"));
+    EXPECT_EQ(saved.body, JpegBytes("unsaved image"));
 }
 
 TEST_F(LocalImageServerTest, StartsAgainForAnotherCatalog)

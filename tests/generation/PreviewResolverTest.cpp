@@ -24,12 +24,12 @@ namespace {
 
 using TStatus = TPreviewResponse::TStatus;
 
-const std::string kPreview = TTolvex::kPreviewHost;
-const std::string kStyle = TTolvex::kStylePreviewHost;
+const std::string kResolverPreview = TTolvex::kPreviewHost;
+const std::string kResolverStyle = TTolvex::kStylePreviewHost;
 constexpr int kHomePage = 100001;
 
 // Binary bytes, with a NUL inside, as images and binary objects are.
-std::string Bytes(const std::string& text)
+std::string ResolverBytes(const std::string& text)
 {
     return std::string("\x89\0", 2) + text;
 }
@@ -48,8 +48,8 @@ public:
     std::optional<TEditedItem> edited;
     TTransformCache cache;
 
-    std::string GetPreviewHostAddress() override { return kPreview; }
-    std::string GetStylePreviewHostAddress() override { return kStyle; }
+    std::string GetPreviewHostAddress() override { return kResolverPreview; }
+    std::string GetStylePreviewHostAddress() override { return kResolverStyle; }
     bool IsOpen() override { return open; }
     bool IsStylePreview() override { return stylePreview; }
     std::string GetCatalogCode() override { return "shop"; }
@@ -108,13 +108,13 @@ public:
         source.cache.PutTransformResult(TPreviewResolver::kStylePreviewPageId, 1, "style preview", "EN");
 
         // Resources of the open catalog.
-        shop.Image("shop", 55, Bytes("shop image 55"), "image/gif");
-        shop.Image("shop", 56, Bytes("shop logo"), "image/png");
+        shop.Image("shop", 55, ResolverBytes("shop image 55"), "image/gif");
+        shop.Image("shop", 56, ResolverBytes("shop logo"), "image/png");
         shop.String("shop", 56, 1, 2, "logo");
-        shop.Image("shop", 1000055, Bytes("shop image 1000055"), "image/jpeg");
-        shop.Image("shop", 1000056, Bytes("shop image 1000056"), "image/jpeg");
+        shop.Image("shop", 1000055, ResolverBytes("shop image 1000055"), "image/jpeg");
+        shop.Image("shop", 1000056, ResolverBytes("shop image 1000056"), "image/jpeg");
         shop.Item("shop", 77, 304);
-        shop.Blob("shop", 77, 304, 2, Bytes("pdf of 77"), "application/pdf");
+        shop.Blob("shop", 77, 304, 2, ResolverBytes("pdf of 77"), "application/pdf");
         shop.Item("shop", 88, 504);
         shop.Text("shop", 88, 504, "body { color: shop; }");
         shop.Item("shop", 89, 506);
@@ -124,7 +124,7 @@ public:
         // A web resource imported from another site.
         shop.Item("shop", 3000, 301);
         shop.String("shop", 3000, 7, 1, "http://example.com/logo.gif");
-        shop.Blob("shop", 3000, 5, 6, Bytes("imported logo"), "image/gif");
+        shop.Blob("shop", 3000, 5, 6, ResolverBytes("imported logo"), "image/gif");
 
         // The member catalog.
         shop.CatalogInfo("c#shop1", 1);
@@ -133,8 +133,8 @@ public:
         // The definition database: style catalog and style-preview catalog.
         style.Item("t#1", 88, 504);
         style.Text("t#1", 88, 504, "body { color: style; }");
-        style.Image("t#1", 1000056, Bytes("style image 1000056"), "image/jpeg");
-        style.Image("p#1", 1000057, Bytes("style preview image"), "image/gif");
+        style.Image("t#1", 1000056, ResolverBytes("style image 1000056"), "image/jpeg");
+        style.Image("p#1", 1000057, ResolverBytes("style preview image"), "image/gif");
         style.Item("p#1", 300);
     }
 
@@ -190,64 +190,64 @@ const std::string kHtml = "text/html";
 INSTANTIATE_TEST_SUITE_P(
     Pages, PreviewResolverTest,
     ::testing::Values(
-        TCase{"HomePageByIndex", kPreview + "/EN/index.html", TStatus::Served, kHtml, "home EN"},
-        TCase{"IndexPageNumberIsNotRead", kPreview + "/EN/index-2.html", TStatus::Served, kHtml, "home EN"},
-        TCase{"ItemById", kPreview + "/EN/1234.html", TStatus::Served, kHtml, "1234 page 1"},
-        TCase{"PageNumberAfterDash", kPreview + "/EN/1234-3.html", TStatus::Served, kHtml, "1234 page 3"},
-        TCase{"EveryPageExtension", kPreview + "/EN/1234-3.shtml", TStatus::Served, kHtml, "1234 page 3"},
-        TCase{"PhpPage", kPreview + "/EN/1234.php", TStatus::Served, kHtml, "1234 page 1"},
-        TCase{"QueryAndFragmentIgnored", kPreview + "/EN/1234-3.html?x=1&y=2#top", TStatus::Served, kHtml,
+        TCase{"HomePageByIndex", kResolverPreview + "/EN/index.html", TStatus::Served, kHtml, "home EN"},
+        TCase{"IndexPageNumberIsNotRead", kResolverPreview + "/EN/index-2.html", TStatus::Served, kHtml, "home EN"},
+        TCase{"ItemById", kResolverPreview + "/EN/1234.html", TStatus::Served, kHtml, "1234 page 1"},
+        TCase{"PageNumberAfterDash", kResolverPreview + "/EN/1234-3.html", TStatus::Served, kHtml, "1234 page 3"},
+        TCase{"EveryPageExtension", kResolverPreview + "/EN/1234-3.shtml", TStatus::Served, kHtml, "1234 page 3"},
+        TCase{"PhpPage", kResolverPreview + "/EN/1234.php", TStatus::Served, kHtml, "1234 page 1"},
+        TCase{"QueryAndFragmentIgnored", kResolverPreview + "/EN/1234-3.html?x=1&y=2#top", TStatus::Served, kHtml,
               "1234 page 3"},
-        TCase{"AltFileNameWithDash", kPreview + "/EN/about-us.html", TStatus::Served, kHtml, "about us"},
-        TCase{"AltFileNameWithPageNumber", kPreview + "/EN/about-us-2.html", TStatus::Served, kHtml,
+        TCase{"AltFileNameWithDash", kResolverPreview + "/EN/about-us.html", TStatus::Served, kHtml, "about us"},
+        TCase{"AltFileNameWithPageNumber", kResolverPreview + "/EN/about-us-2.html", TStatus::Served, kHtml,
               "about us page 2"},
-        TCase{"AltFileNameEndingInNumber", kPreview + "/EN/summer-2024.html", TStatus::Served, kHtml, "summer"},
-        TCase{"EncodedFileName", kPreview + "/EN/about%2Dus.html", TStatus::Served, kHtml, "about us"},
-        TCase{"UncachedPageIsEmpty", kPreview + "/DE/1234.html", TStatus::Served, kHtml, ""},
-        TCase{"StylePreviewPageInFolderLanguage", kStyle + "/EN/stylepreview.jsp", TStatus::Served, kHtml, "style preview"},
-        TCase{"MemberCatalogPage", kPreview + "/c#shop1/EN/5.html", TStatus::Served, kHtml, "member page 5"},
-        TCase{"MemberCatalogEncoded", kPreview + "/c%23shop1/EN/5.html", TStatus::Served, kHtml,
+        TCase{"AltFileNameEndingInNumber", kResolverPreview + "/EN/summer-2024.html", TStatus::Served, kHtml, "summer"},
+        TCase{"EncodedFileName", kResolverPreview + "/EN/about%2Dus.html", TStatus::Served, kHtml, "about us"},
+        TCase{"UncachedPageIsEmpty", kResolverPreview + "/DE/1234.html", TStatus::Served, kHtml, ""},
+        TCase{"StylePreviewPageInFolderLanguage", kResolverStyle + "/EN/stylepreview.jsp", TStatus::Served, kHtml, "style preview"},
+        TCase{"MemberCatalogPage", kResolverPreview + "/c#shop1/EN/5.html", TStatus::Served, kHtml, "member page 5"},
+        TCase{"MemberCatalogEncoded", kResolverPreview + "/c%23shop1/EN/5.html", TStatus::Served, kHtml,
               "member page 5"},
-        TCase{"MemberItemNotInOpenCatalog", kPreview + "/EN/5.html", TStatus::PassOn, "", ""},
-        TCase{"UnknownItemIsPassedOn", kPreview + "/EN/999.html", TStatus::PassOn, "", ""},
-        TCase{"UnknownAltNameIsPassedOn", kPreview + "/EN/nowhere.html", TStatus::PassOn, "", ""}),
+        TCase{"MemberItemNotInOpenCatalog", kResolverPreview + "/EN/5.html", TStatus::PassOn, "", ""},
+        TCase{"UnknownItemIsPassedOn", kResolverPreview + "/EN/999.html", TStatus::PassOn, "", ""},
+        TCase{"UnknownAltNameIsPassedOn", kResolverPreview + "/EN/nowhere.html", TStatus::PassOn, "", ""}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Resources, PreviewResolverTest,
     ::testing::Values(
-        TCase{"ImageAsGif", kPreview + "/images/55.gif", TStatus::Served, "image/gif", Bytes("shop image 55")},
-        TCase{"ImageFolderAnyExtension", kPreview + "/images/55.png", TStatus::Served, "image/png",
-              Bytes("shop image 55")},
-        TCase{"JpgInAnyFolder", kPreview + "/pics/55.jpg", TStatus::Served, "image/jpeg", Bytes("shop image 55")},
-        TCase{"ImageByAltFileName", kPreview + "/images/logo.png", TStatus::Served, "image/png",
-              Bytes("shop logo")},
-        TCase{"BinaryObject", kPreview + "/bin/77.pdf", TStatus::Served, "application/pdf", Bytes("pdf of 77")},
-        TCase{"StyleSheet", kPreview + "/css/88.css", TStatus::Served, "text/css", "body { color: shop; }"},
-        TCase{"Script", kPreview + "/js/89.js", TStatus::Served, "application/x-javascript", "var shop = 1;"},
-        TCase{"ResourceQueryIgnored", kPreview + "/images/55.gif?v=3", TStatus::Served, "image/gif",
-              Bytes("shop image 55")},
-        TCase{"MissingImage", kPreview + "/images/99.gif", TStatus::NotFound, "", ""},
-        TCase{"ImageOfItemWithout", kPreview + "/images/77.gif", TStatus::NotFound, "", ""},
-        TCase{"UnknownKind", kPreview + "/docs/55.txt", TStatus::NotFound, "", ""},
-        TCase{"NameThatIsNoItem", kPreview + "/images/nothing.gif", TStatus::NotFound, "", ""},
-        TCase{"StyleHostCssFromStyleCatalog", kStyle + "/css/88.css", TStatus::Served, "text/css",
+        TCase{"ImageAsGif", kResolverPreview + "/images/55.gif", TStatus::Served, "image/gif", ResolverBytes("shop image 55")},
+        TCase{"ImageFolderAnyExtension", kResolverPreview + "/images/55.png", TStatus::Served, "image/png",
+              ResolverBytes("shop image 55")},
+        TCase{"JpgInAnyFolder", kResolverPreview + "/pics/55.jpg", TStatus::Served, "image/jpeg", ResolverBytes("shop image 55")},
+        TCase{"ImageByAltFileName", kResolverPreview + "/images/logo.png", TStatus::Served, "image/png",
+              ResolverBytes("shop logo")},
+        TCase{"BinaryObject", kResolverPreview + "/bin/77.pdf", TStatus::Served, "application/pdf", ResolverBytes("pdf of 77")},
+        TCase{"StyleSheet", kResolverPreview + "/css/88.css", TStatus::Served, "text/css", "body { color: shop; }"},
+        TCase{"Script", kResolverPreview + "/js/89.js", TStatus::Served, "application/x-javascript", "var shop = 1;"},
+        TCase{"ResourceQueryIgnored", kResolverPreview + "/images/55.gif?v=3", TStatus::Served, "image/gif",
+              ResolverBytes("shop image 55")},
+        TCase{"MissingImage", kResolverPreview + "/images/99.gif", TStatus::NotFound, "", ""},
+        TCase{"ImageOfItemWithout", kResolverPreview + "/images/77.gif", TStatus::NotFound, "", ""},
+        TCase{"UnknownKind", kResolverPreview + "/docs/55.txt", TStatus::NotFound, "", ""},
+        TCase{"NameThatIsNoItem", kResolverPreview + "/images/nothing.gif", TStatus::NotFound, "", ""},
+        TCase{"StyleHostCssFromStyleCatalog", kResolverStyle + "/css/88.css", TStatus::Served, "text/css",
               "body { color: style; }"},
-        TCase{"StyleHostCssOnlyInStyleCatalog", kStyle + "/css/90.css", TStatus::NotFound, "", ""},
-        TCase{"StyleHostSmallIdOnlyInStyleCatalog", kStyle + "/images/55.gif", TStatus::NotFound, "", ""},
-        TCase{"StyleHostLargeIdFallsBackToCatalog", kStyle + "/images/1000055.jpg", TStatus::Served, "image/jpeg",
-              Bytes("shop image 1000055")},
-        TCase{"StyleHostLargeIdStyleCatalogFirst", kStyle + "/images/1000056.jpg", TStatus::Served, "image/jpeg",
-              Bytes("style image 1000056")},
-        TCase{"PreviewHostLargeIdFromCatalog", kPreview + "/images/1000056.jpg", TStatus::Served, "image/jpeg",
-              Bytes("shop image 1000056")}),
+        TCase{"StyleHostCssOnlyInStyleCatalog", kResolverStyle + "/css/90.css", TStatus::NotFound, "", ""},
+        TCase{"StyleHostSmallIdOnlyInStyleCatalog", kResolverStyle + "/images/55.gif", TStatus::NotFound, "", ""},
+        TCase{"StyleHostLargeIdFallsBackToCatalog", kResolverStyle + "/images/1000055.jpg", TStatus::Served, "image/jpeg",
+              ResolverBytes("shop image 1000055")},
+        TCase{"StyleHostLargeIdStyleCatalogFirst", kResolverStyle + "/images/1000056.jpg", TStatus::Served, "image/jpeg",
+              ResolverBytes("style image 1000056")},
+        TCase{"PreviewHostLargeIdFromCatalog", kResolverPreview + "/images/1000056.jpg", TStatus::Served, "image/jpeg",
+              ResolverBytes("shop image 1000056")}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     OtherAddresses, PreviewResolverTest,
     ::testing::Values(
         TCase{"ImportedResourceBySource", "http://example.com/logo.gif?v=2", TStatus::Served, "image/gif",
-              Bytes("imported logo")},
+              ResolverBytes("imported logo")},
         TCase{"OtherAddressPassedOn", "http://example.com/other.gif", TStatus::PassOn, "", ""},
         TCase{"HostNameThatBeginsAnother", "tolvex://previewer/EN/1234.html", TStatus::PassOn, "", ""}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.name; });
@@ -256,19 +256,19 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Refused, PreviewResolverTest,
     ::testing::Values(
-        TCase{"ParentSegment", kPreview + "/EN/../1234.html", TStatus::NotFound, "", ""},
-        TCase{"EncodedParentSegment", kPreview + "/EN/%2e%2E/1234.html", TStatus::NotFound, "", ""},
-        TCase{"CurrentSegment", kPreview + "/./images/55.gif", TStatus::NotFound, "", ""},
-        TCase{"BackslashParent", kPreview + "/images\\..\\55.gif", TStatus::NotFound, "", ""},
-        TCase{"EncodedSlashInFile", kPreview + "/images/%2Fetc%2F55.gif", TStatus::NotFound, "", ""},
-        TCase{"EncodedBackslashInFile", kPreview + "/images/..%5C55.gif", TStatus::NotFound, "", ""},
-        TCase{"EncodedNulInFile", kPreview + "/images/55%00.gif", TStatus::NotFound, "", ""},
-        TCase{"AbsolutePathAfterHost", kPreview + "//etc/images/55.gif", TStatus::NotFound, "", ""},
-        TCase{"MalformedEscape", kPreview + "/EN/12%zz.html", TStatus::NotFound, "", ""},
-        TCase{"TruncatedEscape", kPreview + "/images/55.gif%2", TStatus::NotFound, "", ""},
-        TCase{"UnknownMemberCatalog", kPreview + "/c#nope/EN/5.html", TStatus::NotFound, "", ""},
-        TCase{"EmptyMemberCode", kPreview + "/c#/EN/5.html", TStatus::NotFound, "", ""},
-        TCase{"MemberCodeWithQuote", kPreview + "/c%23shop1'--/EN/5.html", TStatus::NotFound, "", ""}),
+        TCase{"ParentSegment", kResolverPreview + "/EN/../1234.html", TStatus::NotFound, "", ""},
+        TCase{"EncodedParentSegment", kResolverPreview + "/EN/%2e%2E/1234.html", TStatus::NotFound, "", ""},
+        TCase{"CurrentSegment", kResolverPreview + "/./images/55.gif", TStatus::NotFound, "", ""},
+        TCase{"BackslashParent", kResolverPreview + "/images\\..\\55.gif", TStatus::NotFound, "", ""},
+        TCase{"EncodedSlashInFile", kResolverPreview + "/images/%2Fetc%2F55.gif", TStatus::NotFound, "", ""},
+        TCase{"EncodedBackslashInFile", kResolverPreview + "/images/..%5C55.gif", TStatus::NotFound, "", ""},
+        TCase{"EncodedNulInFile", kResolverPreview + "/images/55%00.gif", TStatus::NotFound, "", ""},
+        TCase{"AbsolutePathAfterHost", kResolverPreview + "//etc/images/55.gif", TStatus::NotFound, "", ""},
+        TCase{"MalformedEscape", kResolverPreview + "/EN/12%zz.html", TStatus::NotFound, "", ""},
+        TCase{"TruncatedEscape", kResolverPreview + "/images/55.gif%2", TStatus::NotFound, "", ""},
+        TCase{"UnknownMemberCatalog", kResolverPreview + "/c#nope/EN/5.html", TStatus::NotFound, "", ""},
+        TCase{"EmptyMemberCode", kResolverPreview + "/c#/EN/5.html", TStatus::NotFound, "", ""},
+        TCase{"MemberCodeWithQuote", kResolverPreview + "/c%23shop1'--/EN/5.html", TStatus::NotFound, "", ""}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.name; });
 
 class PreviewResolverModeTest : public PreviewResolverFixture, public ::testing::Test {};
@@ -276,7 +276,7 @@ class PreviewResolverModeTest : public PreviewResolverFixture, public ::testing:
 TEST_F(PreviewResolverModeTest, NoOpenCatalogPassesEveryAddressOn)
 {
     source.open = false;
-    for (const std::string& url : {kPreview + "/EN/index.html", kPreview + "/images/55.gif",
+    for (const std::string& url : {kResolverPreview + "/EN/index.html", kResolverPreview + "/images/55.gif",
                                    std::string("http://example.com/logo.gif")})
         EXPECT_EQ(resolver.Resolve(url).Status, TStatus::PassOn) << url;
 }
@@ -284,23 +284,23 @@ TEST_F(PreviewResolverModeTest, NoOpenCatalogPassesEveryAddressOn)
 TEST_F(PreviewResolverModeTest, StylePreviewReadsTheStylePreviewCatalog)
 {
     source.stylePreview = true;
-    const TPreviewResponse image = resolver.Resolve(kPreview + "/images/1000057.gif");
+    const TPreviewResponse image = resolver.Resolve(kResolverPreview + "/images/1000057.gif");
     EXPECT_EQ(image.Status, TStatus::Served);
-    EXPECT_EQ(image.Body, Bytes("style preview image"));
-    EXPECT_EQ(resolver.Resolve(kPreview + "/EN/300.html").Body, "style preview catalog page")
+    EXPECT_EQ(image.Body, ResolverBytes("style preview image"));
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/EN/300.html").Body, "style preview catalog page")
         << "page 300 exists in the style-preview catalog only";
-    EXPECT_EQ(resolver.Resolve(kPreview + "/images/55.gif").Status, TStatus::NotFound)
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/images/55.gif").Status, TStatus::NotFound)
         << "the open catalog's images are not read in style-preview mode";
 }
 
 TEST_F(PreviewResolverModeTest, EditedItemIsShownInItsTreePlace)
 {
-    EXPECT_EQ(resolver.Resolve(kPreview + "/EN/draft.html").Status, TStatus::Served);
-    EXPECT_EQ(resolver.Resolve(kPreview + "/EN/draft.html").Body, "") << "no page of 2100 is cached";
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/EN/draft.html").Status, TStatus::Served);
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/EN/draft.html").Body, "") << "no page of 2100 is cached";
     source.edited = TPreviewSource::TEditedItem{2100, 2101};
-    EXPECT_EQ(resolver.Resolve(kPreview + "/EN/draft.html").Body, "draft in its tree place");
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/EN/draft.html").Body, "draft in its tree place");
     source.edited = TPreviewSource::TEditedItem{2000, 2101};
-    EXPECT_EQ(resolver.Resolve(kPreview + "/EN/draft.html").Body, "") << "another item is being edited";
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/EN/draft.html").Body, "") << "another item is being edited";
 }
 
 TEST_F(PreviewResolverModeTest, RequestPartsMakeTheSameAddress)
@@ -315,8 +315,8 @@ TEST_F(PreviewResolverModeTest, RequestPartsMakeTheSameAddress)
 TEST_F(PreviewResolverModeTest, FailingQueryAnswersNotFound)
 {
     env.Db().Exec("DROP TABLE CBinary");
-    EXPECT_EQ(resolver.Resolve(kPreview + "/bin/77.pdf").Status, TStatus::NotFound);
-    EXPECT_EQ(resolver.Resolve(kPreview + "/EN/1234.html").Body, "1234 page 1") << "pages need no value table";
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/bin/77.pdf").Status, TStatus::NotFound);
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/EN/1234.html").Body, "1234 page 1") << "pages need no value table";
 }
 
 // ---- content hooks ---------------------------------------------------------------------------
@@ -328,17 +328,17 @@ TEST_F(PreviewResolverModeTest, HookAnswersFirstEvenWithoutCatalog)
         if (url.find("/EN/1234.html") != std::string::npos)
             return "from the editor";
         if (url.find("pic.gif") != std::string::npos)
-            return Bytes("hooked picture");
+            return ResolverBytes("hooked picture");
         return std::nullopt;
     });
-    const TPreviewResponse page = resolver.Resolve(kPreview + "/EN/1234.html");
+    const TPreviewResponse page = resolver.Resolve(kResolverPreview + "/EN/1234.html");
     EXPECT_EQ(page.Status, TStatus::Served);
     EXPECT_EQ(page.Body, "from the editor");
     EXPECT_EQ(page.MimeType, "text/html");
     const TPreviewResponse picture = resolver.Resolve("tolvex://editor/pic.gif?x");
-    EXPECT_EQ(picture.Body, Bytes("hooked picture"));
+    EXPECT_EQ(picture.Body, ResolverBytes("hooked picture"));
     EXPECT_EQ(picture.MimeType, "image/gif");
-    EXPECT_EQ(resolver.Resolve(kPreview + "/EN/index.html").Status, TStatus::PassOn)
+    EXPECT_EQ(resolver.Resolve(kResolverPreview + "/EN/index.html").Status, TStatus::PassOn)
         << "what the hook does not answer goes on as usual";
 }
 

@@ -12,19 +12,19 @@
 
 namespace {
 
-struct TShippedStyle {
+struct TAppliedStyle {
     const char* name;
     const char* folder;
     int styleId;
 };
-const TShippedStyle kStyles[] = {{"Harbor", "harbor", 600901}, {"Meadow", "meadow", 600902}, {"Atelier", "atelier", 600903}};
+const TAppliedStyle kStyles[] = {{"Harbor", "harbor", 600901}, {"Meadow", "meadow", 600902}, {"Atelier", "atelier", 600903}};
 
 struct TStyleCase {
     int catalogType;
-    TShippedStyle style;
+    TAppliedStyle style;
 };
 
-std::string ReadDataFile(const std::string& path)
+std::string ReadStyleFile(const std::string& path)
 {
     std::ifstream in(TShippedData::BuildTreeDataDir() + "/" + path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -33,7 +33,7 @@ std::string ReadDataFile(const std::string& path)
 // The master's own layout rule for the site header: one line of its style element.
 std::string HeaderRule(const std::string& folder)
 {
-    std::istringstream master(ReadDataFile(std::string("styles/") + folder + "/master.xsl"));
+    std::istringstream master(ReadStyleFile(std::string("styles/") + folder + "/master.xsl"));
     for (std::string line; std::getline(master, line);)
         if (line.rfind(".site-header{", 0) == 0)
             return line;
@@ -77,20 +77,20 @@ TEST_P(StyleApplied, PagesCarryTheStylesMasterSheetsAndBackground)
     const std::string rule = HeaderRule(param.style.folder);
     ASSERT_FALSE(rule.empty());
     EXPECT_NE(html.find(rule), std::string::npos) << "the page is laid out by the style's master";
-    for (const TShippedStyle& other : kStyles) {
+    for (const TAppliedStyle& other : kStyles) {
         if (other.styleId != param.style.styleId) {
             EXPECT_EQ(html.find(HeaderRule(other.folder)), std::string::npos) << other.name << "'s master";
         }
     }
     EXPECT_NE(html.find("href=\"../css/" + std::to_string(color) + ".css\""), std::string::npos);
     EXPECT_NE(html.find("href=\"../css/" + std::to_string(font) + ".css\""), std::string::npos);
-    EXPECT_EQ(program.StyleSheet(color), ReadDataFile(std::string("styles/") + param.style.folder + "/colors.css"));
-    EXPECT_EQ(program.StyleSheet(font), ReadDataFile(std::string("styles/") + param.style.folder + "/fonts.css"));
+    EXPECT_EQ(program.StyleSheet(color), ReadStyleFile(std::string("styles/") + param.style.folder + "/colors.css"));
+    EXPECT_EQ(program.StyleSheet(font), ReadStyleFile(std::string("styles/") + param.style.folder + "/fonts.css"));
     const std::string picture = TCommonImages::GetImageFileName(background, program.Connection(), program.Code());
     ASSERT_FALSE(picture.empty());
     EXPECT_NE(html.find("background-image: url('../images/" + picture + "')"), std::string::npos);
     EXPECT_EQ(program.ImageBytes(background),
-              ReadDataFile(std::string("styles/") + param.style.folder + "/background.png"));
+              ReadStyleFile(std::string("styles/") + param.style.folder + "/background.png"));
 
     // The manager finds the style as the catalog's current one.
     std::vector<std::string> params;

@@ -11,7 +11,7 @@ namespace {
 constexpr int kHarbor = 600901;
 constexpr int kMeadow = 600902;
 
-TAbstractDBConnection& DefinitionConnection(TStyleProgram& program)
+TAbstractDBConnection& ManagerDefinitionConnection(TStyleProgram& program)
 {
     return program.Root().Catalog().GetDefinition().GetDefinitionDatabase(kOpenCatalogType)->GetConnection();
 }
@@ -19,7 +19,7 @@ TAbstractDBConnection& DefinitionConnection(TStyleProgram& program)
 int FindCurrentStyle(TStyleProgram& program)
 {
     return program.Manager().FindCurrentStyle(program.Data(), program.StyleCode(), nullptr,
-                                              DefinitionConnection(program), program.Connection());
+                                              ManagerDefinitionConnection(program), program.Connection());
 }
 
 }  // namespace

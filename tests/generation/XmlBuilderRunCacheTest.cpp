@@ -2,6 +2,7 @@
 // document exactly as they were written, also into pages that keep their
 // names in the run's dictionary and outlive or precede the kept copies.
 #include "generation/PageDocument.h"
+#include "common/XmlChars.h"
 #include "generation/XmlBuilderRunCache.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-const xmlChar* X(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
 
 // A menu entry as the builder writes it: attributes (one empty, one with
 // characters to escape), nested elements, text and a CDATA section.

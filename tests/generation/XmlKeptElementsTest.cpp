@@ -2,6 +2,7 @@
 // them as written, however many pages hold them at once, and a transform
 // of one page never changes what the next page is lent.
 #include "common/XmlPtr.h"
+#include "common/XmlChars.h"
 #include "generation/PageDocument.h"
 #include "generation/XmlKeptElements.h"
 
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-const xmlChar* X(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
 
 std::string Text(const TPageDocument& page)
 {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Png()
+std::string StoryPng()
 {
     TPicture picture(4, 3);
     picture.Fill({10, 200, 40, 255});
@@ -28,8 +28,8 @@ class ImportStoryTest : public ::testing::Test {
 protected:
     ImportStoryTest()
     {
-        disk.Write("outside.png", Png());
-        disk.Write("site/pics/apple.png", Png());
+        disk.Write("outside.png", StoryPng());
+        disk.Write("site/pics/apple.png", StoryPng());
         disk.Write("site/pics/broken.png", "not a picture");
         fs::create_symlink(disk.Path() + "/outside.png", disk.Path() + "/site/pics/link.png");
     }

@@ -1,6 +1,7 @@
 #include "editors/business/options/PriceEditModel.h"
 
 #include "catalog/Singletons.h"
+#include "catalog/TranslatedText.h"
 #include "common/Amount.h"
 #include "common/CaptionValue.h"
 #include "common/CommonFunctionsDetail.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-std::string Text(const std::string& text, std::initializer_list<TFormatArg> args = {})
-{
-    return TTranslation::OrEnglish(Translation).Format(text, args);
-}
+using translated_text::Text;
 
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
+#include "catalog/TranslatedText.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
 #include "editors/business/options/SubObjectList.h"
@@ -14,10 +15,7 @@
 namespace {
 
 
-std::string Text(const std::string& text, std::initializer_list<TFormatArg> args = {})
-{
-    return TTranslation::OrEnglish(Translation).Format(text, args);
-}
+using translated_text::Text;
 
 }  // namespace
 

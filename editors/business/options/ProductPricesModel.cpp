@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
+#include "catalog/TranslatedText.h"
 #include "common/Amount.h"
 #include "common/CaptionValue.h"
 #include "common/CommonFunctionsDetail.h"
@@ -24,10 +25,7 @@ namespace {
 constexpr int kScheduleClass = 6;
 constexpr int kCurrencyMember = 1;
 
-std::string Text(const std::string& text, std::initializer_list<TFormatArg> args = {})
-{
-    return TTranslation::OrEnglish(Translation).Format(text, args);
-}
+using translated_text::Text;
 
 
 // A whole number of at least 0 as typed; nothing for any other text. Empty reads as 0.

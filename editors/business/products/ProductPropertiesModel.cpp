@@ -2,6 +2,8 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
+#include "catalog/TranslatedText.h"
+#include "common/BlankText.h"
 #include "common/CommonFunctions.h"
 #include "common/Translation.h"
 #include "editors/business/BusinessIds.h"
@@ -23,15 +25,7 @@ std::string Upper(std::string text)
     return text;
 }
 
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-std::string Text(const std::string& text, std::initializer_list<TFormatArg> args = {})
-{
-    return TTranslation::OrEnglish(Translation).Format(text, args);
-}
+using translated_text::Text;
 
 }  // namespace
 
@@ -90,7 +84,7 @@ std::string TProductPropertiesModel::Validate(TInvalid* invalid) const
         return refuse(ivCode, Text("Product with code \"$1\" already exists in the catalog", {code}));
     if (code.empty())
         return refuse(ivCode, Text("Enter product code"));
-    if (IsBlank(values_.Name))
+    if (IsBlankText(values_.Name))
         return refuse(ivName, Text("Enter product name"));
     return {};
 }

@@ -5,6 +5,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctionsDetail.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/GlobalDefinition.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kStyleClass = "PreDefinedStyle";
 // The image class's background flag (any value but 0 marks a background).
-constexpr int kImageClassId = 5;
 constexpr int kBackgroundFlagMember = 7;
 
 constexpr const char* kComboMembers[] = {"MasterTemplateItemId", "ColorCssItemId", "FontCssItemId",

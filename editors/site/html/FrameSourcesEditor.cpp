@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kDesignClass = "CommonDesign";
+constexpr const char* kCommonDesignClass = "CommonDesign";
 
 std::string HtmlParamsName(const std::string& langCode) { return "SourceHtml_" + langCode; }
 
@@ -62,7 +62,7 @@ void TFrameSourcesEditor::LoadFromObjects(bool)
     const TSourceEditorMode& mode = editor_->Mode();
     const std::string& lang = ContentLangCode();
     if (mode.Mode == smDesign) {
-        TAbstractCObject* design = GetObject(kDesignClass);
+        TAbstractCObject* design = GetObject(kCommonDesignClass);
         editor_->SetTopText(design ? design->GetLangString("TopHTMLValue", lang, 0) : "");
         editor_->SetBottomText(design ? design->GetLangString("BottomHTMLValue", lang, 0) : "");
     } else if (mode.Mode == smHtmlParams) {
@@ -82,7 +82,7 @@ void TFrameSourcesEditor::StoreToObjects(bool)
     const TSourceEditorMode& mode = editor_->Mode();
     const std::string& lang = ContentLangCode();
     if (mode.Mode == smDesign) {
-        if (TAbstractCObject* design = GetObject(kDesignClass)) {
+        if (TAbstractCObject* design = GetObject(kCommonDesignClass)) {
             design->SetLangString("TopHTMLValue", lang, TSourceEditorMode::StoredDesignPart(editor_->TopText()), 0);
             if (!mode.TopOnly)
                 design->SetLangString("BottomHTMLValue", lang,

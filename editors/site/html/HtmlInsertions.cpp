@@ -1,5 +1,6 @@
 #include "editors/site/html/HtmlInsertions.h"
 
+#include "common/BlankText.h"
 #include "common/CommonFunctionsDetail.h"
 
 #include "common/CommonFunctions.h"
@@ -13,8 +14,6 @@ namespace {
 std::string Escaped(const std::string& text) { return TCommonFunctions::EncodeXmlText(text); }
 
 std::string UrlEncoded(const std::string& text) { return TParamList::UrlEncode(text, true); }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // The extension of a file name with its dot, lower-cased; empty without one.
 std::string ExtensionOf(const std::string& fileName)
@@ -78,7 +77,7 @@ std::string THtmlInsertions::Picture(const TDialogParams& answers) const
         suffix = "</A>";
     }
     const std::string description = answers.Value("Description");
-    if (!IsBlank(description)) {
+    if (!IsBlankText(description)) {
         prefix = "<TABLE BORDER=\"0\"><TR><TD>" + prefix;
         suffix += "</TD></TR><TR><TD CLASS=\"textColor smallFontBold\">" + Escaped(description) +
                   "</TD></TR></TABLE>";

@@ -7,6 +7,7 @@
 #include "catalog/CatalogQueriesRows.h"
 #include "catalog/Singletons.h"
 #include "catalog/TreeWalk.h"
+#include "common/BlankText.h"
 #include "common/Translation.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -30,8 +31,6 @@ constexpr std::uint8_t kRefInText = 8;
 // The deepest level of folders read, and how many parents one statement asks for.
 constexpr int kMaxTreeDepth = 64;
 constexpr std::size_t kIdsPerStatement = 500;
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
@@ -572,7 +571,7 @@ bool TFrameTreeDataEditorModel::Rename(int itemId, const std::string& name)
 {
     const TNode* node = Find(itemId);
     // An item keeps a caption.
-    if (!node || node->Name == name || IsBlank(name))
+    if (!node || node->Name == name || IsBlankText(name))
         return false;
     NodeRenamed(itemId, name);
     TChange change;

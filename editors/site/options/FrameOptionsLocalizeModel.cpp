@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kLanguagesItemId = 601;
-constexpr int kCurrency = 706;
+constexpr int kLanguagesReference = 601;
+constexpr int kCurrencyReference = 706;
 constexpr int kWeightUnit = 724;
 constexpr int kDimensionUnit = 725;
 
@@ -32,7 +32,7 @@ void TFrameOptionsLocalizeModel::Load()
 {
     rows_.clear();
     modified_ = false;
-    if (TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesItemId, "Languages")) {
+    if (TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesReference, "Languages")) {
         std::vector<std::string> codes;
         languages->GetValues("LangCode", nullptr, codes);
         const std::string defaultCode = languages->GetString("DefaultLangCode", 0);
@@ -46,7 +46,7 @@ void TFrameOptionsLocalizeModel::Load()
             rows_.front().IsDefault = true;
     }
     SortRows();
-    currency_ = writes_.GetCatalogOption(kCurrency);
+    currency_ = writes_.GetCatalogOption(kCurrencyReference);
     weightUnit_ = writes_.GetCatalogOption(kWeightUnit);
     dimensionUnit_ = writes_.GetCatalogOption(kDimensionUnit);
 }
@@ -128,10 +128,10 @@ bool TFrameOptionsLocalizeModel::Store()
 {
     if (!modified_)
         return false;
-    writes_.SetCatalogOption(kCurrency, currency_);
+    writes_.SetCatalogOption(kCurrencyReference, currency_);
     writes_.SetCatalogOption(kDimensionUnit, dimensionUnit_);
     writes_.SetCatalogOption(kWeightUnit, weightUnit_);
-    if (TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesItemId, "Languages")) {
+    if (TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesReference, "Languages")) {
         languages->ClearMember("LangCode", "");
         for (std::size_t i = 0; i < rows_.size(); ++i)
             languages->SetString("LangCode", rows_[i].Code, static_cast<int>(i));

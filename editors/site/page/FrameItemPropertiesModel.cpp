@@ -7,10 +7,10 @@
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
+#include "storage/CatalogTables.h"
 
 namespace {
 
-constexpr const char* kAllLanguages = "XXX";
 constexpr int kCaptionMessage = 1;
 constexpr int kHintMessage = 2;
 
@@ -102,7 +102,7 @@ void TFrameItemPropertiesModel::Store(std::string* nameChanged)
     TAbstractCObject* version = hasNames_ ? context_.Objects.GetObject(context_.ItemId, "Version") : nullptr;
     if (names && version) {
         if (nameEdited_) {
-            names->SetLangString("ItemName", kAllLanguages, name_, 0);
+            names->SetLangString("ItemName", kNoLanguageCode, name_, 0);
             names->SetLangString("ItemName", context_.LangCode, name_, 0);
             if (nameChanged)
                 *nameChanged = name_;

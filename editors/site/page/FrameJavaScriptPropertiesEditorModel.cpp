@@ -7,10 +7,10 @@
 #include "generation/Templates.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
+#include "storage/CatalogTables.h"
 
 namespace {
 
-constexpr const char* kAllLanguages = "XXX";
 
 }  // namespace
 
@@ -24,8 +24,8 @@ void TFrameJavaScriptPropertiesEditorModel::Load()
     TAbstractCObject* version = context_.Objects.GetObject(context_.ItemId, "Version");
     if (!names || !version)
         return;
-    name_ = names->GetLangString("ItemName", kAllLanguages, 0);
-    fileName_ = names->GetLangString("AltFileName", kAllLanguages, 0);
+    name_ = names->GetLangString("ItemName", kNoLanguageCode, 0);
+    fileName_ = names->GetLangString("AltFileName", kNoLanguageCode, 0);
     version_ = version->GetString("Version", 0);
     if (version_.empty())
         version_ = TTranslation::OrEnglish(Translation).Translate("Unknown");
@@ -36,7 +36,7 @@ void TFrameJavaScriptPropertiesEditorModel::SetScriptName(const std::string& nam
     name_ = name;
     nameEdited_ = modified_ = true;
     if (TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames"))
-        names->SetLangString("ItemName", kAllLanguages, name_, 0);
+        names->SetLangString("ItemName", kNoLanguageCode, name_, 0);
 }
 
 void TFrameJavaScriptPropertiesEditorModel::SetFileName(const std::string& fileName)
@@ -58,8 +58,8 @@ void TFrameJavaScriptPropertiesEditorModel::Store(std::string* nameChanged)
     TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
     if (!modified_ || !names || context_.LangCode.empty())
         return;
-    names->SetLangString("ItemName", kAllLanguages, name_, 0);
-    names->SetLangString("AltFileName", kAllLanguages, fileName_, 0);
+    names->SetLangString("ItemName", kNoLanguageCode, name_, 0);
+    names->SetLangString("AltFileName", kNoLanguageCode, fileName_, 0);
     if (nameEdited_ && nameChanged)
         *nameChanged = name_;
     nameEdited_ = modified_ = false;

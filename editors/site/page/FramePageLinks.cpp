@@ -24,7 +24,7 @@
 
 using UiText::Q;
 using UiText::Tr;
-using TModel = TFramePageLinksModel;
+using TLinksModel = TFramePageLinksModel;
 
 namespace {
 
@@ -38,7 +38,7 @@ QIcon TreeImage(const char* name)
     return images ? images->TreeImage(name) : QIcon();
 }
 
-QIcon EntryImage(const TModel::TLinkEntry& entry)
+QIcon EntryImage(const TLinksModel::TLinkEntry& entry)
 {
     if (entry.IsCustomLink)
         return TreeImage(entry.IsUrlLink ? "action" : "page");
@@ -53,9 +53,9 @@ void ExpandAll(QTreeWidgetItem& node)
 }
 
 // The answer of the link dialog; an empty address when it gave none.
-TModel::TLinkAnswer AnswerOf(const TDialogParams& params)
+TLinksModel::TLinkAnswer AnswerOf(const TDialogParams& params)
 {
-    TModel::TLinkAnswer answer;
+    TLinksModel::TLinkAnswer answer;
     answer.URL = params.Value("URL");
     answer.PageLink = params.IsYes("PageLink");
     answer.PageId = static_cast<int>(params.Number("PageId"));
@@ -95,7 +95,7 @@ void TFramePageLinks::InitControls()
 
     cbStyle_ = new QComboBox(this);
     cbStyle_->setObjectName("cbStyle");
-    for (const auto& [caption, style] : TModel::StyleChoices())
+    for (const auto& [caption, style] : TLinksModel::StyleChoices())
         cbStyle_->addItem(Tr(caption), style);
     lblStyle_ = new QLabel(Tr("Style of links group") + ":", this);
     lblStyle_->setBuddy(cbStyle_);
@@ -146,7 +146,7 @@ void TFramePageLinks::InitControls()
     connect(btnDown_, &QPushButton::clicked, this, [this] { MoveLink(1); });
     connect(cbStyle_, &QComboBox::activated, this, [this](int index) { StyleChosen(index); });
 
-    model_ = std::make_unique<TModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TLinksModel>(SiteModelContextOf(*this));
     model_->Init();
     UpdateButtons();
 }
@@ -182,13 +182,13 @@ void TFramePageLinks::FillGroup(int group)
     if (!node)
         return;
     qDeleteAll(node->takeChildren());
-    const TModel::TLinkGroup& data = model_->Groups()[group];
+    const TLinksModel::TLinkGroup& data = model_->Groups()[group];
     node->setText(0, Q(data.Caption));
     // Entries come in tree order with their depth below the group.
     std::vector<QTreeWidgetItem*> parents{node};
     const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
     for (std::size_t i = 0; i < data.Entries.size(); ++i) {
-        const TModel::TLinkEntry& entry = data.Entries[i];
+        const TLinksModel::TLinkEntry& entry = data.Entries[i];
         const std::size_t depth = std::min<std::size_t>(std::max(entry.Depth, 1), parents.size());
         parents.resize(depth);
         auto* child = new QTreeWidgetItem(parents.back(), {Q(entry.Caption)});
@@ -229,8 +229,8 @@ void TFramePageLinks::Selection()
 {
     const TNodeRef selected = Selected();
     // Nodes are numbered by the model's lists; a node being replaced may point past them.
-    const TModel::TLinkEntry* entry = nullptr;
-    const std::vector<TModel::TLinkGroup>& groups = model_->Groups();
+    const TLinksModel::TLinkEntry* entry = nullptr;
+    const std::vector<TLinksModel::TLinkGroup>& groups = model_->Groups();
     if (selected.Group >= 0 && selected.Group < static_cast<int>(groups.size()) && selected.Entry >= 0 &&
         selected.Entry < static_cast<int>(groups[selected.Group].Entries.size()))
         entry = &groups[selected.Group].Entries[selected.Entry];
@@ -283,7 +283,7 @@ void TFramePageLinks::AddLink()
     TDialogParams params;
     if (!AskLink(params) || !model_->AddLink(group, AnswerOf(params)))
         return;
-    const std::vector<TModel::TLinkEntry>& entries = model_->Groups()[group].Entries;
+    const std::vector<TLinksModel::TLinkEntry>& entries = model_->Groups()[group].Entries;
     Changed(group, static_cast<int>(entries.size()) - 1);
 }
 

@@ -27,7 +27,7 @@
 using UiText::Q;
 using UiText::S;
 using UiText::Tr;
-using TModel = TFramePageMetaTagsModel;
+using TMetaTagsModel = TFramePageMetaTagsModel;
 
 namespace {
 
@@ -95,12 +95,12 @@ bool IsBoolean(const std::string& member)
     return member == "CharsetWindowTarget" || member == "ReferalGenerator" || member == "ReferalPragma";
 }
 
-QDateTime ToQt(const TModel::TDateTime& value)
+QDateTime ToQt(const TMetaTagsModel::TDateTime& value)
 {
     return QDateTime(QDate(value.Year, value.Month, value.Day), QTime(value.Hour, value.Minute, value.Second));
 }
 
-TModel::TDateTime FromQt(const QDateTime& value)
+TMetaTagsModel::TDateTime FromQt(const QDateTime& value)
 {
     const QDate day = value.date();
     const QTime time = value.time();
@@ -134,13 +134,13 @@ TFramePageMetaTags::TKind TFramePageMetaTags::KindOf(const std::string& member)
 void TFramePageMetaTags::InitControls()
 {
     TrackChanges = false;
-    model_ = std::make_unique<TModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TMetaTagsModel>(SiteModelContextOf(*this));
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("pcMetaTags");
-    parentBoxes_.assign(TModel::mgGroupCount, nullptr);
-    for (int group = 0; group < TModel::mgGroupCount; ++group)
+    parentBoxes_.assign(TMetaTagsModel::mgGroupCount, nullptr);
+    for (int group = 0; group < TMetaTagsModel::mgGroupCount; ++group)
         AddGroupPage(*tabs_, group);
-    tabs_->setCurrentIndex(TModel::mgBasic);
+    tabs_->setCurrentIndex(TMetaTagsModel::mgBasic);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
@@ -160,12 +160,12 @@ void TFramePageMetaTags::AddGroupPage(QTabWidget& tabs, int group)
         connect(parent, &QCheckBox::toggled, this, [this, group](bool checked) {
             if (!TrackChanges)
                 return;
-            model_->SetUseParent(static_cast<TModel::TGroup>(group), checked);
+            model_->SetUseParent(static_cast<TMetaTagsModel::TGroup>(group), checked);
             ShowValues();
             SetModified();
         });
     }
-    for (const std::string& member : TModel::Members(static_cast<TModel::TGroup>(group))) {
+    for (const std::string& member : TMetaTagsModel::Members(static_cast<TMetaTagsModel::TGroup>(group))) {
         const TKind kind = KindOf(member);
         QWidget* control = MakeControl(*page, group, member, kind);
         if (kind == ckCheck) {
@@ -176,7 +176,7 @@ void TFramePageMetaTags::AddGroupPage(QTabWidget& tabs, int group)
         label->setBuddy(control);
         form->addRow(label, control);
     }
-    if (group == TModel::mgOther)
+    if (group == TMetaTagsModel::mgOther)
         AddExpiryRows(*page, *form);
     auto* column = new QVBoxLayout(page);
     column->addLayout(form);
@@ -260,7 +260,7 @@ void TFramePageMetaTags::ValueChanged(int group, const std::string& member, cons
 {
     if (!TrackChanges)
         return;
-    model_->SetValue(static_cast<TModel::TGroup>(group), member, text);
+    model_->SetValue(static_cast<TMetaTagsModel::TGroup>(group), member, text);
     // A choice may have emptied its "Other" text, or the other way round.
     ShowValues();
     SetModified();
@@ -268,7 +268,7 @@ void TFramePageMetaTags::ValueChanged(int group, const std::string& member, cons
 
 std::string TFramePageMetaTags::TextOf(const TValueControl& value) const
 {
-    return model_->Value(static_cast<TModel::TGroup>(value.Group), value.Member);
+    return model_->Value(static_cast<TMetaTagsModel::TGroup>(value.Group), value.Member);
 }
 
 void TFramePageMetaTags::ShowValue(const TValueControl& value)
@@ -304,12 +304,12 @@ void TFramePageMetaTags::ShowValues()
 {
     const bool tracking = TrackChanges;
     TrackChanges = false;
-    for (int group = 0; group < TModel::mgGroupCount; ++group)
+    for (int group = 0; group < TMetaTagsModel::mgGroupCount; ++group)
         if (parentBoxes_[group])
-            parentBoxes_[group]->setChecked(model_->UsesParent(static_cast<TModel::TGroup>(group)));
+            parentBoxes_[group]->setChecked(model_->UsesParent(static_cast<TMetaTagsModel::TGroup>(group)));
     for (const TValueControl& value : values_) {
         ShowValue(value);
-        const auto group = static_cast<TModel::TGroup>(value.Group);
+        const auto group = static_cast<TMetaTagsModel::TGroup>(value.Group);
         bool enabled = model_->IsEditable(group);
         if (value.Member == "Charset" || value.Member == "CharsetOther")
             enabled = model_->IsCharsetEnabled();
@@ -362,9 +362,9 @@ void TFramePageMetaTags::ExpiryChosen()
     if (!TrackChanges)
         return;
     if (!chkExpires_->isChecked())
-        model_->SetExpiry(TModel::exNone);
+        model_->SetExpiry(TMetaTagsModel::exNone);
     else
-        model_->SetExpiry(rbRfc850_->isChecked() ? TModel::exRfc850 : TModel::exAbsolute);
+        model_->SetExpiry(rbRfc850_->isChecked() ? TMetaTagsModel::exRfc850 : TMetaTagsModel::exAbsolute);
     ShowExpiry();
     SetModified();
 }
@@ -373,14 +373,14 @@ void TFramePageMetaTags::ShowExpiry()
 {
     const bool tracking = TrackChanges;
     TrackChanges = false;
-    const TModel::TExpiry expiry = model_->Expiry();
-    chkExpires_->setChecked(expiry != TModel::exNone);
-    if (expiry != TModel::exNone)
-        (expiry == TModel::exRfc850 ? rbRfc850_ : rbAbsolute_)->setChecked(true);
+    const TMetaTagsModel::TExpiry expiry = model_->Expiry();
+    chkExpires_->setChecked(expiry != TMetaTagsModel::exNone);
+    if (expiry != TMetaTagsModel::exNone)
+        (expiry == TMetaTagsModel::exRfc850 ? rbRfc850_ : rbAbsolute_)->setChecked(true);
     dtExpires_->setDateTime(ToQt(model_->ExpiryDate()));
     edtExpires_->setText(Q(model_->ExpiryText()));
-    const bool open = model_->IsEditable(TModel::mgOther);
-    const bool expires = open && expiry != TModel::exNone;
+    const bool open = model_->IsEditable(TMetaTagsModel::mgOther);
+    const bool expires = open && expiry != TMetaTagsModel::exNone;
     chkExpires_->setEnabled(open);
     rbAbsolute_->setEnabled(expires);
     rbRfc850_->setEnabled(expires);
@@ -391,7 +391,7 @@ void TFramePageMetaTags::ShowExpiry()
 
 void TFramePageMetaTags::LoadFromObjects(bool /*languageSwitch*/)
 {
-    model_ = std::make_unique<TModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TMetaTagsModel>(SiteModelContextOf(*this));
     model_->StartExpiryAt(FromQt(dtExpires_->dateTime()));
     model_->Load();
     ShowValues();

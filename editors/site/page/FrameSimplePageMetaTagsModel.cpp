@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kOwnValues = "NotUseParentProperties";
+constexpr const char* kOwnValuesMember = "NotUseParentProperties";
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void TFrameSimplePageMetaTagsModel::Load()
     values_.UseParentKeywords = keywords->GetValueText("UseParentKeywords", lang, 0, false);
     values_.Refresh = other->GetValueText("Refresh", lang, 0, false);
     values_.RefreshURL = other->GetValueText("RefreshURL", lang, 0, false);
-    useParent_ = ShowsParentBox() && !webPage->GetBoolean(kOwnValues, 0);
+    useParent_ = ShowsParentBox() && !webPage->GetBoolean(kOwnValuesMember, 0);
 }
 
 void TFrameSimplePageMetaTagsModel::SetUseParent(bool useParent)
@@ -71,7 +71,7 @@ void TFrameSimplePageMetaTagsModel::Store()
     keywords->SetValueText("UseParentKeywords", lang, values_.UseParentKeywords, 0);
     webPage->SetValueText("MetaDescription", lang, values_.MetaDescription, 0);
     for (TAbstractCObject* object : {webPage, keywords, other})
-        object->SetBoolean(kOwnValues, true, 0);
+        object->SetBoolean(kOwnValuesMember, true, 0);
     other->SetValueText("Refresh", lang, values_.Refresh, 0);
     other->SetValueText("RefreshURL", lang, values_.RefreshURL, 0);
 }

@@ -6,7 +6,9 @@
 #include "catalog/CatalogFolders.h"
 #include "catalog/ImageSave.h"
 #include "catalog/Singletons.h"
+#include "catalog/TranslatedText.h"
 #include "common/Amount.h"
+#include "common/BlankText.h"
 #include "common/CaptionValue.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
@@ -29,15 +31,7 @@ constexpr int kProductClass = 4004;
 constexpr int kImagesClass = 4007;
 constexpr int kPricesClass = 4011;
 
-std::string Text(const std::string& text, std::initializer_list<TFormatArg> args = {})
-{
-    return TTranslation::OrEnglish(Translation).Format(text, args);
-}
-
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+using translated_text::Text;
 
 std::string Trimmed(const std::string& text)
 {
@@ -111,7 +105,7 @@ TProductWizardModel::TRefusal TProductWizardModel::CheckAttributes(const std::ve
                 TField::Code};
     if (code.empty())
         return {Text("Enter product code"), TPage::Attributes, TField::Code};
-    if (IsBlank(ValueOfName(params, kNamePrefix + lang)))
+    if (IsBlankText(ValueOfName(params, kNamePrefix + lang)))
         return {Text("Enter product name"), TPage::Attributes, TField::Name};
     return {};
 }
@@ -125,7 +119,7 @@ TProductWizardModel::TRefusal TProductWizardModel::CheckPrice(const std::vector<
     if (!price || *price < 0)
         return {Text("Enter correct price value"), TPage::Price, TField::Price};
     const std::string quantity = ValueOfName(params, kQuantity);
-    if (!IsBlank(quantity) && !WholeNumber(quantity))
+    if (!IsBlankText(quantity) && !WholeNumber(quantity))
         return {Text("Enter correct quantity value"), TPage::Price, TField::Quantity};
     return {};
 }
@@ -140,7 +134,7 @@ TProductWizardModel::TRefusal TProductWizardModel::Check(const std::vector<std::
 std::string TProductWizardModel::TypedName(const std::vector<std::string>& params, const std::string& lang)
 {
     const std::string typed = ValueOfName(params, kNamePrefix + lang);
-    return IsBlank(typed) ? std::string() : typed;
+    return IsBlankText(typed) ? std::string() : typed;
 }
 
 bool TProductWizardModel::MayHoldProducts(int itemId) const
@@ -198,7 +192,7 @@ TProductWizardModel::TCreated TProductWizardModel::Create(const std::vector<std:
         product->Save();
         std::unique_ptr<TTolvexObject> itemNames = object(kNamesClass);
         for (const auto& [lang, name] : names)
-            if (!IsBlank(name))
+            if (!IsBlankText(name))
                 itemNames->SetLangString("ItemName", lang, Text("$1 ($2)", {name, productCode}), 0);
         itemNames->Save();
     }
