@@ -43,7 +43,7 @@
 namespace {
 
 
-TCatalogTreeView* WebView(TShellFixture& f)
+TCatalogTreeView* WiringWebView(TShellFixture& f)
 {
     return f.Window().findChild<TCatalogTreeView*>("tvMainWebTreeView");
 }
@@ -55,7 +55,7 @@ TCatalogTreeView* TemplatesView(TShellFixture& f)
 
 // Processes events until the condition holds or about ten seconds passed.
 template <typename TCondition>
-bool WaitFor(TCondition condition)
+bool WiringWaitFor(TCondition condition)
 {
     for (int i = 0; i < 1000 && !condition(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -70,7 +70,7 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
-    TCatalogTreeView* web = WebView(f);
+    TCatalogTreeView* web = WiringWebView(f);
     TCatalogTreeView* templates = TemplatesView(f);
     ASSERT_NE(web, nullptr);
     ASSERT_NE(templates, nullptr);
@@ -101,7 +101,7 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
 
     ASSERT_TRUE(f.Root().CloseCatalog());
     QCoreApplication::processEvents();
-    EXPECT_EQ(WebView(f), nullptr);
+    EXPECT_EQ(WiringWebView(f), nullptr);
     EXPECT_EQ(TemplatesView(f), nullptr);
     EXPECT_FALSE(f.Window().findChild<QTreeWidget*>("tvMainWebTree")->isHidden());
     auto* placeholder = f.Window().findChild<QTreeWidget*>("tvMainTemplates");
@@ -110,15 +110,15 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
 
     // A second catalog opens with fresh trees.
     ASSERT_EQ(f.CreateAndOpen("second", 1), "");
-    ASSERT_NE(WebView(f), nullptr);
-    EXPECT_GT(WebView(f)->model()->rowCount(), 0);
+    ASSERT_NE(WiringWebView(f), nullptr);
+    EXPECT_GT(WiringWebView(f)->model()->rowCount(), 0);
 }
 
 TEST(CatalogWiring, ACaptionTypedInTheWebTreeNamesTheEditedItem)
 {
     TShellFixture f(false, RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
-    TCatalogTreeView* web = WebView(f);
+    TCatalogTreeView* web = WiringWebView(f);
     constexpr int kAboutUs = 100003;
     f.Shell().CatalogUI()->SelectWebTreeItem(kAboutUs);
     QCoreApplication::processEvents();
@@ -151,8 +151,8 @@ TEST(CatalogWiring, PreviewSchemeServesAPageOfTheOpenCatalog)
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
     TCatalogData* data = f.Root().GetCatalogData();
     ASSERT_NE(data, nullptr);
-    ASSERT_NE(WebView(f), nullptr);
-    const int itemId = WebView(f)->Manager().Root().FirstChild()->ItemId();
+    ASSERT_NE(WiringWebView(f), nullptr);
+    const int itemId = WiringWebView(f)->Manager().Root().FirstChild()->ItemId();
     ASSERT_GT(itemId, 0);
     const std::string lang = data->GetCurrentLangCode();
     data->GetTransformCache().PutTransformResult(
@@ -198,7 +198,7 @@ TEST(CatalogWiring, PublishLocallyWritesTheSiteIntoTheChosenFolder)
     std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
     ASSERT_EQ(windows.size(), 1u);
     TfrmDetailProcess* runner = windows.front();
-    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(WiringWaitFor([&] { return runner->IsFinished(); }));
     EXPECT_TRUE(runner->GetPublisher() && runner->GetPublisher()->Succeeded())
         << runner->LogView()->toPlainText().toStdString();
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
@@ -222,7 +222,7 @@ TEST(CatalogWiring, PublishLocallyWritesTheSiteIntoTheChosenFolder)
 
     // The free-runner-windows notice frees the finished window.
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    ASSERT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
+    ASSERT_TRUE(WiringWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
 }
 
 TEST(CatalogWiring, OtherPublishingCommandsStillSayTheyAreNotAvailable)
@@ -264,14 +264,14 @@ TEST(CatalogWiring, StyleOperationRunsInARunnerWindow)
     std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
     ASSERT_EQ(windows.size(), 1u);
     TfrmDetailProcess* runner = windows.front();
-    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(WiringWaitFor([&] { return runner->IsFinished(); }));
     EXPECT_TRUE(ran);
     const std::string log = runner->LogView()->toPlainText().toStdString();
     EXPECT_NE(log.find("loading the style"), std::string::npos) << log;
     EXPECT_NE(log.find("Style loaded"), std::string::npos) << log;
     EXPECT_EQ(runner->CancelButton()->text(), "Close");
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    EXPECT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
+    EXPECT_TRUE(WiringWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
 }
 
 TEST(CatalogWiring, StyleOperationWithoutAnOpenCatalogIsRefused)
@@ -316,7 +316,7 @@ TEST(CatalogWiring, ApplyingTheStyleToTheMembersRunsInARunnerWindow)
     std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
     ASSERT_EQ(windows.size(), 1u);
     TfrmDetailProcess* runner = windows.front();
-    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(WiringWaitFor([&] { return runner->IsFinished(); }));
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    EXPECT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
+    EXPECT_TRUE(WiringWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
 }

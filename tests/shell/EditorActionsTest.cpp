@@ -27,7 +27,7 @@
 
 namespace {
 
-TTreeManager& WebTree(TShellFixture& f)
+TTreeManager& ActionsWebTree(TShellFixture& f)
 {
     return f.Window().findChild<TCatalogTreeView*>("tvMainWebTreeView")->Manager();
 }
@@ -53,7 +53,7 @@ std::vector<std::string> TabNames(TShellFixture& f)
 // {the page, the further placement}.
 std::pair<int, int> PlacePageTwice(TShellFixture& f)
 {
-    TTreeManager& tree = WebTree(f);
+    TTreeManager& tree = ActionsWebTree(f);
     std::vector<TTreeNode*> pages;
     for (auto& child : tree.Root().Children)
         if (child->IsItem() && child->Data->ItemId == child->Data->LinkedItemId)
@@ -80,7 +80,7 @@ TEST(EditorActions, AnItemOpensAtThePlacementAndOnTheTabTheActionNames)
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
     const auto [pageId, placementId] = PlacePageTwice(f);
     ASSERT_NE(placementId, 0) << "no page may hold another one";
-    WebTree(f).SetSelected(nullptr);
+    ActionsWebTree(f).SetSelected(nullptr);
 
     // The home page first, on its first tab.
     const int home = f.Root().GetHomePageId();
@@ -96,8 +96,8 @@ TEST(EditorActions, AnItemOpensAtThePlacementAndOnTheTabTheActionNames)
     EXPECT_EQ(f.Editor().GetItemId(), pageId);
     EXPECT_EQ(f.Editor().GetTreeItemId(), placementId);
     EXPECT_EQ(f.Editor().Context()->GetTreeItemId(), placementId);
-    ASSERT_NE(WebTree(f).GetSelectedNode(), nullptr);
-    EXPECT_EQ(WebTree(f).GetSelectedNode()->ItemId(), placementId);
+    ASSERT_NE(ActionsWebTree(f).GetSelectedNode(), nullptr);
+    EXPECT_EQ(ActionsWebTree(f).GetSelectedNode()->ItemId(), placementId);
 
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(home), false);
     f.Shell().ExecuteAction("Action=MainPageEditor&TabName=" + tabs.back() + "&ItemId=" + std::to_string(pageId) +

@@ -86,7 +86,7 @@ void OnLoginShowings(std::vector<TAct> acts)
     QTimer::singleShot(0, qApp, [poll] { (*poll)(); });
 }
 
-void Screenshot(QWidget& window, const char* name)
+void LoginScreenshot(QWidget& window, const char* name)
 {
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
         window.grab().save(QString("%1/%2.png").arg(dir, name));
@@ -123,10 +123,10 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
         EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginNew);
         EXPECT_EQ(d.windowTitle(), "Create Catalog");
         EXPECT_FALSE(d.edtLoginNewUserName->isVisible()) << "only in the advanced mode";
-        Screenshot(d, "login-new-catalog-empty");
+        LoginScreenshot(d, "login-new-catalog-empty");
         FillNewCatalog(d, "1", "My_Shop", "secret1", "secret1", true);
         EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "myshop") << "capitals lower-cased, the underscore swallowed";
-        Screenshot(d, "login-new-catalog-filled");
+        LoginScreenshot(d, "login-new-catalog-filled");
         d.btnLoginNewContinue->click();
     }});
     // As at the first start: the start message opens the login.
@@ -148,14 +148,14 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
         EXPECT_TRUE(d.rbLoginWelcomeOpen->isChecked());
         ASSERT_EQ(d.lbLoginWelcomeDatabases->count(), 1);
         EXPECT_EQ(d.lbLoginWelcomeDatabases->currentItem()->text(), "myshop");
-        Screenshot(d, "login-welcome");
+        LoginScreenshot(d, "login-welcome");
         d.btnLoginWelcomeOk->click();
         EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginOpen);
         EXPECT_EQ(d.edtLoginOpenCatalogCode->text(), "myshop");
         EXPECT_EQ(d.edtLoginOpenUserName->text(), "Administrator");
         EXPECT_EQ(d.edtLoginOpenPassword->text(), "secret1");
         EXPECT_TRUE(d.cbLoginOpenSave->isChecked());
-        Screenshot(d, "login-open");
+        LoginScreenshot(d, "login-open");
         d.btnLoginOpenOk->click();
     }});
     f.Shell().LoginShowWelcome("", false);
@@ -293,7 +293,7 @@ protected:
             QTest::keyClicks(d.edtFromHostCatalogCode, "hosted");
             d.edtFromHostUserName->setText("admin");
             d.edtFromHostPassword->setText("secret");
-            Screenshot(d, "login-from-host");
+            LoginScreenshot(d, "login-from-host");
             d.btnFromHostOk->click();
         }});
         f.Shell().LoginNewCatalogFromHost();

@@ -21,7 +21,7 @@
 
 namespace {
 
-void Screenshot(QWidget& window, const char* name)
+void DialogScreenshot(QWidget& window, const char* name)
 {
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR")) {
         window.show();
@@ -99,7 +99,7 @@ TEST(EnvironmentCheck, SystemInformationGoesOnOnlyWithContinueAnywayTicked)
             EXPECT_TRUE(window.cbTextMessageDontShowAgain->isVisible());
             EXPECT_EQ(window.cbTextMessageDontShowAgain->text(), "Continue anyway");
             if (tick)
-                Screenshot(window, "system-information");
+                DialogScreenshot(window, "system-information");
             window.cbTextMessageDontShowAgain->setChecked(tick);
             window.accept();
         });
@@ -117,7 +117,7 @@ TEST(ChangeCatalogCode, FiltersTypingAndRefusesAPastedCodeWithABlank)
     EXPECT_EQ(dialog.edtChangeCatalogCodeOld->text(), "shop");
     QTest::keyClicks(dialog.edtChangeCatalogCodeNew, "New_Shop-2");
     EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text(), "newshop-2");
-    Screenshot(dialog, "change-catalog-code");
+    DialogScreenshot(dialog, "change-catalog-code");
 
     dialog.edtChangeCatalogCodeNew->setText("new shop");
     dialog.btnOk->click();
@@ -166,7 +166,7 @@ TEST(About, ShowsTheVersionFoldersAndSystemInformation)
     about.show();
     EXPECT_EQ(about.lblVersion->text(), "Version 4.0.12");
     EXPECT_TRUE(about.btnOk->hasFocus() || about.btnOk->isDefault());
-    Screenshot(about, "about");
+    DialogScreenshot(about, "about");
 
     QString information;
     OnNextModal([&information](QWidget* w) {

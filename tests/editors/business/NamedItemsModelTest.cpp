@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kSchedulesRoot = 12;
+constexpr int kNamedSchedulesRoot = 12;
 constexpr int kFieldsRoot = 18;
 
 std::vector<std::string> Names(const TNamedItemsModel& model)
@@ -26,9 +26,9 @@ std::vector<std::string> Names(const TNamedItemsModel& model)
 TEST(NamedItems, SchedulesAreListedInTreeOrderWithTheirCalculatedChildren)
 {
     TSiteModelFixture site;
-    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
     site.AddItem(2002, retail, "Retail less 10%");
-    site.AddItem(2002, kSchedulesRoot, "Trade");
+    site.AddItem(2002, kNamedSchedulesRoot, "Trade");
     TNamedItemsModel model(site.Context(retail), TNamedItemsModel::Schedules());
     model.Load();
     EXPECT_EQ(Names(model), (std::vector<std::string>{"Retail", "  Retail less 10%", "Trade"}));
@@ -38,8 +38,8 @@ TEST(NamedItems, SchedulesAreListedInTreeOrderWithTheirCalculatedChildren)
 TEST(NamedItems, ANameIsTakenWhateverItsCaseAndWhereverTheSessionMovedIt)
 {
     TSiteModelFixture site;
-    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
-    const int trade = site.AddItem(2002, kSchedulesRoot, "Trade");
+    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
+    const int trade = site.AddItem(2002, kNamedSchedulesRoot, "Trade");
     TNamedItemsModel model(site.Context(retail), TNamedItemsModel::Schedules());
     model.Load();
 
@@ -65,8 +65,8 @@ TEST(NamedItems, ANameIsTakenWhateverItsCaseAndWhereverTheSessionMovedIt)
 TEST(NamedItems, AnItemInUseCannotBeDeleted)
 {
     TSiteModelFixture site;
-    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
-    const int trade = site.AddItem(2002, kSchedulesRoot, "Trade");
+    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
+    const int trade = site.AddItem(2002, kNamedSchedulesRoot, "Trade");
     const int colour = site.AddItem(306, kFieldsRoot, "Colour");
     const int product = site.AddItem(4002, 11, "Kettle");
     TAbstractCObject* row = site.Objects().GetObject(product, "Prices")->AddSubObject("Price", "Price", "XXX");

@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr int kMembersRoot = 20;
-constexpr int kMemberType = 5002;
+constexpr int kNetMembersRoot = 20;
+constexpr int kNetMemberType = 5002;
 
 TEST(NetworkModels, ALinkCodeIsStoredAsCodeCharactersAndNamesTheItem)
 {
     TSiteModelFixture site(2);
-    const int member = site.AddItem(kMemberType, kMembersRoot, "Old");
+    const int member = site.AddItem(kNetMemberType, kNetMembersRoot, "Old");
     std::vector<std::string> params;
     TLinkToCatalogModel link(site.Context(member), &params);
     link.Load();
@@ -47,10 +47,10 @@ TEST(NetworkModels, TheRepublishingChoicesAreTheOwnTemplatesAndEachMemberOnce)
     };
     EXPECT_EQ(values(), std::vector<std::string>{"(Original tolvex templates)=0"});
 
-    const int zeta = site.AddItem(kMemberType, kMembersRoot, "Zeta");
-    const int alpha = site.AddItem(kMemberType, kMembersRoot, "Alpha");
+    const int zeta = site.AddItem(kNetMemberType, kNetMembersRoot, "Zeta");
+    const int alpha = site.AddItem(kNetMemberType, kNetMembersRoot, "Alpha");
     // A link copy of a member in the web tree is the same member.
-    site.Catalog().CreateItem(kMemberType, 100001, alpha, TSiteModelFixture::kCode, site.MainConnection(), 0);
+    site.Catalog().CreateItem(kNetMemberType, 100001, alpha, TSiteModelFixture::kCode, site.MainConnection(), 0);
     EXPECT_EQ(values(), (std::vector<std::string>{"(Original tolvex templates)=0", "Alpha=" + std::to_string(alpha),
                                                   "Zeta=" + std::to_string(zeta)}));
 

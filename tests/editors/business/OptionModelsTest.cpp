@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kProductsRoot = 11;
-constexpr int kSchedulesRoot = 12;
-constexpr int kOptionsRoot = 13;
-constexpr int kOptionType = 302;
+constexpr int kModelProductsRoot = 11;
+constexpr int kModelSchedulesRoot = 12;
+constexpr int kModelOptionsRoot = 13;
+constexpr int kModelOptionType = 302;
 
 using TOption = TOptionCombinations::TOption;
 
@@ -68,15 +68,15 @@ class TOptionSite : public TSiteModelFixture {
 public:
     TOptionSite()
     {
-        size = AddItem(kOptionType, kOptionsRoot, "Size");
+        size = AddItem(kModelOptionType, kModelOptionsRoot, "Size");
         for (const char* name : {"S", "M", "L"})
-            sizes.push_back(AddItem(kOptionType, size, name));
-        colour = AddItem(kOptionType, kOptionsRoot, "Colour");
+            sizes.push_back(AddItem(kModelOptionType, size, name));
+        colour = AddItem(kModelOptionType, kModelOptionsRoot, "Colour");
         for (const char* name : {"Red", "Blue"})
-            colours.push_back(AddItem(kOptionType, colour, name));
-        product = AddItem(4002, kProductsRoot, "Shirt");
-        retail = AddItem(2002, kSchedulesRoot, "Retail");
-        trade = AddItem(2002, kSchedulesRoot, "Trade");
+            colours.push_back(AddItem(kModelOptionType, colour, name));
+        product = AddItem(4002, kModelProductsRoot, "Shirt");
+        retail = AddItem(2002, kModelSchedulesRoot, "Retail");
+        trade = AddItem(2002, kModelSchedulesRoot, "Trade");
     }
 
     // Size and Colour given to the product, saved.
@@ -373,7 +373,7 @@ TEST(PriceDialog, TheAnswerKeepsTheCentsAndRefusesAPriceThatIsNone)
 TEST(OptionLibrary, NamesAreUniqueAsTheLibraryNeedsThemInPlaceAndThroughEdit)
 {
     TOptionSite site;
-    TOptionLibraryModel library(site.Context(kOptionsRoot));
+    TOptionLibraryModel library(site.Context(kModelOptionsRoot));
     library.Load();
     ASSERT_EQ(library.Options().size(), 2u);
     EXPECT_EQ(library.Options()[0].Values.size(), 3u);
@@ -406,7 +406,7 @@ TEST(OptionLibrary, NamesAreUniqueAsTheLibraryNeedsThemInPlaceAndThroughEdit)
 TEST(OptionLibrary, CancelUndoesAddedItemsAndValuesMoveWithTheSave)
 {
     TOptionSite site;
-    TOptionLibraryModel library(site.Context(kOptionsRoot));
+    TOptionLibraryModel library(site.Context(kModelOptionsRoot));
     library.Load();
     int material = 0;
     ASSERT_EQ(library.AddOption("Material", &material), "");

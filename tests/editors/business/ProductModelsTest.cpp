@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kProductsRoot = 11;
-constexpr int kSchedulesRoot = 12;
+constexpr int kProductModelsRoot = 11;
+constexpr int kProductSchedulesRoot = 12;
 
 class TProductSite : public TSiteModelFixture {
 public:
@@ -24,7 +24,7 @@ public:
     // A product with its code and name, committed.
     int AddProduct(const std::string& code, const std::string& name)
     {
-        const int id = AddItem(4002, kProductsRoot, name + " (" + code + ")");
+        const int id = AddItem(4002, kProductModelsRoot, name + " (" + code + ")");
         TAbstractCObject* product = Objects().GetObject(id, "Product");
         product->SetLangString("Code", "XXX", code, 0);
         product->SetLangString("Name", Data().GetDefaultLangCode(), name, 0);
@@ -173,7 +173,7 @@ TEST(RetailPrice, KeepsTheCentsOfWhatWasTyped)
     };
     for (const Case& c : cases) {
         TProductSite site;
-        const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+        const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
         const int id = site.AddProduct("AB12", "Kettle");
         TRetailPriceModel model(site.Context(id));
         model.Load();
@@ -194,7 +194,7 @@ TEST(RetailPrice, KeepsTheCentsOfWhatWasTyped)
 TEST(RetailPrice, APriceThatIsNoAmountIsRefusedAndNeverStoredAsZero)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
     const int id = site.AddProduct("AB12", "Kettle");
     const int row = site.AddPrice(id, retail, 20);
     TRetailPriceModel model(site.Context(id));
@@ -210,8 +210,8 @@ TEST(RetailPrice, APriceThatIsNoAmountIsRefusedAndNeverStoredAsZero)
 TEST(RetailPrice, UpdatesTheRowForAnyQuantityAndEveryOptionOfTheFirstSchedule)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
-    const int trade = site.AddItem(2002, kSchedulesRoot, "Trade");
+    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+    const int trade = site.AddItem(2002, kProductSchedulesRoot, "Trade");
     const int id = site.AddProduct("AB12", "Kettle");
     const int plain = site.AddPrice(id, retail, 10);
     const int tradeRow = site.AddPrice(id, trade, 8);
@@ -234,7 +234,7 @@ TEST(RetailPrice, UpdatesTheRowForAnyQuantityAndEveryOptionOfTheFirstSchedule)
 TEST(RetailPrice, AProductWithoutTheRowGetsOneOnlyWhenThePriceIsEdited)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
     const int id = site.AddProduct("AB12", "Kettle");
     site.AddPrice(id, retail, 9, 10);
 

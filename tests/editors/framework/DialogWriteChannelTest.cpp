@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kHome = 100001;
+constexpr int kChannelHome = 100001;
 
 // A dialog page that writes on Ok as its parameter "Mode" says: "new" a new
 // image item named "Picture", "overwrite" renames item "Target" to
@@ -93,8 +93,8 @@ protected:
     {
         editor_ = std::make_unique<TTolvexItemEditor>(fixture_.Services(), &fixture_.Panel());
         editor_->SetMainEditor(true);
-        const int type = Data().GetItemDescription(kHome, "shop", Main()).ItemType;
-        EXPECT_TRUE(editor_->OpenItemWithEditor(kHome, kHome, type, "TestWriter", "", nullptr));
+        const int type = Data().GetItemDescription(kChannelHome, "shop", Main()).ItemType;
+        EXPECT_TRUE(editor_->OpenItemWithEditor(kChannelHome, kChannelHome, type, "TestWriter", "", nullptr));
     }
     TCatalogData& Data() { return fixture_.Data(); }
     TAbstractDBConnection& Main() { return Data().GetConnectionFactory().GetConnection(); }

@@ -59,7 +59,7 @@
 
 namespace {
 
-constexpr int kHome = 100001;
+constexpr int kScenarioHome = 100001;
 
 // A page with one edit: the item's name in the content language.
 class TTestNameFrame : public QWidget, public TTolvexFrameEditor {
@@ -136,11 +136,11 @@ void RunScenario(bool save)
     // A new catalog's start action (its initial settings) comes first; then
     // selecting the home page in the web tree opens it.
     QCoreApplication::processEvents();
-    f.Shell().CatalogUI()->SelectWebTreeItem(kHome);
+    f.Shell().CatalogUI()->SelectWebTreeItem(kScenarioHome);
     QCoreApplication::processEvents();
     TTolvexItemEditor& editor = f.Editor();
-    ASSERT_EQ(editor.GetTreeItemId(), kHome);
-    const std::string before = ItemRows(f.Main(), kHome);
+    ASSERT_EQ(editor.GetTreeItemId(), kScenarioHome);
+    const std::string before = ItemRows(f.Main(), kScenarioHome);
 
     ASSERT_TRUE(editor.Container()->ActivateTabByName("TestProps"));
     auto* edit = f.EditorPane()->findChild<QLineEdit*>("edtTestName");
@@ -158,7 +158,7 @@ void RunScenario(bool save)
     std::string html;
     ASSERT_TRUE(context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
         TTransformer transformer(f.Data().GetPageGeneration(), f.Data().GetCatalogCode(), nullptr);
-        transformer.GeneratePage(kHome, kHome, context.GetItemType(), context.GetCurrentLangCode(),
+        transformer.GeneratePage(kScenarioHome, kScenarioHome, context.GetItemType(), context.GetCurrentLangCode(),
                                  context.GetObjectCollection(), connection, "");
         html = transformer.GetResultHtml();
     }));
@@ -196,10 +196,10 @@ void RunScenario(bool save)
     if (save) {
         QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
         EXPECT_FALSE(context.IsModified());
-        EXPECT_NE(ItemRows(f.Main(), kHome).find("=Unsaved welcome"), std::string::npos);
+        EXPECT_NE(ItemRows(f.Main(), kScenarioHome).find("=Unsaved welcome"), std::string::npos);
     } else {
         QTest::mouseClick(f.CancelButton(), Qt::LeftButton);
-        EXPECT_EQ(ItemRows(f.Main(), kHome), before);
+        EXPECT_EQ(ItemRows(f.Main(), kScenarioHome), before);
         EXPECT_NE(edit->text(), "Unsaved welcome");
     }
     // The finished runner window goes (with its connection) while the catalog is open.

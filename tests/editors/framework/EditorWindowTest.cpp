@@ -85,7 +85,7 @@ public:
     }
 };
 
-void RegisterAll(TInternalPluginsManager& registry)
+void RegisterWindowEditors(TInternalPluginsManager& registry)
 {
     RegisterFrameworkClasses(registry);
     registry.RegisterPluginClass("CommonInsertTable", pkItemEditor,
@@ -118,7 +118,7 @@ void Picture(QWidget& widget, const char* name)
 
 TEST(EditorWindow, NamedDialogAnswersThroughItsParametersAndStaysOpenWhenTheSaveFails)
 {
-    TMainWindowFixture f(RegisterAll);
+    TMainWindowFixture f(RegisterWindowEditors);
     ASSERT_EQ(f.CreateAndOpen(), "");
     std::vector<std::string> params{"InitCaption=Hello"};
     bool stayedOpen = false;
@@ -153,7 +153,7 @@ TEST(EditorWindow, NamedDialogAnswersThroughItsParametersAndStaysOpenWhenTheSave
 
 TEST(EditorWindow, WizardWalksItsPagesAndFinishSaves)
 {
-    TMainWindowFixture f(RegisterAll);
+    TMainWindowFixture f(RegisterWindowEditors);
     ASSERT_EQ(f.CreateAndOpen(), "");
     WhenShown([&](TfrmFrameContainer& window) {
         EXPECT_EQ(window.btnContainerOk->text(), "< Prev");
@@ -173,7 +173,7 @@ TEST(EditorWindow, WizardWalksItsPagesAndFinishSaves)
 
 TEST(EditorWindow, TheCloseBoxCancels)
 {
-    TMainWindowFixture f(RegisterAll);
+    TMainWindowFixture f(RegisterWindowEditors);
     ASSERT_EQ(f.CreateAndOpen(), "");
     std::vector<std::string> params;
     WhenShown([](TfrmFrameContainer& window) {

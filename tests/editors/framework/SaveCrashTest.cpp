@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kHome = 100001;
+constexpr int kCrashHome = 100001;
 
 // The child: saves generation after generation into the item's name and its
 // top design text, each save one whole unit, until it is killed.
@@ -31,14 +31,14 @@ constexpr int kHome = 100001;
         TEditingFixture fixture({}, 1, home);
         TTolvexControlClass context(fixture.Services());
         context.Initialize(nullptr);
-        context.SetItemId(kHome);
-        context.SetTreeItemId(kHome);
+        context.SetItemId(kCrashHome);
+        context.SetTreeItemId(kCrashHome);
         TObjectCollection& objects = context.GetObjectCollection();
         bool announced = false;
         for (int generation = 1;; ++generation) {
             const std::string value = "generation " + std::to_string(generation);
-            objects.GetObject(kHome, "CommonNames")->SetLangString("ItemName", "EN", value, 0);
-            objects.GetObject(kHome, "CommonDesign")->SetLangString("TopHTMLValue", "EN", value, 0);
+            objects.GetObject(kCrashHome, "CommonNames")->SetLangString("ItemName", "EN", value, 0);
+            objects.GetObject(kCrashHome, "CommonDesign")->SetLangString("TopHTMLValue", "EN", value, 0);
             context.SetModified(true);
             if (!context.SaveChanges())
                 break;
@@ -81,8 +81,8 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheItemWholeFromOneSave)
         TTolvexControlClass context(fixture.Services());
         context.Initialize(nullptr);
         TObjectCollection& objects = context.GetObjectCollection();
-        const std::string name = objects.GetObject(kHome, "CommonNames")->GetLangString("ItemName", "EN", 0);
-        const std::string design = objects.GetObject(kHome, "CommonDesign")->GetLangString("TopHTMLValue", "EN", 0);
+        const std::string name = objects.GetObject(kCrashHome, "CommonNames")->GetLangString("ItemName", "EN", 0);
+        const std::string design = objects.GetObject(kCrashHome, "CommonDesign")->GetLangString("TopHTMLValue", "EN", 0);
         EXPECT_EQ(name, design);
         EXPECT_EQ(name.rfind("generation ", 0), 0u) << name;
         generationsSeen = std::max(generationsSeen, std::atoi(name.c_str() + 11));

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kForm = R"(<html><body><form>
+const char* const kWatchedForm = R"(<html><body><form>
 <input id="name" type="text"><input id="secret" type="password"><input id="plain">
 <input id="agree" type="checkbox"><select id="size"><option>S</option><option>M</option></select>
 </form></body></html>)";
@@ -30,7 +30,7 @@ protected:
         handler = std::make_unique<THtmlEventHandler>([this] { ++modified; });
         new THtmlChangeWatcher(*page, *handler);
         QSignalSpy loaded(page.get(), &QWebEnginePage::loadFinished);
-        page->setHtml(QString::fromUtf8(kForm), QUrl(QStringLiteral("tolvex://preview/EN/form.html")));
+        page->setHtml(QString::fromUtf8(kWatchedForm), QUrl(QStringLiteral("tolvex://preview/EN/form.html")));
         EXPECT_TRUE(loaded.wait(20000));
         // The script connects its channel after the document is ready.
         QTest::qWait(300);

@@ -346,7 +346,7 @@ TEST_F(HtmlPageEditorTest, EditUndoAndRedoReachTheDesignAndTheSourceView)
 
 // Each insertion of the toolbar, through the catalog's named dialogs in
 // editor windows, puts its markup into the design view.
-struct TInsertionCase {
+struct TPageInsertionCase {
     const char* name;
     QAction* THtmlEditorWidget::TToolbarActions::*action;
     std::function<void(TfrmFrameContainer&)> answer;  // empty: no dialog
@@ -365,7 +365,7 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
     const auto viewAnswers = [this, editor] {
         EXPECT_EQ(Evaluate(editor->TopView(), "'alive'"), "alive") << "the page froze while the dialog was open";
     };
-    const std::vector<TInsertionCase> cases = {
+    const std::vector<TPageInsertionCase> cases = {
         {"table", &THtmlEditorWidget::TToolbarActions::InsertTable,
          [viewAnswers](TfrmFrameContainer& window) {
              auto* table = window.findChild<TInsertTableFrame*>();
@@ -397,7 +397,7 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
         {"line", &THtmlEditorWidget::TToolbarActions::HorizontalLine, {}, {"<hr>"}},
         {"line break", &THtmlEditorWidget::TToolbarActions::InsertLineBreak, {}, {"<br>"}},
     };
-    for (const TInsertionCase& insertion : cases) {
+    for (const TPageInsertionCase& insertion : cases) {
         SCOPED_TRACE(insertion.name);
         if (insertion.answer)
             WhenShown(insertion.answer);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kEdited = 500;    // the tree item in the editor
 constexpr int kLinked = 600;    // the data item it shows
-constexpr int kHome = 100;
+constexpr int kPreviewHome = 100;
 
 class WebPreviewModelTest : public ::testing::Test {
 protected:
@@ -42,8 +42,8 @@ protected:
         };
         services.ItemTitle = [] { return std::string("Summer offer"); };
         services.CurrentLang = [] { return std::string("EN"); };
-        services.HomePageId = [] { return kHome; };
-        services.ItemExists = [](int id) { return std::set<int>{12, kHome, kEdited}.count(id) > 0; };
+        services.HomePageId = [] { return kPreviewHome; };
+        services.ItemExists = [](int id) { return std::set<int>{12, kPreviewHome, kEdited}.count(id) > 0; };
         services.FindItemByAltFileName = [](const std::string& name) {
             return name == "about-us" ? 12 : name == "summer" ? kLinked : 0;
         };

@@ -41,11 +41,11 @@
 namespace {
 
 // Makes the application before the members of the fixture.
-struct TWithApplication {
-    TWithApplication() { EnsureQtApplication(); }
+struct TWidgetWithApplication {
+    TWidgetWithApplication() { EnsureQtApplication(); }
 };
 
-class WebPreviewWidgetTest : public ::testing::Test, private TWithApplication {
+class WebPreviewWidgetTest : public ::testing::Test, private TWidgetWithApplication {
 protected:
     WebPreviewWidgetTest()
     {

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr const char* kCode = "shop";
+constexpr const char* kOptionsCode = "shop";
 
 
 // The program in the advanced mode, as its settings file says before it starts.
@@ -57,12 +57,12 @@ void RegisterAdvanced(TInternalPluginsManager& registry)
 
 std::string Committed(TMainWindowFixture& f, int property)
 {
-    return TCatalog::GetCatalogProperty(property, f.Main(), kCode);
+    return TCatalog::GetCatalogProperty(property, f.Main(), kOptionsCode);
 }
 
 std::unique_ptr<TTolvexObject> CommittedObject(TMainWindowFixture& f, int itemId, int classId)
 {
-    return f.Root().Catalog().GetObjectFactory().GetObjectTyped(itemId, classId, f.Main(), kCode);
+    return f.Root().Catalog().GetObjectFactory().GetObjectTyped(itemId, classId, f.Main(), kOptionsCode);
 }
 
 // Opens the catalog options on the tab; false when the tab is not there.
@@ -167,7 +167,7 @@ TEST(OptionsFrames, AdvancedModeShowsAnOtherCartByItsNameAndSavesItBack)
     TMainWindowFixture f(RegisterAdvanced);
     ASSERT_EQ(f.CreateAndOpen(), "");
     ASSERT_TRUE(f.Root().IsAdvancedMode());
-    f.Root().Catalog().SetCatalogProperty(731, "mycart", f.Main(), kCode);
+    f.Root().Catalog().SetCatalogProperty(731, "mycart", f.Main(), kOptionsCode);
     ASSERT_TRUE(OpenTab(f, "OptionsEditor-options"));
     auto* other = Find<QRadioButton>(f, "rbOtherCart");
     auto* name = Find<QLineEdit>(f, "edtOtherCart");
@@ -216,7 +216,7 @@ TEST(OptionsFrames, AChangedPasswordLogsInOnlyAfterTheSave)
     EXPECT_EQ(f.Root().GetPassword(), "better1");
     ASSERT_TRUE(f.Root().CloseCatalog());
     std::string error;
-    f.Root().OpenCatalog("", SQLiteModuleName, "", kCode, "admin", "better1", 0, error);
+    f.Root().OpenCatalog("", SQLiteModuleName, "", kOptionsCode, "admin", "better1", 0, error);
     EXPECT_EQ(error, "");
 }
 
@@ -225,15 +225,15 @@ TEST(OptionsFrames, APowerUserSavesWithoutUsersTabOrPasswordButton)
     TMainWindowFixture f(RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen(), "");
     // A power user, made as the users tab makes one, then logged in.
-    const int user = f.Root().Catalog().CreateItem(602, 7, 0, kCode, f.Main(), 0);
-    auto object = f.Root().Catalog().GetObjectFactory().GetObjectTyped(user, 602, f.Main(), kCode);
+    const int user = f.Root().Catalog().CreateItem(602, 7, 0, kOptionsCode, f.Main(), 0);
+    auto object = f.Root().Catalog().GetObjectFactory().GetObjectTyped(user, 602, f.Main(), kOptionsCode);
     object->SetString("UserName", "paula", 0);
     object->SetString("Role", "Power", 0);
     object->SetString("Passwd", "paula99", 0);
     ASSERT_TRUE(object->Save());
     ASSERT_TRUE(f.Root().CloseCatalog());
     std::string error;
-    f.Root().OpenCatalog("", SQLiteModuleName, "", kCode, "paula", "paula99", 0, error);
+    f.Root().OpenCatalog("", SQLiteModuleName, "", kOptionsCode, "paula", "paula99", 0, error);
     ASSERT_EQ(error, "");
 
     ASSERT_TRUE(OpenTab(f, "OptionsEditor-options"));
@@ -377,7 +377,7 @@ int CountSettingsItems(TMainWindowFixture& f)
 {
     TQueryGuard query(f.Main());
     query->SetSQL("SELECT COUNT(*) AS Found FROM Items WHERE CatalogCode = :Code AND ItemId = 1511");
-    query->SetParam("Code", std::string(kCode));
+    query->SetParam("Code", std::string(kOptionsCode));
     TAbstractRecordset& rows = query->Open(true);
     const int count = FieldInteger(rows, "Found");
     query->Close();
@@ -444,18 +444,18 @@ void AddDollarProduct(TMainWindowFixture& f, const std::string& name, double pri
     TCatalog& catalog = f.Root().Catalog();
     TTolvexObjectFactory& factory = catalog.GetObjectFactory();
     auto classId = [&](const char* tag) { return f.Root().ObjectContext().GetClassId(tag); };
-    const int schedule = catalog.CreateItem(2002, 12, 0, kCode, f.Main(), 0);
-    auto prices = factory.CreateObjectTyped(schedule, classId("CommonPriceSchedule"), 0, f.Main(), kCode);
+    const int schedule = catalog.CreateItem(2002, 12, 0, kOptionsCode, f.Main(), 0);
+    auto prices = factory.CreateObjectTyped(schedule, classId("CommonPriceSchedule"), 0, f.Main(), kOptionsCode);
     prices->SetString("CurrencyCode", "USD", 0);
     prices->SetNumber("PriceVisibility", 0, 0);
     prices->Save();
-    const int product = catalog.CreateItem(4002, 1, 0, kCode, f.Main(), 0);
-    auto object = factory.CreateObjectTyped(product, classId("Product"), 0, f.Main(), kCode);
+    const int product = catalog.CreateItem(4002, 1, 0, kOptionsCode, f.Main(), 0);
+    auto object = factory.CreateObjectTyped(product, classId("Product"), 0, f.Main(), kOptionsCode);
     object->SetLangString("Name", "EN", name, 0);
     object->Save();
-    auto rows = factory.CreateObjectTyped(product, classId("Prices"), 0, f.Main(), kCode);
+    auto rows = factory.CreateObjectTyped(product, classId("Prices"), 0, f.Main(), kOptionsCode);
     rows->Save();
-    auto row = factory.CreateObjectTyped(product, classId("Price"), rows->GetInstanceId(), f.Main(), kCode);
+    auto row = factory.CreateObjectTyped(product, classId("Price"), rows->GetInstanceId(), f.Main(), kOptionsCode);
     row->SetNumber("PriceSchedule", schedule, 0);
     row->SetNumber("PriceValue", price, 0);
     row->Save();

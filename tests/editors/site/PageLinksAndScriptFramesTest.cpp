@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kHome = 100001;
+constexpr int kLinksHome = 100001;
 constexpr int kHomeType = 4001;
 constexpr int kAboutUs = 100003;
 constexpr int kPageType = 3001;
@@ -126,7 +126,7 @@ protected:
 
     QTreeWidget* Open()
     {
-        EXPECT_TRUE(OpenWithEditor(f, kHome, kHomeType, "CommonPageLinks", "PageLinks-basic"));
+        EXPECT_TRUE(OpenWithEditor(f, kLinksHome, kHomeType, "CommonPageLinks", "PageLinks-basic"));
         auto* frame = Find<TFramePageLinks>(f, "TFramePageLinks");
         return frame ? frame->Tree() : nullptr;
     }
@@ -235,7 +235,7 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     // Cancel drops every change.
     QTest::mouseClick(f.CancelButton(), Qt::LeftButton);
     EXPECT_TRUE(CustomLinks(*tree).empty());
-    EXPECT_EQ(GeneratePage(f, kHome).find("partner.example"), std::string::npos);
+    EXPECT_EQ(GeneratePage(f, kLinksHome).find("partner.example"), std::string::npos);
 
     // Added, edited and saved: the generated page links to it.
     AnswerAddress("https://partner.example/", "Our Partner");
@@ -245,7 +245,7 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     ASSERT_EQ(CustomLinks(*tree), "Friends");
     Save();
     EXPECT_FALSE(f.Editor().Context()->IsModified());
-    std::string html = GeneratePage(f, kHome);
+    std::string html = GeneratePage(f, kLinksHome);
     EXPECT_NE(html.find("https://friends.example/"), std::string::npos);
     EXPECT_NE(html.find("Friends"), std::string::npos);
     EXPECT_EQ(html.find("partner.example"), std::string::npos);
@@ -262,7 +262,7 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     ASSERT_FALSE(f.Boxes().Messages("question").empty());
     EXPECT_EQ(f.Boxes().Messages("question").back(), "Do you really want to delete \"Friends\" link?");
     Save();
-    EXPECT_EQ(GeneratePage(f, kHome).find("friends.example"), std::string::npos);
+    EXPECT_EQ(GeneratePage(f, kLinksHome).find("friends.example"), std::string::npos);
 
     // The stored links come back when the page is opened again.
     AnswerPage(kAboutUs);
@@ -281,7 +281,7 @@ namespace {
 constexpr int kScriptType = 506;
 constexpr int kTemplatesRoot = 5;
 
-std::string StoredName(TMainWindowFixture& f, int itemId)
+std::string StoredItemName(TMainWindowFixture& f, int itemId)
 {
     TQueryGuard query(f.Main());
     query->SetSQL("SELECT StringValue FROM CStrings WHERE ItemId = :Id AND ClassId = 1 AND MemberId = 1");
@@ -319,7 +319,7 @@ TEST(ScriptPropertiesFrame, NameAndFileNameAreSavedForEveryLanguageAndCancelRest
     Shoot(f, "script-properties");
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_FALSE(f.Editor().Context()->IsModified());
-    EXPECT_EQ(StoredName(f, script), "Slideshow");
+    EXPECT_EQ(StoredItemName(f, script), "Slideshow");
     {
         TQueryGuard query(f.Main());
         query->SetSQL("SELECT LangCode FROM CStrings WHERE ItemId = :Id AND StringValue = 'slideshow'");
@@ -408,7 +408,7 @@ TEST(WebPageContainerFrame, HoldsASecondEditorOfThePage)
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
     // Leaving the page frees the nested editor before its panel.
-    EXPECT_TRUE(OpenWithEditor(f, kHome, kHomeType, "CommonPageLinks", "PageLinks-basic"));
+    EXPECT_TRUE(OpenWithEditor(f, kLinksHome, kHomeType, "CommonPageLinks", "PageLinks-basic"));
 }
 
 }  // namespace
@@ -459,7 +459,7 @@ TEST(MetaTagsFrame, ExpiryIsStoredAsAnAbsoluteDateOrAsRfc850Text)
     save();
     EXPECT_EQ(StoredExpiry(f, kAboutUs), "1|Sat, 01 Jan 2000 10:30:00 GMT");
 
-    open(kHome);
+    open(kLinksHome);
     expires = open(kAboutUs);
     picker = Find<QDateTimeEdit>(f, "dtExpires");
     EXPECT_TRUE(expires->isChecked());
@@ -530,7 +530,7 @@ TEST(MetaTagsFrame, ListsStoreTheirCodesAndTheCharsetFollowsTheWindowTarget)
         EXPECT_EQ(seconds, "3 6 ") << "the times in seconds";
     }
 
-    open(kHome);
+    open(kLinksHome);
     open(kAboutUs);
     EXPECT_EQ(Find<QComboBox>(f, "cmbClass")->currentText(), chosenClass);
     EXPECT_EQ(Find<QComboBox>(f, "cmbEnterTime")->currentText(), "3");

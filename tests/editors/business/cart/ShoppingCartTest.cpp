@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kCompany = 2001;
+constexpr int kCartCompany = 2001;
 constexpr int kCartClass = 2011;
 
 class ShoppingCartTest : public TImageDialogFixture {
@@ -21,7 +21,7 @@ protected:
     void OpenCart()
     {
         ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHome, f.Editor().GetItemType(), "", ""));
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCompany, kCompany, "", ""));
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCartCompany, kCartCompany, "", ""));
         QCoreApplication::processEvents();
         ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ShoppingCart-basic"));
         QCoreApplication::processEvents();

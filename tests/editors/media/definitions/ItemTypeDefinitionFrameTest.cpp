@@ -29,7 +29,7 @@ QStringList Column(QTreeWidget* list, int column)
     return texts;
 }
 
-void ShootWindow(QWidget& window, const char* name)
+void ShootFrameWindow(QWidget& window, const char* name)
 {
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
         window.grab().save(QString("%1/site-%2.png").arg(dir, name));
@@ -62,7 +62,7 @@ TEST(ItemTypeDefinitionFrame, AnAddedEditorAndChildTypeTakeEffectInANewCatalog)
     QCoreApplication::processEvents();
     bool refusedAndStayed = false;
     WhenShown([&](TfrmFrameContainer& window) {
-        ShootWindow(window, "itemtype-editor-dialog");
+        ShootFrameWindow(window, "itemtype-editor-dialog");
         window.findChild<QComboBox*>("cbPluginName")->setCurrentText("  ");
         window.btnContainerOk->click();
         refusedAndStayed = window.isVisible() &&

@@ -11,25 +11,25 @@
 
 namespace {
 
-using TModel = TItemTypeDefinitionModel;
+using TDefinitionModel = TItemTypeDefinitionModel;
 
-constexpr int kDefinition = 310047;  // item type 4001, the product line page
+constexpr int kModelDefinition = 310047;  // item type 4001, the product line page
 constexpr int kTypesClass = 807;
 constexpr int kIsPage = 8;
 
 class ItemTypeDefinitionModelTest : public ::testing::Test {
 protected:
-    std::vector<std::string> IsPage() { return styles.Numbers(kDefinition, kTypesClass, kIsPage); }
+    std::vector<std::string> IsPage() { return styles.Numbers(kModelDefinition, kTypesClass, kIsPage); }
     std::vector<std::string> Instances(int classId)
     {
         return styles.Column("SELECT InstanceId FROM CObjectInstances WHERE CatalogCode = :Code AND ItemId = " +
-                             std::to_string(kDefinition) + " AND ClassId = " + std::to_string(classId) +
+                             std::to_string(kModelDefinition) + " AND ClassId = " + std::to_string(classId) +
                              " ORDER BY InstanceId");
     }
     std::vector<std::string> TemplateFolders()
     {
         return styles.Column("SELECT CAST(NumberValue AS INTEGER) FROM CNumbers WHERE CatalogCode = :Code AND "
-                             "ItemId = " + std::to_string(kDefinition) + " AND ClassId = 808 AND MemberId = 3 "
+                             "ItemId = " + std::to_string(kModelDefinition) + " AND ClassId = 808 AND MemberId = 3 "
                              "ORDER BY InstanceId");
     }
 
@@ -41,27 +41,27 @@ TEST_F(ItemTypeDefinitionModelTest, TheFlagWordKeepsTheBitsTheFrameDoesNotShow)
     // The ASP and SHTML output kinds (8 and 0x10) and the unused 0x100 are not on the frame.
     styles.Exec("UPDATE CNumbers SET NumberValue = 0x119 WHERE CatalogCode = :Code AND ItemId = 310047 "
                 "AND ClassId = 807 AND MemberId = 8");
-    TModel model(styles.Context(kDefinition));
+    TDefinitionModel model(styles.Context(kModelDefinition));
     model.Load();
     ASSERT_TRUE(model.HasObjects());
-    EXPECT_EQ(model.Fields().Flags, TModel::kGenerateHtml);
+    EXPECT_EQ(model.Fields().Flags, TDefinitionModel::kGenerateHtml);
 
     // "Show at Main Tree" unticked, HTML and PDF ticked: 0xA1, and the others stay.
-    TModel::TFields fields = model.Fields();
-    fields.Flags = TModel::kGenerateHtml | TModel::kGeneratePdf | TModel::kNotInMainTree;
+    TDefinitionModel::TFields fields = model.Fields();
+    fields.Flags = TDefinitionModel::kGenerateHtml | TDefinitionModel::kGeneratePdf | TDefinitionModel::kNotInMainTree;
     fields.ItemTypeId = "abc";
     model.SetFields(fields);
     model.Store();
     styles.Save();
     EXPECT_EQ(IsPage(), std::vector<std::string>{std::to_string(0xA1 | 0x118)});
-    EXPECT_EQ(styles.Numbers(kDefinition, 810, 1), std::vector<std::string>{}) << "a number typed as text is 0";
-    EXPECT_EQ(styles.Strings(kDefinition, kTypesClass, 2), std::vector<std::string>{"ProductLineItemManager"})
+    EXPECT_EQ(styles.Numbers(kModelDefinition, 810, 1), std::vector<std::string>{}) << "a number typed as text is 0";
+    EXPECT_EQ(styles.Strings(kModelDefinition, kTypesClass, 2), std::vector<std::string>{"ProductLineItemManager"})
         << "a field left alone";
 }
 
 TEST_F(ItemTypeDefinitionModelTest, ListsAreInNumericOrderAndAChildTypeIsAllowedOnce)
 {
-    TModel model(styles.Context(kDefinition));
+    TDefinitionModel model(styles.Context(kModelDefinition));
     model.Load();
     const std::vector<std::string> entry9 = {"PluginName=ItemProperties", "EditorsType=0", "OrderNum=9"};
     const int key = model.ApplyEditor(-1, entry9);
@@ -72,7 +72,7 @@ TEST_F(ItemTypeDefinitionModelTest, ListsAreInNumericOrderAndAChildTypeIsAllowed
     EXPECT_EQ(model.Editors()[model.EditorRow(typed)].Values.EditorsType, "0");
 
     const int element = model.ApplyUIElement(-1, {"ElementType=7", "Caption=Odd", "OrderNum=1"});
-    EXPECT_EQ(TModel::ElementTypeName(model.UIElements()[model.UIElementRow(element)].Values.ElementType), "Unknown");
+    EXPECT_EQ(TDefinitionModel::ElementTypeName(model.UIElements()[model.UIElementRow(element)].Values.ElementType), "Unknown");
     EXPECT_EQ(model.UIElementRow(element), static_cast<int>(model.UIElements().size()) - 1)
         << "type 7 after the known ones";
 
@@ -90,7 +90,7 @@ TEST_F(ItemTypeDefinitionModelTest, ListsAreInNumericOrderAndAChildTypeIsAllowed
 TEST_F(ItemTypeDefinitionModelTest, EntriesAreWrittenByTheSaveAndDroppedByACancel)
 {
     const std::vector<std::string> editorsBefore = Instances(802);
-    TModel model(styles.Context(kDefinition));
+    TDefinitionModel model(styles.Context(kModelDefinition));
     model.Load();
     model.DeleteEditor(0);
     model.ApplyChild(-1, 301);
@@ -100,14 +100,14 @@ TEST_F(ItemTypeDefinitionModelTest, EntriesAreWrittenByTheSaveAndDroppedByACance
     styles.Cancel();
     EXPECT_EQ(Instances(802), editorsBefore);
 
-    TModel again(styles.Context(kDefinition));
+    TDefinitionModel again(styles.Context(kModelDefinition));
     again.Load();
     again.ApplyChild(-1, 301);
     again.ApplyEditor(-1, {"PluginName=ItemProperties", "EditorsType=0", "OrderNum=80"});
     again.Store();
     styles.Save();
     EXPECT_EQ(Instances(802).size(), editorsBefore.size() + 1);
-    const std::vector<std::string> children = styles.Numbers(kDefinition, 805, 2);
+    const std::vector<std::string> children = styles.Numbers(kModelDefinition, 805, 2);
     EXPECT_EQ(std::count(children.begin(), children.end(), "301"), 1);
 }
 
@@ -116,7 +116,7 @@ TEST_F(ItemTypeDefinitionModelTest, NoneRemovesATemplateFolderOnlyWithTheSave)
     // The master's folder is listed; the body folder is made one the combo does not list.
     styles.Exec("UPDATE CNumbers SET NumberValue = 777777 WHERE CatalogCode = :Code AND ItemId = 310047 "
                 "AND ClassId = 808 AND MemberId = 3 AND NumberValue = 600014");
-    TModel model(styles.Context(kDefinition));
+    TDefinitionModel model(styles.Context(kModelDefinition));
     model.Load();
     EXPECT_EQ(model.TemplateFolder(0), 600001);
     EXPECT_EQ(model.TemplateChoices(0).front().Value, 0) << "\"(none)\" first";
@@ -129,7 +129,7 @@ TEST_F(ItemTypeDefinitionModelTest, NoneRemovesATemplateFolderOnlyWithTheSave)
     styles.Cancel();
     EXPECT_EQ(TemplateFolders(), (std::vector<std::string>{"600001", "777777"}));
 
-    TModel again(styles.Context(kDefinition));
+    TDefinitionModel again(styles.Context(kModelDefinition));
     again.Load();
     again.SetTemplateFolder(0, 0);
     again.SetTemplateFolder(6, 600001);  // a kind without an entry gets one
