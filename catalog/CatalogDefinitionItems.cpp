@@ -32,7 +32,7 @@ struct TCopiedTable {
     std::vector<std::string> columns;
     const char* textColumn;
 };
-const TCopiedTable kValueTables[] = {
+const TCopiedTable kCopiedValueTables[] = {
     {"CObjectInstances", {"ItemId", "ClassId", "InstanceId", "ParentInstanceId"}, ""},
     {"CStrings", {"ItemId", "ClassId", "InstanceId", "MemberId", "LangCode", "IndexId", "MemberType", "StringValue"},
      "StringValue"},
@@ -112,7 +112,7 @@ void TCatalogDefinitionItems::CopyItems(const std::vector<std::string>& itemIds,
     if (!addOnly)
         DeleteTargetRows(copy);
     CopyItemRows(copy);
-    for (const TCopiedTable& table : kValueTables)
+    for (const TCopiedTable& table : kCopiedValueTables)
         CopyValueRows(copy, table.name, table.columns, table.textColumn);
     if (!params.empty())
         ApplyStyleParams(copy, params);

@@ -24,7 +24,7 @@ namespace {
 constexpr std::int64_t kGlobalIdOffset = 100000000;
 
 // The tables whose rows belong to one item.
-const char* const kValueTables[] = {"CStrings", "CText", "CBinary", "CNumbers"};
+const char* const kRenumberedTables[] = {"CStrings", "CText", "CBinary", "CNumbers"};
 const char* const kLaterTables[] = {"CDates", "CObjectInstances"};
 
 std::string SetItemId(const std::string& table, int oldId, int newId)
@@ -114,7 +114,7 @@ void TItemRenumbering::RenumberHomePageProperty(const TMapping& mapping, TAbstra
 void TItemRenumbering::RenumberItem(int oldId, int newId, TAbstractDBConnection& connection)
 {
     const std::string code = catalog_.GetCatalogCode();
-    for (const char* table : kValueTables)
+    for (const char* table : kRenumberedTables)
         Exec(connection, SetItemId(table, oldId, newId), code);
     Exec(connection,
          "UPDATE CNumbers SET NumberValue = " + to_string(newId) +
