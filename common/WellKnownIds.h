@@ -12,6 +12,8 @@ inline constexpr int kItemNameMemberId = 1;
 
 // An image item's picture: binary member 6 of the image class.
 inline constexpr int kImageClassId = 5;
+// The class of a page's design: its top and bottom HTML.
+inline constexpr const char* kCommonDesignClass = "CommonDesign";
 inline constexpr int kImageDataMemberId = 6;
 
 // Templates and styles.

@@ -4,6 +4,7 @@
 #include "generation/Transformer.h"
 
 #include "common/CommonFunctions.h"
+#include "common/WellKnownIds.h"
 #include "generation/TransformerCatalog.h"
 #include "generation/Templates.h"
 #include "generation/TransformerWorkFiles.h"
@@ -156,7 +157,7 @@ bool TTransformer::NeedsCustomTemplates()
 
 void TTransformer::AddTopAndBottom()
 {
-    TAbstractCObject* design = collection_->GetObject(itemId_, "CommonDesign");
+    TAbstractCObject* design = collection_->GetObject(itemId_, kCommonDesignClass);
     styleSheet_.AddHtmlTemplate("top", design ? design->GetLangString("TopHTMLValue", langCode_, 0) : "");
     styleSheet_.AddHtmlTemplate("bottom", design ? design->GetLangString("BottomHTMLValue", langCode_, 0) : "");
 }

@@ -6,6 +6,7 @@
 #include "catalog/CatalogItemsSql.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
+#include "common/IdList.h"
 #include "common/MemberTypes.h"
 #include "common/XmlPtr.h"
 #include "generation/XmlBuilderNodes.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr const char* kMemberCatalogCode = "CoCMember";
 constexpr const char* kMemberCatalogPrefix = "c#";
-
-bool Contains(const std::vector<int>& list, int value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 // Keeps the XPath parser's messages for the exception instead of printing them.
 void KeepXPathError(void* userData, xmlError* error)
@@ -198,7 +194,7 @@ void TXmlBuilder::ProcessForAllChilds(xmlNode* target, int parentId, std::set<in
          ReadItemRows(sql, {{"LangCode", context_.GetDefaultLangCode()}, {"ParentItemId", parentId}})) {
         if (Cancelled())
             return;
-        if (Contains(processFor.ProcessForItemTypes, row.ItemType) &&
+        if (ContainsId(processFor.ProcessForItemTypes, row.ItemType) &&
             (!processFor.Condition.Active ||
              EvaluateRowCondition(row.ItemId, row.LinkedItemId, row.ParentItemId, row.ItemType, processFor.Condition))) {
             if (!processFor.ProcessForTagName.empty()) {
@@ -242,7 +238,7 @@ void TXmlBuilder::ProcessForBuildHierarchy(xmlNode* target, bool checkAll, int m
                     SetAttribute(current, "ItemType", row.ItemType);
             }
             const bool listed = processFor.ProcessForItemTypes.empty() ||
-                                Contains(processFor.ProcessForItemTypes, row.ItemType);
+                                ContainsId(processFor.ProcessForItemTypes, row.ItemType);
             if (!checkAll || listed)
                 ApplyAction(current, running_->rule, row.ItemType, row.ItemId, row.LinkedItemId, *running_->fields);
         }

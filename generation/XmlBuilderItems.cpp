@@ -3,6 +3,7 @@
 // ancestors, a navigation menu, the items an object refers to, tree data.
 #include "generation/XmlBuilder.h"
 
+#include "common/IdList.h"
 #include "generation/GenerationCatalog.h"
 #include "generation/XmlBuilderNodes.h"
 #include "generation/XmlBuilderRunCache.h"
@@ -19,11 +20,6 @@
 using namespace xml_builder_nodes;
 
 namespace {
-
-bool Holds(const std::vector<int>& list, int value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 // The name of an item in :LangCode or "XXX", ordering the listings.
 std::string NameColumn(const std::string& nameOf, const std::string& alias, const std::string& langParam)
@@ -119,7 +115,7 @@ void TXmlBuilder::WriteAllChildsOf(xmlNode* target, int parentId, int level, con
          ReadItemRows(sql, {{"LangCode", context_.GetDefaultLangCode()}, {"ParentItemId", parentId}})) {
         if (Cancelled())
             return;
-        if (Holds(itemTypes, row.ItemType) &&
+        if (ContainsId(itemTypes, row.ItemType) &&
             (!condition.Active ||
              EvaluateRowCondition(row.ItemId, row.LinkedItemId, row.ParentItemId, row.ItemType, condition))) {
             if (!LogItem(row.LinkedItemId))
@@ -364,7 +360,7 @@ void TXmlBuilder::WriteObjectAndParentsOf(xmlNode* target, int id, const TCondit
                                           const std::vector<int>& itemTypes,
                                           const std::vector<std::string>& classXmlTags, std::vector<int>& path)
 {
-    if (id == 0 || Cancelled() || Holds(path, id))
+    if (id == 0 || Cancelled() || ContainsId(path, id))
         return;
     path.push_back(id);
     for (const std::string& tag : classXmlTags) {
@@ -372,7 +368,7 @@ void TXmlBuilder::WriteObjectAndParentsOf(xmlNode* target, int id, const TCondit
         if (!object)
             continue;
         int parentId = object->GetParentItemId();
-        if ((itemTypes.empty() || Holds(itemTypes, object->GetItemType())) && !object->IsEmpty())
+        if ((itemTypes.empty() || ContainsId(itemTypes, object->GetItemType())) && !object->IsEmpty())
             object->WriteXml(document_, target, "", "", 0);
         if (condition.Active && EvaluateCondition(*object, condition)) {
             if (parentId == 0)
@@ -394,7 +390,7 @@ void TXmlBuilder::WriteObjectOrParents(xmlNode* target, int id, const TCondition
 void TXmlBuilder::WriteObjectOrParentsOf(xmlNode* target, int id, const TCondition& condition,
                                          const std::vector<std::string>& classXmlTags, std::vector<int>& path)
 {
-    if (id == 0 || Cancelled() || Holds(path, id))
+    if (id == 0 || Cancelled() || ContainsId(path, id))
         return;
     path.push_back(id);
     for (const std::string& tag : classXmlTags) {

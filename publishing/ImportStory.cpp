@@ -89,7 +89,7 @@ bool TImportStory::Import(const std::string& fileName)
     if (storyId == 0)
         storyId = items.Create(kStoryItemType, kStoriesRootId);
     items.SetName(storyId, name);
-    items.SetText(storyId, "CommonDesign", items.DefaultLangCode(), body, "TopHTMLValue");
+    items.SetText(storyId, kCommonDesignClass, items.DefaultLangCode(), body, "TopHTMLValue");
     return true;
 }
 

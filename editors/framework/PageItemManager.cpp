@@ -1,6 +1,7 @@
 #include "editors/framework/PageItemManager.h"
 
 #include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
@@ -39,7 +40,7 @@ int TPageItemManager::ValidateItem(TTolvexControlClass& context, std::string& me
             if (lang != defaultLang)
                 flags |= CheckMember(context, names, "ItemName", messages, 1,
                                      "No native page name for \"$1\" language.", lang);
-    if (TAbstractCObject* design = objects.GetObject(context.GetItemId(), "CommonDesign")) {
+    if (TAbstractCObject* design = objects.GetObject(context.GetItemId(), kCommonDesignClass)) {
         const std::pair<const char*, const char*> parts[] = {
             {"TopHTMLValue", "No top of page design data for \"$1\" language."},
             {"BottomHTMLValue", "No bottom of page design data for \"$1\" language."}};

@@ -1,4 +1,5 @@
 #include "catalog/CatalogTypeData.h"
+#include "common/IdList.h"
 #include "support/TestPaths.h"
 #include "common/CRC32.h"
 #include "common/Exceptions.h"
@@ -321,11 +322,6 @@ std::vector<int> IdList(const TDefinitionDb& db, int item, int classId, int memb
     return ids;
 }
 
-bool Contains(const std::vector<int>& ids, int id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 // True when the item lies below the templates root (the walk is bounded).
 bool InTemplatesTree(const TDefinitionDb& db, int item)
 {
@@ -504,7 +500,7 @@ TEST_P(ShippedDefinition, PageTypesFindTheirTemplatesInTemplateFolders)
             EXPECT_TRUE(InTemplatesTree(db, folder)) << folder;
             EXPECT_EQ(db.Value("SELECT COUNT(*) FROM CObjectInstances WHERE ClassId = 513 AND ItemId = " + Str(folder)),
                       "1") << folder;
-            EXPECT_TRUE(Contains(include, folder)) << "a new catalog lacks template folder " << folder;
+            EXPECT_TRUE(ContainsId(include, folder)) << "a new catalog lacks template folder " << folder;
         }
         if (!kinds.count(1) || itemType == 502)
             continue;
@@ -565,20 +561,20 @@ TEST_P(ShippedDefinition, StylesNameTheirTemplatesSheetsAndBackground)
             EXPECT_NE(StringMember(db, sheet, 504, 1, "CText", "TextValue").find("--"), std::string::npos)
                 << "custom properties of sheet " << sheet;
         for (int member = 7; member <= 9; ++member)
-            EXPECT_TRUE(Contains(IdList(db, id, 510, member), members[static_cast<std::size_t>(member - 6)]))
+            EXPECT_TRUE(ContainsId(IdList(db, id, 510, member), members[static_cast<std::size_t>(member - 6)]))
                 << "the default is offered, member " << member;
 
         const std::vector<int> include = IdList(db, id, 510, 1);
         for (int item : members)
-            EXPECT_TRUE(Contains(include, item)) << item;
-        EXPECT_TRUE(Contains(include, Int(db.Value("SELECT ItemId FROM Items WHERE ItemType = 512"))));
-        EXPECT_TRUE(Contains(include, Int(ResourceItem(db, "EN"))));
+            EXPECT_TRUE(ContainsId(include, item)) << item;
+        EXPECT_TRUE(ContainsId(include, Int(db.Value("SELECT ItemId FROM Items WHERE ItemType = 512"))));
+        EXPECT_TRUE(ContainsId(include, Int(ResourceItem(db, "EN"))));
         for (int item : include)
             EXPECT_TRUE(InTemplatesTree(db, item)) << item;
         const std::vector<int> defaults = IdList(db, id, 510, 2);
-        EXPECT_TRUE(Contains(defaults, master));
+        EXPECT_TRUE(ContainsId(defaults, master));
         for (int item : defaults) {
-            EXPECT_TRUE(Contains(include, item)) << "a default that the style does not load: " << item;
+            EXPECT_TRUE(ContainsId(include, item)) << "a default that the style does not load: " << item;
             EXPECT_EQ(db.Value("SELECT COUNT(*) FROM CObjectInstances WHERE ClassId = 513 AND ItemId = " +
                                Str(Parent(db, item))), "1")
                 << "making " << item << " default needs its folder's class-513 object";
@@ -633,9 +629,9 @@ TEST_P(ShippedDefinition, ANewCatalogCopiesAWorkingSite)
     const std::vector<int> pages = IdList(db, 521, 521, 2);
     copied.insert(copied.end(), pages.begin(), pages.end());
     for (int item : copied)
-        EXPECT_TRUE(Parent(db, item) == 0 || Contains(copied, Parent(db, item))) << "item " << item << " lacks its parent";
-    EXPECT_TRUE(Contains(copied, Int(db.Value("SELECT ItemId FROM Items WHERE ItemType = 512"))));
-    EXPECT_TRUE(Contains(copied, Int(ResourceItem(db, "EN"))));
+        EXPECT_TRUE(Parent(db, item) == 0 || ContainsId(copied, Parent(db, item))) << "item " << item << " lacks its parent";
+    EXPECT_TRUE(ContainsId(copied, Int(db.Value("SELECT ItemId FROM Items WHERE ItemType = 512"))));
+    EXPECT_TRUE(ContainsId(copied, Int(ResourceItem(db, "EN"))));
     EXPECT_EQ(Type() == 0 || Type() == 4, pages.empty());
 
     const std::map<int, std::map<int, int>> folders = TemplateFolders(db);
@@ -651,7 +647,7 @@ TEST_P(ShippedDefinition, ANewCatalogCopiesAWorkingSite)
             templates.body = DefaultTemplate(db, folders.at(Int(type)).at(1));
         for (int item : {templates.master, templates.body, Int(NumberMember(db, templates.master, 501, 1)),
                          Int(NumberMember(db, templates.master, 501, 2)), Int(NumberMember(db, templates.master, 501, 3))})
-            EXPECT_TRUE(Contains(copied, item)) << "a new catalog lacks item " << item;
+            EXPECT_TRUE(ContainsId(copied, item)) << "a new catalog lacks item " << item;
 
         TPageWork work(db, templates);
         const std::string name = StringMember(db, page, 1, 1);

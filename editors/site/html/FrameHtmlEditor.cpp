@@ -6,6 +6,7 @@
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -19,12 +20,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr const char* kDesignClass = "CommonDesign";
-
-}  // namespace
 
 TFrameHtmlEditor::TFrameHtmlEditor(TFrameSite& site)
 {
@@ -111,7 +106,7 @@ void TFrameHtmlEditor::LoadFromObjects(bool)
 {
     TrackChanges = false;
     EditedSinceLoad = false;
-    TAbstractCObject* design = GetObject(kDesignClass);
+    TAbstractCObject* design = GetObject(kCommonDesignClass);
     const std::string& lang = ContentLangCode();
     editor_->LoadParts(design ? design->GetLangString("TopHTMLValue", lang, 0) : "",
                        design ? design->GetLangString("BottomHTMLValue", lang, 0) : "", PageStyle.Css,
@@ -178,7 +173,7 @@ void TFrameHtmlEditor::StoreToObjects(bool)
 {
     if (!editor_ || !WasEdited())
         return;
-    TAbstractCObject* design = GetObject(kDesignClass);
+    TAbstractCObject* design = GetObject(kCommonDesignClass);
     const std::string lang = ContentLangCode();
     if (!design || lang.empty())
         return;
@@ -227,7 +222,7 @@ void TFrameHtmlEditor::ShowViewsUnread()
 
 void TFrameHtmlEditor::EditHtmlSource()
 {
-    TAbstractCObject* design = GetObject(kDesignClass);
+    TAbstractCObject* design = GetObject(kCommonDesignClass);
     if (!design)
         return;
     TCatalogData* data = GetContext()->Data();

@@ -1,5 +1,6 @@
 #include "editors/site/html/FrameSourcesEditor.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -10,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr const char* kCommonDesignClass = "CommonDesign";
 
 std::string HtmlParamsName(const std::string& langCode) { return "SourceHtml_" + langCode; }
 

@@ -8,6 +8,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/TreeWalk.h"
 #include "common/BlankText.h"
+#include "common/IdList.h"
 #include "common/Translation.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -31,8 +32,6 @@ constexpr std::uint8_t kRefInText = 8;
 // The deepest level of folders read, and how many parents one statement asks for.
 constexpr int kMaxTreeDepth = 64;
 constexpr std::size_t kIdsPerStatement = 500;
-
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 }  // namespace
 
@@ -63,7 +62,7 @@ struct TFrameTreeDataEditorModel::TStoreRun {
     void Touched(int id)
     {
         std::vector<int>& stored = Model.storedIds_;
-        if (id > 0 && !Contains(stored, id))
+        if (id > 0 && !ContainsId(stored, id))
             stored.push_back(id);
     }
 };
@@ -531,7 +530,7 @@ std::vector<std::string> TFrameTreeDataEditorModel::Delete(const std::vector<int
     // Last to first, so that a folder whose selected children go first may go too.
     const auto hasChildren = [&](int id) {
         const std::vector<int>& children = ChildIds(id);
-        return std::any_of(children.begin(), children.end(), [&](int child) { return !Contains(change.Ids, child); });
+        return std::any_of(children.begin(), children.end(), [&](int child) { return !ContainsId(change.Ids, child); });
     };
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         const TNode* node = Find(*it);
@@ -656,7 +655,7 @@ bool TFrameTreeDataEditorModel::WriteDelete(int itemId)
 void TFrameTreeDataEditorModel::WriteMove(int itemId, int parentItemId)
 {
     const std::vector<int> ancestors = TTreeWalk::Ancestors(context_.Connection, context_.CatalogCode, parentItemId);
-    if (itemId == parentItemId || Contains(ancestors, itemId))
+    if (itemId == parentItemId || ContainsId(ancestors, itemId))
         return;
     catalog_sql::Exec(context_.Connection,
                       "UPDATE Items SET ParentItemId = :ParentItemId, DateModified = :CurrentDate, "
