@@ -21,13 +21,17 @@
 #include "shell/frmTextMessage.h"
 #include "storage/ConfiguredDatabase.h"
 #include "storage/ShippedData.h"
+#include "tools/SizedDelete.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #ifndef TOLVEX_VERSION
 #define TOLVEX_VERSION "0.1.0"
@@ -99,9 +103,24 @@ int RunReport(const std::string& home)
     return result;
 }
 
+// The web engine refuses to start as root with its sandbox on, and the
+// process then ends with no word. Many single-user machines and containers
+// run everything as root: there the sandbox is switched off, and said so.
+void AllowWebEngineAsRoot()
+{
+    if (geteuid() != 0)
+        return;
+    const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags != nullptr && std::strstr(flags, "--no-sandbox") != nullptr)
+        return;
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    std::fprintf(stderr, "tolvex: running as root, so the web engine runs without its sandbox (--no-sandbox)\n");
+}
+
 // The program with its main window.
 int RunWindow(int argc, char** argv, const std::string& home)
 {
+    AllowWebEngineAsRoot();
     // The browser views' scheme must be known before the application object exists.
     RegisterPreviewScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -137,6 +156,13 @@ int RunWindow(int argc, char** argv, const std::string& home)
 
 int main(int argc, char** argv)
 {
+    // A library's sized delete that reached jemalloc with a wrong size would
+    // corrupt its heap; the executable's own forms must be the ones bound.
+    if (!sized_delete::ProcessUsesOurs()) {
+        std::fprintf(stderr, "tolvex: the program was built without its own sized operator delete; "
+                             "the web engine would corrupt the allocator's heap, so it does not start.\n");
+        return 1;
+    }
     if (HasOption(argc, argv, "--version")) {
         std::printf("Tolvex %s\n", TOLVEX_VERSION);
         return 0;
