@@ -2,6 +2,7 @@
 
 #include "common/CommonGui.h"
 #include "common/ParamList.h"
+#include "common/StallRecorder.h"
 #include "shell/ActionHost.h"
 #include "gui/MainWindowMessages.h"
 #include "shell/TreeCommands.h"
@@ -154,6 +155,7 @@ void TActionProcessor::ExecuteAction(const std::string& action, bool check)
     if (action.empty())
         return;
     const TRequest request(action);  // a malformed "%" escape raises here
+    stall_activity::Note("action", request.Verb);
     const bool open = host_.IsCatalogOpen();
     if (open && (check || request.Text("Check") == "yes") && !host_.CanLeave())
         return;

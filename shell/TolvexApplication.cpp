@@ -2,6 +2,7 @@
 
 #include "common/TolvexException.h"
 #include "gui/ServiceTranslator.h"
+#include "shell/StallMonitor.h"
 
 #include <exception>
 
@@ -14,6 +15,7 @@ TTolvexApplication::TTolvexApplication(int& argc, char** argv) : QApplication(ar
 
 bool TTolvexApplication::notify(QObject* receiver, QEvent* event)
 {
+    TStallMonitor::NoteInput(receiver, event);
     if (!handler_)
         return QApplication::notify(receiver, event);
     try {

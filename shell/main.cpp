@@ -17,6 +17,7 @@
 #include "shell/HelpFiles.h"
 #include "shell/QtCommonGui.h"
 #include "shell/QtShell.h"
+#include "shell/StallMonitor.h"
 #include "shell/TolvexApplication.h"
 #include "shell/frmTextMessage.h"
 #include "storage/ConfiguredDatabase.h"
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,8 @@ int RunWindow(int argc, char** argv, const std::string& home)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TTolvexApplication app(argc, argv);
     app.setApplicationVersion(TOLVEX_VERSION);
+    const std::unique_ptr<TStallMonitor> stallMonitor = TStallMonitor::FromEnvironment();
+    stall_activity::Note("start", "the program and its main window");
     TQtCommonGui gui;
     CommonProcedures->SetGui(&gui);
     HelpFiles::InstallHelp((std::filesystem::path(TShippedData::BuildTreeDataDir()) / "help").string(), home);

@@ -8,6 +8,7 @@
 #include "catalog/UIManager.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/StallRecorder.h"
 #include "editors/framework/EditorPanel.h"
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/FrameBasedEditor.h"
@@ -150,6 +151,8 @@ bool TItemEditorContainer::Show(bool isNewItem)
     if (shown_)
         throw EDeveloperTolvexException("Already Showed");
     shown_ = true;
+    if (stall_activity::Active())
+        stall_activity::Note("editor", "item type " + std::to_string(itemType_));
     TTolvexItemManager& manager = TTolvexItemManager::ForItemType(context_->Services(), itemType_);
     const std::vector<std::string> list = EditorList();
     singlePage_ = list.size() < 2;
@@ -248,6 +251,8 @@ void TItemEditorContainer::PageChanged()
 {
     previousPage_ = currentPage_;
     currentPage_ = pages_ ? pages_->ActivePage() : -1;
+    if (stall_activity::Active())
+        stall_activity::Note("tab", "item type " + std::to_string(itemType_) + ", tab " + std::to_string(currentPage_));
     context_->ShowSavePanel(true);
     for (const auto& editor : editors_)
         editor->TabActivated();
