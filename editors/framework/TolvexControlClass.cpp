@@ -383,7 +383,7 @@ bool TTolvexControlClass::SaveChanges()
         ShowValidation(flags, messages);
     }
     SetModified(false);
-    if ((refreshFlags_ & 1) && Data()) {
+    if ((refreshFlags_ & kRefreshLanguages) && Data()) {
         Data()->LoadLanguages(GetConnection());
         if (services_.Shell)
             services_.Shell->LanguagesReloaded();

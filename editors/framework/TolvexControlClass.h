@@ -138,6 +138,8 @@ public:
     virtual void CancelChanges();
     // 1: the item may be left (saved, or discarded); 0: stay.
     virtual int QuerySaveChanges();
+    // The refresh flag that makes the catalog read its languages again after the save.
+    static constexpr int kRefreshLanguages = 1;
     void AddRefreshFlag(int bit) { refreshFlags_ |= bit; }
     int GetRefreshFlags() const { return refreshFlags_; }
     // Every registered container's AfterSave.

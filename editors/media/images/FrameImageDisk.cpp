@@ -5,6 +5,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "gui/UiText.h"
+#include "editors/media/images/PictureFileFilter.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -13,13 +14,6 @@
 
 using UiText::Q;
 using UiText::S;
-
-namespace {
-
-constexpr const char* kPictureFiles =
-    "Pictures (*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico)|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico|All files (*.*)|*";
-
-}  // namespace
 
 TFrameImageDisk::TFrameImageDisk(TFrameSite& site) : TFrameImageSource(site)
 {
@@ -46,7 +40,7 @@ void TFrameImageDisk::BuildSourceRow(QBoxLayout& layout)
 void TFrameImageDisk::Search()
 {
     TTolvexControlClass& context = *GetContext();
-    std::string filter = kPictureFiles;
+    std::string filter = picture_file_filter::kPicturesOrAny;
     if (const std::vector<std::string>* params = context.GetParams())
         if (const std::string only = ValueOfName(*params, "OnlyImageFormat"); !only.empty())
             filter = only;

@@ -5,6 +5,7 @@
 #include "editors/site/options/FrameInitEditorModel.h"
 #include "editors/site/SiteDatabaseWrites.h"
 #include "editors/site/SiteFrameContext.h"
+#include "gui/ComboData.h"
 #include "gui/UiText.h"
 
 #include <QComboBox>
@@ -18,8 +19,6 @@ namespace {
 using UiText::Q;
 using UiText::S;
 
-constexpr int kReloadLanguages = 1;
-
 QComboBox* ChoiceCombo(QWidget* parent, const char* name, const TFrameInitEditorModel::TChoices& choices)
 {
     auto* combo = new QComboBox(parent);
@@ -31,12 +30,6 @@ QComboBox* ChoiceCombo(QWidget* parent, const char* name, const TFrameInitEditor
     for (const auto& [caption, code] : choices)
         combo->addItem(Q(caption), Q(code));
     return combo;
-}
-
-// A code that is not listed shows an empty choice (and is kept as it is).
-void Select(QComboBox* combo, const std::string& code)
-{
-    combo->setCurrentIndex(combo->findData(Q(code), Qt::UserRole, Qt::MatchFixedString));
 }
 
 }  // namespace
@@ -95,9 +88,9 @@ void TFrameInitEditor::LoadFromObjects(bool languageSwitch)
     model_->Load();
     languagesStored_ = false;
     edtInitCompanyName_->setText(Q(model_->CompanyName()));
-    Select(cbInitCountry_, model_->Country());
-    Select(cbInitDefaultCurrency_, model_->Currency());
-    Select(cbInitCatalogLanguage_, model_->Language());
+    ComboData::Select(cbInitCountry_, model_->Country(), Qt::MatchFixedString);
+    ComboData::Select(cbInitDefaultCurrency_, model_->Currency(), Qt::MatchFixedString);
+    ComboData::Select(cbInitCatalogLanguage_, model_->Language(), Qt::MatchFixedString);
     TrackChanges = true;
     // The shown values are saved even when nothing is touched.
     SetModified();
@@ -124,6 +117,6 @@ bool TFrameInitEditor::Save()
 {
     const bool saved = TTolvexFrameEditor::Save();
     if (saved && languagesStored_)
-        GetContext()->AddRefreshFlag(kReloadLanguages);
+        GetContext()->AddRefreshFlag(TTolvexControlClass::kRefreshLanguages);
     return saved;
 }

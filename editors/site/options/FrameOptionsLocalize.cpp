@@ -10,6 +10,7 @@
 #include "editors/site/options/LanguageItemDelegate.h"
 #include "editors/site/SiteDatabaseWrites.h"
 #include "editors/site/SiteFrameContext.h"
+#include "gui/ComboData.h"
 #include "gui/UiText.h"
 #include "storage/References.h"
 
@@ -28,9 +29,6 @@ namespace {
 using UiText::Q;
 using UiText::S;
 
-// The refresh flag that makes the catalog read its languages after the save.
-constexpr int kReloadLanguages = 1;
-
 QComboBox* CodeCombo(QWidget* parent, const char* name, const std::vector<TCompanyInfoModel::TChoice>& choices)
 {
     auto* combo = new QComboBox(parent);
@@ -38,11 +36,6 @@ QComboBox* CodeCombo(QWidget* parent, const char* name, const std::vector<TCompa
     for (const TCompanyInfoModel::TChoice& choice : choices)
         combo->addItem(Q(choice.Caption), Q(choice.Code));
     return combo;
-}
-
-void Select(QComboBox* combo, const std::string& code)
-{
-    combo->setCurrentIndex(combo->findData(Q(code)));
 }
 
 }  // namespace
@@ -141,9 +134,9 @@ void TFrameOptionsLocalize::LoadFromObjects(bool languageSwitch)
     languagesStored_ = false;
     FillList(std::string());
     cbLanguage_->setCurrentIndex(std::max(0, cbLanguage_->findData("XXX")));
-    Select(cbCurrency_, model_->Currency());
-    Select(cbDimensionUnit_, model_->DimensionUnit());
-    Select(cbWeightUnit_, model_->WeightUnit());
+    ComboData::Select(cbCurrency_, model_->Currency());
+    ComboData::Select(cbDimensionUnit_, model_->DimensionUnit());
+    ComboData::Select(cbWeightUnit_, model_->WeightUnit());
     UpdateButtons();
     TrackChanges = true;
 }
@@ -238,7 +231,7 @@ bool TFrameOptionsLocalize::Save()
     const bool saved = TTolvexFrameEditor::Save();
     // Also when the languages were written before (a preview): this save commits them.
     if (saved && languagesStored_)
-        GetContext()->AddRefreshFlag(kReloadLanguages);
+        GetContext()->AddRefreshFlag(TTolvexControlClass::kRefreshLanguages);
     return saved;
 }
 

@@ -16,6 +16,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/CatalogTables.h"
 #include "storage/ObjectCollection.h"
+#include "editors/media/images/PictureFileFilter.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -41,13 +42,6 @@
 
 using UiText::Q;
 using UiText::S;
-
-namespace {
-
-constexpr const char* kPictureFiles =
-    "Pictures (*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico)|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico";
-
-}  // namespace
 
 TRgb TFrameEditImages::TColorFields::Value() const
 {
@@ -704,7 +698,7 @@ void TFrameEditImages::PictureApplied(bool applied, const std::string& reason)
 void TFrameEditImages::OpenFile()
 {
     std::string fileName;
-    if (!GetContext()->Services().Gui.SelectOpenFile("Select Image", "", kPictureFiles, fileName))
+    if (!GetContext()->Services().Gui.SelectOpenFile("Select Image", "", picture_file_filter::kPictures, fileName))
         return;
     std::string reason;
     PictureApplied(model_.OpenFile(fileName, &reason), reason);

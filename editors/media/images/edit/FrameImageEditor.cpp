@@ -12,6 +12,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/CatalogTables.h"
 #include "storage/ObjectCollection.h"
+#include "editors/media/images/PictureFileFilter.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -20,13 +21,6 @@
 #include <QVBoxLayout>
 
 #include <sstream>
-
-namespace {
-
-constexpr const char* kPictureFiles =
-    "Pictures (*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico)|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico";
-
-}  // namespace
 
 TFrameImageEditor::TFrameImageEditor(TFrameSite& site)
 {
@@ -90,7 +84,7 @@ void TFrameImageEditor::StoreToObjects(bool)
 void TFrameImageEditor::ChooseFile()
 {
     std::string fileName;
-    if (!GetContext()->Services().Gui.SelectOpenFile("Select Image", "", kPictureFiles, fileName))
+    if (!GetContext()->Services().Gui.SelectOpenFile("Select Image", "", picture_file_filter::kPictures, fileName))
         return;
     UpdateFromFile(fileName);
 }
