@@ -6,6 +6,7 @@
 #include "common/Translation.h"
 #include "generation/TransformerCatalog.h"
 #include "generation/PageDocument.h"
+#include "generation/PageViewport.h"
 #include "generation/PageXmlSource.h"
 #include "generation/Templates.h"
 #include "generation/TransformerWorkFiles.h"
@@ -214,7 +215,7 @@ bool TTransformer::PrepareSourcePage(int sourceItemId)
     TAbstractCObject* object = collection_->GetObject(sourceItemId, SourceClasses[itemType_ - kFirstSourceType]);
     if (!object)
         return false;
-    resultHtml_ = object->GetLangString("SourceCode", langCode_, 0);
+    resultHtml_ = AddViewport(object->GetLangString("SourceCode", langCode_, 0));
     if (replaceParams_)
         resultHtml_ = resultHtml_.empty() ? "<HTML></HTML>"
                                           : ReplaceParams(TCommonFunctions::RemoveServerScripts(resultHtml_));

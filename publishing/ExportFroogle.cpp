@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kPriceScheduleType = 2002;
+constexpr int kSchedulesRootId = 12;
+constexpr int kDefaultCurrencyProperty = 706;
 constexpr int kCategoryPageType = 4001;
 constexpr int kProductPageType = 4002;
 constexpr const char* kHeader = "product_url\tname\tdescription\timage_url\tcategory\tprice";
@@ -58,15 +60,28 @@ bool TExportFroogle::CollectValidSchedules()
 {
     TCatalogData& data = *OpenCatalog();
     validSchedules_.clear();
+    // In the schedules' tree order: the first valid one is the retail schedule.
     std::vector<std::string> ids;
-    data.GetQueries().GetItemIdsOfType(kPriceScheduleType, ids, false, connection_, data.GetCatalogCode());
+    Root()->Catalog().GetChildItemIds(kSchedulesRootId, ids, data.GetCatalogCode(), connection_, true);
+    std::vector<std::string> ofType;
+    data.GetQueries().GetItemIdsOfType(kPriceScheduleType, ofType, false, connection_, data.GetCatalogCode());
+    for (const std::string& text : ofType)
+        if (std::find(ids.begin(), ids.end(), text) == ids.end())
+            ids.push_back(text);
+    // A schedule without a currency of its own has the catalog's default currency.
+    const std::string defaultCurrency =
+        TCatalog::GetCatalogProperty(kDefaultCurrencyProperty, connection_, data.GetCatalogCode());
     const int classId = Root()->ObjectContext().GetClassId("CommonPriceSchedule");
     for (const std::string& text : ids) {
         const int id = VariantToInteger(TVariant(text));
         std::unique_ptr<TAbstractCObject> schedule =
             Root()->Catalog().GetObjectFactory().GetObject(id, classId, connection_, data.GetCatalogCode());
-        if (schedule && schedule->GetInstanceId() != 0 && schedule->GetInteger("PriceVisibility", 0) == 0 &&
-            schedule->GetString("CurrencyCode", 0) == "USD")
+        if (!schedule || schedule->GetInstanceId() == 0 || schedule->GetInteger("PriceVisibility", 0) != 0)
+            continue;
+        std::string currency = schedule->GetString("CurrencyCode", 0);
+        if (currency.empty())
+            currency = defaultCurrency;
+        if (currency == "USD")
             validSchedules_.push_back(id);
     }
     return !validSchedules_.empty();
@@ -133,8 +148,13 @@ std::string TExportFroogle::ProductLine(int itemId, int linkedItemId, const std:
     const std::string name = CleanText(product->GetLangString("Name", lang, 0));
     const std::string description = CleanText(product->GetLangString("Description", lang, 0));
     const std::string price = GetPrice(linkedItemId);
-    if (name.empty() || price.empty())
+    if (name.empty() || price.empty()) {
+        // Say which page was left out and why: the owner looks for a product the feed lacks.
+        const std::string what = name.empty() ? "page " + std::to_string(itemId) : name;
+        WriteLog(Format(name.empty() ? "Left out: $1 (no name)" : "Left out: $1 (no public price in USD for one piece)",
+                        {what}));
         return {};
+    }
     WriteLog(Format("Added: $1", {name}));
     const std::string site = Deployment::kHostingSite + "/" + code;
     return site + "/" + lang + "/" + std::to_string(itemId) + ".html\t" + name + "\t" + description + "\t" +
@@ -167,28 +187,47 @@ std::string TExportFroogle::GetPrice(int linkedItemId)
     std::vector<std::string> instances;
     data.GetQueries().ListInstanceIds(linkedItemId, Root()->ObjectContext().GetClassId("Price"), connection_,
                                       data.GetCatalogCode(), instances);
+    // The price for one piece: the lowest of the rows of the first valid
+    // schedule that has one, never a volume price with a minimum quantity.
+    std::size_t bestSchedule = validSchedules_.size();
+    double best = 0;
     for (const std::string& text : instances) {
         std::unique_ptr<TAbstractCObject> price = Root()->Catalog().GetObjectFactory().GetObjectByInstance(
             linkedItemId, VariantToInteger(TVariant(text)), connection_, data.GetCatalogCode());
         if (!price)
             continue;
-        const int schedule = price->GetInteger("PriceSchedule", 0);
+        const auto schedule =
+            std::find(validSchedules_.begin(), validSchedules_.end(), price->GetInteger("PriceSchedule", 0));
         const double value = price->GetNumber("PriceValue", 0);
-        if (value > 0 && std::find(validSchedules_.begin(), validSchedules_.end(), schedule) != validSchedules_.end()) {
-            char buffer[64];
-            auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-            return error == std::errc() ? std::string(buffer, end) : std::string();
+        if (schedule == validSchedules_.end() || !(value > 0) || price->GetInteger("IsRequestForQuote", 0) != 0 ||
+            price->GetInteger("MinimumQuantity", 0) > 1)
+            continue;
+        const std::size_t rank = static_cast<std::size_t>(schedule - validSchedules_.begin());
+        if (rank < bestSchedule || (rank == bestSchedule && value < best)) {
+            bestSchedule = rank;
+            best = value;
         }
     }
-    return {};
+    if (bestSchedule == validSchedules_.size())
+        return {};
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, best, std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 std::string TExportFroogle::CleanText(const std::string& text)
 {
+    // Line breaks and tabs part words as a blank does; blanks are not doubled.
     std::string clean;
-    for (unsigned char c : text)
-        if (c == ' ' || c == '*' || c == '+' || c == ',' || c == '-' || c == '.' || c == '/' || c == '\\' ||
-            c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+    for (unsigned char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (!clean.empty() && clean.back() != ' ')
+                clean += ' ';
+        } else if (c == '*' || c == '+' || c == ',' || c == '-' || c == '.' || c == '/' || c == '\\' || c == '_' ||
+                   (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
             clean += static_cast<char>(c);
+    }
+    while (!clean.empty() && clean.back() == ' ')
+        clean.pop_back();
     return clean;
 }

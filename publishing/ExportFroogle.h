@@ -1,10 +1,13 @@
 #pragma once
 // Exports the catalog's products as a tab-separated product feed into the
 // file "FileName": a header line, then one line per product page of the web
-// tree that has a name and a price in a public US-dollar price schedule,
-// with the addresses of its published page and picture on the hosting
-// service's site and the path of the category pages above it. Lines end
-// with CR LF; texts keep only blanks, letters, digits and * + , - . / \ _.
+// tree that has a name and a price for one piece in a public US-dollar
+// price schedule (a schedule without a currency has the catalog's default
+// currency), with the addresses of its published page and picture on the
+// hosting service's site and the path of the category pages above it; a
+// page left out is logged with the reason. Lines end with CR LF; texts
+// keep only blanks, letters, digits and * + , - . / \ _, and line breaks
+// and tabs become single blanks.
 #include "publishing/TolvexExport.h"
 
 #include <string>
@@ -16,11 +19,14 @@ public:
 
     void Execute() override;
 
-    // Remembers the public US-dollar price schedules; false when there is none.
+    // Remembers the public US-dollar price schedules in the schedules' tree
+    // order (the retail schedule first); false when there is none.
     bool CollectValidSchedules();
     void ExportChildren(int parentId, std::vector<std::string>& lines, const std::string& category);
     static std::string CleanText(const std::string& text);
-    // The first valid price of the item, "12.50"; empty when it has none.
+    // The item's price for one piece, "12.50": the lowest price without a
+    // minimum quantity above one of the first valid schedule that has one;
+    // empty when it has none.
     std::string GetPrice(int linkedItemId);
 
 private:

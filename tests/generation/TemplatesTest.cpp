@@ -343,7 +343,9 @@ std::vector<TPageCase> PageCases()
         {"Product", "1/product.xsl", "product.xml",
          {"ETH-YIR-250", "Bag size", "1 kg", "649.00" + Nbsp + "NOK", "Altitude", "1,900-2,200 m",
           "18 cm", "250 g", "Recyclable paper bag", "href=\"../images/600203.jpeg\"",
-          "alt=\"Ethiopia Yirgacheffe (2)\"", "since 2019", "href=\"100010.html\""},
+          "alt=\"Ethiopia Yirgacheffe (2)\"", "since 2019", "href=\"100010.html\"",
+          // the cart: a form for each option's price, the stock code of its combination
+          "<td>ETH-YIR-250-S</td>", "name=\"item_number\" value=\"ETH-YIR-250-S\"", "Add to cart", "View cart"},
          {"150.00", "Reorder at 10 bags"}},
         {"Info", "shared/info.xsl", "info.xml",
          {"Our roasting", "Slow drum roasting", "href=\"100020.html\""}, {"Staff notes"}},

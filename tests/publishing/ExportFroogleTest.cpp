@@ -3,8 +3,12 @@
 // give no feed.
 #include "PublishSiteFixture.h"
 
+#include "catalog/Catalog.h"
+#include "catalog/CatalogData.h"
+#include "catalog/Tolvex.h"
 #include "publishing/ExportFroogle.h"
 #include "publishing/FroogleSettings.h"
+#include "storage/AbstractCObject.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
 #include "storage/TolvexObject.h"
@@ -67,8 +71,24 @@ public:
             price->SetNumber("PriceValue", value, 0);
             price->Save();
         }
+        lastProduct_ = id;
         return id;
     }
+
+    // Sets Member of the product's Index-th price row.
+    void SetRow(int productId, std::size_t index, const std::string& member, double value)
+    {
+        std::vector<std::string> instances;
+        site.Data().GetQueries().ListInstanceIds(productId, ClassId("Price"), site.Connection(), TPublishSite::kCode,
+                                                 instances);
+        ASSERT_LT(index, instances.size());
+        std::unique_ptr<TAbstractCObject> row = Factory().GetObjectByInstance(
+            productId, std::stoi(instances[index]), site.Connection(), TPublishSite::kCode);
+        ASSERT_NE(row, nullptr);
+        row->SetNumber(member, value, 0);
+        row->Save();
+    }
+    int LastProduct() const { return lastProduct_; }
 
     int AddImage()
     {
@@ -87,6 +107,7 @@ public:
     TPublishSite site;
 
 private:
+    int lastProduct_ = 0;
     TTolvexObjectFactory& Factory() { return site.Program().Root().Catalog().GetObjectFactory(); }
     int ClassId(const std::string& tag) { return site.Program().Root().ObjectContext().GetClassId(tag); }
     std::unique_ptr<TTolvexObject> Object(int itemId, const std::string& tag)
@@ -120,8 +141,8 @@ TEST(ExportFroogle, TheFeedIsTheExpectedBytes)
     const std::string imageUrl = site + "/images/" + std::to_string(image) + ".jpeg";
     const std::string expected =
         "product_url\tname\tdescription\timage_url\tcategory\tprice\r\n" +
-        site + "/EN/" + std::to_string(saw) + ".html\tSaw Deluxe caf\tSharp.Cuts woodfast\t" + imageUrl +
-        "\tTools > Saws  Blades\t12.50\r\n" +
+        site + "/EN/" + std::to_string(saw) + ".html\tSaw Deluxe caf\tSharp. Cuts wood fast\t" + imageUrl +
+        "\tTools > Saws Blades\t12.50\r\n" +
         site + "/EN/" + std::to_string(blade) + ".html\tBlade 10/20\t\t" + imageUrl + "\tTools\t7.00\r\n" +
         site + "/EN/" + std::to_string(file) + ".html\tFile\tFine\t\t\t1234.57\r\n";
     EXPECT_EQ(TTempFolder::Read(folder.File("feed.txt")), expected);
@@ -164,10 +185,42 @@ TEST(ExportFroogle, CatalogsWithoutDollarPricesOrProductsGiveNoFile)
     }
 }
 
+// The feed advertises what one piece costs: the retail (first) schedule's
+// price, never a volume price; a schedule without a currency has the
+// catalog's default one; a product left out is logged with the reason.
+TEST(ExportFroogle, ThePriceIsTheRetailPriceForOnePiece)
+{
+    TFeedCatalog catalog;
+    const int retail = catalog.AddSchedule("USD", 0);
+    const int trade = catalog.AddSchedule("", 0);  // the default currency, USD below
+    catalog.site.Program().Root().Catalog().SetCatalogProperty(706, "USD", catalog.site.Connection(),
+                                                               TPublishSite::kCode);
+    const int mug = catalog.AddProduct(catalog.site.HomePageId(), "Mug", "", {{trade, 7.5}, {retail, 9}, {retail, 8.25}});
+    const int volume = catalog.AddProduct(catalog.site.HomePageId(), "Cup", "", {{retail, 4}});
+    const int tradeOnly = catalog.AddProduct(catalog.site.HomePageId(), "Jug", "", {{trade, 20}});
+    // A minimum of ten pieces: a volume price; and a request for quote.
+    catalog.SetRow(volume, 0, "MinimumQuantity", 10);
+    catalog.AddProduct(catalog.site.HomePageId(), "Bowl", "", {{retail, 6}});
+    catalog.SetRow(catalog.LastProduct(), 0, "IsRequestForQuote", 1);
+
+    TTempFolder folder;
+    std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
+    catalog.Make(params)->Run();
+    const std::string feed = TTempFolder::Read(folder.File("feed.txt"));
+    const std::string page = "http://www.example.com/shop/EN/";
+    EXPECT_NE(feed.find(page + std::to_string(mug) + ".html\tMug\t\t\t\t8.25\r\n"), std::string::npos) << feed;
+    EXPECT_NE(feed.find(page + std::to_string(tradeOnly) + ".html\tJug\t\t\t\t20.00\r\n"), std::string::npos) << feed;
+    EXPECT_EQ(feed.find("\tCup\t"), std::string::npos);
+    EXPECT_EQ(feed.find("\tBowl\t"), std::string::npos);
+    EXPECT_TRUE(catalog.site.Runner().Has("Left out: Cup (no public price in USD for one piece)"));
+    EXPECT_TRUE(catalog.site.Runner().Has("Left out: Bowl (no public price in USD for one piece)"));
+}
+
 TEST(ExportFroogle, CleaningKeepsOnlyTheFeedsCharacters)
 {
-    EXPECT_EQ(TExportFroogle::CleanText("a\tb\r\nc \"d\" 'e' caf\xc3\xa9 *+,-./\\_ 09 AZ az <>&;:!?#"),
-              "abc d e caf *+,-./\\_ 09 AZ az ");
+    // Line breaks and tabs part words; blanks are never doubled nor trailing.
+    EXPECT_EQ(TExportFroogle::CleanText("a\tb\r\nc \"d\" 'e' caf\xc3\xa9 *+,-./\\_ 09 AZ  az <>&;:!?#"),
+              "a b c d e caf *+,-./\\_ 09 AZ az");
 }
 
 }  // namespace

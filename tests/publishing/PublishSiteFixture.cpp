@@ -25,11 +25,12 @@ void Exec(TAbstractDBConnection& connection, const std::string& sql, const std::
 
 }  // namespace
 
-TPublishSite::TPublishSite(const std::map<int, int>& flagsByType)
+TPublishSite::TPublishSite(const std::map<int, int>& flagsByType, int catalogType)
 {
     // The definition is read when the catalog is created: change it before.
     if (!flagsByType.empty()) {
-        const std::string file = SQLiteDatabaseFileName(root_.Home().File("databases"), "catalog_1");
+        const std::string file =
+            SQLiteDatabaseFileName(root_.Home().File("databases"), "catalog_" + std::to_string(catalogType));
         std::string sql;
         for (const auto& [type, flags] : flagsByType)
             sql += "UPDATE CNumbers SET NumberValue = " + std::to_string(flags) +
@@ -37,7 +38,7 @@ TPublishSite::TPublishSite(const std::map<int, int>& flagsByType)
                    "ClassId = 810 AND MemberId = 1 AND NumberValue = " + std::to_string(type) + ");\n";
         ExecOnFile(file, sql);
     }
-    if (!root_.CreateCatalog(kCode, 1))
+    if (!root_.CreateCatalog(kCode, catalogType))
         throw std::runtime_error("cannot create the catalog");
     const std::string error = root_.Open(kCode, "admin", "secret");
     if (!error.empty() || !root_.Data())

@@ -1,5 +1,5 @@
 #pragma once
-// A catalog of the shipped type 1, created and opened by a started root
+// A catalog of a shipped type (1 unless told), created and opened by a started root
 // object over a temporary program folder, in English and German, with what a
 // publishing run must handle added to it: pictures and binary objects with
 // and without alternative file names, a source page whose text links to its
@@ -25,7 +25,7 @@ public:
 
     // FlagsByType: item types whose definition flag word is changed before
     // the catalog is opened.
-    explicit TPublishSite(const std::map<int, int>& flagsByType = {});
+    explicit TPublishSite(const std::map<int, int>& flagsByType = {}, int catalogType = 1);
 
     TRootFixture& Program() { return root_; }
     TCatalogData& Data() { return *root_.Data(); }

@@ -13,11 +13,12 @@
     xmlns:tolvex="urn:tolvex:xml-generation"
     exclude-result-prefixes="tolvex">
 
-  <!-- Generation rules of every page: the company record, the home page,
+  <!-- Generation rules of every page: the company record (with a hotel's
+       own record: its name, logo and meta tags), the home page,
        the page's own names and settings, the trail of its ancestors and the
        main menu with the current page's path opened (a link group, so the
        page-links editor can add custom links to it). -->
-  <tolvex:xml-generation-rule><TagName>Company</TagName><Action>Object</Action><ItemId>Company</ItemId><ClassXmlTag>CommonCompanyInfo</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>Company</TagName><Action>Object</Action><ItemId>Company</ItemId><ClassXmlTag>CommonCompanyInfo</ClassXmlTag><ClassXmlTag>HotelInfo</ClassXmlTag><ClassXmlTag>ZOZHotelInfo</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>Home</TagName><Action>Object</Action><ItemId>Home</ItemId><ClassXmlTag>CommonNames</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>Current</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CommonWebPage</ClassXmlTag><ClassXmlTag>CommonKeywords</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>Breadcrumbs</TagName><Action>Hierarchy</Action><ItemId>currenttree</ItemId><ClassXmlTag>CommonNames</ClassXmlTag></tolvex:xml-generation-rule>

@@ -7,21 +7,33 @@
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:tolvex="urn:tolvex:xml-generation"
-    exclude-result-prefixes="tolvex">
+    xmlns:str="http://exslt.org/strings"
+    exclude-result-prefixes="tolvex str">
 
   <!-- The product's own objects. -->
-  <tolvex:xml-generation-rule><TagName>Product</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>Product</ClassXmlTag><ClassXmlTag>ProductSpecs</ClassXmlTag><ClassXmlTag>ProductShipping</ClassXmlTag><ClassXmlTag>ProductImages</ClassXmlTag><ClassXmlTag>MultipleAdditionalImages</ClassXmlTag><ClassXmlTag>Prices</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>Product</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>Product</ClassXmlTag><ClassXmlTag>ProductSpecs</ClassXmlTag><ClassXmlTag>ProductShipping</ClassXmlTag><ClassXmlTag>ProductImages</ClassXmlTag><ClassXmlTag>MultipleAdditionalImages</ClassXmlTag><ClassXmlTag>Prices</ClassXmlTag><ClassXmlTag>ProductOptions</ClassXmlTag></tolvex:xml-generation-rule>
   <!-- Its custom field values and the definitions that name the fields. -->
   <tolvex:xml-generation-rule><TagName>CustomFields</TagName><Action>AllObjects</Action><ItemId>current</ItemId><ClassXmlTag>ProductAdditionalField</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>FieldDefinitions</TagName><Action>AllChilds</Action><ItemId>AdditionalItemsRoot</ItemId><ItemType>AdditionalField</ItemType><ClassXmlTag>CommonNames</ClassXmlTag></tolvex:xml-generation-rule>
   <!-- Its options, each with its values. -->
   <tolvex:xml-generation-rule><TagName>Options</TagName><Action>MemberObjectAndChilds</Action><ItemId>current</ItemId><ClassXmlTag>ProductOptions</ClassXmlTag><MemberXmlTag>Options</MemberXmlTag><IncludeClassXmlTag>CommonNames</IncludeClassXmlTag><ItemTagName>Option</ItemTagName></tolvex:xml-generation-rule>
-  <!-- Price schedules (currency, visibility) and the default currency. -->
-  <tolvex:xml-generation-rule><TagName>PriceSchedules</TagName><Action>AllChilds</Action><ItemId>PriceSchedulesRoot</ItemId><ItemType>PriceSchedule</ItemType><ClassXmlTag>CommonPriceSchedule</ClassXmlTag></tolvex:xml-generation-rule>
+  <!-- Price schedules (name, currency, visibility) and the default currency. -->
+  <tolvex:xml-generation-rule><TagName>PriceSchedules</TagName><Action>AllChilds</Action><ItemId>PriceSchedulesRoot</ItemId><ItemType>PriceSchedule</ItemType><ClassXmlTag>CommonPriceSchedule</ClassXmlTag><ClassXmlTag>CommonNames</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>DefaultCurrency</TagName><Action>Object</Action><ItemId>706</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
+  <!-- The shopping cart (catalog properties 731 and 734) and its settings. -->
+  <tolvex:xml-generation-rule><TagName>Cart</TagName><Action>Object</Action><ItemId>731</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>CartAccount</TagName><Action>Object</Action><ItemId>734</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>CartSettings</TagName><Action>Object</Action><ItemId>Company</ItemId><ClassXmlTag>PaypalSettings</ClassXmlTag></tolvex:xml-generation-rule>
 
   <xsl:key name="option-value" match="Options/Option/Childs/CommonNames" use="@ItemId"/>
   <xsl:key name="field-name" match="FieldDefinitions/CommonNames" use="@ItemId"/>
+  <xsl:key name="schedule-name" match="PriceSchedules/CommonNames" use="@ItemId"/>
+
+  <!-- The cart chosen in the catalog's options: "paypal", "paypalbuyitnow",
+       "rfq", "yes" (a custom cart), another cart's name, or none. -->
+  <xsl:variable name="cart" select="normalize-space($page-root/Cart/CatalogProperty/PropertyValue)"/>
+  <xsl:variable name="paypal-account" select="normalize-space($page-root/CartAccount/CatalogProperty/PropertyValue)"/>
+  <xsl:variable name="cart-settings" select="$page-root/CartSettings/PaypalSettings"/>
 
   <xsl:template name="body">
     <xsl:variable name="p" select="$page-root/Product"/>
@@ -46,12 +58,17 @@
               <xsl:value-of select="concat(': ', $p/Product/Code)"/>
             </p>
           </xsl:if>
-          <xsl:call-template name="product-prices"><xsl:with-param name="prices" select="$p/Prices"/></xsl:call-template>
+          <xsl:call-template name="price-summary"><xsl:with-param name="prices" select="$p/Prices"/></xsl:call-template>
           <xsl:variable name="description"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$p/Product/Description"/></xsl:call-template></xsl:variable>
-          <xsl:if test="normalize-space($description)"><p class="lead"><xsl:value-of select="$description"/></p></xsl:if>
+          <xsl:if test="normalize-space($description)"><p class="lead"><xsl:call-template name="lines"><xsl:with-param name="text" select="$description"/></xsl:call-template></p></xsl:if>
+          <xsl:call-template name="product-cart">
+            <xsl:with-param name="p" select="$p"/>
+            <xsl:with-param name="name" select="$name"/>
+          </xsl:call-template>
           <xsl:call-template name="product-options"/>
         </div>
       </div>
+      <xsl:call-template name="product-prices"><xsl:with-param name="p" select="$p"/></xsl:call-template>
       <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
       <xsl:call-template name="product-facts"><xsl:with-param name="p" select="$p"/></xsl:call-template>
       <xsl:variable name="history"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$p/Product/History"/></xsl:call-template></xsl:variable>
@@ -115,38 +132,60 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- One price, or a table when the public sees several price rows
-       (quantities, options). -->
+  <!-- The price table, when the public sees more than one price row: the
+       schedule of each row (named when the rows have more than one), the
+       options and stock code of its combination, its minimum quantity and
+       the price with its currency. Rows follow the schedules' order. -->
   <xsl:template name="product-prices">
-    <xsl:param name="prices"/>
-    <xsl:variable name="rows" select="$prices/Price/Price[not(key('hidden-schedule', PriceSchedule/@ItemId))]"/>
-    <xsl:choose>
-      <xsl:when test="count($rows) &gt; 1">
+    <xsl:param name="p"/>
+    <xsl:variable name="rows" select="$p/Prices/Price/Price[not(key('hidden-schedule', PriceSchedule/@ItemId))]"/>
+    <xsl:if test="count($rows) &gt; 1">
+      <xsl:variable name="named" select="$rows[PriceSchedule/@ItemId != $rows[1]/PriceSchedule/@ItemId]"/>
+      <xsl:variable name="with-options" select="$rows/OptionItemId[@ItemId]"/>
+      <xsl:variable name="with-codes" select="$with-options and $p/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)]"/>
+      <section class="section" aria-labelledby="prices-title">
+        <h2 id="prices-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">prices</xsl:with-param></xsl:call-template></h2>
         <div class="table-scroll">
-          <table class="data-table">
-            <caption><xsl:call-template name="res"><xsl:with-param name="id">prices</xsl:with-param></xsl:call-template></caption>
+          <table class="data-table stack-narrow">
             <thead>
               <tr>
-                <xsl:if test="$rows/OptionItemId[@ItemId]"><th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">options</xsl:with-param></xsl:call-template></th></xsl:if>
-                <xsl:if test="$rows[MinimumQuantity &gt; 0]"><th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">minimum-quantity</xsl:with-param></xsl:call-template></th></xsl:if>
+                <xsl:if test="$named"><th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">price-schedule</xsl:with-param></xsl:call-template></th></xsl:if>
+                <xsl:if test="$with-options"><th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">options</xsl:with-param></xsl:call-template></th></xsl:if>
+                <xsl:if test="$with-codes"><th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">stock-code</xsl:with-param></xsl:call-template></th></xsl:if>
+                <xsl:if test="$rows[MinimumQuantity &gt; 1]"><th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">minimum-quantity</xsl:with-param></xsl:call-template></th></xsl:if>
                 <th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template></th>
               </tr>
             </thead>
             <tbody>
               <xsl:for-each select="$rows">
+                <xsl:sort select="count(key('schedule', PriceSchedule/@ItemId)/preceding-sibling::CommonPriceSchedule)" data-type="number"/>
                 <tr>
-                  <xsl:if test="$rows/OptionItemId[@ItemId]">
+                  <xsl:if test="$named">
                     <td>
-                      <xsl:for-each select="OptionItemId[@ItemId]">
-                        <xsl:if test="position() &gt; 1"><xsl:text>, </xsl:text></xsl:if>
-                        <xsl:call-template name="text"><xsl:with-param name="nodes" select="key('option-value', @ItemId)[1]/ItemName"/></xsl:call-template>
-                      </xsl:for-each>
+                      <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">price-schedule</xsl:with-param></xsl:call-template></xsl:attribute>
+                      <xsl:call-template name="text"><xsl:with-param name="nodes" select="key('schedule-name', PriceSchedule/@ItemId)[1]/ItemName"/></xsl:call-template>
                     </td>
                   </xsl:if>
-                  <xsl:if test="$rows[MinimumQuantity &gt; 0]">
-                    <td class="number"><xsl:if test="MinimumQuantity &gt; 0"><xsl:value-of select="MinimumQuantity"/></xsl:if></td>
+                  <xsl:if test="$with-options">
+                    <td>
+                      <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">options</xsl:with-param></xsl:call-template></xsl:attribute>
+                      <xsl:call-template name="combination-names"><xsl:with-param name="ids" select="OptionItemId[@ItemId]"/></xsl:call-template>
+                    </td>
+                  </xsl:if>
+                  <xsl:if test="$with-codes">
+                    <td>
+                      <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">stock-code</xsl:with-param></xsl:call-template></xsl:attribute>
+                      <xsl:call-template name="combination-code"><xsl:with-param name="p" select="$p"/><xsl:with-param name="ids" select="OptionItemId[@ItemId]"/></xsl:call-template>
+                    </td>
+                  </xsl:if>
+                  <xsl:if test="$rows[MinimumQuantity &gt; 1]">
+                    <td class="number">
+                      <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">minimum-quantity</xsl:with-param></xsl:call-template></xsl:attribute>
+                      <xsl:if test="MinimumQuantity &gt; 1"><xsl:value-of select="MinimumQuantity"/></xsl:if>
+                    </td>
                   </xsl:if>
                   <td class="number">
+                    <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template></xsl:attribute>
                     <xsl:choose>
                       <xsl:when test="PriceValue &gt; 0 and not(IsRequestForQuote = 1)">
                         <xsl:call-template name="amount">
@@ -162,14 +201,48 @@
             </tbody>
           </table>
         </div>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="price-summary"><xsl:with-param name="prices" select="$prices"/></xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
+      </section>
+    </xsl:if>
   </xsl:template>
 
-  <!-- Each option with its values. -->
+  <!-- The names of the option values Ids, joined by commas. -->
+  <xsl:template name="combination-names">
+    <xsl:param name="ids"/>
+    <xsl:for-each select="$ids">
+      <xsl:if test="position() &gt; 1"><xsl:text>, </xsl:text></xsl:if>
+      <xsl:call-template name="text"><xsl:with-param name="nodes" select="key('option-value', @ItemId)[1]/ItemName"/></xsl:call-template>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The ids of option values as one text, in ascending order, each
+       followed by ";": the same for the same combination. -->
+  <xsl:template name="combination-key">
+    <xsl:param name="ids"/>
+    <xsl:for-each select="$ids">
+      <xsl:sort select="@ItemId" data-type="number"/>
+      <xsl:value-of select="concat(@ItemId, ';')"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The stock code of the combination of the option values Ids; empty
+       when it has none. -->
+  <xsl:template name="combination-code">
+    <xsl:param name="p"/>
+    <xsl:param name="ids"/>
+    <xsl:if test="$ids">
+      <xsl:variable name="wanted"><xsl:call-template name="combination-key"><xsl:with-param name="ids" select="$ids"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="codes">
+        <xsl:for-each select="$p/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)]">
+          <xsl:variable name="own"><xsl:call-template name="combination-key"><xsl:with-param name="ids" select="OptionItemId[@ItemId]"/></xsl:call-template></xsl:variable>
+          <xsl:if test="$own = $wanted"><xsl:value-of select="concat(normalize-space(SKU), '&#10;')"/></xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:value-of select="substring-before($codes, '&#10;')"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Each option with its values, then the stock codes of the
+       combinations that have one. -->
   <xsl:template name="product-options">
     <xsl:variable name="options" select="/Page/Options/Option[Childs/CommonNames]"/>
     <xsl:if test="$options">
@@ -187,7 +260,184 @@
           </div>
         </xsl:for-each>
       </dl>
+      <xsl:variable name="coded" select="$page-root/Product/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)][OptionItemId[key('option-value', @ItemId)]]"/>
+      <xsl:if test="$coded">
+        <div class="table-scroll">
+          <table class="data-table combinations">
+            <caption><xsl:call-template name="res"><xsl:with-param name="id">stock-codes</xsl:with-param></xsl:call-template></caption>
+            <thead>
+              <tr>
+                <th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">options</xsl:with-param></xsl:call-template></th>
+                <th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">stock-code</xsl:with-param></xsl:call-template></th>
+              </tr>
+            </thead>
+            <tbody>
+              <xsl:for-each select="$coded">
+                <tr>
+                  <td><xsl:call-template name="combination-names"><xsl:with-param name="ids" select="OptionItemId[@ItemId]"/></xsl:call-template></td>
+                  <td><xsl:value-of select="normalize-space(SKU)"/></td>
+                </tr>
+              </xsl:for-each>
+            </tbody>
+          </table>
+        </div>
+      </xsl:if>
     </xsl:if>
+  </xsl:template>
+
+  <!-- ==== buying ========================================================
+       What the catalog's cart offers on the product page. PayPal's cart
+       ("paypal") and Buy It Now ("paypalbuyitnow") sell the retail price
+       rows for one piece (another public schedule's when the retail
+       schedule has none): one form for each row, with the row's options
+       and the stock code of its combination; a row for every combination
+       of a product with options lets the buyer choose the values. A
+       product without such a price gets no button, and PayPal's forms
+       need the PayPal account. "rfq" asks for a quote by e-mail to the
+       company; a custom cart ("yes") or another cart gets forms with the
+       same fields, sent to the other cart when its name is a web address. -->
+  <xsl:template name="product-cart">
+    <xsl:param name="p"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="rows" select="$p/Prices/Price/Price[not(key('hidden-schedule', PriceSchedule/@ItemId))]"/>
+    <xsl:variable name="one" select="$rows[PriceValue &gt; 0][not(IsRequestForQuote = 1)][not(MinimumQuantity &gt; 1)]"/>
+    <xsl:variable name="retail-one" select="$one[PriceSchedule/@ItemId = $retail-schedule]"/>
+    <xsl:variable name="buyable" select="$retail-one | $one[not($retail-one)]"/>
+    <xsl:variable name="paypal" select="($cart = 'paypal' or $cart = 'paypalbuyitnow') and $paypal-account != ''"/>
+    <xsl:choose>
+      <xsl:when test="$cart = 'rfq'">
+        <xsl:variable name="email" select="normalize-space($page-root/Company/CommonCompanyInfo/CompanyEmail)"/>
+        <xsl:if test="$email">
+          <xsl:variable name="subject">
+            <xsl:call-template name="res"><xsl:with-param name="id">request-quote</xsl:with-param></xsl:call-template>
+            <xsl:value-of select="concat(': ', $name)"/>
+            <xsl:if test="normalize-space($p/Product/Code)"><xsl:value-of select="concat(' (', normalize-space($p/Product/Code), ')')"/></xsl:if>
+          </xsl:variable>
+          <p class="buy"><a class="button" href="mailto:{$email}?subject={str:encode-uri(string($subject), true())}"><xsl:call-template name="res"><xsl:with-param name="id">request-quote</xsl:with-param></xsl:call-template></a></p>
+        </xsl:if>
+      </xsl:when>
+      <xsl:when test="not($buyable) or $cart = '' or $cart = 'no'"/>
+      <xsl:when test="($cart = 'paypal' or $cart = 'paypalbuyitnow') and not($paypal)"/>
+      <xsl:otherwise>
+        <div class="buy">
+          <xsl:for-each select="$buyable">
+            <xsl:sort select="count(key('schedule', PriceSchedule/@ItemId)/preceding-sibling::CommonPriceSchedule)" data-type="number"/>
+            <xsl:call-template name="cart-form">
+              <xsl:with-param name="p" select="$p"/>
+              <xsl:with-param name="name" select="$name"/>
+              <xsl:with-param name="row" select="."/>
+              <xsl:with-param name="several" select="count($buyable) &gt; 1"/>
+            </xsl:call-template>
+          </xsl:for-each>
+          <xsl:if test="$cart = 'paypal'">
+            <form class="cart-form cart-view" action="https://www.paypal.com/cgi-bin/webscr" method="post">
+              <input type="hidden" name="cmd" value="_cart"/>
+              <input type="hidden" name="display" value="1"/>
+              <input type="hidden" name="business" value="{$paypal-account}"/>
+              <button type="submit" class="button button-secondary"><xsl:call-template name="res"><xsl:with-param name="id">view-cart</xsl:with-param></xsl:call-template></button>
+            </form>
+          </xsl:if>
+        </div>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The form that buys the price row Row. -->
+  <xsl:template name="cart-form">
+    <xsl:param name="p"/>
+    <xsl:param name="name"/>
+    <xsl:param name="row"/>
+    <xsl:param name="several"/>
+    <xsl:variable name="ids" select="$row/OptionItemId[@ItemId][key('option-value', @ItemId)]"/>
+    <xsl:variable name="sku"><xsl:call-template name="combination-code"><xsl:with-param name="p" select="$p"/><xsl:with-param name="ids" select="$ids"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="item-number">
+      <xsl:choose>
+        <xsl:when test="string($sku)"><xsl:value-of select="$sku"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="normalize-space($p/Product/Code)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="currency"><xsl:call-template name="row-currency"><xsl:with-param name="row" select="$row"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="paypal" select="$cart = 'paypal' or $cart = 'paypalbuyitnow'"/>
+    <form class="cart-form" method="post">
+      <xsl:choose>
+        <xsl:when test="$paypal"><xsl:attribute name="action">https://www.paypal.com/cgi-bin/webscr</xsl:attribute></xsl:when>
+        <xsl:when test="starts-with($cart, 'http://') or starts-with($cart, 'https://')"><xsl:attribute name="action"><xsl:value-of select="$cart"/></xsl:attribute></xsl:when>
+      </xsl:choose>
+      <xsl:if test="not($paypal)"><xsl:attribute name="data-cart"><xsl:value-of select="$cart"/></xsl:attribute></xsl:if>
+      <xsl:if test="$paypal and $cart-settings/PaypalLogo/Image[ImageData/Size &gt; 0]">
+        <!-- PayPal needs the logo's full address: made from the page's own on sending. -->
+        <xsl:attribute name="onsubmit">var i=this.elements.image_url;if(i)i.value=new URL(i.getAttribute('value'),document.baseURI).href</xsl:attribute>
+      </xsl:if>
+      <xsl:choose>
+        <xsl:when test="$cart = 'paypal'">
+          <input type="hidden" name="cmd" value="_cart"/>
+          <input type="hidden" name="add" value="1"/>
+        </xsl:when>
+        <xsl:when test="$cart = 'paypalbuyitnow'"><input type="hidden" name="cmd" value="_xclick"/></xsl:when>
+      </xsl:choose>
+      <xsl:if test="$paypal"><input type="hidden" name="business" value="{$paypal-account}"/></xsl:if>
+      <input type="hidden" name="item_name" value="{$name}"/>
+      <xsl:if test="string($item-number)"><input type="hidden" name="item_number" value="{$item-number}"/></xsl:if>
+      <input type="hidden" name="amount" value="{format-number($row/PriceValue, '0.00')}"/>
+      <xsl:if test="string($currency)"><input type="hidden" name="currency_code" value="{$currency}"/></xsl:if>
+      <xsl:if test="not($paypal)"><input type="hidden" name="quantity" value="1"/></xsl:if>
+      <xsl:choose>
+        <xsl:when test="$ids">
+          <xsl:for-each select="$ids">
+            <xsl:variable name="value" select="key('option-value', @ItemId)[1]"/>
+            <input type="hidden" name="on{position() - 1}">
+              <xsl:attribute name="value"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$value/../../CommonNames/ItemName"/></xsl:call-template></xsl:attribute>
+            </input>
+            <input type="hidden" name="os{position() - 1}">
+              <xsl:attribute name="value"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$value/ItemName"/></xsl:call-template></xsl:attribute>
+            </input>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <!-- A price for every combination: the buyer chooses each value. -->
+          <xsl:for-each select="$page-root/Options/Option[Childs/CommonNames]">
+            <xsl:variable name="option"><xsl:call-template name="text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template></xsl:variable>
+            <input type="hidden" name="on{position() - 1}" value="{$option}"/>
+            <label class="cart-choice">
+              <span><xsl:value-of select="$option"/></span>
+              <select name="os{position() - 1}">
+                <xsl:for-each select="Childs/CommonNames">
+                  <xsl:variable name="text"><xsl:call-template name="text"><xsl:with-param name="nodes" select="ItemName"/></xsl:call-template></xsl:variable>
+                  <option value="{$text}"><xsl:value-of select="$text"/></option>
+                </xsl:for-each>
+              </select>
+            </label>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:if test="$paypal">
+        <xsl:variable name="s" select="$cart-settings"/>
+        <xsl:if test="$s/Shipping &gt; 0"><input type="hidden" name="shipping" value="{format-number($s/Shipping, '0.00')}"/></xsl:if>
+        <xsl:if test="$s/Shipping2 &gt; 0"><input type="hidden" name="shipping2" value="{format-number($s/Shipping2, '0.00')}"/></xsl:if>
+        <xsl:if test="$s/NoNote = 1"><input type="hidden" name="no_note" value="1"/></xsl:if>
+        <xsl:if test="$s/NoShipping = 1"><input type="hidden" name="no_shipping" value="1"/></xsl:if>
+        <xsl:if test="normalize-space($s/Custom)"><input type="hidden" name="custom" value="{$s/Custom}"/></xsl:if>
+        <xsl:variable name="logo" select="$s/PaypalLogo/Image[ImageData/Size &gt; 0][1]"/>
+        <xsl:if test="$logo"><input type="hidden" name="image_url" value="../images/{$logo/@ItemId}.{$logo/ImageData/FileExt}"/></xsl:if>
+      </xsl:if>
+      <xsl:if test="$several">
+        <span class="cart-variant">
+          <xsl:choose>
+            <xsl:when test="$ids"><xsl:call-template name="combination-names"><xsl:with-param name="ids" select="$ids"/></xsl:call-template></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+          </xsl:choose>
+          <xsl:if test="string($sku)"><small><xsl:value-of select="$sku"/></small></xsl:if>
+        </span>
+        <span class="cart-price">
+          <xsl:call-template name="amount"><xsl:with-param name="value" select="$row/PriceValue"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
+        </span>
+      </xsl:if>
+      <button type="submit" class="button">
+        <xsl:call-template name="res">
+          <xsl:with-param name="id"><xsl:choose><xsl:when test="$cart = 'paypalbuyitnow'">buy-now</xsl:when><xsl:otherwise>add-to-cart</xsl:otherwise></xsl:choose></xsl:with-param>
+        </xsl:call-template>
+      </button>
+    </form>
   </xsl:template>
 
   <!-- Specifications, custom fields and shipping data as one list. -->

@@ -1,9 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!--
   Body template of a hotel's home page: the hotel's photo beside its name,
-  category and short location; then the page's text, the hotel's
-  description, facilities, location, accepted payments and languages, and
-  cards of the pages below (rooms and others).
+  category, short location and facts (rooms, proximity, service charge,
+  board); then the page's text, the hotel's description, facilities,
+  location, accepted payments, the notes on the prices and languages, and
+  cards of the pages below (rooms and others). The hotel's logo and meta
+  tags are the master's (the company record).
 -->
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -47,6 +49,20 @@
           <xsl:if test="$h/NumberRooms &gt; 0">
             <xsl:call-template name="fact"><xsl:with-param name="label">number-of-rooms</xsl:with-param><xsl:with-param name="value" select="$h/NumberRooms"/></xsl:call-template>
           </xsl:if>
+          <xsl:if test="$h/NumberSmokingRooms &gt; 0">
+            <xsl:call-template name="fact"><xsl:with-param name="label">smoking-rooms</xsl:with-param><xsl:with-param name="value" select="$h/NumberSmokingRooms"/></xsl:call-template>
+          </xsl:if>
+          <xsl:variable name="proximity"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$h/Proximity"/></xsl:call-template></xsl:variable>
+          <xsl:call-template name="fact"><xsl:with-param name="label">proximity</xsl:with-param><xsl:with-param name="value" select="$proximity"/></xsl:call-template>
+          <xsl:if test="normalize-space($h/ServiceChargePercent)">
+            <xsl:call-template name="fact">
+              <xsl:with-param name="label">service-charge</xsl:with-param>
+              <xsl:with-param name="value">
+                <xsl:value-of select="normalize-space($h/ServiceChargePercent)"/>
+                <xsl:if test="not(contains($h/ServiceChargePercent, '%'))">&#160;%</xsl:if>
+              </xsl:with-param>
+            </xsl:call-template>
+          </xsl:if>
           <xsl:if test="normalize-space($h/BreakfastIncluded)">
             <div class="fact">
               <dt><xsl:call-template name="res"><xsl:with-param name="id">breakfast</xsl:with-param></xsl:call-template></dt>
@@ -55,6 +71,12 @@
           </xsl:if>
         </xsl:variable>
         <xsl:if test="normalize-space($facts)"><dl class="facts"><xsl:copy-of select="$facts"/></dl></xsl:if>
+        <xsl:if test="$h/FullboarIncluded = 1 or $h/InstantConfirmation = 1">
+          <ul class="tags">
+            <xsl:if test="$h/FullboarIncluded = 1"><li><xsl:call-template name="res"><xsl:with-param name="id">full-board</xsl:with-param></xsl:call-template></li></xsl:if>
+            <xsl:if test="$h/InstantConfirmation = 1"><li><xsl:call-template name="res"><xsl:with-param name="id">instant-confirmation</xsl:with-param></xsl:call-template></li></xsl:if>
+          </ul>
+        </xsl:if>
       </div>
     </div>
     <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
@@ -72,6 +94,10 @@
     <xsl:call-template name="hotel-list">
       <xsl:with-param name="title">payments</xsl:with-param>
       <xsl:with-param name="values" select="$h/Payments"/>
+    </xsl:call-template>
+    <xsl:call-template name="hotel-list">
+      <xsl:with-param name="title">price-notes</xsl:with-param>
+      <xsl:with-param name="notes" select="$h/PriceNotes"/>
     </xsl:call-template>
     <xsl:call-template name="hotel-list">
       <xsl:with-param name="title">languages-spoken</xsl:with-param>
@@ -107,15 +133,18 @@
   </xsl:template>
 
   <!-- A section of the hotel: the chosen list values as tags, a further
-       text and a text that holds HTML; nothing when all are empty. -->
+       text, a text that holds HTML and notes of several lines; nothing
+       when all are empty. -->
   <xsl:template name="hotel-list">
     <xsl:param name="title"/>
     <xsl:param name="values" select="/.."/>
     <xsl:param name="other" select="/.."/>
     <xsl:param name="html" select="/.."/>
+    <xsl:param name="notes" select="/.."/>
     <xsl:variable name="more"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$other"/></xsl:call-template></xsl:variable>
     <xsl:variable name="markup"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$html"/></xsl:call-template></xsl:variable>
-    <xsl:if test="$values[normalize-space()] or normalize-space($more) or normalize-space($markup)">
+    <xsl:variable name="lines"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$notes"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$values[normalize-space()] or normalize-space($more) or normalize-space($markup) or normalize-space($lines)">
       <section class="section" aria-labelledby="{$title}-title">
         <h2 id="{$title}-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id" select="$title"/></xsl:call-template></h2>
         <xsl:if test="$values[normalize-space()]">
@@ -126,6 +155,7 @@
           </ul>
         </xsl:if>
         <xsl:if test="normalize-space($more)"><p><xsl:value-of select="$more"/></p></xsl:if>
+        <xsl:if test="normalize-space($lines)"><p><xsl:call-template name="lines"><xsl:with-param name="text" select="$lines"/></xsl:call-template></p></xsl:if>
         <xsl:call-template name="hotel-html"><xsl:with-param name="nodes" select="$html"/></xsl:call-template>
       </section>
     </xsl:if>

@@ -1,11 +1,12 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!--
   Body template of a room of a hotel: photos beside the room's name, type
-  and features; then the page's text, the prices by season (in this catalog
-  type the extra-person price is the twin-room price), the fixed-period
-  prices and the notes. A price of a period without a text of its own is
-  named by its dates, else "Price". On phones the price tables show each
-  row as a block of labelled prices.
+  and features; then the page's text, the prices by season (in the
+  association's catalogs the extra-person price is the twin-room price),
+  the fixed-period prices with their extras and the persons a rate is for,
+  the room's notes and the hotel's notes on the prices. A price of a period
+  without a text of its own is named by its dates, else "Price". On phones
+  the price tables show each row as a block of labelled prices.
 -->
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -29,21 +30,40 @@
       <xsl:if test="$r/RoomPhoto/Image[ImageData/Size &gt; 0] or $more">
         <div class="gallery">
           <xsl:if test="$r/RoomPhoto/Image[ImageData/Size &gt; 0]">
+            <!-- The large copy where there is one: the photo is shown wider
+                 than the main size, and links to its full size. -->
+            <xsl:variable name="large" select="$r/RoomPhoto/Image/LargeItemId[Image/ImageData/Size &gt; 0]"/>
             <div class="gallery-main">
-              <xsl:call-template name="image">
-                <xsl:with-param name="ref" select="$r/RoomPhoto"/>
-                <xsl:with-param name="alt" select="$name"/>
-                <xsl:with-param name="lazy" select="false()"/>
-              </xsl:call-template>
+              <xsl:choose>
+                <xsl:when test="$large">
+                  <a href="../images/{$large/Image/@ItemId}.{$large/Image/ImageData/FileExt}">
+                    <xsl:call-template name="image">
+                      <xsl:with-param name="ref" select="$large"/>
+                      <xsl:with-param name="alt" select="$name"/>
+                      <xsl:with-param name="lazy" select="false()"/>
+                    </xsl:call-template>
+                  </a>
+                </xsl:when>
+                <xsl:otherwise>
+                  <xsl:call-template name="image">
+                    <xsl:with-param name="ref" select="$r/RoomPhoto"/>
+                    <xsl:with-param name="alt" select="$name"/>
+                    <xsl:with-param name="lazy" select="false()"/>
+                  </xsl:call-template>
+                </xsl:otherwise>
+              </xsl:choose>
             </div>
           </xsl:if>
           <xsl:if test="$more">
             <ul class="gallery-more">
               <xsl:attribute name="aria-label"><xsl:call-template name="res"><xsl:with-param name="id">pictures</xsl:with-param></xsl:call-template></xsl:attribute>
               <xsl:for-each select="$more">
-                <li><a href="../images/{Image/@ItemId}.{Image/ImageData/FileExt}">
+                <!-- The thumbnail copy, linked to the full-size copy. -->
+                <xsl:variable name="full" select="(Image/LargeItemId/Image[ImageData/Size &gt; 0] | Image)[last()]"/>
+                <xsl:variable name="small" select="(Image/ThumbnailItemId[Image/ImageData/Size &gt; 0] | .)[last()]"/>
+                <li><a href="../images/{$full/@ItemId}.{$full/ImageData/FileExt}">
                   <xsl:call-template name="image">
-                    <xsl:with-param name="ref" select="."/>
+                    <xsl:with-param name="ref" select="$small"/>
                     <xsl:with-param name="alt" select="concat($name, ' (', position() + 1, ')')"/>
                   </xsl:call-template>
                 </a></li>
@@ -84,11 +104,20 @@
     <xsl:call-template name="season-prices"/>
     <xsl:call-template name="period-prices"><xsl:with-param name="r" select="$r"/></xsl:call-template>
     <xsl:variable name="notes"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$r/SpecialNotes"/></xsl:call-template></xsl:variable>
-    <xsl:if test="normalize-space($notes)"><p class="note"><xsl:value-of select="$notes"/></p></xsl:if>
+    <xsl:if test="normalize-space($notes)"><p class="note"><xsl:call-template name="lines"><xsl:with-param name="text" select="$notes"/></xsl:call-template></p></xsl:if>
+    <xsl:variable name="price-notes"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$page-root/Company/HotelInfo/PriceNotes"/></xsl:call-template></xsl:variable>
+    <xsl:if test="normalize-space($price-notes) and ($page-root/SeasonPrices/RoomSeasonPrice or $r/Price1 &gt; 0 or $r/Price2 &gt; 0)">
+      <p class="note"><xsl:call-template name="lines"><xsl:with-param name="text" select="$price-notes"/></xsl:call-template></p>
+    </xsl:if>
     <xsl:call-template name="page-text"><xsl:with-param name="part">bottom</xsl:with-param></xsl:call-template>
   </xsl:template>
 
-  <!-- The price table by season; a column only for the prices some season has. -->
+  <!-- The price table by season; a column only for the prices some season
+       has. The extra-person price is the twin room's in the association's
+       catalogs (type 8), elsewhere the price for an additional person, in
+       the last column. -->
+  <xsl:variable name="twin-type" select="string($page-root/@CatalogType) = '8'"/>
+
   <xsl:template name="season-prices">
     <xsl:variable name="rows" select="$page-root/SeasonPrices/RoomSeasonPrice"/>
     <xsl:variable name="columns" select="$rows/SinglePrice[. &gt; 0] | $rows/DoublePrice[. &gt; 0] | $rows/ExtraPersonPrice[. &gt; 0]
@@ -101,26 +130,17 @@
             <thead>
               <tr>
                 <th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">season</xsl:with-param></xsl:call-template></th>
-                <xsl:if test="$rows/SinglePrice[. &gt; 0]"><th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">single-room</xsl:with-param></xsl:call-template></th></xsl:if>
-                <xsl:if test="$rows/DoublePrice[. &gt; 0]"><th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">double-room</xsl:with-param></xsl:call-template></th></xsl:if>
-                <xsl:if test="$rows/ExtraPersonPrice[. &gt; 0]"><th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">twin-room</xsl:with-param></xsl:call-template></th></xsl:if>
-                <xsl:if test="$rows/TriplePrice[. &gt; 0]"><th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">triple-room</xsl:with-param></xsl:call-template></th></xsl:if>
-                <xsl:if test="$rows/QuadroPrice[. &gt; 0]"><th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">quadruple-room</xsl:with-param></xsl:call-template></th></xsl:if>
+                <xsl:call-template name="season-columns"><xsl:with-param name="rows" select="$rows"/></xsl:call-template>
               </tr>
             </thead>
             <tbody>
               <xsl:for-each select="$rows">
-                <xsl:variable name="row" select="."/>
                 <tr>
                   <th scope="row">
-                    <xsl:call-template name="text"><xsl:with-param name="nodes" select="key('season-name', Season/@ItemId)[1]/ItemName"/></xsl:call-template>
+                    <xsl:call-template name="season-name"><xsl:with-param name="id" select="Season/@ItemId"/></xsl:call-template>
                     <xsl:call-template name="season-dates"><xsl:with-param name="s" select="key('season-dates', Season/@ItemId)[1]"/></xsl:call-template>
                   </th>
-                  <xsl:if test="$rows/SinglePrice[. &gt; 0]"><td class="number"><xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">single-room</xsl:with-param></xsl:call-template></xsl:attribute><xsl:call-template name="season-amount"><xsl:with-param name="value" select="SinglePrice"/><xsl:with-param name="row" select="$row"/></xsl:call-template></td></xsl:if>
-                  <xsl:if test="$rows/DoublePrice[. &gt; 0]"><td class="number"><xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">double-room</xsl:with-param></xsl:call-template></xsl:attribute><xsl:call-template name="season-amount"><xsl:with-param name="value" select="DoublePrice"/><xsl:with-param name="row" select="$row"/></xsl:call-template></td></xsl:if>
-                  <xsl:if test="$rows/ExtraPersonPrice[. &gt; 0]"><td class="number"><xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">twin-room</xsl:with-param></xsl:call-template></xsl:attribute><xsl:call-template name="season-amount"><xsl:with-param name="value" select="ExtraPersonPrice"/><xsl:with-param name="row" select="$row"/></xsl:call-template></td></xsl:if>
-                  <xsl:if test="$rows/TriplePrice[. &gt; 0]"><td class="number"><xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">triple-room</xsl:with-param></xsl:call-template></xsl:attribute><xsl:call-template name="season-amount"><xsl:with-param name="value" select="TriplePrice"/><xsl:with-param name="row" select="$row"/></xsl:call-template></td></xsl:if>
-                  <xsl:if test="$rows/QuadroPrice[. &gt; 0]"><td class="number"><xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">quadruple-room</xsl:with-param></xsl:call-template></xsl:attribute><xsl:call-template name="season-amount"><xsl:with-param name="value" select="QuadroPrice"/><xsl:with-param name="row" select="$row"/></xsl:call-template></td></xsl:if>
+                  <xsl:call-template name="season-columns"><xsl:with-param name="rows" select="$rows"/><xsl:with-param name="row" select="."/></xsl:call-template>
                 </tr>
               </xsl:for-each>
             </tbody>
@@ -128,6 +148,51 @@
         </div>
       </section>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The price columns some season of Rows has, in order: header cells, or
+       with Row that row's cells. -->
+  <xsl:template name="season-columns">
+    <xsl:param name="rows"/>
+    <xsl:param name="row" select="/.."/>
+    <xsl:call-template name="season-column"><xsl:with-param name="rows" select="$rows"/><xsl:with-param name="row" select="$row"/><xsl:with-param name="member">SinglePrice</xsl:with-param><xsl:with-param name="label">single-room</xsl:with-param></xsl:call-template>
+    <xsl:if test="$twin-type">
+      <xsl:call-template name="season-column"><xsl:with-param name="rows" select="$rows"/><xsl:with-param name="row" select="$row"/><xsl:with-param name="member">ExtraPersonPrice</xsl:with-param><xsl:with-param name="label">twin-room</xsl:with-param></xsl:call-template>
+    </xsl:if>
+    <xsl:call-template name="season-column"><xsl:with-param name="rows" select="$rows"/><xsl:with-param name="row" select="$row"/><xsl:with-param name="member">DoublePrice</xsl:with-param><xsl:with-param name="label">double-room</xsl:with-param></xsl:call-template>
+    <xsl:call-template name="season-column"><xsl:with-param name="rows" select="$rows"/><xsl:with-param name="row" select="$row"/><xsl:with-param name="member">TriplePrice</xsl:with-param><xsl:with-param name="label">triple-room</xsl:with-param></xsl:call-template>
+    <xsl:call-template name="season-column"><xsl:with-param name="rows" select="$rows"/><xsl:with-param name="row" select="$row"/><xsl:with-param name="member">QuadroPrice</xsl:with-param><xsl:with-param name="label">quadruple-room</xsl:with-param></xsl:call-template>
+    <xsl:if test="not($twin-type)">
+      <xsl:call-template name="season-column"><xsl:with-param name="rows" select="$rows"/><xsl:with-param name="row" select="$row"/><xsl:with-param name="member">ExtraPersonPrice</xsl:with-param><xsl:with-param name="label">additional-person</xsl:with-param></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="season-column">
+    <xsl:param name="rows"/>
+    <xsl:param name="row"/>
+    <xsl:param name="member"/>
+    <xsl:param name="label"/>
+    <xsl:if test="$rows/*[local-name() = $member][. &gt; 0]">
+      <xsl:variable name="caption"><xsl:call-template name="res"><xsl:with-param name="id" select="$label"/></xsl:call-template></xsl:variable>
+      <xsl:choose>
+        <xsl:when test="$row">
+          <td class="number" data-label="{$caption}">
+            <xsl:call-template name="season-amount"><xsl:with-param name="value" select="$row/*[local-name() = $member]"/><xsl:with-param name="row" select="$row"/></xsl:call-template>
+          </td>
+        </xsl:when>
+        <xsl:otherwise><th scope="col" class="number"><xsl:value-of select="$caption"/></th></xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A season's name; "Season" for a season that no longer exists. -->
+  <xsl:template name="season-name">
+    <xsl:param name="id"/>
+    <xsl:variable name="own"><xsl:call-template name="text"><xsl:with-param name="nodes" select="key('season-name', $id)[1]/ItemName"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="normalize-space($own)"><xsl:value-of select="$own"/></xsl:when>
+      <xsl:otherwise><xsl:call-template name="res"><xsl:with-param name="id">season</xsl:with-param></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A season's first and last day as dates, on a line of their own. -->
@@ -170,6 +235,12 @@
         </h2>
         <xsl:variable name="rates"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$r/Rates"/></xsl:call-template></xsl:variable>
         <xsl:if test="normalize-space($rates)"><p><xsl:value-of select="$rates"/></p></xsl:if>
+        <xsl:if test="$r/PriceValidPeople1 &gt; 0">
+          <p class="price-note">
+            <xsl:call-template name="res"><xsl:with-param name="id">rate-persons</xsl:with-param></xsl:call-template>
+            <xsl:value-of select="concat(': ', $r/PriceValidPeople1)"/>
+          </p>
+        </xsl:if>
         <div class="table-scroll">
           <table class="data-table stack-narrow">
             <tbody>
@@ -179,6 +250,8 @@
                 <xsl:with-param name="to" select="$r/PriceValidEnd1"/>
                 <xsl:with-param name="price" select="$r/Price1"/>
                 <xsl:with-param name="extra" select="$r/PriceAdd1"/>
+                <xsl:with-param name="ext" select="$r/Price1Ext"/>
+                <xsl:with-param name="ext-text" select="$r/Price1ExtText"/>
                 <xsl:with-param name="currency" select="$r/Currency"/>
               </xsl:call-template>
               <xsl:call-template name="period-row">
@@ -187,6 +260,8 @@
                 <xsl:with-param name="to" select="$r/PriceValidEnd2"/>
                 <xsl:with-param name="price" select="$r/Price2"/>
                 <xsl:with-param name="extra" select="$r/PriceAdd2"/>
+                <xsl:with-param name="ext" select="$r/Price2Ext"/>
+                <xsl:with-param name="ext-text" select="$r/Price2ExtText"/>
                 <xsl:with-param name="currency" select="$r/Currency"/>
               </xsl:call-template>
             </tbody>
@@ -202,6 +277,8 @@
     <xsl:param name="to"/>
     <xsl:param name="price"/>
     <xsl:param name="extra"/>
+    <xsl:param name="ext"/>
+    <xsl:param name="ext-text"/>
     <xsl:param name="currency"/>
     <xsl:if test="$price &gt; 0">
       <xsl:variable name="cur">
@@ -230,6 +307,17 @@
           <xsl:call-template name="amount"><xsl:with-param name="value" select="$price"/><xsl:with-param name="currency" select="$cur"/></xsl:call-template>
         </td>
         <td class="number">
+          <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">extras</xsl:with-param></xsl:call-template></xsl:attribute>
+          <xsl:if test="$ext &gt; 0">
+            <xsl:variable name="ext-label"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$ext-text"/></xsl:call-template></xsl:variable>
+            <xsl:choose>
+              <xsl:when test="normalize-space($ext-label)"><xsl:value-of select="$ext-label"/></xsl:when>
+              <xsl:otherwise><xsl:call-template name="res"><xsl:with-param name="id">extra-price</xsl:with-param></xsl:call-template></xsl:otherwise>
+            </xsl:choose>
+            <xsl:text>: </xsl:text>
+            <xsl:call-template name="amount"><xsl:with-param name="value" select="$ext"/><xsl:with-param name="currency" select="$cur"/></xsl:call-template>
+            <xsl:if test="$extra &gt; 0"><br/></xsl:if>
+          </xsl:if>
           <xsl:if test="$extra &gt; 0">
             <xsl:call-template name="res"><xsl:with-param name="id">additional-person</xsl:with-param></xsl:call-template>
             <xsl:text>: </xsl:text>

@@ -1,9 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!--
-  Body template of the rooms page of a hotel: the page's text, then a card
-  for each room below it with its photo, type and lowest rate: the lowest
-  of its season prices and its own prices for fixed periods, with the
-  room's text of what the rates are for.
+  Body template of the rooms page of a hotel: the page's text and the
+  hotel's description of its rooms, then a card for each room below it
+  with its photo, type and lowest rate: the lowest of its season prices
+  (without the price for an extra person) and its own prices for fixed
+  periods, with the room's text of what the rates are for; then the
+  hotel's notes on the prices.
 -->
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -16,10 +18,16 @@
   <tolvex:xml-generation-rule><TagName>DefaultCurrency</TagName><Action>Object</Action><ItemId>706</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
 
   <xsl:key name="room-prices" match="RoomPrices/Room" use="@TreeItemId"/>
+  <xsl:variable name="twin-type" select="string($page-root/@CatalogType) = '8'"/>
 
   <xsl:template name="body">
     <xsl:call-template name="page-heading"/>
     <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
+    <xsl:variable name="hotel" select="$page-root/Company/HotelInfo"/>
+    <xsl:variable name="description"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$hotel/RoomDescription"/></xsl:call-template></xsl:variable>
+    <xsl:if test="normalize-space($description)">
+      <div class="user-content bodyContent"><xsl:call-template name="html"><xsl:with-param name="nodes" select="$hotel/RoomDescription"/></xsl:call-template></div>
+    </xsl:if>
     <xsl:variable name="rooms" select="/Page/Rooms/Entry[CommonNames]"/>
     <xsl:choose>
       <xsl:when test="$rooms">
@@ -49,8 +57,10 @@
                 <xsl:if test="normalize-space($room/RoomCategory)">
                   <p class="card-text"><xsl:call-template name="list-text"><xsl:with-param name="node" select="$room/RoomCategory"/></xsl:call-template></p>
                 </xsl:if>
+                <!-- The extra-person price is no room's price, except in the
+                     association's catalogs, where it holds the twin room's. -->
                 <xsl:variable name="amounts" select="$prices/SinglePrice[. &gt; 0] | $prices/DoublePrice[. &gt; 0]
-                                                     | $prices/ExtraPersonPrice[. &gt; 0] | $prices/TriplePrice[. &gt; 0]
+                                                     | $prices[$twin-type]/ExtraPersonPrice[. &gt; 0] | $prices/TriplePrice[. &gt; 0]
                                                      | $prices/QuadroPrice[. &gt; 0]
                                                      | $room/Price1[. &gt; 0] | $room/Price2[. &gt; 0]"/>
                 <xsl:for-each select="$amounts">
@@ -77,6 +87,8 @@
         <p class="empty-note"><xsl:call-template name="res"><xsl:with-param name="id">nothing-yet</xsl:with-param></xsl:call-template></p>
       </xsl:otherwise>
     </xsl:choose>
+    <xsl:variable name="notes"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$hotel/PriceNotes"/></xsl:call-template></xsl:variable>
+    <xsl:if test="normalize-space($notes)"><p class="note"><xsl:call-template name="lines"><xsl:with-param name="text" select="$notes"/></xsl:call-template></p></xsl:if>
     <xsl:call-template name="page-text"><xsl:with-param name="part">bottom</xsl:with-param></xsl:call-template>
   </xsl:template>
 
