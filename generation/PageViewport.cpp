@@ -1,19 +1,13 @@
 #include "generation/PageViewport.h"
 
+#include "common/CommonFunctionsDetail.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
 
 constexpr const char* kViewport = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
-
-std::string Lower(const std::string& text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // The position after the start tag "<Name" ... ">" (Name in lower case); npos without one.
 std::size_t AfterStartTag(const std::string& lower, const std::string& name)
@@ -33,7 +27,7 @@ std::size_t AfterStartTag(const std::string& lower, const std::string& name)
 
 std::string AddViewport(const std::string& html)
 {
-    const std::string lower = Lower(html);
+    const std::string lower = common_detail::LowerCase(html);
     // A meta element naming the viewport: the page's own stays.
     for (std::size_t at = lower.find("<meta"); at != std::string::npos; at = lower.find("<meta", at + 1)) {
         const std::size_t end = lower.find('>', at);
