@@ -239,9 +239,13 @@ void TGUIControl::RemoveCatalogActions()
 
 void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
 {
-    for (QAction* entry : menu->actions())
+    for (QAction* entry : menu->actions()) {
+        // The new items sit in a submenu ("New"): they are set with the menu that holds it.
+        if (entry->menu())
+            UpdateMenuIfPossible(entry->menu());
         if (auto* item = dynamic_cast<TTolvexMenuItem*>(entry); item && item->Command.Extra == "IfPossible")
             item->setEnabled(processor_.IsActionPossibleById(item->Command.ActionId));
+    }
 }
 
 // ---- catalog-action buttons -------------------------------------------------------------------

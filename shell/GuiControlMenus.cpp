@@ -91,10 +91,14 @@ void TGUIControl::UpdateCatalogState(bool open)
         EnableWebTreeButtons(false);
     if (!window_.TreeHasCurrent(TMainTree::Templates))
         EnableTemplateTreeButtons(false);
-    if (open)
+    if (open) {
         FollowCatalogTrees();
-    else
+    } else {
         delete window_.EditorPane()->findChild<TFrameSearchResult*>();  // results of the closed catalog
+        // Nor does the status bar speak of it ("Catalog ... opened", the item last edited, its notice).
+        SetStatusText("", false, 0);
+        SetStatusNotice("", 0);
+    }
     UpdateMainMenu(open);
     UpdateRecentCatalogs();
 }

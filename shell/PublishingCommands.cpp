@@ -6,6 +6,8 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "catalog/TolvexCatalog.h"
+#include "catalog/TreeManager.h"
+#include "catalog/TreeNode.h"
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
 #include "common/Translation.h"
@@ -57,6 +59,7 @@
 #include "editors/media/templates/reports/ReportFormEditors.h"
 #include "shell/CatalogWindowUI.h"
 #include "editors/framework/ui/EditorWait.h"
+#include "editors/site/preview/FrameWebPreview.h"
 #include "catalog/CatalogDataUI.h"
 #include "catalog/CatalogQueries.h"
 #include "common/IniSettings.h"
@@ -81,6 +84,24 @@ constexpr int kPropertyTemplateExportFolder = 729;
 constexpr int kPropertyDownloadedFromHost = 707;
 // The catalog of the catalog type definitions (a style catalog opened for editing).
 constexpr int kStyleCatalogType = 4;
+constexpr const char* kStyleImagesFolder = "Style images";
+
+// Reads the item's children into the tree again: its node's, or the whole
+// tree's when the tree is built on that item (its selection kept).
+void RefreshTreeItem(TTreeManager* tree, int itemId, TAbstractDBConnection& connection)
+{
+    if (!tree)
+        return;
+    if (tree->GetRootItemId() != itemId) {
+        tree->RefreshItem(itemId, connection);
+        return;
+    }
+    const TTreeNode* selected = tree->GetSelectedNode();
+    const int selectedId = selected && selected->IsItem() ? selected->ItemId() : 0;
+    tree->Reload(&connection);
+    if (selectedId != 0)
+        tree->SelectItem(selectedId);
+}
 
 // Makes an operation of class T that takes the parameters, the connection
 // and the environment; SetUp, when given, prepares it before it runs.
@@ -483,14 +504,29 @@ TfrmDetailProcess* TPublishingCommands::ImportWebSite()
         return nullptr;
     lastWebSite_ = dialog.Request();
     // The site's start page goes under the web tree's root, with a new id.
-    return StartRunner(lastWebSite_.Params(data->GetCatalogCode(), 0, kWebTreeRootId),
-                       FactoryOf<TImportWebSite>(gui_, &open_.Root()), true);
+    TfrmDetailProcess* window = NewRunner(lastWebSite_.Params(data->GetCatalogCode(), 0, kWebTreeRootId),
+                                          FactoryOf<TImportWebSite>(gui_, &open_.Root()), true);
+    // The imported pages show in the web tree as soon as the import has ended
+    // (a stopped or failed one keeps the pages it committed).
+    TOpenCatalog& open = open_;
+    window->SetOnRunEnded([&open](bool) {
+        if (TCatalogWindowUI* ui = open.WindowUI(); ui && open.IsOpen())
+            RefreshTreeItem(ui->WebTree(), kWebTreeRootId, open.Data()->GetConnectionFactory().GetConnection());
+    });
+    window->StartProcess();
+    return window;
 }
 
 bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
 {
     TCatalogData* data = open_.Data();
-    if (!data)
+    if (!data || !open_.CanLeave())
+        return false;
+    const bool styleCatalog = data->GetCatalogType() == kStyleCatalogType;
+    // A style catalog's pictures go to the style images; in the in-house mode the folder is asked for.
+    std::string folder = styleCatalog ? kStyleImagesFolder : "";
+    if (styleCatalog && TFrameWebPreview::IsInHouse(open_.Root().Settings().IniSettings()) &&
+        !gui_.InputValue("Folder Name", "Folder Name", folder))
         return false;
     std::vector<std::string> chosen;
     if (files) {
@@ -511,10 +547,10 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
         },
         gui_, [](const std::string& line) { qInfo("%s", line.c_str()); }};
     TImportMedia::TResult result;
-    if (data->GetCatalogType() == kStyleCatalogType) {
+    if (styleCatalog) {
         // A style catalog's pictures are named by their files and written without a dialog.
         TImportedItems items(open_.Root(), connection, code, gui_);
-        result = TImportMedia::ImportStyleImages(services, items, chosen, "");
+        result = TImportMedia::ImportStyleImages(services, items, chosen, folder);
     } else {
         result = TImportMedia::ImportImages(services, chosen, "", TCatalog::GetCatalogProperty(705, connection, code),
                                             TCatalog::GetCatalogProperty(703, connection, code));
@@ -528,8 +564,12 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
                 list,
             false);
     }
-    if (result.Imported > 0)
+    if (result.Imported > 0) {
         window_.PostMessage(WM_OBJECT_CHANGED, 0, 3);  // images changed
+        // The image library in the templates pane shows the new pictures.
+        if (TCatalogWindowUI* ui = open_.WindowUI())
+            RefreshTreeItem(ui->TemplatesTree(), kImagesRootId, connection);
+    }
     return result.Imported > 0;
 }
 

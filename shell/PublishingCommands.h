@@ -65,11 +65,14 @@ public:
     // Copies a template to the styles database, or restores it from there (Import);
     // template 0: the user picks it in the "Select Template" dialog first.
     TfrmDetailProcess* ExchangeTemplateWithStyles(int templateId, bool import);
-    // Imports a web site the user names into the open catalog.
+    // Imports a web site the user names into the open catalog; the web tree
+    // shows the imported pages once the run has ended.
     TfrmDetailProcess* ImportWebSite();
-    // Picture files the user picks, each through the image dialog into the
-    // library's "Imported Images" folder; Files (tests) replaces the file
-    // dialog. True when any was imported.
+    // Once the item being edited may be left: picture files the user picks,
+    // each through the image dialog into the library's "Imported Images"
+    // folder, or, in a style catalog, written straight into "Style images"
+    // (a folder asked for in the in-house mode); the libraries are told.
+    // Files (tests) replaces the file dialog. True when any was imported.
     bool ImportImages(const std::vector<std::string>* files = nullptr);
     // The web-site import of a catalog being created, modal on its connection;
     // Params receives what the import wrote back. True when it succeeded.

@@ -26,6 +26,18 @@ constexpr const char* kAllLanguages = "XXX";
 constexpr int kPageOnly = 101;
 constexpr int kPageAndItem = 102;
 
+// The link marker of a further placement of a new item.
+constexpr int kFurtherPlacement = -2;
+
+// Whether the node is the item's node or lies below it.
+bool IsAtOrBelow(const TTreeNode* node, int itemId)
+{
+    for (; node; node = node->Parent)
+        if (node->IsItem() && node->ItemId() == itemId)
+            return true;
+    return false;
+}
+
 int DecimalOrZero(const std::string& text)
 {
     int value = 0;
@@ -265,6 +277,12 @@ bool TTreeCommands::AddNewItem(int itemType, int linkMarker, bool possibleOnly, 
     }
     if (itemType == 0)
         return false;
+    // A new item of a parent named by the request goes under that parent's
+    // node, wherever the selection stands (on a page elsewhere, or on none
+    // while an item that is no node of the tree is edited).
+    if (parentItemId != 0 && linkMarker != kFurtherPlacement && !possibleOnly &&
+        !IsAtOrBelow(s_.WebTree->GetSelectedNode(), parentItemId))
+        s_.WebTree->LocateItem(parentItemId, nullptr);
     bool added = false;
     if (singleId != 0)
         added = s_.WebTree->CreateChildItem(singleId, itemType, linkMarker, parentItemId, possibleOnly);
@@ -273,9 +291,14 @@ bool TTreeCommands::AddNewItem(int itemType, int linkMarker, bool possibleOnly, 
                                                    possibleOnly);
     else
         added = s_.WebTree->AddNewItemNode(itemType, linkMarker, parentItemId, possibleOnly);
-    if (!added)
+    if (added)
+        return true;
+    // Where no page of the selection's branch may hold the item, saving would not help.
+    if (!CanAddNewItem(itemType, linkMarker, possibleOnly, rangeStart, rangeEnd))
+        s_.Gui->ShowError("An item of this kind cannot be added here. Select a page that can hold it.");
+    else
         s_.Gui->ShowError("You cannot create a new item without first saving your current one.");
-    return added;
+    return false;
 }
 
 int TTreeCommands::CopySelected(bool templatesTree, const std::string& newIdText)

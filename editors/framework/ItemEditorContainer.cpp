@@ -333,6 +333,8 @@ void TItemEditorContainer::NameChanged(int itemId, const std::string& newName)
         return;
     for (const auto& editor : editors_)
         if (editor->NameChanged(itemId, newName)) {
+            // The frame showed the name; the caption reads it from the objects.
+            StoreControls();
             RefreshCaption();
             return;
         }

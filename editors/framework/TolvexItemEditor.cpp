@@ -79,6 +79,9 @@ bool TTolvexItemEditor::Save()
     if (renamed != 0)
         RenameTreeNodes(renamed, ValueOfName(ownParams_, "NameChanged"));
     RefreshTreeNodes();
+    // The caption and the status bar name the item as it was saved.
+    if (saved && container_)
+        container_->RefreshCaption();
     return saved;
 }
 
@@ -90,6 +93,9 @@ void TTolvexItemEditor::Cancel(bool cancelEditors)
     }
     if (cancelEditors && container_)
         container_->Cancel();
+    // The caption and the status bar named what was typed: they name what is stored again.
+    if (container_)
+        container_->RefreshCaption();
     if (newItemCreated_ && services_.Shell) {
         newItemCreated_ = false;
         if (previousItemId_ == 0 || (previousItemId_ == -1 && previousItemType_ != 0 && main_))

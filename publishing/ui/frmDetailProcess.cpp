@@ -190,6 +190,8 @@ void TfrmDetailProcess::Start()
         failure = e.what();
     }
     running_ = false;
+    if (onRunEnded_)
+        onRunEnded_(returned && publisher_->Succeeded());
     if (returned && ((publisher_->AutoClose() && publisher_->Succeeded()) || !isVisible())) {
         finished_ = true;
         if (modal_)

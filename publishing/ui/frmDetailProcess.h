@@ -74,6 +74,9 @@ public:
 
     void SetOnSuccess(TCompletionHandler handler) { onSuccess_ = std::move(handler); }
     void SetOnFailure(TCompletionHandler handler) { onFailure_ = std::move(handler); }
+    // Called as soon as the operation's run has ended (the window may stay
+    // open long after), with whether it succeeded.
+    void SetOnRunEnded(std::function<void(bool succeeded)> handler) { onRunEnded_ = std::move(handler); }
     void ShowTransferPanel(bool show = true);
 
     // Modeless: shows the window and posts the start.
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<TAbstractPublisher> publisher_;
     TCompletionHandler onSuccess_;
     TCompletionHandler onFailure_;
+    std::function<void(bool succeeded)> onRunEnded_;
 
     QTextEdit* log_ = nullptr;
     QWidget* progressPanel_ = nullptr;

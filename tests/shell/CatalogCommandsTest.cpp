@@ -378,7 +378,9 @@ TEST(CatalogCommands, AddNewItemWithoutRangeAddsANodeForTheEditorToStore)
     tree.SetSelected(nullptr);
     EXPECT_FALSE(f.Shell().Processor().IsActionPossible("Action=AddNewChildItem&ItemType=" + std::to_string(pageType)));
     f.Shell().ExecuteAction("Action=AddNewChildItem&ItemType=" + std::to_string(pageType), false);
-    EXPECT_EQ(f.Boxes().Messages("error").back(), "You cannot create a new item without first saving your current one.");
+    EXPECT_EQ(f.Boxes().Messages("error").back(),
+              "An item of this kind cannot be added here. Select a page that can hold it.")
+        << "nothing is being edited: saving would not help";
 }
 
 TEST(CatalogCommands, FoundItemsArePlacedUnderAPageAndAFurtherPlacementDeletesAlone)

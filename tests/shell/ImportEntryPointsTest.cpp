@@ -1,7 +1,8 @@
 // The import commands of the main window and the new catalog that starts
 // from a web site, each run with real parts: a story and a template from
 // files the file dialog gives, the template picker answered as a user would,
-// web sites served on 127.0.0.1, the runner windows run to their end.
+// web sites served on 127.0.0.1, the runner windows run to their end; the
+// pictures of a style catalog, written without a dialog.
 #include "DialogWaits.h"
 #include "ShellFixture.h"
 
@@ -10,7 +11,14 @@
 #include "publishing/ui/frmDetailProcess.h"
 #include "publishing/ui/frmImportWebSite.h"
 #include "shell/frmLogin.h"
+#include "catalog/TreeManager.h"
+#include "catalog/ui/CatalogTreeView.h"
+#include "common/Picture.h"
+#include "common/PictureCodec.h"
+#include "shell/CatalogWindowUI.h"
+#include "shell/PublishingCommands.h"
 #include "storage/QueryGuard.h"
+#include "storage/RecordValues.h"
 #include "support/LocalWebServer.h"
 
 #include <QCheckBox>
@@ -20,6 +28,8 @@
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +49,27 @@ int CountOfType(TShellFixture& f, int itemType)
     TQueryGuard query(f.Main());
     query->SetSQL("SELECT COUNT(*) AS N FROM Items WHERE ItemType = " + std::to_string(itemType));
     return query->Open(true).Field("N").AsInteger();
+}
+
+// Whether a node of the web tree has that caption.
+bool WebTreeShows(TShellFixture& f, const QString& caption)
+{
+    QAbstractItemModel* model = f.Shell().CatalogUI()->WebTreeView()->model();
+    return !model->match(model->index(0, 0), Qt::DisplayRole, caption, 1, Qt::MatchRecursive | Qt::MatchExactly)
+                .isEmpty();
+}
+
+// The names of the folders under the image library's root.
+std::vector<std::string> ImageFolders(TShellFixture& f)
+{
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT s.StringValue AS Name FROM Items AS i JOIN CStrings AS s ON s.ItemId = i.ItemId AND "
+                  "s.CatalogCode = i.CatalogCode AND s.ClassId = 1 AND s.MemberId = 1 WHERE i.ItemType = 2 AND "
+                  "i.ParentItemId = 3 ORDER BY 1");
+    std::vector<std::string> names;
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        names.push_back(FieldText(rows, "Name"));
+    return names;
 }
 
 const char* const kSite = "<html><head><title>Pier</title><link rel=\"stylesheet\" href=\"s.css\"></head>"
@@ -104,6 +135,8 @@ TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
     TfrmDetailProcess* runner = TfrmDetailProcess::ProcessWindows().front();
     ASSERT_TRUE(WaitFor([runner] { return runner->IsFinished(); }));
     Screenshot(*runner, "import-web-site-runner");
+    // The web tree shows the imported start page while the runner window is still open.
+    EXPECT_TRUE(WebTreeShows(f, "Pier"));
     FinishRunner(f);
     EXPECT_EQ(CountOfType(f, 401), pages + 2);
     EXPECT_EQ(web.RequestsFor("/b.html"), 1);
@@ -156,6 +189,60 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
     EXPECT_EQ(CountOfType(f, 401), 2);
     EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), 401) << "the site's start page is the home page";
     EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
+}
+
+// File / Import / Images in a style catalog: the pictures go to "Style
+// images" (in the in-house mode to the folder the user names), only once the
+// item being edited may be left, and the image library in the templates
+// pane shows them at once.
+TEST(ImportEntryPoints, ImagesOfAStyleCatalogGoToTheStyleImagesOnceTheEditorMayBeLeft)
+{
+    TShellFixture f;
+    f.OpenStyleCatalog(1);
+    ASSERT_EQ(f.Data().GetCatalogCode(), "t#1");
+    TTempFolder disk;
+    const std::vector<std::string> files = {
+        disk.Write("Logo Blue.png", TPictureCodec::ForKind(TPictureKind::Png).Encode(TPicture(12, 8)))};
+    f.Shell().ExecuteAction("Action=SelectTree&ItemId=3&Caption=Images", false);
+    QCoreApplication::processEvents();
+
+    // An edited item the user will not leave stops the import before anything is written.
+    const std::vector<std::string> before = ImageFolders(f);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(f.Root().GetHomePageId()), false);
+    QCoreApplication::processEvents();
+    f.Editor().SetModified();
+    f.Boxes().QueueAnswer(mrCancel);
+    EXPECT_FALSE(f.Shell().Publishing().ImportImages(&files));
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 1u) << "asked whether to save the edited item";
+    EXPECT_EQ(ImageFolders(f), before);
+
+    f.Boxes().QueueAnswer(mrNo);
+    ASSERT_TRUE(f.Shell().Publishing().ImportImages(&files));
+    const std::vector<std::string> after = ImageFolders(f);
+    EXPECT_NE(std::find(after.begin(), after.end(), "Style images"), after.end());
+    EXPECT_EQ(std::find(after.begin(), after.end(), "Imported Images"), after.end());
+    QCoreApplication::processEvents();
+    QAbstractItemModel* library = f.Shell().CatalogUI()->TemplatesTreeView()->model();
+    EXPECT_FALSE(library->match(library->index(0, 0), Qt::DisplayRole, "Style images", 1,
+                                Qt::MatchRecursive | Qt::MatchExactly).isEmpty())
+        << "the library in the templates pane shows the new folder";
+}
+
+TEST(ImportEntryPoints, ImagesOfAStyleCatalogInTheInHouseModeGoToTheFolderNamed)
+{
+    TShellFixture f;
+    f.Root().Settings().IniSettings().WriteValue("Key", "Name", "zoziva");
+    f.OpenStyleCatalog(1);
+    TTempFolder disk;
+    const std::vector<std::string> files = {
+        disk.Write("Wave.png", TPictureCodec::ForKind(TPictureKind::Png).Encode(TPicture(12, 8)))};
+    f.Boxes().QueueInput("", false);
+    EXPECT_FALSE(f.Shell().Publishing().ImportImages(&files)) << "cancelled at the folder's name";
+    f.Boxes().QueueInput("Buttons");
+    EXPECT_TRUE(f.Shell().Publishing().ImportImages(&files));
+    const std::vector<std::string> folders = ImageFolders(f);
+    EXPECT_NE(std::find(folders.begin(), folders.end(), "Buttons"), folders.end());
+    EXPECT_EQ(std::find(folders.begin(), folders.end(), "Style images"), folders.end());
 }
 
 }  // namespace

@@ -867,7 +867,8 @@ def type3():
     return hotel_type(
         3, "Hotel", "Web site of a hotel: hotel information, rooms, seasons and rates", 4,
         hotel_editors=[Editor("HotelEditor"), Editor("HotelSeasons")],
-        room_editors=[Editor("RoomEditor")], rooms_manager="AllRoomsItemManager")
+        room_editors=[Editor("RoomEditor")], rooms_manager="AllRoomsItemManager",
+        extra_types=[dialog_type(6007, "Dialog: season", "ZOZEditSeason")])
 
 
 def type5():

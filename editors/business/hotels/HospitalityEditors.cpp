@@ -9,6 +9,7 @@
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/media/images/FrameMultipleImageDataEditor.h"
+#include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 #include "editors/site/SiteTabsEditor.h"
 #include "editors/site/SiteTabsRegistration.h"
@@ -42,9 +43,20 @@ std::string THospitalityItemManager::Caption(const std::string& withName, const 
     return caption;
 }
 
+std::string THospitalityItemManager::Name(TTolvexControlClass& context)
+{
+    return ItemName(context);
+}
+
+std::string THospitalityItemManager::StatusName(TTolvexControlClass& context)
+{
+    const std::string name = Name(context);
+    return name.empty() ? TTolvexItemManager::StatusName(context) : name;
+}
+
 std::string THospitalityItemManager::GetCaption(TTolvexControlClass& context)
 {
-    const std::string name = ItemName(context);
+    const std::string name = Name(context);
     // The template is translated before the name goes in: a name is never translated.
     return Caption(context.Translate(withName_), context.Translate(plain_), !name.empty(), name, doubleAmpersands_);
 }
@@ -52,6 +64,23 @@ std::string THospitalityItemManager::GetCaption(TTolvexControlClass& context)
 std::string THospitalityItemManager::GetNewItemCaption(TTolvexControlClass& context)
 {
     return context.Translate(newItem_);
+}
+
+THotelItemManager::THotelItemManager(std::string name, std::string params)
+    : THospitalityItemManager(std::move(name), std::move(params), "Hotel: $1", "Hotel", "New Hotel")
+{
+}
+
+std::string THotelItemManager::Name(TTolvexControlClass& context)
+{
+    const std::string lang = context.GetCurrentLangCode();
+    for (const auto& [classTag, member] : {std::pair{"HotelInfo", "HotelName"}, {"CommonCompanyInfo", "CompanyName"}})
+        if (TAbstractCObject* object = context.GetObjectCollection().GetObject(context.GetItemId(), classTag)) {
+            std::string name = object->GetLangString(member, lang, 0);
+            if (!name.empty())
+                return name;
+        }
+    return ItemName(context);
 }
 
 THotelHtmlFrame::THotelHtmlFrame(TFrameSite& site, const char* objectName, const char* member)
@@ -222,7 +251,7 @@ void RegisterHospitalityEditors(TInternalPluginsManager& registry)
     };
     manager("TAllRoomsItemManager", "All Rooms", "All Rooms", "New Room", false);
     manager("TRoomItemManager", "Room: $1", "Room", "New Room", false);
-    manager("THotelItemManager", "Hotel: $1", "Hotel", "New Hotel", false);
+    RegisterEditor<THotelItemManager>(registry, "THotelItemManager");
     manager("TRoomsRatesItemManager", "$1", "Rooms && Rates", "New Room", true);
     manager("TRestaurantItemManager", "Restaurant: $1", "Restaurant", "Restaurant", false);
 }

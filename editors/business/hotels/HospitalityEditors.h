@@ -16,16 +16,31 @@ public:
                             std::string newItem, bool doubleAmpersands = false);
     std::string GetCaption(TTolvexControlClass& context) override;
     std::string GetNewItemCaption(TTolvexControlClass& context) override;
+    std::string StatusName(TTolvexControlClass& context) override;
 
     // Template with "$1" the name ("&" doubled when asked), or Plain without a name.
     static std::string Caption(const std::string& withName, const std::string& plain, bool hasName,
                                const std::string& name, bool doubleAmpersands);
+
+protected:
+    // The name in the caption and the status bar: the item's "ItemName".
+    virtual std::string Name(TTolvexControlClass& context);
 
 private:
     std::string withName_;
     std::string plain_;
     std::string newItem_;
     bool doubleAmpersands_;
+};
+
+// "Hotel: $1" with the hotel's own name (as its info tab shows and stores
+// it), not the name of the company item that holds the hotel.
+class THotelItemManager : public THospitalityItemManager {
+public:
+    THotelItemManager(std::string name, std::string params);
+
+protected:
+    std::string Name(TTolvexControlClass& context) override;
 };
 
 // One HTML member of the hotel's "HotelInfo" on a tab of its own.

@@ -98,6 +98,14 @@ void TFrameRoomInfo::InitControls()
         HideField("edtRoomCode");
 }
 
+void TFrameRoomInfo::AfterLoad()
+{
+    if (!GetContext()->IsNewItem())
+        return;
+    if (auto* name = qobject_cast<QLineEdit*>(Control(NameField)))
+        name->selectAll();
+}
+
 TFrameRoomPrice::TFrameRoomPrice(TFrameSite& site) : TFrameMemberForm(site, "TFrameRoomPrice", RoomPrice()) {}
 
 void TFrameRoomPrice::InitControls()

@@ -48,6 +48,10 @@ class TFrameRoomInfo : public TFrameMemberForm {
 public:
     explicit TFrameRoomInfo(TFrameSite& site);
     void InitControls() override;
+
+protected:
+    // A new room's proposed name is selected: what is typed first replaces it.
+    void AfterLoad() override;
 };
 
 class TFrameRoomPrice : public TFrameMemberForm {

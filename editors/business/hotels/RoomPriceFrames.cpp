@@ -16,6 +16,7 @@
 #include "storage/AbstractObjectCollection.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,6 +58,7 @@ void TFrameZOZRoom::InitControls()
     edtName_ = new QLineEdit(pnlName_);
     edtName_->setObjectName("edtRoomName");
     lblName_->setBuddy(edtName_);
+    edtName_->installEventFilter(this);
     NameEdit = edtName_;
     auto* nameRow = new QHBoxLayout(pnlName_);
     nameRow->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +66,7 @@ void TFrameZOZRoom::InitControls()
     nameRow->addWidget(edtName_, 1);
     connect(edtName_, &QLineEdit::textEdited, this, [this] {
         nameChanged_ = true;
+        nameTyped_ = true;
         if (!TrackChanges)
             return;
         SetModified();
@@ -104,6 +107,8 @@ void TFrameZOZRoom::LoadFromObjects(bool /*languageSwitch*/)
     const TSiteModelContext context = SiteModelContextOf(*this);
     edtName_->setText(Q(TItemNames::NameOf(context.Objects, context.ItemId, context.LangCode)));
     nameChanged_ = false;
+    nameTyped_ = false;
+    SelectProposedName();
     model_ = std::make_unique<TRoomPricesModel>(context);
     model_->Load();
     Fill();
@@ -121,6 +126,20 @@ void TFrameZOZRoom::StoreToObjects(bool /*languageSwitch*/)
     }
 }
 
+void TFrameZOZRoom::SelectProposedName()
+{
+    if (GetContext()->IsNewItem() && !nameTyped_)
+        edtName_->selectAll();
+}
+
+bool TFrameZOZRoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtName_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        SelectProposedName();
+    return QWidget::eventFilter(watched, event);
+}
+
 std::string TFrameZOZRoom::StoreName()
 {
     const TSiteModelContext context = SiteModelContextOf(*this);
@@ -133,6 +152,8 @@ void TFrameZOZRoom::SetNameEditText(const std::string& name)
 {
     edtName_->setText(Q(name));
     nameChanged_ = true;
+    // A new room's node names it: the name proposed, until the user types one.
+    SelectProposedName();
 }
 
 void TFrameZOZRoom::Fill()

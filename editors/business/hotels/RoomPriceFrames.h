@@ -30,9 +30,13 @@ public:
 
 protected:
     void SetNameEditText(const std::string& name) override;
+    // A new room's proposed name is selected whenever the name edit gets the
+    // keyboard, until it is changed: what is typed first replaces it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Association() const;
+    void SelectProposedName();
     // Writes the name typed into the room's objects; answers it.
     std::string StoreName();
     void Fill();
@@ -44,6 +48,7 @@ private:
     QLabel* lblName_ = nullptr;
     QLineEdit* edtName_ = nullptr;
     bool nameChanged_ = false;
+    bool nameTyped_ = false;  // the user has typed into the name
     TRowsGrid* prices_ = nullptr;
 };
 

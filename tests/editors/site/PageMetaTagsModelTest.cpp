@@ -10,7 +10,7 @@
 
 namespace {
 
-using TModel = TFramePageMetaTagsModel;
+using TMetaTagsModel = TFramePageMetaTagsModel;
 
 class MetaTagsModel : public ::testing::Test {
 protected:
@@ -31,18 +31,18 @@ protected:
 
 TEST_F(MetaTagsModel, APageUnderTheWebTreeRootKeepsEveryGroupAsItsOwn)
 {
-    TModel model(site.Context(Home()));
+    TMetaTagsModel model(site.Context(Home()));
     EXPECT_FALSE(model.ShowsParentBoxes());
     model.Load();
-    for (int group = 0; group < TModel::mgGroupCount; ++group)
-        EXPECT_TRUE(model.IsEditable(static_cast<TModel::TGroup>(group))) << group;
-    model.SetUseParent(TModel::mgDocument, true);
-    EXPECT_FALSE(model.UsesParent(TModel::mgDocument)) << "no box to tick";
+    for (int group = 0; group < TMetaTagsModel::mgGroupCount; ++group)
+        EXPECT_TRUE(model.IsEditable(static_cast<TMetaTagsModel::TGroup>(group))) << group;
+    model.SetUseParent(TMetaTagsModel::mgDocument, true);
+    EXPECT_FALSE(model.UsesParent(TMetaTagsModel::mgDocument)) << "no box to tick";
 
-    model.SetValue(TModel::mgBasic, "Title", "Welcome");
-    model.SetValue(TModel::mgBasic, "MetaKeywords", "tea, coffee");
-    model.SetValue(TModel::mgDocument, "Author", "Ann");
-    model.SetValue(TModel::mgSearchEngine, "Revisit", "7");
+    model.SetValue(TMetaTagsModel::mgBasic, "Title", "Welcome");
+    model.SetValue(TMetaTagsModel::mgBasic, "MetaKeywords", "tea, coffee");
+    model.SetValue(TMetaTagsModel::mgDocument, "Author", "Ann");
+    model.SetValue(TMetaTagsModel::mgSearchEngine, "Revisit", "7");
     model.Store();
     site.Save();
     EXPECT_EQ(Committed(Home(), 2, "Title"), "Welcome");
@@ -56,14 +56,14 @@ TEST_F(MetaTagsModel, APageUnderTheWebTreeRootKeepsEveryGroupAsItsOwn)
 TEST_F(MetaTagsModel, ANewChildPageLeavesEveryGroupToItsParentUntilOneIsUnticked)
 {
     const int child = ChildPage();
-    TModel model(site.Context(child));
+    TMetaTagsModel model(site.Context(child));
     ASSERT_TRUE(model.ShowsParentBoxes());
     model.Load();
-    for (int group = 0; group < TModel::mgGroupCount; ++group)
-        EXPECT_TRUE(model.UsesParent(static_cast<TModel::TGroup>(group))) << group;
+    for (int group = 0; group < TMetaTagsModel::mgGroupCount; ++group)
+        EXPECT_TRUE(model.UsesParent(static_cast<TMetaTagsModel::TGroup>(group))) << group;
 
-    model.SetUseParent(TModel::mgDocument, false);
-    model.SetValue(TModel::mgDocument, "Author", "Bob");
+    model.SetUseParent(TMetaTagsModel::mgDocument, false);
+    model.SetValue(TMetaTagsModel::mgDocument, "Author", "Bob");
     model.Store();
     site.Save();
     EXPECT_EQ(Committed(child, 10, "Author"), "Bob");
@@ -73,11 +73,11 @@ TEST_F(MetaTagsModel, ANewChildPageLeavesEveryGroupToItsParentUntilOneIsUnticked
         << "the groups left to the parent store nothing";
 
     // Ticking the box again clears the group.
-    TModel again(site.Context(child));
+    TMetaTagsModel again(site.Context(child));
     again.Load();
-    EXPECT_FALSE(again.UsesParent(TModel::mgDocument));
-    EXPECT_EQ(again.Value(TModel::mgDocument, "Author"), "Bob");
-    again.SetUseParent(TModel::mgDocument, true);
+    EXPECT_FALSE(again.UsesParent(TMetaTagsModel::mgDocument));
+    EXPECT_EQ(again.Value(TMetaTagsModel::mgDocument, "Author"), "Bob");
+    again.SetUseParent(TMetaTagsModel::mgDocument, true);
     again.Store();
     site.Save();
     EXPECT_EQ(Committed(child, 10, "Author"), "");
@@ -86,21 +86,21 @@ TEST_F(MetaTagsModel, ANewChildPageLeavesEveryGroupToItsParentUntilOneIsUnticked
 
 TEST_F(MetaTagsModel, ExpiryDatesAndEffectTimesKeepTheirStoredForms)
 {
-    TModel::TDateTime date;
-    ASSERT_TRUE(TModel::ParseExpiry("Sat, 01 Jan 2000 10:30:00 GMT", date));
-    EXPECT_EQ(date, (TModel::TDateTime{2000, 1, 1, 10, 30, 0}));
-    EXPECT_EQ(TModel::FormatExpiry(date), "Sat, 01 Jan 2000 10:30:00 GMT");
-    EXPECT_FALSE(TModel::ParseExpiry("next Tuesday", date));
-    EXPECT_FALSE(TModel::ParseExpiry("Mon, 31 Feb 2000 10:30:00 GMT", date));
-    EXPECT_EQ(date, (TModel::TDateTime{2000, 1, 1, 10, 30, 0})) << "an unreadable value leaves the date";
+    TMetaTagsModel::TDateTime date;
+    ASSERT_TRUE(TMetaTagsModel::ParseExpiry("Sat, 01 Jan 2000 10:30:00 GMT", date));
+    EXPECT_EQ(date, (TMetaTagsModel::TDateTime{2000, 1, 1, 10, 30, 0}));
+    EXPECT_EQ(TMetaTagsModel::FormatExpiry(date), "Sat, 01 Jan 2000 10:30:00 GMT");
+    EXPECT_FALSE(TMetaTagsModel::ParseExpiry("next Tuesday", date));
+    EXPECT_FALSE(TMetaTagsModel::ParseExpiry("Mon, 31 Feb 2000 10:30:00 GMT", date));
+    EXPECT_EQ(date, (TMetaTagsModel::TDateTime{2000, 1, 1, 10, 30, 0})) << "an unreadable value leaves the date";
 
-    TModel model(site.Context(Home()));
+    TMetaTagsModel model(site.Context(Home()));
     model.Load();
-    model.SetExpiry(TModel::exAbsolute);
+    model.SetExpiry(TMetaTagsModel::exAbsolute);
     model.SetExpiryDate({2000, 1, 1, 10, 30, 0});
-    model.SetValue(TModel::mgEffects, "Enter", "1001");
-    model.SetValue(TModel::mgEffects, "EnterTime", "3");
-    model.SetValue(TModel::mgEffects, "ExitTime", "Medium");
+    model.SetValue(TMetaTagsModel::mgEffects, "Enter", "1001");
+    model.SetValue(TMetaTagsModel::mgEffects, "EnterTime", "3");
+    model.SetValue(TMetaTagsModel::mgEffects, "ExitTime", "Medium");
     model.Store();
     site.Save();
     EXPECT_EQ(Committed(Home(), 11, "Expires"), "1");
@@ -108,15 +108,15 @@ TEST_F(MetaTagsModel, ExpiryDatesAndEffectTimesKeepTheirStoredForms)
     EXPECT_EQ(Committed(Home(), 14, "EnterTime"), "3");
     EXPECT_EQ(Committed(Home(), 14, "ExitTime"), "4");
 
-    TModel reloaded(site.Context(Home()));
+    TMetaTagsModel reloaded(site.Context(Home()));
     reloaded.Load();
-    EXPECT_EQ(reloaded.Expiry(), TModel::exAbsolute);
-    EXPECT_EQ(reloaded.ExpiryDate(), (TModel::TDateTime{2000, 1, 1, 10, 30, 0}));
-    EXPECT_EQ(reloaded.Value(TModel::mgEffects, "EnterTime"), "3");
-    EXPECT_EQ(reloaded.Value(TModel::mgEffects, "ExitTime"), "Medium");
-    EXPECT_EQ(reloaded.Value(TModel::mgEffects, "Enter"), "1001");
+    EXPECT_EQ(reloaded.Expiry(), TMetaTagsModel::exAbsolute);
+    EXPECT_EQ(reloaded.ExpiryDate(), (TMetaTagsModel::TDateTime{2000, 1, 1, 10, 30, 0}));
+    EXPECT_EQ(reloaded.Value(TMetaTagsModel::mgEffects, "EnterTime"), "3");
+    EXPECT_EQ(reloaded.Value(TMetaTagsModel::mgEffects, "ExitTime"), "Medium");
+    EXPECT_EQ(reloaded.Value(TMetaTagsModel::mgEffects, "Enter"), "1001");
 
-    reloaded.SetExpiry(TModel::exRfc850);
+    reloaded.SetExpiry(TMetaTagsModel::exRfc850);
     reloaded.SetExpiryText("Saturday, 01-Jan-00 10:30:00 GMT");
     reloaded.Store();
     site.Save();
@@ -126,29 +126,29 @@ TEST_F(MetaTagsModel, ExpiryDatesAndEffectTimesKeepTheirStoredForms)
 
 TEST_F(MetaTagsModel, ALanguageChoiceAndItsOtherTextExcludeEachOther)
 {
-    TModel model(site.Context(Home()));
+    TMetaTagsModel model(site.Context(Home()));
     model.Load();
-    model.SetValue(TModel::mgLanguages, "CharsetOther", "koi8-r");
-    model.SetValue(TModel::mgLanguages, "Charset", "utf-8");
-    EXPECT_EQ(model.Value(TModel::mgLanguages, "CharsetOther"), "");
-    model.SetValue(TModel::mgLanguages, "DialectOther", "Scots");
-    model.SetValue(TModel::mgLanguages, "Dialect", "");
-    model.SetValue(TModel::mgLanguages, "Dialect", "en-gb");
-    model.SetValue(TModel::mgLanguages, "DialectOther", "Scots");
-    EXPECT_EQ(model.Value(TModel::mgLanguages, "Dialect"), "");
-    model.SetValue(TModel::mgLanguages, "CharsetWindowTarget", "1");
-    EXPECT_EQ(model.Value(TModel::mgLanguages, "Charset"), "");
+    model.SetValue(TMetaTagsModel::mgLanguages, "CharsetOther", "koi8-r");
+    model.SetValue(TMetaTagsModel::mgLanguages, "Charset", "utf-8");
+    EXPECT_EQ(model.Value(TMetaTagsModel::mgLanguages, "CharsetOther"), "");
+    model.SetValue(TMetaTagsModel::mgLanguages, "DialectOther", "Scots");
+    model.SetValue(TMetaTagsModel::mgLanguages, "Dialect", "");
+    model.SetValue(TMetaTagsModel::mgLanguages, "Dialect", "en-gb");
+    model.SetValue(TMetaTagsModel::mgLanguages, "DialectOther", "Scots");
+    EXPECT_EQ(model.Value(TMetaTagsModel::mgLanguages, "Dialect"), "");
+    model.SetValue(TMetaTagsModel::mgLanguages, "CharsetWindowTarget", "1");
+    EXPECT_EQ(model.Value(TMetaTagsModel::mgLanguages, "Charset"), "");
     EXPECT_FALSE(model.IsCharsetEnabled());
 }
 
 TEST_F(MetaTagsModel, TheSimpleTabLeavingValuesToTheParentAlsoClearsReferralAndExpiry)
 {
     const int child = ChildPage();
-    TModel advanced(site.Context(child));
+    TMetaTagsModel advanced(site.Context(child));
     advanced.Load();
-    advanced.SetUseParent(TModel::mgOther, false);
-    advanced.SetValue(TModel::mgOther, "ReferalURL", "http://example.test/");
-    advanced.SetExpiry(TModel::exRfc850);
+    advanced.SetUseParent(TMetaTagsModel::mgOther, false);
+    advanced.SetValue(TMetaTagsModel::mgOther, "ReferalURL", "http://example.test/");
+    advanced.SetExpiry(TMetaTagsModel::exRfc850);
     advanced.SetExpiryText("x");
     advanced.Store();
     site.Save();
