@@ -1,16 +1,10 @@
 // A host that misbehaves: a refused lock, a missing list of deleted items,
 // replies about another catalog or about more than was asked, a reply that
-// inflates beyond any use, a table download that reaches every catalog's
-// rows, and answers that stall or trickle. Each run must end as failed with
-// a reason and leave what it was not asked to change as it was.
+// inflates beyond any use, and answers that stall or trickle (a table
+// download that reaches every catalog's rows is in HostTablesTest.cpp).
+// Each run must end as failed with a reason and leave what it was not
+// asked to change as it was.
 #include "HostSyncFixture.h"
-
-#include "common/CommonFunctions.h"
-
-#include "publishing/PublishTables.h"
-#include "storage/AbstractDBConnectionFactory.h"
-#include "storage/GlobalDefinition.h"
-#include "storage/QueryGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -209,76 +203,6 @@ TEST(HostMisbehaving, ARequestFailsOnSilenceAndNotOnItsLength)
     site.Runner().lines.clear();
     EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams(), oneSecond));
     EXPECT_TRUE(site.Runner().Has("Error: Nothing was sent or received for 1 seconds")) << site.Runner().Last();
-}
-
-// ---- table downloads --------------------------------------------------------------------------
-
-// The partner categories of the program's category database, as "code|id|name" lines.
-std::vector<std::string> PartnerCategories(TAbstractDBConnection& connection)
-{
-    std::vector<std::string> rows;
-    TQueryGuard query(connection);
-    query->SetSQL("SELECT CatalogCode, CategoryId, CategoryName FROM ZUDICategories ORDER BY CatalogCode, CategoryId");
-    for (TAbstractRecordset& found = query->Open(true); !found.Eof(); found.Next())
-        rows.push_back(TCommonFunctions::VariantToString(found.Field(0)) + "|" +
-                       TCommonFunctions::VariantToString(found.Field(1)) + "|" +
-                       TCommonFunctions::VariantToString(found.Field(2)));
-    return rows;
-}
-
-TEST(HostMisbehaving, APartnerCategoryDownloadReachesOnlyItsCatalogsRows)
-{
-    THostStandIn host;
-    THostSyncSite site(host);
-    TAbstractDBConnection& categories = site.Program().Root().GlobalDefinition().GetZarivuroDatabase().GetConnection();
-    {
-        TQueryGuard query(categories);
-        query->SetSQL("INSERT INTO ZUDICategories (CatalogCode, CategoryId, CategoryName) VALUES ('shop', 9001, "
-                      "'Old ours'), ('other', 9002, 'Theirs')");
-        query->ExecSQL();
-    }
-    host.Exec("CREATE TABLE ZUDICategories (CatalogCode, CategoryId, CategoryName)");
-    host.Exec("INSERT INTO ZUDICategories VALUES ('shop', 9001, 'Ours'), ('other', 9003, 'Not for us')");
-    const auto download = [&] {
-        std::vector<std::string> params{"Connection=zarivuro",        "Table=ZUDICategories",
-                                        "SendPacketSize=100",          "Synchronization=HostToLocal",
-                                        "Delete=Local",                "DontGeneratePages=yes",
-                                        "UserName=admin",              "Password=secret",
-                                        "requestfieldname=CatalogCode", "requestfieldvalue=shop"};
-        std::unique_ptr<TAbstractDBConnection> connection = site.Data().GetConnectionFactory().OpenSecondConnection();
-        TPublishTables transfer(params, *connection,
-                                TPublisherEnvironment{site.Program().Gui(), nullptr, &site.Runner(),
-                                                      &site.Program().Root(), nullptr});
-        transfer.SetRequestTimeout(10);
-        transfer.Run();
-        return transfer.Succeeded() && transfer.GetErrorCount() == 0;
-    };
-
-    const std::string otherRow = "<CatalogCode>other</CatalogCode><CategoryId>9003</CategoryId><CategoryName>Not "
-                                 "for us</CategoryName>";
-    const std::string ours = "<Action Table=\"ZUDICategories\" Method=\"insert\"><CatalogCode>shop</CatalogCode>"
-                             "<CategoryId>9001</CategoryId><CategoryName>Ours</CategoryName></Action>";
-    const std::string replies[] = {
-        "<Action Table=\"ZUDICategories\" Method=\"delete\"/>" + ours,
-        "<Action Table=\"ZUDICategories\" Method=\"delete\"><CatalogCode>other</CatalogCode></Action>" + ours,
-        "<Action Table=\"ZUDICategories\" Method=\"delete\"><CatalogCode>shop</CatalogCode></Action>" + ours +
-            "<Action Table=\"ZUDICategories\" Method=\"insert\">" + otherRow + "</Action>",
-    };
-    const std::vector<std::string> before = PartnerCategories(categories);
-    for (const std::string& reply : replies) {
-        SCOPED_TRACE(reply);
-        host.Fail("xmldata", HostAnswer(RecordsetOf(reply)));
-        site.Runner().answers = {caIgnore};
-        EXPECT_FALSE(download());
-        EXPECT_EQ(PartnerCategories(categories), before);
-    }
-    host.ClearFailures();
-    ASSERT_TRUE(download()) << site.Runner().Last();
-    const std::vector<std::string> after = PartnerCategories(categories);
-    EXPECT_EQ(after.size(), before.size()) << "the shipped rows stay";
-    EXPECT_TRUE(Holds(after, "other|9002|Theirs"));
-    EXPECT_TRUE(Holds(after, "shop|9001|Ours"));
-    EXPECT_FALSE(Holds(after, "shop|9001|Old ours"));
 }
 
 }  // namespace
