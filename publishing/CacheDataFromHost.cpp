@@ -43,6 +43,7 @@ TCacheDataFromHost::TCacheDataFromHost(std::vector<std::string>& params, TAbstra
     : TTolvexImport(params, connection, environment)
 {
     CreateHttpClient();
+    httpClient_->SetLimits(THostReply::kMaxBodyBytes, THttpClient::kDefaultTimeoutSeconds);
     QueueAction = [this](const std::string& action) {
         if (Root())
             Root()->QueueAction(action, false);
@@ -51,7 +52,7 @@ TCacheDataFromHost::TCacheDataFromHost(std::vector<std::string>& params, TAbstra
 
 void TCacheDataFromHost::SetRequestTimeout(long seconds)
 {
-    httpClient_->SetLimits(THttpClient::kDefaultMaxBytes, seconds);
+    httpClient_->SetLimits(THostReply::kMaxBodyBytes, seconds);
 }
 
 void TCacheDataFromHost::Execute()
@@ -94,6 +95,7 @@ void TCacheDataFromHost::Execute()
                 return true;
             std::istringstream stream(reply.Body());
             TXmlToRecordset reader(connection_, RecordsetContext());
+            reader.SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
             reader.SetAllowedTables(kObjectTables);
             reader.SetRequiredCatalogCode(cachedCode);
             reader.ApplyStreamRemapped(stream, true, map);

@@ -26,7 +26,15 @@ void Set(std::vector<std::string>& params, const std::string& name, const std::s
     params.push_back(name + "=" + value);
 }
 
+// The in-house word of setting 83.
+constexpr const char* kInHouseWord = "zoziva";
+
 }  // namespace
+
+bool IsInHouseMode(const TIniSettings& settings)
+{
+    return settings.ReadValue("Key", "Name", "") == kInHouseWord;
+}
 
 THostSyncChoices THostSyncChoices::FromSettings(const TIniSettings& settings)
 {

@@ -10,6 +10,14 @@
 
 class TIniSettings;
 
+// The in-house mode: setting 83 ([Key] Name) holds the in-house word. It
+// offers the host's table transfers and registering a catalog from the
+// synchronisation.
+bool IsInHouseMode(const TIniSettings& settings);
+// The name of the menu entry that holds the host's table transfers, shown
+// only in the in-house mode.
+inline constexpr const char* kHostTablesMenuName = "HostTables";
+
 struct THostSyncChoices {
     enum TDirection { Merge, LocalToHost, HostToLocal };
 

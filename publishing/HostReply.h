@@ -5,6 +5,8 @@
 // is accepted as it is. Field replies are name=value pairs separated by
 // "&", CR or LF and URL-decoded; a body of 10 bytes or fewer carries no
 // record set.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -14,6 +16,11 @@ public:
 
     // A body of 10 bytes or fewer carries no data.
     static constexpr std::size_t kMaxEmptyBody = 10;
+    // The largest body taken from the host, and the largest record set a
+    // body may decompress to: a few hundred kilobytes of zlib can inflate to
+    // gigabytes, and all of it is parsed into memory.
+    static constexpr std::int64_t kMaxBodyBytes = 32LL * 1024 * 1024;
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{32} * 1024 * 1024;
 
     explicit THostReply(std::string body = {});
 

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -18,6 +19,12 @@ struct TExchange {
     bool TooLarge = false;
     bool Stopped = false;
     curl_off_t Sent = 0;
+    // The time without progress after which the exchange fails (0: none),
+    // the bytes moved at the last progress, and when that was.
+    std::chrono::steady_clock::duration IdleLimit{};
+    curl_off_t Moved = 0;
+    std::chrono::steady_clock::time_point LastProgress = std::chrono::steady_clock::now();
+    bool Idle = false;
     THttpResponse Response;
 };
 
@@ -59,9 +66,17 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
 {
     auto* exchange = static_cast<TExchange*>(user);
+    const auto now = std::chrono::steady_clock::now();
+    if (downloaded + uploaded != exchange->Moved) {
+        exchange->Moved = downloaded + uploaded;
+        exchange->LastProgress = now;
+    } else if (exchange->IdleLimit.count() > 0 && now - exchange->LastProgress > exchange->IdleLimit) {
+        exchange->Idle = true;
+        return 1;
+    }
     if (uploaded > exchange->Sent) {
         if (exchange->Client->OnDataSent)
             exchange->Client->OnDataSent(static_cast<std::int64_t>(uploaded - exchange->Sent));
@@ -132,8 +147,11 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string* re
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds_);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeoutSeconds_ < 30 ? timeoutSeconds_ : 30L);
+    const long connectLimit = idleTimeoutSeconds_ > 0 ? idleTimeoutSeconds_ : timeoutSeconds_;
+    if (idleTimeoutSeconds_ > 0)
+        exchange.IdleLimit = std::chrono::seconds(idleTimeoutSeconds_);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, idleTimeoutSeconds_ > 0 ? 0L : timeoutSeconds_);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectLimit < 30 ? connectLimit : 30L);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
     // Certificates named by SSL_CERT_FILE are the ones trusted, as OpenSSL's
     // own programs take them (a company's TLS proxy, a server of the tests).
@@ -166,6 +184,9 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string* re
     const CURLcode result = curl_easy_perform(handle);
     if (exchange.Stopped)
         throw EPublisherTolvexException("The transfer was stopped");
+    if (exchange.Idle)
+        throw EPublisherTolvexException("Nothing was sent or received for " + std::to_string(idleTimeoutSeconds_) +
+                                        " seconds");
     if (exchange.TooLarge || result == CURLE_FILESIZE_EXCEEDED)
         throw EPublisherTolvexException("The data is larger than " + std::to_string(maxBytes_) + " bytes");
     if (result != CURLE_OK)

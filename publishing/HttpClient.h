@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP client of the long operations, on libcurl: one synchronous GET or
 // POST at a time, through the proxy of the settings, with a limit on the size of the
-// body and on the time of the whole exchange. Redirects are not followed;
+// body and on the time of the whole exchange (or on the time without progress). Redirects are not followed;
 // only http and https addresses are fetched; https checks the server's
 // certificate against the system's authorities, or those of the file named
 // by the environment variable SSL_CERT_FILE. While it waits it calls
@@ -32,6 +32,10 @@ public:
     THttpClient(std::string proxyHost, int proxyPort);
 
     void SetLimits(std::int64_t maxBytes, long timeoutSeconds);
+    // Above 0: an exchange fails once nothing was sent or received for this
+    // many seconds, and the time limit of the whole exchange no longer
+    // applies (a large body on a slow line takes as long as it takes).
+    void SetIdleTimeout(long seconds) { idleTimeoutSeconds_ = seconds; }
     const std::string& ProxyHost() const { return proxyHost_; }
     int ProxyPort() const { return proxyPort_; }
 
@@ -60,4 +64,5 @@ private:
     int proxyPort_;
     std::int64_t maxBytes_ = kDefaultMaxBytes;
     long timeoutSeconds_ = kDefaultTimeoutSeconds;
+    long idleTimeoutSeconds_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "common/IniSettings.h"
 #include "common/ParamList.h"
 #include "common/WellKnownIds.h"
+#include "publishing/HostPublishParameters.h"
 #include "publishing/HttpClient.h"
 #include "publishing/PublisherRunner.h"
 #include "storage/GlobalDefinition.h"
@@ -24,7 +25,9 @@
 #include "storage/XmlToRecordset.h"
 
 #include <charconv>
+#include <chrono>
 #include <ctime>
+#include <future>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -37,8 +40,6 @@ namespace {
 
 // Global ids lie this far above the start id the host hands out.
 constexpr std::int64_t kGlobalIdOffset = 100000000;
-// The in-house word of setting 83 ([Key] Name).
-const char* const kInHouseWord = "zoziva";
 // The company's name: string member 1 of class 3 on the company item.
 constexpr int kCompanyClassId = 3;
 
@@ -131,7 +132,8 @@ TPublishOnTolvex::TPublishOnTolvex(std::vector<std::string>& params, TAbstractDB
             Runner()->ProcessMessages();
         return cancelled_ && !finalRequest_;
     };
-    httpClient_->SetLimits(THttpClient::kDefaultMaxBytes, requestTimeout_);
+    httpClient_->SetLimits(THostReply::kMaxBodyBytes, requestTimeout_);
+    httpClient_->SetIdleTimeout(requestTimeout_);
     if (TCatalogData* open = OpenCatalog())
         catalogCode_ = open->GetCatalogCode();
     sendAsCatalogCode_ = catalogCode_;
@@ -147,7 +149,8 @@ TPublishOnTolvex::~TPublishOnTolvex() = default;
 void TPublishOnTolvex::SetRequestTimeout(long seconds)
 {
     requestTimeout_ = seconds;
-    httpClient_->SetLimits(THttpClient::kDefaultMaxBytes, requestTimeout_);
+    httpClient_->SetLimits(THostReply::kMaxBodyBytes, requestTimeout_);
+    httpClient_->SetIdleTimeout(requestTimeout_);
 }
 
 std::string TPublishOnTolvex::GetText(int kind) const
@@ -217,7 +220,15 @@ void TPublishOnTolvex::RunSteps()
         return;
     std::optional<TUnlockOnExit> unlock;
     if (LocksHostCatalog()) {
-        LockHostCatalog();
+        // Only a lock this run took is freed: unlocking after a refusal
+        // would free the lock of the run that holds it.
+        if (!LockHostCatalog()) {
+            if (!cancelled_) {
+                WriteLog(Tr("The host did not lock the catalog for this run: nothing was exchanged"), 3);
+                ++errorCount_;
+            }
+            return;
+        }
         unlock.emplace(*this);
     }
     if (cancelled_ || !RequestGlobalIds() || cancelled_)
@@ -241,7 +252,7 @@ void TPublishOnTolvex::RunSteps()
     } else {
         MergeChanges();
     }
-    if (cancelled_)
+    if (cancelled_ || exchangeStopped_)
         return;
 
     const bool committed = HasOption(soChangesHostImmediately) || CommitHostChanges();
@@ -381,14 +392,28 @@ std::unique_ptr<TRecordsetToXml> TPublishOnTolvex::NewPacket(TAbstractDBConnecti
 }
 
 bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_t mode,
-                                  const std::vector<std::string>& tables)
+                                  const std::vector<std::string>& tables, const TReplyKey& key)
 {
     if (!reply_.CarriesData())
         return false;
-    std::istringstream stream(reply_.Body());
     TXmlToRecordset reader(connection, RecordsetContext());
+    reader.SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
     reader.SetAllowedTables(tables);
-    reader.ApplyStream(stream, true, mode);
+    if (mode == kRecordsetReadCatalog)
+        reader.SetRequiredCatalogCode(catalogCode_);
+    if (!key.Field.empty())
+        reader.SetRequiredKey(key.Field, key.Values);
+    // Inflating and parsing take their time: the window keeps working
+    // meanwhile. Only the reader and the reply's bytes are used there.
+    std::future<void> loading = std::async(std::launch::async, [&reader, body = &reply_.Body(), mode] {
+        std::istringstream stream(*body);
+        reader.Load(stream, true, mode);
+    });
+    while (loading.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (Runner())
+            Runner()->ProcessMessages();
+    loading.get();
+    reader.ApplyLoaded();
     return true;
 }
 
@@ -397,7 +422,7 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
 bool TPublishOnTolvex::IsInHouse() const
 {
     const TIniSettings* settings = Settings();
-    return settings && settings->ReadValue("Key", "Name", "") == kInHouseWord;
+    return settings && IsInHouseMode(*settings);
 }
 
 std::string TPublishOnTolvex::SiteName() const
@@ -542,13 +567,14 @@ bool TPublishOnTolvex::CheckLock()
                              "", false) == mrYes;
 }
 
-void TPublishOnTolvex::LockHostCatalog()
+bool TPublishOnTolvex::LockHostCatalog()
 {
     if (cancelled_)
-        return;
+        return false;
     WriteLog(Tr("Lock host catalog"));
     bool accepted = false;
-    SendAction("lockcatalog", accepted);
+    // An ignored step took no lock either.
+    return SendAction("lockcatalog", accepted) && accepted;
 }
 
 void TPublishOnTolvex::UnlockHostCatalog()

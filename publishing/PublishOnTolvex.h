@@ -25,7 +25,14 @@
 //  - the local deletions are forgotten only after the host committed them;
 //  - an item the host deleted but the user changed afterwards is kept and logged;
 //  - items are marked synchronised only once their packet was accepted;
-//  - an upload packet the host refuses counts as an error of the run.
+//  - an upload packet the host refuses counts as an error of the run;
+//  - a refused lock stops the run, and only a lock this run took is freed;
+//  - a merge without the host's list of deleted items stops before it sends;
+//  - a reply is held to the tables, the catalog code and the items (or key
+//    value) asked for, and to a size it may decompress to; it is parsed
+//    away from the window's thread;
+//  - a request times out when nothing moved for the time limit, however
+//    long it has been sending.
 //
 //   TPublishOnTolvex sync(params, connection, {gui, translation, &runner, root});
 //   sync.Run();
@@ -33,6 +40,7 @@
 #include "publishing/HostRequest.h"
 #include "publishing/TolvexPublisher.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -84,7 +92,8 @@ public:
     bool IsDataSent() const { return dataSent_; }
     const std::string& GetBoundary() const { return request_.Boundary(); }
     const std::string& GetSessionId() const { return sessionId_; }
-    // The time limit of one request in seconds (120 unless changed).
+    // How long a request may go without sending or receiving a byte, in
+    // seconds (120 unless changed); a request that keeps moving has no limit.
     void SetRequestTimeout(long seconds);
     // The hosting-service account to send instead of the open catalog's login.
     void SetAccount(const std::string& userName, const std::string& password)
@@ -100,7 +109,8 @@ protected:
     virtual void ReadOptions();
     virtual bool CheckRegistration();
     virtual bool CheckLock();
-    virtual void LockHostCatalog();
+    // True when the host gave this run the lock.
+    virtual bool LockHostCatalog();
     virtual void UnlockHostCatalog();
     virtual void StartPageGeneration();
     // False when the run must stop: the host's range of ids was refused.
@@ -145,13 +155,24 @@ protected:
     std::unique_ptr<TRecordsetToXml> NewPacket(TAbstractDBConnection& connection);
     // Sends the packet once as "xmldata"; true when the host accepted it.
     bool SendPacketOnce(TRecordsetToXml& packet);
+    // The rows a reply may reach: those whose Field holds one of Values
+    // (no Field: any row of the tables asked for).
+    struct TReplyKey {
+        std::string Field;
+        std::vector<std::string> Values;
+    };
     // Sends a packet that asks for data and applies the host's record set to
     // Connection in the mode given, allowed to reach only Tables (none: the
-    // item tables). A refused or empty answer counts as an error of the run.
+    // item tables) and the rows of Key. A refused or empty answer counts as
+    // an error of the run.
     TStepEnd SendDownloadPacket(TRecordsetToXml& packet, TAbstractDBConnection& connection, std::uint8_t mode,
-                            const std::vector<std::string>& tables = {});
-    // Applies the last reply's record set; false when it carries none.
-    bool ApplyReply(TAbstractDBConnection& connection, std::uint8_t mode, const std::vector<std::string>& tables);
+                                const std::vector<std::string>& tables, const TReplyKey& key);
+    // Applies the last reply's record set, held to the tables and rows given
+    // and, in the catalog mode, to the open catalog's code; false when it
+    // carries none. The reply is read and parsed on a thread of its own
+    // while the runner's window keeps working; the rows are written here.
+    bool ApplyReply(TAbstractDBConnection& connection, std::uint8_t mode, const std::vector<std::string>& tables,
+                    const TReplyKey& key = {});
     void CommitLocalIfImmediate();
     void CommitLocal();
 
@@ -196,6 +217,8 @@ private:
     void DeleteItemsTheHostDeleted();
     void ForgetSentDeletions();
     void DeleteHostItemsWithoutLocalItem();
+    // Sends the item requests of a download packet; Done once they were answered.
+    TStepEnd SendItemRequests(TPacket& packet);
     // Sends the last download packet; an ignored one counts as an error.
     void SendLastDownloadPacket(TPacket& packet);
     std::vector<int> ItemsToFetch(bool everyItem, bool mergeRule);
@@ -211,6 +234,8 @@ private:
     std::vector<int> sentDeletions_;
     // An item whose packet did not reach the host: not every item is synchronised.
     bool itemsLeftUnsent_ = false;
+    // The exchange met a failure after which nothing more may be sent.
+    bool exchangeStopped_ = false;
     // The final unlock runs even after a cancel: no abort while it is sent.
     bool finalRequest_ = false;
     long requestTimeout_ = 120;

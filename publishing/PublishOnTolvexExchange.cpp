@@ -59,10 +59,11 @@ std::string IdList(const std::vector<int>& ids)
 }  // namespace
 
 // A packet being filled: the record-set writer (made with the first item),
-// the items whose rows it carries, and the estimated size of the items it asks for.
+// the items whose rows it carries, the items it asks for and their estimated size.
 struct TPublishOnTolvex::TPacket {
     std::unique_ptr<TRecordsetToXml> writer;
     std::vector<int> itemIds;
+    std::vector<std::string> requestedIds;
     std::int64_t requestedSize = 0;
     int requestedItems = 0;
 
@@ -71,6 +72,7 @@ struct TPublishOnTolvex::TPacket {
     {
         writer.reset();
         itemIds.clear();
+        requestedIds.clear();
         requestedSize = 0;
         requestedItems = 0;
     }
@@ -127,6 +129,7 @@ void TPublishOnTolvex::RequestItem(int itemId, TPacket& packet)
         packet.writer = NewPacket(connection_);
     for (const std::string& table : ItemTables())
         packet.writer->AddKeyAction(table, "requestupdate", "ItemId", to_string(itemId));
+    packet.requestedIds.push_back(to_string(itemId));
 }
 
 // ---- sending packets ----------------------------------------------------------------------------
@@ -176,7 +179,8 @@ bool TPublishOnTolvex::SendUploadPacket(TPacket& packet)
 
 TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendDownloadPacket(TRecordsetToXml& packet,
                                                                 TAbstractDBConnection& connection, std::uint8_t mode,
-                                                                const std::vector<std::string>& tables)
+                                                                const std::vector<std::string>& tables,
+                                                                const TReplyKey& key)
 {
     const std::vector<std::string>& allowed = tables.empty() ? ItemTables() : tables;
     bool applied = false;
@@ -190,7 +194,7 @@ TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendDownloadPacket(TRecordsetToXml&
             packet.SaveToStream(bytes, true);
             WriteDataPart("xmldata", bytes.str());
             WriteLog(Tr("Uploading/Downloading data"));
-            applied = Send() && ApplyReply(connection, mode, allowed);
+            applied = Send() && ApplyReply(connection, mode, allowed, key);
             if (applied && &connection == &connection_)
                 CommitLocalIfImmediate();
             return true;
@@ -204,11 +208,17 @@ TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendDownloadPacket(TRecordsetToXml&
     return end;
 }
 
+TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendItemRequests(TPacket& packet)
+{
+    // The answer may replace the rows of the items asked for and no others.
+    return SendDownloadPacket(*packet.writer, connection_, kRecordsetReadCatalog, {}, {"ItemId", packet.requestedIds});
+}
+
 void TPublishOnTolvex::SendLastDownloadPacket(TPacket& packet)
 {
     if (!packet.HasActions() || cancelled_)
         return;
-    if (SendDownloadPacket(*packet.writer, connection_, kRecordsetReadCatalog) == TStepEnd::Ignored)
+    if (SendItemRequests(packet) == TStepEnd::Ignored)
         ++errorCount_;  // what it asked for never arrived
     packet.Reset();
 }
@@ -339,8 +349,7 @@ void TPublishOnTolvex::DownloadChanges()
         const auto size = itemSizes_.find(id);
         packet.requestedSize += (size == itemSizes_.end() ? 0 : size->second) + kItemOverhead;
         // An ignored packet keeps its requests: they go with the next one.
-        if ((!bulkSend_ || packet.requestedSize >= packetSize_) &&
-            SendDownloadPacket(*packet.writer, connection_, kRecordsetReadCatalog) == TStepEnd::Done)
+        if ((!bulkSend_ || packet.requestedSize >= packetSize_) && SendItemRequests(packet) == TStepEnd::Done)
             packet.Reset();
     }
     SendLastDownloadPacket(packet);
@@ -470,7 +479,16 @@ void TPublishOnTolvex::MergeChanges()
     if (cancelled_)
         return;
     catalog_sql::Exec(connection_, "DELETE FROM HostDeletedItems WHERE CatalogCode = :CatalogCode", catalogCode_);
-    GetTable("HostDeletedItems");
+    if (!GetTable("HostDeletedItems")) {
+        if (cancelled_)
+            return;
+        // Without the host's deletions the upload would send back every
+        // item another computer deleted.
+        WriteLog(Tr("The host's list of deleted items was not received: nothing was exchanged"), 3);
+        ++errorCount_;
+        exchangeStopped_ = true;
+        return;
+    }
     if (cancelled_)
         return;
     SendDeletions();
@@ -498,8 +516,7 @@ void TPublishOnTolvex::MergeChanges()
             return;
         RequestItem(id, packet);
         ++packet.requestedItems;
-        if ((!bulkSend_ || packet.requestedItems >= kMergeDownloadItems) &&
-            SendDownloadPacket(*packet.writer, connection_, kRecordsetReadCatalog) == TStepEnd::Done)
+        if ((!bulkSend_ || packet.requestedItems >= kMergeDownloadItems) && SendItemRequests(packet) == TStepEnd::Done)
             packet.Reset();
     }
     SendLastDownloadPacket(packet);

@@ -125,8 +125,13 @@ void TPublishTables::DownloadChanges()
         packet->AddKeyAction(table, "requestdelete", field, value);
         packet->AddKeyAction(table, "requestinsert", field, value);
     }
-    // The answer may reach only the tables asked for.
-    const TStepEnd end = SendDownloadPacket(*packet, *database, kRecordsetReadGlobalDownload, tables);
+    // The answer may reach only the tables asked for and, when a key value
+    // was asked for, only its rows: a delete without it would empty the
+    // table for every catalog.
+    TReplyKey key;
+    if (!field.empty())
+        key = {field, {value}};
+    const TStepEnd end = SendDownloadPacket(*packet, *database, kRecordsetReadGlobalDownload, tables, key);
     if (end == TStepEnd::Done)
         dataSent_ = true;
     else if (end == TStepEnd::Ignored)

@@ -26,7 +26,7 @@ protected:
     bool CheckRegistration() override { return true; }
     bool CheckLock() override { return true; }
     bool LocksHostCatalog() const override { return false; }
-    void LockHostCatalog() override {}
+    bool LockHostCatalog() override { return true; }
     void UnlockHostCatalog() override {}
     void StartPageGeneration() override {}
     bool RequestGlobalIds() override { return true; }

@@ -27,6 +27,7 @@
 #include "editors/framework/ui/frmEditValueAllLanguages.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "generation/CatalogPreviewSource.h"
+#include "publishing/ui/frmDetailProcess.h"
 #include "common/ParamList.h"
 #include "storage/NameValueLines.h"
 
@@ -372,6 +373,13 @@ void TCatalogWindowUI::SelectWebTreeItem(int itemId)
 
 bool TCatalogWindowUI::CanLeave(bool navigating)
 {
+    // Closing or replacing the catalog (not navigating) while a runner's
+    // operation works on it would leave the operation on a freed catalog.
+    if (!navigating && TfrmDetailProcess::AnyOperationUnfinished()) {
+        gui_.ShowError("The catalog cannot be closed while a long operation is running. Wait until it has ended, "
+                       "or cancel it, and try again.");
+        return false;
+    }
     if (!mainEditor_)
         return true;
     // Leaving may drop an unsaved new item, whose node then leaves the tree

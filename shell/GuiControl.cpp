@@ -9,6 +9,7 @@
 #include "common/IniSettings.h"
 #include "common/ParamList.h"
 #include "gui/FindReplace.h"
+#include "publishing/HostPublishParameters.h"
 #include "shell/ActionProcessor.h"
 #include "shell/GuiControlRules.h"
 #include "shell/MainWindow.h"
@@ -168,6 +169,9 @@ void TGUIControl::AddMenuItem(int actionId, const std::string& caption, const st
     if (!GuiControlRules::CheckCondition(condition, nullptr, OpenCatalogCode()))
         return;
     const TParamList values(params);
+    // The host's table transfers, and the entries below them, are in-house tools.
+    if (values.Value("Name") == kHostTablesMenuName && !IsInHouseMode(root_.Settings().IniSettings()))
+        return;
     QMenu* target = TargetMenu(values.Value("MenuPath"));
     if (!target)
         return;

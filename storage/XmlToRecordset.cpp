@@ -77,12 +77,22 @@ void TXmlToRecordset::ApplyStreamRemapped(std::istream& stream, bool compressed,
 
 void TXmlToRecordset::ApplyStream(std::istream& stream, bool compressed, std::uint8_t mode)
 {
+    Load(stream, compressed, mode);
+    ApplyLoaded();
+}
+
+void TXmlToRecordset::Load(std::istream& stream, bool compressed, std::uint8_t mode)
+{
     mode_ = mode;
     document_ = TRecordsetXmlDocument::Parse(ReadRecordsetXmlInput(stream, compressed, maxDocumentSize_));
     if (IsRemapMode())
         Remap();
     SaveDebugCopy();
     CheckReach();
+}
+
+void TXmlToRecordset::ApplyLoaded()
+{
     table_.reset();  // the schema may have changed since the last document
     ApplyActions();
 }
@@ -161,7 +171,7 @@ const TRecordsetXmlTable& TXmlToRecordset::OpenTable(const std::string& name)
 
 void TXmlToRecordset::CheckReach() const
 {
-    if (allowedTables_.empty() && requiredCatalogCode_.empty())
+    if (allowedTables_.empty() && requiredCatalogCode_.empty() && requiredKeyField_.empty())
         return;
     const auto allowed = [this](const std::string& table) {
         for (const std::string& name : allowedTables_)
@@ -174,9 +184,30 @@ void TXmlToRecordset::CheckReach() const
             return;
         for (xmlNodePtr field : TRecordsetXmlDocument::ChildElements(parent))
             if (SameText(TRecordsetXmlDocument::Name(field), kCatalogCodeField) &&
-                TRecordsetXmlDocument::Text(field) != requiredCatalogCode_)
+                !SameText(TRecordsetXmlDocument::Text(field), requiredCatalogCode_))
                 throw EPublisherTolvexException("The data holds rows of the catalog \"" +
                                                 TRecordsetXmlDocument::Text(field) + "\", which were not asked for");
+    };
+    // A row or a delete condition must name one of the key values asked for.
+    const auto checkKey = [this](xmlNodePtr action, const std::string& tableName) {
+        if (requiredKeyField_.empty())
+            return;
+        bool named = false;
+        for (xmlNodePtr field : TRecordsetXmlDocument::ChildElements(action)) {
+            if (!SameText(TRecordsetXmlDocument::Name(field), requiredKeyField_))
+                continue;
+            const std::string value = TRecordsetXmlDocument::Text(field);
+            bool asked = false;
+            for (const std::string& wanted : requiredKeyValues_)
+                asked = asked || value == wanted;
+            if (!asked)
+                throw EPublisherTolvexException("The data reaches the rows of the table \"" + tableName + "\" whose " +
+                                                requiredKeyField_ + " is \"" + value + "\", which were not asked for");
+            named = true;
+        }
+        if (!named)
+            throw EPublisherTolvexException("The data reaches rows of the table \"" + tableName + "\" without naming the " +
+                                            requiredKeyField_ + " asked for");
     };
     for (xmlNodePtr action : TRecordsetXmlDocument::ChildElements(document_.Root())) {
         std::string tableName;
@@ -191,9 +222,12 @@ void TXmlToRecordset::CheckReach() const
         if (!allowed(table))
             throw EPublisherTolvexException("The data names the table \"" + tableName + "\", which was not asked for");
         checkCodes(action);
-        if (method == "primarykey")
+        if (method == "primarykey") {
             for (xmlNodePtr key : TRecordsetXmlDocument::ChildElements(action))
                 checkCodes(key);
+        } else {
+            checkKey(action, tableName);
+        }
     }
 }
 

@@ -47,8 +47,14 @@ public:
     TXmlToRecordset(TAbstractDBConnection& connection, TRecordsetXmlContext context);
 
     // Reads the stream from its start (decompressing when Compressed) and
-    // applies every action in the mode given.
+    // applies every action in the mode given: Load, then ApplyLoaded.
     void ApplyStream(std::istream& stream, bool compressed, std::uint8_t mode);
+    // Reads, parses and checks the document without touching the database
+    // (so it may run on another thread than the connection's); the same
+    // failures as ApplyStream.
+    void Load(std::istream& stream, bool compressed, std::uint8_t mode);
+    // Applies the document that Load read.
+    void ApplyLoaded();
     // Mode 2 with the name=value lines of Map: its value "fromcatalog" is the
     // code of the catalog whose data the document holds.
     void ApplyStreamRemapped(std::istream& stream, bool compressed, const std::vector<std::string>& map);
@@ -63,6 +69,17 @@ public:
     // remapping); empty: any. Another raises EPublisherTolvexException and
     // changes nothing.
     void SetRequiredCatalogCode(std::string code) { requiredCatalogCode_ = std::move(code); }
+    // Holds the document to the rows whose field Field holds one of Values:
+    // every row it inserts or updates must carry one of them, and every row
+    // it deletes by must name one of them (a delete without that condition
+    // would reach rows that were not asked for). Another raises
+    // EPublisherTolvexException and changes nothing. Key lists of
+    // "primarykey" actions are not held to it.
+    void SetRequiredKey(std::string field, std::vector<std::string> values)
+    {
+        requiredKeyField_ = std::move(field);
+        requiredKeyValues_ = std::move(values);
+    }
 
 private:
     // A field element of an action.
@@ -112,4 +129,6 @@ private:
     std::size_t maxDocumentSize_ = kDefaultMaxDocumentSize;
     std::vector<std::string> allowedTables_;
     std::string requiredCatalogCode_;
+    std::string requiredKeyField_;
+    std::vector<std::string> requiredKeyValues_;
 };

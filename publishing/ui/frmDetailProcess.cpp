@@ -334,6 +334,14 @@ std::vector<TfrmDetailProcess*> TfrmDetailProcess::ProcessWindows()
     return windows;
 }
 
+bool TfrmDetailProcess::AnyOperationUnfinished()
+{
+    for (const QPointer<TfrmDetailProcess>& window : Windows())
+        if (window && window->publisher_ && !window->finished_)
+            return true;
+    return false;
+}
+
 // ---- TPublisherRunner ---------------------------------------------------------------
 
 void TfrmDetailProcess::AppendLogLine(const std::string& text, int level)

@@ -93,6 +93,9 @@ public:
     static void FreeProcessWindows();
     // Every runner window, shown or hidden, in creation order.
     static std::vector<TfrmDetailProcess*> ProcessWindows();
+    // Whether a runner window holds an operation that has not ended (running,
+    // or made and not yet started): its catalog must stay open meanwhile.
+    static bool AnyOperationUnfinished();
 
     bool IsFinished() const { return finished_; }
     bool IsRunning() const { return running_; }

@@ -5,11 +5,15 @@
 
 #include "publishing/CacheDataFromHost.h"
 #include "publishing/PublishTables.h"
+#include "common/CommonFunctions.h"
 #include "storage/AbstractDBConnectionFactory.h"
+#include "storage/GlobalDefinition.h"
 #include "storage/QueryGuard.h"
 #include "storage/References.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,6 +138,79 @@ TEST(HostTables, AMergeOfTablesIsNotAnOperation)
     THostSyncSite site(host);
     std::vector<std::string> params{"Connection=tolvex", "Table=Units", "UserName=a", "Password=b"};
     EXPECT_THROW(Transfer(site, params), EDeveloperTolvexException);
+}
+
+// A reply of the body given instead of the host's own.
+TFailure PlainReply(const std::string& body)
+{
+    TFailure failure;
+    failure.Kind = TFailure::Reply;
+    failure.Text = body;
+    return failure;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The partner categories of the program's category database, as "code|id|name" lines.
+std::vector<std::string> PartnerCategories(TAbstractDBConnection& connection)
+{
+    std::vector<std::string> rows;
+    TQueryGuard query(connection);
+    query->SetSQL("SELECT CatalogCode, CategoryId, CategoryName FROM ZUDICategories ORDER BY CatalogCode, CategoryId");
+    for (TAbstractRecordset& found = query->Open(true); !found.Eof(); found.Next())
+        rows.push_back(TCommonFunctions::VariantToString(found.Field(0)) + "|" +
+                       TCommonFunctions::VariantToString(found.Field(1)) + "|" +
+                       TCommonFunctions::VariantToString(found.Field(2)));
+    return rows;
+}
+
+TEST(HostTables, APartnerCategoryDownloadReachesOnlyItsCatalogsRows)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    TAbstractDBConnection& categories = site.Program().Root().GlobalDefinition().GetZarivuroDatabase().GetConnection();
+    {
+        TQueryGuard query(categories);
+        query->SetSQL("INSERT INTO ZUDICategories (CatalogCode, CategoryId, CategoryName) VALUES ('shop', 9001, "
+                      "'Old ours'), ('other', 9002, 'Theirs')");
+        query->ExecSQL();
+    }
+    host.Exec("CREATE TABLE ZUDICategories (CatalogCode, CategoryId, CategoryName)");
+    host.Exec("INSERT INTO ZUDICategories VALUES ('shop', 9001, 'Ours'), ('other', 9003, 'Not for us')");
+    std::vector<std::string> params = TableParams("HostToLocal", "zarivuro", {"ZUDICategories"});
+    params.insert(params.end(), {"requestfieldname=CatalogCode", "requestfieldvalue=shop"});
+    const auto download = [&] { return Transfer(site, params); };
+
+    const std::string otherRow = "<CatalogCode>other</CatalogCode><CategoryId>9003</CategoryId><CategoryName>Not "
+                                 "for us</CategoryName>";
+    const std::string ours = "<Action Table=\"ZUDICategories\" Method=\"insert\"><CatalogCode>shop</CatalogCode>"
+                             "<CategoryId>9001</CategoryId><CategoryName>Ours</CategoryName></Action>";
+    const std::string replies[] = {
+        "<Action Table=\"ZUDICategories\" Method=\"delete\"/>" + ours,
+        "<Action Table=\"ZUDICategories\" Method=\"delete\"><CatalogCode>other</CatalogCode></Action>" + ours,
+        "<Action Table=\"ZUDICategories\" Method=\"delete\"><CatalogCode>shop</CatalogCode></Action>" + ours +
+            "<Action Table=\"ZUDICategories\" Method=\"insert\">" + otherRow + "</Action>",
+    };
+    const std::vector<std::string> before = PartnerCategories(categories);
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply);
+        host.Fail("xmldata", PlainReply(CompressedRecordset(
+                                 "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><StoredRecordset>" + reply +
+                                 "</StoredRecordset>")));
+        site.Runner().answers = {caIgnore};
+        EXPECT_FALSE(download());
+        EXPECT_EQ(PartnerCategories(categories), before);
+    }
+    host.ClearFailures();
+    ASSERT_TRUE(download()) << site.Runner().Last();
+    const std::vector<std::string> after = PartnerCategories(categories);
+    EXPECT_EQ(after.size(), before.size()) << "the shipped rows stay";
+    EXPECT_TRUE(HasLine(after, "other|9002|Theirs"));
+    EXPECT_TRUE(HasLine(after, "shop|9001|Ours"));
+    EXPECT_FALSE(HasLine(after, "shop|9001|Old ours"));
 }
 
 // ---- the host data cache ----------------------------------------------------------------------

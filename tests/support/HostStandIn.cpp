@@ -18,6 +18,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -85,6 +86,7 @@ struct THostStandIn::TState {
     // Postponed packets by catalog code and session.
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> pending;
     std::atomic<bool> stopping{false};
+    bool refuseHeldLocks = false;
 
     TAbstractDBConnection& Db() { return store->GetConnection(); }
 
@@ -195,11 +197,25 @@ public:
 private:
     void Respond(const TRequest& request, httplib::Response& response)
     {
-        int status = 200;
-        bool drop = false;
-        const std::string body = host_.Handle(request, status, drop);
-        response.status = status;
-        if (drop) {
+        TDelivery delivery;
+        const std::string body = host_.Handle(request, delivery);
+        response.status = delivery.Status;
+        if (delivery.TrickleMs > 0) {
+            // Twenty pieces, one every twentieth of the time.
+            const std::size_t piece = std::max<std::size_t>(1, (body.size() + 19) / 20);
+            const int pause = delivery.TrickleMs / 20;
+            const std::atomic<bool>* stopping = &host_.state_->stopping;
+            response.set_content_provider(
+                body.size(), "application/octet-stream",
+                [body, piece, pause, stopping](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (!*stopping)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                    sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+                    return true;
+                });
+            return;
+        }
+        if (delivery.Drop) {
             // Headers promise more than ever comes: the client sees the connection end early.
             response.set_content_provider(body.size() + 1000, "application/octet-stream",
                                           [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
@@ -290,6 +306,12 @@ void THostStandIn::SetNextGlobalId(const std::string& code, std::int64_t next)
     state_->SetCatalogField(code, "NextId", TVariant(next));
 }
 
+void THostStandIn::RefuseHeldLocks(bool refuse)
+{
+    std::lock_guard lock(mutex_);
+    state_->refuseHeldLocks = refuse;
+}
+
 void THostStandIn::Fail(const std::string& action, const TFailure& failure, int times)
 {
     std::lock_guard lock(mutex_);
@@ -358,12 +380,12 @@ std::vector<std::string> THostStandIn::Rows(const std::string& sql)
 
 // ---- answering --------------------------------------------------------------------------------------
 
-std::string THostStandIn::Handle(const TRequest& request, int& status, bool& drop)
+std::string THostStandIn::Handle(const TRequest& request, TDelivery& delivery)
 {
-    std::unique_lock lock(mutex_);
-    state_->requests.push_back(request);
     if (OnRequest)
         OnRequest(request);
+    std::unique_lock lock(mutex_);
+    state_->requests.push_back(request);
     const auto found = state_->failures.find(request.Action);
     if (found != state_->failures.end()) {
         const TFailure failure = found->second.first;
@@ -371,7 +393,7 @@ std::string THostStandIn::Handle(const TRequest& request, int& status, bool& dro
             state_->failures.erase(found);
         switch (failure.Kind) {
         case TFailure::HttpStatus:
-            status = failure.Status;
+            delivery.Status = failure.Status;
             return "failed";
         case TFailure::ErrorReply:
             return "Error: " + failure.Text;
@@ -382,8 +404,11 @@ std::string THostStandIn::Handle(const TRequest& request, int& status, bool& dro
         case TFailure::Reply:
             return failure.Text;
         case TFailure::Drop:
-            drop = true;
+            delivery.Drop = true;
             return "partial";
+        case TFailure::Trickle:
+            delivery.TrickleMs = failure.StallMs;
+            break;
         case TFailure::Stall:
             lock.unlock();
             for (int waited = 0; waited < failure.StallMs && !state_->stopping; waited += 50)
@@ -492,6 +517,11 @@ std::string THostStandIn::Answer(const TRequest& request)
         return "LockDate=" + s.CatalogField(code, "LockDate") + "\r\nSessionId=" + s.CatalogField(code, "SessionId") +
                "\r\nComputerId=" + s.CatalogField(code, "ComputerId");
     if (action == "lockcatalog") {
+        const std::string holder = s.CatalogField(code, "SessionId");
+        const std::string date = s.CatalogField(code, "LockDate");
+        const std::int64_t age = static_cast<std::int64_t>(std::time(nullptr)) - (date.empty() ? 0 : std::stoll(date));
+        if (s.refuseHeldLocks && !holder.empty() && holder != request.Field("sessionid") && age < 30 * 60)
+            return "Error: locked by " + s.CatalogField(code, "ComputerId");
         s.SetCatalogField(code, "LockDate", TVariant(static_cast<std::int64_t>(std::time(nullptr))));
         s.SetCatalogField(code, "SessionId", TVariant(request.Field("sessionid")));
         s.SetCatalogField(code, "ComputerId", TVariant(request.Field("computerid")));

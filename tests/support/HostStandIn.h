@@ -16,7 +16,9 @@
 //  - Lock: "lockcatalog" takes the lock (now, the request's session and
 //    computer) whoever holds it and "unlockcatalog" frees it whoever holds
 //    it: the client decides with "checkcataloglock", which answers
-//    LockDate=0 for a free catalog.
+//    LockDate=0 for a free catalog. With RefuseHeldLocks, "lockcatalog"
+//    answers "Error: locked by <computer>" while another session holds a
+//    lock younger than half an hour.
 //  - Global ids: each catalog counts from 1; a request gets the next
 //    "number" ids, starting above "maxclientitemid" when that is higher.
 //  - Item list: "getprimarykeyanddatemodified" always answers a record set,
@@ -68,6 +70,7 @@ public:
             Stall,        // no answer for StallMs (bounded), then the normal one
             Drop,         // the connection is closed in the middle of the answer
             Reply,        // the body Text instead of the normal answer
+            Trickle,      // the normal answer in small pieces spread over StallMs
         };
         TKind Kind = ErrorReply;
         int Status = 500;
@@ -109,6 +112,8 @@ public:
     TLock Lock(const std::string& code);
     // The catalog's next global id.
     void SetNextGlobalId(const std::string& code, std::int64_t next);
+    // "lockcatalog" refuses while another session holds a fresh lock.
+    void RefuseHeldLocks(bool refuse);
 
     // ---- failures ---------------------------------------------------------------------------
     // The next Times requests of the verb ("tabledata" and "cocmanagement"
@@ -120,7 +125,8 @@ public:
     std::vector<TRequest> Requests();
     std::vector<std::string> Actions();
     void ClearRequests();
-    // Called for every request before it is answered (on the server's thread).
+    // Called for every request before it is answered (on the server's
+    // thread, outside the stand-in's lock: it may change the store).
     std::function<void(const TRequest&)> OnRequest;
 
     // ---- the store --------------------------------------------------------------------------
@@ -135,7 +141,13 @@ private:
     class TServer;
     struct TPacketAction;
 
-    std::string Handle(const TRequest& request, int& status, bool& drop);
+    // How an answer is sent.
+    struct TDelivery {
+        int Status = 200;
+        bool Drop = false;
+        int TrickleMs = 0;
+    };
+    std::string Handle(const TRequest& request, TDelivery& delivery);
     std::string Answer(const TRequest& request);
     std::string AnswerRequests(const std::string& code, const std::vector<TPacketAction>& actions);
     void ApplyPacket(const std::string& code, const std::string& xml);

@@ -1,0 +1,208 @@
+// A host that misbehaves: a refused lock, a missing list of deleted items,
+// replies about another catalog or about more than was asked, a reply that
+// inflates beyond any use, and answers that stall or trickle (a table
+// download that reaches every catalog's rows is in HostTablesTest.cpp).
+// Each run must end as failed with a reason and leave what it was not
+// asked to change as it was.
+#include "HostSyncFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+using TFailure = THostStandIn::TFailure;
+
+TFailure RefusalOf(const std::string& text)
+{
+    TFailure failure;
+    failure.Kind = TFailure::ErrorReply;
+    failure.Text = text;
+    return failure;
+}
+
+TFailure HostAnswer(const std::string& body)
+{
+    TFailure failure;
+    failure.Kind = TFailure::Reply;
+    failure.Text = body;
+    return failure;
+}
+
+TFailure SlowAnswer(TFailure::TKind kind, int milliseconds)
+{
+    TFailure failure;
+    failure.Kind = kind;
+    failure.StallMs = milliseconds;
+    return failure;
+}
+
+// A compressed record set of the actions given.
+std::string RecordsetOf(const std::string& actions)
+{
+    return CompressedRecordset("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><StoredRecordset>" + actions +
+                               "</StoredRecordset>");
+}
+
+bool Holds(const std::vector<std::string>& list, const std::string& value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+std::vector<std::string> RecoveryParams()
+{
+    return {"SendPacketSize=100", "Synchronization=HostToLocal", "ChangesHost=Immediately",
+            "ChangesLocal=Immediately"};
+}
+
+TEST(HostMisbehaving, ARefusedLockStopsTheRunAndTheOtherRunsLockStays)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("Alpha");
+    // Another computer takes the lock between this run's check and its lock.
+    host.RefuseHeldLocks(true);
+    host.OnRequest = [&](const THostStandIn::TRequest& request) {
+        if (request.Action == "lockcatalog")
+            host.SetLock(THostSyncSite::kCode,
+                         {static_cast<std::int64_t>(std::time(nullptr)), "other-session", "computer-b"});
+    };
+    EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams()));
+    host.OnRequest = nullptr;
+    const std::vector<std::string> actions = host.Actions();
+    EXPECT_EQ(actions.back(), "lockcatalog") << "nothing exchanged, and no unlock";
+    EXPECT_FALSE(Holds(actions, "unlockcatalog"));
+    EXPECT_EQ(host.Lock(THostSyncSite::kCode).Session, "other-session");
+    EXPECT_TRUE(site.Runner().Has(" locked by computer-b"));
+    EXPECT_TRUE(site.Runner().Has("Published and 1 error(s) occur")) << site.Runner().Last();
+    EXPECT_EQ(site.Count("Items", "ItemId > 1000000 AND ItemId < 50000000"), 1) << "no global ids taken";
+}
+
+TEST(HostMisbehaving, AMergeWithoutTheHostsDeletionsSendsNothingBack)
+{
+    struct TCase {
+        const char* why;
+        TFailure failure;
+    };
+    const TCase cases[] = {
+        {"an \"Error:\" reply", RefusalOf("Table is busy")},
+        {"\"OK\"", HostAnswer("OK")},
+        {"nothing", HostAnswer("")},
+    };
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("Gone elsewhere");
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    const int gone = site.Data().GetQueries().FindItemByName("Gone elsewhere", THostSyncSite::kCode, site.Connection());
+    // Another computer deleted it on the host.
+    host.Exec("DELETE FROM Items WHERE ItemId = " + std::to_string(gone));
+    host.Exec("INSERT INTO HostDeletedItems VALUES ('shop', " + std::to_string(gone) +
+              ", julianday('now', 'localtime') - 2415018.5)");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        host.Fail("gettable", c.failure);
+        host.ClearRequests();
+        site.Runner().lines.clear();
+        EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams()));
+        EXPECT_EQ(host.Count("Items", "ItemId = " + std::to_string(gone)), 0) << "not uploaded again";
+        EXPECT_FALSE(Holds(host.Actions(), "xmldata"));
+        EXPECT_EQ(host.Actions().back(), "unlockcatalog");
+        EXPECT_TRUE(site.Runner().Has("The host's list of deleted items was not received: nothing was exchanged"));
+        EXPECT_FALSE(site.Runner().Has("Succesfully Transfered. Website will be viewable online in a few minutes."));
+        EXPECT_TRUE(site.Exists(gone));
+    }
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    EXPECT_FALSE(site.Exists(gone)) << "the list, once received, deletes it here";
+}
+
+TEST(HostMisbehaving, ARecoveryTakesNoRowsOfAnotherCatalogNorOfItemsItDidNotAskFor)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    for (const char* name : {"One", "Two", "Three"})
+        site.AddPage(name);
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    TCatalogQueries& queries = site.Data().GetQueries();
+    const std::string asked = std::to_string(queries.FindItemByName("One", THostSyncSite::kCode, site.Connection()));
+    const std::string other = std::to_string(queries.FindItemByName("Two", THostSyncSite::kCode, site.Connection()));
+    // Older here than on the host: the recovery asks for it alone.
+    site.SetDate(std::stoi(asked), -60);
+    const std::vector<std::string> before = site.ItemRows();
+    const int items = site.Count("Items");
+
+    struct TCase {
+        const char* why;
+        std::string actions;
+    };
+    const TCase cases[] = {
+        {"every row of another catalog deleted", "<Action Table=\"Items\" Method=\"delete\"><CatalogCode>other"
+                                                 "</CatalogCode></Action>"},
+        {"the item's rows deleted in another catalog",
+         "<Action Table=\"Items\" Method=\"delete\"><CatalogCode>other</CatalogCode><ItemId>" + asked +
+             "</ItemId></Action>"},
+        {"a row of another catalog",
+         "<Action Table=\"CStrings\" Method=\"insert\"><CatalogCode>other</CatalogCode><ItemId>" + asked +
+             "</ItemId><ClassId>1</ClassId><InstanceId>1</InstanceId><MemberId>1</MemberId><LangCode>EN</LangCode>"
+             "<StringValue>Theirs</StringValue></Action>"},
+        {"every item of this catalog deleted", "<Action Table=\"Items\" Method=\"delete\"><CatalogCode>shop"
+                                               "</CatalogCode></Action>"},
+        {"an item that was not asked for", "<Action Table=\"Items\" Method=\"delete\"><ItemId>" + other +
+                                               "</ItemId></Action>"},
+        {"a row without an item", "<Action Table=\"CStrings\" Method=\"delete\"><ClassId>1</ClassId></Action>"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        host.Fail("xmldata", HostAnswer(RecordsetOf(c.actions)));
+        site.Runner().answers = {caIgnore};
+        site.Runner().lines.clear();
+        EXPECT_FALSE(site.Sync(RecoveryParams()));
+        host.ClearFailures();
+        EXPECT_EQ(site.Count("Items"), items);
+        EXPECT_EQ(site.ItemRows(), before);
+        EXPECT_TRUE(site.Runner().Has("Recovered and 1 error(s) occur")) << site.Runner().Last();
+        EXPECT_FALSE(site.Runner().Has("Successfully recovered."));
+    }
+    // The host's own answer is taken.
+    EXPECT_TRUE(site.Sync(RecoveryParams())) << site.Runner().Last();
+    EXPECT_EQ(site.Count("Items"), items);
+}
+
+TEST(HostMisbehaving, AReplyThatInflatesBeyondTheBoundIsRefusedWhileInflating)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("Kept");
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    const std::vector<std::string> before = site.ItemRows();
+    // A few tens of kilobytes of zlib that would inflate to 40 MiB.
+    const std::string bomb = RecordsetOf("<Action Table=\"items\" Method=\"primarykey\"><Key><ItemId>1</ItemId><Pad>" +
+                                       std::string(40u << 20, 'a') + "</Pad></Key></Action>");
+    ASSERT_LT(bomb.size(), std::size_t{1} << 20);
+    host.Fail("getprimarykeyanddatemodified", HostAnswer(bomb));
+    site.Runner().answers = {caIgnore};
+    EXPECT_FALSE(site.Sync(RecoveryParams()));
+    EXPECT_EQ(site.Runner().questions.size(), 1u);
+    EXPECT_NE(site.Runner().questions.front().find("larger than the allowed"), std::string::npos)
+        << site.Runner().questions.front();
+    EXPECT_EQ(site.ItemRows(), before);
+}
+
+TEST(HostMisbehaving, ARequestFailsOnSilenceAndNotOnItsLength)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    const auto oneSecond = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(1); };
+    // An answer that takes two and a half seconds but keeps coming.
+    host.Fail("checkcatalog", SlowAnswer(TFailure::Trickle, 2500));
+    EXPECT_TRUE(site.Sync(THostSyncSite::MergeParams(), oneSecond)) << site.Runner().Last();
+    // Three seconds of nothing.
+    host.Fail("checkcatalog", SlowAnswer(TFailure::Stall, 3000));
+    site.Runner().answers = {caCancel};
+    site.Runner().lines.clear();
+    EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams(), oneSecond));
+    EXPECT_TRUE(site.Runner().Has("Error: Nothing was sent or received for 1 seconds")) << site.Runner().Last();
+}
+
+}  // namespace
