@@ -86,15 +86,16 @@ public:
     // libcurl through the proxy of the settings, redirects followed.
     static THttpReply HttpGet(const std::string& url, const std::string& proxyHost, int proxyPort);
 
+    // The image item of an encoded picture, named BaseName or a free name
+    // made from it, in the images folder or its subfolder of that name.
+    int CreateImageItem(std::istream& encoded, int width, int height, const std::string& mimeType,
+                        const std::string& baseName, const std::string& subfolder, TAbstractDBConnection& connection);
+
 private:
     // A picture turned into a new image item (see ImportImageFromFile):
     // decoded as the file DecodeAs names it, encoded for MimeType.
     int ImportPicture(const std::string& bytes, const std::string& decodeAs, const std::string& mimeType,
                       const std::string& baseName, const std::string& subfolder, TAbstractDBConnection& connection);
-    // The image item of an encoded picture, named BaseName or a free name
-    // made from it, in the images folder or its subfolder of that name.
-    int CreateImageItem(std::istream& encoded, int width, int height, const std::string& mimeType,
-                        const std::string& baseName, const std::string& subfolder, TAbstractDBConnection& connection);
     // Sets the item's name in Lang and, while the current language is not
     // the default one, in the default language.
     void NameItem(int itemId, const std::string& name, const std::string& langCode, TAbstractDBConnection& connection,
