@@ -73,9 +73,9 @@ public:
     int ImportImageFromFile(const std::string& folder, const std::string& fileName, const std::string& subfolder,
                             TAbstractDBConnection& connection);
     // The same for the picture at an address, fetched with HttpGet (with an
-    // HTTP client of its own when HttpGet is empty); the bytes are kept in
-    // the temp folder as "imp_img." and the image subtype. 0 when the fetch
-    // fails in any way, the reply is empty or not an image type.
+    // HTTP client of its own when HttpGet is empty), decoded from its bytes
+    // by its type (no file is written). 0 when the fetch fails in any way,
+    // the reply is empty or not an image type.
     int ImportImageFromUrl(const std::string& url, const THttpGet& httpGet, const std::string& subfolder,
                            TAbstractDBConnection& connection);
     // "../images/" id "." and the subtype of the stored image's MIME type;
