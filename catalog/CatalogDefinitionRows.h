@@ -8,6 +8,7 @@
 #include "storage/RecordValues.h"
 
 #include <string>
+#include <vector>
 
 namespace catalog_definition {
 
@@ -24,6 +25,16 @@ inline int IntOf(const TVariant& value)
 inline std::string TextOf(const TVariant& value)
 {
     return value.Kind() == TVariantKind::Text ? value.AsText() : TCommonFunctions::VariantToString(value);
+}
+
+// Each field of a row as TextOf gives it.
+inline std::vector<std::string> TextsOf(const std::vector<TVariant>& values)
+{
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (const TVariant& value : values)
+        texts.push_back(TextOf(value));
+    return texts;
 }
 
 // A column giving the largest value of one member of the item "i" in a

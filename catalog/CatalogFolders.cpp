@@ -152,13 +152,14 @@ int TCatalogFolders::ImportImageFromUrl(const std::string& url, const THttpGet& 
 {
     TWaitCursor wait(services_.Gui);
     const THttpReply reply = Fetch(url, httpGet);
-    const std::string mimeType = BareMimeType(reply.ContentType);
-    if (reply.Body.empty() || !TCommonImages::IsImageMimeType(mimeType))
+    const std::string sent = BareMimeType(reply.ContentType);
+    if (reply.Body.empty() || !TCommonImages::IsImageMimeType(sent))
         return 0;
-    const std::string file = services_.Settings.GetTempDir() + "/imp_img." + TCommonFunctions::GetMimeSubtype(mimeType);
-    if (!WriteFileAtomically(file, reply.Body))
-        throw ECriticalTolvexException("Cannot write the file " + file);
-    return ImportPicture(ReadWholeFile(file), file, mimeType, NameFromUrl(url), subfolder, connection);
+    // Only the known picture extension at the type's end is taken: nothing
+    // else the server sent becomes part of a file name or path of ours.
+    const std::string extension = sent.substr(sent.rfind('/') + 1);
+    return ImportPicture(reply.Body, "picture." + extension, "image/" + extension, NameFromUrl(url), subfolder,
+                         connection);
 }
 
 TCatalogFolders::THttpReply TCatalogFolders::Fetch(const std::string& url, const THttpGet& httpGet)

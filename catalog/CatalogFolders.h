@@ -73,9 +73,9 @@ public:
     int ImportImageFromFile(const std::string& folder, const std::string& fileName, const std::string& subfolder,
                             TAbstractDBConnection& connection);
     // The same for the picture at an address, fetched with HttpGet (with an
-    // HTTP client of its own when HttpGet is empty); the bytes are kept in
-    // the temp folder as "imp_img." and the image subtype. 0 when the fetch
-    // fails in any way, the reply is empty or not an image type.
+    // HTTP client of its own when HttpGet is empty), decoded from its bytes
+    // by its type (no file is written). 0 when the fetch fails in any way,
+    // the reply is empty or not an image type.
     int ImportImageFromUrl(const std::string& url, const THttpGet& httpGet, const std::string& subfolder,
                            TAbstractDBConnection& connection);
     // "../images/" id "." and the subtype of the stored image's MIME type;
@@ -86,15 +86,16 @@ public:
     // libcurl through the proxy of the settings, redirects followed.
     static THttpReply HttpGet(const std::string& url, const std::string& proxyHost, int proxyPort);
 
+    // The image item of an encoded picture, named BaseName or a free name
+    // made from it, in the images folder or its subfolder of that name.
+    int CreateImageItem(std::istream& encoded, int width, int height, const std::string& mimeType,
+                        const std::string& baseName, const std::string& subfolder, TAbstractDBConnection& connection);
+
 private:
     // A picture turned into a new image item (see ImportImageFromFile):
     // decoded as the file DecodeAs names it, encoded for MimeType.
     int ImportPicture(const std::string& bytes, const std::string& decodeAs, const std::string& mimeType,
                       const std::string& baseName, const std::string& subfolder, TAbstractDBConnection& connection);
-    // The image item of an encoded picture, named BaseName or a free name
-    // made from it, in the images folder or its subfolder of that name.
-    int CreateImageItem(std::istream& encoded, int width, int height, const std::string& mimeType,
-                        const std::string& baseName, const std::string& subfolder, TAbstractDBConnection& connection);
     // Sets the item's name in Lang and, while the current language is not
     // the default one, in the default language.
     void NameItem(int itemId, const std::string& name, const std::string& langCode, TAbstractDBConnection& connection,

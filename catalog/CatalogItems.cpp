@@ -22,15 +22,6 @@ std::string ItemRow(const std::string& columns, int itemId)
     return "SELECT " + columns + " FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " + to_string(itemId);
 }
 
-std::vector<std::string> AsTexts(const std::vector<TVariant>& values)
-{
-    std::vector<std::string> texts;
-    texts.reserve(values.size());
-    for (const TVariant& value : values)
-        texts.push_back(TextOf(value));
-    return texts;
-}
-
 bool IsBlank(const std::string& text)
 {
     return common_detail::Trim(text).empty();
@@ -122,13 +113,13 @@ void TCatalog::GetChildItemIds(int parentItemId, std::vector<std::string>& list,
                       to_string(parentItemId);
     if (onlyOriginals)
         sql += "\n AND ItemId = LinkedItemId";
-    list = AsTexts(Column(connection, sql, catalogCode, "ItemId"));
+    list = catalog_definition::TextsOf(Column(connection, sql, catalogCode, "ItemId"));
 }
 
 void TCatalog::GetParentIdsOfItemType(int itemType, std::vector<std::string>& list, const std::string& catalogCode,
                                       TAbstractDBConnection& connection)
 {
-    list = AsTexts(Column(connection,
+    list = catalog_definition::TextsOf(Column(connection,
                           "SELECT a.ItemId FROM Items a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN "
                           "(SELECT b.ParentItemId FROM Items b WHERE b.CatalogCode = :SecCatalogCode AND "
                           "b.ItemType = " + to_string(itemType) + ")",
@@ -151,7 +142,7 @@ bool TCatalog::FindInstancesByNumber(int itemId, int classId, int memberId, doub
     }
     const std::vector<TVariant> instances = Column(connection, sql, catalogCode, "InstanceId", params);
     if (list)
-        for (const std::string& instance : AsTexts(instances))
+        for (const std::string& instance : catalog_definition::TextsOf(instances))
             list->push_back(instance);
     return !instances.empty();
 }

@@ -12,15 +12,6 @@ using std::to_string;
 namespace {
 
 
-std::vector<std::string> AsTexts(const std::vector<TVariant>& values)
-{
-    std::vector<std::string> texts;
-    texts.reserve(values.size());
-    for (const TVariant& value : values)
-        texts.push_back(TextOf(value));
-    return texts;
-}
-
 std::string StringMemberSql(int itemId, int classId, int memberId)
 {
     return "SELECT * FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " + to_string(itemId) +
@@ -153,7 +144,7 @@ void TCatalogQueries::ReadStringMemberList(std::vector<std::string>& list, int i
                                            const std::string& catalogCode, const std::string& langCode,
                                            TAbstractDBConnection& connection)
 {
-    list = AsTexts(Column(connection, StringMemberSql(itemId, classId, memberId) + " ORDER BY IndexId",
+    list = catalog_definition::TextsOf(Column(connection, StringMemberSql(itemId, classId, memberId) + " ORDER BY IndexId",
                           CodeOr(catalogCode), "StringValue", {{"LangCode", langCode}}));
 }
 
@@ -167,7 +158,7 @@ void TCatalogQueries::GetChildIdsOfType(int parentId, int itemType, TAbstractDBC
                       to_string(parentId);
     if (itemType != 0)
         sql += " AND a.ItemType = " + to_string(itemType);
-    list = AsTexts(Column(connection, sql + " ORDER BY a.OrderNum", Code(), "ItemId"));
+    list = catalog_definition::TextsOf(Column(connection, sql + " ORDER BY a.OrderNum", Code(), "ItemId"));
 }
 
 void TCatalogQueries::GetChildIds(int parentId, std::vector<std::string>& list, TAbstractDBConnection& connection)
@@ -182,14 +173,14 @@ void TCatalogQueries::GetItemIdsOfType(int itemType, std::vector<std::string>& l
     std::string sql = "SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = " + to_string(itemType);
     if (dataItemsOnly)
         sql += " AND ItemId = LinkedItemId";
-    list = AsTexts(Column(connection, sql, CodeOr(catalogCode), "ItemId"));
+    list = catalog_definition::TextsOf(Column(connection, sql, CodeOr(catalogCode), "ItemId"));
 }
 
 void TCatalogQueries::ListInstanceIds(int itemId, int classId, TAbstractDBConnection& connection,
                                       const std::string& catalogCode, std::vector<std::string>& list)
 {
     const std::vector<std::string> ids =
-        AsTexts(Column(connection,
+        catalog_definition::TextsOf(Column(connection,
                        "SELECT InstanceId FROM CObjectInstances WHERE CatalogCode = :CatalogCode AND ItemId = " +
                            to_string(itemId) + " AND ClassId = " + to_string(classId),
                        CodeOr(catalogCode), "InstanceId"));

@@ -24,6 +24,18 @@ bool IsPlainXmlName(const std::string& name)
     return colon == std::string::npos || name.compare(0, colon, "xml") == 0;
 }
 
+// A comment's text as XML takes it: no "--" inside and no "-" at its end
+// (HTML lets both pass; an XSL template holding them is no XML at all).
+std::string MendedComment(const xmlChar* content)
+{
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at))
+        text.insert(at + 1, " ");
+    if (!text.empty() && text.back() == '-')
+        text += ' ';
+    return text;
+}
+
 }  // namespace
 
 bool TConvertHtml2Xml::ConvertFile(const std::string& fileName, xmlNode* parent, bool bodyOnly)
@@ -84,7 +96,7 @@ void TConvertHtml2Xml::ConvertNode(const xmlNode* node, xmlNode* parent, bool co
             break;
         case XML_COMMENT_NODE:
             if (copy)
-                xmlAddChild(current, xmlNewDocComment(parent->doc, child->content));
+                xmlAddChild(current, xmlNewDocComment(parent->doc, BAD_CAST MendedComment(child->content).c_str()));
             break;
         default:
             if (Log)

@@ -9,6 +9,9 @@
 #include "publishing/HtmlLoader.h"
 #include "publishing/LocalReference.h"
 #include "publishing/HttpClient.h"
+#include "publishing/ImportedItems.h"
+#include "publishing/SiteScope.h"
+#include "storage/UnitOfWorkScope.h"
 
 #include <libxml/uri.h>
 
@@ -42,7 +45,7 @@ THtmlImport::THtmlImport(TCommonGui& gui, TCatalogFolders* folders, TAbstractDBC
 }
 
 std::string THtmlImport::PageBody(const std::string& page, bool removeScripts, const std::string& url,
-                                  std::vector<std::string>* pictures, const std::string& contentType)
+                                  std::vector<TPictureReference>* pictures, const std::string& contentType)
 {
     THtmlLoader loader;
     if (!loader.LoadFromMemory(page, url, contentType))
@@ -51,7 +54,7 @@ std::string THtmlImport::PageBody(const std::string& page, bool removeScripts, c
 }
 
 std::string THtmlImport::BodyOf(const THtmlLoader& loader, bool removeScripts, const std::string& url,
-                                std::vector<std::string>* pictures)
+                                std::vector<TPictureReference>* pictures)
 {
     xmlNode* body = loader.Body();
     if (!body)
@@ -67,6 +70,12 @@ std::string THtmlImport::BodyOf(const THtmlLoader& loader, bool removeScripts, c
         }
     }
     if (pictures) {
+        // Relative addresses lead where the page's base element says, as in a browser.
+        std::string base = url;
+        if (xmlNode* element = THtmlLoader::FindElement(loader.Root(), "base"))
+            if (const std::string href = THtmlLoader::Attribute(element, "href"); !href.empty())
+                if (const std::string resolved = TSiteScope::Resolve(url, href); !resolved.empty())
+                    base = resolved;
         std::vector<xmlNode*> images;
         THtmlLoader::CollectElements(body, "img", images);
         std::set<std::string> seen;
@@ -74,10 +83,9 @@ std::string THtmlImport::BodyOf(const THtmlLoader& loader, bool removeScripts, c
             const std::string src = THtmlLoader::Attribute(image, "src");
             if (src.empty())
                 continue;
-            const TXmlStringPtr absolute(xmlBuildURI(BAD_CAST src.c_str(), BAD_CAST url.c_str()));
-            const std::string address = absolute ? reinterpret_cast<const char*>(absolute.get()) : "";
+            const std::string address = TSiteScope::Resolve(base, src);
             if (!address.empty() && seen.insert(address).second)
-                pictures->push_back(address + "=" + src);
+                pictures->emplace_back(address, src);
         }
     }
     return THtmlLoader::InnerHtml(loader.Document(), body);
@@ -146,6 +154,8 @@ bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool impo
         return false;
     THttpClient client(proxyHost_, proxyPort_);
     client.SetLimits(kMaxPageBytes, kTimeoutSeconds);
+    // The user named the page: a redirect may lead to any web address.
+    client.FollowRedirects(kMaxRedirects);
     bool stopped = false;
     client.KeepAlive = [this, &stopped] {
         gui_.ProcessMessages();
@@ -156,22 +166,32 @@ bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool impo
     loader.SetLimits(kMaxPageBytes, kTimeoutSeconds);
     loader.Stopped = [&stopped] { return stopped; };
     gui_.ProgressStart("Loading HTML Page", 0);
-    try {
-        loader.LoadFromUrl(url, client);
-    } catch (const EPublisherTolvexException& error) {
+    const auto fail = [this, &stopped](const std::string& reason) {
         gui_.ProgressEnd();
         if (!stopped)
-            gui_.ShowError("Cannot download page data: " + std::string(error.what()), false);
+            gui_.ShowError("Cannot download page data: " + reason, false);
         return false;
+    };
+    THttpResponse answer;
+    try {
+        loader.LoadFromUrl(url, client, &answer);
+    } catch (const EPublisherTolvexException& error) {
+        return fail(error.what());
     }
-    std::vector<std::string> pictures;
-    std::string body = loader.Root() ? BodyOf(loader, removeScripts, url, importImages ? &pictures : nullptr) : "";
-    if (IsBlankText(body)) {
-        gui_.ProgressEnd();
-        return false;
-    }
+    const std::string type = THtmlLoader::MediaType(answer.ContentType);
+    if (!answer.Location.empty())
+        return fail("the page moved to " + answer.Location);
+    if (!type.empty() && type != "text/html" && type != "application/xhtml+xml")
+        return fail(answer.Url + " is no web page but " + type);
+    if (!loader.Root())
+        return fail(loader.Error());
+    const std::string pageUrl = answer.Url.empty() ? url : answer.Url;
+    std::vector<TPictureReference> pictures;
+    std::string body = BodyOf(loader, removeScripts, pageUrl, importImages ? &pictures : nullptr);
+    if (IsBlankText(body))
+        return fail("the page shows nothing");
     if (importImages && folders_) {
-        body = ImportWebPictures(body, url, pictures, stopped);
+        body = ImportWebPictures(body, pageUrl, pictures, stopped);
         if (stopped) {
             gui_.ProgressEnd();
             return false;
@@ -183,35 +203,84 @@ bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool impo
 }
 
 std::string THtmlImport::ImportWebPictures(const std::string& html, const std::string& url,
-                                           const std::vector<std::string>& pictures, bool& stopped)
+                                           const std::vector<TPictureReference>& pictures, bool& stopped)
 {
     const std::string subfolder = "Imported from " + url + " file";
     THttpClient client(proxyHost_, proxyPort_);
     client.SetLimits(kMaxPageBytes, kTimeoutSeconds);
+    client.FollowRedirects(kMaxRedirects);
     client.KeepAlive = [this, &stopped] {
         gui_.ProcessMessages();
         stopped = stopped || !gui_.ProgressStep(0);
         return stopped;
     };
-    const TCatalogFolders::THttpGet get = [&client](const std::string& address) {
-        std::ostringstream bytes;
-        const THttpResponse answer = client.Get(address, bytes);
-        return TCatalogFolders::THttpReply{static_cast<int>(answer.StatusCode), answer.ContentType, bytes.str()};
-    };
+    // All the pictures or none: a stop undoes those imported before it.
+    TUnitOfWorkScope unit(connection_);
+    unit.Enter("Items");
     std::vector<std::string> entries;
-    for (const std::string& picture : pictures) {
+    std::vector<std::string> problems;
+    for (const auto& [address, written] : pictures) {
         stopped = stopped || !gui_.ProgressStep(0);
         if (stopped)
             return html;
-        const std::size_t equals = picture.find('=');
-        const std::string address = picture.substr(0, equals);
-        if (!IsWebAddress(address))
-            continue;
-        const int id = folders_->ImportImageFromUrl(address, get, subfolder, connection_);
+        std::string problem;
+        const int id = ImportWebPicture(client, address, subfolder, stopped, problem);
         if (stopped)
             return html;
         if (id > 0)
-            entries.push_back(std::to_string(id) + "=" + picture.substr(equals + 1));
+            entries.push_back(std::to_string(id) + "=" + written);
+        else
+            problems.push_back(address + ": " + problem);
+    }
+    unit.Commit();
+    if (!problems.empty()) {
+        std::string message = "These pictures could not be imported:";
+        for (const std::string& line : problems)
+            message += "\n" + line;
+        gui_.ShowError(message, false);
     }
     return entries.empty() ? html : TCommonImages::ReplaceImageUrls(html, entries, connection_, catalogCode_);
+}
+
+int THtmlImport::ImportWebPicture(THttpClient& client, const std::string& address, const std::string& subfolder,
+                                  bool& stopped, std::string& problem)
+{
+    if (!IsWebAddress(address)) {
+        problem = "no web address";
+        return 0;
+    }
+    try {
+        std::ostringstream bytes;
+        const THttpResponse answer = client.Get(address, bytes);
+        const std::string type = THtmlLoader::MediaType(answer.ContentType);
+        if (answer.StatusCode < 200 || answer.StatusCode > 299) {
+            problem = "HTTP status " + std::to_string(answer.StatusCode);
+            return 0;
+        }
+        if (!TCommonImages::IsImageMimeType(type)) {
+            problem = "no picture but " + (type.empty() ? std::string("data of no type") : type);
+            return 0;
+        }
+        const std::optional<TImportedItems::TEncodedPicture> picture =
+            TImportedItems::PrepareOutsidePicture(bytes.str(), type, [this, &stopped] {
+                gui_.ProcessMessages();
+                stopped = stopped || !gui_.ProgressStep(0);
+                return !stopped;
+            });
+        if (stopped)
+            return 0;
+        if (!picture) {
+            problem = "the picture cannot be stored as " + type;
+            return 0;
+        }
+        // Named after the address's last segment; the name is an item's, never a file's.
+        std::string name = address.substr(0, address.find_first_of("?#"));
+        name = name.substr(name.rfind('/') + 1);
+        std::istringstream encoded(picture->Bytes);
+        return folders_->CreateImageItem(encoded, picture->Width, picture->Height, picture->MimeType,
+                                         name.empty() ? "picture" : name, subfolder, connection_);
+    } catch (const ETolvexException& error) {
+        problem = error.what();
+        return 0;
+    }
 }

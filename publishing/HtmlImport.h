@@ -7,15 +7,22 @@
 // A page's pictures are only ever taken from where the page itself lies: a
 // file's from its folder and the folders below it (never an absolute path
 // or a path leading out), a web page's over http or https. A page fetched
-// from the web is limited in size and time, and the wait can be stopped.
+// from the web is limited in size and time, and the wait can be stopped;
+// a few redirects are followed, and a page that cannot be imported says
+// why. A web page's pictures are resolved against its <base href>, decoded
+// off the window's thread and bounded in pixels; one that cannot be
+// imported is named in a message at the end and the next one follows. The
+// pictures are imported as one unit: a stop leaves none of them behind.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TAbstractDBConnection;
 class TCatalogFolders;
 class TCommonGui;
 class THtmlLoader;
+class THttpClient;
 
 class THtmlImport {
 public:
@@ -39,25 +46,32 @@ public:
     bool ReadFile(const std::string& fileName, bool importImages, std::string& html);
     bool ReadPage(const std::string& url, bool removeScripts, bool importImages, std::string& html);
 
+    static constexpr int kMaxRedirects = 5;
+
+    // A picture of the page: its absolute address and the address as written.
+    using TPictureReference = std::pair<std::string, std::string>;
     // The HTML inside the page's body, parsed as HTML (a page without a body
     // element gives what it holds); without script elements when asked.
     // Url, when given, is what the page's relative picture addresses are
-    // resolved against: Pictures gets each picture once, as "absolute
-    // address=address as written".
+    // resolved against (or its <base href>): Pictures gets each picture once.
     // ContentType is the type the server sent: its charset decodes the page.
     static std::string PageBody(const std::string& page, bool removeScripts, const std::string& url = "",
-                                std::vector<std::string>* pictures = nullptr, const std::string& contentType = "");
+                                std::vector<TPictureReference>* pictures = nullptr,
+                                const std::string& contentType = "");
     // A picture reference of a file that names a file in the file's folder
     // or below it: relative, without a scheme, a "..", a query or a fragment.
     static bool IsLocalReference(const std::string& reference);
 
 private:
     static std::string BodyOf(const THtmlLoader& loader, bool removeScripts, const std::string& url,
-                              std::vector<std::string>* pictures);
+                              std::vector<TPictureReference>* pictures);
     std::string ImportFilePictures(const std::string& html, const std::string& fileName);
     // Stopped is set when the user stopped the imports.
     std::string ImportWebPictures(const std::string& html, const std::string& url,
-                                  const std::vector<std::string>& pictures, bool& stopped);
+                                  const std::vector<TPictureReference>& pictures, bool& stopped);
+    // One picture as a new image item in Subfolder; 0 with Problem set when it cannot be imported.
+    int ImportWebPicture(THttpClient& client, const std::string& address, const std::string& subfolder,
+                         bool& stopped, std::string& problem);
 
     TCommonGui& gui_;
     TCatalogFolders* folders_;

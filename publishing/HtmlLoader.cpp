@@ -39,6 +39,46 @@ void MarkUtf8(xmlNode* node)
     }
 }
 
+// The length of the valid UTF-8 sequence at At; 0 when none starts there.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
+{
+    const auto c = static_cast<unsigned char>(text[at]);
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+bool IsUtf8(const std::string& bytes)
+{
+    for (std::size_t at = 0, length = 0; at < bytes.size(); at += length)
+        if ((length = Utf8SequenceAt(bytes, at)) == 0)
+            return false;
+    return true;
+}
+
+// Text that is UTF-8 whatever it held: a byte that starts no valid sequence
+// becomes U+FFFD.
+std::string RepairUtf8(std::string text)
+{
+    if (IsUtf8(text))
+        return text;
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t length = Utf8SequenceAt(text, at)) {
+            result.append(text, at, length);
+            at += length;
+        } else {
+            result += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return result;
+}
+
 std::string DumpNodes(xmlDoc* doc, const xmlNode* first)
 {
     xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
@@ -49,24 +89,9 @@ std::string DumpNodes(xmlDoc* doc, const xmlNode* first)
     xmlOutputBufferFlush(out);
     std::string text(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)), xmlOutputBufferGetSize(out));
     xmlOutputBufferClose(out);
-    return text;
+    return RepairUtf8(std::move(text));
 }
 
-bool IsUtf8(const std::string& bytes)
-{
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || at + length > bytes.size())
-            return false;
-        for (std::size_t i = 1; i < length; ++i)
-            if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80)
-                return false;
-        at += length;
-    }
-    return true;
-}
 
 // The charset a meta element near the start of the page declares, as
 // browsers look for it before they parse; empty when none does.
@@ -112,10 +137,12 @@ std::string EncodingOf(const std::string& bytes, const std::string& contentType,
         }
     if (encoding.empty())
         encoding = MetaCharset(bytes);
-    if (encoding.empty())
-        encoding = IsUtf8(bytes) ? "UTF-8" : "windows-1252";
     const std::string lower = common_detail::LowerCase(encoding);
-    if (lower == "iso-8859-1" || lower == "latin1" || lower == "us-ascii")
+    // A page said to be UTF-8 whose bytes are not (a Latin-1 page under a
+    // server's or editor's UTF-8 label) is read as browsers read Latin-1.
+    if (encoding.empty() || lower == "utf-8" || lower == "utf8")
+        encoding = IsUtf8(bytes.substr(skip)) ? "UTF-8" : "windows-1252";
+    else if (lower == "iso-8859-1" || lower == "latin1" || lower == "us-ascii")
         encoding = "windows-1252";
     // A name the converter does not know is read as UTF-8.
     if (xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(encoding.c_str()))
@@ -287,7 +314,7 @@ std::string THtmlLoader::Attribute(const xmlNode* node, const char* name)
 std::string THtmlLoader::Text(const xmlNode* node)
 {
     const TXmlStringPtr text(xmlNodeGetContent(node));
-    return ToString(text.get());
+    return RepairUtf8(ToString(text.get()));
 }
 
 std::string THtmlLoader::InnerHtml(xmlDoc* doc, const xmlNode* node)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -118,9 +119,36 @@ void THttpClient::SetLimits(std::int64_t maxBytes, long timeoutSeconds)
     timeoutSeconds_ = timeoutSeconds;
 }
 
+void THttpClient::FollowRedirects(int maxHops, TRedirectCheck check)
+{
+    maxRedirects_ = maxHops;
+    redirectCheck_ = std::move(check);
+}
+
 THttpResponse THttpClient::Get(const std::string& url, std::ostream& body)
 {
-    return Perform(url, nullptr, nullptr, body);
+    if (maxRedirects_ <= 0)
+        return Perform(url, nullptr, nullptr, body);
+    std::string address = url;
+    for (int hop = 0;; ++hop) {
+        // The body of a redirect is dropped; only the last answer's is the caller's.
+        std::ostringstream part;
+        const THttpResponse answer = Perform(address, nullptr, nullptr, part);
+        const bool redirect = answer.StatusCode == 301 || answer.StatusCode == 302 || answer.StatusCode == 303 ||
+                              answer.StatusCode == 307 || answer.StatusCode == 308;
+        if (!redirect || answer.Location.empty()) {
+            body << part.str();
+            return answer;
+        }
+        if (answer.Location.rfind("http://", 0) != 0 && answer.Location.rfind("https://", 0) != 0)
+            throw EPublisherTolvexException("Redirected to " + answer.Location + ", which is no web address");
+        if (hop >= maxRedirects_)
+            throw EPublisherTolvexException("Redirected more than " + std::to_string(maxRedirects_) + " times");
+        if (redirectCheck_)
+            if (const std::string refused = redirectCheck_(address, answer.Location); !refused.empty())
+                throw EPublisherTolvexException(refused);
+        address = answer.Location;
+    }
 }
 
 THttpResponse THttpClient::Post(const std::string& url, const std::string& contentType, const std::string& request,
@@ -195,6 +223,10 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string* re
     char* contentType = nullptr;
     if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         exchange.Response.ContentType = contentType;
+    exchange.Response.Url = url;
+    char* location = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        exchange.Response.Location = location;
     if (exchange.Response.StatusCode >= 400)
         throw EPublisherTolvexException(exchange.Response.ReasonPhrase.empty()
                                             ? "HTTP error " + std::to_string(exchange.Response.StatusCode)

@@ -1,8 +1,10 @@
 #pragma once
 // The HTTP client of the long operations, on libcurl: one synchronous GET or
 // POST at a time, through the proxy of the settings, with a limit on the size of the
-// body and on the time of the whole exchange (or on the time without progress). Redirects are not followed;
-// only http and https addresses are fetched; https checks the server's
+// body and on the time of the whole exchange (or on the time without
+// progress). Redirects are not followed unless FollowRedirects asks for it (a
+// GET alone, each hop checked by the caller); only http and https addresses
+// are fetched; https checks the server's
 // certificate against the system's authorities, or those of the file named
 // by the environment variable SSL_CERT_FILE. While it waits it calls
 // KeepAlive (the runner lets its window work and says whether to stop) and
@@ -20,6 +22,10 @@ struct THttpResponse {
     std::string ContentType;
     // The text after the status code in the status line ("Not Found").
     std::string ReasonPhrase;
+    // The address the answer came from (the last one when redirects were followed).
+    std::string Url;
+    // Where a redirect that was not followed leads, absolute; empty otherwise.
+    std::string Location;
 };
 
 class THttpClient {
@@ -36,6 +42,13 @@ public:
     // many seconds, and the time limit of the whole exchange no longer
     // applies (a large body on a slow line takes as long as it takes).
     void SetIdleTimeout(long seconds) { idleTimeoutSeconds_ = seconds; }
+    // Redirects (301, 302, 303, 307, 308) a GET follows: at most MaxHops,
+    // each to an http or https address that Check accepts. Check answers
+    // why a hop is refused, empty to accept it; a refused hop or one too
+    // many fails the exchange with that reason. 0 hops: none is followed and
+    // the redirect itself is answered.
+    using TRedirectCheck = std::function<std::string(const std::string& from, const std::string& to)>;
+    void FollowRedirects(int maxHops, TRedirectCheck check = {});
     const std::string& ProxyHost() const { return proxyHost_; }
     int ProxyPort() const { return proxyPort_; }
 
@@ -65,4 +78,6 @@ private:
     std::int64_t maxBytes_ = kDefaultMaxBytes;
     long timeoutSeconds_ = kDefaultTimeoutSeconds;
     long idleTimeoutSeconds_ = 0;
+    int maxRedirects_ = 0;
+    TRedirectCheck redirectCheck_;
 };

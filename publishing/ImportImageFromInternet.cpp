@@ -4,6 +4,7 @@
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "publishing/HttpClient.h"
+#include "publishing/ImportedItems.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ void TImportImageFromInternet::Download()
     const std::string contentType = MediaTypeOf(response.ContentType);
     if (!TCommonImages::IsImageMimeType(contentType))
         throw EPublisherTolvexException("Unsupported image type");
+    // Its pixels are decoded next: a picture far larger than its bytes is refused first.
+    if (const std::string reason = TImportedItems::OversizeReason(responseStream_->str()); !reason.empty())
+        throw EPublisherTolvexException(reason);
     SetParam("ContentType", contentType);
     success_ = true;
 }

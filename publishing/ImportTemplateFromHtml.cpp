@@ -121,6 +121,28 @@ std::string XmlText(xmlDoc* doc)
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
 }
 
+// Why the template as it would be stored (its rule's braces escaped) is no
+// well-formed XML; empty when it is.
+std::string XmlProblem(xmlDoc* xsl, const char* rulePath)
+{
+    const TXmlDocPtr copy(xmlCopyDoc(xsl, 1));
+    if (!copy)
+        return "it cannot be copied";
+    if (xmlNode* rule = FindRule(copy.get(), rulePath))
+        EscapeBraces(rule);
+    const std::string text = XmlText(copy.get());
+    const TXmlParserPtr context(xmlNewParserCtxt());
+    if (!context)
+        return "it cannot be read";
+    const TXmlDocPtr parsed(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
+                                              "template.xsl", nullptr,
+                                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (parsed)
+        return {};
+    const xmlError* error = xmlCtxtGetLastError(context.get());
+    return error && error->message ? common_detail::Trim(error->message) : std::string("it is no XML");
+}
+
 }  // namespace
 
 void TImportTemplateFromHtml::Execute()
@@ -197,6 +219,14 @@ void TImportTemplateFromHtml::Import()
         ++errorCount_;
         if (!AskYes("Cannot convert to well-formed format. Continute anyway?"))
             return;
+    }
+    // The template is read back before anything is stored: a text that is
+    // no XML would make every page generation fail afterwards.
+    if (const std::string problem = XmlProblem(xsl.get(), path); !problem.empty()) {
+        WriteLog(Format("Error: $1", {"The page gives no valid template: " + problem}), 3);
+        ++errorCount_;
+        success_ = false;
+        return;
     }
     success_ = true;
 

@@ -11,6 +11,7 @@
 #include "publishing/HtmlLoader.h"
 #include "publishing/HttpClient.h"
 #include "publishing/ImportedItems.h"
+#include "publishing/PublisherRunner.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
@@ -181,13 +182,20 @@ bool TImportWebSite::LimitReached()
     return true;
 }
 
-std::optional<TImportWebSite::TDownload> TImportWebSite::Download(const std::string& url)
+std::optional<TImportWebSite::TDownload> TImportWebSite::Download(const std::string& url, TReach reach)
 {
     if (LimitReached() || cancelled_)
         return std::nullopt;
     WriteLog(Format("Loading data: $1", {url}));
     std::ostringstream body;
     TDownload data;
+    httpClient_->FollowRedirects(kMaxRedirects, [this, reach](const std::string&, const std::string& to) {
+        const std::string target = TSiteScope::Normalize(to);
+        const bool allowed = reach == TReach::StartPage ? scope_->SameHost(target)
+                             : reach == TReach::Page    ? scope_->Contains(target)
+                                                        : scope_->SameSite(target);
+        return allowed ? std::string() : Format("Redirected to $1, outside the imported site", {to});
+    });
     try {
         const THttpResponse answer = httpClient_->Get(url, body);
         if (answer.StatusCode < 200 || answer.StatusCode > 299) {
@@ -195,6 +203,9 @@ std::optional<TImportWebSite::TDownload> TImportWebSite::Download(const std::str
             return std::nullopt;
         }
         data.ContentType = answer.ContentType;
+        data.Url = TSiteScope::Normalize(answer.Url);
+        if (data.Url.empty())
+            data.Url = url;
     } catch (const EPublisherTolvexException& error) {
         if (!cancelled_)
             WriteLog(Format("Error: $1", {url + ": " + error.what()}), 3);
@@ -211,11 +222,28 @@ std::optional<TImportWebSite::TDownload> TImportWebSite::Download(const std::str
 
 bool TImportWebSite::ProcessPage(const TPageEntry& entry, std::string& replacement)
 {
-    const std::optional<TDownload> page = Download(entry.Url);
+    const bool start = entry.Depth == 1;  // the start page alone has depth 1
+    const std::optional<TDownload> page = Download(entry.Url, start ? TReach::StartPage : TReach::Page);
     if (!page)
         return false;
-    if (IsPageType(page->MediaType))
-        return StorePage(entry, *page);
+    if (page->Url != entry.Url) {
+        if (start)  // the site is where its start page is
+            scope_ = std::make_unique<TSiteScope>(page->Url, scope_->OnlyUnderlying());
+        // A page reached under two addresses is stored once.
+        const auto known = pages_.find(page->Url);
+        if (known != pages_.end() && known->second != entry.ItemId) {
+            WriteLog(Format("$1 leads to $2, imported already", {entry.Url, page->Url}));
+            const auto unstored = unstored_.find(known->second);
+            replacement = unstored != unstored_.end() ? unstored->second : std::to_string(known->second) + ".html";
+            return false;
+        }
+        pages_[page->Url] = entry.ItemId;
+    }
+    if (IsPageType(page->MediaType)) {
+        TPageEntry landed = entry;
+        landed.Url = page->Url;
+        return StorePage(landed, *page);
+    }
     // A link to a picture leads to the stored picture; to anything else, to where it was.
     if (TCommonImages::IsImageMimeType(page->MediaType)) {
         const std::string path = StorePicture(entry.Url, *page);
@@ -239,10 +267,35 @@ bool TImportWebSite::StorePage(const TPageEntry& entry, const TDownload& page)
     const int itemId =
         items_->Create(entry.ItemType != 0 ? entry.ItemType : kHtmlSourcePage, entry.ParentItemId, entry.ItemId);
     std::string title;
-    RewriteLinks(loader.Root(), entry, title);
+    TPageEntry based = entry;
+    based.Url = TakeBase(loader.Root(), entry.Url);
+    RewriteLinks(loader.Root(), based, title);
     items_->SetText(itemId, "HtmlData", langCode_, loader.Html());
     items_->SetName(itemId, title.empty() ? entry.Url : title);
     return true;
+}
+
+std::string TImportWebSite::TakeBase(xmlNode* root, const std::string& pageUrl)
+{
+    std::vector<xmlNode*> bases;
+    THtmlLoader::CollectElements(root, "base", bases);
+    std::string base = pageUrl;
+    bool found = false;
+    for (xmlNode* element : bases) {
+        const std::string href = THtmlLoader::Attribute(element, "href");
+        if (href.empty())
+            continue;
+        // The first base with an address counts, as in a browser.
+        if (!found) {
+            found = true;
+            if (const std::string resolved = TSiteScope::Resolve(pageUrl, href); !resolved.empty())
+                base = resolved;
+        }
+        // Published, the page lies elsewhere: a base left in would lead each of its links back to the origin.
+        xmlUnlinkNode(element);
+        xmlFreeNode(element);
+    }
+    return base;
 }
 
 void TImportWebSite::RewriteLinks(xmlNode* node, const TPageEntry& entry, std::string& title)
@@ -371,7 +424,7 @@ std::string TImportWebSite::Resource(TKind kind, const std::string& url)
     std::string path;
     // Resources come from the site alone; anything elsewhere is left where it is.
     if (scope_->SameSite(url))
-        if (const std::optional<TDownload> data = Download(url))
+        if (const std::optional<TDownload> data = Download(url, TReach::Resource))
             path = StoreResource(kind, url, *data);
     resources_[url] = path;
     return path;
@@ -412,7 +465,13 @@ std::string TImportWebSite::StorePicture(const std::string& url, const TDownload
 {
     try {
         const std::optional<TImportedItems::TEncodedPicture> picture =
-            TImportedItems::PreparePicture(data.Bytes, data.MediaType);
+            TImportedItems::PrepareOutsidePicture(data.Bytes, data.MediaType, [this] {
+                if (Runner())
+                    Runner()->ProcessMessages();
+                return !cancelled_;
+            });
+        if (cancelled_)
+            return {};
         if (!picture) {
             WriteLog(Format("Not imported: $1 ($2)", {url, data.MediaType}));
             return {};

@@ -12,7 +12,12 @@
 //
 // The crawl keeps to the site: only http and https, the start address's
 // scheme, host and port, and with "OnlyUnderlying" = "yes" only pages below
-// the start address (TSiteScope); nothing else is ever requested. Each
+// the start address (TSiteScope); nothing else is ever requested. A few
+// redirects are followed, each hop checked against the same bounds; the
+// start page alone may move to another scheme or to its host with or
+// without "www." (a site that sends http to https), and where it lands is
+// the site. Links are resolved against the page's <base href>, which is
+// then left out of the stored page. Each
 // response and the whole import are bounded in bytes and pages. A page or
 // resource that cannot be fetched (a 404, a time-out) is logged and
 // skipped; only a start page that cannot be stored ends the import
@@ -71,13 +76,21 @@ private:
         std::string Bytes;
         std::string ContentType;
         std::string MediaType;
+        // Where the answer came from, after redirects.
+        std::string Url;
     };
+    // What a download may be redirected to.
+    enum class TReach { StartPage, Page, Resource };
+    static constexpr int kMaxRedirects = 5;
 
     void Crawl();
     // False when the page was not stored; Replacement then says what links to it become.
     bool ProcessPage(const TPageEntry& entry, std::string& replacement);
-    std::optional<TDownload> Download(const std::string& url);
+    std::optional<TDownload> Download(const std::string& url, TReach reach);
     bool StorePage(const TPageEntry& entry, const TDownload& page);
+    // The address the page's links are resolved against: its <base href>
+    // when it has one on the web; the base elements are then removed.
+    static std::string TakeBase(xmlNode* root, const std::string& pageUrl);
     void RewriteLinks(xmlNode* node, const TPageEntry& entry, std::string& title);
     void RewriteReference(xmlNode* element, const char* attribute, TKind kind, const TPageEntry& entry);
     void RewritePageLink(xmlNode* element, const char* attribute, const TPageEntry& entry);

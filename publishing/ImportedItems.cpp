@@ -5,6 +5,8 @@
 #include "common/CommonImages.h"
 #include "common/WellKnownIds.h"
 #include "common/Picture.h"
+#include "common/PictureHeaderSize.h"
+#include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
@@ -13,8 +15,12 @@
 #include "storage/TolvexObjectContext.h"
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
+#include <future>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -149,6 +155,34 @@ std::optional<TImportedItems::TEncodedPicture> TImportedItems::PreparePicture(co
     if (!decoded)
         return std::nullopt;
     return EncodePicture(*decoded, mimeType);
+}
+
+std::string TImportedItems::OversizeReason(const std::string& bytes)
+{
+    const std::optional<TPictureHeaderSize> size = PictureHeaderSize(bytes);
+    if (!size || size->Pixels() <= kMaxOutsidePixels)
+        return {};
+    return "The picture is " + std::to_string(size->Width) + " x " + std::to_string(size->Height) +
+           " pixels, more than the " + std::to_string(kMaxOutsidePixels / 1'000'000) +
+           " million pixels a picture from outside may have";
+}
+
+std::optional<TImportedItems::TEncodedPicture> TImportedItems::PrepareOutsidePicture(
+    const std::string& bytes, const std::string& mimeType, const std::function<bool()>& waiting)
+{
+    if (const std::string reason = OversizeReason(bytes); !reason.empty())
+        throw ECriticalTolvexException(reason);
+    // The task owns its copy of the bytes: when the caller stops waiting, the
+    // thread finishes alone and drops what it made.
+    using TResult = std::optional<TEncodedPicture>;
+    auto task = std::make_shared<std::packaged_task<TResult()>>(
+        [bytes, mimeType] { return PreparePicture(bytes, mimeType); });
+    std::future<TResult> result = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (waiting && !waiting())
+            return std::nullopt;
+    return result.get();
 }
 
 std::optional<TImportedItems::TEncodedPicture> TImportedItems::EncodePicture(TPicture& decoded,

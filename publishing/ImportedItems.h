@@ -13,6 +13,8 @@
 #include "catalog/CatalogQueries.h"
 #include "catalog/TolvexCatalog.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -78,6 +80,20 @@ public:
     // the format cannot hold; raises ECriticalTolvexException for bytes that
     // do not decode.
     static std::optional<TEncodedPicture> PreparePicture(const std::string& bytes, const std::string& mimeType);
+    // The most pixels a picture from outside may have (a 9000 x 9000 picture
+    // of a few hundred kilobytes would otherwise take most of a gigabyte).
+    static constexpr std::int64_t kMaxOutsidePixels = 30'000'000;
+    // Why a picture from outside is refused by the size its header declares;
+    // empty when it is not.
+    static std::string OversizeReason(const std::string& bytes);
+    // A picture from outside (a web server): PreparePicture, after the size
+    // its header declares is checked against kMaxOutsidePixels
+    // (ECriticalTolvexException says why it is refused), run off the calling
+    // thread. Waiting is called about every 50 ms meanwhile and answers
+    // false to stop waiting: nothing is then answered, and the work ends
+    // unseen. Decoding errors are raised here, as by PreparePicture.
+    static std::optional<TEncodedPicture> PrepareOutsidePicture(const std::string& bytes, const std::string& mimeType,
+                                                                const std::function<bool()>& waiting);
     // A decoded picture encoded for storing as the MIME type (the type
     // actually written is kept); nothing when the format cannot hold it.
     static std::optional<TEncodedPicture> EncodePicture(TPicture& decoded, const std::string& mimeType);

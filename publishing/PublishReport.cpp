@@ -20,6 +20,9 @@
 #include "storage/TolvexObject.h"
 #include "storage/TolvexObjectContext.h"
 
+#include <libxml/tree.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -81,6 +84,61 @@ std::string SubmittedValue(const std::string& submitted, const std::string& name
     return {};
 }
 
+// The fields of a submitted query text the page can hold. Each field
+// becomes an element named after it, so a field whose name is no XML name
+// ("qty[]", "first name", "1st"), has none, or does not decode is left out;
+// Skipped gets what was left out.
+std::string FieldsForPage(const std::string& submitted, std::vector<std::string>& skipped)
+{
+    std::string kept;
+    for (const std::string& field : TParamList::SplitFields(submitted, '&', false)) {
+        if (field.empty())
+            continue;
+        std::string name;
+        bool decodes = true;
+        try {
+            name = TParamList::UrlDecode(TParamList::NameOf(field));
+            TParamList::UrlDecode(TParamList::ValueOf(field));
+        } catch (const ETolvexException&) {
+            decodes = false;
+        }
+        if (!decodes || field.find('=') == std::string::npos || xmlValidateName(BAD_CAST name.c_str(), 0) != 0) {
+            skipped.push_back(decodes && !name.empty() ? name : field.substr(0, field.find('=')));
+            continue;
+        }
+        kept += (kept.empty() ? "" : "&") + field;
+    }
+    return kept;
+}
+
+// The letters the processor reported missing from a font (it prints each
+// as "#"), by font: lines such as
+// [WARN] FOUserAgent - Glyph "X" (0x4e2d) not available in font "Helvetica".
+std::vector<std::pair<std::string, std::string>> MissingGlyphs(const std::string& message)
+{
+    std::vector<std::pair<std::string, std::string>> fonts;
+    const std::string glyph = "Glyph \"";
+    const std::string font = "not available in font \"";
+    for (std::size_t at = message.find(glyph); at != std::string::npos; at = message.find(glyph, at + 1)) {
+        const std::size_t letterEnd = message.find('"', at + glyph.size());
+        const std::size_t lineEnd = message.find('\n', at);
+        const std::size_t fontAt = message.find(font, at);
+        if (letterEnd == std::string::npos || fontAt == std::string::npos || fontAt > lineEnd)
+            continue;
+        const std::string letter = message.substr(at + glyph.size(), letterEnd - at - glyph.size());
+        const std::size_t fontEnd = message.find('"', fontAt + font.size());
+        if (fontEnd == std::string::npos)
+            continue;
+        const std::string name = message.substr(fontAt + font.size(), fontEnd - fontAt - font.size());
+        auto entry = std::find_if(fonts.begin(), fonts.end(), [&name](const auto& f) { return f.first == name; });
+        if (entry == fonts.end())
+            entry = fonts.insert(fonts.end(), {name, std::string()});
+        if (entry->second.find(letter) == std::string::npos && entry->second.size() < 400)
+            entry->second += letter;
+    }
+    return fonts;
+}
+
 }  // namespace
 
 // What the forms made is kept even when the generation fails afterwards.
@@ -127,14 +185,16 @@ void TPublishReport::Execute()
         return;
     const std::string code = data->GetCatalogCode();
     reportItemType_ = std::atoi(Param("ItemType").c_str());
+    const int givenType = data->GetQueries().GetItemType(itemId, code, connection_);
     if (reportItemType_ == 0)
-        reportItemType_ = data->GetQueries().GetItemType(itemId, code, connection_);
+        reportItemType_ = givenType;
 
-    if (!PrepareReport(itemId) || !CustomizeReport(itemId))
-        return;
-    reportItemId_ = itemId;
-    const bool html = reportItemType_ == kHtmlReportType;
-    if (!html) {
+    // A PDF report needs the processor: it is looked for before any form is
+    // shown or any report item is made.
+    const bool pdf = givenType == kReportTemplateType
+                         ? IsFoTemplate(TImportedItems(*Root(), connection_, code, Gui()).GetText(itemId, "XmlData", "XXX"))
+                         : reportItemType_ != kHtmlReportType;
+    if (pdf) {
         const std::string missing = fop_.MissingComponents();
         if (!missing.empty()) {
             ReportMessage(Tr("The report components are not installed: PDF reports need the XSL-FO processor "
@@ -142,6 +202,10 @@ void TPublishReport::Execute()
             return;
         }
     }
+    if (!PrepareReport(itemId) || !CustomizeReport(itemId))
+        return;
+    reportItemId_ = itemId;
+    const bool html = reportItemType_ == kHtmlReportType;
     if (Runner())
         Runner()->ShowWindow();
 
@@ -263,9 +327,14 @@ bool TPublishReport::Generate(int itemId, int pageType, const std::string& langC
 {
     TCatalogData& data = *OpenCatalog();
     TTransformer transformer(data.GetPageGeneration(), data.GetCatalogCode(), &GetLog());
-    transformer.SetParameter("Submitted", submitted_);
+    std::vector<std::string> skipped;
+    transformer.SetParameter("Submitted", FieldsForPage(submitted_, skipped));
     if (!created_.empty())
-        transformer.SetParameter("Created", created_);
+        transformer.SetParameter("Created", FieldsForPage(created_, skipped));
+    std::sort(skipped.begin(), skipped.end());
+    skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end());
+    for (const std::string& name : skipped)
+        WriteLog(Format("The form field \"$1\" is left out of the report: its name cannot name an element", {name}));
     bool generated = false;
     std::string error;
     try {
@@ -334,6 +403,13 @@ void TPublishReport::MakePdf(const std::string& fo)
     }
     resultFile_ = target;
     WriteLog(Format("Report was saved to \"$1\"", {target}));
+    // The processor prints a letter its font lacks as "#" and still succeeds.
+    for (const auto& [font, letters] : MissingGlyphs(result.Message)) {
+        WriteLog(Format("The font \"$1\" lacks these letters; the report shows \"#\" in their place: $2",
+                        {font, letters}),
+                 3);
+        ++errorCount_;
+    }
     if (Param("NotOpenReport") != "yes")
         TCommonFunctions::ShellOpen(target);
     success_ = true;

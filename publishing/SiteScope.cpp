@@ -5,6 +5,7 @@
 
 #include <libxml/uri.h>
 
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,47 @@ std::string PathOf(const std::string& address)
     return address.substr(slash, address.find('?', slash) - slash);
 }
 
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// What a browser escapes in a link before it asks for it: blanks, controls,
+// bytes outside ASCII and the characters an address cannot hold; a "%" that
+// starts no escape. Escapes already there keep their bytes, in upper case.
+std::string EscapeUnsafe(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == '%' && at + 2 < text.size() && IsHex(text[at + 1]) && IsHex(text[at + 2])) {
+            result += '%';
+            result += static_cast<char>(std::toupper(static_cast<unsigned char>(text[at + 1])));
+            result += static_cast<char>(std::toupper(static_cast<unsigned char>(text[at + 2])));
+            at += 2;
+        } else if (c <= 0x20 || c >= 0x7F || c == '%' || c == '"' || c == '<' || c == '>' || c == '\\' ||
+                   c == '^' || c == '`' || c == '{' || c == '|' || c == '}') {
+            result += '%';
+            result += kHex[c >> 4];
+            result += kHex[c & 0xF];
+        } else {
+            result += static_cast<char>(c);
+        }
+    }
+    return result;
+}
+
+std::string HostOf(const std::string& address)
+{
+    const std::size_t host = address.find("://");
+    if (host == std::string::npos)
+        return {};
+    std::string name = address.substr(host + 3, address.find('/', host + 3) - host - 3);
+    name = name.substr(0, name.rfind(':') == std::string::npos || name.back() == ']' ? name.size() : name.rfind(':'));
+    return name.rfind("www.", 0) == 0 ? name.substr(4) : name;
+}
+
 std::string OriginOf(const std::string& address)
 {
     const std::size_t host = address.find("://");
@@ -80,8 +122,9 @@ TSiteScope::TSiteScope(const std::string& startUrl, bool onlyUnderlying)
 
 std::string TSiteScope::Normalize(const std::string& address)
 {
-    const std::string trimmed = common_detail::Trim(address);
-    const std::unique_ptr<xmlURI, TUriFree> uri(xmlParseURI(trimmed.c_str()));
+    const std::string trimmed = EscapeUnsafe(common_detail::Trim(address));
+    // Raw: the pieces keep their escapes.
+    const std::unique_ptr<xmlURI, TUriFree> uri(xmlParseURIRaw(trimmed.c_str(), 1));
     if (!uri)
         return {};
     const std::string scheme = common_detail::LowerCase(Text(uri->scheme));
@@ -100,7 +143,7 @@ std::string TSiteScope::Normalize(const std::string& address)
 
 std::string TSiteScope::Resolve(const std::string& base, const std::string& reference)
 {
-    const std::string trimmed = common_detail::Trim(reference);
+    const std::string trimmed = EscapeUnsafe(common_detail::Trim(reference));
     if (trimmed.empty() || trimmed[0] == '#')
         return {};
     const TXmlStringPtr absolute(xmlBuildURI(BAD_CAST trimmed.c_str(), BAD_CAST base.c_str()));
@@ -120,6 +163,11 @@ std::string TSiteScope::FragmentOf(const std::string& reference)
 bool TSiteScope::SameSite(const std::string& address) const
 {
     return !address.empty() && !origin_.empty() && OriginOf(address) == origin_;
+}
+
+bool TSiteScope::SameHost(const std::string& address) const
+{
+    return !address.empty() && !start_.empty() && HostOf(address) == HostOf(start_);
 }
 
 bool TSiteScope::Contains(const std::string& address) const

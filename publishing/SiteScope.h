@@ -2,7 +2,9 @@
 // Which addresses a web-site import may fetch. Addresses are compared in a
 // normal form: http or https only, scheme and host in lower case, the
 // default port left out, "." and ".." segments resolved, no fragment, no
-// user name. The site is the start address's scheme, host and port; with
+// user name. Percent escapes stay as they are (their hex digits in upper
+// case): "my%20page.html" is fetched as written and "a%3Fb.html" never
+// becomes a query; a blank or a letter outside ASCII in a link is escaped. The site is the start address's scheme, host and port; with
 // "only underlying pages" a page must also lie below the start address's
 // folder, at a segment boundary ("/dir" holds "/dir" and "/dir/a", not
 // "/directory"); the path compares with regard to case.
@@ -22,10 +24,14 @@ public:
     static std::string FragmentOf(const std::string& reference);
 
     const std::string& Start() const { return start_; }
+    bool OnlyUnderlying() const { return onlyUnderlying_; }
     // "host" or "host:port" of the start address.
     const std::string& HostName() const { return hostName_; }
     // Same scheme, host and port as the start address (Address in normal form).
     bool SameSite(const std::string& address) const;
+    // The start address's host, or it with or without "www." in front, on
+    // any scheme and port: where the start page itself may be redirected.
+    bool SameHost(const std::string& address) const;
     // On the site and, with only underlying pages, below the start folder.
     bool Contains(const std::string& address) const;
 

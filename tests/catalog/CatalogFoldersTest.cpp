@@ -16,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <filesystem>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -273,7 +274,13 @@ TEST_F(CatalogFoldersTest, APictureFromTheWebIsNamedAfterItsAddress)
     ASSERT_NE(item, 0);
     EXPECT_EQ(NameOf(item, "EN"), "photo.jpg");
     EXPECT_EQ(MimeTypeOf(item), "image/jpeg") << "the type of the bytes written";
-    EXPECT_EQ(TTempFolder::Read(env.Settings().GetTempDir() + "/imp_img.jpg"), jpeg) << "the download stays";
+    EXPECT_FALSE(std::filesystem::exists(env.Settings().GetTempDir() + "/imp_img.jpg"))
+        << "no file is named after what the server sent";
+
+    // A type with more after its "/" names no file either, and is stored as the picture type at its end.
+    const int odd = ImportUrl("http://example.test/b.jpg", {200, "image/x/../../jpg", jpeg});
+    ASSERT_NE(odd, 0);
+    EXPECT_EQ(MimeTypeOf(odd), "image/jpeg");
     EXPECT_EQ(env.Gui().WaitDepth(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "common/GlobalSettings.h"
 #include "common/PictureCodec.h"
 #include "support/CatalogFixture.h"
+#include "support/LocalWebServer.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,11 +89,14 @@ TEST(HtmlImportBody, TheBodyOfThePageWithOrWithoutScripts)
     EXPECT_NE(THtmlImport::PageBody("<p>Only this</p>", false).find("<p>Only this</p>"), std::string::npos);
     EXPECT_EQ(THtmlImport::PageBody("", false), "");
 
-    std::vector<std::string> pictures;
-    THtmlImport::PageBody(std::string(kPage) + "<img src=\"pics/apple.png\">", false, "http://example.test/shop/page.html",
-                          &pictures);
-    EXPECT_EQ(pictures, (std::vector<std::string>{"http://example.test/shop/pics/apple.png=pics/apple.png",
-                                                  "http://example.test/abs/pear.png=/abs/pear.png"}))
+    std::vector<THtmlImport::TPictureReference> pictures;
+    std::string page = kPage;
+    page.insert(page.find("</body>"), "<img src=\"pics/apple.png\"><img src=\"img.php?id=5&amp;s=2\">");
+    THtmlImport::PageBody(page, false, "http://example.test/shop/page.html", &pictures);
+    EXPECT_EQ(pictures, (std::vector<THtmlImport::TPictureReference>{
+                            {"http://example.test/shop/pics/apple.png", "pics/apple.png"},
+                            {"http://example.test/abs/pear.png", "/abs/pear.png"},
+                            {"http://example.test/shop/img.php?id=5&s=2", "img.php?id=5&s=2"}}))
         << "absolute addresses, each once";
 }
 
@@ -171,6 +175,59 @@ TEST_F(HtmlImportTest, WhatIsNotFetchedImportsNothing)
     EXPECT_EQ(env.Gui().Messages("error").size(), 2u);
     EXPECT_EQ(html, "");
     EXPECT_EQ(ImageItems(), 0);
+}
+
+// A PNG whose header says 9000 x 9000 pixels: refused before any pixel is decoded.
+std::string HugePng()
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\x23\x28\x08\x06\0\0\0", 29);
+    return bytes + std::string(200, '\0');
+}
+
+TEST_F(HtmlImportTest, AMovedPageIsFollowedAndEachPictureThatFailsIsNamedWhileTheOthersComeIn)
+{
+    TLocalWebServer web;
+    web.Redirect("/old/", "/shop/", 301);
+    web.Redirect("/shop/", "/shop/index.html");
+    web.Serve("/shop/index.html", "<html><head><base href=\"/media/\"></head><body><p>Sale</p>"
+                                  "<img src=\"img.php?id=5\"><img src=\"missing.png\"><img src=\"huge.png\">"
+                                  "<img src=\"notes.txt\"><img src=\"ok.png\"></body></html>");
+    web.Serve("/media/img.php", Png(), "image/png");
+    web.Serve("/media/huge.png", HugePng(), "image/png");
+    web.Serve("/media/notes.txt", "text", "text/plain");
+    web.Serve("/media/ok.png", Png(), "image/png");
+    std::string html;
+    ASSERT_TRUE(import.ReadPage(web.Url("/old/"), false, true, html)) << ::testing::PrintToString(env.Gui().Messages("error"));
+    EXPECT_EQ(ImageItems(), 2) << "img.php?id=5 and ok.png, nothing left unreferenced";
+    std::size_t referenced = 0;
+    for (std::size_t at = html.find("../images/"); at != std::string::npos; at = html.find("../images/", at + 1))
+        ++referenced;
+    EXPECT_EQ(referenced, 2u) << html;
+    EXPECT_EQ(html.find("img.php"), std::string::npos) << html;
+    const std::vector<std::string> errors = env.Gui().Messages("error");
+    ASSERT_EQ(errors.size(), 1u);
+    for (const char* named : {"missing.png: Not Found", "huge.png: The picture is 9000 x 9000 pixels",
+                              "notes.txt: no picture but text/plain"})
+        EXPECT_NE(errors[0].find(named), std::string::npos) << named << " in " << errors[0];
+
+    // A page that cannot be imported says why.
+    web.Redirect("/loop.html", "/loop.html");
+    web.Serve("/picture.png", Png(), "image/png");
+    web.Serve("/empty.html", "<html><body> </body></html>");
+    const std::vector<std::pair<std::string, std::string>> failures = {
+        {"/loop.html", "Redirected more than 5 times"},
+        {"/picture.png", "is no web page but image/png"},
+        {"/empty.html", "the page shows nothing"},
+        {"/gone.html", "Not Found"},
+    };
+    for (const auto& [path, reason] : failures) {
+        std::string none;
+        EXPECT_FALSE(import.ReadPage(web.Url(path), false, true, none)) << path;
+        const std::vector<std::string> now = env.Gui().Messages("error");
+        EXPECT_EQ(now.back().find("Cannot download page data: "), 0u) << now.back();
+        EXPECT_NE(now.back().find(reason), std::string::npos) << now.back();
+    }
+    EXPECT_EQ(ImageItems(), 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/CommonGui.h"
 #include "common/Picture.h"
 #include "common/PictureCodec.h"
+#include "common/XmlPtr.h"
 #include "generation/Transformer.h"
 #include "storage/ObjectCollection.h"
 
@@ -170,6 +171,25 @@ TEST_F(ImportTemplateTest, AnEmptyPageOrAWrongSkeletonMakesNoTemplate)
     file = disk.Write("site/page2.html", "<p>x</p>");
     EXPECT_FALSE(Import(site.HomePageId())->Succeeded()) << "a page is no skeleton";
     EXPECT_EQ(site.ItemsOfType(501).size(), masters);
+}
+
+TEST_F(ImportTemplateTest, CommentsWithDoubleHyphensAreMendedSoPagesStillGenerate)
+{
+    disk.Write("site/page.html", "<html><head><title>t</title></head><body><!-- menu -- top --><p>Shop</p>"
+                                 "<!-- ends with a hyphen- --><!----></body></html>");
+    const int skeleton = site.ItemsOfType(501).front();
+    ASSERT_TRUE(Import(skeleton)->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    const int master = site.ItemsOfType(501).back();
+    const std::string xsl = Xsl(master);
+    const TXmlDocPtr parsed(xmlReadMemory(xsl.data(), static_cast<int>(xsl.size()), "t.xsl", nullptr,
+                                          XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    EXPECT_TRUE(parsed) << xsl;
+    EXPECT_NE(xsl.find("<!-- menu - - top -->"), std::string::npos) << xsl;
+
+    site.Data().MakeDefaultTemplate(master, site.Connection());
+    const std::string html = Generate(site.HomePageId(), site.Data().GetQueries().GetItemType(
+                                                             site.HomePageId(), TPublishSite::kCode, site.Connection()));
+    EXPECT_NE(html.find("<p>Shop</p>"), std::string::npos) << html;
 }
 
 }  // namespace

@@ -311,3 +311,90 @@ TEST_F(ImportWebSiteTest, AStartPageThatCannotBeFetchedEndsTheImport)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SiteScope, EscapesAreKeptAndUnsafeLettersEscaped)
+{
+    struct TCase {
+        const char* reference;
+        const char* address;
+    };
+    const TCase cases[] = {
+        {"my%20page.html", "http://a.test/dir/my%20page.html"},
+        {"a%3Fb.html", "http://a.test/dir/a%3Fb.html"},
+        {"a%3fb.html?q=%41", "http://a.test/dir/a%3Fb.html?q=%41"},
+        {"my page.html", "http://a.test/dir/my%20page.html"},
+        {"caf\xC3\xA9.html", "http://a.test/dir/caf%C3%A9.html"},
+        {"100%.html", "http://a.test/dir/100%25.html"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TSiteScope::Resolve("http://a.test/dir/index.html", c.reference), c.address) << c.reference;
+    const TSiteScope scope("http://a.test/dir/", false);
+    EXPECT_TRUE(scope.SameHost("https://a.test:8443/x"));
+    EXPECT_TRUE(scope.SameHost("http://www.a.test/"));
+    EXPECT_FALSE(scope.SameHost("http://b.test/"));
+}
+
+TEST_F(ImportWebSiteTest, RedirectsAreFollowedWithinTheSiteAndEveryOtherIsRefusedWithItsReason)
+{
+    web.site.Serve("/r/index.html", "<html><head><title>Start</title></head><body><a href=\"dir\">dir</a>"
+                                    "<a href=\"away.html\">away</a><a href=\"loop.html\">loop</a>"
+                                    "<a href=\"dir/index.html\">again</a><img src=\"pic.png\"></body></html>");
+    web.site.Redirect("/r/dir", "/r/dir/", 301);
+    web.site.Redirect("/r/dir/", "/r/dir/index.html");
+    web.site.Serve("/r/dir/index.html", "<html><head><title>Inside</title></head><body>in</body></html>");
+    web.site.Redirect("/r/away.html", web.other.Url("/page.html"));
+    web.site.Redirect("/r/loop.html", "/r/loop.html", 307);
+    web.site.Redirect("/r/pic.png", "/r/real.png");
+    web.site.Serve("/r/real.png", Picture(TPictureKind::Png), "image/png");
+    // The start address moves to the site on another port of its host, as a site sends http to https.
+    web.other.Redirect("/go", web.site.Url("/r/index.html"));
+
+    auto import = Import(web.other.Url("/go"), 2, 0, true);
+    ASSERT_TRUE(import->Succeeded()) << catalog.Runner().Last();
+    const std::vector<int> pages = Added(&TSnapshot::pages);
+    ASSERT_EQ(pages.size(), 2u) << "the start page and dir/index.html, stored once under its two addresses";
+    EXPECT_EQ(catalog.Name(pages[1]), "Inside");
+    EXPECT_EQ(Added(&TSnapshot::pictures).size(), 1u);
+    const std::string start = Source(pages[0]);
+    EXPECT_NE(start.find("href=\"" + std::to_string(pages[1]) + ".html\">dir"), std::string::npos) << start;
+    EXPECT_NE(start.find("href=\"" + std::to_string(pages[1]) + ".html\">again"), std::string::npos) << start;
+    EXPECT_NE(start.find("src=\"../images/"), std::string::npos) << start;
+    EXPECT_EQ(web.other.RequestsFor("/page.html"), 0) << "a redirect out of the site is never followed";
+    EXPECT_EQ(web.site.RequestsFor("/r/loop.html"), 6);
+    EXPECT_TRUE(catalog.Runner().Has("Error: " + web.site.Url("/r/away.html") + ": Redirected to " +
+                                     web.other.Url("/page.html") + ", outside the imported site"))
+        << ::testing::PrintToString(catalog.Runner().Texts());
+    EXPECT_TRUE(catalog.Runner().Has("Error: " + web.site.Url("/r/loop.html") + ": Redirected more than 5 times"));
+}
+
+TEST_F(ImportWebSiteTest, BaseAddressEscapesALatinPageUnderAUtf8LabelAndAPictureAddressWithEquals)
+{
+    web.site.Serve("/c/index.html",
+                   "<html><head><title>Caf\xE9</title><base href=\"/c/sub/\"></head><body><p>Caf\xE9 cr\xE8me</p>"
+                   "<a href=\"my%20page.html\">space</a><a href=\"a%3Fb.html\">question</a>"
+                   "<img src=\"img.php?id=5\"></body></html>",
+                   "text/html; charset=utf-8");
+    web.site.Serve("/c/sub/my page.html", "<html><body>space</body></html>");
+    web.site.Serve("/c/sub/a?b.html", "<html><body>question</body></html>");
+    web.site.Serve("/c/sub/img.php", Picture(TPictureKind::Png), "image/png");
+
+    auto import = Import(web.site.Url("/c/index.html"), 2, 0, false);
+    ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(catalog.Runner().Texts());
+    const std::vector<int> pages = Added(&TSnapshot::pages);
+    ASSERT_EQ(pages.size(), 3u) << ::testing::PrintToString(web.site.Requests());
+    EXPECT_EQ(web.site.RequestsFor("/c/my page.html"), 0) << "links lead where the base says";
+    const std::string start = Source(pages[0]);
+    EXPECT_NE(start.find("Caf\xC3\xA9 cr\xC3\xA8me"), std::string::npos) << "read as Latin-1, stored as UTF-8";
+    EXPECT_EQ(start.find("\xE9 "), std::string::npos) << "no invalid UTF-8 is stored";
+    EXPECT_EQ(catalog.Name(pages[0]), "Caf\xC3\xA9");
+    EXPECT_EQ(start.find("<base"), std::string::npos) << "published elsewhere, a base would lead back: " << start;
+    EXPECT_NE(start.find("href=\"" + std::to_string(pages[1]) + ".html\""), std::string::npos) << start;
+    EXPECT_NE(start.find("href=\"" + std::to_string(pages[2]) + ".html\""), std::string::npos) << start;
+    const std::vector<int> pictures = Added(&TSnapshot::pictures);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NE(start.find("src=\"../images/" + std::to_string(pictures[0]) + ".png\""), std::string::npos) << start;
+}
+
+}  // namespace

@@ -170,6 +170,77 @@ TEST_F(ReportTest, ABrokenFoDocumentGivesTheProcessorsMessageAndLeavesNoFile)
     EXPECT_TRUE(told) << ::testing::PrintToString(site.Runner().Texts());
 }
 
+// Forms that submit the same data whatever they are asked.
+class TSubmittingForms : public TReportForms {
+public:
+    explicit TSubmittingForms(std::string data) : data_(std::move(data)) {}
+    std::string RunForm(int, int, const std::vector<std::string>&) override { return data_; }
+
+private:
+    std::string data_;
+};
+
+TEST_F(ReportTest, FormFieldsWhoseNamesCannotNameAnElementAreLeftOutAtEveryRun)
+{
+    TImportedItems items(site.Program().Root(), site.Connection(), TPublishSite::kCode, site.Program().Gui());
+    items.Create(TPublishReport::kCreationFormType, kHtmlTemplate);
+    items.Create(TPublishReport::kCustomizationFormType, kHtmlTemplate);
+    TSubmittingForms forms("ItemName=Odd&qty%5B%5D=2&first%20name=Ann&1st=x&flag&bad%zz=1&ok=yes");
+    const auto withForms = [&forms](TPublishReport& report) { report.SetForms(&forms); };
+    std::vector<std::string> params = ReportParams(kHtmlTemplate, out.Path() + "/odd.html");
+    auto report = site.Run<TPublishReport>(params, withForms);
+    ASSERT_TRUE(report->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    for (const char* name : {"qty[]", "first name", "1st", "flag", "bad%zz"})
+        EXPECT_TRUE(site.Runner().Has(std::string("The form field \"") + name +
+                                      "\" is left out of the report: its name cannot name an element"))
+            << name << ::testing::PrintToString(site.Runner().Texts());
+
+    // The stored creation data holds the same names: the next run works too.
+    std::vector<std::string> again = ReportParams(report->ReportItemId(), out.Path() + "/again.html");
+    EXPECT_TRUE(site.Run<TPublishReport>(again, withForms)->Succeeded())
+        << ::testing::PrintToString(site.Runner().Texts());
+}
+
+TEST_F(ReportTest, WithoutTheProcessorAPdfRunMakesNoReportItem)
+{
+    const std::size_t reports = site.ItemsOfType(TPublishReport::kPdfReportType).size();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::vector<std::string> params = ReportParams(kPdfTemplate, out.Path() + "/none.pdf");
+        auto report = site.Run<TPublishReport>(
+            params, [](TPublishReport& run) { run.SetFop(TFopRunner("/nonexistent/fop")); });
+        EXPECT_FALSE(report->Succeeded());
+        bool told = false;
+        for (const std::string& line : site.Runner().Texts())
+            told = told || line.rfind("The report components are not installed", 0) == 0;
+        EXPECT_TRUE(told) << ::testing::PrintToString(site.Runner().Texts());
+    }
+    EXPECT_EQ(site.ItemsOfType(TPublishReport::kPdfReportType).size(), reports);
+    EXPECT_FALSE(fs::exists(out.Path() + "/none.pdf"));
+}
+
+TEST_F(ReportTest, LettersTheFontLacksAreNamedInTheLog)
+{
+    TImportedItems items(site.Program().Root(), site.Connection(), TPublishSite::kCode, site.Program().Gui());
+    const int fo = items.Create(TPublishReport::kReportTemplateType, 600005);
+    items.SetText(fo, "XmlData", "XXX",
+                  "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                  "xmlns:fo=\"http://www.w3.org/1999/XSL/Format\"><xsl:template match=\"/\"><fo:root>"
+                  "<fo:layout-master-set><fo:simple-page-master master-name=\"p\"><fo:region-body/>"
+                  "</fo:simple-page-master></fo:layout-master-set><fo:page-sequence master-reference=\"p\">"
+                  "<fo:flow flow-name=\"xsl-region-body\"><fo:block>Tea \xE4\xB8\xAD\xE6\x96\x87</fo:block></fo:flow>"
+                  "</fo:page-sequence></fo:root></xsl:template></xsl:stylesheet>");
+    std::vector<std::string> params = ReportParams(fo, out.Path() + "/tea.pdf");
+    auto report = site.Run<TPublishReport>(params);
+    EXPECT_TRUE(IsPdfFile(out.Path() + "/tea.pdf"));
+    bool named = false;
+    for (const auto& line : site.Runner().lines)
+        named = named || (line.Level == 3 && line.Text.find("lacks these letters") != std::string::npos &&
+                          line.Text.find("\xE4\xB8\xAD\xE6\x96\x87") != std::string::npos);
+    EXPECT_TRUE(named) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_NE(site.Runner().Last(), "Successfully published.") << "the run does not say all went well";
+    EXPECT_EQ(report->GetErrorCount(), 1);
+}
+
 TEST(FopRunner, ACancelStopsTheProcessAtOnceAndAFailedExitIsNoSuccess)
 {
     TFopRunner runner;

@@ -1,8 +1,10 @@
 #pragma once
 // A web server on 127.0.0.1 for the import tests: it serves the files it is
-// given (path -> bytes, content type, status) and counts every request it
-// gets, so that a test can show which addresses were fetched and that a
-// server was never asked at all. Unknown paths answer 404.
+// given (path -> bytes, content type, status) and redirects it is told of,
+// and counts every request it gets, so that a test can show which
+// addresses were fetched and that a server was never asked at all. Paths
+// are matched as the server decodes them ("/my page.html" for
+// "/my%20page.html"). Unknown paths answer 404.
 #include <httplib.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@ public:
         std::string Body;
         std::string ContentType = "text/html";
         int Status = 200;
+        std::string Location;
     };
 
     TLocalWebServer()
@@ -33,6 +36,8 @@ public:
                 return;
             }
             response.status = found->second.Status;
+            if (!found->second.Location.empty())
+                response.set_header("Location", found->second.Location);
             response.set_content(found->second.Body, found->second.ContentType);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -49,7 +54,13 @@ public:
     void Serve(const std::string& path, std::string body, std::string contentType = "text/html", int status = 200)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        files_[path] = {std::move(body), std::move(contentType), status};
+        files_[path] = {std::move(body), std::move(contentType), status, {}};
+    }
+    // Answers Path with a redirect (Status 301, 302, 303, 307 or 308) to Location.
+    void Redirect(const std::string& path, std::string location, int status = 302)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_[path] = {"<html><body>Moved</body></html>", "text/html", status, std::move(location)};
     }
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string Url(const std::string& path) const { return Origin() + path; }
