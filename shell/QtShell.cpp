@@ -51,10 +51,19 @@ TQtShell::TQtShell(TCommonGui& gui, TQtCommonGui* qtGui, TTolvexApplication* app
         qtGui_->SetParentWindow(window_.get());
         qtGui_->SetHelp(&help_);
     }
+    // Runner windows are children of the main window, but their callbacks
+    // and operations reach the parts and the root object: they go when the
+    // message loop ends, before the root object and the parts do.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window_.get(),
+                     [] { TfrmDetailProcess::FreeAllProcessWindows(true); });
 }
 
 TQtShell::~TQtShell()
 {
+    // Without a message loop that ended (a shell freed by its owner), the
+    // runner windows still go before the parts; the root object may be gone
+    // already, so their callers are not told.
+    TfrmDetailProcess::FreeAllProcessWindows(false);
     UninstallPreview();
     if (qtGui_) {
         qtGui_->SetHelp(nullptr);

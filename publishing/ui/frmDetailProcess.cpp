@@ -325,6 +325,24 @@ void TfrmDetailProcess::FreeProcessWindows()
     }
 }
 
+void TfrmDetailProcess::FreeAllProcessWindows(bool tellCallers)
+{
+    for (const QPointer<TfrmDetailProcess>& window : std::vector(Windows())) {
+        if (!window || window->modal_)
+            continue;
+        if (window->running_ || !tellCallers) {
+            window->onSuccess_ = nullptr;
+            window->onFailure_ = nullptr;
+        }
+        if (window->running_) {
+            if (window->publisher_)
+                window->publisher_->Cancel();
+            continue;
+        }
+        delete window.data();
+    }
+}
+
 std::vector<TfrmDetailProcess*> TfrmDetailProcess::ProcessWindows()
 {
     std::vector<TfrmDetailProcess*> windows;

@@ -91,6 +91,13 @@ public:
     // calls it for its free-runner-windows notice; a finished modeless
     // window posts it itself.
     static void FreeProcessWindows();
+    // Frees every modeless runner window now, finished or not; for the end
+    // of the program, while what the windows' operations reach still
+    // exists. TellCallers: each caller hears of its window's end as when a
+    // window is freed (the parts its callbacks reach must exist); otherwise
+    // the callbacks are dropped unheard. A window whose operation is on the
+    // call stack cannot go: its run is cancelled and its callbacks dropped.
+    static void FreeAllProcessWindows(bool tellCallers);
     // Every runner window, shown or hidden, in creation order.
     static std::vector<TfrmDetailProcess*> ProcessWindows();
     // Whether a runner window holds an operation that has not ended (running,
