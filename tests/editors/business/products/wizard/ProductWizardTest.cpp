@@ -151,6 +151,27 @@ TEST_F(ProductWizardTest, TheNewProductGoesBelowTheParentTheActionNames)
     }
 }
 
+// From the menu, whose action names no parent, the product goes below the
+// page selected in the web tree when that page may hold products.
+TEST_F(ProductWizardTest, FromTheMenuTheNewProductGoesBelowTheSelectedPage)
+{
+    const int products = 100002;
+    f.Shell().CatalogUI()->WebTree()->LocateItem(products, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(f.Shell().CatalogUI()->WebTree()->GetSelectedNode(), nullptr);
+    ASSERT_EQ(f.Shell().CatalogUI()->WebTree()->GetSelectedNode()->ItemId(), products);
+    RunWizard([](TfrmFrameContainer& wizard) {
+        TypeAttributes(wizard, "P-1", "Stool");
+        Next(wizard);
+        Next(wizard);
+        QTest::keyClicks(In<QLineEdit>(wizard, "edtPrice"), "5");
+        wizard.btnContainerFinish->click();
+    });
+    EXPECT_EQ(Committed(f, "SELECT ParentItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 4002 AND "
+                           "ItemId <> LinkedItemId ORDER BY ItemId DESC LIMIT 1"),
+              std::to_string(products));
+}
+
 TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShowWithItsPictureAndPrice)
 {
     const int productsBefore = Products();
