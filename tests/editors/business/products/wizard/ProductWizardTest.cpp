@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(f.CreateAndOpen(), "");
-        retail_ = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+        retail_ = SeededRetail(f);
         Write(f, retail_, 6, [](TTolvexObject& schedule) { schedule.SetLangString("CurrencyCode", "XXX", "EUR", 0); });
     }
 
