@@ -164,10 +164,10 @@ void TFrameOptionsEditorModel::Store()
             SetProperty(propertyId, common_detail::Trim(text));
     // "0" says full-size images are not stored at a default size. While they
     // are stored as uploaded, that box decides and the size shown (greyed)
-    // stays for the copies made at the default size.
-    if (values_.StoreDefaultSize && IsPositiveInteger(values_.FullImageSize))
+    // is kept for the copies made at the default size.
+    if ((values_.StoreDefaultSize || values_.StoreOriginalSize) && IsPositiveInteger(values_.FullImageSize))
         SetProperty(kFullImageSize, common_detail::Trim(values_.FullImageSize));
-    else if (!values_.StoreOriginalSize || !IsPositiveInteger(values_.FullImageSize))
+    else if (!values_.StoreOriginalSize)
         SetProperty(kFullImageSize, "0");
     std::string cart = values_.OtherCartName;
     for (const auto& [choice, word] : kCartWords)

@@ -216,6 +216,9 @@ TEST_F(BusinessEditors, CancelRestoresAnEditedProduct)
 
 TEST_F(BusinessEditors, ACodeThatDiffersOnlyByFilteredCharactersIsRefused)
 {
+    // A catalog without schedules (the one it started with deleted).
+    ASSERT_TRUE(f.Root().Catalog().DeleteItem(SeededRetail(f), "shop", f.Main(), false, false,
+                                              TDeleteChildren::Cascade));
     AddProduct(f, "AB12", "Kettle");
     const TProduct second = AddProduct(f, "CD34", "Teapot");
     OpenItem(f, second.Placement, "ProductBasicEditor-basic");

@@ -129,8 +129,9 @@ TEST_F(ShoppingCartTest, CostsAreAmountsTypedOnlyWhileTheCartAsksForShipping)
         EXPECT_EQ(Stored(kShipping), c.stored) << c.typed;
         EXPECT_EQ(f.Boxes().Messages("error"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{})
             << c.typed;
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(cost->text().toStdString(), c.typed) << "kept to be corrected";
+        }
     }
     OpenCart();
     EXPECT_EQ(Control<QLineEdit>("edtShipping")->text(), "") << "0 shows as no cost";

@@ -58,7 +58,11 @@ protected:
     {
         ASSERT_EQ(f.CreateAndOpen(), "");
         retail_ = SeededRetail(f);
-        Write(f, retail_, 6, [](TTolvexObject& schedule) { schedule.SetLangString("CurrencyCode", "XXX", "EUR", 0); });
+        std::unique_ptr<TTolvexObject> schedule =
+            f.Root().Catalog().GetObjectFactory().GetObjectTyped(retail_, 6, f.Main(), "shop");
+        ASSERT_NE(schedule, nullptr);
+        schedule->SetLangString("CurrencyCode", "XXX", "EUR", 0);
+        schedule->Save();
     }
 
     // Catalog / New / Product Wizard..., the wizard answered by Drive.
@@ -362,7 +366,7 @@ TEST_F(ProductWizardTest, RefusedValuesKeepTheWizardOpenOnThePageToMend)
     EXPECT_EQ(f.Boxes().Messages("error"),
               (std::vector<std::string>{"Product with code \"AB-12\" already exists in the catalog",
                                         "Enter correct price value", "Enter correct price value",
-                                        "Enter correct price value", "Enter correct quantity value",
+                                        "A price cannot be below zero.", "Enter correct quantity value",
                                         "Enter correct quantity value"}));
     EXPECT_EQ(Products(), products + 2);
     const std::string product = Committed(f, "SELECT ItemId FROM CStrings WHERE CatalogCode = :CatalogCode AND "
