@@ -224,12 +224,12 @@ TEST_F(Login, TheNewCatalogPageListsEveryBrokenRuleInOneBoxAndKeepsThePage)
     EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
 }
 
-TEST_F(Login, AnUnderscoreCannotBeTypedButAPastedOneIsAccepted)
+// The hint names "_" among the characters of a code: it can be typed.
+TEST_F(Login, AnUnderscoreCanBeTypedAsTheHintSays)
 {
     OnLoginShowings({[](TfrmLogin& d) {
         FillNewCatalog(d, "1", "a_b", "secret1", "secret1", false);
-        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "ab");
-        d.edtLoginNewCatalogCode->setText("a_b");
+        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "a_b");
         d.btnLoginNewContinue->click();
     }});
     f.Shell().LoginNewCatalog();
