@@ -125,7 +125,8 @@ std::string TAuctionListing::BidProblem() const
     for (const auto& [ticked, text, caption] : {std::tuple{Reserved, &ReservedPrice, "Reserved Price"},
                                                 std::tuple{BuyItNow, &BuyItNowPrice, "\"Buy It Now\" Price"}})
         if (ticked)
-            if (std::string refusal = TPriceRule::Refusal(*text, TPriceRule::TZero::Allowed, translated_text::Text(caption));
+            if (std::string refusal =
+                    TPriceRule::Refusal(*text, TPriceRule::TZero::Allowed, translated_text::Text(caption));
                 !refusal.empty())
                 return refusal;
     return {};
