@@ -92,6 +92,22 @@ bool AreGroups(const std::vector<std::string>& runs, std::size_t count)
     return true;
 }
 
+// The text without blanks around it, its sign taken off (Negative tells
+// which) and a dash for no decimals ("1390,-") dropped after its mark.
+std::string_view Body(const std::string& text, bool& negative)
+{
+    std::string_view body = Trimmed(text);
+    negative = false;
+    if (!body.empty() && (body.front() == '-' || body.front() == '+')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body.size() > 2 && body.back() == '-' && (body[body.size() - 2] == ',' || body[body.size() - 2] == '.') &&
+        IsDigit(body[body.size() - 3]))
+        body.remove_suffix(1);
+    return body;
+}
+
 }  // namespace
 
 std::string TAmount::ToText(double amount)
@@ -102,17 +118,40 @@ std::string TAmount::ToText(double amount)
         return "0";
     char buffer[512];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    std::string text(buffer, result.ptr);
+    // "12.499" would read two ways; "12.4990" reads one.
+    if (Ambiguity(text))
+        text += '0';
+    return text;
+}
+
+std::optional<TAmount::TReadings> TAmount::Ambiguity(const std::string& text)
+{
+    bool negative = false;
+    const std::string_view body = Body(text, negative);
+    const std::size_t mark = body.find_first_of(".,");
+    if (mark == std::string_view::npos || mark == 0 || mark > 3 || body.size() - mark - 1 != 3 || body[0] == '0')
+        return std::nullopt;
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if (i != mark && !IsDigit(body[i]))
+            return std::nullopt;
+    const std::string sign = negative ? "-" : "";
+    const std::string whole(body.substr(0, mark));
+    const std::string fraction(body.substr(mark + 1));
+    const auto number = [](const std::string& digits) {
+        double value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value;
+    };
+    return TReadings{number(sign + whole + fraction), number(sign + whole + "." + fraction)};
 }
 
 std::optional<double> TAmount::Read(const std::string& text)
 {
-    std::string_view body = Trimmed(text);
+    if (Ambiguity(text))
+        return std::nullopt;
     bool negative = false;
-    if (!body.empty() && (body.front() == '-' || body.front() == '+')) {
-        negative = body.front() == '-';
-        body.remove_prefix(1);
-    }
+    std::string_view body = Body(text, negative);
     std::vector<std::string> runs;
     std::string separators;
     if (body.empty() || !Split(body, runs, separators))

@@ -331,8 +331,13 @@ void TActionProcessor::NewWindowEditor(const TRequest& r)
         return;
     }
     TEditorOpening opening = r.Opening();
-    // The verb itself asks for the wizard.
+    // The verb itself asks for the wizard, which adds to the page selected
+    // in the web tree unless the action names one.
     opening.Wizard = r.Verb == "WizardWindowEditor";
+    if (opening.Wizard && r.ParentItemId == 0)
+        if (const std::unique_ptr<TTreeCommands> trees = host_.MakeTreeCommands())
+            if (const int selected = trees->SelectedWebItemId())
+                opening.Action += "&ParentItemId=" + std::to_string(selected);
     host_.OpenInEditorWindow(opening);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Filters the keys typed into a code edit (catalog codes): "-", digits,
+// Filters the keys typed into a code edit (catalog codes): "-", "_", digits,
 // a-z and backspace pass, capitals arrive in lower case, every other
 // character is swallowed. Pasted text is not filtered.
 #include <QObject>

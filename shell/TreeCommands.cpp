@@ -119,6 +119,12 @@ std::string TTreeCommands::ItemNameForQuestion(const TTreeNode& node)
            ")";
 }
 
+int TTreeCommands::SelectedWebItemId() const
+{
+    const TTreeNode* node = s_.WebTree ? s_.WebTree->GetSelectedNode() : nullptr;
+    return node && node->IsItem() ? node->ItemId() : 0;
+}
+
 bool TTreeCommands::DeletePage()
 {
     TTreeNode* chosen = s_.WebTree ? s_.WebTree->GetSelectedNode() : nullptr;

@@ -80,6 +80,8 @@ public:
     int Place(TTreeNode* target, const std::vector<TEntry>& entries);
 
     // ---- selecting and refreshing ----------------------------------------------------
+    // The item selected in the web tree (its placement's own id); 0 for none.
+    int SelectedWebItemId() const;
     // Selects the web tree's current item again; false when there is none.
     bool SelectLastItem();
     void SelectFirstItem();

@@ -116,7 +116,11 @@ std::string AmountText(const TAbstractRecordset& rows, const std::string& column
     case TVariantKind::Integer: return TAmount::ToText(static_cast<double>(value.AsInteger()));
     case TVariantKind::Float: return TAmount::ToText(value.AsFloat());
     case TVariantKind::Text: {
-        const std::optional<double> amount = TAmount::Read(Trim(value.AsText()));
+        // Stored text, not typed: a lone mark before three digits is the decimal point, as it always was here.
+        const std::string text = Trim(value.AsText());
+        std::optional<double> amount = TAmount::Read(text);
+        if (const std::optional<TAmount::TReadings> two = TAmount::Ambiguity(text); !amount && two)
+            amount = two->Decimal;
         return amount ? TAmount::ToText(*amount) : std::string();
     }
     default: return {};

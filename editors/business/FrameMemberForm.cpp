@@ -4,6 +4,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/SiteFrameContext.h"
@@ -284,6 +285,19 @@ void TFrameMemberForm::SetNameEditText(const std::string& name)
 {
     if (!NameField.empty())
         SetFieldText(NameField, name);
+}
+
+bool TFrameMemberForm::Save()
+{
+    if (model_ && IsModified()) {
+        const auto [control, refusal] = model_->Refusal();
+        if (!refusal.empty()) {
+            ShowFrameError(refusal);
+            GetUIEditor()->SetInvalidControl(Control(control));
+            return false;
+        }
+    }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameMemberForm::StoreToObjects(bool /*languageSwitch*/)

@@ -4,7 +4,8 @@
 // TMemberFormModel: a line edit for texts and numbers, a multi-line edit
 // for memos, a check box for Booleans, a combo box for a choice and a list
 // of check boxes for a multi choice, each captioned from the table. A user
-// change marks the tab modified; the tab stores only when modified. The
+// change marks the tab modified; the tab stores only when modified, and its
+// save is refused while an amount is one the price rule refuses. The
 // hotel, room and service tabs derive from it with their tables and their
 // particulars.
 #include "editors/business/MemberFormModel.h"
@@ -36,6 +37,8 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    // Refuses an amount the price rule refuses, naming the field and why.
+    bool Save() override;
 
     TMemberFormModel* Model() const { return model_.get(); }
 

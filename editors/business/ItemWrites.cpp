@@ -37,7 +37,8 @@ TItemWrites TItemWrites::Through(TTolvexControlClass& context)
 }
 
 int TItemWrites::CreateNamedItem(const TSiteModelContext& context, int itemType, int parentId,
-                                 const std::vector<std::string>& languages, const std::string& name) const
+                                 const std::vector<std::string>& languages, const std::string& name,
+                                 const std::function<void(TAbstractDBConnection&, int itemId)>& alsoWrite) const
 {
     TCatalog* catalog = &context.Catalog;
     const std::string code = context.CatalogCode;
@@ -51,6 +52,8 @@ int TItemWrites::CreateNamedItem(const TSiteModelContext& context, int itemType,
             for (const std::string& lang : languages)
                 names->SetLangString("ItemName", lang, name, 0);
             names->Save();
+            if (alsoWrite)
+                alsoWrite(connection, *created);
         },
         [catalog, code, created](TAbstractDBConnection& connection) {
             catalog->DeleteItem(*created, code, connection, false, false, TDeleteChildren::Cascade);

@@ -36,8 +36,10 @@ public:
     // Creates an item of ItemType under ParentId named Name in each of
     // Languages ("CommonNames"), now; the undo deletes it with its children.
     // The new item's id (0 when nothing was created).
+    // Also, when given, writes what the new item starts with in the same unit.
     int CreateNamedItem(const TSiteModelContext& context, int itemType, int parentId,
-                        const std::vector<std::string>& languages, const std::string& name) const;
+                        const std::vector<std::string>& languages, const std::string& name,
+                        const std::function<void(TAbstractDBConnection&, int itemId)>& alsoWrite = {}) const;
     // Deletes the item in the next save's unit (in place of a deletion
     // deferred before under Key); the save fails with Refused when the item
     // is still in use or has children by then.

@@ -4,9 +4,11 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "catalog/TranslatedText.h"
 #include "common/Amount.h"
 #include "common/CaptionValue.h"
 #include "common/CommonFunctionsDetail.h"
+#include "editors/business/PriceRule.h"
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -197,6 +199,19 @@ void TMemberFormModel::SetCodes(const std::string& control, std::vector<std::str
     changed_.insert(control);
 }
 
+std::pair<std::string, std::string> TMemberFormModel::Refusal() const
+{
+    for (const TMemberField& field : fields_) {
+        if (field.Kind != TMemberField::Amount || !Changed(field.Control) || !HasObject(field.Control))
+            continue;
+        const std::string refusal =
+            TPriceRule::Refusal(Value(field.Control), TPriceRule::TZero::Allowed, translated_text::Text(field.Caption));
+        if (!refusal.empty())
+            return {field.Control, refusal};
+    }
+    return {};
+}
+
 void TMemberFormModel::Store(bool onlyChanged)
 {
     if (context_.LangCode.empty())
@@ -233,7 +248,9 @@ void TMemberFormModel::StoreField(const TMemberField& field)
             object->SetLangNumber(member, lang, TMemberValueText::ReadInteger(value), 0);
             break;
         case TMemberField::Amount:
-            object->SetLangNumber(member, lang, TAmount::ReadOrZero(value), 0);
+            // A price the rule refuses keeps the stored one (the save refused it before).
+            if (const std::optional<double> price = TPriceRule::Read(value, TPriceRule::TZero::Allowed).Price)
+                object->SetLangNumber(member, lang, *price, 0);
             break;
         case TMemberField::Boolean:
         case TMemberField::InvertedBoolean:

@@ -5,8 +5,10 @@
 // language, keeps what the user typed as text or as a set of codes, and
 // writes them back at index 0 when asked.
 //
-// Kinds: texts and memos as typed; whole numbers and amounts from what was
-// typed (0 for a text that is none; amounts keep their decimals); Booleans
+// Kinds: texts and memos as typed; whole numbers from what was typed (0 for
+// a text that is none); amounts by the rule of every price (TPriceRule: no
+// text that is no amount, reads two ways or is below zero; empty is 0),
+// keeping their decimals, and never written while refused; Booleans
 // as "1"/"0" (InvertedBoolean shows the opposite of the member); a choice as
 // the code of its line (a number choice keeps a number); a multi choice as the codes ticked, in the order of
 // the choices. A field whose object is missing shows empty and stores
@@ -95,6 +97,9 @@ public:
     void SetCodes(const std::string& control, std::vector<std::string> codes);
     // Whether the user changed the field since the load.
     bool Changed(const std::string& control) const { return changed_.count(control) > 0; }
+    // The first changed amount field the price rule refuses: its control and
+    // the reason (translated); empty when every field may be stored.
+    std::pair<std::string, std::string> Refusal() const;
     // Writes every field whose object exists (only changed ones with OnlyChanged).
     void Store(bool onlyChanged = false);
     // Writes the field's value into its objects alone.

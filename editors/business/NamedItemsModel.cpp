@@ -8,14 +8,19 @@
 #include "editors/business/BusinessIds.h"
 #include "editors/business/ItemNames.h"
 #include "storage/AbstractCatalog.h"
+#include "storage/ObjectFactory.h"
+#include "storage/TolvexObject.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace {
 
 // What refers to an item: children, link copies, member values.
 constexpr std::uint8_t kUses = 1 | 2 | 4;
+constexpr int kScheduleClass = 6;  // CommonPriceSchedule
 
 }  // namespace
 
@@ -25,6 +30,7 @@ TNamedItemsModel::TSettings TNamedItemsModel::Schedules()
     settings.Root = business_ids::kSchedulesRoot;
     settings.ItemType = business_ids::kScheduleType;
     settings.NameInDefaultLanguage = true;
+    settings.WithDefaultCurrency = true;
     settings.NewNameTaken = "Price schedule with the name already exists";
     settings.RenameTaken = "There already is price schedule with the name";
     settings.InUse = "Cannot delete the price schedule.";
@@ -106,7 +112,16 @@ std::string TNamedItemsModel::Add(const std::string& typed, int* newItemId)
     std::vector<std::string> languages{context_.LangCode};
     if (settings_.NameInDefaultLanguage && context_.Data.GetDefaultLangCode() != context_.LangCode)
         languages.push_back(context_.Data.GetDefaultLangCode());
-    const int id = writes_.CreateNamedItem(context_, settings_.ItemType, settings_.Root, languages, name);
+    std::function<void(TAbstractDBConnection&, int)> currency;
+    if (settings_.WithDefaultCurrency)
+        currency = [this, code = context_.Data.GetCatalogProperty(business_ids::kDefaultCurrency, context_.Connection)](
+                       TAbstractDBConnection& connection, int itemId) {
+            std::unique_ptr<TTolvexObject> schedule = context_.Catalog.GetObjectFactory().CreateObjectTyped(
+                itemId, kScheduleClass, 0, connection, context_.CatalogCode);
+            schedule->SetLangString("CurrencyCode", context_.LangCode, code, 0);
+            schedule->Save();
+        };
+    const int id = writes_.CreateNamedItem(context_, settings_.ItemType, settings_.Root, languages, name, currency);
     if (id == 0)
         return {};
     TItem item;

@@ -24,6 +24,9 @@ public:
         int ItemType = 0;
         // The item's name is written in the default language too (when it is another).
         bool NameInDefaultLanguage = false;
+        // A new item is made with the catalog's default currency (a price
+        // schedule's "CurrencyCode"), as its detail shows it from the start.
+        bool WithDefaultCurrency = false;
         // The messages, translated when shown; an empty one lets the case pass
         // (no taken-name message: names may repeat).
         std::string EmptyName;

@@ -18,6 +18,9 @@ TEST(Amount, KeepsEveryDigitAndNoExponent)
         {-5.5, "-5.5", "a sign"},
         {0.0, "0", "zero"},
         {-0.0, "0", "minus zero is zero"},
+        {12.499, "12.4990", "three decimals after a short whole part would read two ways"},
+        {-100.125, "-100.1250", "likewise with a sign"},
+        {1234.567, "1234.567", "a longer whole part cannot be a group"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TAmount::ToText(c.amount), c.text) << c.why;
@@ -41,7 +44,16 @@ TEST(Amount, ReadsWhatUsersType)
         {"1.234.567", 1234567.0, "one separator several times groups"},
         {"1,234,567", 1234567.0, "likewise with commas"},
         {"12,5", 12.5, "one separator once marks the decimals"},
-        {"12,499", 12.499, "even with three digits after it"},
+        {"12,4990", 12.499, "four digits after it"},
+        {"0,500", 0.5, "a lone 0 groups no thousands"},
+        {"1500.000", 1500.0, "four digits before it are no group"},
+        {"1.500,00", 1500.0, "both marks say which is which"},
+        {"1390,-", 1390.0, "a dash for no decimals"},
+        {"1.390,-", 1390.0, "a dash after grouped thousands"},
+        {"1.500", std::nullopt, "1500 or 1.5"},
+        {"1,500", std::nullopt, "likewise with a comma"},
+        {"-12,499", std::nullopt, "a sign does not decide it"},
+        {"1390,--", std::nullopt, "one dash"},
         {"  7 ", 7.0, "blanks around"},
         {".5", 0.5, "no whole part"},
         {"5.", 5.0, "no decimals after the mark"},
@@ -64,6 +76,20 @@ TEST(Amount, ReadsWhatUsersType)
     for (const Case& c : cases)
         EXPECT_EQ(TAmount::Read(c.text), c.amount) << c.text << ": " << c.why;
     EXPECT_EQ(TAmount::ReadOrZero("nonsense"), 0.0);
+}
+
+TEST(Amount, NamesBothReadingsOfWhatReadsTwoWays)
+{
+    const auto readings = TAmount::Ambiguity(" 1.500 ");
+    ASSERT_TRUE(readings);
+    EXPECT_EQ(readings->Grouped, 1500.0);
+    EXPECT_EQ(readings->Decimal, 1.5);
+    const auto negative = TAmount::Ambiguity("-12,499");
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(negative->Grouped, -12499.0);
+    EXPECT_EQ(negative->Decimal, -12.499);
+    for (const char* one : {"1.5", "1500", "0.500", "1234.567", "1.500.000", "1.500,5", "a.bcd", ""})
+        EXPECT_FALSE(TAmount::Ambiguity(one)) << one;
 }
 
 TEST(Amount, ReadsAndWritesAlikeInEveryLocale)

@@ -125,7 +125,7 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
         EXPECT_FALSE(d.edtLoginNewUserName->isVisible()) << "only in the advanced mode";
         LoginScreenshot(d, "login-new-catalog-empty");
         FillNewCatalog(d, "1", "My_Shop", "secret1", "secret1", true);
-        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "myshop") << "capitals lower-cased, the underscore swallowed";
+        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "my_shop") << "capitals lower-cased, the underscore kept";
         LoginScreenshot(d, "login-new-catalog-filled");
         d.btnLoginNewContinue->click();
     }});
@@ -134,10 +134,10 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
     QCoreApplication::processEvents();
     ASSERT_TRUE(Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
     f.Screenshot("first-run-catalog-open");
-    EXPECT_EQ(OpenCode(), "myshop");
+    EXPECT_EQ(OpenCode(), "my_shop");
     EXPECT_EQ(Root().Catalog().GetOpenCatalog()->GetCatalogType(), 1);
-    EXPECT_EQ(Ini().ReadValue("catalog-myshop", "UserName", ""), "Administrator");
-    const std::string stored = Ini().ReadValue("catalog-myshop", "Password", "");
+    EXPECT_EQ(Ini().ReadValue("catalog-my_shop", "UserName", ""), "Administrator");
+    const std::string stored = Ini().ReadValue("catalog-my_shop", "Password", "");
     EXPECT_NE(stored, "secret1") << "never stored plain";
     EXPECT_EQ(TCommonFunctions::UnscramblePassword(stored), "secret1");
 
@@ -147,11 +147,11 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
         EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginWelcome);
         EXPECT_TRUE(d.rbLoginWelcomeOpen->isChecked());
         ASSERT_EQ(d.lbLoginWelcomeDatabases->count(), 1);
-        EXPECT_EQ(d.lbLoginWelcomeDatabases->currentItem()->text(), "myshop");
+        EXPECT_EQ(d.lbLoginWelcomeDatabases->currentItem()->text(), "my_shop");
         LoginScreenshot(d, "login-welcome");
         d.btnLoginWelcomeOk->click();
         EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginOpen);
-        EXPECT_EQ(d.edtLoginOpenCatalogCode->text(), "myshop");
+        EXPECT_EQ(d.edtLoginOpenCatalogCode->text(), "my_shop");
         EXPECT_EQ(d.edtLoginOpenUserName->text(), "Administrator");
         EXPECT_EQ(d.edtLoginOpenPassword->text(), "secret1");
         EXPECT_TRUE(d.cbLoginOpenSave->isChecked());
@@ -160,7 +160,7 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
     }});
     f.Shell().LoginShowWelcome("", false);
     ASSERT_TRUE(Root().Catalog().IsOpen());
-    EXPECT_EQ(Ini().ReadValue("catalog-myshop", "Password", ""), stored) << "an unchanged password is not rewritten";
+    EXPECT_EQ(Ini().ReadValue("catalog-my_shop", "Password", ""), stored) << "an unchanged password is not rewritten";
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
@@ -224,12 +224,12 @@ TEST_F(Login, TheNewCatalogPageListsEveryBrokenRuleInOneBoxAndKeepsThePage)
     EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
 }
 
-TEST_F(Login, AnUnderscoreCannotBeTypedButAPastedOneIsAccepted)
+// The hint names "_" among the characters of a code: it can be typed.
+TEST_F(Login, AnUnderscoreCanBeTypedAsTheHintSays)
 {
     OnLoginShowings({[](TfrmLogin& d) {
         FillNewCatalog(d, "1", "a_b", "secret1", "secret1", false);
-        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "ab");
-        d.edtLoginNewCatalogCode->setText("a_b");
+        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "a_b");
         d.btnLoginNewContinue->click();
     }});
     f.Shell().LoginNewCatalog();

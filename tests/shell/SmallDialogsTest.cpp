@@ -116,7 +116,7 @@ TEST(ChangeCatalogCode, FiltersTypingAndRefusesAPastedCodeWithABlank)
     EXPECT_FALSE(dialog.edtChangeCatalogCodeOld->isEnabled());
     EXPECT_EQ(dialog.edtChangeCatalogCodeOld->text(), "shop");
     QTest::keyClicks(dialog.edtChangeCatalogCodeNew, "New_Shop-2");
-    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text(), "newshop-2");
+    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text(), "new_shop-2");
     DialogScreenshot(dialog, "change-catalog-code");
 
     dialog.edtChangeCatalogCodeNew->setText("new shop");

@@ -198,6 +198,10 @@ bool TFrameProductEBayPrices::Save()
     bool saved = false;
     TAuctionListing bid;
     bid.MinimalBid = S(edtMinimalBid_->text());
+    bid.Reserved = chkReserved_->isChecked();
+    bid.ReservedPrice = S(edtReserved_->text());
+    bid.BuyItNow = chkBuyItNow_->isChecked();
+    bid.BuyItNowPrice = S(edtBuyItNow_->text());
     if (IsModified() && !bid.BidProblem().empty()) {
         ShowFrameError(GetContext()->Translate(bid.BidProblem()));
         GetUIEditor()->SetInvalidControl(edtMinimalBid_);

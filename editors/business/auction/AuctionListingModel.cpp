@@ -2,12 +2,15 @@
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "catalog/TranslatedText.h"
 #include "common/Amount.h"
+#include "editors/business/PriceRule.h"
 #include "storage/AbstractCObject.h"
 #include "storage/MemberValueText.h"
 #include "storage/References.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -113,5 +116,18 @@ void TAuctionListing::Store(TAbstractCObject& object, const std::string& lang) c
 
 std::string TAuctionListing::BidProblem() const
 {
-    return TAmount::ReadOrZero(MinimalBid) > 0 ? std::string() : "Minimum Bid must be above zero";
+    // A bid that reads two ways ("1.500") is named so; any other must be an amount above zero.
+    if (TAmount::Ambiguity(MinimalBid))
+        return TPriceRule::Refusal(MinimalBid, TPriceRule::TZero::Refused, translated_text::Text("Minimum Bid"));
+    if (TAmount::ReadOrZero(MinimalBid) <= 0)
+        return "Minimum Bid must be above zero";
+    // The other prices by the rule of every price, as they are stored only when ticked.
+    for (const auto& [ticked, text, caption] : {std::tuple{Reserved, &ReservedPrice, "Reserved Price"},
+                                                std::tuple{BuyItNow, &BuyItNowPrice, "\"Buy It Now\" Price"}})
+        if (ticked)
+            if (std::string refusal =
+                    TPriceRule::Refusal(*text, TPriceRule::TZero::Allowed, translated_text::Text(caption));
+                !refusal.empty())
+                return refusal;
+    return {};
 }

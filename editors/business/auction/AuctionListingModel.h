@@ -26,7 +26,8 @@ struct TAuctionListing {
     static TAuctionListing Load(TAbstractCObject* object, const std::string& lang,
                                 const TAuctionOptions& defaults);
     void Store(TAbstractCObject& object, const std::string& lang) const;
-    // The refusal of the save ("" when the bid is above zero).
+    // The refusal of the save ("" when the bid is above zero and the ticked
+    // reserved and "Buy It Now" prices follow the rule of every price).
     std::string BidProblem() const;
 
     // The currency of each site id (reference list 15).

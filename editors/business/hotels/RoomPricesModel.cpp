@@ -4,6 +4,7 @@
 #include "common/Amount.h"
 #include "common/Translation.h"
 #include "editors/business/ItemNames.h"
+#include "editors/business/PriceRule.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/MemberValueText.h"
@@ -72,9 +73,7 @@ std::vector<std::string> TRoomPricesModel::EditParams(int instanceId)
 
 std::string TRoomPricesModel::CheckPrice(const std::string& caption, const std::string& text)
 {
-    if (text.find_first_not_of(" \t") == std::string::npos || TAmount::Read(text))
-        return {};
-    return TTranslation::OrEnglish(Translation).Format("The price \"$1\" is not a number.", {caption});
+    return TPriceRule::Refusal(text, TPriceRule::TZero::Allowed, caption);
 }
 
 std::string TRoomPricesModel::Apply(int instanceId, const std::vector<std::string>& answer)

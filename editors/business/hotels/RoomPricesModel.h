@@ -37,7 +37,7 @@ public:
     std::string Apply(int instanceId, const std::vector<std::string>& answer);
     void Delete(int instanceId);
 
-    // The refusal of a price text (translated), empty for a number or nothing.
+    // The refusal of a price text (translated, by the rule of every price), empty for a price or nothing.
     static std::string CheckPrice(const std::string& caption, const std::string& text);
 
 private:

@@ -6,6 +6,7 @@
 #include "common/CaptionValue.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
+#include "editors/business/PriceRule.h"
 #include "editors/framework/EditorParams.h"
 
 #include <cstdlib>
@@ -59,7 +60,9 @@ std::string TPriceEditModel::PriceLabel(const std::string& currency)
 std::string TPriceEditModel::Save(std::vector<std::string>& params) const
 {
     using editor_params::SetValue;
-    const std::optional<double> price = RequestForQuote ? std::optional<double>(0) : TAmount::Read(PriceText);
+    const TPriceRule::TReading reading = RequestForQuote ? TPriceRule::TReading{0.0, {}}
+                                                        : TPriceRule::Read(PriceText, TPriceRule::TZero::Refused);
+    const std::optional<double> price = reading.Price;
     SetValue(params, "PriceSchedule", std::to_string(ScheduleId()));
     SetValue(params, "PriceValue", TAmount::ToText(price.value_or(0)));
     SetValue(params, "QuantityInStock", common_detail::Trim(StockText));
@@ -73,10 +76,10 @@ std::string TPriceEditModel::Save(std::vector<std::string>& params) const
             SetValue(params, "OptionItems", OptionItems);
     }
     SetValue(params, "MinimumQuantity", std::to_string(RequestForQuote ? 0 : minimum));
-    if (RequestForQuote || (price && *price > 0)) {
+    if (reading.Refusal.empty()) {
         SetValue(params, "reedit", "");
         return {};
     }
     SetValue(params, "reedit", "yes");
-    return Text("Enter correct price value");
+    return reading.Refusal;
 }

@@ -4,8 +4,9 @@
 //
 // The price is read as an amount (a decimal comma or point, grouped
 // thousands) and written back in its round-trip form, so 12499.99 stays
-// 12499.99. A price that is no amount, or not above 0, is refused unless the
-// row is a request for quote; the dialog then sets "reedit" and shows again.
+// 12499.99. A price that TPriceRule refuses (no amount, one that reads two
+// ways, not above 0) is refused unless the row is a request for quote; the
+// dialog then sets "reedit" and shows again.
 #include <string>
 #include <vector>
 

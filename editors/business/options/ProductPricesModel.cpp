@@ -8,6 +8,7 @@
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
 #include "editors/business/BusinessIds.h"
+#include "editors/business/PriceRule.h"
 #include "editors/business/options/SubObjectList.h"
 #include "editors/framework/EditorParams.h"
 #include "storage/AbstractCObject.h"
@@ -256,13 +257,13 @@ std::string TProductPricesModel::SetCell(int row, int column, const std::string&
         return {};
     TPriceObject record = rows_[static_cast<std::size_t>(row)];
     if (column == PriceColumn()) {
-        const std::optional<double> price = TAmount::Read(text);
         // "0" leaves a request for quote as it is; anywhere else a price must be above 0.
-        if (record.IsRequestForQuote && price && *price == 0)
+        if (record.IsRequestForQuote && TAmount::Read(text) == 0.0)
             return {};
-        if (!price || *price <= 0)
-            return Text("Enter correct price value");
-        record.PriceValue = *price;
+        const TPriceRule::TReading price = TPriceRule::Read(text, TPriceRule::TZero::Refused);
+        if (!price.Price)
+            return price.Refusal;
+        record.PriceValue = *price.Price;
         record.IsRequestForQuote = false;
     } else {
         const std::optional<int> quantity = Quantity(text);

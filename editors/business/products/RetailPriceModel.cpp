@@ -5,8 +5,9 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/Amount.h"
-#include "common/Translation.h"
+#include "common/BlankText.h"
 #include "editors/business/BusinessIds.h"
+#include "editors/business/PriceRule.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/MemberValueText.h"
@@ -34,6 +35,7 @@ void TRetailPriceModel::Load()
     scheduleName_.clear();
     currencyCode_.clear();
     rowInstanceId_ = 0;
+    requestForQuote_ = false;
     priceText_.clear();
     stockText_.clear();
     edited_ = false;
@@ -54,6 +56,7 @@ void TRetailPriceModel::Load()
     if (TAbstractCObject* row = rowInstanceId_ ? context_.Objects.GetObjectByInstance(context_.ItemId, rowInstanceId_)
                                                : nullptr) {
         priceText_ = TAmount::ToText(row->GetLangNumber("PriceValue", context_.LangCode, 0));
+        requestForQuote_ = row->GetLangBoolean("IsRequestForQuote", context_.LangCode, 0);
         stockText_ = std::to_string(row->GetLangInteger("QuantityAtStock", context_.LangCode, 0));
     }
 }
@@ -93,10 +96,12 @@ void TRetailPriceModel::SetStockText(const std::string& text)
 
 std::string TRetailPriceModel::Validate() const
 {
-    if (!edited_ || !HasSchedule() || priceText_.find_first_not_of(" \t") == std::string::npos ||
-        TAmount::Read(priceText_))
+    if (!edited_ || !HasSchedule())
         return {};
-    return TTranslation::OrEnglish(Translation).Format("Enter correct price value", {});
+    // A request for quote keeps its price of 0 (or none) while its stock is edited.
+    if (requestForQuote_ && (IsBlankText(priceText_) || TAmount::Read(priceText_) == 0.0))
+        return {};
+    return TPriceRule::Refusal(priceText_, TPriceRule::TZero::Refused);
 }
 
 void TRetailPriceModel::Store()
@@ -119,8 +124,10 @@ void TRetailPriceModel::Store()
     row->SetLangNumber("PriceValue", context_.LangCode, price, 0);
     row->SetLangNumber("QuantityAtStock", context_.LangCode, TMemberValueText::ReadInteger(stockText_), 0);
     // A price typed over a request for quote makes the row a price again.
-    if (price != 0)
+    if (price != 0) {
         row->SetLangBoolean("IsRequestForQuote", context_.LangCode, false, 0);
+        requestForQuote_ = false;
+    }
     priceText_ = TAmount::ToText(price);
     edited_ = false;
 }

@@ -4,7 +4,8 @@
 // the schedules root that is not a link placement) that applies to every
 // option combination and asks no minimum quantity, with its stock.
 //
-// The price keeps its cents: it is shown and read as an amount (TAmount).
+// The price keeps its cents: it is shown and read as an amount (TAmount),
+// by the rule of every price (TPriceRule).
 // Nothing is written unless the price or the stock was edited, and never
 // without a schedule: a catalog without schedules shows the controls
 // disabled. An edited price updates that row, or makes it when the product
@@ -34,7 +35,8 @@ public:
     void SetStockText(const std::string& text);
     bool IsEdited() const { return edited_; }
 
-    // "Enter correct price value" when the price is no amount; empty when it may be stored.
+    // Why the edited price cannot be stored (TPriceRule: an amount above 0;
+    // a request for quote may keep 0); empty when it may be stored.
     std::string Validate() const;
     // Only when edited, with a schedule and a price that is an amount: the row's price and stock.
     void Store();
@@ -48,6 +50,7 @@ private:
     std::string scheduleName_;
     std::string currencyCode_;
     int rowInstanceId_ = 0;
+    bool requestForQuote_ = false;
     std::string priceText_;
     std::string stockText_;
     bool edited_ = false;

@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "common/Amount.h"
+#include "common/BlankText.h"
 #include "common/Translation.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/ItemNames.h"
@@ -41,6 +42,15 @@ std::string TPriceScheduleDetailModel::Validate() const
     if (values_.Name != saved &&
         TItemNames::IsTaken(context_, business_ids::kScheduleType, values_.Name, context_.ItemId))
         return TTranslation::OrEnglish(Translation).Format("There already is price schedule with the name", {});
+    // The operand is an amount (never guessed when it reads two ways); empty is 0.
+    const std::string& value = values_.CalculatedValue;
+    if (values_.Calculated && !IsBlankText(value) && !TAmount::Read(value)) {
+        if (const std::optional<TAmount::TReadings> two = TAmount::Ambiguity(value))
+            return TTranslation::OrEnglish(Translation)
+                .Format("The value \"$1\" can be read as $2 or as $3: type $2 or $3.",
+                        {value, TAmount::ToText(two->Grouped), TAmount::ToText(two->Decimal)});
+        return TTranslation::OrEnglish(Translation).Format("The value \"$1\" is not a number.", {value});
+    }
     return {};
 }
 

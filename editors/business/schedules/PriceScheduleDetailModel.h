@@ -4,7 +4,8 @@
 // while it has none), who sees its prices, and, for a schedule calculated
 // from its base schedule, how (add, subtract, multiply, divide) and by how
 // much. A name that another schedule holds (saved, or changed in this
-// session) refuses the save and keeps what was typed.
+// session), or a value for calculation that is no amount (or reads two
+// ways, "1.500"), refuses the save and keeps what was typed.
 #include "editors/site/SiteModelContext.h"
 
 #include <string>

@@ -1,21 +1,32 @@
 #include "editors/site/options/FrameInitEditorModel.h"
 
+#include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
+#include "catalog/TranslatedText.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/WellKnownIds.h"
 #include "editors/site/company/CompanyInfoModel.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
+#include "storage/ObjectFactory.h"
 #include "storage/References.h"
+#include "storage/TolvexObject.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr int kCurrency = 706;
 constexpr int kInitialised = 707;
 constexpr int kLanguagesItemId = 601;
+// The price schedules of a shop catalog: their root item, their item type,
+// and the class that holds a schedule's currency.
+constexpr int kSchedulesRoot = 12;
+constexpr int kScheduleType = 2002;
+constexpr int kScheduleClass = 6;
+constexpr int kNamesClass = 1;
 // "(Not specified)" of the references is no language for a catalog's data.
 constexpr const char* kUnspecifiedLanguage = "XXX";
 
@@ -78,6 +89,7 @@ bool TFrameInitEditorModel::Store()
     }
     writes_.SetCatalogOption(kInitialised, "yes");
     writes_.SetCatalogOption(kCurrency, currency_);
+    SeedPriceSchedule({context_.LangCode, code});
     TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesItemId, "Languages");
     if (code.empty() || !languages)
         return false;
@@ -92,4 +104,29 @@ bool TFrameInitEditorModel::Store()
     if (std::none_of(codes.begin(), codes.end(), [&](const std::string& c) { return common_detail::SameText(c, code); }))
         languages->SetString("LangCode", code, static_cast<int>(codes.size()));
     return true;
+}
+
+void TFrameInitEditorModel::SeedPriceSchedule(const std::vector<std::string>& languages)
+{
+    TAbstractDBConnection& connection = context_.Connection;
+    const std::string& catalogCode = context_.CatalogCode;
+    if (!context_.Catalog.ItemExists(kSchedulesRoot, catalogCode, connection))
+        return;
+    std::vector<std::string> schedules;
+    context_.Catalog.GetChildItemIds(kSchedulesRoot, schedules, catalogCode, connection, false);
+    if (!schedules.empty())
+        return;
+    const int id = context_.Catalog.CreateItem(kScheduleType, kSchedulesRoot, 0, catalogCode, connection, 0);
+    TTolvexObjectFactory& factory = context_.Catalog.GetObjectFactory();
+    std::unique_ptr<TTolvexObject> names = factory.CreateObjectTyped(id, kNamesClass, 0, connection, catalogCode);
+    std::unique_ptr<TTolvexObject> schedule =
+        factory.CreateObjectTyped(id, kScheduleClass, 0, connection, catalogCode);
+    for (const std::string& lang : languages) {
+        if (lang.empty())
+            continue;
+        names->SetLangString("ItemName", lang, translated_text::Text("Retail"), 0);
+        schedule->SetLangString("CurrencyCode", lang, currency_, 0);
+    }
+    names->Save();
+    schedule->Save();
 }

@@ -3,7 +3,9 @@
 // widgets: company name, country, default currency and the catalog's
 // language. It counts as modified from the start, so that OK always saves
 // the values shown; saving also marks the initial settings done (property
-// 707 "yes").
+// 707 "yes"). A shop catalog (one with a price schedules root) that has no
+// price schedule yet gets "Retail" in the chosen currency, so that its
+// first product has a price.
 #include "editors/site/SiteDatabaseWrites.h"
 #include "editors/site/SiteModelContext.h"
 
@@ -48,6 +50,8 @@ public:
     bool Store();
 
 private:
+    void SeedPriceSchedule(const std::vector<std::string>& languages);
+
     TSiteModelContext context_;
     TSiteDatabaseWrites writes_;
     std::string language_, currency_, country_, companyName_;

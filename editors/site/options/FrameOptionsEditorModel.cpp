@@ -162,9 +162,13 @@ void TFrameOptionsEditorModel::Store()
                                            {kLogoImageSize, values_.LogoImageSize}})
         if (IsPositiveInteger(text))
             SetProperty(propertyId, common_detail::Trim(text));
-    SetProperty(kFullImageSize, values_.StoreDefaultSize && IsPositiveInteger(values_.FullImageSize)
-                                    ? common_detail::Trim(values_.FullImageSize)
-                                    : "0");
+    // "0" says full-size images are not stored at a default size. While they
+    // are stored as uploaded, that box decides and the size shown (greyed)
+    // is kept for the copies made at the default size.
+    if ((values_.StoreDefaultSize || values_.StoreOriginalSize) && IsPositiveInteger(values_.FullImageSize))
+        SetProperty(kFullImageSize, common_detail::Trim(values_.FullImageSize));
+    else if (!values_.StoreOriginalSize)
+        SetProperty(kFullImageSize, "0");
     std::string cart = values_.OtherCartName;
     for (const auto& [choice, word] : kCartWords)
         if (values_.Cart == choice)

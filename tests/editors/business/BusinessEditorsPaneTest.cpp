@@ -79,7 +79,7 @@ protected:
 
 TEST_F(BusinessEditors, CancelRestoresSchedulesAddedRenamedAndDeleted)
 {
-    const int retail = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    const int retail = SeededRetail(f);
     AddNamedItem(f, 2002, kSchedulesRoot, "Old");
     const std::string before = AllRows(f);
     OpenList(f, kSchedulesRoot);
@@ -101,7 +101,7 @@ TEST_F(BusinessEditors, CancelRestoresSchedulesAddedRenamedAndDeleted)
 
 TEST_F(BusinessEditors, ScheduleChangesReachTheCatalogWithTheSave)
 {
-    AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    SeededRetail(f);
     const int old = AddNamedItem(f, 2002, kSchedulesRoot, "Old");
     OpenList(f, kSchedulesRoot);
     SelectSchedule(f, "Old");
@@ -117,7 +117,7 @@ TEST_F(BusinessEditors, ScheduleChangesReachTheCatalogWithTheSave)
 
 TEST_F(BusinessEditors, ATakenScheduleNameRefusesTheSaveAndKeepsWhatWasTyped)
 {
-    AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    SeededRetail(f);
     const int trade = AddNamedItem(f, 2002, kSchedulesRoot, "Trade");
     OpenList(f, kSchedulesRoot);
 
@@ -145,7 +145,7 @@ TEST_F(BusinessEditors, ATakenScheduleNameRefusesTheSaveAndKeepsWhatWasTyped)
 
 TEST_F(BusinessEditors, AScheduleThatPricesUseCannotBeDeleted)
 {
-    const int retail = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    const int retail = SeededRetail(f);
     AddNamedItem(f, 2002, kSchedulesRoot, "Trade");
     const TProduct product = AddProduct(f, "AB12", "Kettle");
     AddPrice(f, product.Data, retail, 10);
@@ -186,7 +186,7 @@ TEST_F(BusinessEditors, CancelRestoresFieldDefinitionsAddedRenamedAndDeleted)
 
 TEST_F(BusinessEditors, OpeningAndSavingAProductWithoutAChangeWritesNothing)
 {
-    const int retail = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    const int retail = SeededRetail(f);
     const TProduct product = AddProduct(f, "AB12", "Kettle");
     AddPrice(f, product.Data, retail, 10);
     OpenItem(f, product.Placement, "ProductBasicEditor-basic");
@@ -200,7 +200,7 @@ TEST_F(BusinessEditors, OpeningAndSavingAProductWithoutAChangeWritesNothing)
 
 TEST_F(BusinessEditors, CancelRestoresAnEditedProduct)
 {
-    const int retail = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    const int retail = SeededRetail(f);
     const TProduct product = AddProduct(f, "AB12", "Kettle");
     AddPrice(f, product.Data, retail, 10);
     const std::string before = AllRows(f);
@@ -216,6 +216,9 @@ TEST_F(BusinessEditors, CancelRestoresAnEditedProduct)
 
 TEST_F(BusinessEditors, ACodeThatDiffersOnlyByFilteredCharactersIsRefused)
 {
+    // A catalog without schedules (the one it started with deleted).
+    ASSERT_TRUE(f.Root().Catalog().DeleteItem(SeededRetail(f), "shop", f.Main(), false, false,
+                                              TDeleteChildren::Cascade));
     AddProduct(f, "AB12", "Kettle");
     const TProduct second = AddProduct(f, "CD34", "Teapot");
     OpenItem(f, second.Placement, "ProductBasicEditor-basic");
@@ -457,7 +460,7 @@ namespace {
 
 TEST_F(BusinessEditors, TheEssentialsFrameEditsCodeNameAndThePriceOfTheFirstSchedule)
 {
-    const int retail = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    const int retail = SeededRetail(f);
     const TProduct product = AddProduct(f, "AB12", "Kettle");
     f.Editor().PrepareOpen(kHome, product.Data, "", "");
     ASSERT_TRUE(f.Editor().OpenItemWithEditor(product.Placement, product.Placement, 4002, "ProductSimplifiedEditor", "",

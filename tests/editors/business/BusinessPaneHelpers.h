@@ -142,6 +142,14 @@ inline std::vector<int> ChildrenOfType(TMainWindowFixture& f, int root, int item
     return result;
 }
 
+// The "Retail" price schedule a new shop catalog starts with.
+inline int SeededRetail(TMainWindowFixture& f)
+{
+    const std::vector<int> schedules = ChildrenOfType(f, kSchedulesRoot, 2002);
+    EXPECT_EQ(schedules.size(), 1u) << "a new shop catalog has its Retail schedule";
+    return schedules.empty() ? 0 : schedules.front();
+}
+
 inline std::string NameOf(TMainWindowFixture& f, int itemId)
 {
     return f.Data().GetItemName(itemId, f.Main(), f.Data().GetDefaultLangCode());

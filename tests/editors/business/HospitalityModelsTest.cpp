@@ -1,12 +1,14 @@
 // The hotel and service models on real catalogs: seasons refused when they
 // end before they start and kept while a room's price uses them; room
-// prices refused when not numbers or for a season priced already; captions
+// prices refused when no price (not a number, read two ways, below zero)
+// or for a season priced already, in the season price dialog too; captions
 // with a room's name; packages and custom templates that store only what
 // was changed.
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/business/ItemWrites.h"
 #include "editors/business/hotels/HospitalityEditors.h"
+#include "editors/business/hotels/PriceDialogModel.h"
 #include "editors/business/hotels/RoomPricesModel.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/business/services/CustomTemplatesModel.h"
@@ -78,6 +80,8 @@ TEST(RoomPricesModel, RefusesWhatIsNoPriceAndASecondPriceForASeason)
         {{"Season=0", "Single=1"}, "Choose the season."},
         {{s, "Single=ninety"}, "The price \"Single\" is not a number."},
         {{s, "Single=90", "Extra=12,5.1"}, "The price \"Extra Person\" is not a number."},
+        {{s, "Single=-90"}, "The price \"Single\" cannot be below zero."},
+        {{s, "Double=1.500"}, "The price \"Double\" (\"1.500\") can be read as 1500 or as 1.5: type 1500 or 1.5."},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(prices.Apply(0, c.Answer), c.Error);
@@ -93,6 +97,21 @@ TEST(RoomPricesModel, RefusesWhatIsNoPriceAndASecondPriceForASeason)
     EXPECT_EQ(prices.Apply(prices.Rows()[0].InstanceId, {s, "Single=80"}), "");
     prices.Delete(prices.Rows()[0].InstanceId);
     EXPECT_TRUE(prices.Rows().empty());
+}
+
+// In the hotel association's catalogs any price passes the season price
+// dialog, but none below zero.
+TEST(PriceDialogModel, RefusesAPriceBelowZeroInTheAssociationsCatalogsToo)
+{
+    TSiteModelFixture site(5);
+    const int season = site.AddItem(6009, 21, "Summer");
+    const TPriceDialogModel association(site.Context(kRoomsPage), true);
+    TPriceDialogModel::TValues values;
+    values.Season = std::to_string(season);
+    values.Currency = "EUR";
+    EXPECT_EQ(association.Refusal(values), "") << "no price needed there";
+    values.Single = "-90";
+    EXPECT_EQ(association.Refusal(values), "The price \"Single\" cannot be below zero.");
 }
 
 TEST(HospitalityCaptions, NameTheItemOrTheKind)

@@ -35,6 +35,34 @@ TEST(NamedItems, SchedulesAreListedInTreeOrderWithTheirCalculatedChildren)
     EXPECT_TRUE(model.HasChildren(retail));
 }
 
+// A new schedule holds the currency its detail shows, the catalog's default,
+// without anyone touching the detail: the price grid, the price dialog and
+// the product feed read it from the stored schedule.
+TEST(NamedItems, ANewScheduleIsStoredWithTheCatalogsCurrency)
+{
+    TSiteModelFixture site;
+    site.Catalog().SetCatalogProperty(706, "NOK", site.MainConnection(), TSiteModelFixture::kCode);
+    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
+    TNamedItemsModel model(site.Context(retail), TNamedItemsModel::Schedules());
+    model.Load();
+    int wholesale = 0;
+    ASSERT_EQ(model.Add("Wholesale", &wholesale), "");
+    site.Save();
+    EXPECT_EQ(site.CountOnMain("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(wholesale) + " AND ClassId = 6 AND MemberId = 1 AND StringValue = 'NOK'"),
+              1);
+
+    // A custom field definition gets no currency.
+    TNamedItemsModel fields(site.Context(retail), TNamedItemsModel::Fields());
+    fields.Load();
+    int colour = 0;
+    ASSERT_EQ(fields.Add("Colour", &colour), "");
+    site.Save();
+    EXPECT_EQ(site.CountOnMain("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(colour) + " AND ClassId = 6"),
+              0);
+}
+
 TEST(NamedItems, ANameIsTakenWhateverItsCaseAndWhereverTheSessionMovedIt)
 {
     TSiteModelFixture site;

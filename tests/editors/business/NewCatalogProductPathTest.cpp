@@ -1,6 +1,7 @@
 // The path a new user takes through the windows alone, in a new catalog of
-// the general business type: two price schedules (Retail in EUR for the
-// public, Trade in USD for approved buyers), then a product "ab-12" with a
+// the general business type: two price schedules (Retail, which the catalog
+// starts with, in EUR for the public, a new one, Trade, in USD for approved
+// buyers), then a product "ab-12" with a
 // name, a description, a retail price of 12499.99 and a stock of 5, saved.
 // The tree shows the product with its code; the preview and the site
 // published to a folder show the price with its cents, and no Trade price.
@@ -42,10 +43,20 @@ std::string PublishedProductPage(const std::string& folder)
     return {};
 }
 
-// A new schedule through "New...", its currency and who sees it set in its detail.
-void AddSchedule(TMainWindowFixture& f, const std::string& name, const QString& currency, int visibility)
+// A schedule's currency and who sees it set in its detail; a new schedule
+// made through "New...", the one the catalog started with selected.
+void AddSchedule(TMainWindowFixture& f, const std::string& name, const QString& currency, int visibility,
+                 bool isNew = true)
 {
-    ClickWithInput(f, "btnNewSchedule", name);
+    if (isNew) {
+        ClickWithInput(f, "btnNewSchedule", name);
+    } else {
+        auto* tree = Find<QTreeWidget>(f, "tvSchedules");
+        const QList<QTreeWidgetItem*> found = tree->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        tree->setCurrentItem(found.front());
+        QCoreApplication::processEvents();
+    }
     auto* detail = Find<TFramePriceScheduleDetail>(f, "TFramePriceScheduleDetail");
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(Find<QLineEdit>(f, "edtScheduleName")->text().toStdString(), name);
@@ -61,10 +72,11 @@ TEST(NewCatalogProductPath, SchedulesAndAProductWithItsRetailPriceThroughTheWind
     TMainWindowFixture f(RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen(), "");
 
-    // View / Price Schedules: Retail (EUR, public) and Trade (USD, approved buyers only).
+    // View / Price Schedules: Retail, which the catalog starts with, in EUR
+    // for the public, and a new one, Trade, in USD for approved buyers only.
     OpenList(f, kSchedulesRoot);
     ASSERT_NE(Find<TFramePriceSchedulesEditor>(f, "TFramePriceSchedulesEditor"), nullptr);
-    AddSchedule(f, "Retail", "EUR", 0);
+    AddSchedule(f, "Retail", "EUR", 0, false);
     AddSchedule(f, "Trade", "USD", 1);
     Shoot(f, "business-schedules");
     PressSave(f);

@@ -119,7 +119,7 @@ protected:
     OptionEditors() : f(RegisterFrameworkClasses, true)
     {
         EXPECT_EQ(f.CreateAndOpen(), "");
-        retail = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+        retail = SeededRetail(f);
         trade = AddNamedItem(f, 2002, kSchedulesRoot, "Trade");
     }
 

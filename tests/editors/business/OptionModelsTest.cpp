@@ -312,7 +312,8 @@ TEST(ProductPrices, GridCellsShowAndTakeAmountsAndRefuseWhatIsNoPrice)
     const Case cases[] = {
         {"0", "Enter correct price value", 12499.99},
         {"abc", "Enter correct price value", 12499.99},
-        {"-5", "Enter correct price value", 12499.99},
+        {"-5", "A price cannot be below zero.", 12499.99},
+        {"1.500", "The price \"1.500\" can be read as 1500 or as 1.5: type 1500 or 1.5.", 12499.99},
         {"12 499,50", "", 12499.5},
         {"12499.99", "", 12499.99},
     };
@@ -355,6 +356,9 @@ TEST(PriceDialog, TheAnswerKeepsTheCentsAndRefusesAPriceThatIsNone)
         {"12 499,99", false, "", "12499.99"},
         {"0", false, "Enter correct price value", "0"},
         {"abc", false, "Enter correct price value", "0"},
+        {"-5", false, "A price cannot be below zero.", "0"},
+        {"1,500", false, "The price \"1,500\" can be read as 1500 or as 1.5: type 1500 or 1.5.", "0"},
+        {"1,5000", false, "", "1.5"},
         {"", true, "", "0"},
     };
     for (const Case& c : cases) {

@@ -2,12 +2,15 @@
 // uniqueness as it will be stored, the tree name, and the one retail price
 // of the simple frames, which keeps its cents, is written only when edited,
 // never without a schedule, and into the row that applies to every option
-// and quantity.
+// and quantity; the price dialog, the wizard and the simple frames take a
+// price by one rule.
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/business/products/MultiColorModel.h"
 #include "editors/business/products/ProductPropertiesModel.h"
+#include "editors/business/options/PriceEditModel.h"
 #include "editors/business/products/RetailPriceModel.h"
+#include "editors/business/products/wizard/ProductWizardModel.h"
 #include "storage/AbstractCObject.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +232,52 @@ TEST(RetailPrice, UpdatesTheRowForAnyQuantityAndEveryOptionOfTheFirstSchedule)
     EXPECT_EQ(site.PriceMember(id, option, 1), 11);
     EXPECT_EQ(site.PriceMember(id, tradeRow, 1), 8);
     EXPECT_EQ(site.CountPriceRows(id), 4);
+}
+
+// The simple frames, the price dialog and the wizard take or refuse a price alike.
+TEST(RetailPrice, ThePriceDialogTheWizardAndTheSimpleFramesTakeAPriceByOneRule)
+{
+    TProductSite site;
+    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+    const int id = site.AddProduct("AB12", "Kettle");
+    site.AddPrice(id, retail, 20);
+    const TProductWizardModel wizard(site.Context(id));
+    struct Case { const char* typed; bool taken; };
+    const Case cases[] = {{"12,50", true}, {"1.500,00", true}, {"0", false}, {"-5", false},
+                          {"1.500", false}, {"abc", false}, {"", false}};
+    for (const Case& c : cases) {
+        TRetailPriceModel retailPrice(site.Context(id));
+        retailPrice.Load();
+        retailPrice.SetPriceText(c.typed);
+        EXPECT_EQ(retailPrice.Validate().empty(), c.taken) << c.typed << ": the simple frames";
+
+        TPriceEditModel dialog;
+        dialog.Init({"PriceSchedule=" + std::to_string(retail)}, {"Retail===" + std::to_string(retail)});
+        dialog.PriceText = c.typed;
+        std::vector<std::string> params;
+        EXPECT_EQ(dialog.Save(params).empty(), c.taken) << c.typed << ": the price dialog";
+
+        const std::vector<std::string> answers{"PriceSchedule=" + std::to_string(retail),
+                                               std::string(TProductWizardModel::kPrice) + "=" + c.typed};
+        EXPECT_EQ(wizard.CheckPrice(answers).Message.empty(), c.taken) << c.typed << ": the wizard";
+    }
+}
+
+TEST(RetailPrice, ARequestForQuoteKeepsItsPriceOfNoneWhileTheStockIsEdited)
+{
+    TProductSite site;
+    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+    const int id = site.AddProduct("AB12", "Kettle");
+    const int row = site.AddPrice(id, retail, 0);
+    site.Objects().GetObjectByInstance(id, row)->SetLangBoolean("IsRequestForQuote", "XXX", true, 0);
+    site.Save();
+    TRetailPriceModel model(site.Context(id));
+    model.Load();
+    model.SetStockText("4");
+    EXPECT_EQ(model.Validate(), "");
+    model.Store();
+    site.Save();
+    EXPECT_EQ(site.PriceMember(id, row, 3), 4);
 }
 
 TEST(RetailPrice, AProductWithoutTheRowGetsOneOnlyWhenThePriceIsEdited)

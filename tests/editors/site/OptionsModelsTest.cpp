@@ -43,7 +43,7 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
     EXPECT_EQ(site.Property(704), "120");
     EXPECT_EQ(site.Property(703), "800");
 
-    // Ticking "original size" unticks "default size", which stores 0.
+    // Ticking "original size" unticks "default size"; the size, greyed, is kept.
     TBasic again = Basic();
     again.Load();
     EXPECT_TRUE(again.Values().StoreDefaultSize);
@@ -54,8 +54,28 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
     EXPECT_FALSE(again.IsFullSizeEnabled());
     again.Store();
     site.Save();
-    EXPECT_EQ(site.Property(703), "0");
+    EXPECT_EQ(site.Property(703), "800") << "the size stays for the copies at the default size";
     EXPECT_EQ(site.Property(732), "yes");
+
+    // Saved again as it shows (greyed 800), nothing of the size is lost.
+    TBasic greyed = Basic();
+    greyed.Load();
+    EXPECT_FALSE(greyed.Values().StoreDefaultSize) << "the original size decides";
+    EXPECT_EQ(greyed.Values().FullImageSize, "800");
+    greyed.SetValues(greyed.Values());
+    greyed.Store();
+    site.Save();
+    EXPECT_EQ(site.Property(703), "800");
+
+    // Neither box ticked: full-size images are not stored at a default size.
+    TBasic neither = Basic();
+    neither.Load();
+    values = neither.Values();
+    values.StoreOriginalSize = false;
+    neither.SetValues(values);
+    neither.Store();
+    site.Save();
+    EXPECT_EQ(site.Property(703), "0");
 }
 
 TEST_F(OptionsModels, AnUnknownCartIsAnOtherCartWhoseNameSurvivesASave)

@@ -7,12 +7,12 @@
 #include "catalog/ImageSave.h"
 #include "catalog/Singletons.h"
 #include "catalog/TranslatedText.h"
-#include "common/Amount.h"
 #include "common/BlankText.h"
 #include "common/CaptionValue.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
+#include "editors/business/PriceRule.h"
 #include "editors/business/products/ProductPropertiesModel.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/CatalogTables.h"
@@ -115,9 +115,9 @@ TProductWizardModel::TRefusal TProductWizardModel::CheckPrice(const std::vector<
     // Without a schedule there is no price to give.
     if (std::atoi(ValueOfName(params, kSchedule).c_str()) == 0 && Schedules().empty())
         return {};
-    const std::optional<double> price = TAmount::Read(ValueOfName(params, kPrice));
-    if (!price || *price < 0)
-        return {Text("Enter correct price value"), TPage::Price, TField::Price};
+    const std::string refusal = TPriceRule::Refusal(ValueOfName(params, kPrice), TPriceRule::TZero::Refused);
+    if (!refusal.empty())
+        return {refusal, TPage::Price, TField::Price};
     const std::string quantity = ValueOfName(params, kQuantity);
     if (!IsBlankText(quantity) && !WholeNumber(quantity))
         return {Text("Enter correct quantity value"), TPage::Price, TField::Quantity};
@@ -217,7 +217,7 @@ TProductWizardModel::TCreated TProductWizardModel::Create(const std::vector<std:
 
     // One price for any quantity and every option, with the stock.
     const int schedule = std::atoi(ValueOfName(params, kSchedule).c_str());
-    const std::optional<double> price = TAmount::Read(ValueOfName(params, kPrice));
+    const std::optional<double> price = TPriceRule::Read(ValueOfName(params, kPrice), TPriceRule::TZero::Refused).Price;
     if (schedule != 0 && price) {
         std::unique_ptr<TTolvexObject> prices = object(kPricesClass);
         std::unique_ptr<TAbstractCObject> row(prices->AddSubObject("Price", "Price", kNoLanguageCode));

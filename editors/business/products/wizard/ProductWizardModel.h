@@ -10,8 +10,8 @@
 //
 // The code follows the rule of the product frames (TProductPropertiesModel):
 // stored filtered and upper-cased outside catalog type 12, and refused when
-// another product holds it in that form. The price is an amount (TAmount)
-// and the stock a whole number, neither below zero.
+// another product holds it in that form. The price follows TPriceRule (an
+// amount above zero) and the stock is a whole number, not below zero.
 #include "editors/site/SiteModelContext.h"
 
 #include <string>

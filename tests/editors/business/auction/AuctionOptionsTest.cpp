@@ -64,6 +64,29 @@ TEST(AuctionOptions, IncompleteDefaultsAreNamedWithWhereToCompleteThem)
                       "You can change eBay default settings at \"Catalog\" -> \"Catalog Options\" -> \"eBay Options\""}));
 }
 
+// The reserved and "Buy It Now" prices, stored only when ticked, are
+// refused by the rule of every price rather than stored as 0; a bid that
+// reads two ways is named so.
+TEST(AuctionListing, TheOtherPricesAreRefusedWhenNoPriceAndOnlyWhenTicked)
+{
+    TAuctionListing listing;
+    listing.MinimalBid = "1,500";
+    EXPECT_EQ(listing.BidProblem(),
+              "The price \"Minimum Bid\" (\"1,500\") can be read as 1500 or as 1.5: type 1500 or 1.5.");
+    listing.MinimalBid = "5";
+    listing.ReservedPrice = "1.500";
+    listing.BuyItNowPrice = "-1";
+    EXPECT_EQ(listing.BidProblem(), "") << "neither is ticked";
+    listing.Reserved = true;
+    EXPECT_EQ(listing.BidProblem(),
+              "The price \"Reserved Price\" (\"1.500\") can be read as 1500 or as 1.5: type 1500 or 1.5.");
+    listing.ReservedPrice = "1500";
+    listing.BuyItNow = true;
+    EXPECT_NE(listing.BidProblem().find("cannot be below zero"), std::string::npos) << listing.BidProblem();
+    listing.BuyItNowPrice = "";
+    EXPECT_EQ(listing.BidProblem(), "") << "left empty: none";
+}
+
 TEST(AuctionListing, ABidNotAboveZeroIsRefused)
 {
     const struct {

@@ -1,8 +1,8 @@
 // The shopping cart tab of the company item in the running program: the
 // logo chosen through the image dialog is kept by Save and taken back by
 // Cancel; a logo change alone rewrites no other setting; the costs are
-// amounts, typed with a comma or a point, and can be typed only while the
-// cart asks for shipping.
+// amounts, typed with a comma or a point, refused with the reason when they
+// are no price, and can be typed only while the cart asks for shipping.
 #include "../../media/ImageDialogFixture.h"
 
 #include "editors/media/images/FrameImageContainer.h"
@@ -106,14 +106,32 @@ TEST_F(ShoppingCartTest, CostsAreAmountsTypedOnlyWhileTheCartAsksForShipping)
     QTest::mouseClick(noShipping, Qt::LeftButton);
     ASSERT_TRUE(cost->isEnabled());
 
+    // What is no price is refused with the reason and lost nowhere: the
+    // stored cost stays, the typed text stays for the user to correct.
     const struct {
         const char* typed;
         const char* stored;
-    } cases[] = {{"12,5", "12.5"}, {"1.234,99", "1234.99"}, {"0.1", "0.1"}, {"free", "(none)"}};  // 0, which is no value
+        const char* error;
+    } cases[] = {
+        {"12,5", "12.5", nullptr},
+        {"1.234,99", "1234.99", nullptr},
+        {"0.1", "0.1", nullptr},
+        {"1390,-", "1390", nullptr},
+        {"free", "1390", "The price \"Shipping Cost\" is not a number."},
+        {"1.500", "1390", "The price \"Shipping Cost\" (\"1.500\") can be read as 1500 or as 1.5: type 1500 or 1.5."},
+        {"-5", "1390", "The price \"Shipping Cost\" cannot be below zero."},
+        {"", "(none)", nullptr},  // 0, which is no value
+    };
     for (const auto& c : cases) {
+        f.Boxes().Clear();
         TypeOver(cost, c.typed);
         PressSave(f);
         EXPECT_EQ(Stored(kShipping), c.stored) << c.typed;
+        EXPECT_EQ(f.Boxes().Messages("error"), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{})
+            << c.typed;
+        if (c.error) {
+            EXPECT_EQ(cost->text().toStdString(), c.typed) << "kept to be corrected";
+        }
     }
     OpenCart();
     EXPECT_EQ(Control<QLineEdit>("edtShipping")->text(), "") << "0 shows as no cost";

@@ -57,8 +57,12 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(f.CreateAndOpen(), "");
-        retail_ = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
-        Write(f, retail_, 6, [](TTolvexObject& schedule) { schedule.SetLangString("CurrencyCode", "XXX", "EUR", 0); });
+        retail_ = SeededRetail(f);
+        std::unique_ptr<TTolvexObject> schedule =
+            f.Root().Catalog().GetObjectFactory().GetObjectTyped(retail_, 6, f.Main(), "shop");
+        ASSERT_NE(schedule, nullptr);
+        schedule->SetLangString("CurrencyCode", "XXX", "EUR", 0);
+        schedule->Save();
     }
 
     // Catalog / New / Product Wizard..., the wizard answered by Drive.
@@ -149,6 +153,27 @@ TEST_F(ProductWizardTest, TheNewProductGoesBelowTheParentTheActionNames)
                "ItemId <> LinkedItemId ORDER BY ItemId DESC LIMIT 1");
         EXPECT_EQ(placed, std::to_string(expected)) << asked;
     }
+}
+
+// From the menu, whose action names no parent, the product goes below the
+// page selected in the web tree when that page may hold products.
+TEST_F(ProductWizardTest, FromTheMenuTheNewProductGoesBelowTheSelectedPage)
+{
+    const int products = 100002;
+    f.Shell().CatalogUI()->WebTree()->LocateItem(products, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(f.Shell().CatalogUI()->WebTree()->GetSelectedNode(), nullptr);
+    ASSERT_EQ(f.Shell().CatalogUI()->WebTree()->GetSelectedNode()->ItemId(), products);
+    RunWizard([](TfrmFrameContainer& wizard) {
+        TypeAttributes(wizard, "P-1", "Stool");
+        Next(wizard);
+        Next(wizard);
+        QTest::keyClicks(In<QLineEdit>(wizard, "edtPrice"), "5");
+        wizard.btnContainerFinish->click();
+    });
+    EXPECT_EQ(Committed(f, "SELECT ParentItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 4002 AND "
+                           "ItemId <> LinkedItemId ORDER BY ItemId DESC LIMIT 1"),
+              std::to_string(products));
 }
 
 TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShowWithItsPictureAndPrice)
@@ -341,7 +366,7 @@ TEST_F(ProductWizardTest, RefusedValuesKeepTheWizardOpenOnThePageToMend)
     EXPECT_EQ(f.Boxes().Messages("error"),
               (std::vector<std::string>{"Product with code \"AB-12\" already exists in the catalog",
                                         "Enter correct price value", "Enter correct price value",
-                                        "Enter correct price value", "Enter correct quantity value",
+                                        "A price cannot be below zero.", "Enter correct quantity value",
                                         "Enter correct quantity value"}));
     EXPECT_EQ(Products(), products + 2);
     const std::string product = Committed(f, "SELECT ItemId FROM CStrings WHERE CatalogCode = :CatalogCode AND "
