@@ -29,7 +29,7 @@ using UiText::Q;
 using UiText::S;
 
 // The refresh flag that makes the catalog read its languages after the save.
-constexpr int kReloadLanguages = 1;
+constexpr int kLocalizeReloadLanguages = 1;
 
 QComboBox* CodeCombo(QWidget* parent, const char* name, const std::vector<TCompanyInfoModel::TChoice>& choices)
 {
@@ -40,7 +40,7 @@ QComboBox* CodeCombo(QWidget* parent, const char* name, const std::vector<TCompa
     return combo;
 }
 
-void Select(QComboBox* combo, const std::string& code)
+void SelectCodeOf(QComboBox* combo, const std::string& code)
 {
     combo->setCurrentIndex(combo->findData(Q(code)));
 }
@@ -141,9 +141,9 @@ void TFrameOptionsLocalize::LoadFromObjects(bool languageSwitch)
     languagesStored_ = false;
     FillList(std::string());
     cbLanguage_->setCurrentIndex(std::max(0, cbLanguage_->findData("XXX")));
-    Select(cbCurrency_, model_->Currency());
-    Select(cbDimensionUnit_, model_->DimensionUnit());
-    Select(cbWeightUnit_, model_->WeightUnit());
+    SelectCodeOf(cbCurrency_, model_->Currency());
+    SelectCodeOf(cbDimensionUnit_, model_->DimensionUnit());
+    SelectCodeOf(cbWeightUnit_, model_->WeightUnit());
     UpdateButtons();
     TrackChanges = true;
 }
@@ -238,7 +238,7 @@ bool TFrameOptionsLocalize::Save()
     const bool saved = TTolvexFrameEditor::Save();
     // Also when the languages were written before (a preview): this save commits them.
     if (saved && languagesStored_)
-        GetContext()->AddRefreshFlag(kReloadLanguages);
+        GetContext()->AddRefreshFlag(kLocalizeReloadLanguages);
     return saved;
 }
 

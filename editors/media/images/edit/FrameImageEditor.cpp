@@ -8,6 +8,8 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
+#include "editors/media/images/ImageFileNamesFollower.h"
+#include "editors/media/images/PictureImage.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
 #include "storage/CatalogTables.h"
@@ -20,13 +22,6 @@
 #include <QVBoxLayout>
 
 #include <sstream>
-
-namespace {
-
-constexpr const char* kPictureFiles =
-    "Pictures (*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico)|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico";
-
-}  // namespace
 
 TFrameImageEditor::TFrameImageEditor(TFrameSite& site)
 {
@@ -90,7 +85,7 @@ void TFrameImageEditor::StoreToObjects(bool)
 void TFrameImageEditor::ChooseFile()
 {
     std::string fileName;
-    if (!GetContext()->Services().Gui.SelectOpenFile("Select Image", "", kPictureFiles, fileName))
+    if (!GetContext()->Services().Gui.SelectOpenFile("Select Image", "", kPictureFilesFilter, fileName))
         return;
     UpdateFromFile(fileName);
 }
@@ -115,6 +110,9 @@ bool TFrameImageEditor::UpdateFromFile(const std::string& fileName)
         return false;
     }
     // Kept in the object until the editor saves; Cancel reloads the stored one.
+    // Another format publishes the picture under another extension: the
+    // save takes the catalog's links along.
+    TImageFileNamesFollower::Defer(context, context.GetItemId());
     image->DeleteBinaryData("ImageData", kNoLanguageCode, 0);
     image->SetLangNumber("ThumbnailItemId", kNoLanguageCode, 0, 0);
     image->SetLangNumber("LargeItemId", kNoLanguageCode, 0, 0);
