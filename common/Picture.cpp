@@ -41,6 +41,7 @@ void TPicture::SetPixel(int x, int y, TRgba color)
 
 void TPicture::Fill(TRgba color)
 {
+    source_.reset();
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = color.Red;
         pixels_[i + 1] = color.Green;

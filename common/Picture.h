@@ -4,6 +4,7 @@
 // file it came from. Pictures are what the image helpers load from stored
 // image data, transform and encode again.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +37,19 @@ public:
     TPictureKind Kind() const { return kind_; }
     void SetKind(TPictureKind kind) { kind_ = kind; }
 
-    // Raw pixels: 4 bytes (red, green, blue, alpha) a pixel.
-    std::uint8_t* Pixels() { return pixels_.data(); }
+    // Raw pixels: 4 bytes (red, green, blue, alpha) a pixel. Writing access
+    // (the non-const forms, SetPixel, Fill) drops the source bytes.
+    std::uint8_t* Pixels()
+    {
+        source_.reset();
+        return pixels_.data();
+    }
     const std::uint8_t* Pixels() const { return pixels_.data(); }
-    std::uint8_t* Row(int y) { return pixels_.data() + RowOffset(y); }
+    std::uint8_t* Row(int y)
+    {
+        source_.reset();
+        return pixels_.data() + RowOffset(y);
+    }
     const std::uint8_t* Row(int y) const { return pixels_.data() + RowOffset(y); }
 
     TRgba GetPixel(int x, int y) const;
@@ -53,7 +63,17 @@ public:
     // width x height <= MaxPixels.
     static void CheckSize(std::int64_t width, std::int64_t height);
 
-    bool operator==(const TPicture&) const = default;
+    // The file's bytes the picture was read from while its pixels are
+    // still those bytes' (an animated GIF's frames, which the pixels do not
+    // hold); null once anything wrote to the pixels, or for a picture made here.
+    const std::shared_ptr<const std::string>& SourceBytes() const { return source_; }
+    void SetSourceBytes(std::shared_ptr<const std::string> bytes) { source_ = std::move(bytes); }
+
+    // Equal size, kind and pixels (whatever their source).
+    bool operator==(const TPicture& other) const
+    {
+        return width_ == other.width_ && height_ == other.height_ && kind_ == other.kind_ && pixels_ == other.pixels_;
+    }
 
 private:
     std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4; }
@@ -62,6 +82,7 @@ private:
     int height_ = 0;
     TPictureKind kind_ = TPictureKind::Bitmap;
     std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<const std::string> source_;
 };
 
 // The kind that reads files of an extension (lower case, without dot):

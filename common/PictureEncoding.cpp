@@ -3,6 +3,7 @@
 #include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/PictureCodec.h"
+#include "common/PictureFile.h"
 #include "common/PictureScaler.h"
 
 #include <algorithm>
@@ -57,6 +58,9 @@ std::optional<TEncodedPicture> TPictureEncoding::Encode(const TPicture& picture,
         if (ScaledSize(scaling, encoded.Width, encoded.Height))
             encoded.Bytes =
                 TPictureCodec::ForKind(kind).Encode(TPictureScaler::Scale(picture, encoded.Width, encoded.Height));
+        else if (kind == TPictureKind::Gif && picture.SourceBytes() &&
+                 TPictureFile::KindOfBytes(*picture.SourceBytes()) == TPictureKind::Gif)
+            encoded.Bytes = *picture.SourceBytes();  // unscaled, unedited: its frames stay
         else
             encoded.Bytes = TPictureCodec::ForKind(kind).Encode(picture);
     } catch (const ECriticalTolvexException& error) {

@@ -60,5 +60,10 @@ TPicture TPictureFile::Decode(const std::string& bytes)
     const std::optional<TPictureKind> kind = KindOfBytes(bytes);
     if (!kind)
         Refuse("The data is no picture of a known format (JPEG, PNG, GIF, BMP or ICO).");
-    return TPictureCodec::ForKind(*kind).Decode(bytes);
+    TPicture picture = TPictureCodec::ForKind(*kind).Decode(bytes);
+    // A GIF may hold frames the pixels do not: stored unchanged, its own
+    // bytes keep them.
+    if (*kind == TPictureKind::Gif)
+        picture.SetSourceBytes(std::make_shared<const std::string>(bytes));
+    return picture;
 }

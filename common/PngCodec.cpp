@@ -58,6 +58,10 @@ TPicture TPngCodec::Decode(const std::string& bytes) const
         Fail(what, image.Message());
     TPicture picture(image->width, image->height, TPictureKind::Png);
     image->format = PNG_FORMAT_RGBA;
+    // A 16-bit picture that states no gamma (no gAMA, no sRGB) is sRGB like
+    // every other picture without one; read as linear light, as the reader
+    // otherwise takes it, its colours would come out far too light.
+    image->flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     if (!png_image_finish_read(&*image, nullptr, picture.Pixels(),
                                static_cast<png_int_32>(picture.Width()) * 4, nullptr))
         Fail(what, image.Message());

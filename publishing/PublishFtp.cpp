@@ -225,7 +225,8 @@ bool TPublishFtp::PrepareChangeList()
     previousEntries_.clear();
     std::error_code error;
     for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && !TSiteFolder::IsTemporaryName(it->path().filename().string()))
+        if (it->is_regular_file(error) && !TSiteFolder::IsTemporaryName(it->path().filename().string()) &&
+            !IsLogFile(it->path()))
             crcs_[TFtpChangeList::EntryName(path_, it->path().string())] =
                 TCommonFunctions::GetFileCRC32(it->path().string());
     if (error)
@@ -240,6 +241,12 @@ bool TPublishFtp::PrepareChangeList()
             overwritten.insert(name);
     previousEntries_ = siteInfo_.Forget(overwritten);
     return previousEntries_.empty() || UploadChangeList(false);
+}
+
+bool TPublishFtp::IsLogFile(const fs::path& file) const
+{
+    // The log names the user's own folders: it stays on this computer.
+    return !logFileName_.empty() && fs::path(logFileName_).lexically_normal() == file.lexically_normal();
 }
 
 std::string TPublishFtp::RemotePath(const std::string& relative) const
@@ -265,8 +272,8 @@ bool TPublishFtp::UploadFolder(const std::string& localFolder, const std::string
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         const bool isFolder = entry.is_directory(error) && !entry.is_symlink(error);
-        if (TSiteFolder::IsTemporaryName(name))
-            continue;  // a file that was never finished is not the site's
+        if (TSiteFolder::IsTemporaryName(name) || IsLogFile(entry.path()))
+            continue;  // a file that was never finished, or the run's log, is not the site's
         if (!TFtpClient::IsSafeName(name)) {
             // Such a name could leave the site's folder on the server.
             WriteLog(Format("Invalid file name \"$1\"", {name}), 3);

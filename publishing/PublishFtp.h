@@ -30,6 +30,7 @@
 #include "publishing/PublishLocally.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +83,9 @@ private:
     bool UploadChangeList(bool final);
     // The path of a name below the starting folder, relative to the login folder.
     std::string RemotePath(const std::string& relative) const;
+    // Whether the file is the run's log (publish.info), which the staging
+    // folder holds but the site does not.
+    bool IsLogFile(const std::filesystem::path& file) const;
 
     std::string hostName_;
     std::string addressLoginName_;

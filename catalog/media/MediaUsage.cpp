@@ -1,9 +1,9 @@
 #include "catalog/media/MediaUsage.h"
+#include "catalog/media/MediaReferences.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogQueriesRows.h"
-#include "common/CommonBinary.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/MemberTypes.h"
 #include "storage/IdRanges.h"
@@ -56,6 +56,17 @@ void TMediaUsage::Read()
         candidate.DontDelete = IntOf(row[2]) != 0;
         candidates_.emplace(IntOf(row[0]), std::move(candidate));
     }
+    if (scope_ != 0) {
+        std::unordered_set<int> inScope;
+        for (const TVariant& id : catalog_sql::Column(
+                 connection_,
+                 "WITH RECURSIVE below(Id) AS (SELECT :Root UNION SELECT i.ItemId FROM Items AS i JOIN below ON "
+                 "i.ParentItemId = below.Id WHERE i.CatalogCode = :CatalogCode AND i.ItemId <> i.ParentItemId) "
+                 "SELECT Id FROM below",
+                 code_, "Id", {{"Root", scope_}}))
+            inScope.insert(IntOf(id));
+        std::erase_if(candidates_, [&inScope](const auto& candidate) { return !inScope.count(candidate.first); });
+    }
     for (const auto& [id, candidate] : candidates_)
         children_[candidate.ParentItemId].push_back(id);
     for (auto& [parent, ids] : children_)
@@ -95,10 +106,30 @@ void TMediaUsage::Read()
         memberUsers_[IntOf(row[1])].push_back(IntOf(row[0]));
 
     std::vector<std::string> named;
+    // Hand-made references in any text of the catalog: a page's HTML, a
+    // link group's URL, a template's setting.
+    const std::string folder = kind_ == TMediaKind::Images ? "images" : "bin";
+    for (const auto& [table, column] : {std::pair<std::string, std::string>{"CStrings", "StringValue"},
+                                        std::pair<std::string, std::string>{"CText", "TextValue"}})
+        for (const TVariant& value : catalog_sql::Column(
+                 connection_,
+                 "SELECT " + column + " FROM " + table + " WHERE CatalogCode = :CatalogCode AND " + column +
+                     " LIKE :Folder",
+                 code_, column, {{"Folder", "%" + folder + "/%"}}))
+            TMediaReferences::NamesIn(TextOf(value), folder, named);
     if (kind_ == TMediaKind::Images) {
-        // After "../images/" a double quote, "<", "[" or "{" starts a
-        // template's placeholder, not a picture's name.
-        TCommonBinary::AddNamesAfterMarker(code_, "../images/", "\"<[{", named, connection_);
+        // A short text that is a picture's file name and nothing else (a
+        // template setting "logo.gif"); names of items are no references.
+        std::string endings;
+        for (const char* extension : {"gif", "jpeg", "jpg", "png", "bmp", "ico"})
+            endings += std::string(endings.empty() ? "" : " OR ") + "s.StringValue LIKE '%." + extension + "'";
+        for (const TVariant& value : catalog_sql::Column(
+                 connection_,
+                 "SELECT s.StringValue FROM CStrings AS s JOIN Items AS i ON i.CatalogCode = s.CatalogCode AND "
+                 "i.ItemId = s.ItemId AND i.ItemType NOT IN (301, 304) WHERE s.CatalogCode = :CatalogCode AND "
+                 "s.ClassId <> 1 AND (" + endings + ")",
+                 code_, "StringValue"))
+            TMediaReferences::NamesIn("images/" + common_detail::Trim(TextOf(value)), "images", named);
         for (const TVariant& value : catalog_sql::Column(
                  connection_,
                  "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = " +
@@ -106,8 +137,6 @@ void TMediaUsage::Read()
                      std::to_string(kIncludeStylesMemberId) + ", " + std::to_string(kBackgroundsMemberId) + ")",
                  code_, "StringValue"))
             named.push_back(TextOf(value));
-    } else {
-        TCommonBinary::AddNamesAfterMarker(code_, "../bin/", "", named, connection_);
     }
     for (const std::string& name : named)
         names_.insert(Lower(common_detail::Trim(name)));
@@ -252,22 +281,25 @@ std::vector<int> TMediaUsage::TopDownOrder() const
     return order;
 }
 
-std::vector<int> TMediaUsage::Unreferenced(int* count)
+std::vector<int> TMediaUsage::Unreferenced(int* count, std::vector<int>* items)
 {
     Read();
     std::vector<int> tops;
     std::unordered_set<int> taken;
-    int items = 0;
+    int counted = 0;
     for (const int id : TopDownOrder()) {
         if (taken.count(id) || !Deletable(id))
             continue;
         tops.push_back(id);
         for (const int member : Subtree(id))
-            if (taken.insert(member).second)
-                ++items;
+            if (taken.insert(member).second) {
+                ++counted;
+                if (items)
+                    items->push_back(member);
+            }
     }
     if (count)
-        *count = items;
+        *count = counted;
     return tops;
 }
 

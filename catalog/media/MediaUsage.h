@@ -3,10 +3,13 @@
 // catalog are in use, and the deletion of those that are not.
 //
 // A picture is in use when a member value refers to its id (an image-item
-// or item-id member of any item), when a page text of any language names it
-// after "../images/" by its id or by its alternative file name in any
-// language, or when a predefined style of a style catalog lists its id. A
-// binary object is in use when a page text names it after "../bin/".
+// or item-id member of any item), when any short or long text of the
+// catalog (a page's HTML, a link group's URL, a template's setting) names
+// its file in "images/" by its id or by its alternative file name in any
+// language (TMediaReferences: "../images/3001.jpeg", "/images/logo.gif"),
+// when a short text other than an item's name is such a file name alone
+// ("logo.gif"), or when a predefined style of a style catalog lists its id.
+// A binary object is in use when a text names its file in "bin/".
 //
 // An item goes together with the items below it (a main picture's thumbnail
 // and large copies), and only when nothing outside that subtree uses any of
@@ -48,6 +51,10 @@ public:
 
     static int ItemTypeOf(TMediaKind kind) { return kind == TMediaKind::Images ? 301 : 304; }
 
+    // Only the items below RootItemId (a library's tree) are candidates from
+    // now on; those elsewhere are neither counted nor deleted. 0: all.
+    void SetScope(int rootItemId) { scope_ = rootItemId; }
+
     // Whether the item or anything below it is used from outside its
     // subtree; reads the catalog afresh.
     bool IsInUse(int itemId);
@@ -58,8 +65,8 @@ public:
     // The items that DeleteUnreferenced would delete now, each the top of a
     // subtree that goes whole, parents before children; reads the catalog
     // afresh and writes nothing. Count (may be null) is told how many items
-    // the subtrees hold.
-    std::vector<int> Unreferenced(int* count = nullptr);
+    // the subtrees hold, Items (may be null) which they are.
+    std::vector<int> Unreferenced(int* count = nullptr, std::vector<int>* items = nullptr);
     // For many single deletions in one unit of work (a save that writes
     // the deletions the user made): ReadReferences once inside the unit,
     // then DeleteIfUnusedAsRead for each item (the count it will delete; 0:
@@ -96,6 +103,7 @@ private:
     TAbstractDBConnection& connection_;
     std::string code_;
     TMediaKind kind_;
+    int scope_ = 0;
 
     std::unordered_map<int, TCandidate> candidates_;
     std::unordered_map<int, std::vector<int>> children_;      // candidates by parent

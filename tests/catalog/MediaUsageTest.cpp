@@ -153,6 +153,38 @@ TEST_F(MediaUsageTest, BinaryObjectsAreInUseWhenAPageLinksThemByIdOrName)
     EXPECT_EQ(env.Db().Count("Items", "ItemId = 4003"), 1);
 }
 
+TEST_F(MediaUsageTest, HandMadeReferencesInShortTextsAndRootPathsKeepWhatTheyName)
+{
+    env.Db().AddItem(3, 2, 0);
+    env.Db().AddItem(4, 2, 0);
+    env.Db().AddItem(600, 100, 1);
+    env.Db().AddItem(700, 501, 5);  // a template
+    Image(3001);
+    Image(3010, 3, "logo");
+    Image(3020);
+    Image(3030, 3, "boat");
+    Image(3040);
+    Image(3050, 3, "Sky");
+    Image(3070);
+    env.Db().AddItem(4001, 304, 4);
+    String(4001, 1, 2, "XXX", "brochure");
+    env.Db().AddItem(4002, 304, 4);
+    String(600, 103, 2, "EN", "../images/3001.jpeg");      // a link group's URL
+    String(600, 103, 3, "EN", "../bin/brochure.pdf");
+    String(700, 518, 2, "XXX", "logo.gif");                 // a template setting naming a picture
+    PageText(600, "EN", "<img src=\"/images/3020.png\"> <a href='http://shop.example/images/boat.jpeg'>");
+    // No references: another folder's file, a word that ends in "images",
+    // a placeholder, and an image item's own name.
+    PageText(600, "DE", "../pictures/3040.gif myimages/3040.gif ../images/{3070}.gif");
+    String(3070, 1, 1, "EN", "sky.png");
+
+    const TMediaUsage::TResult images = Usage().DeleteUnreferenced({});
+    EXPECT_EQ(images.Deleted, 3);
+    EXPECT_EQ(Left(), (std::set<int>{3001, 3010, 3020, 3030}));
+    EXPECT_EQ(Usage(TMediaKind::BinaryObjects).DeleteUnreferenced({}).Deleted, 1);
+    EXPECT_EQ(Left(304), (std::set<int>{4001}));
+}
+
 TEST_F(MediaUsageTest, ACatalogWithoutPicturesEndsWithNothingToDo)
 {
     const TMediaUsage::TResult result = Usage().DeleteUnreferenced({});

@@ -7,6 +7,8 @@
 #include "common/IcoCodec.h"
 #include "common/JpegCodec.h"
 #include "common/PictureBytes.h"
+#include "common/PictureEncoding.h"
+#include "common/PictureFile.h"
 #include "common/PngCodec.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <png.h>
 
 namespace {
 
@@ -88,7 +91,63 @@ std::vector<TFormat> Formats()
     };
 }
 
+// A 16-bit RGB PNG of one pixel as another program writes it, with a gAMA
+// chunk of the given gamma (0: none).
+std::string Png16(std::uint16_t red, std::uint16_t green, std::uint16_t blue, double gamma)
+{
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, 1, 1, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (gamma > 0)
+        png_set_gAMA(png, info, gamma);
+    png_write_info(png, info);
+    png_byte row[6];
+    const std::uint16_t channels[] = {red, green, blue};
+    for (int i = 0; i < 3; ++i) {
+        row[i * 2] = static_cast<png_byte>(channels[i] >> 8);  // big-endian samples
+        row[i * 2 + 1] = static_cast<png_byte>(channels[i] & 0xFF);
+    }
+    png_write_row(png, row);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 }  // namespace
+
+TEST(ImageCodec, SixteenBitPngWithoutGammaKeepsItsColours)
+{
+    struct TCase {
+        double Gamma;
+        TRgba Expected;
+        const char* Why;
+    };
+    const TCase cases[] = {
+        {0, {128, 64, 200, 255}, "no gamma stated: sRGB like any picture"},
+        {1.0 / 2.2, {128, 64, 200, 255}, "gamma of sRGB stated"},
+        {1.0, {186, 136, 228, 255}, "linear light stated: brighter in sRGB"},
+    };
+    for (const TCase& c : cases) {
+        const std::string bytes = Png16(128 * 257, 64 * 257, 200 * 257, c.Gamma);
+        ASSERT_FALSE(bytes.empty());
+        const TRgba pixel = TPictureCodec::ForKind(TPictureKind::Png).Decode(bytes).GetPixel(0, 0);
+        EXPECT_NEAR(pixel.Red, c.Expected.Red, 2) << c.Why;
+        EXPECT_NEAR(pixel.Green, c.Expected.Green, 2) << c.Why;
+        EXPECT_NEAR(pixel.Blue, c.Expected.Blue, 2) << c.Why;
+    }
+}
 
 // ---- round trips ----------------------------------------------------------------
 
@@ -390,6 +449,31 @@ std::string InterlacedGifOnScreen()
     return bytes;
 }
 
+// A 4 x 4 GIF of two frames, red then blue, each shown a tenth of a second.
+std::string AnimatedGif()
+{
+    std::string bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, AppendToString, &error);
+    GifColorType colors[2] = {{255, 0, 0}, {0, 0, 255}};
+    ColorMapObject* map = GifMakeMapObject(2, colors);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 4, 4, 1, 0, map);
+    for (GifPixelType color : {0, 1}) {
+        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 10, NO_TRANSPARENT_COLOR};
+        GifByteType extension[4];
+        EGifGCBToExtension(&control, extension);
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+        EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
+        GifPixelType line[4] = {color, color, color, color};
+        for (int row = 0; row < 4; ++row)
+            EGifPutLine(gif, line, 4);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return bytes;
+}
+
 struct TJpegTestError {
     jpeg_error_mgr manager;
 };
@@ -458,4 +542,30 @@ TEST(ImageCodec, JpegInGreyAndCmykIsReadAsColour)
         ASSERT_EQ(picture.Width(), 4) << c.what;
         EXPECT_TRUE(Near(picture.GetPixel(2, 1), c.expected)) << c.what;
     }
+}
+
+TEST(ImageCodec, AnAnimatedGifIsStoredAsItsOwnBytesUntilItIsScaledOrEdited)
+{
+    const std::string animated = AnimatedGif();
+    const TPicture picture = TPictureFile::Decode(animated);
+    ASSERT_EQ(picture.GetPixel(0, 0), (TRgba{255, 0, 0, 255})) << "the first frame shows";
+
+    const auto stored = [](const TPicture& p, const std::string& mimeType, TPictureScaling scaling = {}) {
+        const std::optional<TEncodedPicture> encoded = TPictureEncoding::Encode(p, mimeType, scaling);
+        return encoded ? encoded->Bytes : std::string();
+    };
+    EXPECT_EQ(stored(picture, "image/gif"), animated) << "both frames stay";
+    EXPECT_EQ(stored(picture, "image/gif", {true, 100, TImageScaleType::Maximal}), animated) << "nothing to shrink";
+
+    const std::string scaled = stored(picture, "image/gif", {true, 2, TImageScaleType::Maximal});
+    EXPECT_EQ(TPictureFile::Decode(scaled).Width(), 2);
+    EXPECT_NE(stored(picture, "image/png").substr(0, 4), animated.substr(0, 4)) << "another format is written";
+
+    TPicture edited = picture;
+    edited.SetPixel(0, 0, {0, 255, 0, 255});
+    EXPECT_EQ(TPictureFile::Decode(stored(edited, "image/gif")).GetPixel(0, 0), (TRgba{0, 255, 0, 255}));
+    TPicture turned = picture;
+    std::fill_n(turned.Row(1), 4, 0);
+    EXPECT_NE(stored(turned, "image/gif"), animated);
+    EXPECT_EQ(stored(picture, "image/gif"), animated) << "the copies' edits leave the original's bytes";
 }

@@ -85,12 +85,20 @@ protected:
         return publish;
     }
 
-    // The staging folder's files as change-list entries: name -> CRC-32 text.
+    // The site's files in the staging folder, without the run's log.
+    std::map<std::string, std::string> SiteFiles() const
+    {
+        std::map<std::string, std::string> files = site.Files();
+        files.erase("publish.info");
+        return files;
+    }
+
+    // The site's files in the staging folder as change-list entries: name -> CRC-32 text.
     std::map<std::string, std::string> StagingEntries() const
     {
         std::map<std::string, std::string> entries;
         for (const auto& entry : fs::recursive_directory_iterator(site.Site().Path()))
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && entry.path() != fs::path(site.Site().File("publish.info")))
                 entries[TFtpChangeList::EntryName(site.Site().Path(), entry.path().string())] =
                     TFtpChangeList::CrcText(TCommonFunctions::GetFileCRC32(entry.path().string()));
         return entries;
@@ -167,13 +175,13 @@ TEST_F(FtpPublish, ChangedRunsSendOnlyWhatChangedAndAlwaysTheChangeList)
     // The first run: no change list yet, so every file goes.
     auto first = Publish("changed");
     ASSERT_TRUE(first->Succeeded()) << site.Runner().Last();
-    EXPECT_EQ(ServerFiles(), site.Files());
+    EXPECT_EQ(ServerFiles(), SiteFiles());
     const TFtpChangeList list = RemoteChangeList();
     EXPECT_EQ(list.CatalogCode(), TPublishSite::kCode);
     EXPECT_EQ(AsMap(list), StagingEntries());
     // Every file once; the change list also on the way, every hundred files.
-    EXPECT_EQ(Without(server.PathsOf("STOR"), "siteinfo.zip").size(), site.Files().size());
-    EXPECT_GT(site.Files().size(), 300u);
+    EXPECT_EQ(Without(server.PathsOf("STOR"), "siteinfo.zip").size(), SiteFiles().size());
+    EXPECT_GT(SiteFiles().size(), 300u);
 
     // No change: nothing but the change list is read and stored again.
     auto second = Publish("changed");
@@ -193,6 +201,24 @@ TEST_F(FtpPublish, ChangedRunsSendOnlyWhatChangedAndAlwaysTheChangeList)
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 }
 
+TEST_F(FtpPublish, TheRunsLogStaysOnThisComputer)
+{
+    // The log names every binary object's file by its local path.
+    const int manual = site.AddItem(304, 4);  // a binary object
+    site.AddBinary(manual, 304, "application/pdf", "%PDF-1.4 manual", "manual.pdf");
+    auto first = Publish("changed");
+    ASSERT_TRUE(first->Succeeded()) << site.Runner().Last();
+    EXPECT_NE(TTempFolder::Read(site.Site().File("publish.info")).find(site.Site().Path()), std::string::npos);
+    EXPECT_FALSE(fs::exists(serverRoot.File("publish.info")));
+    EXPECT_EQ(AsMap(RemoteChangeList()).count("\\publish.info"), 0u);
+    EXPECT_EQ(ServerFiles(), SiteFiles());
+
+    // A run with nothing changed stores the change list alone.
+    auto second = Publish("changed");
+    ASSERT_TRUE(second->Succeeded()) << site.Runner().Last();
+    EXPECT_EQ(AsSet(server.PathsOf("STOR")), AsSet({"siteinfo.zip"}));
+}
+
 TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
 {
     TFtpChangeList stale;
@@ -205,13 +231,13 @@ TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
     auto publish = Publish("all");
     ASSERT_TRUE(publish->Succeeded()) << site.Runner().Last();
     EXPECT_TRUE(server.PathsOf("RETR").empty());
-    EXPECT_EQ(server.PathsOf("STOR").size(), site.Files().size() + 2);
+    EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 2);
     EXPECT_EQ(server.PathsOf("STOR").front(), "siteinfo.zip");
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 
     // A second run in the same mode sends everything again.
     auto again = Publish("all");
-    EXPECT_EQ(server.PathsOf("STOR").size(), site.Files().size() + 2);
+    EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 2);
 }
 
 TEST_F(FtpPublish, AMissingOrDamagedChangeListCountsAsEmpty)
@@ -221,7 +247,7 @@ TEST_F(FtpPublish, AMissingOrDamagedChangeListCountsAsEmpty)
         serverRoot.Write("siteinfo.zip", damaged);
         auto publish = Publish("changed");
         ASSERT_TRUE(publish->Succeeded()) << site.Runner().Last();
-        EXPECT_EQ(server.PathsOf("STOR").size(), site.Files().size() + 1);
+        EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 1);
         EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
     }
 }
@@ -277,7 +303,7 @@ TEST_F(FtpPublish, ACancelledRunLeavesAChangeListOfWhatArrivedAndTheNextRunSends
     site.Runner().onProcessMessages = nullptr;
     EXPECT_FALSE(publish->Succeeded());
     const std::vector<std::string> firstStored = server.PathsOf("STOR");
-    EXPECT_LT(firstStored.size(), site.Files().size());
+    EXPECT_LT(firstStored.size(), SiteFiles().size());
 
     // Every listed file is on the server with the listed bytes.
     const std::map<std::string, std::string> listed = AsMap(RemoteChangeList());
@@ -293,7 +319,7 @@ TEST_F(FtpPublish, ACancelledRunLeavesAChangeListOfWhatArrivedAndTheNextRunSends
     auto resumed = Publish("changed");
     ASSERT_TRUE(resumed->Succeeded()) << site.Runner().Last();
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
-    EXPECT_EQ(ServerFiles(), site.Files());
+    EXPECT_EQ(ServerFiles(), SiteFiles());
     // Nothing that was listed is sent twice.
     for (const std::string& path : server.PathsOf("STOR"))
         EXPECT_EQ(listed.count(EntryOf(path)), 0u) << path;
@@ -335,7 +361,7 @@ TEST_F(FtpPublish, AFileCutShortByARunThatDiedIsSentAgainByTheNextRun)
     auto next = Publish("changed");
     ASSERT_TRUE(next->Succeeded()) << site.Runner().Last();
     EXPECT_EQ(TTempFolder::Read(serverRoot.File(path)).size(), 32u * 1024 * 1024);
-    EXPECT_TRUE(ServerFiles() == site.Files());
+    EXPECT_TRUE(ServerFiles() == SiteFiles());
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 }
 
@@ -451,7 +477,7 @@ TEST_F(FtpPublish, AMissingDefaultDirectoryIsCreatedOnYesAndLeftOutOnNo)
     EXPECT_TRUE(site.Runner().Has("Cannot change to directory: www/shop (No such file or directory.)") ||
                 std::any_of(site.Runner().lines.begin(), site.Runner().lines.end(),
                             [](const auto& line) { return line.Text.rfind("Cannot change to directory: www/shop", 0) == 0; }));
-    EXPECT_EQ(ServerFiles("www/shop"), site.Files());
+    EXPECT_EQ(ServerFiles("www/shop"), SiteFiles());
     EXPECT_EQ(AsMap(RemoteChangeList("www/shop")), StagingEntries());
 
     // Now it exists: no question, and the change list there is used.
@@ -515,7 +541,7 @@ TEST_F(FtpPublish, AFolderThatCannotBeMadeOnTheServerLeavesOutTheRestOfItsParent
     fs::remove(serverRoot.File("css"));
     auto freed = Publish("changed");
     ASSERT_TRUE(freed->Succeeded()) << site.Runner().Last();
-    EXPECT_EQ(ServerFiles(), site.Files());
+    EXPECT_EQ(ServerFiles(), SiteFiles());
     for (const std::string& path : server.PathsOf("STOR"))
         EXPECT_EQ(listed.count(EntryOf(path)), 0u) << path;
 }

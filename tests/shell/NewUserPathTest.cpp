@@ -75,7 +75,7 @@ struct TWatch {
 };
 
 template <class T>
-std::shared_ptr<TWatch> WhenShown(std::function<void(T&)> act, const char* objectName = nullptr)
+std::shared_ptr<TWatch> WhenShownWatched(std::function<void(T&)> act, const char* objectName = nullptr)
 {
     auto poll = std::make_shared<std::function<void()>>();
     auto tries = std::make_shared<int>(0);
@@ -272,7 +272,7 @@ protected:
 TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
 {
     // 1. The first start: the login window makes a catalog of the first type offered.
-    auto login = WhenShown<TfrmLogin>([](TfrmLogin& d) {
+    auto login = WhenShownWatched<TfrmLogin>([](TfrmLogin& d) {
         d.cbLoginNewCatalogType->setCurrentIndex(d.cbLoginNewCatalogType->findData("1"));
         QTest::keyClicks(d.edtLoginNewCatalogCode, "zephyr");
         QTest::keyClicks(d.edtLoginNewPassword, "secret1");
@@ -281,7 +281,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
         d.btnLoginNewContinue->click();
     });
     // ... and the initial settings window follows at once.
-    auto initialSettings = WhenShown<TfrmFrameContainer>([](TfrmFrameContainer& w) {
+    auto initialSettings = WhenShownWatched<TfrmFrameContainer>([](TfrmFrameContainer& w) {
         if (auto* name = w.findChild<QLineEdit*>("edtInitCompanyName"))
             Type(name, "Zephyr Widgets");
         Shoot(w, "02-initial-settings");
@@ -358,7 +358,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
     TDesignView* design = DesignView(f);
     ASSERT_NE(design, nullptr);
     TypeIntoDesign(*design, " See also: ");
-    auto picked = WhenShown<TfrmFrameContainer>([&](TfrmFrameContainer& w) {
+    auto picked = WhenShownWatched<TfrmFrameContainer>([&](TfrmFrameContainer& w) {
         auto* picker = w.findChild<TSelectPageFrame*>();
         ASSERT_NE(picker, nullptr);
         for (TTreeNode* node : picker->Manager().AllNodes())
@@ -385,7 +385,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
     options->trigger();
     QCoreApplication::processEvents();
     ASSERT_TRUE(ClickTab(f, "Users"));
-    auto added = WhenShown<QDialog>(
+    auto added = WhenShownWatched<QDialog>(
         [](QDialog& d) {
             Type(d.findChild<QLineEdit*>("edtUserName"), "clerk1");
             Type(d.findChild<QLineEdit*>("edtDescription"), "Shop clerk");
@@ -408,12 +408,12 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
     // 7. Published into a folder from the Web menu, then the runner window's Preview.
     TTempFolder site;
     TRecordingOpener opener;
-    auto folder = WhenShown<TfrmSelectDirectory>([&](TfrmSelectDirectory& d) {
+    auto folder = WhenShownWatched<TfrmSelectDirectory>([&](TfrmSelectDirectory& d) {
         Type(d.PathEdit(), QString::fromStdString(site.Path()));
         Shoot(d, "14-publish-folder");
         QTest::mouseClick(d.OkButton(), Qt::LeftButton);
     });
-    auto parameters = WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& d) {
+    auto parameters = WhenShownWatched<TfrmPublishParameters>([](TfrmPublishParameters& d) {
         Shoot(d, "15-publish-parameters");
         QTest::mouseClick(d.StartButton(), Qt::LeftButton);
     });

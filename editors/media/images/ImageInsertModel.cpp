@@ -5,6 +5,7 @@
 #include "catalog/ImageSave.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "catalog/media/MediaReferences.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
@@ -17,6 +18,7 @@
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -275,10 +277,27 @@ bool TImageInsertModel::Store(TTolvexControlClass& context, const TStoreRequest&
         context.Services().Gui.ShowError(error.what(), false);
         return false;
     }
+    // An image replaced in another format is published under another
+    // extension: the links naming its old files follow in the same write,
+    // and their items come back with it on Cancel.
+    std::vector<int> changed = reader.ItemsChangedBy(store);
+    std::vector<std::pair<int, TMediaReferences::TImageNames>> published;
+    for (const int itemId : reader.ItemsChangedBy(store)) {
+        published.emplace_back(itemId, TMediaReferences::PublishedNames(catalog, context.GetConnection(),
+                                                                        context.GetCatalogCode(), itemId));
+        for (const int referring :
+             TMediaReferences::ItemsReferring(context.GetConnection(), context.GetCatalogCode(), published.back().second))
+            if (std::find(changed.begin(), changed.end(), referring) == changed.end())
+                changed.push_back(referring);
+    }
     TImageSave::TResult result;
-    TDialogWriteChannel(context).CommitItems(reader.ItemsChangedBy(store), [&](TAbstractDBConnection& connection) {
+    TDialogWriteChannel(context).CommitItems(changed, [&](TAbstractDBConnection& connection) {
         TImageSave save(services, connection);
         result = save.Write(store, prepared);
+        const std::string code = context.GetCatalogCode();
+        for (const auto& [itemId, before] : published)
+            TMediaReferences::FollowRename(connection, code, before,
+                                           TMediaReferences::PublishedNames(catalog, connection, code, itemId));
         return save.CreatedItems();
     });
 

@@ -593,7 +593,8 @@ bool TFrameTreeDataEditorModel::CanDrop(int targetId, int draggedId) const
     const TNode* target = Find(targetId);
     const TNode* dragged = Find(draggedId);
     if (!target || !dragged || targetId == draggedId || IsBelow(targetId, draggedId) ||
-        dragged->ParentItemId == targetId || StaysWithItsParent(*dragged))
+        dragged->ParentItemId == targetId || StaysWithItsParent(*dragged) ||
+        (settings_.DropsOnFoldersOnly && dragged->IsFolder))
         return false;
     if (target->IsFolder && !dragged->IsFolder)
         return true;
@@ -612,7 +613,7 @@ bool TFrameTreeDataEditorModel::Move(const std::vector<int>& ids, int targetId)
         // Any node may go into a folder, as long as the folder is not below it.
         const TNode* node = Find(id);
         const bool folderTarget = target && target->IsFolder && node && id != targetId && !IsBelow(targetId, id) &&
-                                  !StaysWithItsParent(*node);
+                                  !StaysWithItsParent(*node) && !(settings_.DropsOnFoldersOnly && node->IsFolder);
         if (folderTarget || CanDrop(targetId, id))
             change.Ids.push_back(id);
     }

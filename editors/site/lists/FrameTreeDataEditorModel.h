@@ -45,7 +45,8 @@ public:
         bool ShowLocationPanel = false;
         // Only folders take dropped nodes, whatever the definition lets an
         // item hold (a picture holds its own copies, never another picture);
-        // a node below a node that is no folder (a copy) is not moved alone.
+        // a node below a node that is no folder (a copy) is not moved alone,
+        // and a folder is not dropped at all.
         bool DropsOnFoldersOnly = false;
     };
     struct TNode {

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,15 @@ protected:
     {
         if (auto* button = Find<QPushButton>(window, name))
             button->click();
+        QCoreApplication::processEvents();
+    }
+    // Shows the window's tab of that caption.
+    static void ShowTab(QWidget& window, const QString& caption)
+    {
+        auto* tabs = window.findChild<QTabWidget*>();
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->tabText(i).remove('&') == caption)
+                tabs->setCurrentIndex(i);
         QCoreApplication::processEvents();
     }
     static void Shot(QWidget& window, const char* name)

@@ -165,11 +165,7 @@ TEST_F(InsertPictureIntoPageTest, APictureFromTheLibraryTabGetsTheAttributesType
     ASSERT_NE(editor, nullptr);
 
     WhenShown([&](TfrmFrameContainer& window) {
-        auto* tabs = window.findChild<QTabWidget*>();
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->tabText(i).remove('&') == "Image From Database")
-                tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
+        ShowTab(window, "Image From Database");
         auto* library = window.findChild<TFrameMediaLibrary*>("TFrameImageDB");
         ASSERT_NE(library, nullptr);
         library->findChild<TTreeDataView*>("tvTreeData")->Select(image);

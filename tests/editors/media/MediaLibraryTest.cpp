@@ -7,6 +7,7 @@
 #include "../business/BusinessPaneHelpers.h"
 
 #include "catalog/media/MediaFiles.h"
+#include "editors/media/images/library/DeleteUnreferencedWindow.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "editors/site/lists/TreeDataView.h"
 #include "common/FileContent.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <regex>
 
@@ -157,6 +160,111 @@ TEST_F(MediaLibraryTest, DeleteAllUnreferencedKeepsWhatIsUsedAndACopyInUse)
     Click(frame, "btnDeleteUnreferenced");
     EXPECT_EQ(Gui().Messages("information"),
               std::vector<std::string>{"There is no unreferenced images in the catalog."});
+}
+
+TEST_F(MediaLibraryTest, DeleteAllUnreferencedRunsInAProgressWindowThatCancelsAndReportsWhatWent)
+{
+    // The catalog's own pictures stay out of the way; four unused ones and
+    // one outside the library's tree (below the home page).
+    Exec("UPDATE Items SET DontDelete = 1 WHERE CatalogCode = :Code AND ItemType = 301", {{"Code", Code()}});
+    std::vector<int> unused;
+    for (int i = 0; i < 4; ++i)
+        unused.push_back(StoreImage("Unused " + std::to_string(i), Jpeg(40, 30)));
+    const int outside = StoreImage("Elsewhere", Jpeg(40, 30));
+    Exec("UPDATE Items SET ParentItemId = :Home WHERE CatalogCode = :Code AND ItemId = :Id",
+         {{"Code", Code()}, {"Home", kHome}, {"Id", outside}});
+
+    const int firstCopy = ThumbnailOf(unused[0]);
+    ASSERT_GT(firstCopy, 0);
+    TFrameMediaLibrary& frame = OpenManager();
+    // "Cancel" when the third picture comes to be checked.
+    std::string title, caption;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* run = qobject_cast<TDeleteUnreferencedWindow*>(top)) {
+                title = run->windowTitle().toStdString();
+                caption = run->findChild<QLabel*>("lblProgressCaption")->text().toStdString();
+                run->OnStep = [run](int) {
+                    if (run->ItemLabel()->text() == "Unused 2")
+                        run->CancelButton()->click();
+                };
+            }
+    });
+    Gui().Clear();
+    Gui().QueueAnswer(mrYes);
+    Click(frame, "btnDeleteUnreferenced");
+    EXPECT_EQ(title, "Deleting Images");
+    EXPECT_EQ(caption, "Checking Image:");
+    EXPECT_EQ(Gui().Messages("information"), std::vector<std::string>{"Process was canceled by user"});
+    EXPECT_FALSE(ItemExists(unused[0]));
+    EXPECT_FALSE(ItemExists(firstCopy)) << "a picture goes with its copy";
+    EXPECT_FALSE(ItemExists(unused[1]));
+    EXPECT_TRUE(ItemExists(unused[2])) << "the run stopped before it";
+    EXPECT_FALSE(Shown(frame, unused[0])) << "the tree shows what is left";
+    EXPECT_TRUE(Shown(frame, unused[2]));
+
+    // The rest, and only the library's: the count is of what was deleted.
+    Gui().Clear();
+    Gui().QueueAnswer(mrYes);
+    Click(frame, "btnDeleteUnreferenced");
+    EXPECT_EQ(Gui().Messages("information"),
+              std::vector<std::string>{"Were deleted 4 unreferenced image(s) from the catalog."});
+    EXPECT_TRUE(ItemExists(outside));
+
+    // The editor's Cancel brings every one of them back.
+    PressCancel(f);
+    QCoreApplication::processEvents();
+    for (const int id : unused)
+        EXPECT_TRUE(ItemExists(id)) << id;
+}
+
+// Inside the picture dialog the library is organised as in the manager:
+// a new folder, a picture dropped into it, a rename and a deletion, all
+// dropped by the dialog's Cancel and kept by its OK; a folder is never
+// dropped onto another.
+TEST_F(MediaLibraryTest, TheDialogsLibraryOrganisesThePicturesUntilItsCancel)
+{
+    const int boat = StoreImage("Boat", Jpeg(40, 30));
+    const int unused = StoreImage("Unused", Jpeg(40, 30));
+    const auto organise = [&](TfrmFrameContainer& window, bool ok) {
+        ShowTab(window, "Image From Database");
+        auto* frame = window.findChild<TFrameMediaLibrary*>("TFrameImageDB");
+        ASSERT_NE(frame, nullptr);
+        TMediaLibraryModel& library = *frame->Library();
+        EXPECT_TRUE(Find<QPushButton>(*frame, "btnTreeDataNewFolder")->isVisible());
+        const int folder = library.NewFolder(0);
+        ASSERT_NE(folder, 0);
+        library.Rename(folder, "Harbour");
+        const int second = library.NewFolder(0);
+        EXPECT_FALSE(library.CanDrop(folder, second)) << "a folder is not dropped onto a folder";
+        EXPECT_FALSE(library.Move({second}, folder));
+        EXPECT_FALSE(library.CanDrop(unused, boat)) << "nor a picture onto a picture";
+        EXPECT_TRUE(library.Move({boat}, folder));
+        library.Rename(boat, "Sailing boat");
+        Select(*frame, unused);
+        Gui().QueueAnswer(mrYes);
+        Click(*frame, "btnDelete");
+        EXPECT_FALSE(Shown(*frame, unused));
+        Select(*frame, boat);
+        if (ok)
+            window.btnContainerOk->click();
+        else
+            window.btnContainerCancel->click();
+    };
+
+    std::vector<std::string> params;
+    WhenShown([&](TfrmFrameContainer& window) { organise(window, false); });
+    EXPECT_FALSE(RunDialog("image", params));
+    EXPECT_EQ(ParentOf(boat), 3) << "Cancel leaves the library as it was";
+    EXPECT_EQ(ItemName(boat), "Boat");
+    EXPECT_TRUE(ItemExists(unused));
+
+    WhenShown([&](TfrmFrameContainer& window) { organise(window, true); });
+    ASSERT_TRUE(RunDialog("image", params));
+    EXPECT_EQ(Number(params, "ImageItemId"), boat);
+    EXPECT_EQ(ItemName(ParentOf(boat)), "Harbour");
+    EXPECT_EQ(ItemName(boat), "Sailing boat");
+    EXPECT_FALSE(ItemExists(unused));
 }
 
 TEST_F(MediaLibraryTest, APublishAfterDeletingAllUnreferencedHasNoBrokenPictureLink)

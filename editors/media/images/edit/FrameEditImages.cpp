@@ -11,6 +11,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
+#include "editors/media/images/ImageFileNamesFollower.h"
 #include "editors/media/images/PictureImage.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <sstream>
 
 using UiText::Q;
 using UiText::S;
@@ -430,12 +432,23 @@ void TFrameEditImages::InitControls()
 
 // ---- loading and storing -----------------------------------------------------------------------
 
+std::string TFrameEditImages::ObjectBytes() const
+{
+    TAbstractCObject* image =
+        imageItemId_ ? GetContext()->GetObjectCollection().GetObject(imageItemId_, "Image") : nullptr;
+    std::ostringstream bytes;
+    if (image)
+        image->GetBinaryData("ImageData", kNoLanguageCode, bytes, 0, nullptr);
+    return bytes.str();
+}
+
 void TFrameEditImages::LoadPicture()
 {
     TAbstractCObject* image =
         imageItemId_ ? GetContext()->GetObjectCollection().GetObject(imageItemId_, "Image") : nullptr;
     if (!image || !model_.LoadFromObject(*image))
         model_ = TImageEditModel();
+    loadedBytes_ = ObjectBytes();
     filling_ = true;
     chkBackground_->setChecked(image && image->GetLangBoolean("IsBackgroundImage", kNoLanguageCode, 0));
     filling_ = false;
@@ -482,6 +495,9 @@ void TFrameEditImages::StoreToObjects(bool)
 {
     if (!IsModified() || imageItemId_ == 0)
         return;
+    // A new format or alternative file name publishes the picture under
+    // another name: the save takes the catalog's links along.
+    TImageFileNamesFollower::Defer(*GetContext(), imageItemId_);
     TObjectCollection& objects = GetContext()->GetObjectCollection();
     if (TAbstractCObject* names = objects.GetObject(imageItemId_, "CommonNames")) {
         names->SetLangString("ItemName", namesLang_, S(edtCaption_->text()), 0);
@@ -503,7 +519,14 @@ void TFrameEditImages::TabShown()
     cmbZoom_->setCurrentText(QString::number(model_.Zoom));
     filling_ = false;
     TTolvexControlClass& context = *GetContext();
-    if (context.GetItemType() == kImageItemType || !context.GetParams())
+    if (context.GetItemType() == kImageItemType) {
+        // "Update From File" of the item's "Image" tab put another picture
+        // into the object: edits start from that one, not from the old.
+        if (ObjectBytes() != loadedBytes_)
+            LoadPicture();
+        return;
+    }
+    if (!context.GetParams())
         return;
     const int current = std::atoi(ValueOfName(*context.GetParams(), "CurrentImageItemId").c_str());
     if (current == 0)

@@ -66,6 +66,9 @@ private:
     QString PageTitle(TPage page) const;
 
     void LoadPicture();
+    // The picture's bytes in the item's Image object now (another tab of
+    // the item may have put a new picture there).
+    std::string ObjectBytes() const;
     void FillFromModel();
     void ShowWorkingCopy();
     void Preview();
@@ -78,6 +81,8 @@ private:
     int imageItemId_ = 0;
     bool filling_ = false;
     bool shapeSaved_ = false;
+    // The bytes LoadPicture read: the object's picture the model started from.
+    std::string loadedBytes_;
     std::string namesLang_;
     TPage page_ = TPage::Type;
 

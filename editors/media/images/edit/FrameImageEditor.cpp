@@ -8,6 +8,8 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
+#include "editors/media/images/ImageFileNamesFollower.h"
+#include "editors/media/images/PictureImage.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
 #include "storage/CatalogTables.h"
@@ -109,6 +111,9 @@ bool TFrameImageEditor::UpdateFromFile(const std::string& fileName)
         return false;
     }
     // Kept in the object until the editor saves; Cancel reloads the stored one.
+    // Another format publishes the picture under another extension: the
+    // save takes the catalog's links along.
+    TImageFileNamesFollower::Defer(context, context.GetItemId());
     image->DeleteBinaryData("ImageData", kNoLanguageCode, 0);
     image->SetLangNumber("ThumbnailItemId", kNoLanguageCode, 0, 0);
     image->SetLangNumber("LargeItemId", kNoLanguageCode, 0, 0);

@@ -18,6 +18,7 @@
 #include "editors/media/images/FrameImageContainer.h"
 #include "editors/media/images/ImageHtmlPanel.h"
 #include "editors/media/images/ImagePreviewModel.h"
+#include "editors/media/images/library/DeleteUnreferencedWindow.h"
 #include "gui/UiText.h"
 #include "publishing/ImportMedia.h"
 #include "storage/NameValueLines.h"
@@ -248,13 +249,9 @@ void TFrameMediaLibrary::InitControls()
         pnlHtml_->ShowValues();
     }
     if (!IsManager()) {
-        // The dialog picks; organising the library is the manager's.
-        if (auto* view = findChild<QAbstractItemView*>("tvTreeData")) {
-            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            view->setDragEnabled(false);
-        }
-        if (auto* newFolder = findChild<QPushButton*>("btnTreeDataNewFolder"))
-            newFolder->hide();
+        // The dialog organises the library as the manager does (new
+        // folders, renames, moves, deletions), its changes kept by OK and
+        // dropped by Cancel; importing and the unreferenced run are the manager's.
         if (auto* help = findChild<QPushButton*>("btnTreeDataHelp"))
             help->hide();
     }
@@ -281,10 +278,9 @@ void TFrameMediaLibrary::UpdateButtons()
     pnlPreview_->setVisible(images && item);
     pnlInfo_->setVisible(!images && item);
     pnlOperations_->setVisible(item);
-    btnDelete_->setVisible(manager);
     // A picture goes with its copies below it (when nothing else uses them).
     btnDelete_->setEnabled(item || (library && library->ChildIds(selected).empty()));
-    pnlFolder_->setVisible(manager && folder);
+    pnlFolder_->setVisible(folder);
     pnlNames_->setVisible(manager && item);
     pnlScale_->setVisible(images && item && !manager && IsYes(params, "AllowDBScale"));
     pnlHtml_->setVisible(showHtml_ && item);
@@ -334,7 +330,7 @@ void TFrameMediaLibrary::ShowSelected()
     edtAltFileName_->setText(item ? Q(library->AltFileName(shownId_)) : QString());
     loadingNames_ = false;
     if (!IsManager() && GetContext())
-        GetContext()->SetModified(item);
+        GetContext()->SetModified(item || (library && library->IsModified()));
 }
 
 void TFrameMediaLibrary::StoreNameEdits()
@@ -357,7 +353,7 @@ void TFrameMediaLibrary::ShowError(const std::string& text) { GetContext()->Serv
 void TFrameMediaLibrary::DeleteSelected()
 {
     TMediaLibraryModel* library = Library();
-    if (!library || !IsManager() || IsEditingCaption())
+    if (!library || IsEditingCaption())
         return;
     TCommonGui& gui = GetContext()->Services().Gui;
     const std::string error = library->DeleteNode(SelectedId(), [&gui](const std::string& question) {
@@ -373,22 +369,47 @@ void TFrameMediaLibrary::DeleteUnreferenced()
     TMediaLibraryModel* library = Library();
     if (!library)
         return;
-    TCommonGui& gui = GetContext()->Services().Gui;
+    TTolvexControlClass& context = *GetContext();
+    TCommonGui& gui = context.Services().Gui;
     const std::string question = kind_ == TMediaKind::Images
                                      ? "Do you really want to delete all unreferenced images?"
                                      : "Do you really want to delete all unreferenced objects?";
     if (gui.AskQuestion(question) != mrYes)
         return;
-    gui.BeginWait();
-    int count = 0;
-    try {
-        count = library->DeleteUnreferenced();
-    } catch (...) {
-        gui.EndWait();
-        throw;
+    // The items that may go, so that the editor's Cancel can bring them back.
+    TCatalog& catalog = context.Services().Root.Catalog();
+    const std::string code = context.GetCatalogCode();
+    const int root = library->Settings().TreeRoot;
+    TMediaUsage probe(catalog, context.GetConnection(), code, kind_);
+    probe.SetScope(root);
+    std::vector<int> items;
+    probe.Unreferenced(nullptr, &items);
+
+    TDeleteUnreferencedWindow window(kind_, this);
+    window.show();
+    TMediaUsage::TResult result;
+    const std::string lang = context.Data() ? context.Data()->GetDefaultLangCode() : std::string("XXX");
+    // One unit: what the run deleted before a cancel is whole, each item with its copies.
+    TDialogWriteChannel(context).CommitItems(items, [&](TAbstractDBConnection& connection) {
+        TMediaUsage usage(catalog, connection, code, kind_);
+        usage.SetScope(root);
+        result = usage.DeleteUnreferenced(
+            [&window](int done, int count, const std::string& name) { return window.Step(done, count, name); }, lang);
+        return std::vector<int>();
+    });
+    window.hide();
+
+    if (result.Candidates == 0)
+        return;  // nothing of the kind in the library: nothing to say
+    if (result.Cancelled)
+        gui.ShowInformation(TTranslation::OrEnglish(Translation).Translate("Process was canceled by user"), false);
+    else
+        gui.ShowInformation(result.Deleted == 0 ? library->NothingToDeleteText() : library->DeletedText(result.Deleted),
+                            false);
+    if (result.Deleted > 0) {
+        SetModified();
+        LoadFromObjects(false);
     }
-    gui.EndWait();
-    gui.ShowInformation(count == 0 ? library->NothingToDeleteText() : library->DeletedText(count), false);
     UpdateButtons();
 }
 
@@ -462,11 +483,8 @@ void TFrameMediaLibrary::Import()
 bool TFrameMediaLibrary::Save()
 {
     StoreNameEdits();
-    if (!IsManager()) {
-        if (!SaveDialogAnswers())
-            return false;
-        return TFrameTreeDataEditor::Save();
-    }
+    if (!IsManager() && !SaveDialogAnswers())
+        return false;
     if (TMediaLibraryModel* library = Library())
         library->BeginStore();
     const bool saved = TFrameTreeDataEditor::Save();

@@ -3,6 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/Singletons.h"
+#include "catalog/media/MediaReferences.h"
 #include "common/Translation.h"
 #include "editors/media/images/ImageInsertModel.h"
 #include "storage/AbstractCObject.h"
@@ -95,19 +96,6 @@ std::string TMediaLibraryModel::DeleteNode(int itemId, const TAsk& ask)
     return std::string();
 }
 
-int TMediaLibraryModel::DeleteUnreferenced()
-{
-    TMediaUsage usage(context_.Catalog, context_.Connection, context_.CatalogCode, kind_);
-    int count = 0;
-    std::vector<int> shown;
-    for (const int id : usage.Unreferenced(&count))
-        if (Find(id))
-            shown.push_back(id);
-    if (shown.empty() || !PushDelete(shown))
-        return 0;
-    return count;
-}
-
 std::string TMediaLibraryModel::ImportFolderName(int selectedId) const
 {
     const TNode* node = Find(selectedId);
@@ -154,10 +142,23 @@ void TMediaLibraryModel::FinishStore()
     storeUsage_.reset();
     // Pictures are published under one file name for every language.
     const std::string lang = kind_ == TMediaKind::Images ? "XXX" : context_.LangCode;
-    for (const auto& [itemId, name] : altNames_)
-        if (Find(itemId))
-            if (TAbstractCObject* names = context_.Objects.GetObject(DataItemId(itemId), "CommonNames"))
-                names->SetLangString("AltFileName", lang, name, 0);
+    for (const auto& [itemId, name] : altNames_) {
+        if (!Find(itemId))
+            continue;
+        const int dataId = DataItemId(itemId);
+        TAbstractCObject* names = context_.Objects.GetObject(dataId, "CommonNames");
+        if (!names)
+            continue;
+        if (kind_ == TMediaKind::Images) {
+            // The links that name the picture's file by its old name follow it.
+            const TMediaReferences::TImageNames before =
+                TMediaReferences::PublishedNames(context_.Catalog, context_.Connection, context_.CatalogCode, dataId);
+            const std::string extension = before.ById.substr(before.ById.rfind('.') + 1);
+            TMediaReferences::FollowRename(context_.Connection, context_.CatalogCode, before,
+                                           {before.ById, name.empty() ? std::string() : name + "." + extension});
+        }
+        names->SetLangString("AltFileName", lang, name, 0);
+    }
     altNames_.clear();
 }
 

@@ -8,9 +8,10 @@
 //
 // A picture or object is deleted only when nothing uses it (TMediaUsage):
 // the check runs when the user deletes it, and again inside the save's unit
-// of work, so that a reference saved in between keeps it. "Delete All
-// Unreferenced" removes every unused item from the tree in one command,
-// written the same way. A folder goes only when it is empty.
+// of work, so that a reference saved in between keeps it. A folder goes
+// only when it is empty. ("Delete All Unreferenced" is a run of its own in
+// a progress window: TMediaUsage::DeleteUnreferenced, committed at once and
+// undone by the editor's Cancel.)
 //
 // Alternative file names typed for an item are kept until the save too.
 #include "catalog/media/MediaUsage.h"
@@ -40,9 +41,6 @@ public:
     // are refused with the error given back; an item is deleted after Ask
     // says yes to the question. Empty when nothing is to be said.
     std::string DeleteNode(int itemId, const TAsk& ask);
-    // Removes every unused item from the tree as one command; the count of
-    // items removed (copies included), 0 when there was nothing to remove.
-    int DeleteUnreferenced();
     // The folder an import goes to: the selected folder's caption, or that
     // of the selected node's parent when it is a folder; empty otherwise.
     std::string ImportFolderName(int selectedId) const;

@@ -15,6 +15,7 @@
 #include "storage/ObjectFactory.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -37,6 +38,30 @@ protected:
         const std::unique_ptr<TAbstractCObject> image =
             f.Root().Catalog().GetObjectFactory().GetObject(itemId, kImageClassId, f.Main(), Code());
         return image ? image->GetLangInteger(member, kNoLanguageCode, 0) : -1;
+    }
+    // A hand-made link in a page text, as a user types it.
+    void LinkFromPage(const std::string& html)
+    {
+        TQueryGuard query(f.Main());
+        query->SetSQL("INSERT INTO CText (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "MemberType, TextValue) VALUES (:Code, :Id, 4, 990001, 1, 'XXX', 0, 52, :Html)");
+        query->SetParam("Code", Code());
+        query->SetParam("Id", kHome);
+        query->SetParam("Html", html);
+        query->ExecSQL();
+    }
+    std::string PageLink()
+    {
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT TextValue FROM CText WHERE CatalogCode = :Code AND InstanceId = 990001");
+        query->SetParam("Code", Code());
+        return FieldText(query->Open(true), "TextValue");
+    }
+    void Darken(TFrameEditImages& frame)
+    {
+        frame.ShowPage(TFrameEditImages::TPage::Effects);
+        frame.findChild<QListWidget*>("lstEffects")->setCurrentRow(6);  // Darkness
+        ASSERT_TRUE(frame.ApplyPage());
     }
     // Crop, turn and resample, darken, then GIF.
     void EditEverything(TFrameEditImages& frame)
@@ -149,4 +174,55 @@ TEST_F(ImageItemEditorTest, LeavingTheTabWithAPreviewNotAppliedAsks)
     EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "ImageEditor-basic");
     EXPECT_TRUE(frame->Model().PictureChanged());
     EXPECT_TRUE(f.Editor().Context()->IsModified());
+}
+
+TEST_F(ImageItemEditorTest, AnEffectAfterUpdateFromFileWorksOnTheNewPicture)
+{
+    const int image = StoreImage("Boat", Jpeg(200, 100));
+    TFrameEditImages* editing = OpenEditingTab(image);
+    ASSERT_NE(editing, nullptr);
+    EXPECT_EQ(editing->Model().Picture().Width(), 200);
+
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ImageEditor-basic"));
+    QCoreApplication::processEvents();
+    auto* basic = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
+    ASSERT_NE(basic, nullptr);
+    ASSERT_TRUE(basic->UpdateFromFile(Folder().Write("new.png", Png(64, 48))));
+
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ImageEditor-editor"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editing->Model().Picture().Width(), 64) << "the editing tab shows the picture taken from the file";
+    Darken(*editing);
+    PressSave(f);
+    EXPECT_EQ(StoredSize(image), "64 x 48");
+    EXPECT_EQ(StoredMimeType(image), "image/png");
+}
+
+TEST_F(ImageItemEditorTest, AnotherFormatTakesThePagesLinksToTheNewFileName)
+{
+    // Update From File with a PNG over a JPEG.
+    const int image = StoreImage("Boat", Jpeg(200, 100));
+    const std::string id = std::to_string(image);
+    LinkFromPage("<img src=\"../images/" + id + ".jpeg\">");
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageType, "", ""));
+    QCoreApplication::processEvents();
+    auto* basic = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
+    ASSERT_NE(basic, nullptr);
+    ASSERT_TRUE(basic->UpdateFromFile(Folder().Write("new.png", Png(64, 48))));
+    EXPECT_EQ(PageLink(), "<img src=\"../images/" + id + ".jpeg\">") << "nothing changes before Save";
+    PressSave(f);
+    EXPECT_EQ(PageLink(), "<img src=\"../images/" + id + ".png\">");
+
+    // JPEG... now PNG to GIF in the editing tab, with a new alternative file name.
+    TFrameEditImages* editing = OpenEditingTab(image);
+    ASSERT_NE(editing, nullptr);
+    auto* format = editing->findChild<QComboBox*>("cmbFormat");
+    format->setCurrentIndex(format->findText("GIF"));
+    ASSERT_TRUE(editing->ApplyPage());
+    auto* alt = editing->findChild<QLineEdit*>("edtAltFileName");
+    ASSERT_NE(alt, nullptr);
+    alt->setText("boat");
+    PressSave(f);
+    EXPECT_EQ(StoredMimeType(image), "image/gif");
+    EXPECT_EQ(PageLink(), "<img src=\"../images/" + id + ".gif\">");
 }
