@@ -9,6 +9,7 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogUpgrades.h"
 #include "catalog/TolvexCatalog.h"
+#include "catalog/conversion/OldCatalogConversion.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
@@ -133,6 +134,15 @@ void TCatalog::Open(const std::string& dbPath, const std::string& dbType, const 
                     std::uint8_t flags, std::string& error)
 {
     Close();
+    // An old catalog kept as an Access file has no database to open: it can only be converted.
+    if (dbType == SQLiteModuleName &&
+        TOldCatalogConversion::IsAccessFileOnly(services_.DBManager, dbType, dbPath.empty() ? DatabaseDir() : dbPath,
+                                                catalogCode)) {
+        error = kWrongStructure;
+        if (services_.Upgrades.IsConvertibleOldCatalog(dbPath, catalogCode, password))
+            OfferConversion(dbPath, dbParams, catalogCode, error);
+        return;
+    }
     data_ = services_.Host.CreateCatalogData(*this);
     data_->Open(dbPath, dbType, dbParams, catalogCode, userName, password, flags, error);
     if (error.empty()) {

@@ -20,6 +20,7 @@ using common_detail::LowerCase;
 namespace {
 
 const char* const kOldInstallPrefix = "Tolvex 2.50";
+const char* const kAccessFileExt = "mdb";
 
 // Whether two folder names name the same folder (whatever separators,
 // trailing separators or "." and ".." parts they are written with).
@@ -77,6 +78,10 @@ void TCatalog::GetCatalogList(std::vector<TListEntry>& list)
         if (both)
             AddCatalogFiles(programDir, list, ext, prefix, i, true);
     }
+    // Old catalogs kept as Access files open through the login, which converts them.
+    for (int i = 0; i < modules.GetCount(); ++i)
+        if (modules.GetPlugin(i)->GetName() == SQLiteModuleName)
+            AddCatalogFiles(dbDir, list, kAccessFileExt, "", i, false);
     AddOldInstallCatalogs(list);
 }
 
@@ -106,6 +111,7 @@ void TCatalog::AddOldInstallCatalogs(std::vector<TListEntry>& list)
         SameFolder(oldInstallFolder_, services_.Settings.AppDir()))
         return;
     AddCatalogFiles(oldInstallFolder_, list, SQLiteFileExt, kOldInstallPrefix, kOldInstallCatalogTag, false);
+    AddCatalogFiles(oldInstallFolder_, list, kAccessFileExt, kOldInstallPrefix, kOldInstallCatalogTag, false);
 }
 
 std::vector<TCatalog::TMenuEntry> TCatalog::FillCatalogsMenu()

@@ -50,9 +50,11 @@ bool TCatalogUpgrader::IsConvertibleOldCatalog(const std::string& dbPath, const 
                                                const std::string& password)
 {
     using TCheck = TOldCatalogConversion::TCheck;
+    std::string problem;
     switch (TOldCatalogConversion::Check(Catalog().GetDBManager(), SQLiteModuleName, DatabaseFolder(dbPath),
-                                         catalogCode, password)) {
+                                         catalogCode, password, &problem)) {
     case TCheck::Convertible: return true;
+    case TCheck::Unreadable: Catalog().GetGui().ShowError(problem, false); return false;
     case TCheck::WrongPassword: Catalog().GetGui().ShowError("Wrong password"); return false;
     case TCheck::WrongCatalogType:
         Catalog().GetGui().ShowError("Can convert only product's and CoC catalogs");

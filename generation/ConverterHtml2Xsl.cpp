@@ -38,9 +38,38 @@ bool IsXmlName(const std::string& name)
     return true;
 }
 
+// The content of the first body element in [From, To) of Text: from the end
+// of its start tag (found from TagStart) to the start of the last "</body>"
+// before To.
+bool FindBodyElement(const std::string& text, std::size_t from, std::size_t to, std::size_t& tagStart,
+                     std::size_t& start, std::size_t& end)
+{
+    static const TRegexPattern opening("<body(?:\\s(?:[^>\"']|\"[^\"]*\"|'[^']*')*)?>", roCaseless);
+    TRegexMatch match(opening);
+    if (opening.Match(text, from, match) <= 0 || match.End() > to)
+        return false;
+    tagStart = match.Start();
+    start = match.End();
+    const std::string lower = LowerCase(text.substr(start, to - start));
+    for (std::size_t at = lower.rfind("</body"); at != std::string::npos;
+         at = at == 0 ? std::string::npos : lower.rfind("</body", at - 1)) {
+        std::size_t after = at + 6;
+        while (after < lower.size() && std::isspace(static_cast<unsigned char>(lower[after])))
+            ++after;
+        if (after < lower.size() && lower[after] == '>') {
+            end = start + at;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Where the edited part of a template's text starts and ends: the content of
 // the template the forward conversion cuts out (the last start tag of that
-// template, up to the first end tag of a template after it).
+// template, up to the first end tag of a template after it); of a master
+// template, the content of the body element in it. What lies around a
+// master's body (the doctype, the html element's attributes, the head) is
+// no part of the edited page: the HTML parser would move it.
 bool FindContent(const std::string& xsl, int templateItemType, std::size_t& start, std::size_t& end)
 {
     static const TRegexPattern body("^.*<xsl:template\\s*name=\"body\"\\s*>", roCaseless | roDotAll);
@@ -61,7 +90,10 @@ bool FindContent(const std::string& xsl, int templateItemType, std::size_t& star
     if (closing.Match(xsl, start, closed) <= 0)
         return false;
     end = closed.Start();
-    return true;
+    if (templateItemType == kBodyTemplateType)
+        return true;
+    std::size_t tag = 0;
+    return FindBodyElement(xsl, start, end, tag, start, end);
 }
 
 std::string QualifiedName(const xmlNs* ns, const xmlChar* name)
@@ -519,6 +551,29 @@ std::string TConverterHtml2Xsl::EditableHtml(const std::string& xsl, int templat
     return ExpandEmptyElements(html);
 }
 
+bool TConverterHtml2Xsl::EditableMasterParts(const std::string& xsl, std::string& css, std::string& bodyTag,
+                                             std::string& content)
+{
+    css.clear();
+    bodyTag.clear();
+    content.clear();
+    const std::string html = EditableHtml(xsl, kMasterTemplateType);
+    std::size_t tag = 0;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!FindBodyElement(html, 0, html.size(), tag, start, end))
+        return false;
+    bodyTag = html.substr(tag, start - tag);
+    content = html.substr(start, end - start);
+    static const TRegexPattern style("<style(?:\\s[^>]*)?>(.*?)</style\\s*>", roCaseless | roDotAll);
+    static const TRegexPattern xslTag("</?bdo(?:\\s(?:[^>\"']|\"[^\"]*\"|'[^']*')*)?>", roCaseless);
+    const std::string head = html.substr(0, tag);
+    style.ForEachMatch(head, [&](const TRegexMatch& match) {
+        css += xslTag.ReplaceAll(match.Group(head, 1), "") + "\n";
+    });
+    return true;
+}
+
 bool TConverterHtml2Xsl::Convert(const std::string& originalXsl, int templateItemType, const TDesignNode& design,
                                  TResult& result)
 {
@@ -531,10 +586,7 @@ bool TConverterHtml2Xsl::Convert(const std::string& originalXsl, int templateIte
     spellings.Collect(originalXsl);
     TWriter writer(spellings, WrappedEntities(originalXsl.substr(start, end - start)), result.RejectedNames);
     std::string content;
-    if (templateItemType == kBodyTemplateType)
-        writer.Children(design, content, false);
-    else
-        writer.Node(design, content, false);
+    writer.Children(design, content, false);
     result.Xsl = originalXsl.substr(0, start) + content + originalXsl.substr(end);
     return true;
 }

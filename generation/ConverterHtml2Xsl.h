@@ -7,7 +7,8 @@
 // names are given back the spelling the template used; named entities the
 // template wrote as escaped xsl:text get that form back. What lies outside
 // the edited template body (the style sheet, its rules, the other
-// templates) is kept from the template's text byte for byte.
+// templates; of a master template everything outside its body element)
+// is kept from the template's text byte for byte.
 //
 // The HTML parser also moves what it does not allow where it stands (an
 // XSL element between table rows, inside a select box, in the document's
@@ -36,6 +37,14 @@ public:
     // element would swallow what follows it. Void elements (br, img, ...)
     // stay as they are.
     static std::string EditableHtml(const std::string& xsl, int templateItemType);
+    // What the editor shows of a master template (501): the text of the
+    // style elements before its body (without the XSL in them), the body's
+    // start tag and the body's content, from EditableHtml. The doctype, the
+    // html element's attributes and the XSL of the head stay out of the
+    // page: the HTML parser would move them into the body. False when the
+    // template has no body element.
+    static bool EditableMasterParts(const std::string& xsl, std::string& css, std::string& bodyTag,
+                                    std::string& content);
 
     struct TResult {
         std::string Xsl;
@@ -45,13 +54,12 @@ public:
         std::vector<std::string> RejectedNames;
     };
 
-    // The template's XSL with its edited part replaced by Design: for a
-    // body template (502) the content of its template named "body" (Design
-    // is the document's body element, whose children are the content), for
-    // a master template (501) the content of its template matching "/"
-    // (Design is the document's root element, which is the content). False,
-    // with nothing in Result, for another item type or a template text
-    // without that template.
+    // The template's XSL with its edited part replaced by the children of
+    // Design, the document's body element: for a body template (502) the
+    // content of its template named "body", for a master template (501) the
+    // content of the body element in its template matching "/". False, with
+    // nothing in Result, for another item type or a template text without
+    // that template (or, of a master, without a body element in it).
     static bool Convert(const std::string& originalXsl, int templateItemType, const TDesignNode& design,
                         TResult& result);
 

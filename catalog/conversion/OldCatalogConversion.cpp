@@ -1,6 +1,7 @@
 #include "catalog/conversion/OldCatalogConversion.h"
 
 #include "catalog/CatalogDefinition.h"
+#include "catalog/conversion/AccessFile.h"
 #include "catalog/conversion/ConversionDefinitions.h"
 #include "catalog/conversion/ConversionProgress.h"
 #include "catalog/conversion/ProductCatalogConverter.h"
@@ -65,6 +66,36 @@ private:
     std::unique_ptr<TAbstractDBConnection> reader_;
     bool opened_ = false;
 };
+
+// The old catalog's Access file in Folder ("<code>.mdb"), when Folder has
+// no file of the module for Code but that one; else empty.
+std::string AccessFileOf(TDBManager& dbManager, const std::string& dbType, const std::string& folder,
+                         const std::string& code)
+{
+    std::error_code error;
+    const std::unique_ptr<TAbstractDBConnectionFactory> factory = dbManager.CreateDatabasePlugin(dbType, "");
+    if (fs::exists(fs::path(folder) / FileNameOf(*factory, code), error))
+        return {};
+    for (const char* extension : {".mdb", ".MDB", ".Mdb"}) {
+        const fs::path file = fs::path(folder) / (code + extension);
+        if (fs::is_regular_file(file, error))
+            return file.string();
+    }
+    return {};
+}
+
+// Where the old catalog's file of the module is read from: Folder, or, for
+// an Access file, Intake, where its tables are written as a file of the module.
+std::string OldCatalogFolder(TDBManager& dbManager, const std::string& dbType, const std::string& folder,
+                             const std::string& code, const std::string& accessFile, const std::string& intake)
+{
+    if (accessFile.empty())
+        return folder;
+    fs::create_directories(intake);
+    const std::unique_ptr<TAbstractDBConnectionFactory> factory = dbManager.CreateDatabasePlugin(dbType, "");
+    TAccessFile(accessFile).CopyInto((fs::path(intake) / FileNameOf(*factory, code)).string());
+    return intake;
+}
 
 std::string AsText(const TVariant& value)
 {
@@ -153,14 +184,32 @@ std::string TOldCatalogConversion::WorkFolder(const std::string& folder, const s
 
 TOldCatalogConversion::TCheck TOldCatalogConversion::Check(TDBManager& dbManager, const std::string& dbType,
                                                           const std::string& folder, const std::string& catalogCode,
-                                                          const std::string& password)
+                                                          const std::string& password, std::string* problem)
 {
     const std::string code = LowerCase(Trim(catalogCode));
     const std::string vendorCode = UpperCase(code);
     if (!TCatalogDefinition::IsValidCatalogCode(code))
         return TCheck::NotOldCatalog;
+    const std::string accessFile = AccessFileOf(dbManager, dbType, folder, code);
+    const std::string intake = WorkFolder(folder, code) + "/check";
+    struct TRemoveIntake {
+        std::string folder;
+        ~TRemoveIntake()
+        {
+            std::error_code error;
+            fs::remove_all(folder, error);
+        }
+    } removeIntake{accessFile.empty() ? std::string() : WorkFolder(folder, code)};
+    std::string oldFolder;
     try {
-        TOldFile file(dbManager, dbType, folder, code);
+        oldFolder = OldCatalogFolder(dbManager, dbType, folder, code, accessFile, intake);
+    } catch (const std::exception& error) {
+        if (problem)
+            *problem = error.what();
+        return TCheck::Unreadable;
+    }
+    try {
+        TOldFile file(dbManager, dbType, oldFolder, code);
         TAbstractDBConnection* connection = file.Connection();
         if (!connection)
             return TCheck::NotOldCatalog;
@@ -204,8 +253,12 @@ TOldCatalogConversion::TResult TOldCatalogConversion::Run(const TServices& servi
     TResult result;
     std::string oldFileName;
     std::string newFileName;
+    const std::string accessFile = AccessFileOf(services.DBManager, request.DbType, request.Folder, code);
     {
-        TOldFile old(services.DBManager, request.DbType, request.Folder, code);
+        TOldFile old(services.DBManager, request.DbType,
+                     OldCatalogFolder(services.DBManager, request.DbType, request.Folder, code, accessFile,
+                                      work + "/access"),
+                     code);
         TAbstractDBConnection* oldConnection = old.Connection();
         if (!oldConnection)
             throw ECriticalTolvexException("Cannot open the database");
@@ -254,6 +307,20 @@ TOldCatalogConversion::TResult TOldCatalogConversion::Run(const TServices& servi
         if (HasContent(newFileName + suffix) || HasContent(oldFileName + suffix))
             throw ECriticalTolvexException("The catalog is in use by another program");
     fs::create_directories(request.BackupFolder);
+    if (!accessFile.empty()) {
+        // The Access file goes to the backup folder as it was; the new
+        // catalog takes the module's name for the code.
+        const std::string backup = (fs::path(request.BackupFolder) / (code + "_bak.mdb")).string();
+        fs::copy_file(accessFile, backup + ".part", fs::copy_options::overwrite_existing);
+        fs::rename(backup + ".part", backup);
+        for (const char* suffix : kCompanionSuffixes)
+            fs::remove(newFileName + suffix);
+        fs::rename(newFileName, oldFileName);
+        fs::remove(accessFile);
+        result.Success = true;
+        result.DirName = request.Folder;
+        return result;
+    }
     const std::string backupName =
         (fs::path(request.BackupFolder) /
          FileNameOf(*services.DBManager.CreateDatabasePlugin(request.DbType, ""), code + "_bak"))
@@ -267,4 +334,11 @@ TOldCatalogConversion::TResult TOldCatalogConversion::Run(const TServices& servi
     result.Success = true;
     result.DirName = request.Folder;
     return result;
+}
+
+bool TOldCatalogConversion::IsAccessFileOnly(TDBManager& dbManager, const std::string& dbType,
+                                             const std::string& folder, const std::string& catalogCode)
+{
+    const std::string code = LowerCase(Trim(catalogCode));
+    return TCatalogDefinition::IsValidCatalogCode(code) && !AccessFileOf(dbManager, dbType, folder, code).empty();
 }

@@ -8,6 +8,13 @@
 // file is never written, moved or renamed, so a failure, a cancel or a
 // killed process leaves it where it was and openable. The old file (with its
 // -wal and -shm files) then goes to the backup folder as <code>_bak.
+//
+// An old catalog may also be the Access file "<code>.mdb" (with no file of
+// the module beside it): its tables are read through TAccessFile into a
+// file of the module in the work folder, which the check and the
+// conversion read; after a conversion the Access file goes to the backup
+// folder as <code>_bak.mdb. An Access file that cannot be read whole is
+// refused with the reason, and nothing is written.
 #include <string>
 
 class TCatalogDefinition;
@@ -19,7 +26,7 @@ class TTolvexObjectContext;
 
 class TOldCatalogConversion {
 public:
-    enum class TCheck { NotOldCatalog, Convertible, WrongPassword, WrongCatalogType };
+    enum class TCheck { NotOldCatalog, Convertible, WrongPassword, WrongCatalogType, Unreadable };
 
     struct TServices {
         TDBManager& DBManager;
@@ -44,9 +51,14 @@ public:
     };
 
     // Whether Folder/Code is a catalog of the previous generation whose
-    // vendor Code has Password, and of a type that converts.
+    // vendor Code has Password, and of a type that converts; Unreadable,
+    // with the reason in Problem, for an Access file that cannot be read.
     static TCheck Check(TDBManager& dbManager, const std::string& dbType, const std::string& folder,
-                        const std::string& catalogCode, const std::string& password);
+                        const std::string& catalogCode, const std::string& password,
+                        std::string* problem = nullptr);
+    // Whether Folder holds the old catalog Code as an Access file only.
+    static bool IsAccessFileOnly(TDBManager& dbManager, const std::string& dbType, const std::string& folder,
+                                 const std::string& catalogCode);
 
     // Converts; raises what the conversion raised, after removing whatever
     // it built (the old file stays in place).

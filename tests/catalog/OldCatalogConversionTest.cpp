@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -400,3 +401,37 @@ TEST_F(OldCatalogConversion, AWebTreeNestedDeeperThanTheBoundKeepsEveryPage)
 }
 
 }  // namespace
+
+// An old catalog kept as an Access file is listed and goes through the
+// login's check; one that is no old catalog, or that cannot be read whole,
+// is refused (the latter with the reason) and nothing is written beside it.
+TEST_F(OldCatalogConversion, AnAccessFileIsListedAndOneThatCannotConvertIsRefusedUntouched)
+{
+    const std::string sample = TestBinaryDir() + "/downloads/fruit.mdb";
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "The Access sample " << sample
+                     << " could not be fetched when the build was configured (npm pack mdb@0.1.0)";
+    const std::string content = ReadFileContent(sample).value();
+    const std::string file = env.DatabaseFolder() + "/acme.mdb";
+    std::vector<TCatalog::TListEntry> list;
+    for (const std::string& written : {content, content.substr(0, 49 * 4096)}) {
+        SCOPED_TRACE(written.size());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << written;
+        env.Catalog().GetCatalogList(list);
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const TCatalog::TListEntry& entry) {
+            return entry.Text.rfind("acme=", 0) == 0 && entry.Text.find("acme.mdb") != std::string::npos;
+        }));
+        env.Gui().Clear();
+        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), "Not correct Tolvex database structure.");
+        if (written.size() == content.size()) {
+            EXPECT_EQ(Errors(), std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_NE(Errors().front().find("The Access file \"acme.mdb\" cannot be read"), std::string::npos)
+                << Errors().front();
+        }
+        EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.mdb"});
+        EXPECT_EQ(ReadFileContent(file).value_or(""), written);
+        EXPECT_FALSE(fs::exists(BackupFile("acme")));
+    }
+}

@@ -134,14 +134,38 @@ TEST(ConverterHtml2Xsl, OnlyMasterAndBodyTemplatesConvert)
     TConverterHtml2Xsl::TResult result;
     EXPECT_FALSE(TConverterHtml2Xsl::Convert(BodyTemplate("<p/>"), 504, Body({}), result));
     EXPECT_FALSE(TConverterHtml2Xsl::Convert(BodyTemplate("<p/>"), kMasterTemplateType, Body({}), result));
-    const std::string master = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                               "<xsl:template match=\"/\"><html><body>a</body></html></xsl:template></xsl:stylesheet>";
+    const std::string noBody = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                               "<xsl:template match=\"/\"><html><xsl:element name=\"body\">a</xsl:element></html>"
+                               "</xsl:template></xsl:stylesheet>";
+    EXPECT_FALSE(TConverterHtml2Xsl::Convert(noBody, kMasterTemplateType, Body({}), result));
+}
+
+// A master's page outside its body (the doctype XSL writes, the html
+// element's attributes, the head with XSL in its style) is no part of the
+// edited page: it is kept byte for byte, and the page shows the style rules.
+TEST(ConverterHtml2Xsl, AMasterEditsItsBodyAndKeepsWhatLiesAround)
+{
+    const std::string before =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+        "<xsl:template match=\"/\">\n  <xsl:text disable-output-escaping=\"yes\">&lt;!DOCTYPE html&gt;</xsl:text>\n"
+        "  <html><xsl:attribute name=\"lang\">en</xsl:attribute><head><xsl:call-template name=\"head\"/>"
+        "<style><xsl:call-template name=\"css\"/><xsl:text>.a{color:red}</xsl:text></style></head>\n"
+        "  <Body class=\"pagebody\" data-x=\"a>b\">";
+    const std::string after = "</BODY >\n  </html>\n</xsl:template>\n<xsl:template name=\"x\"><body/></xsl:template>"
+                              "\n</xsl:stylesheet>\n";
+    const std::string master = before + "<p>a</p>" + after;
+    std::string css;
+    std::string bodyTag;
+    std::string content;
+    ASSERT_TRUE(TConverterHtml2Xsl::EditableMasterParts(master, css, bodyTag, content));
+    EXPECT_EQ(css, ".a{color:red}\n");
+    EXPECT_EQ(bodyTag, "<Body class=\"pagebody\" data-x=\"a>b\">");
+    EXPECT_EQ(content, "<p>a</p>");
+
+    TConverterHtml2Xsl::TResult result;
     ASSERT_TRUE(TConverterHtml2Xsl::Convert(
-        master, kMasterTemplateType, Element("html", {}, {Element("head", {}), Element("body", {}, {Text("a")})}),
-        result));
-    std::string difference;
-    EXPECT_FALSE(TConverterHtml2Xsl::SameStyleSheet(master, result.Xsl, difference));
-    EXPECT_NE(difference.find("the template has the element body where the browser put head"), std::string::npos) << difference;
+        master, kMasterTemplateType, Body({Element("p", {}, {Element("b", {}, {Text("a")})})}), result));
+    EXPECT_EQ(result.Xsl, before + "<p><b>a</b></p>" + after);
 }
 
 TEST(ConverterHtml2Xsl, EditableHtmlWritesEmptyElementsWithAnEndTag)

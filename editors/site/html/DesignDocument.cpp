@@ -23,12 +23,18 @@ std::string TDesignDocument::BodyTag(bool top, const std::string& backgroundFile
 std::string TDesignDocument::Document(const std::string& html, const std::string& pageCss, bool top,
                                       const std::string& backgroundFile)
 {
+    return Document(html, pageCss, BodyTag(top, backgroundFile));
+}
+
+std::string TDesignDocument::Document(const std::string& html, const std::string& pageCss,
+                                      const std::string& bodyTag)
+{
     // A style sheet cannot end its own STYLE element early.
     std::string css = pageCss;
     for (std::size_t at = 0; (at = css.find("</", at)) != std::string::npos; at += 3)
         css.replace(at, 2, "<\\/");
     return "<html><head><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><STYLE>" + css +
-           "</STYLE></head>" + BodyTag(top, backgroundFile) + html + "</body></html>";
+           "</STYLE></head>" + bodyTag + html + "</body></html>";
 }
 
 std::string TDesignDocument::StoredBody(const std::string& bodyHtml)

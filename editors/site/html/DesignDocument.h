@@ -13,6 +13,8 @@ struct TDesignDocument {
     // The whole document: UTF-8, the style sheet, the body tag and the HTML.
     static std::string Document(const std::string& html, const std::string& pageCss, bool top,
                                 const std::string& backgroundFile);
+    // The same with a body start tag of the caller's.
+    static std::string Document(const std::string& html, const std::string& pageCss, const std::string& bodyTag);
     // The body's HTML as stored: an editor left empty (a line break, an
     // empty paragraph or the engine's lone line break) stores nothing.
     static std::string StoredBody(const std::string& bodyHtml);

@@ -74,6 +74,22 @@ void TFrameSourcesEditor::LoadFromObjects(bool)
     TrackChanges = true;
 }
 
+void TFrameSourcesEditor::TabShown()
+{
+    TTolvexFrameEditor::TabShown();
+    if (editor_ && !EditedSinceLoad)
+        LoadFromObjects(false);
+}
+
+bool TFrameSourcesEditor::CanLeaveTab()
+{
+    if (editor_ && EditedSinceLoad) {
+        StoreToObjects(false);
+        EditedSinceLoad = false;
+    }
+    return true;
+}
+
 void TFrameSourcesEditor::StoreToObjects(bool)
 {
     if (!EditedSinceLoad || !editor_)

@@ -18,6 +18,11 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    // Another page of the item (a design view) may have stored into the
+    // value since it was loaded: shown unedited, the page reads it again.
+    void TabShown() override;
+    // Leaving the page stores its edit, so that the item's other pages show it.
+    bool CanLeaveTab() override;
 
     TSourcesEditorWidget* Editor() const { return editor_; }
 

@@ -92,6 +92,9 @@ std::string TSourcesEditorWidget::BottomText() const { return bottom_->Text(); }
 
 void TSourcesEditorWidget::SetTopText(const std::string& text)
 {
+    // The same text again keeps the caret, the scroll position and the history.
+    if (TopText() == text)
+        return;
     tracking_ = false;
     top_->SetText(text);
     tracking_ = true;
@@ -99,6 +102,8 @@ void TSourcesEditorWidget::SetTopText(const std::string& text)
 
 void TSourcesEditorWidget::SetBottomText(const std::string& text)
 {
+    if (BottomText() == text)
+        return;
     tracking_ = false;
     bottom_->SetText(text);
     tracking_ = true;

@@ -173,8 +173,7 @@ void TFrameTemplateHtmlEditor::ApplyState()
 
 void TFrameTemplateHtmlEditor::ReadTree(std::function<void(bool, const TDesignNode&)> done)
 {
-    const QString script = WebScript("designTree.js") +
-                           (model_.WholeDocument() ? QStringLiteral("('document')") : QStringLiteral("('body')"));
+    const QString script = WebScript("designTree.js") + QStringLiteral("('body')");
     view_->RunScriptAfterKeys(script, [done](const QVariant& result) {
         TDesignNode tree;
         const bool read = DesignTreeFromJson(result.toString().toUtf8(), tree);
@@ -250,6 +249,21 @@ void TFrameTemplateHtmlEditor::StoreToObjects(bool)
     if (!model_.Converted(tree->second, xsl, refusal_))
         return;
     data->SetLangString(kSourceMember, kNoLanguageCode, xsl, 0);
+    // The template holds the design now: shown again, the page reads it
+    // back, with what another page changed since.
+    edited_ = false;
+}
+
+bool TFrameTemplateHtmlEditor::CanLeaveTab()
+{
+    if (!edited_)
+        return true;
+    refusal_.clear();
+    StoreToObjects(false);
+    if (refusal_.empty())
+        return true;
+    GetContext()->Services().Gui.ShowError(refusal_, false);
+    return false;
 }
 
 bool TFrameTemplateHtmlEditor::Save()

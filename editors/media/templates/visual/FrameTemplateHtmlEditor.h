@@ -30,6 +30,10 @@ public:
     void StoreToObjects(bool languageSwitch) override;
     void TabShown() override;
     bool Save() override;
+    // Leaving the page stores the edited design into the template, so that
+    // the item's other pages (the source, the preview) show it; a design
+    // that cannot be stored keeps the page open with the reason.
+    bool CanLeaveTab() override;
 
     TDesignView* View() const { return view_; }
     const TTemplateDesignModel& Model() const { return model_; }

@@ -27,12 +27,20 @@ void TTemplateDesignModel::Load(const std::string& xsl, int itemType)
         state_ = TState::Blank;
         return;
     }
-    const std::string html = TConverterHtml2Xsl::EditableHtml(xsl, itemType);
-    document_ = WholeDocument() ? html : TDesignDocument::Document(html, "", true, "");
     state_ = TState::Loading;
+    if (itemType != kMasterTemplateType) {
+        document_ = TDesignDocument::Document(TConverterHtml2Xsl::EditableHtml(xsl, itemType), "", true, "");
+        return;
+    }
+    // A master shows its body, under its own body tag and style rules.
+    std::string css;
+    std::string bodyTag;
+    std::string content;
+    if (TConverterHtml2Xsl::EditableMasterParts(xsl, css, bodyTag, content))
+        document_ = TDesignDocument::Document(content, css, bodyTag);
+    else
+        document_ = TDesignDocument::Document(TConverterHtml2Xsl::EditableHtml(xsl, itemType), "", true, "");
 }
-
-bool TTemplateDesignModel::WholeDocument() const { return itemType_ == kMasterTemplateType; }
 
 void TTemplateDesignModel::CheckRoundTrip(const TDesignNode& unedited)
 {
@@ -41,7 +49,8 @@ void TTemplateDesignModel::CheckRoundTrip(const TDesignNode& unedited)
     TConverterHtml2Xsl::TResult result;
     std::string difference;
     if (!TConverterHtml2Xsl::Convert(xsl_, itemType_, unedited, result)) {
-        difference = WholeDocument() ? "it has no template matching \"/\"" : "it has no template named \"body\"";
+        difference = itemType_ == kMasterTemplateType ? "it has no template matching \"/\" with a body element"
+                                                      : "it has no template named \"body\"";
     } else if (!result.RejectedNames.empty()) {
         difference = "it holds names that XSL cannot hold: " + Joined(result.RejectedNames);
     } else if (TConverterHtml2Xsl::SameStyleSheet(xsl_, result.Xsl, difference)) {

@@ -18,10 +18,9 @@ public:
 
     // Takes the template's XSL and item type; Document() is then what the view shows.
     void Load(const std::string& xsl, int itemType);
+    // The page the view shows; the design is its body element, whose
+    // content is the template's body (of a master, its body element's content).
     const std::string& Document() const { return document_; }
-    // Whether Document is a whole HTML document (a master template) or the
-    // content of a body.
-    bool WholeDocument() const;
     const std::string& Xsl() const { return xsl_; }
 
     // The design as the engine parsed it, before any edit: Editable when it

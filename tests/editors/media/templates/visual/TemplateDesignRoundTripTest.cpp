@@ -1,8 +1,9 @@
 // Templates through the real web engine: each shipped master and body
 // template is shown in the design view the way the WYSIWYG template editor
 // shows it, read back as a tree and converted to XSL. A template whose
-// unedited round trip keeps the style sheet becomes editable, every other
-// one read-only with a reason; an edit of an editable one reaches its XSL.
+// unedited round trip keeps the style sheet becomes editable (every shipped
+// one), every other one read-only with a reason; an edit of an editable
+// one reaches its XSL.
 #include "../../../PageScript.h"
 #include "editors/QtTestApplication.h"
 #include "editors/media/templates/visual/DesignTreeJson.h"
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -48,10 +48,9 @@ protected:
         ASSERT_TRUE(ready.wait(20000));
         model.CheckRoundTrip(Tree(model));
     }
-    TDesignNode Tree(const TTemplateDesignModel& model)
+    TDesignNode Tree(const TTemplateDesignModel&)
     {
-        const QString script = WebScript("designTree.js") +
-                               (model.WholeDocument() ? QStringLiteral("('document')") : QStringLiteral("('body')"));
+        const QString script = WebScript("designTree.js") + QStringLiteral("('body')");
         TDesignNode tree;
         EXPECT_TRUE(DesignTreeFromJson(EvaluateInPage(*view->page(), script).toString().toUtf8(), tree));
         return tree;
@@ -70,7 +69,7 @@ std::string Stylesheet(const std::string& body)
 
 }  // namespace
 
-TEST_F(TemplateDesignRoundTripTest, ShippedBodiesAreEditableAndMastersReadOnlyWithTheirReason)
+TEST_F(TemplateDesignRoundTripTest, ShippedMastersAndBodiesAreEditableAndSurviveUnedited)
 {
     const std::string data = ShippedDataSourceDir();
     struct TTemplate {
@@ -88,20 +87,25 @@ TEST_F(TemplateDesignRoundTripTest, ShippedBodiesAreEditableAndMastersReadOnlyWi
         SCOPED_TRACE(t.file);
         TTemplateDesignModel model;
         Show(model, ReadFileContent(data + "/" + t.file).value_or(""), t.type);
-        const bool editable = model.State() == TTemplateDesignModel::TState::Editable;
-        // The bodies survive; a master's XSL around and inside its html, head
-        // and style elements is moved by the HTML parser, so it is read-only.
-        EXPECT_EQ(editable, t.type == kBodyTemplateType) << model.Reason();
-        EXPECT_TRUE(editable || (model.State() == TTemplateDesignModel::TState::ReadOnly && !model.Reason().empty()));
-        std::cout << t.file << ": " << (editable ? "editable" : model.Reason()) << "\n";
-        if (!editable)
-            continue;
-        // Stored without an edit, it makes the same style sheet.
+        ASSERT_EQ(model.State(), TTemplateDesignModel::TState::Editable) << model.Reason();
+        // Stored without an edit, it makes the same style sheet; of a master,
+        // what lies outside the body is kept byte for byte.
         std::string xsl;
         std::string refusal;
         ASSERT_TRUE(model.Converted(Tree(model), xsl, refusal)) << refusal;
         std::string difference;
         EXPECT_TRUE(TConverterHtml2Xsl::SameStyleSheet(model.Xsl(), xsl, difference)) << difference;
+        if (t.type == kMasterTemplateType) {
+            const std::size_t body = model.Xsl().find("<body");
+            ASSERT_NE(body, std::string::npos);
+            EXPECT_EQ(xsl.substr(0, body), model.Xsl().substr(0, body));
+            const std::size_t tail = model.Xsl().size() - model.Xsl().rfind("</body>");
+            EXPECT_EQ(xsl.substr(xsl.size() - tail), model.Xsl().substr(model.Xsl().size() - tail));
+            // The page shows the master's style rules, and none of its XSL outside the body.
+            const std::string head = model.Document().substr(0, model.Document().find("<body"));
+            EXPECT_NE(head.find(".site-footer"), std::string::npos);
+            EXPECT_EQ(head.find("<bdo"), std::string::npos) << head;
+        }
     }
 }
 

@@ -1,16 +1,22 @@
 // The WYSIWYG template editor in the program: every master and body template
-// of the open catalog opens in its tab; saved after an edit that was undone
-// again, the site publishes byte for byte as before; a bold edit and a
-// picture from the image dialog reach the published pages; a read-only
+// of the open catalog opens editable in its tab; saved after an edit that
+// was undone again, the site publishes byte for byte as before; a bold edit
+// and a picture from the image dialog reach the published pages; edits in
+// the design and in the source tab both reach the template; a read-only
 // template and a design XSL cannot hold are never stored.
 #include "../../ImageDialogFixture.h"
 #include "../../PublishIntoFolder.h"
 
 #include "common/FileContent.h"
 #include "editors/media/templates/visual/FrameTemplateHtmlEditor.h"
+#include "editors/site/html/FrameSourcesEditor.h"
+#include "editors/site/html/SourceTextEdit.h"
+#include "editors/site/html/SourcesEditorWidget.h"
 #include "generation/Templates.h"
 #include "editors/site/html/DesignView.h"
 #include "storage/CatalogTables.h"
+#include "storage/ObjectFactory.h"
+#include "storage/TolvexObject.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,7 +25,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-#include <iostream>
 #include <map>
 
 namespace {
@@ -45,6 +50,14 @@ protected:
     std::string StoredXsl(int itemId)
     {
         return f.Data().GetPageGeneration().GetTemplates().GetTemplateXsl(itemId, Code(), f.Main());
+    }
+    // The body template of the information pages, which the home page's sub-pages use.
+    int InfoBody()
+    {
+        for (const auto& [itemId, itemType] : Templates())
+            if (itemType == 502 && StoredXsl(itemId).find("Body template of information pages") != std::string::npos)
+                return itemId;
+        return 0;
     }
 
     // Opens the template in the main editor on the visual tab; its frame once checked.
@@ -76,6 +89,33 @@ protected:
         frame.findChild<QAction*>(action)->trigger();
     }
 
+    // A new paragraph at the end of the design, made bold with the toolbar.
+    void AppendBold(TFrameTemplateHtmlEditor& frame, const QString& text)
+    {
+        Script(frame, "var p = document.createElement('p'); p.textContent = '" + text +
+                          "'; document.body.appendChild(p); var r = document.createRange(); r.selectNodeContents(p);"
+                          "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
+        Command(frame, "actBold");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Script(frame, "document.body.lastElementChild.innerHTML").toString().contains("<b>"); },
+            5000));
+    }
+    // The source tab, with the first Find in its text replaced by typing Typed.
+    TFrameSourcesEditor* TypeIntoSource(const QString& find, const QString& typed)
+    {
+        if (!f.Editor().Container()->ActivateTabByName("SourcesEditor-basic"))
+            return nullptr;
+        auto* source = FrameOfTab<TFrameSourcesEditor>(f, "SourcesEditor-basic");
+        if (!source)
+            return nullptr;
+        TSourceTextEdit* edit = source->Editor()->TopEditor();
+        edit->setFocus();
+        if (!edit->findFirst(find, false, true, false, false))
+            return nullptr;
+        QTest::keyClicks(edit, typed);
+        return source;
+    }
+
     // Publishes the site locally into Folder; the log when it fails.
     std::string Publish(const std::string& folder) { return PublishIntoFolder(f, folder); }
     // The published pages: file name to content.
@@ -98,19 +138,15 @@ TEST_F(TemplateHtmlEditorTest, EveryTemplateOpensAndAnUndoneEditSavesTheSamePage
     ASSERT_EQ(Publish(before.Path()), "");
     const auto templates = Templates();
     ASSERT_FALSE(templates.empty());
-    int editables = 0;
+    int masters = 0;
     for (const auto& [itemId, itemType] : templates) {
         SCOPED_TRACE(itemId);
         const std::string xsl = StoredXsl(itemId);
         TFrameTemplateHtmlEditor* frame = Open(itemId, itemType);
         ASSERT_NE(frame, nullptr);
-        const bool editable = frame->Model().State() == TTemplateDesignModel::TState::Editable;
-        std::cout << itemId << " (" << itemType << "): " << (editable ? "editable" : frame->Model().Reason()) << "\n";
-        if (!editable) {
-            EXPECT_TRUE(frame->findChild<QLabel*>("lblTemplateState")->isVisible());
-            EXPECT_FALSE(frame->findChild<QToolBar*>("tbTemplateHtml")->isEnabled());
-            continue;
-        }
+        ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::Editable) << frame->Model().Reason();
+        EXPECT_FALSE(frame->findChild<QLabel*>("lblTemplateState")->isVisible());
+        EXPECT_TRUE(frame->findChild<QToolBar*>("tbTemplateHtml")->isEnabled());
         // An edit, undone: the item is modified and its design is stored as XSL.
         Script(*frame, "document.body.focus(); 1");
         Select(*frame, "body *");
@@ -124,9 +160,9 @@ TEST_F(TemplateHtmlEditorTest, EveryTemplateOpensAndAnUndoneEditSavesTheSamePage
         const std::string saved = StoredXsl(itemId);
         std::string difference;
         EXPECT_TRUE(TConverterHtml2Xsl::SameStyleSheet(xsl, saved, difference)) << difference;
-        ++editables;
+        masters += itemType == 501;
     }
-    EXPECT_GT(editables, 0);
+    EXPECT_GT(masters, 0);
     TTempFolder after;
     ASSERT_EQ(Publish(after.Path()), "");
     const auto expected = Pages(before.Path());
@@ -139,11 +175,7 @@ TEST_F(TemplateHtmlEditorTest, EveryTemplateOpensAndAnUndoneEditSavesTheSamePage
 
 TEST_F(TemplateHtmlEditorTest, ABoldEditAndAPictureReachThePublishedPage)
 {
-    // The body template of the information pages, which the home page's sub-pages use.
-    int body = 0;
-    for (const auto& [itemId, itemType] : Templates())
-        if (itemType == 502 && StoredXsl(itemId).find("Body template of information pages") != std::string::npos)
-            body = itemId;
+    const int body = InfoBody();
     ASSERT_GT(body, 0);
     TFrameTemplateHtmlEditor* frame = Open(body, 502);
     ASSERT_NE(frame, nullptr);
@@ -151,13 +183,8 @@ TEST_F(TemplateHtmlEditorTest, ABoldEditAndAPictureReachThePublishedPage)
     // A paragraph of text at the end of the body (the engine would put text
     // typed after the template's last call into that call's parameter), made
     // bold with the toolbar; then a picture from disk through the image dialog.
-    Script(*frame, "var p = document.createElement('p'); p.textContent = 'Open all year'; document.body.appendChild(p);"
-                   "var r = document.createRange(); r.selectNodeContents(p);"
-                   "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
-    Command(*frame, "actBold");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Script(*frame, "document.body.lastElementChild.innerHTML").toString().contains("<b>"); }, 5000));
+    AppendBold(*frame, "Open all year");
+    ASSERT_TRUE(f.Editor().Context()->IsModified());
     Script(*frame, "var r = document.createRange(); r.selectNodeContents(document.body); r.collapse(false);"
                    "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
     const std::string photo = Folder().Write("sign.png", Png(300, 200));
@@ -194,17 +221,31 @@ TEST_F(TemplateHtmlEditorTest, TemplatesThatCannotSurviveAreNeverStoredDamaged)
     int body = 0;
     for (const auto& [itemId, itemType] : Templates())
         (itemType == 501 ? master : body) = itemId;
-    // A master: read-only, typing changes nothing, Save stores nothing.
-    const std::string masterXsl = StoredXsl(master);
+    // Rows the HTML parser takes out of their for-each: read-only, typing
+    // changes nothing, Save stores nothing.
+    const std::string rows =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xsl:stylesheet version=\"1.0\" "
+        "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n<xsl:template match=\"/\"><html><body><table>"
+        "<xsl:for-each select=\"Row\"><tr><td><xsl:value-of select=\"Name\"/></td></tr></xsl:for-each></table>"
+        "</body></html></xsl:template>\n</xsl:stylesheet>\n";
+    {
+        std::unique_ptr<TTolvexObject> source =
+            f.Root().Catalog().GetObjectFactory().GetObjectTyped(master, kXslSourceClass, f.Main(), Code());
+        ASSERT_NE(source, nullptr);
+        source->Load();
+        source->SetLangString("SourceCode", "XXX", rows, 0);
+        source->Save();
+    }
     TFrameTemplateHtmlEditor* frame = Open(master, 501);
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::ReadOnly);
+    EXPECT_NE(frame->Model().Reason().find("read-only"), std::string::npos) << frame->Model().Reason();
     EXPECT_EQ(Script(*frame, "document.designMode").toString(), "off");
     frame->View()->setFocus();
     QTest::keyClicks(frame->View()->focusProxy(), "typed");
     QTest::qWait(200);
     PressSave(f);
-    EXPECT_EQ(StoredXsl(master), masterXsl);
+    EXPECT_EQ(StoredXsl(master), rows);
     Shoot(f, "template-wysiwyg-readonly");
 
     // A design with a name XSL cannot hold: the save is refused and the template stays as it was.
@@ -224,4 +265,38 @@ TEST_F(TemplateHtmlEditorTest, TemplatesThatCannotSurviveAreNeverStoredDamaged)
     EXPECT_NE(Gui().Messages("error")[0].find("a\"b"), std::string::npos) << Gui().Messages("error")[0];
     EXPECT_EQ(StoredXsl(body), bodyXsl);
     PressCancel(f);
+}
+
+TEST_F(TemplateHtmlEditorTest, EditsInTheDesignAndInTheSourceTabBothReachTheTemplate)
+{
+    const int body = InfoBody();
+    ASSERT_GT(body, 0);
+    // The design first: leaving its tab stores it, so the source shows the
+    // bold paragraph, and the source's own change is saved with it.
+    TFrameTemplateHtmlEditor* frame = Open(body, 502);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::Editable) << frame->Model().Reason();
+    AppendBold(*frame, "Open all year");
+    TFrameSourcesEditor* source = TypeIntoSource("directly below this one", "right under this page");
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source->Editor()->TopText().find("<b>Open all year</b>"), std::string::npos);
+    PressSave(f);
+    ASSERT_FALSE(f.Editor().Context()->IsModified()) << Gui().Messages("error").size();
+    std::string saved = StoredXsl(body);
+    EXPECT_NE(saved.find("<b>Open all year</b>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("right under this page"), std::string::npos) << saved;
+
+    // The source first: the design shows its change and keeps it with a bold edit.
+    ASSERT_NE(TypeIntoSource("class=\"cards\"", "class=\"cards wide\""), nullptr);
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kTab));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->IsChecked(); }, 20000));
+    ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::Editable) << frame->Model().Reason();
+    EXPECT_EQ(Script(*frame, "document.querySelectorAll('ul.cards.wide').length").toInt(), 1);
+    AppendBold(*frame, "Closed on Sundays");
+    PressSave(f);
+    ASSERT_FALSE(f.Editor().Context()->IsModified()) << Gui().Messages("error").size();
+    saved = StoredXsl(body);
+    for (const char* kept : {"<b>Open all year</b>", "right under this page", "class=\"cards wide\"",
+                             "<b>Closed on Sundays</b>"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
 }
