@@ -256,8 +256,10 @@ TEST_F(OptionEditors, ANewUserGivesAProductOptionsStockCodesAndPricesThatReachIt
     // The options with their values, and each combination's price.
     for (const char* text : {"<dt>Size</dt><dd><ul class=\"tags\"><li>S</li><li>M</li><li>L</li>",
                              "<dt>Colour</dt><dd><ul class=\"tags\"><li>Red</li><li>Blue</li>",
-                             "<td></td><td class=\"number\">12,499.99</td>",
-                             "<td>L, Red</td><td class=\"number\">80.50</td>"})
+                             "<td data-label=\"Options\"></td><td data-label=\"Stock code\"></td>"
+                             "<td class=\"number\" data-label=\"Price\">12,499.99</td>",
+                             "<td data-label=\"Options\">L, Red</td><td data-label=\"Stock code\">TS1-L-RED</td>"
+                             "<td class=\"number\" data-label=\"Price\">80.50</td>"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
 }
 
