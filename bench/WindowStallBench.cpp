@@ -360,8 +360,8 @@ int main(int argc, char** argv)
                 return std::string("no codes tab");
             edit->setText(keywords);
             go->click();
-            QCoreApplication::processEvents();
-            return std::string();
+            // The search runs on a thread of its own; the button is back once it ended.
+            return WaitUntil([go] { return go->isEnabled(); }) ? std::string() : std::string("the search did not end");
         });
     table.Measure("product saved after a change", [&] {
         if (open(product, "ProductBasicEditor-basic").size())
@@ -445,7 +445,17 @@ int main(int argc, char** argv)
             stored = shell.CatalogUI()->MainEditor()->Context()->RunDialog("htmlimage", params);
             return stored ? std::string() : std::string("the picture was not stored");
         });
-        cancelEditor();
+        // The page is saved with the picture: a Cancel, which takes the
+        // stored picture out again, walked the whole catalog once per item
+        // at this size and stalled for minutes.
+        table.Measure("page saved with the " + std::string(what).substr(0, std::string(what).find(' ')) + " picture",
+                      [&] {
+                          program.Shell().Window().findChild<QPushButton*>("btnMainEditorSave")->click();
+                          QCoreApplication::processEvents();
+                          return shell.CatalogUI()->MainEditor()->Context()->IsModified()
+                                     ? std::string("the save was refused")
+                                     : std::string();
+                      });
     }
 
     TLocalWebServer web;
