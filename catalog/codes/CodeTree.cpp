@@ -193,9 +193,8 @@ TCodeTree::THits TCodeTree::FindHits(TCodeDatabase& database, const std::string&
     }
     std::sort(keyed.begin(), keyed.end());
     THits hits;
-    std::unordered_set<std::string> seen;
     for (auto& [key, code] : keyed) {
-        if (!seen.insert(code).second)
+        if (!hits.Set.insert(code).second)
             continue;
         hits.Keys.push_back(std::move(key));
         hits.Codes.push_back(std::move(code));
@@ -208,7 +207,7 @@ std::size_t TCodeTree::SetHits(THits hits)
     ClearHits();
     hits_ = std::move(hits.Codes);
     hitKeys_ = std::move(hits.Keys);
-    hitSet_.insert(hits_.begin(), hits_.end());
+    hitSet_ = std::move(hits.Set);
     return hits_.size();
 }
 

@@ -41,6 +41,7 @@ public:
     struct THits {
         std::vector<std::string> Codes;
         std::vector<TTreeKey> Keys;
+        std::unordered_set<std::string> Set;
     };
 
     // Database: not owned. Reads the first level.

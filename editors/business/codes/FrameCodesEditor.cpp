@@ -433,6 +433,7 @@ void TFrameCodesEditor::Search()
 void TFrameCodesEditor::SearchEnded(const std::string& keywords, TCodeTree::THits hits, const std::string& failure)
 {
     searchThread_.join();
+    stall_activity::Note("search", "codes: hits shown");
     UpdateButtons();
     if (!failure.empty()) {
         GetContext()->Services().Gui.ShowError(failure, false);
