@@ -122,6 +122,8 @@ public:
 
     TTolvex& Root() { return *root_; }
     TQtShell& Shell() { return *shell_; }
+    // The scripted answers of the program's messages and questions.
+    TScriptedGui& Gui() { return gui_; }
 
     // The opening's error text.
     std::string Open()

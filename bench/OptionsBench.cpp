@@ -23,6 +23,7 @@
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 
+#include "BenchProducts.h"
 #include "BenchTiming.h"
 
 #include <QTableView>
@@ -36,54 +37,6 @@
 #include <vector>
 
 namespace {
-
-int AddNamed(TMainWindowFixture& f, int itemType, int parent, const std::string& name)
-{
-    const int id = f.Root().Catalog().CreateItem(itemType, parent, 0, f.Data().GetCatalogCode(), f.Main(), 0);
-    std::unique_ptr<TTolvexObject> names =
-        f.Root().Catalog().GetObjectFactory().CreateObjectTyped(id, 1, 0, f.Main(), f.Data().GetCatalogCode());
-    names->SetLangString("ItemName", "EN", name, 0);
-    names->Save();
-    return id;
-}
-
-// Options of Values values each, in the library.
-std::vector<int> AddOptions(TMainWindowFixture& f, int count, int values, const std::string& prefix)
-{
-    std::vector<int> options;
-    for (int o = 0; o < count; ++o) {
-        const int option = AddNamed(f, 302, 13, prefix + " option " + std::to_string(o));
-        for (int v = 0; v < values; ++v)
-            AddNamed(f, 302, option, prefix + " value " + std::to_string(o) + "." + std::to_string(v));
-        options.push_back(option);
-    }
-    return options;
-}
-
-// A product with the options, with prices per option when asked, and Rows price rows of the schedule.
-int AddProduct(TMainWindowFixture& f, const std::string& name, const std::vector<int>& options, int rows,
-               int schedule)
-{
-    const int id = AddNamed(f, 4002, 11, name);
-    TObjectCollection objects(f.Root().ObjectContext());
-    objects.Open(f.Data().GetCatalogCode(), f.Main());
-    TAbstractCObject* productOptions = objects.GetObject(id, "ProductOptions");
-    productOptions->SetLangBoolean("HasOptions", "XXX", !options.empty(), 0);
-    for (int option : options)
-        productOptions->SetLangNumber("Options", "XXX", option, -1);
-    TAbstractCObject* prices = objects.GetObject(id, "Prices");
-    prices->SetLangBoolean("HasPricesForEachOption", "XXX", !options.empty(), 0);
-    for (int r = 0; r < rows; ++r) {
-        TAbstractCObject* row = prices->AddSubObject("Price", "Price", "XXX");
-        row->SetLangNumber("PriceSchedule", "XXX", schedule, 0);
-        row->SetLangNumber("PriceValue", "XXX", 10 + r * 0.01, 0);
-        row->SetLangNumber("MinimumQuantity", "XXX", r, 0);
-        row->SetLangBoolean("IsMinimumQuantity", "XXX", r > 0, 0);
-    }
-    if (!objects.SaveAll())
-        std::fprintf(stderr, "the product %s was not saved\n", name.c_str());
-    return id;
-}
 
 void Open(TMainWindowFixture& f, int itemId, const std::string& tab)
 {
@@ -106,10 +59,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the catalog: %s\n", error.c_str());
         return 1;
     }
-    const int schedule = AddNamed(f, 2002, 12, "Retail");
-    const int wide = AddProduct(f, "Wide", AddOptions(f, 5, 10, "W"), 0, schedule);
-    const int priced = AddProduct(f, "Priced", {}, 1000, schedule);
-    const int thousand = AddProduct(f, "Thousand", AddOptions(f, 3, 10, "T"), 0, schedule);
+    bench_products::TNamedItems items(f.Root(), f.Data().GetCatalogCode(), f.Main());
+    const int schedule = items.Add(2002, 12, "Retail");
+    const int wide = items.AddProduct("Wide", items.AddOptions(5, 10, "W"), 0, schedule);
+    const int priced = items.AddProduct("Priced", {}, 1000, schedule);
+    const int thousand = items.AddProduct("Thousand", items.AddOptions(3, 10, "T"), 0, schedule);
 
     // The Options tab of a product with 100,000 combinations (the schedules in between).
     std::vector<double> open;

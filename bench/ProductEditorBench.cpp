@@ -19,6 +19,7 @@
 #include "storage/QueryGuard.h"
 #include "storage/UnitOfWorkScope.h"
 
+#include "BenchProducts.h"
 #include "BenchTiming.h"
 
 #include <QLineEdit>
@@ -34,88 +35,13 @@
 
 namespace {
 
-constexpr int kFirstId = 5000000;
-constexpr int kFolderSize = 1000;
-
-void Exec(TAbstractDBConnection& connection, const std::string& sql, const std::vector<std::pair<std::string, TVariant>>& params)
-{
-    TQueryGuard query(connection);
-    query->SetSQL(sql);
-    for (const auto& [name, value] : params)
-        query->SetParam(name, value);
-    query->ExecSQL();
-}
-
-// The products written straight into the tables, as an import leaves them:
-// folders under item 11, each product with its names (class 1), its data
-// (class 4004) and one price row (classes 4011 and 1004) of schedule Retail.
-void AddProducts(TMainWindowFixture& f, int count, int schedule)
-{
-    TAbstractDBConnection& main = f.Main();
-    const std::string code = f.Data().GetCatalogCode();
-    TUnitOfWorkScope unit(main);
-    unit.Enter("Items");
-    const std::string item =
-        "INSERT INTO Items (CatalogCode, ItemId, ItemType, ParentItemId, LinkedItemId, NotVisible, OrderNum, "
-        "DontDelete, DontSort, IsSynchronized, UserPriority) VALUES (:C, :Id, :Type, :Parent, :Id, 0, :Order, 0, 0, "
-        "0, 0)";
-    const std::string instance =
-        "INSERT INTO CObjectInstances (CatalogCode, ItemId, ClassId, ParentInstanceId, InstanceId) "
-        "VALUES (:C, :Id, :Class, :Parent, :Instance)";
-    const std::string text =
-        "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
-        "StringValue) VALUES (:C, :Id, :Class, :Instance, :Member, :Lang, 0, 1, :Value)";
-    const std::string number =
-        "INSERT INTO CNumbers (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
-        "NumberValue) VALUES (:C, :Id, :Class, :Instance, :Member, 'XXX', 0, :Type, :Value)";
-    int folder = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i % kFolderSize == 0) {
-            folder = kFirstId + i / kFolderSize;
-            Exec(main, item, {{"C", code}, {"Id", folder}, {"Type", 2}, {"Parent", 11}, {"Order", folder}});
-            Exec(main, instance, {{"C", code}, {"Id", folder}, {"Class", 1}, {"Parent", 0}, {"Instance", 1}});
-            Exec(main, text, {{"C", code}, {"Id", folder}, {"Class", 1}, {"Instance", 1}, {"Member", 1},
-                              {"Lang", std::string("XXX")}, {"Value", "Line " + std::to_string(i / kFolderSize)}});
-        }
-        const int id = kFirstId + 1000 + i;
-        const std::string productCode = "P" + std::to_string(100000 + i);
-        const std::string name = "Product " + std::to_string(i);
-        Exec(main, item, {{"C", code}, {"Id", id}, {"Type", 4002}, {"Parent", folder}, {"Order", i}});
-        for (const auto& [cls, inst, parent] : {std::tuple{1, 1, 0}, std::tuple{4004, 2, 0}, std::tuple{4011, 3, 0},
-                                                std::tuple{1004, 4, 3}})
-            Exec(main, instance, {{"C", code}, {"Id", id}, {"Class", cls}, {"Parent", parent}, {"Instance", inst}});
-        Exec(main, text, {{"C", code}, {"Id", id}, {"Class", 1}, {"Instance", 1}, {"Member", 1},
-                          {"Lang", std::string("XXX")}, {"Value", name + " (" + productCode + ")"}});
-        Exec(main, text, {{"C", code}, {"Id", id}, {"Class", 4004}, {"Instance", 2}, {"Member", 1},
-                          {"Lang", std::string("XXX")}, {"Value", productCode}});
-        Exec(main, text, {{"C", code}, {"Id", id}, {"Class", 4004}, {"Instance", 2}, {"Member", 2},
-                          {"Lang", std::string("EN")}, {"Value", name}});
-        Exec(main, text, {{"C", code}, {"Id", id}, {"Class", 4004}, {"Instance", 2}, {"Member", 3},
-                          {"Lang", std::string("EN")}, {"Value", "A fine product, number " + std::to_string(i)}});
-        // Technical details, as a product filled in has them.
-        Exec(main, instance, {{"C", code}, {"Id", id}, {"Class", 4005}, {"Parent", 0}, {"Instance", 5}});
-        int member = 0;
-        for (const std::string& detail : {std::string("30"), std::string("20"), std::string("15"), std::string("cm"),
-                                        std::string("Steel and glass"), std::string("kitchen, coffee, steel")})
-            Exec(main, text, {{"C", code}, {"Id", id}, {"Class", 4005}, {"Instance", 5}, {"Member", ++member},
-                              {"Lang", std::string("XXX")}, {"Value", detail}});
-        Exec(main, number, {{"C", code}, {"Id", id}, {"Class", 4011}, {"Instance", 3}, {"Member", 2}, {"Type", 105},
-                            {"Value", 4.0}});
-        Exec(main, number, {{"C", code}, {"Id", id}, {"Class", 1004}, {"Instance", 4}, {"Member", 1}, {"Type", 153},
-                            {"Value", 10.0 + i * 0.01}});
-        Exec(main, number, {{"C", code}, {"Id", id}, {"Class", 1004}, {"Instance", 4}, {"Member", 2}, {"Type", 102},
-                            {"Value", static_cast<double>(schedule)}});
-    }
-    unit.Commit();
-}
-
 int AddSchedule(TMainWindowFixture& f)
 {
     const int id = f.Root().Catalog().CreateItem(2002, 12, 0, f.Data().GetCatalogCode(), f.Main(), 0);
-    Exec(f.Main(),
-         "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
-         "StringValue) VALUES (:C, :Id, 1, 1, 1, 'XXX', 0, 1, 'Retail')",
-         {{"C", f.Data().GetCatalogCode()}, {"Id", id}});
+    bench_products::Exec(f.Main(),
+                         "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                         "MemberType, StringValue) VALUES (:C, :Id, 1, 1, 1, 'XXX', 0, 1, 'Retail')",
+                         {{"C", f.Data().GetCatalogCode()}, {"Id", id}});
     return id;
 }
 
@@ -129,7 +55,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the catalog: %s\n", error.c_str());
         return 1;
     }
-    const double built = Milliseconds([&] { AddProducts(f, products, AddSchedule(f)); });
+    const double built = Milliseconds([&] { bench_products::AddProducts(f.Main(), f.Data().GetCatalogCode(), products, AddSchedule(f)); });
     std::printf("catalog of %d products written in %.0f ms\n", products, built);
 
     // The product list, opened from the View menu (another list in between).
@@ -145,7 +71,7 @@ int main(int argc, char** argv)
     std::printf("%-56s %8.1f ms (limit 1000)\n", "product list opened, tree read", Median(list));
 
     // A product saved after its name changed, validation included.
-    const int product = kFirstId + 1000 + products / 2;
+    const int product = bench_products::ProductId(products / 2);
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(product) +
                                 "&TabName=ProductBasicEditor-basic",
                             false);

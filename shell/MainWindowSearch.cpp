@@ -9,6 +9,7 @@
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
 #include "common/CommonGui.h"
+#include "common/StallRecorder.h"
 #include "gui/UiText.h"
 #include "shell/ActionProcessor.h"
 #include "shell/CatalogWindowUI.h"
@@ -101,6 +102,7 @@ void TMainWindowSearch::RunSearch()
     auto* kind = dynamic_cast<TTolvexToolbarItem*>(control_.CheckedSearchKind());
     if (!kind)
         return;
+    stall_activity::Note("search", S(keyword));
     // The previous results leave the editor pane before the new search runs.
     delete SearchResult();
     ::SearchText = S(keyword);

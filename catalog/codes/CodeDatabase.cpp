@@ -47,13 +47,18 @@ TCodeDatabase::TCodeDatabase(TCodeSystem system, TAbstractDBConnection& connecti
 
 TAbstractDBConnection& TCodeDatabase::ShippedConnection(TGlobalDefinition& definition, TCodeSystem system)
 {
+    return ShippedDatabase(definition, system).GetConnection();
+}
+
+TAbstractDBConnectionFactory& TCodeDatabase::ShippedDatabase(TGlobalDefinition& definition, TCodeSystem system)
+{
     switch (system) {
-    case TCodeSystem::Unspsc: return definition.GetUnspscDatabase().GetConnection();
-    case TCodeSystem::Harmonized: return definition.GetHarmonizedDatabase().GetConnection();
-    case TCodeSystem::EBay: return definition.GetEBayDatabase().GetConnection();
+    case TCodeSystem::Unspsc: return definition.GetUnspscDatabase();
+    case TCodeSystem::Harmonized: return definition.GetHarmonizedDatabase();
+    case TCodeSystem::EBay: return definition.GetEBayDatabase();
     case TCodeSystem::Zarivuro: break;
     }
-    return definition.GetZarivuroDatabase().GetConnection();
+    return definition.GetZarivuroDatabase();
 }
 
 TCodeRow TCodeDatabase::ReadRow(const TAbstractRecordset& rows, bool withChildCount) const

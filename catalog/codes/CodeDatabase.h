@@ -10,6 +10,7 @@
 #include <vector>
 
 class TAbstractDBConnection;
+class TAbstractDBConnectionFactory;
 class TAbstractRecordset;
 class TGlobalDefinition;
 
@@ -45,6 +46,9 @@ public:
     // The connection of the system's database among the program's databases
     // (raises the fatal error of a database that cannot be opened).
     static TAbstractDBConnection& ShippedConnection(TGlobalDefinition& definition, TCodeSystem system);
+    // The database of the system among the program's databases, for a
+    // connection of a worker's own.
+    static TAbstractDBConnectionFactory& ShippedDatabase(TGlobalDefinition& definition, TCodeSystem system);
 
     // The rows on Level (0 the first) under the node ParentCode (ignored on
     // level 0), in tree order: by name regardless of letter case, then code.

@@ -124,11 +124,11 @@ bool TCodeTree::IsChoosable(const TCodeNode& node) const
 
 // ---- search ---------------------------------------------------------------------------------------
 
-std::pair<std::string, std::string> TCodeTree::KeyPart(const TCodeRow& row) const
+std::pair<std::string, std::string> TCodeTree::KeyPart(TCodeSystem system, const TCodeRow& row)
 {
     std::string code = row.Code;
     // Category ids sort as numbers.
-    if (CodeSystemInfo(database_.System()).Numeric && code.size() < 12)
+    if (CodeSystemInfo(system).Numeric && code.size() < 12)
         code.insert(0, 12 - code.size(), '0');
     // As SQLite's NOCASE compares: ASCII letters folded, other bytes as they are.
     return {common_detail::LowerCase(row.Name), code};
@@ -138,7 +138,7 @@ TCodeTree::TTreeKey TCodeTree::KeyOf(const TCodeNode& node) const
 {
     TTreeKey key;
     for (const TCodeNode* n = &node; n && n->Level >= 0; n = n->Parent)
-        key.push_back(KeyPart(n->Row));
+        key.push_back(KeyPart(database_.System(), n->Row));
     std::reverse(key.begin(), key.end());
     return key;
 }
@@ -152,8 +152,12 @@ void TCodeTree::ClearHits()
 
 std::size_t TCodeTree::Search(const std::string& keywords)
 {
-    ClearHits();
-    std::vector<TCodeRow> rows = database_.Search(keywords);
+    return SetHits(FindHits(database_, keywords));
+}
+
+TCodeTree::THits TCodeTree::FindHits(TCodeDatabase& database, const std::string& keywords)
+{
+    std::vector<TCodeRow> rows = database.Search(keywords);
     std::unordered_map<std::string, TCodeRow> known;
     for (const TCodeRow& row : rows)
         known.emplace(row.Code, row);
@@ -161,15 +165,16 @@ std::size_t TCodeTree::Search(const std::string& keywords)
     const auto rowOf = [&](const std::string& code) -> const TCodeRow* {
         if (const auto found = known.find(code); found != known.end())
             return &found->second;
-        const std::optional<TCodeRow> read = database_.Find(code);
+        const std::optional<TCodeRow> read = database.Find(code);
         if (!read)
             return nullptr;
         return &known.emplace(code, *read).first->second;
     };
+    const TCodeSystem system = database.System();
     std::vector<std::pair<TTreeKey, std::string>> keyed;
     keyed.reserve(rows.size());
     for (const TCodeRow& row : rows) {
-        TTreeKey key{KeyPart(row)};
+        TTreeKey key{KeyPart(system, row)};
         const TCodeRow* current = &row;
         bool whole = true;
         for (int depth = 0; !current->ParentCode.empty(); ++depth) {
@@ -178,7 +183,7 @@ std::size_t TCodeTree::Search(const std::string& keywords)
                 whole = false;
                 break;
             }
-            key.push_back(KeyPart(*current));
+            key.push_back(KeyPart(system, *current));
         }
         // A row whose ancestors the table lacks is not in the tree.
         if (!whole)
@@ -187,12 +192,22 @@ std::size_t TCodeTree::Search(const std::string& keywords)
         keyed.emplace_back(std::move(key), row.Code);
     }
     std::sort(keyed.begin(), keyed.end());
+    THits hits;
     for (auto& [key, code] : keyed) {
-        if (!hitSet_.insert(code).second)
+        if (!hits.Set.insert(code).second)
             continue;
-        hitKeys_.push_back(std::move(key));
-        hits_.push_back(std::move(code));
+        hits.Keys.push_back(std::move(key));
+        hits.Codes.push_back(std::move(code));
     }
+    return hits;
+}
+
+std::size_t TCodeTree::SetHits(THits hits)
+{
+    ClearHits();
+    hits_ = std::move(hits.Codes);
+    hitKeys_ = std::move(hits.Keys);
+    hitSet_ = std::move(hits.Set);
     return hits_.size();
 }
 

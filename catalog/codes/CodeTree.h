@@ -35,6 +35,14 @@ public:
     // Loads children into a node: the tree's Expand, or a caller's wrapper
     // around it that announces the new rows.
     using TExpand = std::function<void(TCodeNode&)>;
+    // Per level from the top: the name folded as the tree sorts it, and the code.
+    using TTreeKey = std::vector<std::pair<std::string, std::string>>;
+    // The hits of a keyword search in tree order, with their keys.
+    struct THits {
+        std::vector<std::string> Codes;
+        std::vector<TTreeKey> Keys;
+        std::unordered_set<std::string> Set;
+    };
 
     // Database: not owned. Reads the first level.
     explicit TCodeTree(TCodeDatabase& database);
@@ -67,6 +75,12 @@ public:
     // Finds the codes whose names hold every keyword; returns how many. The
     // hits of an earlier search are dropped.
     std::size_t Search(const std::string& keywords);
+    // The search without a tree: the hits over Database, which may be a
+    // connection of a worker's own to the same table, so that a search of
+    // a large table runs off the window's thread. A tree takes them with SetHits.
+    static THits FindHits(TCodeDatabase& database, const std::string& keywords);
+    // Keeps the hits of a search of this tree's table; returns how many.
+    std::size_t SetHits(THits hits);
     void ClearHits();
     bool IsHit(const std::string& code) const { return hitSet_.count(code) > 0; }
     // The codes found, in tree order.
@@ -76,10 +90,7 @@ public:
     std::string NextHit(const TCodeNode* after) const;
 
 private:
-    // Per level from the top: the name folded as the tree sorts it, and the code.
-    using TTreeKey = std::vector<std::pair<std::string, std::string>>;
-
-    std::pair<std::string, std::string> KeyPart(const TCodeRow& row) const;
+    static std::pair<std::string, std::string> KeyPart(TCodeSystem system, const TCodeRow& row);
     TTreeKey KeyOf(const TCodeNode& node) const;
     // The codes from the top of the tree down to Code; empty when a row on
     // the way is missing.

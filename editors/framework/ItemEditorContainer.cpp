@@ -267,6 +267,8 @@ void TItemEditorContainer::RefreshEditors()
 
 bool TItemEditorContainer::Save()
 {
+    if (stall_activity::Active())
+        stall_activity::Note("save", "item type " + std::to_string(itemType_));
     for (const auto& editor : editors_) {
         if (!MaySaveThrough(*editor)) {
             context_->Services().Gui.ShowError(kNoPermissions, true, "");
@@ -295,6 +297,8 @@ bool TItemEditorContainer::Save()
 
 void TItemEditorContainer::Cancel()
 {
+    if (stall_activity::Active())
+        stall_activity::Note("cancel", "item type " + std::to_string(itemType_));
     for (const auto& editor : editors_)
         editor->Cancel();
 }

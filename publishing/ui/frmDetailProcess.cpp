@@ -1,6 +1,7 @@
 #include "publishing/ui/frmDetailProcess.h"
 
 #include "common/CommonGui.h"
+#include "common/StallRecorder.h"
 #include "common/Translation.h"
 #include "publishing/AbstractPublisher.h"
 #include "publishing/ui/frmContinueProcess.h"
@@ -364,6 +365,7 @@ bool TfrmDetailProcess::AnyOperationUnfinished()
 
 void TfrmDetailProcess::AppendLogLine(const std::string& text, int level)
 {
+    stall_activity::Note("log", text);
     QTextCharFormat format;
     format.setForeground(level == 3 || level == 4 ? QBrush(Qt::red) : palette().brush(QPalette::Text));
     QTextCursor cursor(log_->document());
@@ -377,6 +379,9 @@ void TfrmDetailProcess::AppendLogLine(const std::string& text, int level)
 void TfrmDetailProcess::ProcessMessages()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // What runs until the next call is the operation's work on this thread.
+    if (stall_activity::Active())
+        stall_activity::Note("runner", windowTitle().toStdString());
 }
 
 void TfrmDetailProcess::SetProgressMax(int count)

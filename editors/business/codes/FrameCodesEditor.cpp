@@ -5,6 +5,7 @@
 #include "catalog/codes/CodeDatabase.h"
 #include "catalog/codes/CodeTree.h"
 #include "common/CommonGui.h"
+#include "common/StallRecorder.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/codes/CodesEditorModel.h"
 #include "editors/business/codes/CodesTreeModel.h"
@@ -15,6 +16,8 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/definitions/EditCodesForm.h"
 #include "gui/UiText.h"
+#include "storage/AbstractDBConnection.h"
+#include "storage/AbstractDBConnectionFactory.h"
 #include "storage/MemberValueText.h"
 #include "storage/NameValueLines.h"
 #include "storage/ObjectCollection.h"
@@ -95,7 +98,12 @@ TFrameCodesEditor::TFrameCodesEditor(TFrameSite& site)
     TQtFrameSite::PlaceInto(site, this);
 }
 
-TFrameCodesEditor::~TFrameCodesEditor() = default;
+TFrameCodesEditor::~TFrameCodesEditor()
+{
+    // The search's end is posted to this frame: it must have ended before the frame goes.
+    if (searchThread_.joinable())
+        searchThread_.join();
+}
 
 void TFrameCodesEditor::InitControls()
 {
@@ -335,7 +343,7 @@ void TFrameCodesEditor::UpdateButtons()
         add = model_->CheckAddFromCompany(code) == TCodesEditorModel::TAdd::Added;
     btnCodesAdd_->setEnabled(add);
     btnCodesRemove_->setEnabled(!lvCodesData_->selectedItems().isEmpty());
-    btnCodesSearch_->setEnabled(!edtCodesSearch_->text().trimmed().isEmpty());
+    btnCodesSearch_->setEnabled(!edtCodesSearch_->text().trimmed().isEmpty() && !IsSearching());
     btnCodesEdit_->setEnabled(SelectedNode() != nullptr);
     btnCodesDelete_->setEnabled(SelectedNode() != nullptr);
 }
@@ -398,23 +406,50 @@ void TFrameCodesEditor::SetSearchMode(bool next)
 void TFrameCodesEditor::Search()
 {
     const std::string keywords = S(edtCodesSearch_->text().trimmed());
-    if (keywords.empty() || tree_->Root().Children.empty())
+    if (keywords.empty() || tree_->Root().Children.empty() || IsSearching())
         return;
+    stall_activity::Note("search", "codes: " + keywords);
     tvCodesAllCodes_->setFocus();
-    std::string first;
-    {
-        // The hourglass while the search runs, also when it fails.
-        TWaitCursor wait(GetContext()->Services().Gui);
-        tree_->Search(keywords);
-        treeModel_->HitsChanged();
-        first = tree_->NextHit(nullptr);
-        if (!first.empty())
-            ShowInTree(first);
+    // The connection is opened here and used there alone.
+    std::shared_ptr<TAbstractDBConnection> connection =
+        TCodeDatabase::ShippedDatabase(GetContext()->Services().Root.GlobalDefinition(), database_->System())
+            .OpenSecondConnection();
+    searchThread_ = std::thread([this, keywords, connection, system = database_->System()] {
+        auto hits = std::make_shared<TCodeTree::THits>();
+        std::string failure;
+        try {
+            TCodeDatabase database(system, *connection);
+            *hits = TCodeTree::FindHits(database, keywords);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, keywords, hits, failure] { SearchEnded(keywords, std::move(*hits), failure); },
+            Qt::QueuedConnection);
+    });
+    UpdateButtons();
+}
+
+void TFrameCodesEditor::SearchEnded(const std::string& keywords, TCodeTree::THits hits, const std::string& failure)
+{
+    searchThread_.join();
+    stall_activity::Note("search", "codes: hits shown");
+    UpdateButtons();
+    if (!failure.empty()) {
+        GetContext()->Services().Gui.ShowError(failure, false);
+        return;
     }
+    // Keywords changed meanwhile ask for a search of their own.
+    if (S(edtCodesSearch_->text().trimmed()) != keywords)
+        return;
+    tree_->SetHits(std::move(hits));
+    treeModel_->HitsChanged();
+    const std::string first = tree_->NextHit(nullptr);
     if (first.empty()) {
         SayNotFound(keywords);
         return;
     }
+    ShowInTree(first);
     SetSearchMode(true);
 }
 

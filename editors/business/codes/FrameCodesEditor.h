@@ -6,11 +6,14 @@
 // onto the chosen list. In the maker's definitions catalog the tab keeps the
 // partner category table instead ("Add", "Edit", "Delete").
 // The decisions are TCodesEditorModel's; the tree is TCodesTreeModel.
+#include "catalog/codes/CodeTree.h"
 #include "editors/framework/TolvexFrameEditor.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <thread>
 
 class QLabel;
 class QLineEdit;
@@ -20,8 +23,6 @@ class QSplitter;
 class QTreeView;
 class QTreeWidget;
 class TCodeDatabase;
-struct TCodeNode;
-class TCodeTree;
 class TCodesEditorModel;
 class TCodesTreeModel;
 class TFrameSite;
@@ -40,8 +41,13 @@ public:
     void StoreToObjects(bool) override {}
     void LoadFromObjects(bool languageSwitch) override;
 
-    // "Go!": a new search; "Next": the next hit after the selected node.
+    // "Go!": a new search, run on a thread of its own with a connection of
+    // its own (a table of 150,000 codes takes about a second); the first hit
+    // is shown when it ends, unless the keywords changed meanwhile. "Next":
+    // the next hit after the selected node.
     void Search();
+    // Whether a search runs.
+    bool IsSearching() const { return searchThread_.joinable(); }
     void FindNext();
     void SayNotFound(const std::string& keywords);
 
@@ -61,6 +67,7 @@ private:
     void RemoveSelected();
     void ShowInTree(const std::string& code);
     void SetSearchMode(bool next);
+    void SearchEnded(const std::string& keywords, TCodeTree::THits hits, const std::string& failure);
     void EditCategory(bool edit);
     void DeleteCategory();
     bool IsUpkeep() const;
@@ -68,6 +75,7 @@ private:
     std::unique_ptr<TCodeDatabase> database_;
     std::unique_ptr<TCodeTree> tree_;
     std::unique_ptr<TCodesEditorModel> model_;
+    std::thread searchThread_;
     TCodesTreeModel* treeModel_ = nullptr;
     bool searchNext_ = false;
     bool upkeep_ = false;

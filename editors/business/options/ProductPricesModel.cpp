@@ -60,7 +60,10 @@ void TProductPricesModel::Load()
     names_.clear();
     {
         TQueryGuard query(context_.Connection);
-        query->SetSQL("SELECT ItemId, StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = " +
+        // The schedules by their item type first: the value table holds every item's texts.
+        query->SetSQL("SELECT ItemId, StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId IN "
+                      "(SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = " +
+                      std::to_string(business_ids::kScheduleType) + ") AND ClassId = " +
                       std::to_string(kScheduleClass) + " AND MemberId = " + std::to_string(kCurrencyMember));
         query->SetParam("CatalogCode", context_.CatalogCode);
         for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())

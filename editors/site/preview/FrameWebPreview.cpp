@@ -7,6 +7,7 @@
 #include "common/GlobalSettings.h"
 #include "common/Exceptions.h"
 #include "common/IniSettings.h"
+#include "common/StallRecorder.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -131,6 +132,7 @@ bool TFrameWebPreview::Generate(const std::string& lang, int pageNo, const std::
                                 const std::string& role, std::string& text)
 {
     TTolvexControlClass& context = *GetContext();
+    stall_activity::Note("preview", "page generated");
     return GenerateWithUnsavedValues(
         context, context.GetTreeItemId(), context.GetItemType(), pageNo, lang, role,
         [&query](TTransformer& transformer) { transformer.SetSubmittedQuery(query); }, text);

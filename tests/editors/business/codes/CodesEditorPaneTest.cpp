@@ -99,8 +99,9 @@ TEST_F(CodesPane, ASearchSelectsItsFirstHitAndTheChosenCodeJoinsTheCompanysList)
     EXPECT_FALSE(go->isEnabled()) << "nothing to search for yet";
     TypeOver(search, "paper  PRODUCTS");
     QTest::mouseClick(go, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(go->text(), "Next");
+    EXPECT_FALSE(go->isEnabled()) << "the search runs on its own thread";
+    ASSERT_TRUE(WaitFor([go] { return go->text() == "Next"; }));
+    EXPECT_TRUE(go->isEnabled());
 
     std::vector<std::string> hits;
     for (const auto& [code, caption] : ReadingOrder())
@@ -113,6 +114,7 @@ TEST_F(CodesPane, ASearchSelectsItsFirstHitAndTheChosenCodeJoinsTheCompanysList)
     TypeOver(search, "printer paper");
     EXPECT_EQ(go->text(), "Go!") << "new keywords start a new search";
     QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([go] { return go->text() == "Next"; }));
     EXPECT_EQ(Selected(), "14111507");
 
     auto* add = Find<QPushButton>(f, "btnCodesAdd");
@@ -162,10 +164,38 @@ TEST_F(CodesPane, AStoredCodeTheShippedTablesLackIsShownAndSurvivesASave)
 
     TypeOver(Find<QLineEdit>(f, "edtCodesSearch"), "printer paper");
     QTest::mouseClick(Find<QPushButton>(f, "btnCodesSearch"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([this] { return Find<QPushButton>(f, "btnCodesAdd")->isEnabled(); }));
     QTest::mouseClick(Find<QPushButton>(f, "btnCodesAdd"), Qt::LeftButton);
     PressSave(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(Stored(item), (std::vector<std::string>{"14111507", "43211502"}));
+}
+
+// A search whose keywords change before it ends shows nothing; one whose
+// tab is left before it ends is dropped with the tab.
+TEST_F(CodesPane, ASearchEndingAfterItsKeywordsOrItsTabChangedIsDropped)
+{
+    const TProduct product = AddProduct(f, "P-4", "Paper tray");
+    OpenCodes(product.Placement);
+    auto* search = Find<QLineEdit>(f, "edtCodesSearch");
+    auto* go = Find<QPushButton>(f, "btnCodesSearch");
+    TypeOver(search, "printer paper");
+    QTest::mouseClick(go, Qt::LeftButton);
+    TypeOver(search, "facsimile");
+    ASSERT_TRUE(WaitFor([go] { return go->isEnabled(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(go->text(), "Go!");
+    EXPECT_NE(Selected(), "14111507") << "the hit of the old keywords is not shown";
+    EXPECT_EQ(f.Boxes().Messages("information"), std::vector<std::string>{});
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([go] { return go->text() == "Next"; }));
+    EXPECT_EQ(Selected(), "14111508");
+
+    TypeOver(search, "paper");
+    QTest::mouseClick(Find<QPushButton>(f, "btnCodesSearch"), Qt::LeftButton);
+    OpenItem(f, kHome);
+    QTest::qWait(200);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 
 }  // namespace
