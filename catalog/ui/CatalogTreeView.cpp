@@ -14,6 +14,10 @@
 namespace {
 
 // A caption typed in place is an item's name: no longer than a name can be.
+// Only a caption the user typed names the item: the caption edit that opens
+// on a new item's node closes, untouched, whenever the focus moves (to the
+// editor pane's name field, to the save button), and handing its proposed
+// caption on would overwrite the name typed in the pane.
 class TCaptionDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -23,6 +27,12 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setMaxLength(kMaxShortTextLength);
         return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->isModified())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
 

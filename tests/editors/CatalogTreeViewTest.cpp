@@ -11,6 +11,9 @@
 #include <QBrush>
 #include <QFont>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 #include <QPersistentModelIndex>
 
 using namespace tree_test;
@@ -142,4 +145,29 @@ TEST_F(CatalogTreeViewTest, DraggingMovesTheItemThroughTheManager)
     EXPECT_EQ(Column(1001, "ParentItemId"), 1010);
     EXPECT_TRUE(view->isExpanded(IndexOf(1010)));
     EXPECT_EQ(view->currentIndex(), IndexOf(1001));
+}
+
+// The caption edit hands on only what the user typed: closed untouched (as
+// when the focus moves on from a new item's node) it renames nothing.
+TEST_F(CatalogTreeViewTest, OnlyATypedCaptionReachesTheModel)
+{
+    Show(toEditNewCaption);
+    tree.LocateItem(1001, nullptr);
+    const QModelIndex shoes = IndexOf(1001);
+    ASSERT_TRUE(shoes.isValid());
+    QSignalSpy edited(&view->Model(), &TTreeModel::captionEdited);
+    view->edit(shoes);
+    auto* line = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Shoes");
+    view->itemDelegate()->setModelData(line, &view->Model(), shoes);
+    EXPECT_EQ(edited.count(), 0);
+
+    line->selectAll();
+    QTest::keyClicks(line, "Sandals");
+    view->itemDelegate()->setModelData(line, &view->Model(), shoes);
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.front().at(0).toInt(), 1001);
+    EXPECT_EQ(edited.front().at(1).toString(), "Sandals");
+    EXPECT_EQ(Text(IndexOf(1001)), "Sandals");
 }

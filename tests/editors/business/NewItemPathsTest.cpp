@@ -186,11 +186,8 @@ TEST_P(CatalogOffers, ASeasonAServiceAndAPackageAreMadeThroughTheWindows)
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogTypes, CatalogOffers,
-                         testing::Values(TOffer{3, "Hotel-seasons", false}, TOffer{5, "Hotel-payments", false}),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.CatalogType); });
-// Still failing: a service made from Catalog / New / Service is not offered
-// to a package's entry dialog.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ServiceCatalog, CatalogOffers, testing::Values(TOffer{1, nullptr, true}),
+                         testing::Values(TOffer{1, nullptr, true}, TOffer{3, "Hotel-seasons", false},
+                                         TOffer{5, "Hotel-payments", false}),
                          [](const auto& info) { return "Type" + std::to_string(info.param.CatalogType); });
 
 }  // namespace
