@@ -8,6 +8,7 @@
 // real browser page and its DOM must show everything typed on the way.
 // Each step's window is saved as a picture when TOLVEX_SCREENSHOT_DIR is set.
 #include "ShellFixture.h"
+#include "WebTreeClicks.h"
 
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
@@ -151,21 +152,6 @@ bool ClickTab(TShellFixture& f, const QString& caption)
                 return tabs->currentIndex() == i;
             }
     return false;
-}
-
-// Clicks the node of the web tree with that caption.
-bool ClickWebTreeNode(TShellFixture& f, const QString& caption)
-{
-    TCatalogTreeView* tree = f.Shell().CatalogUI()->WebTreeView();
-    QAbstractItemModel* model = tree->model();
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, caption, 1, Qt::MatchRecursive | Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    tree->scrollTo(found.front());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
-    QCoreApplication::processEvents();
-    return true;
 }
 
 void Type(QLineEdit* edit, const QString& text)

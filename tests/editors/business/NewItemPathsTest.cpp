@@ -4,6 +4,7 @@
 // edited: after Cancel, after a rename in the tree, for the hotel, and once
 // the catalog is closed.
 #include "BusinessPaneHelpers.h"
+#include "../../shell/WebTreeClicks.h"
 
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexItemEditor.h"
@@ -86,22 +87,6 @@ QStringList TopNodes(TMainWindowFixture& f)
     for (int row = 0; row < model->rowCount(); ++row)
         captions << model->index(row, 0).data().toString();
     return captions;
-}
-
-// Clicks the node of the web tree with that caption.
-bool ClickWebTreeNode(TMainWindowFixture& f, const QString& caption)
-{
-    TCatalogTreeView* tree = f.Shell().CatalogUI()->WebTreeView();
-    QAbstractItemModel* model = tree->model();
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, caption, 1, Qt::MatchRecursive | Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    tree->scrollTo(found.front());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    return true;
 }
 
 // A season through the "New..." button of the open seasons grid and its dialog.
