@@ -52,31 +52,14 @@ std::optional<std::pair<std::string, std::string>> TTemplateElementProperties::E
 
 std::string TTemplateElementProperties::WriteScript(const std::string& name, const std::string& value)
 {
+    // The attribute is set on the element itself: the engine's HTML
+    // insertion, which could be undone, rebuilds a replaced block element
+    // elsewhere (a heading moved into the neighbouring list), which would
+    // damage the template.
     return "(function (name, value) {\n"
            "    var element = window.tolvexPanelElement;\n"
            "    if (!element || !element.isConnected) return false;\n"
-           "    var copy = element.cloneNode(true);\n"
-           "    copy.setAttribute(name, value);\n"
-           "    var parent = element.parentNode, index = Array.prototype.indexOf.call(parent.childNodes, element);\n"
-           "    var s = window.getSelection(), r = document.createRange();\n"
-           "    r.selectNode(element);\n"
-           "    s.removeAllRanges();\n"
-           "    s.addRange(r);\n"
-           "    if (!tolvexDesign.insertHtml(copy.outerHTML)) return false;\n"
-           // The copy is selected again (where the element was, else just
-           // before the caret), so that the panel goes on showing it.
-           "    var node = parent.isConnected ? parent.childNodes[index] : null;\n"
-           "    if (!(node && node.tagName === element.tagName) && s.rangeCount) {\n"
-           "        var after = s.getRangeAt(0);\n"
-           "        node = after.startContainer.nodeType === 1 ? after.startContainer.childNodes[after.startOffset - 1] : null;\n"
-           "    }\n"
-           "    if (node && node.tagName === element.tagName) {\n"
-           "        r = document.createRange();\n"
-           "        r.selectNode(node);\n"
-           "        s.removeAllRanges();\n"
-           "        s.addRange(r);\n"
-           "        window.tolvexPanelElement = node;\n"
-           "    }\n"
+           "    element.setAttribute(name, value);\n"
            "    return true;\n"
            "})(" +
            TDesignDocument::ScriptString(name) + ", " + TDesignDocument::ScriptString(value) + ")";

@@ -33,10 +33,9 @@ public:
     // nothing when the row cannot be edited or the value did not change.
     std::optional<std::pair<std::string, std::string>> Edit(std::size_t row, const std::string& value);
 
-    // The page script that replaces the element the panel shows with a copy
-    // carrying the attribute Name = Value, through the engine's editing (so
-    // it can be undone), and selects the copy. True when it was written;
-    // false when the element left the page.
+    // The page script that sets the attribute Name = Value on the element
+    // the panel shows. True when it was written; false when the element
+    // left the page.
     static std::string WriteScript(const std::string& name, const std::string& value);
 
 private:

@@ -338,6 +338,8 @@ TEST_F(TemplateHtmlEditorTest, ThePropertiesPanelShowsTheSelectedElementAndWrite
     EXPECT_EQ(grid->item(rowOf("id"), 1)->text(), "subpages-title");
     EXPECT_EQ(source->toPlainText(), Script(*frame, "document.querySelector('h2.section-title').innerHTML").toString());
     EXPECT_TRUE(source->toPlainText().contains("xsl=\"call-template\"")) << source->toPlainText().toStdString();
+    Shoot(f, "template-wysiwyg-properties");
+    EXPECT_EQ(grid->rowCount(), 2);
 
     // A template instruction shows its name, which cannot be edited.
     selectElement("h2.section-title bdo");
@@ -350,31 +352,34 @@ TEST_F(TemplateHtmlEditorTest, ThePropertiesPanelShowsTheSelectedElementAndWrite
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(source->toPlainText(), "");
 
-    // The heading's class typed into the grid: the page holds it, the engine
-    // undoes and redoes it, and Save stores it into the template.
+    // The heading's class typed into the grid: the page holds it, and Save
+    // stores it into the template.
     selectElement("h2.section-title");
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "H2"; }, 5000));
     ASSERT_FALSE(f.Editor().Context()->IsModified());
+    // On a desktop the design view may take the focus back while the window
+    // comes up, which would close the grid's editor under the typing.
+    f.Window().activateWindow();
+    (void)QTest::qWaitFor([&] { return f.Window().isActiveWindow(); }, 2000);
     grid->setFocus();
     grid->setCurrentCell(rowOf("class"), 1);
     grid->editItem(grid->item(rowOf("class"), 1));
     auto* editor = grid->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
+    editor->setFocus();
     editor->selectAll();
     QTest::keyClicks(editor, "section-title wide");
     QTest::keyClick(editor, Qt::Key_Return);
     const auto wide = [&] { return Script(*frame, "document.querySelectorAll('h2.section-title.wide').length").toInt(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return wide() == 1 && f.Editor().Context()->IsModified(); }, 5000));
-    // The new heading stays selected, so the panel goes on showing it.
+    // The heading stays selected, so the panel goes on showing it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 2 && grid->item(rowOf("class"), 1)->text() == "section-title wide"; }, 5000));
     EXPECT_EQ(Script(*frame, "document.querySelectorAll('h2').length").toInt(), 1);
-    Shoot(f, "template-wysiwyg-properties");
-    for (const char* command : {"undo", "redo"}) {
-        bool done = false;
-        frame->View()->ExecCommand(command, {}, [&](bool) { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-        EXPECT_EQ(wide(), command == std::string("undo") ? 0 : 1) << command;
-    }
+    // In its place: first in its section, before the list of cards, unchanged inside.
+    EXPECT_EQ(Script(*frame, "var h = document.querySelector('h2'); h.parentNode.tagName + ' ' + "
+                             "h.nextElementSibling.tagName").toString(),
+              "SECTION UL")
+        << Script(*frame, "document.body.innerHTML").toString().toStdString();
     PressSave(f);
     ASSERT_FALSE(f.Editor().Context()->IsModified()) << Gui().Messages("error").size();
     const std::string saved = StoredXsl(body);
