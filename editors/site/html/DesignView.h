@@ -48,9 +48,8 @@ public:
     void ExecCommand(const std::string& command, const std::string& value = {},
                      std::function<void(bool)> done = {});
 
-    // A script that edits the document through the engine's editing (so
-    // that it can be undone) and answers whether it changed it; a change
-    // counts as the user's edit. Done gets the answer.
+    // A script that edits the document and answers whether it changed it;
+    // a change counts as the user's edit. Done gets the answer.
     void RunEditScript(const QString& script, std::function<void(bool)> done = {});
     // A table command at the selection; Done gets whether the table changed.
     void RunTableCommand(TTableCommand command, std::function<void(bool)> done = {});
