@@ -83,7 +83,12 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
     library.setSourceCode(WebScript("designLibrary.js"));
     page()->scripts().insert(library);
     channel_ = new TPageChannel(*page(), QStringLiteral("tolvexDesign"), WebScript("designMode.js"), this);
-    connect(channel_, &TPageChannel::Posted, this, &TDesignView::Modified);
+    connect(channel_, &TPageChannel::Posted, this, [this](const QString& kind) {
+        if (kind == QLatin1String("selection"))
+            emit SelectionChanged();
+        else
+            emit Modified();
+    });
     connect(this, &TDesignView::Modified, this, [this] { ReadUndoState(); });
     connect(this, &QWebEngineView::loadFinished, this, [this] {
         // Design mode is switched on by the document-ready script; the
@@ -273,15 +278,20 @@ void TDesignView::ExecCommand(const std::string& command, const std::string& val
     });
 }
 
-void TDesignView::RunTableCommand(TTableCommand command, std::function<void(bool)> done)
+void TDesignView::RunEditScript(const QString& script, std::function<void(bool)> done)
 {
-    RunScript(Q(TDesignTable::CommandScript(command)), [this, done](const QVariant& result) {
+    RunScript(script, [this, done](const QVariant& result) {
         const bool changed = result.toBool();
         if (changed)
             emit Modified();
         if (done)
             done(changed);
     });
+}
+
+void TDesignView::RunTableCommand(TTableCommand command, std::function<void(bool)> done)
+{
+    RunEditScript(Q(TDesignTable::CommandScript(command)), std::move(done));
 }
 
 void TDesignView::ReadSelectionStatus(std::function<void(const TDesignSelectionStatus&)> done)

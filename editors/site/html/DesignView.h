@@ -48,6 +48,9 @@ public:
     void ExecCommand(const std::string& command, const std::string& value = {},
                      std::function<void(bool)> done = {});
 
+    // A script that edits the document and answers whether it changed it;
+    // a change counts as the user's edit. Done gets the answer.
+    void RunEditScript(const QString& script, std::function<void(bool)> done = {});
     // A table command at the selection; Done gets whether the table changed.
     void RunTableCommand(TTableCommand command, std::function<void(bool)> done = {});
     // What the selection allows (the context menu's state).
@@ -83,6 +86,8 @@ signals:
     void Ready();
     // The user changed the document (or pressed a key that changes it).
     void Modified();
+    // The document's selection changed.
+    void SelectionChanged();
     // The user asked for the context menu at the global position Where.
     void ContextMenuRequested(const QPoint& where);
 

@@ -8,6 +8,7 @@
 #include "editors/framework/ui/EditorWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/visual/DesignTreeJson.h"
+#include "editors/media/templates/visual/TemplatePropertyGrid.h"
 #include "editors/site/WebScript.h"
 #include "editors/site/html/DesignView.h"
 #include "gui/UiText.h"
@@ -18,10 +19,13 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
+#include <QPlainTextEdit>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 using UiText::Q;
+using UiText::S;
 
 namespace {
 
@@ -88,9 +92,49 @@ void TFrameTemplateHtmlEditor::InitControls()
     status_->hide();
     layout()->addWidget(status_);
 
-    view_ = new TDesignView(context.Services().Gui, this);
+    // The design on the left, the selected element's properties on the
+    // right, its source code below both.
+    auto* rows = new QSplitter(Qt::Vertical, this);
+    rows->setObjectName("splTemplateSource");
+    rows->setChildrenCollapsible(false);
+    auto* columns = new QSplitter(Qt::Horizontal, rows);
+    columns->setObjectName("splTemplateProperties");
+    columns->setChildrenCollapsible(false);
+    view_ = new TDesignView(context.Services().Gui, columns);
     view_->setObjectName("TemplateDesignView");
-    static_cast<QVBoxLayout*>(layout())->addWidget(view_, 1);
+    grid_ = new TTemplatePropertyGrid(columns);
+    columns->addWidget(view_);
+    columns->addWidget(grid_);
+    columns->setStretchFactor(0, 1);
+    columns->setStretchFactor(1, 0);
+    columns->setSizes({700, 260});
+
+    auto* sourceBox = new QWidget(rows);
+    auto* sourceLayout = new QVBoxLayout(sourceBox);
+    sourceLayout->setContentsMargins(4, 4, 4, 4);
+    sourceLayout->setSpacing(2);
+    auto* sourceCaption = new QLabel(tr("Element Source Code"), sourceBox);
+    source_ = new QPlainTextEdit(sourceBox);
+    source_->setObjectName("edtElementSource");
+    source_->setReadOnly(true);
+    source_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    sourceCaption->setBuddy(source_);
+    sourceLayout->addWidget(sourceCaption);
+    sourceLayout->addWidget(source_, 1);
+    rows->addWidget(columns);
+    rows->addWidget(sourceBox);
+    rows->setStretchFactor(0, 1);
+    rows->setStretchFactor(1, 0);
+    rows->setSizes({520, 110});
+    static_cast<QVBoxLayout*>(layout())->addWidget(rows, 1);
+
+    connect(grid_, &TTemplatePropertyGrid::ValueEdited, this,
+            [this](int row, const QString& value) { WriteProperty(row, value); });
+    auto* selection = new QTimer(this);
+    selection->setSingleShot(true);
+    selection->setInterval(50);
+    connect(selection, &QTimer::timeout, this, [this] { ReadElement(); });
+    connect(view_, &TDesignView::SelectionChanged, selection, qOverload<>(&QTimer::start));
     addActions(toolbar_->actions());
     connect(view_, &TDesignView::Modified, this, [this] {
         if (!TrackChanges || model_.State() != TTemplateDesignModel::TState::Editable)
@@ -109,6 +153,7 @@ void TFrameTemplateHtmlEditor::InitControls()
                 model_.CheckRoundTrip(TDesignNode{});
             checked_ = true;
             ApplyState();
+            ReadElement();
             emit Checked();
         });
     });
@@ -143,6 +188,8 @@ void TFrameTemplateHtmlEditor::Show()
     edited_ = false;
     refusal_.clear();
     model_.Load(SourceCode(), GetContext()->GetItemType());
+    properties_.Clear();
+    ShowElement();
     ApplyState();
     const std::string lang = GetContext()->GetCurrentLangCode();
     const QUrl base(QStringLiteral("tolvex://preview/%1/%2.html")
@@ -169,6 +216,63 @@ void TFrameTemplateHtmlEditor::ApplyState()
     }
     if (checked_ && state != TState::Editable)
         view_->RunScript(QStringLiteral("document.designMode = 'off'; true"));
+}
+
+void TFrameTemplateHtmlEditor::ReadElement()
+{
+    if (!view_->IsReady())
+        return;
+    // The element the selection holds, as the properties dialog finds it,
+    // kept for writing an edit back; its inner HTML for the source box.
+    const QString script = QStringLiteral("(function () { var found = ") + WebScript("findElement.js") +
+                           QStringLiteral("(''); if (found.found) { window.tolvexPanelElement = "
+                                          "window.tolvexPropertiesElement; found.source = "
+                                          "window.tolvexPanelElement.innerHTML; } return found; })()");
+    const int load = load_;
+    view_->RunScript(script, [this, load](const QVariant& result) {
+        if (load != load_)
+            return;
+        const QVariantMap found = result.toMap();
+        if (!found.value(QStringLiteral("found")).toBool()) {
+            if (properties_.HasElement()) {
+                properties_.Clear();
+                ShowElement();
+            }
+            return;
+        }
+        std::vector<std::pair<std::string, std::string>> attributes;
+        for (const QVariant& pair : found.value(QStringLiteral("attributes")).toList()) {
+            const QVariantList both = pair.toList();
+            if (both.size() == 2)
+                attributes.emplace_back(S(both[0].toString()), S(both[1].toString()));
+        }
+        if (properties_.Fill(S(found.value(QStringLiteral("tag")).toString()), attributes,
+                             S(found.value(QStringLiteral("source")).toString()),
+                             checked_ && model_.State() == TTemplateDesignModel::TState::Editable))
+            ShowElement();
+    });
+}
+
+void TFrameTemplateHtmlEditor::ShowElement()
+{
+    grid_->Show(properties_);
+    source_->setPlainText(Q(properties_.Source()));
+}
+
+void TFrameTemplateHtmlEditor::WriteProperty(int row, const QString& value)
+{
+    if (row < 0 || model_.State() != TTemplateDesignModel::TState::Editable)
+        return;
+    const auto change = properties_.Edit(static_cast<std::size_t>(row), S(value));
+    if (!change)
+        return;
+    view_->RunEditScript(Q(TTemplateElementProperties::WriteScript(change->first, change->second)),
+                         [this](bool written) {
+                             if (!written) {
+                                 GetContext()->Services().Gui.ShowError("Cannot execute the task");
+                                 ReadElement();
+                             }
+                         });
 }
 
 void TFrameTemplateHtmlEditor::ReadTree(std::function<void(bool, const TDesignNode&)> done)

@@ -1,12 +1,14 @@
 #pragma once
 // The WYSIWYG template editor's page: a master or body template's XSL shown
 // as an editable page in the design view (text formats, alignment, lists,
-// pictures through the image dialog), stored back as XSL when the item is
+// pictures through the image dialog, the selected element's attributes in
+// a properties panel), stored back as XSL when the item is
 // saved. A template whose unedited round trip through the browser would
 // change it is shown read-only with the reason; an edited design that
 // cannot be written as XSL is refused and nothing is stored.
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/media/templates/visual/TemplateDesignModel.h"
+#include "editors/media/templates/visual/TemplateElementProperties.h"
 
 #include <QWidget>
 
@@ -15,6 +17,8 @@
 
 class QAction;
 class QLabel;
+class QPlainTextEdit;
+class TTemplatePropertyGrid;
 class QToolBar;
 class TDesignView;
 class TFrameSite;
@@ -37,6 +41,8 @@ public:
 
     TDesignView* View() const { return view_; }
     const TTemplateDesignModel& Model() const { return model_; }
+    // The properties panel: the selected element's attributes and source.
+    const TTemplateElementProperties& Properties() const { return properties_; }
     // The template was shown and its round trip checked.
     bool IsChecked() const { return checked_; }
     // "Insert Picture": the image dialog, then the picture at the selection.
@@ -56,11 +62,19 @@ private:
     // Reads the design as a tree; Done gets false when the view gave none.
     void ReadTree(std::function<void(bool, const TDesignNode&)> done);
     void ApplyState();
+    // Reads the element the selection holds into the properties panel.
+    void ReadElement();
+    void ShowElement();
+    // A value typed into the properties grid, written into the design.
+    void WriteProperty(int row, const QString& value);
 
     TTemplateDesignModel model_;
     TDesignView* view_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QLabel* status_ = nullptr;
+    TTemplateElementProperties properties_;
+    TTemplatePropertyGrid* grid_ = nullptr;
+    QPlainTextEdit* source_ = nullptr;
     bool checked_ = false;
     bool edited_ = false;
     // Set by StoreToObjects when the design could not be stored; Save then fails.

@@ -9,6 +9,7 @@
 
 #include "common/FileContent.h"
 #include "editors/media/templates/visual/FrameTemplateHtmlEditor.h"
+#include "editors/media/templates/visual/TemplatePropertyGrid.h"
 #include "editors/site/html/FrameSourcesEditor.h"
 #include "editors/site/html/SourceTextEdit.h"
 #include "editors/site/html/SourcesEditorWidget.h"
@@ -20,6 +21,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
@@ -299,4 +302,87 @@ TEST_F(TemplateHtmlEditorTest, EditsInTheDesignAndInTheSourceTabBothReachTheTemp
     for (const char* kept : {"<b>Open all year</b>", "right under this page", "class=\"cards wide\"",
                              "<b>Closed on Sundays</b>"})
         EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+}
+
+TEST_F(TemplateHtmlEditorTest, ThePropertiesPanelShowsTheSelectedElementAndWritesAnEditedValue)
+{
+    const int body = InfoBody();
+    ASSERT_GT(body, 0);
+    TFrameTemplateHtmlEditor* frame = Open(body, 502);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::Editable) << frame->Model().Reason();
+    auto* grid = frame->findChild<TTemplatePropertyGrid*>("grdProperties");
+    auto* source = frame->findChild<QPlainTextEdit*>("edtElementSource");
+    ASSERT_TRUE(grid && source);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Property Name");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Value");
+    EXPECT_TRUE(source->isReadOnly());
+    const auto selectElement = [&](const QString& selector) {
+        Script(*frame, "var r = document.createRange(); r.selectNode(document.querySelector('" + selector +
+                           "')); var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
+    };
+    const auto rowOf = [&](const QString& name) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->item(row, 0)->text() == name)
+                return row;
+        return -1;
+    };
+
+    // The section heading: its attributes in the grid, its inner HTML in the source box.
+    selectElement("h2.section-title");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "H2"; }, 5000));
+    ASSERT_EQ(grid->rowCount(), 2);
+    const int classRow = rowOf("class");
+    ASSERT_GE(classRow, 0);
+    EXPECT_EQ(grid->item(classRow, 1)->text(), "section-title");
+    EXPECT_EQ(grid->item(rowOf("id"), 1)->text(), "subpages-title");
+    EXPECT_EQ(source->toPlainText(), Script(*frame, "document.querySelector('h2.section-title').innerHTML").toString());
+    EXPECT_TRUE(source->toPlainText().contains("xsl=\"call-template\"")) << source->toPlainText().toStdString();
+    Shoot(f, "template-wysiwyg-properties");
+    EXPECT_EQ(grid->rowCount(), 2);
+
+    // A template instruction shows its name, which cannot be edited.
+    selectElement("h2.section-title bdo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "BDO"; }, 5000));
+    ASSERT_GE(rowOf("xsl"), 0);
+    EXPECT_FALSE(grid->item(rowOf("xsl"), 1)->flags() & Qt::ItemIsEditable);
+    // A caret selects no element: the panel empties.
+    Script(*frame, "window.getSelection().collapse(document.querySelector('h2.section-title'), 0); 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->Properties().HasElement(); }, 5000));
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(source->toPlainText(), "");
+
+    // The heading's class typed into the grid: the page holds it, and Save
+    // stores it into the template.
+    selectElement("h2.section-title");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "H2"; }, 5000));
+    ASSERT_FALSE(f.Editor().Context()->IsModified());
+    // On a desktop the design view may take the focus back while the window
+    // comes up, which would close the grid's editor under the typing.
+    f.Window().activateWindow();
+    (void)QTest::qWaitFor([&] { return f.Window().isActiveWindow(); }, 2000);
+    grid->setFocus();
+    grid->setCurrentCell(rowOf("class"), 1);
+    grid->editItem(grid->item(rowOf("class"), 1));
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, "section-title wide");
+    QTest::keyClick(editor, Qt::Key_Return);
+    const auto wide = [&] { return Script(*frame, "document.querySelectorAll('h2.section-title.wide').length").toInt(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wide() == 1 && f.Editor().Context()->IsModified(); }, 5000));
+    // The heading stays selected, so the panel goes on showing it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 2 && grid->item(rowOf("class"), 1)->text() == "section-title wide"; }, 5000));
+    EXPECT_EQ(Script(*frame, "document.querySelectorAll('h2').length").toInt(), 1);
+    // In its place: first in its section, before the list of cards, unchanged inside.
+    EXPECT_EQ(Script(*frame, "var h = document.querySelector('h2'); h.parentNode.tagName + ' ' + "
+                             "h.nextElementSibling.tagName").toString(),
+              "SECTION UL")
+        << Script(*frame, "document.body.innerHTML").toString().toStdString();
+    PressSave(f);
+    ASSERT_FALSE(f.Editor().Context()->IsModified()) << Gui().Messages("error").size();
+    const std::string saved = StoredXsl(body);
+    EXPECT_NE(saved.find("class=\"section-title wide\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("id=\"subpages-title\""), std::string::npos) << saved;
 }
