@@ -407,6 +407,12 @@ class Explorer:
             return "modal stays: Escape, alt+F4", lambda: (s.key("Escape"), time.sleep(0.3),
                                                            self.close_if_same(active))
         r = v[0]
+        title = s.title(active)
+        # A person gives the dialogs that ask for a site or a file what they ask for, mostly.
+        if "Web Site" in title and v[6] < 0.6:
+            return self.type_address(v)
+        if any(word in title for word in ("Open", "File", "Import", "Select ")) and v[6] < 0.5:
+            return self.type_path(v)
         if r < 0.25:
             return "modal: Return", lambda: s.key("Return")
         if r < 0.45:
@@ -426,9 +432,17 @@ class Explorer:
                 return "modal: gone", lambda: None
             return "modal: click at %.2f,%.2f" % (v[1], v[2]), lambda: s.click(*at)
         if r < 0.95:
-            text = os.path.join(self.files, ["template.html", "story.txt", "broken.html", "template.xhtml",
-                                             "nothere.html"][int(v[1] * 5)])
-            return "modal: type path %s, Return" % text, lambda: (s.key("ctrl+a"), s.type(text), s.key("Return"))
+            return self.type_path(v)
+        return self.type_address(v)
+
+    def type_path(self, v):
+        s = self.s
+        text = os.path.join(self.files, ["template.html", "story.txt", "broken.html", "template.xhtml",
+                                         "nothere.html"][int(v[1] * 5)])
+        return "modal: type path %s, Return" % text, lambda: (s.key("ctrl+a"), s.type(text), s.key("Return"))
+
+    def type_address(self, v):
+        s = self.s
         url = self.site + ["index.html", "about.html", "products/box.html", "nothing.html"][int(v[1] * 4)]
         return "modal: type address %s, Return" % url, lambda: (s.key("ctrl+a"), s.type(url), s.key("Return"))
 
