@@ -533,8 +533,11 @@ class Explorer:
                                                             for i in range(6)]),
             ("language switch and back", lambda: (s.key("alt+v", "Escape"),)),
         ]
-        if self.args.quit and v[6] < 0.02:
-            return "Quit (Ctrl+Q)", lambda: s.key("ctrl+q")
+        if self.args.quit and v[6] < 0.08:
+            # Publish Locally sits in the middle of the catalog's toolbar in most catalog types.
+            at = self.area(active, 0.44 + 0.06 * v[2], 0.057)
+            return "Publish Locally at %.2f, then Quit (Ctrl+Q)" % (0.44 + 0.06 * v[2]), \
+                lambda: (at and s.click(*at), time.sleep(1 + 4 * v[3]), s.key("ctrl+q"))
         name, run = stories[int(v[1] * len(stories))]
         return "story: " + name, run
 
@@ -567,7 +570,8 @@ def main():
     parser.add_argument("--steps", type=int, default=-1)
     parser.add_argument("--catalog-type", type=int, default=0)
     parser.add_argument("--disable-gpu", action="store_true")
-    parser.add_argument("--quit", action="store_true", help="let the Quit story end the program (it restarts)")
+    parser.add_argument("--quit", action="store_true",
+                        help="publish locally and quit now and then (the program is started again)")
     parser.add_argument("--out", default="")
     parser.add_argument("--hang-seconds", type=float, default=45)
     parser.add_argument("--screenshot-every", type=int, default=0, help="a screenshot every N steps, to look at")
@@ -613,8 +617,8 @@ def main():
         while time.monotonic() < deadline and (args.steps < 0 or explorer.step < args.steps):
             code = program.poll()
             if code is not None:
-                if code == 0 and args.quit:
-                    explorer.log("the program ended with 0 (Quit): start again")
+                if code == 0:
+                    explorer.log("the program ended with 0 (it was quit): start again")
                     program = start_program()
                     screen.pid = program.pid
                     continue
