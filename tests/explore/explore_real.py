@@ -285,6 +285,7 @@ class Explorer:
         self.catalogs = 0
         self.same_modal = 0
         self.last_modal = None
+        self.no_window_since = None
 
     def log(self, text):
         line = "%6d %7.1fs %s" % (self.step, time.monotonic() - self.start, text)
@@ -322,6 +323,10 @@ class Explorer:
     def run_step(self):
         v = [self.rng.random() for _ in range(8)]
         kind, active, wins = self.state()
+        if kind != "none":
+            self.no_window_since = None
+        elif self.no_window_since is None:
+            self.no_window_since = time.monotonic()
         title = self.s.title(active) if active is not None else ""
         if kind == "modal":
             self.same_modal = self.same_modal + 1 if self.last_modal == active.id else 1
@@ -628,6 +633,9 @@ def main():
                 finding = "a sanitizer report in %s" % sanitizer_logs
                 break
             explorer.run_step()
+            if explorer.no_window_since and time.monotonic() - explorer.no_window_since > args.hang_seconds:
+                finding = "no active window of the program for %.0f s" % args.hang_seconds
+                break
             if args.screenshot_every and explorer.step % args.screenshot_every == 0:
                 screen.screenshot(os.path.join(out, "step-%05d.png" % explorer.step))
             explorer.step += 1
@@ -652,6 +660,10 @@ def main():
             explorer.log("FINDING: " + finding)
             screen.screenshot(os.path.join(out, "finding.png"))
             if program.poll() is None:
+                with open(os.path.join(out, "windows.txt"), "w") as f:
+                    for w in screen.windows():
+                        f.write("%s %r %r\n" % (hex(w.id), screen.title(w), screen.geometry(w)))
+                    f.write("active: %r\n" % (screen.active() and hex(screen.active().id)))
                 subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-ex", "thread apply all bt"],
                                stdout=open(os.path.join(out, "hang-stacks.txt"), "w"), stderr=subprocess.STDOUT,
                                timeout=300) if shutil.which("gdb") else None
