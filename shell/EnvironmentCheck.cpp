@@ -9,10 +9,15 @@
 #include <QString>
 
 #include <dlfcn.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +47,7 @@ void TEnvironmentCheck::AddProblem(const std::string& line, const std::string& a
 void TEnvironmentCheck::UseProgramChecks(const std::string& programFolder, const std::string& dataDir)
 {
     steps_ = {LibrariesCheck(ProgramLibraries()), WebEngineCheck(WebEngineHelperPath()),
-              DatabasesCheck(programFolder, dataDir)};
+              SandboxCheck(ReadSandboxFacts()), DatabasesCheck(programFolder, dataDir)};
 }
 
 bool TEnvironmentCheck::Check()
@@ -112,6 +117,78 @@ TEnvironmentCheck::TStep TEnvironmentCheck::WebEngineCheck(std::string helperPro
                          helperProcess);
         check.AddProblem("");
         check.AddProblem(kInstallNotes);
+        check.AddProblem("");
+        return false;
+    };
+}
+
+namespace {
+
+// A child process tries to make a user namespace, as the sandbox does
+// first; a machine may forbid it by a setting, a security module or a
+// container's rules, and only trying tells them all.
+bool CanMakeUserNamespace()
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+        _exit(unshare(CLONE_NEWUSER) == 0 ? 0 : 1);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A security module may let a process make a user namespace but give it no
+// rights in it, which the sandbox needs as well.
+bool UserNamespacesRestricted()
+{
+    std::ifstream setting("/proc/sys/kernel/apparmor_restrict_unprivileged_userns");
+    int value = 0;
+    return setting >> value && value != 0;
+}
+
+}  // namespace
+
+TEnvironmentCheck::TSandboxFacts TEnvironmentCheck::ReadSandboxFacts()
+{
+    TSandboxFacts facts;
+    const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    facts.SwitchedOff = std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr ||
+                        (flags != nullptr && std::strstr(flags, "--no-sandbox") != nullptr);
+    if (facts.SwitchedOff)
+        return facts;
+    facts.UserNamespaces = CanMakeUserNamespace() && !UserNamespacesRestricted();
+    if (const char* helper = std::getenv("CHROME_DEVEL_SANDBOX"); helper && *helper) {
+        struct stat info {};
+        facts.SetuidHelper = stat(helper, &info) == 0 && info.st_uid == 0 && (info.st_mode & S_ISUID) != 0 &&
+                             access(helper, X_OK) == 0;
+    }
+    return facts;
+}
+
+TEnvironmentCheck::TStep TEnvironmentCheck::SandboxCheck(TSandboxFacts facts)
+{
+    return [facts](TEnvironmentCheck& check) {
+        if (facts.SwitchedOff) {
+            check.AddStatus("Web engine sandbox: switched off");
+            return true;
+        }
+        if (facts.UserNamespaces || facts.SetuidHelper) {
+            check.AddStatus(facts.UserNamespaces ? "Web engine sandbox: user namespaces"
+                                                 : "Web engine sandbox: setuid helper");
+            return true;
+        }
+        check.AddStatus("Web engine sandbox cannot be started");
+        check.AddProblem("The web engine that shows previews and help runs in a sandbox, and this machine cannot "
+                         "give it one: an ordinary user may not make user namespaces here, and no setuid sandbox "
+                         "helper is installed.");
+        check.AddProblem("");
+        check.AddProblem("Allow user namespaces (as root: sysctl -w kernel.unprivileged_userns_clone=1, or "
+                         "sysctl -w kernel.apparmor_restrict_unprivileged_userns=0 where that setting exists), or "
+                         "start Tolvex with the variable QTWEBENGINE_DISABLE_SANDBOX=1 set, which runs the web "
+                         "engine without its sandbox.");
         check.AddProblem("");
         return false;
     };

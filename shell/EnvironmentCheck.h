@@ -1,7 +1,7 @@
 #pragma once
 // The check of the machine before the program starts: the shared libraries
-// the program loads, the web engine's helper process, and the shipped
-// databases. The checks run in a fixed order and the chain stops at the
+// the program loads, the web engine's helper process and its sandbox, and
+// the shipped databases. The checks run in a fixed order and the chain stops at the
 // first failure. Two lists of lines come out: status lines (one or two per
 // check run, cleared at each run) and problem lines (what failed and what
 // to do, with empty lines between, never cleared). Lines are translated
@@ -42,6 +42,18 @@ public:
     static TStep LibrariesCheck(std::vector<std::string> libraries);
     // The web engine's helper process is there and may be run.
     static TStep WebEngineCheck(std::string helperProcess);
+    // What the web engine's sandbox needs: the sandbox switched off, or
+    // user namespaces that an ordinary user may make, or the setuid helper.
+    struct TSandboxFacts {
+        bool SwitchedOff = false;
+        bool UserNamespaces = true;
+        bool SetuidHelper = false;
+    };
+    // The facts of this process and machine.
+    static TSandboxFacts ReadSandboxFacts();
+    // The web engine's sandbox can start; when it cannot, the web engine
+    // ends at its first page and the program with it, so this says what to do.
+    static TStep SandboxCheck(TSandboxFacts facts);
     // Every shipped database is in the program's databases folder, or can
     // be built from the data sources.
     static TStep DatabasesCheck(std::string programFolder, std::string dataDir);
