@@ -59,7 +59,6 @@
 #include "editors/media/templates/reports/ReportFormEditors.h"
 #include "shell/CatalogWindowUI.h"
 #include "editors/framework/ui/EditorWait.h"
-#include "editors/site/preview/FrameWebPreview.h"
 #include "catalog/CatalogDataUI.h"
 #include "catalog/CatalogQueries.h"
 #include "common/IniSettings.h"
@@ -72,6 +71,7 @@
 
 #include "common/CommonFunctions.h"
 #include "catalog/CatalogPageGeneration.h"
+#include "publishing/HostPublishParameters.h"
 
 #include <filesystem>
 
@@ -525,7 +525,7 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
     const bool styleCatalog = data->GetCatalogType() == kStyleCatalogType;
     // A style catalog's pictures go to the style images; in the in-house mode the folder is asked for.
     std::string folder = styleCatalog ? kStyleImagesFolder : "";
-    if (styleCatalog && TFrameWebPreview::IsInHouse(open_.Root().Settings().IniSettings()) &&
+    if (styleCatalog && IsInHouseMode(open_.Root().Settings().IniSettings()) &&
         !gui_.InputValue("Folder Name", "Folder Name", folder))
         return false;
     std::vector<std::string> chosen;

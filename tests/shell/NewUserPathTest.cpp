@@ -8,7 +8,7 @@
 // real browser page and its DOM must show everything typed on the way.
 // Each step's window is saved as a picture when TOLVEX_SCREENSHOT_DIR is set.
 #include "ShellFixture.h"
-#include "WebTreeClicks.h"
+#include "MainWindowClicks.h"
 
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
@@ -114,24 +114,6 @@ std::shared_ptr<TWatch> WhenShownWatched(std::function<void(T&)> act, const char
 bool Handled(const std::shared_ptr<TWatch>& watch)
 {
     return QTest::qWaitFor([&] { return watch->done; }, 20000);
-}
-
-// The main window's menu entry at the path of captions, "&" ignored.
-QAction* MenuEntry(TfrmMain& window, const std::vector<QString>& path)
-{
-    QList<QAction*> level = window.menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* entry : level)
-            if (entry->text().remove('&') == caption)
-                found = entry;
-        if (!found)
-            return nullptr;
-        if (found->menu())
-            level = found->menu()->actions();
-    }
-    return found;
 }
 
 template <class T>

@@ -21,21 +21,15 @@
 #include "editors/site/preview/WebPreviewWidget.h"
 #include "generation/Transformer.h"
 #include "storage/ObjectCollection.h"
+#include "publishing/HostPublishParameters.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr const char* kInHouseWord = "zoziva";
-
 TIniSettings& Settings(TTolvexControlClass& context) { return context.Services().Root.Settings().IniSettings(); }
 
 }  // namespace
-
-bool TFrameWebPreview::IsInHouse(const TIniSettings& settings)
-{
-    return settings.ReadValue("Key", "Name", "") == kInHouseWord;
-}
 
 TFrameWebPreview::TFrameWebPreview(TFrameSite& site)
 {
@@ -95,7 +89,7 @@ void TFrameWebPreview::InitControls()
     preview_ = new TWebPreviewWidget(*model_, nullptr, this);
     preview_->setObjectName("wbPreview");
     layout()->addWidget(preview_);
-    preview_->SetInHouse(IsInHouse(settings), settings.GetString(siPreviewForUser));
+    preview_->SetInHouse(IsInHouseMode(settings), settings.GetString(siPreviewForUser));
     preview_->SetPreviewOn(settings.GetBool(siPreviewPreview, true));
     connect(preview_, &TWebPreviewWidget::PreviewOnChanged, this,
             [this](bool on) { Settings(*GetContext()).SetBool(siPreviewPreview, on); });

@@ -28,8 +28,6 @@ public:
     void LanguageChanged() override;
 
     TWebPreviewWidget* Preview() const { return preview_; }
-    // Setting 83 ([Key] Name) holds the in-house word.
-    static bool IsInHouse(const TIniSettings& settings);
 
 private:
     bool Generate(const std::string& lang, int pageNo, const std::string& query, const std::string& role,

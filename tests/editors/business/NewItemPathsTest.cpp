@@ -4,7 +4,7 @@
 // edited: after Cancel, after a rename in the tree, for the hotel, and once
 // the catalog is closed.
 #include "BusinessPaneHelpers.h"
-#include "../../shell/WebTreeClicks.h"
+#include "../../shell/MainWindowClicks.h"
 
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexItemEditor.h"
@@ -31,27 +31,6 @@ constexpr int kSeasonItemType = 6009;
 constexpr int kRoomItemType = 6003;
 constexpr int kRoomsPage = 100002;
 constexpr int kServiceItemType = 3301;
-
-// The main window's menu entry at the path of captions, "&" ignored.
-QAction* MenuEntry(TMainWindowFixture& f, const std::vector<QString>& path)
-{
-    QList<QAction*> level = f.Window().menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* entry : level)
-            if (entry->text().remove('&') == caption)
-                found = entry;
-        if (!found)
-            return nullptr;
-        if (found->menu()) {
-            // The entries marked to be enabled where possible are set as the menu opens.
-            emit found->menu()->aboutToShow();
-            level = found->menu()->actions();
-        }
-    }
-    return found;
-}
 
 // The catalog-actions toolbar's button with that caption.
 QAction* ToolbarButton(TMainWindowFixture& f, const QString& caption)
@@ -133,11 +112,11 @@ TEST_P(CatalogOffers, ASeasonAServiceAndAPackageAreMadeThroughTheWindows)
     }
     if (offer.Services) {
         // The home page cannot hold a service: the entry is offered once a page that can is selected.
-        QAction* newService = MenuEntry(f, {"Catalog", "New", "Service"});
+        QAction* newService = MenuEntry(f.Window(), {"Catalog", "New", "Service"});
         ASSERT_NE(newService, nullptr);
         EXPECT_FALSE(newService->isEnabled()) << "the home page is selected after opening";
         ASSERT_TRUE(ClickWebTreeNode(f, "About Us"));
-        Trigger(MenuEntry(f, {"Catalog", "New", "Service"}));
+        Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Service"}));
         auto* name = Find<QLineEdit>(f, "edtName");
         ASSERT_NE(name, nullptr) << "a new service is open";
         TypeOver(name, "Hosting");
@@ -146,7 +125,7 @@ TEST_P(CatalogOffers, ASeasonAServiceAndAPackageAreMadeThroughTheWindows)
         ASSERT_GT(service, 0);
 
         ASSERT_TRUE(ClickWebTreeNode(f, "About Us"));
-        Trigger(MenuEntry(f, {"Catalog", "New", "Service"}));
+        Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Service"}));
         TypeOver(Find<QLineEdit>(f, "edtName"), "Bundle");
         ShowTab(f, "ServicePackages-basic");
         Find<QCheckBox>(f, "chkIsPackage")->click();
