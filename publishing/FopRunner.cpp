@@ -1,6 +1,7 @@
 #include "publishing/FopRunner.h"
 
 #include "common/CommonFunctions.h"
+#include "common/UniqueFd.h"
 
 #include <cerrno>
 #include <csignal>
@@ -122,6 +123,8 @@ TFopRunner::TResult TFopRunner::RunProcess(const std::vector<std::string>& argv,
         result.Message = std::string("Cannot start the XSL-FO processor: ") + std::strerror(errno);
         return result;
     }
+    const TUniqueFd readEnd(pipeFds[0]);
+    TUniqueFd writeEnd(pipeFds[1]);
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -135,16 +138,15 @@ TFopRunner::TResult TFopRunner::RunProcess(const std::vector<std::string>& argv,
         const int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0)
             ::dup2(devNull, 0);
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
+        ::dup2(writeEnd.Get(), 1);
+        ::dup2(writeEnd.Get(), 2);
         ::execv(args[0], args.data());
         const char failed[] = "Cannot run the XSL-FO processor\n";
         [[maybe_unused]] ssize_t n = ::write(2, failed, sizeof failed - 1);
         ::_exit(127);
     }
-    ::close(pipeFds[1]);
+    writeEnd.Reset();
     if (child < 0) {
-        ::close(pipeFds[0]);
         result.Message = std::string("Cannot start the XSL-FO processor: ") + std::strerror(errno);
         return result;
     }
@@ -161,10 +163,10 @@ TFopRunner::TResult TFopRunner::RunProcess(const std::vector<std::string>& argv,
     };
     while (!reaped) {
         if (pipeOpen) {
-            pollfd fd{pipeFds[0], POLLIN, 0};
+            pollfd fd{readEnd.Get(), POLLIN, 0};
             if (::poll(&fd, 1, kPollMilliseconds) > 0) {
                 char buffer[4096];
-                const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+                const ssize_t n = ::read(readEnd.Get(), buffer, sizeof buffer);
                 if (n > 0) {
                     message.append(buffer, static_cast<std::size_t>(n));
                     KeepTail(message);
@@ -195,14 +197,13 @@ TFopRunner::TResult TFopRunner::RunProcess(const std::vector<std::string>& argv,
     }
     // What is left in the pipe (the group is gone or has exited).
     if (pipeOpen && !result.Cancelled && !result.TimedOut) {
-        ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+        ::fcntl(readEnd.Get(), F_SETFL, O_NONBLOCK);
         char buffer[4096];
         ssize_t n;
-        while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        while ((n = ::read(readEnd.Get(), buffer, sizeof buffer)) > 0)
             message.append(buffer, static_cast<std::size_t>(n));
         KeepTail(message);
     }
-    ::close(pipeFds[0]);
     result.Exited0 = !result.Cancelled && !result.TimedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();

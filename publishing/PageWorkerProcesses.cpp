@@ -199,7 +199,7 @@ void TPageWorkerProcesses::WaitUntilReady()
         const auto until = TClock::now() + kOpenTimeout;
         while (std::any_of(processes_.begin(), processes_.end(), [](const TProcess& p) { return !p.Ready; })) {
             for (const TProcess& process : processes_)
-                if (!process.Ready && process.Socket < 0)
+                if (!process.Ready && !process.Socket.Valid())
                     throw EPublisherTolvexException(process.Reason);
             if (TClock::now() >= until)
                 throw EPublisherTolvexException("The page workers did not open the catalog in time");
@@ -223,6 +223,8 @@ TPageWorkerProcesses::TProcess TPageWorkerProcesses::Spawn(const std::string& pr
     int sockets[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         throw EPublisherTolvexException(std::string("Cannot make a page worker's socket: ") + std::strerror(errno));
+    TUniqueFd ownEnd(sockets[0]);
+    TUniqueFd workerEnd(sockets[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // dup2 clears close-on-exec on the copy; a socket that is already the
@@ -237,28 +239,26 @@ TPageWorkerProcesses::TProcess TPageWorkerProcesses::Spawn(const std::string& pr
     pid_t pid = 0;
     const int status = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(sockets[1]);
-    if (status != 0) {
-        ::close(sockets[0]);
+    if (status != 0)
         throw EPublisherTolvexException("Cannot start the page worker \"" + program + "\": " + std::strerror(status));
-    }
-    ::fcntl(sockets[0], F_SETFL, ::fcntl(sockets[0], F_GETFL) | O_NONBLOCK);
+    workerEnd.Reset();
+    ::fcntl(ownEnd.Get(), F_SETFL, ::fcntl(ownEnd.Get(), F_GETFL) | O_NONBLOCK);
     TProcess process;
     process.Pid = pid;
-    process.Socket = sockets[0];
+    process.Socket = std::move(ownEnd);
     process.Folder = std::move(folder);
     return process;
 }
 
 void TPageWorkerProcesses::Send(TProcess& process, char kind, const std::string& body)
 {
-    if (process.Socket < 0)
+    if (!process.Socket.Valid())
         return;
     const std::string frame = TPageResultCodec::Frame(kind, body);
     std::size_t sent = 0;
     const auto until = TClock::now() + kOpenTimeout;
     while (sent < frame.size()) {
-        const ssize_t written = ::send(process.Socket, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        const ssize_t written = ::send(process.Socket.Get(), frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
         if (written > 0) {
             sent += static_cast<std::size_t>(written);
         } else if (written < 0 && errno == EINTR) {
@@ -266,7 +266,7 @@ void TPageWorkerProcesses::Send(TProcess& process, char kind, const std::string&
         } else if (written < 0 && errno == EAGAIN && TClock::now() < until) {
             // A frame longer than the socket holds waits for the worker to
             // read it (a worker reads between pages; runs are short).
-            pollfd wait{process.Socket, POLLOUT, 0};
+            pollfd wait{process.Socket.Get(), POLLOUT, 0};
             ::poll(&wait, 1, 10);
         } else {
             Lost(process, "The page worker does not take its work");
@@ -278,7 +278,7 @@ void TPageWorkerProcesses::Send(TProcess& process, char kind, const std::string&
 std::size_t TPageWorkerProcesses::Alive() const
 {
     return static_cast<std::size_t>(
-        std::count_if(processes_.begin(), processes_.end(), [](const TProcess& p) { return p.Socket >= 0; }));
+        std::count_if(processes_.begin(), processes_.end(), [](const TProcess& p) { return p.Socket.Valid(); }));
 }
 
 void TPageWorkerProcesses::Pump(std::chrono::milliseconds wait)
@@ -286,8 +286,8 @@ void TPageWorkerProcesses::Pump(std::chrono::milliseconds wait)
     std::vector<pollfd> fds;
     std::vector<TProcess*> owners;
     for (TProcess& process : processes_)
-        if (process.Socket >= 0) {
-            fds.push_back(pollfd{process.Socket, POLLIN, 0});
+        if (process.Socket.Valid()) {
+            fds.push_back(pollfd{process.Socket.Get(), POLLIN, 0});
             owners.push_back(&process);
         }
     if (fds.empty()) {
@@ -307,7 +307,7 @@ void TPageWorkerProcesses::Read(TProcess& process)
 {
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::recv(process.Socket, buffer, sizeof buffer, 0);
+        const ssize_t got = ::recv(process.Socket.Get(), buffer, sizeof buffer, 0);
         if (got > 0) {
             process.Input.append(buffer, static_cast<std::size_t>(got));
             continue;
@@ -318,7 +318,7 @@ void TPageWorkerProcesses::Read(TProcess& process)
             break;
         // The worker closed its end: it ended, or is ending.
         HandleInput(process);
-        if (process.Socket >= 0)
+        if (process.Socket.Valid())
             Lost(process, process.Finished ? std::string() : EndReason(process.Pid));
         return;
     }
@@ -333,7 +333,7 @@ void TPageWorkerProcesses::HandleInput(TProcess& process)
     try {
         char kind = 0;
         std::string_view body;
-        while (process.Socket >= 0 && TPageResultCodec::NextFrame(process.Input, at, kind, body))
+        while (process.Socket.Valid() && TPageResultCodec::NextFrame(process.Input, at, kind, body))
             Handle(process, kind, body);
     } catch (const std::exception& error) {
         Lost(process, error.what());
@@ -422,10 +422,7 @@ void TPageWorkerProcesses::Lost(TProcess& process, const std::string& reason)
 {
     if (process.Reason.empty())
         process.Reason = reason;
-    if (process.Socket >= 0) {
-        ::close(process.Socket);
-        process.Socket = -1;
-    }
+    process.Socket.Reset();
     if (process.Pid > 0 && ::waitpid(process.Pid, nullptr, WNOHANG) == process.Pid)
         Ended(process);
     if (!tasks_ || finished_)
@@ -470,7 +467,7 @@ std::pair<std::size_t, std::size_t> TPageWorkerProcesses::Claim()
 
 void TPageWorkerProcesses::Feed(TProcess& process)
 {
-    while (process.Socket >= 0 && process.Runs.size() < kRunsAhead) {
+    while (process.Socket.Valid() && process.Runs.size() < kRunsAhead) {
         const auto [first, count] = Claim();
         if (count == 0)
             return;
@@ -531,7 +528,7 @@ std::vector<std::size_t> TPageWorkerProcesses::Finish(TTransformerWorkFiles& kep
         Send(process, PageWorkerMessage::kStop, body);
     const auto until = TClock::now() + (early ? kStopTimeout : kFinishTimeout);
     while (std::any_of(processes_.begin(), processes_.end(),
-                       [](const TProcess& p) { return p.Socket >= 0 && !p.Finished; }) &&
+                       [](const TProcess& p) { return p.Socket.Valid() && !p.Finished; }) &&
            TClock::now() < until)
         Pump(std::chrono::milliseconds(Milliseconds(until)));
     finished_ = true;
@@ -578,10 +575,7 @@ std::vector<std::size_t> TPageWorkerProcesses::Finish(TTransformerWorkFiles& kep
 void TPageWorkerProcesses::Shutdown() noexcept
 {
     for (TProcess& process : processes_)
-        if (process.Socket >= 0) {
-            ::close(process.Socket);
-            process.Socket = -1;
-        }
+        process.Socket.Reset();
     const auto termUntil = TClock::now() + kTermTimeout;
     bool anyLeft = false;
     for (TProcess& process : processes_)

@@ -15,6 +15,7 @@
 // workers that sent their work files are reaped on a thread of their own
 // (killed if they have not ended 500 ms later), so the run does not wait
 // while they end; after a run that stopped early they are ended at once.
+#include "common/UniqueFd.h"
 #include "publishing/PageResultCodec.h"
 #include "publishing/PageWorkerPool.h"
 
@@ -105,7 +106,7 @@ private:
     };
     struct TProcess {
         pid_t Pid = 0;
-        int Socket = -1;
+        TUniqueFd Socket;
         std::string Input;
         std::deque<std::pair<std::size_t, std::size_t>> Runs;
         bool Ready = false;

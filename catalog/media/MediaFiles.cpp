@@ -2,6 +2,7 @@
 
 #include "common/CommonBinary.h"
 #include "common/Exceptions.h"
+#include "common/UniqueFd.h"
 #include "storage/QueryGuard.h"
 
 #include <fcntl.h>
@@ -13,22 +14,6 @@
 
 namespace {
 
-class TFd {
-public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -39,7 +24,7 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 std::string TMediaFiles::ReadObjectFile(const std::string& fileName, std::int64_t maxBytes)
 {
-    const TFd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    const TUniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         throw ECriticalTolvexException("The file \"" + fileName + "\" cannot be read: " + std::strerror(errno));
     struct stat before {};
