@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!--
   Body template of a room of a hotel: photos beside the room's name, type
-  and features; then the page's text, the prices by season (in the
+  and features; then the page's text, the prices by season (only those in
+  the hotel's currency for the page's language when it names one; in the
   association's catalogs the extra-person price is the twin-room price),
   the fixed-period prices with their extras and the persons a rate is for,
   the room's notes and the hotel's notes on the prices. A price of a period
@@ -119,7 +120,10 @@
   <xsl:variable name="twin-type" select="string($page-root/@CatalogType) = '8'"/>
 
   <xsl:template name="season-prices">
-    <xsl:variable name="rows" select="$page-root/SeasonPrices/RoomSeasonPrice"/>
+    <xsl:variable name="all-rows" select="$page-root/SeasonPrices/RoomSeasonPrice"/>
+    <xsl:variable name="own-rows" select="$all-rows[$hotel-currency != ''][normalize-space(Currency) = $hotel-currency
+                                          or (not(normalize-space(Currency)) and $catalog-currency = $hotel-currency)]"/>
+    <xsl:variable name="rows" select="$own-rows | $all-rows[not($own-rows)]"/>
     <xsl:variable name="columns" select="$rows/SinglePrice[. &gt; 0] | $rows/DoublePrice[. &gt; 0] | $rows/ExtraPersonPrice[. &gt; 0]
                                          | $rows/TriplePrice[. &gt; 0] | $rows/QuadroPrice[. &gt; 0]"/>
     <xsl:if test="$columns">
