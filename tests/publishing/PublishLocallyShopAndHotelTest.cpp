@@ -795,6 +795,9 @@ TEST(PublishLocallyRestaurant, EveryFieldMeantForVisitorsIsOnItsPage)
         {"card photo", home, src(photo)},
         {"card town and hours", home, "Sonoma \xC2\xB7 Tue-Sun 11:30-22:00"},
     });
+    // The payment forms, kept in one language (and the default language's copy), show once each.
+    const std::string& html = files.at(page);
+    EXPECT_EQ(html.find("<li>Visa</li>"), html.rfind("<li>Visa</li>"));
     // Deliberately not published: nothing; every member of the restaurant
     // tab is meant for its visitors. Hotels keep no restaurant record (their
     // restaurant is a facility, published with the facilities).

@@ -86,10 +86,14 @@
           </xsl:if>
         </xsl:variable>
         <xsl:if test="normalize-space($facts)"><dl class="facts"><xsl:copy-of select="$facts"/></dl></xsl:if>
-        <xsl:if test="$r/Payments[normalize-space()]">
+        <!-- The payment forms are kept in the language the restaurant was
+             last saved in (with a copy for the default language): each
+             code once, whatever language holds it. -->
+        <xsl:variable name="payments" select="$r/Payments[normalize-space()][not(. = preceding-sibling::Payments)]"/>
+        <xsl:if test="$payments">
           <ul class="tags">
             <xsl:attribute name="aria-label"><xsl:call-template name="res"><xsl:with-param name="id">payments</xsl:with-param></xsl:call-template></xsl:attribute>
-            <xsl:for-each select="$r/Payments[normalize-space()]">
+            <xsl:for-each select="$payments">
               <li><xsl:call-template name="list-text"><xsl:with-param name="node" select="."/></xsl:call-template></li>
             </xsl:for-each>
           </ul>
@@ -102,15 +106,20 @@
     <xsl:if test="$r/MainDishesPhoto/Image[ImageData/Size &gt; 0] or normalize-space($dishes)">
       <section class="section" aria-labelledby="dishes-title">
         <h2 id="dishes-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">main-dishes</xsl:with-param></xsl:call-template></h2>
-        <xsl:if test="$r/MainDishesPhoto/Image[ImageData/Size &gt; 0]">
-          <div class="gallery-main restaurant-picture">
-            <xsl:call-template name="restaurant-picture">
-              <xsl:with-param name="ref" select="$r/MainDishesPhoto"/>
-              <xsl:with-param name="alt"><xsl:call-template name="res"><xsl:with-param name="id">main-dishes</xsl:with-param></xsl:call-template></xsl:with-param>
-            </xsl:call-template>
-          </div>
-        </xsl:if>
-        <xsl:call-template name="page-text"><xsl:with-param name="part">bottom</xsl:with-param></xsl:call-template>
+        <!-- The photo beside the text (one above the other on phones). -->
+        <div class="detail">
+          <xsl:if test="$r/MainDishesPhoto/Image[ImageData/Size &gt; 0]">
+            <div class="gallery-main">
+              <xsl:call-template name="restaurant-picture">
+                <xsl:with-param name="ref" select="$r/MainDishesPhoto"/>
+                <xsl:with-param name="alt"><xsl:call-template name="res"><xsl:with-param name="id">main-dishes</xsl:with-param></xsl:call-template></xsl:with-param>
+              </xsl:call-template>
+            </div>
+          </xsl:if>
+          <xsl:if test="normalize-space($dishes)">
+            <div class="user-content bodyContent"><xsl:call-template name="bottom"/></div>
+          </xsl:if>
+        </div>
       </section>
     </xsl:if>
     <xsl:call-template name="restaurant-address"><xsl:with-param name="r" select="$r"/><xsl:with-param name="name" select="$name"/></xsl:call-template>
@@ -126,6 +135,7 @@
     <xsl:if test="$lines or $map">
       <section class="section" aria-labelledby="address-title">
         <h2 id="address-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">address</xsl:with-param></xsl:call-template></h2>
+        <div class="detail">
         <xsl:if test="$lines">
           <address class="contact-details">
             <strong><xsl:value-of select="$name"/></strong><br/>
@@ -138,7 +148,7 @@
           </address>
         </xsl:if>
         <xsl:if test="$map">
-          <div class="gallery-main restaurant-picture">
+          <div class="gallery-main">
             <xsl:call-template name="restaurant-picture">
               <xsl:with-param name="ref" select="$r/RestaurantMap"/>
               <xsl:with-param name="alt">
@@ -148,6 +158,7 @@
             </xsl:call-template>
           </div>
         </xsl:if>
+        </div>
       </section>
     </xsl:if>
   </xsl:template>

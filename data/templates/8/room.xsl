@@ -245,8 +245,18 @@
             <xsl:value-of select="concat(': ', $r/PriceValidPeople1)"/>
           </p>
         </xsl:if>
+        <xsl:variable name="extras-column" select="$r/Price1Ext &gt; 0 or $r/PriceAdd1 &gt; 0 or $r/Price2Ext &gt; 0 or $r/PriceAdd2 &gt; 0"/>
         <div class="table-scroll">
           <table class="data-table stack-narrow">
+            <thead>
+              <tr>
+                <th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">season</xsl:with-param></xsl:call-template></th>
+                <th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template></th>
+                <xsl:if test="$extras-column">
+                  <th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">extras</xsl:with-param></xsl:call-template></th>
+                </xsl:if>
+              </tr>
+            </thead>
             <tbody>
               <xsl:call-template name="period-row">
                 <xsl:with-param name="label" select="$r/Price1Text"/>
@@ -257,6 +267,7 @@
                 <xsl:with-param name="ext" select="$r/Price1Ext"/>
                 <xsl:with-param name="ext-text" select="$r/Price1ExtText"/>
                 <xsl:with-param name="currency" select="$r/Currency"/>
+                <xsl:with-param name="extras-column" select="$extras-column"/>
               </xsl:call-template>
               <xsl:call-template name="period-row">
                 <xsl:with-param name="label" select="$r/Price2Text"/>
@@ -267,6 +278,7 @@
                 <xsl:with-param name="ext" select="$r/Price2Ext"/>
                 <xsl:with-param name="ext-text" select="$r/Price2ExtText"/>
                 <xsl:with-param name="currency" select="$r/Currency"/>
+                <xsl:with-param name="extras-column" select="$extras-column"/>
               </xsl:call-template>
             </tbody>
           </table>
@@ -284,6 +296,7 @@
     <xsl:param name="ext"/>
     <xsl:param name="ext-text"/>
     <xsl:param name="currency"/>
+    <xsl:param name="extras-column"/>
     <xsl:if test="$price &gt; 0">
       <xsl:variable name="cur">
         <xsl:choose>
@@ -310,6 +323,7 @@
           <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template></xsl:attribute>
           <xsl:call-template name="amount"><xsl:with-param name="value" select="$price"/><xsl:with-param name="currency" select="$cur"/></xsl:call-template>
         </td>
+        <xsl:if test="$extras-column">
         <td class="number">
           <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">extras</xsl:with-param></xsl:call-template></xsl:attribute>
           <xsl:if test="$ext &gt; 0">
@@ -328,6 +342,7 @@
             <xsl:call-template name="amount"><xsl:with-param name="value" select="$extra"/><xsl:with-param name="currency" select="$cur"/></xsl:call-template>
           </xsl:if>
         </td>
+        </xsl:if>
       </tr>
     </xsl:if>
   </xsl:template>

@@ -1129,7 +1129,7 @@ main:focus{outline:none}
 .cards{list-style:none;margin:0 0 1.5rem;padding:0;display:grid;gap:1.25rem;grid-template-columns:repeat(auto-fill,minmax(15rem,1fr))}
 .card{position:relative;display:flex;flex-direction:column;background:var(--c-surface,#fff);border:1px solid var(--c-border,#d0d0d0);border-radius:var(--radius,.5rem);overflow:hidden}
 .card:focus-within{outline:3px solid var(--c-focus,#b45309);outline-offset:2px}
-.card-media{aspect-ratio:4/3;background:var(--c-surface-alt,#f3f3f3);display:flex;align-items:center;justify-content:center}
+.card-media{aspect-ratio:4/3;overflow:hidden;background:var(--c-surface-alt,#f3f3f3);display:flex;align-items:center;justify-content:center}
 .card-media img{width:100%;height:100%;object-fit:cover}
 .card-media-empty{background:linear-gradient(135deg,var(--c-surface-alt,#f3f3f3),var(--c-border,#d0d0d0))}
 @media (max-width:30rem){.card-media-empty{display:none}}
@@ -1154,8 +1154,8 @@ main:focus{outline:none}
 .detail>:only-child{grid-column:1/-1}
 .contact-panel:only-child{max-width:36rem}
 .gallery{display:grid;gap:.75rem}
-.gallery-main{background:var(--c-surface-alt,#f3f3f3);border-radius:var(--radius,.5rem);overflow:hidden}
-.gallery-main img{display:block;width:100%}
+.gallery-main{width:fit-content;max-width:100%;border-radius:var(--radius,.5rem);overflow:hidden}
+.gallery-main img{display:block}
 .gallery-more{list-style:none;margin:0;padding:0;display:grid;gap:.5rem;grid-template-columns:repeat(auto-fill,minmax(5rem,1fr))}
 .gallery-more img{display:block;border-radius:.25rem;aspect-ratio:1;object-fit:cover}
 .summary{display:flex;flex-direction:column;gap:.75rem}
