@@ -15,6 +15,7 @@
 #include "common/Exceptions.h"
 #include "common/ProcessorCores.h"
 #include "generation/Templates.h"
+#include "publishing/CartLogoAddress.h"
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishWorkers.h"
 #include "publishing/PublisherRunner.h"
@@ -27,6 +28,7 @@
 #include "storage/IdRanges.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
+#include "storage/TolvexObjectContext.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,6 +85,11 @@ void TPublishLocally::Execute()
     ReadParameters();
     nameOfItem_ = 0;
     RemoveLeftovers();
+    if (const std::string reason =
+            CartLogoLeftOutReason(Root()->Catalog().GetObjectFactory(), Root()->ObjectContext().GetClassId("PaypalSettings"),
+                                  connection_, catalogCode_);
+        !reason.empty())
+        WriteLog(Tr(reason));
     WriteRedirectPage();
     if (cancelled_)
         return;

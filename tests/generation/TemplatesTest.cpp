@@ -369,6 +369,17 @@ std::vector<TPageCase> PageCases()
          {"Twin", "1,400.00" + Nbsp + "NOK", "2026-06-01", "Easter week", "250.00" + Nbsp + "NOK",
           "Cots on request", "Balcony"},
          {"Triple"}},
+        {"Restaurants", "7/restaurants.xsl", "restaurants.xml",
+         // the restaurant's card once, with its town and hours; the hidden one left out
+         {"The Harbour Kitchen", "href=\"100040.html\"", "Bergen \xC2\xB7 Tue-Sat 17:00-23:00",
+          "href=\"100042.html\"", "Rooms for twelve."},
+         {"Winter pop-up", "100041.html"}},
+        {"Restaurant", "7/restaurant.xsl", "restaurant.xml",
+         {"The Harbour Kitchen", "Tue-Sat 17:00-23:00", "Lars Holm, Owner", "href=\"tel:+4755987654\"",
+          "href=\"mailto:table@fjordline.example\"", "href=\"https://kitchen.fjordline.example/\"", "Visa",
+          "Bryggen 4", "Norway", "href=\"../images/600402.jpeg\"", "src=\"../images/600403.jpeg\"",
+          "src=\"../images/600404.png\""},
+         {"src=\"../images/600401.jpeg\""}},
         {"Category", "12/category.xsl", "category.xml", {"Ethiopia Yirgacheffe", "href=\"100101.html\""},
          {"Gooseneck kettle"}},
     };

@@ -1,4 +1,4 @@
-// What the editors store for a shop and for a hotel reaches the published
+// What the editors store for a shop, a hotel and a restaurant reaches the published
 // site: every field meant for visitors is filled as the editors store it,
 // the site is published into a folder and each value is looked for on the
 // page it belongs to; the fields left off the pages are listed with the
@@ -8,6 +8,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/Tolvex.h"
+#include "common/PictureCodec.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectFactory.h"
@@ -19,6 +20,8 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/xpath.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -65,7 +68,7 @@ public:
     int Image(int width, int height, int large = 0, int thumbnail = 0)
     {
         const int id = site.AddItem(301, 3);
-        site.AddBinary(id, 5, "image/png", "png-bytes-" + std::to_string(width));
+        site.AddBinary(id, 5, "image/png", Png(width, height, ++images_));
         auto image = Object(id, "Image");
         image->SetNumber("ImageWidth", width, 0);
         image->SetNumber("ImageHeight", height, 0);
@@ -94,6 +97,28 @@ public:
     }
 
     TPublishSite site;
+
+private:
+    // A real picture (the published sites are looked at in a browser): a
+    // soft diagonal blend from one colour of a small palette to the next.
+    static std::string Png(int width, int height, int n)
+    {
+        static constexpr std::uint8_t kPalette[][3] = {
+            {46, 94, 138}, {196, 122, 68}, {92, 140, 92}, {170, 86, 96}, {214, 184, 110}, {110, 96, 160}};
+        const std::uint8_t* from = kPalette[n % 6];
+        const std::uint8_t* to = kPalette[(n + 1) % 6];
+        TPicture picture(width, height, TPictureKind::Png);
+        std::uint8_t* pixel = picture.Pixels();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const double t = (static_cast<double>(x) / width + static_cast<double>(y) / height) / 2;
+                for (int c = 0; c < 3; ++c)
+                    *pixel++ = static_cast<std::uint8_t>(from[c] + (to[c] - from[c]) * t);
+                *pixel++ = 255;
+            }
+        return TPictureCodec::ForKind(TPictureKind::Png).Encode(picture);
+    }
+    int images_ = 0;
 };
 
 // A value meant for visitors, the page it belongs on and the text that shows it.
@@ -178,12 +203,13 @@ const std::string kPayPal = "https://www.paypal.com/cgi-bin/webscr";
 // ---- the shop ---------------------------------------------------------------------------
 
 struct TShop {
-    int product = 0, unpriced = 0, logo = 0, blue = 0, red = 0;
+    int product = 0, apron = 0, unpriced = 0, logo = 0, blue = 0, red = 0;
 };
 
 // A product with two public schedules (retail and trade) and a hidden one,
 // per-option retail prices with a stock code for one combination, a volume
-// price, and the cart's settings; and a product without a price.
+// price, and the cart's settings; a product whose options are chosen in
+// the cart; and a product without a price.
 TShop FillShop(TFilledSite& f, const std::string& cart)
 {
     TShop shop;
@@ -281,6 +307,34 @@ TShop FillShop(TFilledSite& f, const std::string& cart)
     row(trade, 9.1, shop.blue, 0);
     row(hidden, 5.55, shop.blue, 0);
 
+    // A product with options chosen in the cart (one price for every
+    // combination) and a price in each public schedule.
+    const int size = f.Named(302, 13, "Size");
+    for (const char* value : {"S", "M", "L"})
+        f.Named(302, size, value);
+    shop.apron = f.site.AddItem(4002, f.site.HomePageId());
+    f.site.SetName(shop.apron, "Linen apron", "Leinenschürze");
+    auto apron = f.Object(shop.apron, "Product");
+    apron->SetString("Code", "APR-2", 0);
+    apron->SetLangString("Name", "EN", "Linen apron", 0);
+    apron->SetLangString("Description", "EN", "Heavy linen with a deep front pocket.", 0);
+    apron->Save();
+    auto apronImages = f.Object(shop.apron, "ProductImages");
+    apronImages->SetNumber("MainImage", f.Image(240, 240), 0);
+    apronImages->Save();
+    auto apronOptions = f.Object(shop.apron, "ProductOptions");
+    apronOptions->SetBoolean("HasOptions", true, 0);
+    apronOptions->SetNumber("Options", size, 0);
+    apronOptions->Save();
+    auto apronPrices = f.Object(shop.apron, "Prices");
+    apronPrices->Save();
+    for (const auto& [scheduleId, value] : {std::pair{retail, 24.0}, std::pair{trade, 18.0}}) {
+        auto price = f.Sub(*apronPrices, "Price", "Price");
+        price->SetNumber("PriceSchedule", scheduleId, 0);
+        price->SetNumber("PriceValue", value, 0);
+        price->Save();
+    }
+
     shop.unpriced = f.site.AddItem(4002, f.site.HomePageId());
     f.site.SetName(shop.unpriced, "Teapot", "Teekanne");
     auto teapot = f.Object(shop.unpriced, "Product");
@@ -351,9 +405,14 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
         SCOPED_TRACE(cart);
         TFilledSite f(1);
         const TShop shop = FillShop(f, cart);
+        const bool buyNow = cart == "paypalbuyitnow";
+        // PayPal shows the logo from its full address: the site's address
+        // the catalog knows (here typed with a closing "/"); the Buy It Now
+        // shop knows none, so its forms go without the logo.
+        if (!buyNow)
+            f.Property(718, "https://harbour.example/shop/");
         const auto files = f.Publish("shop-" + cart);
         const std::vector<TForm> forms = Forms(files.at(PageOf(shop.product)));
-        const bool buyNow = cart == "paypalbuyitnow";
         // Blue and red at retail for one piece, and (cart only) the view of the cart.
         ASSERT_EQ(forms.size(), buyNow ? 2u : 3u);
         for (const TForm& form : forms) {
@@ -382,13 +441,27 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
             EXPECT_EQ(form.Field("no_note"), "1");
             EXPECT_EQ(form.Field("no_shipping"), "1");
             EXPECT_EQ(form.Field("custom"), "order-42");
-            EXPECT_EQ(form.Field("image_url"), "../images/" + std::to_string(shop.logo) + ".png");
+            EXPECT_EQ(form.Field("image_url"), buyNow ? std::string("(none)")
+                                                       : "https://harbour.example/shop/images/" +
+                                                             std::to_string(shop.logo) + ".png");
         }
+        const std::vector<std::string> log = f.site.Runner().Texts();
+        const bool logged = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("PayPal logo is left out") != std::string::npos;
+        });
+        EXPECT_EQ(logged, buyNow);
         if (!buyNow) {
             EXPECT_EQ(forms[2].Field("cmd"), "_cart");
             EXPECT_EQ(forms[2].Field("display"), "1");
             EXPECT_EQ(forms[2].Field("amount"), "(none)");
         }
+        // A price for every combination: the buyer chooses the option's value in the form.
+        const std::vector<TForm> apron = Forms(files.at(PageOf(shop.apron)));
+        ASSERT_EQ(apron.size(), buyNow ? 1u : 2u);
+        EXPECT_EQ(apron[0].Field("item_number"), "APR-2");
+        EXPECT_EQ(apron[0].Field("amount"), "24.00");
+        EXPECT_EQ(apron[0].Field("on0"), "Size");
+        EXPECT_EQ(apron[0].Field("os0"), "S");
         // A product without a price gets no button.
         EXPECT_TRUE(Forms(files.at(PageOf(shop.unpriced))).empty());
     }
@@ -493,6 +566,8 @@ TEST_P(PublishLocallyHotel, EveryFieldMeantForVisitorsIsOnItsPage)
     meta->SetLangString("Title", "EN", "Hotel Seeblick on the lake", 0);
     meta->SetLangString("MetaKeywords", "EN", "lake hotel, sauna", 0);
     meta->SetLangString("MetaDescription", "EN", "A quiet house on the lake shore.", 0);
+    // English pages show the prices in francs alone.
+    meta->SetLangString("OnlyCurrencyForLanguage", "EN", "CHF", 0);
     meta->Save();
     auto times = f.Object(kCompanyItemId, "VIDOHotelInfo");
     times->SetString("CheckInTime", "15:00", 0);
@@ -546,6 +621,14 @@ TEST_P(PublishLocallyHotel, EveryFieldMeantForVisitorsIsOnItsPage)
     price->SetNumber("DoublePrice", 190, 0);
     price->SetNumber("ExtraPersonPrice", 45.5, 0);
     price->Save();
+    // The same season in euros: not on the English pages, whose currency is the franc.
+    std::unique_ptr<TTolvexObject> euros =
+        f.Factory().CreateObjectTyped(room, f.ClassId("RoomSeasonPrice"), 0, f.site.Connection(), TPublishSite::kCode);
+    euros->SetNumber("Season", season, 0);
+    euros->SetString("Currency", "EUR", 0);
+    euros->SetNumber("SinglePrice", 139, 0);
+    euros->SetNumber("DoublePrice", 176, 0);
+    euros->Save();
 
     const auto files = f.Publish("hotel-" + std::to_string(c.CatalogType));
     const std::string home = "EN/index.html", rooms = "EN/100002.html", roomPage = PageOf(room);
@@ -624,6 +707,9 @@ TEST_P(PublishLocallyHotel, EveryFieldMeantForVisitorsIsOnItsPage)
     const std::string from = "<span class=\"price-from\">from</span> ";
     EXPECT_NE(files.at(rooms).find(from + (c.ExtraIsFrom ? "45.50" : "150.00") + Nbsp + "CHF"), std::string::npos)
         << files.at(rooms);
+    // ZOZHotelInfo.OnlyCurrencyForLanguage: the euro prices are left off, also as the rates page's "from".
+    EXPECT_EQ(files.at(roomPage).find("EUR"), std::string::npos);
+    EXPECT_EQ(files.at(rooms).find("139.00"), std::string::npos);
     // Deliberately not published: the rooms kept for instant confirmation
     // (the association's booking allotment), the room code (the hotel's
     // own reference).
@@ -638,5 +724,83 @@ INSTANTIATE_TEST_SUITE_P(EveryHotelType, PublishLocallyHotel,
                          [](const testing::TestParamInfo<THotelCase>& info) {
                              return "Type" + std::to_string(info.param.CatalogType);
                          });
+
+// ---- the restaurants --------------------------------------------------------------------
+
+TEST(PublishLocallyRestaurant, EveryFieldMeantForVisitorsIsOnItsPage)
+{
+    TFilledSite f(7);
+    const int photoLarge = f.Image(960, 640);
+    const int photo = f.Image(240, 160, photoLarge);
+    const int dishes = f.Image(240, 180);
+    const int map = f.Image(400, 300);
+    const int restaurant = f.Named(6010, f.site.HomePageId(), "Mill House");
+
+    // Info, Address and the three photo pages of the restaurant's tab.
+    auto r = f.Object(restaurant, "Restaurant");
+    r->SetLangString("RestaurantName", "EN", "The Mill House", 0);
+    r->SetLangString("OpeningHours", "EN", "Tue-Sun 11:30-22:00", 0);
+    r->SetString("ContactPerson", "Anna Berg", 0);
+    r->SetString("ContactPersonTitle", "Head chef", 0);
+    r->SetString("Email", "table@mill.example", 0);
+    r->SetString("AlternateURL", "www.mill.example", 0);
+    r->SetLangString("Payments", "EN", "visa", 0);
+    r->SetLangString("Payments", "EN", "cash", 1);
+    r->SetString("AddressCountry", "US", 0);
+    r->SetString("AddressProvince", "CA", 0);
+    r->SetString("AddressCity", "Sonoma", 0);
+    r->SetString("AddressLine1", "12 Mill Lane", 0);
+    r->SetString("AddressLine2", "Courtyard entrance", 0);
+    r->SetString("Phone", "+1 707 555-0100", 0);
+    r->SetString("Fax", "+1 707 555-0101", 0);
+    r->SetNumber("RestaurantPhoto", photo, 0);
+    r->SetNumber("MainDishesPhoto", dishes, 0);
+    r->SetNumber("RestaurantMap", map, 0);
+    r->Save();
+    // The Description and Main Dishes Description pages edit the page's top and bottom text.
+    auto design = f.Object(restaurant, "CommonDesign");
+    design->SetLangString("TopHTMLValue", "EN", "<p>Bread from the <em>wood-fired</em> oven.</p>", 0);
+    design->SetLangString("BottomHTMLValue", "EN", "<p>Trout from the river, grilled.</p>", 0);
+    design->Save();
+
+    const auto files = f.Publish("restaurant");
+    const std::string page = PageOf(restaurant), home = "EN/index.html";
+    const auto src = [](int image) { return "src=\"../images/" + std::to_string(image) + ".png\""; };
+    ExpectShown(files, {
+        // Info
+        {"RestaurantName", page, "<h1 class=\"page-title\">The Mill House</h1>"},
+        {"OpeningHours", page, "Opening hours</dt><dd>Tue-Sun 11:30-22:00</dd>"},
+        {"ContactPerson and ContactPersonTitle", page, "<dd>Anna Berg, Head chef</dd>"},
+        {"Email", page, "<a href=\"mailto:table@mill.example\">table@mill.example</a>"},
+        {"AlternateURL, a web address without its scheme", page, "<a href=\"http://www.mill.example\">www.mill.example</a>"},
+        {"Payments", page, "<li>Visa</li>"},
+        {"Payments, second value", page, "<li>Cash</li>"},
+        // Address
+        {"AddressLine1", page, "12 Mill Lane<br>"},
+        {"AddressLine2", page, "Courtyard entrance<br>"},
+        {"AddressCity and AddressProvince", page, "Sonoma CA<br>"},
+        {"AddressCountry, named", page, "United States"},
+        {"Phone", page, "<a href=\"tel:+17075550100\">+1 707 555-0100</a>"},
+        {"Fax", page, "+1 707 555-0101"},
+        // Photo: the large copy, linked to it; Main Dishes Photo; Map
+        {"RestaurantPhoto", page, "<a href=\"../images/" + std::to_string(photoLarge) + ".png\"><img " + src(photoLarge)},
+        {"MainDishesPhoto", page, src(dishes)},
+        {"RestaurantMap", page, src(map) + " alt=\"Map: The Mill House\""},
+        // Description and Main Dishes Description
+        {"Description", page, "<p>Bread from the <em>wood-fired</em> oven.</p>"},
+        {"Main dishes heading", page, ">Main dishes</h2>"},
+        {"Main Dishes Description", page, "<p>Trout from the river, grilled.</p>"},
+        // The home page's card: name, photo, town and opening hours
+        {"card name", home, ">The Mill House</a>"},
+        {"card photo", home, src(photo)},
+        {"card town and hours", home, "Sonoma \xC2\xB7 Tue-Sun 11:30-22:00"},
+    });
+    // The payment forms, kept in one language (and the default language's copy), show once each.
+    const std::string& html = files.at(page);
+    EXPECT_EQ(html.find("<li>Visa</li>"), html.rfind("<li>Visa</li>"));
+    // Deliberately not published: nothing; every member of the restaurant
+    // tab is meant for its visitors. Hotels keep no restaurant record (their
+    // restaurant is a facility, published with the facilities).
+}
 
 }  // namespace

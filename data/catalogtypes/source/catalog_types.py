@@ -927,7 +927,7 @@ def type7():
         7, "Restaurants", "Web site presenting restaurants: information, photos, menus and maps", 7, True,
         start_action=1, actions=actions(20, 21, 38, 66), filters=filters, item_types=item_types,
         items=items, include=base_include(), init_pages=[100001, 100003, 100004],
-        templates_of=SHARED_TEMPLATES)
+        templates_of=7)  # the shared templates and the restaurants' own
 
 
 def type12():

@@ -58,6 +58,8 @@ FOLDER_IDS = {
     "Body Templates/Rooms": 600020,
     "Body Templates/Room": 600021,
     "Body Templates/Partner Category": 600022,
+    "Body Templates/Restaurants": 600023,
+    "Body Templates/Restaurant": 600024,
 }
 # Folders every type has, whatever templates it ships.
 ALWAYS_FOLDERS = ["Master Templates", "Body Templates", "Common Templates", "Report Templates", "Style Sheets"]
@@ -88,6 +90,8 @@ ITEM_IDS = {
     "templates/8/rooms.xsl": 600210,
     "templates/8/room.xsl": 600211,
     "templates/12/category.xsl": 600212,
+    "templates/7/restaurants.xsl": 600213,
+    "templates/7/restaurant.xsl": 600214,
     "templates/shared/common.xsl": 600301,
     "templates/shared/resources/EN.xml": 600302,
     "templates/shared/resources/DE.xml": 600303,

@@ -24,6 +24,8 @@
   <tolvex:xml-generation-rule><TagName>Cart</TagName><Action>Object</Action><ItemId>731</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>CartAccount</TagName><Action>Object</Action><ItemId>734</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>CartSettings</TagName><Action>Object</Action><ItemId>Company</ItemId><ClassXmlTag>PaypalSettings</ClassXmlTag></tolvex:xml-generation-rule>
+  <!-- The address of the published site (catalog property 718), for the full address of the cart's logo. -->
+  <tolvex:xml-generation-rule><TagName>SiteAddress</TagName><Action>Object</Action><ItemId>718</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
 
   <xsl:key name="option-value" match="Options/Option/Childs/CommonNames" use="@ItemId"/>
   <xsl:key name="field-name" match="FieldDefinitions/CommonNames" use="@ItemId"/>
@@ -34,6 +36,28 @@
   <xsl:variable name="cart" select="normalize-space($page-root/Cart/CatalogProperty/PropertyValue)"/>
   <xsl:variable name="paypal-account" select="normalize-space($page-root/CartAccount/CatalogProperty/PropertyValue)"/>
   <xsl:variable name="cart-settings" select="$page-root/CartSettings/PaypalSettings"/>
+  <!-- The published site's address without its closing "/" (one typed
+       without its scheme is a web address); empty when the catalog does not
+       know it. -->
+  <xsl:variable name="site-typed" select="normalize-space($page-root/SiteAddress/CatalogProperty/PropertyValue)"/>
+  <xsl:variable name="site-trimmed">
+    <xsl:call-template name="without-closing-slashes"><xsl:with-param name="text" select="$site-typed"/></xsl:call-template>
+  </xsl:variable>
+  <xsl:variable name="site-address">
+    <xsl:if test="string($site-trimmed)">
+      <xsl:if test="not(contains($site-trimmed, '://'))">http://</xsl:if>
+      <xsl:value-of select="$site-trimmed"/>
+    </xsl:if>
+  </xsl:variable>
+  <xsl:template name="without-closing-slashes">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="substring($text, string-length($text)) = '/'">
+        <xsl:call-template name="without-closing-slashes"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
   <xsl:template name="body">
     <xsl:variable name="p" select="$page-root/Product"/>
@@ -364,10 +388,6 @@
         <xsl:when test="starts-with($cart, 'http://') or starts-with($cart, 'https://')"><xsl:attribute name="action"><xsl:value-of select="$cart"/></xsl:attribute></xsl:when>
       </xsl:choose>
       <xsl:if test="not($paypal)"><xsl:attribute name="data-cart"><xsl:value-of select="$cart"/></xsl:attribute></xsl:if>
-      <xsl:if test="$paypal and $cart-settings/PaypalLogo/Image[ImageData/Size &gt; 0]">
-        <!-- PayPal needs the logo's full address: made from the page's own on sending. -->
-        <xsl:attribute name="onsubmit">var i=this.elements.image_url;if(i)i.value=new URL(i.getAttribute('value'),document.baseURI).href</xsl:attribute>
-      </xsl:if>
       <xsl:choose>
         <xsl:when test="$cart = 'paypal'">
           <input type="hidden" name="cmd" value="_cart"/>
@@ -418,7 +438,12 @@
         <xsl:if test="$s/NoShipping = 1"><input type="hidden" name="no_shipping" value="1"/></xsl:if>
         <xsl:if test="normalize-space($s/Custom)"><input type="hidden" name="custom" value="{$s/Custom}"/></xsl:if>
         <xsl:variable name="logo" select="$s/PaypalLogo/Image[ImageData/Size &gt; 0][1]"/>
-        <xsl:if test="$logo"><input type="hidden" name="image_url" value="../images/{$logo/@ItemId}.{$logo/ImageData/FileExt}"/></xsl:if>
+        <!-- PayPal needs the logo's full address: the published site's
+             pictures folder. Without the site's address the logo is left
+             out (publishing logs why). -->
+        <xsl:if test="$logo and string($site-address)">
+          <input type="hidden" name="image_url" value="{$site-address}/images/{$logo/@ItemId}.{$logo/ImageData/FileExt}"/>
+        </xsl:if>
       </xsl:if>
       <xsl:if test="$several">
         <span class="cart-variant">

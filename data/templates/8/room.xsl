@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!--
   Body template of a room of a hotel: photos beside the room's name, type
-  and features; then the page's text, the prices by season (in the
+  and features; then the page's text, the prices by season (only those in
+  the hotel's currency for the page's language when it names one; in the
   association's catalogs the extra-person price is the twin-room price),
   the fixed-period prices with their extras and the persons a rate is for,
   the room's notes and the hotel's notes on the prices. A price of a period
@@ -119,7 +120,10 @@
   <xsl:variable name="twin-type" select="string($page-root/@CatalogType) = '8'"/>
 
   <xsl:template name="season-prices">
-    <xsl:variable name="rows" select="$page-root/SeasonPrices/RoomSeasonPrice"/>
+    <xsl:variable name="all-rows" select="$page-root/SeasonPrices/RoomSeasonPrice"/>
+    <xsl:variable name="own-rows" select="$all-rows[$hotel-currency != ''][normalize-space(Currency) = $hotel-currency
+                                          or (not(normalize-space(Currency)) and $catalog-currency = $hotel-currency)]"/>
+    <xsl:variable name="rows" select="$own-rows | $all-rows[not($own-rows)]"/>
     <xsl:variable name="columns" select="$rows/SinglePrice[. &gt; 0] | $rows/DoublePrice[. &gt; 0] | $rows/ExtraPersonPrice[. &gt; 0]
                                          | $rows/TriplePrice[. &gt; 0] | $rows/QuadroPrice[. &gt; 0]"/>
     <xsl:if test="$columns">
@@ -241,8 +245,18 @@
             <xsl:value-of select="concat(': ', $r/PriceValidPeople1)"/>
           </p>
         </xsl:if>
+        <xsl:variable name="extras-column" select="$r/Price1Ext &gt; 0 or $r/PriceAdd1 &gt; 0 or $r/Price2Ext &gt; 0 or $r/PriceAdd2 &gt; 0"/>
         <div class="table-scroll">
           <table class="data-table stack-narrow">
+            <thead>
+              <tr>
+                <th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">season</xsl:with-param></xsl:call-template></th>
+                <th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template></th>
+                <xsl:if test="$extras-column">
+                  <th scope="col" class="number"><xsl:call-template name="res"><xsl:with-param name="id">extras</xsl:with-param></xsl:call-template></th>
+                </xsl:if>
+              </tr>
+            </thead>
             <tbody>
               <xsl:call-template name="period-row">
                 <xsl:with-param name="label" select="$r/Price1Text"/>
@@ -253,6 +267,7 @@
                 <xsl:with-param name="ext" select="$r/Price1Ext"/>
                 <xsl:with-param name="ext-text" select="$r/Price1ExtText"/>
                 <xsl:with-param name="currency" select="$r/Currency"/>
+                <xsl:with-param name="extras-column" select="$extras-column"/>
               </xsl:call-template>
               <xsl:call-template name="period-row">
                 <xsl:with-param name="label" select="$r/Price2Text"/>
@@ -263,6 +278,7 @@
                 <xsl:with-param name="ext" select="$r/Price2Ext"/>
                 <xsl:with-param name="ext-text" select="$r/Price2ExtText"/>
                 <xsl:with-param name="currency" select="$r/Currency"/>
+                <xsl:with-param name="extras-column" select="$extras-column"/>
               </xsl:call-template>
             </tbody>
           </table>
@@ -280,6 +296,7 @@
     <xsl:param name="ext"/>
     <xsl:param name="ext-text"/>
     <xsl:param name="currency"/>
+    <xsl:param name="extras-column"/>
     <xsl:if test="$price &gt; 0">
       <xsl:variable name="cur">
         <xsl:choose>
@@ -306,6 +323,7 @@
           <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template></xsl:attribute>
           <xsl:call-template name="amount"><xsl:with-param name="value" select="$price"/><xsl:with-param name="currency" select="$cur"/></xsl:call-template>
         </td>
+        <xsl:if test="$extras-column">
         <td class="number">
           <xsl:attribute name="data-label"><xsl:call-template name="res"><xsl:with-param name="id">extras</xsl:with-param></xsl:call-template></xsl:attribute>
           <xsl:if test="$ext &gt; 0">
@@ -324,6 +342,7 @@
             <xsl:call-template name="amount"><xsl:with-param name="value" select="$extra"/><xsl:with-param name="currency" select="$cur"/></xsl:call-template>
           </xsl:if>
         </td>
+        </xsl:if>
       </tr>
     </xsl:if>
   </xsl:template>

@@ -3,7 +3,8 @@
   Body template of the rooms page of a hotel: the page's text and the
   hotel's description of its rooms, then a card for each room below it
   with its photo, type and lowest rate: the lowest of its season prices
-  (without the price for an extra person) and its own prices for fixed
+  (without the price for an extra person; in the hotel's currency for the
+  page's language when it names one) and its own prices for fixed
   periods, with the room's text of what the rates are for; then the
   hotel's notes on the prices.
 -->
@@ -34,7 +35,10 @@
         <ul class="cards">
           <xsl:for-each select="$rooms">
             <xsl:variable name="room" select="RoomInfo"/>
-            <xsl:variable name="prices" select="key('room-prices', CommonNames/@TreeItemId)/RoomSeasonPrice"/>
+            <xsl:variable name="all-prices" select="key('room-prices', CommonNames/@TreeItemId)/RoomSeasonPrice"/>
+            <xsl:variable name="own-prices" select="$all-prices[$hotel-currency != ''][normalize-space(Currency) = $hotel-currency
+                                                    or (not(normalize-space(Currency)) and $catalog-currency = $hotel-currency)]"/>
+            <xsl:variable name="prices" select="$own-prices | $all-prices[not($own-prices)]"/>
             <li class="card">
               <xsl:choose>
                 <xsl:when test="$room/RoomPhoto/Image[ImageData/Size &gt; 0]">
