@@ -20,7 +20,9 @@ namespace {
 // photograph is shrunk once instead of being copied whole into Qt.
 constexpr int kMostShownPixels = 1600;
 
-QImage ShownImage(const TPicture& picture)
+}  // namespace
+
+QImage TFrameImageContainer::ShownImage(const TPicture& picture)
 {
     if (picture.IsEmpty())
         return {};
@@ -35,8 +37,6 @@ QImage ShownImage(const TPicture& picture)
     }
     return PictureImage(*source);
 }
-
-}  // namespace
 
 void TFrameImageContainer::Renew(QLayout& layout, TFrameImageContainer*& preview,
                                  TImagePreviewModel::TServices services)
@@ -143,9 +143,26 @@ void TFrameImageContainer::RotateLeft()
     Show();
 }
 
+void TFrameImageContainer::ShowRead(TImagePreviewModel::TRead read, QImage shown)
+{
+    model_->TakeRead(std::move(read));
+    Show(std::move(shown));
+}
+
+void TFrameImageContainer::ShowTurned(std::shared_ptr<const TPicture> picture, QImage shown)
+{
+    model_->TakeTurned(std::move(picture));
+    Show(std::move(shown));
+}
+
 void TFrameImageContainer::Show()
 {
-    shown_ = ShownImage(model_->Picture());
+    Show(ShownImage(model_->Picture()));
+}
+
+void TFrameImageContainer::Show(QImage shown)
+{
+    shown_ = std::move(shown);
     lblDimensions_->setText(Q(model_->DimensionsText()));
     lblFile_->setText(Q(model_->FileText()));
     const std::string caption = model_->CaptionText();
