@@ -80,4 +80,6 @@ private:
     QLabel* imgPicture_ = nullptr;
     // The picture as shown: at most the size of a large screen.
     QImage shown_;
+    // The size the picture was last scaled to.
+    QSize fitted_;
 };

@@ -13,6 +13,7 @@
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/TolvexControlClass.h"
+#include "editors/media/images/PictureWork.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/CatalogTables.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -63,10 +65,20 @@ std::string TImagePreviewModel::CodeOr(const std::string& catalogCode) const
     return catalogCode.empty() ? services_.OpenCatalogCode : catalogCode;
 }
 
+TImagePreviewModel::~TImagePreviewModel()
+{
+    TPictureWork::Release(std::move(picture_));
+}
+
+void TImagePreviewModel::TakeTurned(std::shared_ptr<const TPicture> picture)
+{
+    TPictureWork::Release(std::exchange(picture_, std::move(picture)));
+}
+
 void TImagePreviewModel::TakePicture(std::shared_ptr<const TPicture> picture, std::int64_t bytes,
                                      std::string typeText)
 {
-    picture_ = std::move(picture);
+    TPictureWork::Release(std::exchange(picture_, std::move(picture)));
     bytes_ = bytes;
     typeText_ = std::move(typeText);
 }
@@ -187,13 +199,13 @@ TPicture TImagePreviewModel::Turned(const TPicture& picture, bool right)
 void TImagePreviewModel::RotateRight()
 {
     if (HasPicture())
-        picture_ = std::make_shared<const TPicture>(Turned(*picture_, true));
+        TakeTurned(std::make_shared<const TPicture>(Turned(*picture_, true)));
 }
 
 void TImagePreviewModel::RotateLeft()
 {
     if (HasPicture())
-        picture_ = std::make_shared<const TPicture>(Turned(*picture_, false));
+        TakeTurned(std::make_shared<const TPicture>(Turned(*picture_, false)));
 }
 
 std::string TImagePreviewModel::FormatLabel() const

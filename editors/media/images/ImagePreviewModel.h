@@ -31,6 +31,9 @@ public:
     static TServices ServicesOf(TTolvexControlClass& context);
 
     explicit TImagePreviewModel(TServices services) : services_(std::move(services)) {}
+    ~TImagePreviewModel();
+    TImagePreviewModel(const TImagePreviewModel&) = delete;
+    TImagePreviewModel& operator=(const TImagePreviewModel&) = delete;
 
     // The picture file; false (nothing changes) for a missing file. Raises
     // ECriticalTolvexException for a file that is too large or no readable
@@ -67,7 +70,7 @@ public:
     void RotateRight();
     void RotateLeft();
     static TPicture Turned(const TPicture& picture, bool right);
-    void TakeTurned(std::shared_ptr<const TPicture> picture) { picture_ = std::move(picture); }
+    void TakeTurned(std::shared_ptr<const TPicture> picture);
     int Width() const { return picture_ ? picture_->Width() : 0; }
     int Height() const { return picture_ ? picture_->Height() : 0; }
     std::int64_t Bytes() const { return bytes_; }

@@ -1,5 +1,6 @@
 #include "editors/media/images/PictureWork.h"
 
+#include "common/Picture.h"
 #include "common/StallRecorder.h"
 #include "gui/UiText.h"
 
@@ -63,6 +64,14 @@ private:
 };
 
 }  // namespace
+
+void TPictureWork::Release(std::shared_ptr<const TPicture> picture)
+{
+    constexpr std::int64_t kLargePixels = 4'000'000;
+    if (picture && picture.use_count() == 1 &&
+        std::int64_t{picture->Width()} * picture->Height() >= kLargePixels)
+        QThreadPool::globalInstance()->start([held = std::move(picture)] {});
+}
 
 int& TPictureWork::WindowDelayMs()
 {

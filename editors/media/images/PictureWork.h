@@ -19,8 +19,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TPicture;
 
 class TPictureWork {
 public:
@@ -35,6 +37,11 @@ public:
     // Runs Work and waits for it: true when it ended (an exception it
     // raised is raised again here), false when the user cancelled.
     static bool Run(QWidget* parent, const QString& what, TWork work);
+
+    // Gives up a picture: a large one that nothing else holds is freed on a
+    // pool thread (handing hundreds of megabytes back to the system takes
+    // a noticeable moment).
+    static void Release(std::shared_ptr<const TPicture> picture);
 
     // Told when the window shows (a test presses "Cancel" there).
     static std::function<void(QWidget& window)>& OnWindowShown();
