@@ -2,6 +2,7 @@
 
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/StallRecorder.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -338,6 +339,7 @@ bool TFrameImageSource::ReadAndShow(std::function<std::optional<TImagePreviewMod
     if (!done->Read)
         return false;
     preview_->ShowRead(std::move(*done->Read), std::move(done->Shown));
+    stall_activity::Note("picture", "shown");
     PictureShown(TImageInsertModel::NameOfPath(proposedFrom));
     if (!fileName.empty())
         FileLoaded(fileName);
@@ -436,5 +438,6 @@ bool TFrameImageSource::Save()
     };
     if (!model_.Store(*GetContext(), request, S(edtImageName_->text()), offThread))
         return false;
+    stall_activity::Note("picture", "stored");
     return TTolvexFrameEditor::Save();
 }
