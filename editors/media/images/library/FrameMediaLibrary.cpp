@@ -41,6 +41,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,6 +84,10 @@ bool IsYes(const std::vector<std::string>* params, const char* name)
 TFrameMediaLibrary::TFrameMediaLibrary(TFrameSite& site, TMediaKind kind) : TFrameTreeDataEditor(site), kind_(kind)
 {
     setObjectName(kind == TMediaKind::Images ? "TFrameImageDB" : "TFrameObjectDB");
+    // Every node is one line with its icon: the view need not measure each
+    // of a library's 20,000 rows when a folder opens.
+    if (auto* tree = findChild<QTreeView*>("tvTreeData"))
+        tree->setUniformRowHeights(true);
     BuildRightPanel();
     if (auto* bottom = findChild<QWidget*>("pnlTreeDataBottom")) {
         // Items come into the library through Import; the item's own buttons are on the right.
