@@ -445,15 +445,19 @@ int main(int argc, char** argv)
             stored = shell.CatalogUI()->MainEditor()->Context()->RunDialog("htmlimage", params);
             return stored ? std::string() : std::string("the picture was not stored");
         });
-        // The page is saved with the picture: a Cancel, which takes the
-        // stored picture out again, walked the whole catalog once per item
-        // at this size and stalled for minutes.
-        table.Measure("page saved with the " + std::string(what).substr(0, std::string(what).find(' ')) + " picture",
+        // The page's change is cancelled (the picture went into its text, as
+        // the page's own dialogs do): the stored picture and its copies are
+        // taken out again through the catalog's deletion.
+        table.Measure("page cancelled after the " + std::string(what).substr(0, std::string(what).find(' ')) +
+                          " picture",
                       [&] {
-                          program.Shell().Window().findChild<QPushButton*>("btnMainEditorSave")->click();
+                          shell.CatalogUI()->MainEditor()->Context()->SetModified(true);
+                          program.Gui().QueueAnswer(mrYes);
+                          program.Shell().Window().findChild<QPushButton*>("btnMainEditorCancel")->click();
                           QCoreApplication::processEvents();
-                          return shell.CatalogUI()->MainEditor()->Context()->IsModified()
-                                     ? std::string("the save was refused")
+                          auto* editor = shell.CatalogUI()->MainEditor();
+                          return editor && editor->Context() && editor->Context()->IsModified()
+                                     ? std::string("the change was kept")
                                      : std::string();
                       });
     }

@@ -232,6 +232,11 @@ public:
     // one is found, and always 8; otherwise the bits of Checks are tested.
     std::uint8_t GetItemReferences(int itemId, std::uint8_t checks, const std::string& catalogCode,
                                    TAbstractDBConnection& connection);
+    // The items a delete of ItemId removes by id: the item first, then with
+    // Cascade its descendants breadth first (each item's children by id),
+    // each once, tree roots never among them.
+    std::vector<int> ItemsToDelete(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
+                                   TDeleteChildren children);
 
     // ---- names and addresses (CatalogItemsNames.cpp) ---------------------------------
     // The page's file name from its alternative file name, DefaultName when it has none.
@@ -266,8 +271,6 @@ private:
                               TAbstractDBConnection& connection);
     bool MayDelete(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
                    bool checkReferences, TDeleteChildren children);
-    std::vector<int> ItemsToDelete(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
-                                   TDeleteChildren children);
     void DeleteItemRows(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
                         bool writeTombstones);
     bool IsNamedInPageTexts(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection);

@@ -8,7 +8,7 @@
 #include "catalog/Catalog.h"
 
 #include "catalog/CatalogItemsSql.h"
-#include "catalog/TreeWalk.h"
+#include "catalog/CatalogQueriesRows.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/MemberTypes.h"
@@ -17,7 +17,10 @@
 #include "storage/SqlIdentifier.h"
 #include "storage/UnitOfWorkScope.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 using namespace catalog_sql;
 using std::to_string;
@@ -32,6 +35,8 @@ constexpr std::uint8_t kRefChildren = 1;
 constexpr std::uint8_t kRefLinkCopies = 2;
 constexpr std::uint8_t kRefMemberValue = 4;
 constexpr std::uint8_t kRefPageText = 8;
+// Items named in one statement of the walk below an item.
+constexpr std::size_t kIdsPerDeleteStatement = 500;
 // Member types whose number values are item ids.
 constexpr int kItemReferenceTypes[] = {kItemIdMemberType, kNestedItemIdMemberType};
 
@@ -46,7 +51,7 @@ std::string RemovedRows(const std::string& alias, int itemId)
 std::string ChildrenCondition(int itemId)
 {
     return "a.CatalogCode = :CatalogCode AND a.ParentItemId IN (SELECT b.ItemId FROM Items AS b WHERE "
-           "b.CatalogCode = a.CatalogCode AND " + RemovedRows("b", itemId) + ") AND NOT " + RemovedRows("a", itemId);
+           "b.CatalogCode = :CatalogCode AND " + RemovedRows("b", itemId) + ") AND NOT " + RemovedRows("a", itemId);
 }
 
 int CountOf(TAbstractDBConnection& connection, const std::string& sql, const std::string& catalogCode,
@@ -111,18 +116,44 @@ std::vector<int> TCatalog::ItemsToDelete(int itemId, const std::string& catalogC
     std::vector<int> ids{itemId};
     if (children != TDeleteChildren::Cascade)
         return ids;
-    // Tree roots never go with a subtree (not even below a root that is
-    // deleted itself).
-    const auto childrenOf = [&](int id) {
-        const std::string sql = "SELECT a.ItemId FROM Items AS a WHERE " + ChildrenCondition(id);
-        std::vector<int> found;
-        for (const TVariant& child : Column(connection, sql, catalogCode, "ItemId"))
-            if (!IsRootItemId(IntOf(child)))
-                found.push_back(IntOf(child));
-        return found;
-    };
-    for (int id : TTreeWalk::Descendants(itemId, childrenOf))
-        ids.push_back(id);
+    // Breadth first, one level at a time: the children of a level's items
+    // (the rows below each item and below its link copies, the item's own
+    // link copies not among them) are read in a few statements over the
+    // ParentItemId index, whatever the size of the catalog. Each item is
+    // taken once, so a damaged tree's loop ends the walk; tree roots never
+    // go with a subtree (not even below a root that is deleted itself).
+    std::unordered_set<int> seen{itemId};
+    std::vector<int> level{itemId};
+    while (!level.empty()) {
+        std::unordered_map<int, std::vector<int>> childrenOf;
+        for (std::size_t first = 0; first < level.size(); first += kIdsPerDeleteStatement) {
+            std::string list;
+            for (std::size_t i = first; i < std::min(level.size(), first + kIdsPerDeleteStatement); ++i)
+                list += (list.empty() ? "" : ",") + to_string(level[i]);
+            // Owner: the walked item whose row (or link copy) is the parent.
+            const std::string sql =
+                "SELECT b.Owner, a.ItemId, a.LinkedItemId FROM (SELECT ItemId AS Row, ItemId AS Owner FROM Items "
+                "WHERE CatalogCode = :CatalogCode AND ItemId IN (" + list + ") UNION SELECT ItemId, LinkedItemId "
+                "FROM Items WHERE CatalogCode = :CatalogCode AND LinkedItemId IN (" + list + ")) AS b JOIN Items "
+                "AS a ON a.CatalogCode = :CatalogCode AND a.ParentItemId = b.Row ORDER BY b.Owner, a.ItemId";
+            for (const std::vector<TVariant>& row :
+                 catalog_queries::Rows(connection, sql, catalogCode, {"Owner", "ItemId", "LinkedItemId"})) {
+                const int owner = IntOf(row[0]);
+                const int child = IntOf(row[1]);
+                if (child == owner || IntOf(row[2]) == owner || IsRootItemId(child))
+                    continue;
+                childrenOf[owner].push_back(child);
+            }
+        }
+        std::vector<int> next;
+        for (int id : level)
+            for (int child : childrenOf[id])
+                if (seen.insert(child).second) {
+                    ids.push_back(child);
+                    next.push_back(child);
+                }
+        level = std::move(next);
+    }
     return ids;
 }
 
@@ -133,7 +164,7 @@ void TCatalog::DeleteItemRows(int itemId, const std::string& catalogCode, TAbstr
         Exec(connection,
              std::string("DELETE FROM ") + table + " AS a WHERE a.CatalogCode = :CatalogCode AND (a.ItemId = " +
                  to_string(itemId) + " OR a.ItemId IN (SELECT b.ItemId FROM Items AS b WHERE b.CatalogCode = "
-                 "a.CatalogCode AND b.LinkedItemId = " + to_string(itemId) + "))",
+                 ":CatalogCode AND b.LinkedItemId = " + to_string(itemId) + "))",
              catalogCode);
     const std::string rows = " FROM Items WHERE CatalogCode = :CatalogCode AND " + RemovedRows("Items", itemId);
     std::vector<TVariant> removed;

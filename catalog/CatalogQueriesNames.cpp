@@ -80,8 +80,9 @@ void TCatalogQueries::GetItemNames(const std::vector<int>& ids, std::vector<std:
 {
     names.clear();
     std::vector<int> wanted;
+    std::unordered_set<int> seen;  // a library of 20,000 pictures: no search of the list for each
     for (int id : ids)
-        if (id != 0 && std::find(wanted.begin(), wanted.end(), id) == wanted.end())
+        if (id != 0 && seen.insert(id).second)
             wanted.push_back(id);
     if (wanted.empty())
         return;

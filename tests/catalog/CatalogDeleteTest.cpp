@@ -3,12 +3,17 @@
 // delete is all or nothing; damaged trees with loops do not hang it; and
 // what refers to an item holds it back.
 #include "catalog/Catalog.h"
+#include "catalog/CatalogItemsSql.h"
+#include "catalog/TreeWalk.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
+#include "storage/IdRanges.h"
 #include "support/CatalogFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -165,6 +170,71 @@ TEST_F(CatalogDeleteTest, ALoopOfParentsDoesNotHangACascade)
     EXPECT_FALSE(Delete(5000)) << "a loop has children";
     EXPECT_TRUE(Delete(5000, TDeleteChildren::Cascade));
     EXPECT_EQ(env.Db().Count("Items"), 1);
+}
+
+namespace {
+
+// The walk the delete made before it read a level in a few statements:
+// one statement per item, the children of the item and of its link copies.
+std::vector<int> ItemsToDeleteOneByOne(TAbstractDBConnection& connection, int itemId)
+{
+    const auto childrenOf = [&](int id) {
+        const std::string removed = "(b.ItemId = " + std::to_string(id) + " OR b.LinkedItemId = " + std::to_string(id) + ")";
+        const std::string sql = "SELECT a.ItemId FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND a.ParentItemId IN "
+                                "(SELECT b.ItemId FROM Items AS b WHERE b.CatalogCode = a.CatalogCode AND " + removed +
+                                ") AND NOT (a.ItemId = " + std::to_string(id) + " OR a.LinkedItemId = " +
+                                std::to_string(id) + ") ORDER BY a.ItemId";
+        std::vector<int> found;
+        for (const TVariant& child : catalog_sql::Column(connection, sql, "shop", "ItemId"))
+            if (!IsRootItemId(catalog_sql::IntOf(child)))
+                found.push_back(catalog_sql::IntOf(child));
+        return found;
+    };
+    std::vector<int> ids{itemId};
+    for (int id : TTreeWalk::Descendants(itemId, childrenOf))
+        ids.push_back(id);
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(CatalogDeleteTest, TheItemsOfACascadeAreThoseOfTheWalkItemByItemInTheSameOrder)
+{
+    // Four levels; children of link copies; a child shared by two parents
+    // through a link copy; a loop; a root hung below an item; a child whose
+    // link copy sits beside it; and items elsewhere that must stay.
+    env.Db().AddItem(5000, 100, 1);
+    env.Db().AddItem(5001, 100, 1, 5000);     // link copy of the top
+    env.Db().AddItem(5002, 100, 5000, 5000);  // a link copy of the top below the top itself
+    env.Db().AddItem(5300, 100, 5000);
+    env.Db().AddItem(5100, 100, 5000);
+    env.Db().AddItem(5200, 100, 5001);        // below the link copy
+    env.Db().AddItem(5110, 100, 5100);
+    env.Db().AddItem(5111, 100, 5100, 5110);  // a link copy of its sibling
+    env.Db().AddItem(5120, 100, 5110);
+    env.Db().AddItem(5130, 100, 5111);        // below the sibling's link copy: reached twice
+    env.Db().AddItem(5121, 100, 5120);        // fourth level
+    env.Db().AddItem(5122, 100, 5121);
+    env.Db().AddItem(5100 + 1000, 100, 5122, 5100);  // a link copy of 5100 deep below it: a loop
+    env.Db().AddItem(9, 100, 5300);           // a damaged root below the subtree
+    env.Db().AddItem(5400, 100, 9);           // below that root
+    env.Db().AddItem(7000, 100, 1, 5120);     // a placement elsewhere, its child goes too
+    env.Db().AddItem(7100, 100, 7000);
+    env.Db().AddItem(8000, 100, 1);           // unrelated
+    env.Db().AddItem(8100, 100, 8000);
+
+    for (int top : {5000, 5100, 5110, 5120, 8000, 8100, 4242}) {
+        SCOPED_TRACE(top);
+        const std::vector<int> walked = ItemsToDeleteOneByOne(env.Connection(), top);
+        EXPECT_EQ(env.Catalog().ItemsToDelete(top, "shop", env.Connection(), TDeleteChildren::Cascade), walked);
+        EXPECT_EQ(env.Catalog().ItemsToDelete(top, "shop", env.Connection(), TDeleteChildren::Refuse),
+                  std::vector<int>{top});
+    }
+    const std::vector<int> all = env.Catalog().ItemsToDelete(5000, "shop", env.Connection(), TDeleteChildren::Cascade);
+    EXPECT_EQ(std::set<int>(all.begin(), all.end()),
+              (std::set<int>{5000, 5300, 5100, 5200, 5110, 5111, 5120, 5130, 5121, 5122, 7100, 6100}))
+        << "link copies go with their items, not by the walk";
+    EXPECT_EQ(all.size(), 12u) << "each item once";
 }
 
 // ---- all or nothing --------------------------------------------------------------------------------

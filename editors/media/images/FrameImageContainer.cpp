@@ -20,7 +20,9 @@ namespace {
 // photograph is shrunk once instead of being copied whole into Qt.
 constexpr int kMostShownPixels = 1600;
 
-QImage ShownImage(const TPicture& picture)
+}  // namespace
+
+QImage TFrameImageContainer::ShownImage(const TPicture& picture)
 {
     if (picture.IsEmpty())
         return {};
@@ -33,10 +35,10 @@ QImage ShownImage(const TPicture& picture)
         shrunk = TPictureScaler::Scale(picture, width, height);
         source = &shrunk;
     }
-    return PictureImage(*source);
+    // The form Qt scales and paints without converting it first (a copy of
+    // the whole image at every fitting).
+    return PictureImage(*source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-
-}  // namespace
 
 void TFrameImageContainer::Renew(QLayout& layout, TFrameImageContainer*& preview,
                                  TImagePreviewModel::TServices services)
@@ -95,6 +97,7 @@ void TFrameImageContainer::Setup(TInfo info, TImagePreviewModel::TServices servi
     pnlInfo_->setProperty("hiddenByOwner", info == TInfo::Hidden);
     pnlInfo_->setVisible(false);
     shown_ = QImage();
+    fitted_ = QSize();
     imgPicture_->clear();
 }
 
@@ -143,9 +146,27 @@ void TFrameImageContainer::RotateLeft()
     Show();
 }
 
+void TFrameImageContainer::ShowRead(TImagePreviewModel::TRead read, QImage shown)
+{
+    model_->TakeRead(std::move(read));
+    Show(std::move(shown));
+}
+
+void TFrameImageContainer::ShowTurned(std::shared_ptr<const TPicture> picture, QImage shown)
+{
+    model_->TakeTurned(std::move(picture));
+    Show(std::move(shown));
+}
+
 void TFrameImageContainer::Show()
 {
-    shown_ = ShownImage(model_->Picture());
+    Show(ShownImage(model_->Picture()));
+}
+
+void TFrameImageContainer::Show(QImage shown)
+{
+    shown_ = std::move(shown);
+    fitted_ = QSize();
     lblDimensions_->setText(Q(model_->DimensionsText()));
     lblFile_->setText(Q(model_->FileText()));
     const std::string caption = model_->CaptionText();
@@ -159,6 +180,7 @@ void TFrameImageContainer::FitPicture()
 {
     if (shown_.isNull()) {
         imgPicture_->clear();
+        fitted_ = QSize();
         return;
     }
     // The box less 8 pixels, 4 pixels from its edges; a picture is shrunk, never enlarged.
@@ -167,12 +189,18 @@ void TFrameImageContainer::FitPicture()
     QSize size = own;
     if (size.width() > box.width() || size.height() > box.height())
         size.scale(box.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
-    const QImage scaled = shown_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    imgPicture_->setPixmap(QPixmap::fromImage(scaled));
-    imgPicture_->resize(scaled.size());
+    // The layout resizes the box several times while a dialog settles: the
+    // picture is scaled again only for another size.
+    if (size != fitted_) {
+        const QImage scaled = shown_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        imgPicture_->setPixmap(QPixmap::fromImage(scaled));
+        imgPicture_->resize(scaled.size());
+        fitted_ = size;
+    }
+    const QSize scaledSize = imgPicture_->size();
     const QSize room = pnlClient_->size();
-    const int x = centred_ ? std::max(4, (room.width() - scaled.width()) / 2) : 4;
-    const int y = centred_ ? std::max(4, (room.height() - scaled.height()) / 2) : 4;
+    const int x = centred_ ? std::max(4, (room.width() - scaledSize.width()) / 2) : 4;
+    const int y = centred_ ? std::max(4, (room.height() - scaledSize.height()) / 2) : 4;
     imgPicture_->move(x, y);
 }
 

@@ -48,6 +48,13 @@ public:
     // The picture turned a quarter, shown again.
     void RotateRight();
     void RotateLeft();
+    // The image a picture is shown from (at most the size of a large screen):
+    // made on any thread, for the two below.
+    static QImage ShownImage(const TPicture& picture);
+    // Shows a picture read off the window's thread (TImagePreviewModel::TakeRead),
+    // or the picture turned there, with its ShownImage.
+    void ShowRead(TImagePreviewModel::TRead read, QImage shown);
+    void ShowTurned(std::shared_ptr<const TPicture> picture, QImage shown);
     // Sizes the picture into its box again (done on every resize).
     void FitPicture();
 
@@ -59,6 +66,7 @@ protected:
 
 private:
     void Show();
+    void Show(QImage shown);
 
     std::unique_ptr<TImagePreviewModel> model_;
     bool fit_ = true;
@@ -72,4 +80,6 @@ private:
     QLabel* imgPicture_ = nullptr;
     // The picture as shown: at most the size of a large screen.
     QImage shown_;
+    // The size the picture was last scaled to.
+    QSize fitted_;
 };

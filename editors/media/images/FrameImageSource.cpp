@@ -2,11 +2,13 @@
 
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/StallRecorder.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "editors/media/images/ImageHtmlPanel.h"
+#include "editors/media/images/PictureWork.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -304,28 +306,43 @@ void TFrameImageSource::ShowLoadError(const std::string& message)
 
 bool TFrameImageSource::LoadFile(const std::string& fileName)
 {
-    try {
-        if (!preview_->LoadFromFile(fileName))
-            return false;
-    } catch (const ECriticalTolvexException& error) {
-        ShowLoadError(error.what());
-        return false;
-    }
-    PictureShown(TImageInsertModel::NameOfPath(fileName));
-    FileLoaded(fileName);
-    return true;
+    return ReadAndShow([fileName] { return TImagePreviewModel::ReadFile(fileName); }, fileName, fileName);
 }
 
 bool TFrameImageSource::LoadBytes(const std::string& bytes, const std::string& mimeType, const std::string& address)
 {
+    auto held = std::make_shared<const std::string>(bytes);
+    return ReadAndShow([held, mimeType] { return TImagePreviewModel::ReadBytes(*held, mimeType); }, address, "");
+}
+
+bool TFrameImageSource::ReadAndShow(std::function<std::optional<TImagePreviewModel::TRead>()> read,
+                                    const std::string& proposedFrom, const std::string& fileName)
+{
+    // Decoding a large picture and shrinking it for the preview take seconds:
+    // off the window's thread.
+    struct TDone {
+        std::optional<TImagePreviewModel::TRead> Read;
+        QImage Shown;
+    };
+    auto done = std::make_shared<TDone>();
     try {
-        if (!preview_->LoadFromStream(bytes, mimeType))
+        if (!TPictureWork::Run(this, tr("Reading the picture..."), [read = std::move(read), done](const auto& cancelled) {
+                done->Read = read();
+                if (done->Read && !cancelled)
+                    done->Shown = TFrameImageContainer::ShownImage(*done->Read->Picture);
+            }))
             return false;
     } catch (const ECriticalTolvexException& error) {
         ShowLoadError(error.what());
         return false;
     }
-    PictureShown(TImageInsertModel::NameOfPath(address));
+    if (!done->Read)
+        return false;
+    preview_->ShowRead(std::move(*done->Read), std::move(done->Shown));
+    stall_activity::Note("picture", "shown");
+    PictureShown(TImageInsertModel::NameOfPath(proposedFrom));
+    if (!fileName.empty())
+        FileLoaded(fileName);
     return true;
 }
 
@@ -340,10 +357,21 @@ void TFrameImageSource::PictureShown(const std::string& proposedName)
 
 void TFrameImageSource::Rotate(bool right)
 {
-    if (right)
-        preview_->RotateRight();
-    else
-        preview_->RotateLeft();
+    if (!HasPicture())
+        return;
+    struct TDone {
+        std::shared_ptr<const TPicture> Turned;
+        QImage Shown;
+    };
+    auto done = std::make_shared<TDone>();
+    if (!TPictureWork::Run(this, tr("Turning the picture..."),
+                           [picture = preview_->Model().SharedPicture(), right, done](const auto& cancelled) {
+                               done->Turned = std::make_shared<const TPicture>(TImagePreviewModel::Turned(*picture, right));
+                               if (!cancelled)
+                                   done->Shown = TFrameImageContainer::ShownImage(*done->Turned);
+                           }))
+        return;
+    preview_->ShowTurned(std::move(done->Turned), std::move(done->Shown));
     SetModified();
 }
 
@@ -401,10 +429,15 @@ bool TFrameImageSource::Save()
         return TTolvexFrameEditor::Save();
     StoreToObjects(false);
     TImageInsertModel::TStoreRequest request;
-    request.Picture = &preview_->Model().Picture();
+    request.Picture = preview_->Model().SharedPicture();
     request.MimeType = StoredMimeType();
     request.AltFileName = S(edtAltFileName_->text());
-    if (!model_.Store(*GetContext(), request, S(edtImageName_->text())))
+    // Scaling and encoding the picture and its copies take seconds for a large one.
+    const auto offThread = [this](const std::function<void()>& work) {
+        return TPictureWork::Run(this, tr("Storing the picture..."), [work](const auto&) { work(); });
+    };
+    if (!model_.Store(*GetContext(), request, S(edtImageName_->text()), offThread))
         return false;
+    stall_activity::Note("picture", "stored");
     return TTolvexFrameEditor::Save();
 }

@@ -8,8 +8,12 @@
 // only show the model and hand it the user's changes).
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/media/images/ImageInsertModel.h"
+#include "editors/media/images/ImagePreviewModel.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -57,6 +61,10 @@ protected:
 
 private:
     void BuildBody(QBoxLayout& layout);
+    // Runs Read (and the preview's shrinking) off the window's thread and
+    // shows the picture; false when nothing was read or the user cancelled.
+    bool ReadAndShow(std::function<std::optional<TImagePreviewModel::TRead>()> read,
+                     const std::string& proposedFrom, const std::string& fileName);
     void PictureShown(const std::string& proposedName);
     // Shows what the model says: panels, boxes, ticks.
     void ShowControls();

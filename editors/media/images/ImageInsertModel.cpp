@@ -233,7 +233,8 @@ int TImageInsertModel::ImageOfSameName(TTolvexControlClass& context)
     }
 }
 
-bool TImageInsertModel::Store(TTolvexControlClass& context, const TStoreRequest& request, const std::string& nameField)
+bool TImageInsertModel::Store(TTolvexControlClass& context, const TStoreRequest& request, const std::string& nameField,
+                              const TOffThread& offThread)
 {
     if (!request.Picture || request.Picture->IsEmpty())
         return true;
@@ -270,9 +271,16 @@ bool TImageInsertModel::Store(TTolvexControlClass& context, const TStoreRequest&
     store.Large = {controls_.LargePanel && controls_.SaveLarge,
                    {controls_.LargeScaleVisible && controls_.ScaleLarge, LargeSize, LargeType}};
 
-    TImageSave::TPrepared prepared;
+    // The encoding reads only what it holds: a cancelled one may outlive this call.
+    auto prepared = std::make_shared<TImageSave::TPrepared>();
+    const auto encode = [prepared, picture = request.Picture, store, translation = ::Translation] {
+        *prepared = TImageSave::Prepare(*picture, store, translation);
+    };
     try {
-        prepared = TImageSave::Prepare(*request.Picture, store, ::Translation);
+        if (!offThread)
+            encode();
+        else if (!offThread(encode))
+            return false;
     } catch (const ECriticalTolvexException& error) {
         context.Services().Gui.ShowError(error.what(), false);
         return false;
@@ -293,7 +301,7 @@ bool TImageInsertModel::Store(TTolvexControlClass& context, const TStoreRequest&
     TImageSave::TResult result;
     TDialogWriteChannel(context).CommitItems(changed, [&](TAbstractDBConnection& connection) {
         TImageSave save(services, connection);
-        result = save.Write(store, prepared);
+        result = save.Write(store, *prepared);
         const std::string code = context.GetCatalogCode();
         for (const auto& [itemId, before] : published)
             TMediaReferences::FollowRename(connection, code, before,

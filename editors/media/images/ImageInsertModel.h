@@ -10,6 +10,8 @@
 // cannot be encoded is a message and stores nothing, so an overwritten
 // image and the pages that use it stay as they were. Only then is anything
 // written, in one write committed through the editor that opened the dialog
+// (the encoding may run off the window's thread: TOffThread; a cancel there
+// stores nothing)
 // (TDialogWriteChannel): its Save keeps the image, its Cancel takes a new
 // image away or puts a replaced one back.
 //
@@ -26,7 +28,9 @@
 #include "common/PictureEncoding.h"
 #include "editors/media/images/ImageHtmlAttributes.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,7 +77,7 @@ public:
 
     // What is stored: the picture, the type asked for, the fields.
     struct TStoreRequest {
-        const TPicture* Picture = nullptr;
+        std::shared_ptr<const TPicture> Picture;
         std::string MimeType;
         std::string AltFileName;
     };
@@ -134,7 +138,13 @@ public:
     // (the user was told; nothing was written). True also when the user
     // chose Cancel at the question about an image of the same name
     // (nothing stored, no answers).
-    bool Store(TTolvexControlClass& context, const TStoreRequest& request, const std::string& nameField);
+    // OffThread runs the encoding of the pictures (which holds what it reads)
+    // and answers false when the user cancelled it; empty: the encoding runs
+    // here. A cancelled encoding stores nothing and answers false, without
+    // a message.
+    using TOffThread = std::function<bool(const std::function<void()>& work)>;
+    bool Store(TTolvexControlClass& context, const TStoreRequest& request, const std::string& nameField,
+               const TOffThread& offThread = {});
 
 private:
     void ThumbnailRule();

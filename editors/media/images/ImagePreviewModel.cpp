@@ -13,6 +13,7 @@
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/TolvexControlClass.h"
+#include "editors/media/images/PictureWork.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/CatalogTables.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -63,39 +65,78 @@ std::string TImagePreviewModel::CodeOr(const std::string& catalogCode) const
     return catalogCode.empty() ? services_.OpenCatalogCode : catalogCode;
 }
 
-void TImagePreviewModel::TakePicture(TPicture picture, std::int64_t bytes, std::string typeText)
+TImagePreviewModel::~TImagePreviewModel()
 {
-    picture_ = std::move(picture);
+    TPictureWork::Release(std::move(picture_));
+}
+
+void TImagePreviewModel::TakeTurned(std::shared_ptr<const TPicture> picture)
+{
+    TPictureWork::Release(std::exchange(picture_, std::move(picture)));
+}
+
+void TImagePreviewModel::TakePicture(std::shared_ptr<const TPicture> picture, std::int64_t bytes,
+                                     std::string typeText)
+{
+    TPictureWork::Release(std::exchange(picture_, std::move(picture)));
     bytes_ = bytes;
     typeText_ = std::move(typeText);
 }
 
-bool TImagePreviewModel::LoadFromFile(const std::string& fileName)
+const TPicture& TImagePreviewModel::Picture() const
+{
+    static const TPicture none;
+    return picture_ ? *picture_ : none;
+}
+
+std::optional<TImagePreviewModel::TRead> TImagePreviewModel::ReadFile(const std::string& fileName)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
-        return false;
-    TPicture picture = TPictureFile::Load(fileName);
-    TakePicture(std::move(picture), static_cast<std::int64_t>(std::filesystem::file_size(fileName, error)),
-                UpperSubtype(TCommonFunctions::GetMimeTypeByFileName(fileName)));
+        return std::nullopt;
+    TRead read;
+    read.Picture = std::make_shared<const TPicture>(TPictureFile::Load(fileName));
+    read.Bytes = static_cast<std::int64_t>(std::filesystem::file_size(fileName, error));
+    read.TypeText = UpperSubtype(TCommonFunctions::GetMimeTypeByFileName(fileName));
+    return read;
+}
+
+std::optional<TImagePreviewModel::TRead> TImagePreviewModel::ReadBytes(const std::string& bytes,
+                                                                       const std::string& mimeType)
+{
+    if (common_detail::LowerCase(mimeType).rfind("image/", 0) != 0)
+        return std::nullopt;
+    TRead read;
+    read.Picture = std::make_shared<const TPicture>(TPictureFile::Decode(bytes));
+    read.Bytes = static_cast<std::int64_t>(bytes.size());
+    read.TypeText = FormatName(read.Picture->Kind());
+    return read;
+}
+
+void TImagePreviewModel::TakeRead(TRead read)
+{
+    TakePicture(std::move(read.Picture), read.Bytes, std::move(read.TypeText));
     mimeType_.clear();
     name_.clear();
     altFileName_.clear();
     itemId_ = 0;
+}
+
+bool TImagePreviewModel::LoadFromFile(const std::string& fileName)
+{
+    std::optional<TRead> read = ReadFile(fileName);
+    if (!read)
+        return false;
+    TakeRead(std::move(*read));
     return true;
 }
 
 bool TImagePreviewModel::LoadFromStream(const std::string& bytes, const std::string& mimeType)
 {
-    if (common_detail::LowerCase(mimeType).rfind("image/", 0) != 0)
+    std::optional<TRead> read = ReadBytes(bytes, mimeType);
+    if (!read)
         return false;
-    TPicture picture = TPictureFile::Decode(bytes);
-    const std::string format = FormatName(picture.Kind());
-    TakePicture(std::move(picture), static_cast<std::int64_t>(bytes.size()), format);
-    mimeType_.clear();
-    name_.clear();
-    altFileName_.clear();
-    itemId_ = 0;
+    TakeRead(std::move(*read));
     return true;
 }
 
@@ -119,7 +160,7 @@ bool TImagePreviewModel::LoadImageItem(int itemId, const std::string& catalogCod
     altFileName_ = services_.Catalog->GetAltFileName(itemId, services_.Connection, code);
     itemId_ = itemId;
     mimeType_ = mimeType;
-    TakePicture(std::move(picture), size, mimeType);
+    TakePicture(std::make_shared<const TPicture>(std::move(picture)), size, mimeType);
     return true;
 }
 
@@ -145,20 +186,26 @@ bool TImagePreviewModel::LoadImageFromCollection(int itemId, const std::string& 
     (void)catalogCode;
     itemId_ = itemId;
     mimeType_ = mimeType;
-    TakePicture(std::move(picture), size, mimeType);
+    TakePicture(std::make_shared<const TPicture>(std::move(picture)), size, mimeType);
     return true;
+}
+
+TPicture TImagePreviewModel::Turned(const TPicture& picture, bool right)
+{
+    return TPictureTransform::Apply(picture, right ? TTransformMode::RotateClockwise
+                                                   : TTransformMode::RotateCounterClockwise);
 }
 
 void TImagePreviewModel::RotateRight()
 {
     if (HasPicture())
-        picture_ = TPictureTransform::Apply(picture_, TTransformMode::RotateClockwise);
+        TakeTurned(std::make_shared<const TPicture>(Turned(*picture_, true)));
 }
 
 void TImagePreviewModel::RotateLeft()
 {
     if (HasPicture())
-        picture_ = TPictureTransform::Apply(picture_, TTransformMode::RotateCounterClockwise);
+        TakeTurned(std::make_shared<const TPicture>(Turned(*picture_, false)));
 }
 
 std::string TImagePreviewModel::FormatLabel() const

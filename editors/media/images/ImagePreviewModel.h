@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 class TAbstractDBConnection;
@@ -29,6 +31,9 @@ public:
     static TServices ServicesOf(TTolvexControlClass& context);
 
     explicit TImagePreviewModel(TServices services) : services_(std::move(services)) {}
+    ~TImagePreviewModel();
+    TImagePreviewModel(const TImagePreviewModel&) = delete;
+    TImagePreviewModel& operator=(const TImagePreviewModel&) = delete;
 
     // The picture file; false (nothing changes) for a missing file. Raises
     // ECriticalTolvexException for a file that is too large or no readable
@@ -38,19 +43,36 @@ public:
     // by its bytes. False (nothing changes) for a type that is no image
     // type; raises for image bytes that cannot be read.
     bool LoadFromStream(const std::string& bytes, const std::string& mimeType);
+    // A picture file or downloaded bytes read and decoded on any thread
+    // (no service is used), for TakeRead on the window's thread; LoadFromFile
+    // and LoadFromStream are ReadFile and ReadBytes taken at once, with the
+    // same answers and errors.
+    struct TRead {
+        std::shared_ptr<const TPicture> Picture;
+        std::int64_t Bytes = 0;
+        std::string TypeText;
+    };
+    static std::optional<TRead> ReadFile(const std::string& fileName);
+    static std::optional<TRead> ReadBytes(const std::string& bytes, const std::string& mimeType);
+    void TakeRead(TRead read);
     // The image item's picture and names; CatalogCode empty: the open
     // catalog. False (nothing changes) when it has no readable picture.
     bool LoadImageItem(int itemId, const std::string& catalogCode);
     // The same from the objects of an editor (its unsaved values).
     bool LoadImageFromCollection(int itemId, const std::string& catalogCode, TAbstractObjectCollection& collection);
 
-    bool HasPicture() const { return !picture_.IsEmpty(); }
-    const TPicture& Picture() const { return picture_; }
-    // The picture turned a quarter clockwise or counter-clockwise, in place.
+    bool HasPicture() const { return picture_ && !picture_->IsEmpty(); }
+    const TPicture& Picture() const;
+    // The picture, shared with work that reads it off the window's thread.
+    std::shared_ptr<const TPicture> SharedPicture() const { return picture_; }
+    // The picture turned a quarter clockwise or counter-clockwise, in place;
+    // Turned is the turn alone, on any thread, for TakeTurned.
     void RotateRight();
     void RotateLeft();
-    int Width() const { return picture_.Width(); }
-    int Height() const { return picture_.Height(); }
+    static TPicture Turned(const TPicture& picture, bool right);
+    void TakeTurned(std::shared_ptr<const TPicture> picture);
+    int Width() const { return picture_ ? picture_->Width() : 0; }
+    int Height() const { return picture_ ? picture_->Height() : 0; }
     std::int64_t Bytes() const { return bytes_; }
     // The stored MIME type for an item; the upper-case format ("JPEG") else.
     const std::string& TypeText() const { return typeText_; }
@@ -67,12 +89,12 @@ public:
     std::string PublishedAddress() const;
 
 private:
-    void TakePicture(TPicture picture, std::int64_t bytes, std::string typeText);
+    void TakePicture(std::shared_ptr<const TPicture> picture, std::int64_t bytes, std::string typeText);
     std::string FormatLabel() const;
     std::string CodeOr(const std::string& catalogCode) const;
 
     TServices services_;
-    TPicture picture_;
+    std::shared_ptr<const TPicture> picture_;
     std::int64_t bytes_ = 0;
     std::string typeText_;
     std::string mimeType_;

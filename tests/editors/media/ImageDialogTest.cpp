@@ -7,20 +7,38 @@
 // the caller reads.
 #include "ImageDialogFixture.h"
 
+#include "common/Exceptions.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/media/images/FrameImageSource.h"
+#include "editors/media/images/PictureWork.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 namespace {
 
 class ImageDialogTest : public TImageDialogFixture {};
+
+// Puts the hooks back whatever a test did with them.
+struct TPictureWorkHooks {
+    ~TPictureWorkHooks()
+    {
+        TPictureWork::OnWindowShown() = nullptr;
+        TPictureWork::WindowDelayMs() = 250;
+    }
+};
 
 // Each dialog name opens the image dialog with the catalog's sizes it calls
 // for; the library tab is left out when the caller asks; the icon dialog's
@@ -296,6 +314,45 @@ TEST_F(ImageDialogTest, ATurnedPictureIsStoredTurnedAndTheThumbnailCannotBeUntic
     EXPECT_EQ(StoredSize(Number(params, "ThumbnailImageItemId")), "15 x 30");
 }
 
+// Reading, turning and storing a picture run off the window's thread behind
+// a window with Cancel: a cancelled read leaves the picture read before, a
+// cancelled turn leaves it unturned, a cancelled store stores nothing and
+// keeps the dialog open for another OK.
+TEST_F(ImageDialogTest, ACancelledReadTurnOrStoreLeavesTheDialogAsItWas)
+{
+    TPictureWorkHooks hooks;
+    const std::string first = Folder().Write("first.png", Png(120, 60));
+    const std::string second = Folder().Write("second.png", Png(50, 40));
+    std::vector<std::string> params = {"MainImageSize=1000"};
+    const int images = ImageCount();
+    int cancels = 0;
+    Gui().QueueInput(first);
+    Gui().QueueInput(second);
+    WhenShown([&](TfrmFrameContainer& window) {
+        Click(window, "btnSearch");
+        TPictureWork::WindowDelayMs() = 0;
+        TPictureWork::OnWindowShown() = [&](QWidget& work) {
+            ++cancels;
+            Click(work, "btnCancel");
+        };
+        Click(window, "btnSearch");
+        EXPECT_EQ(Find<QLineEdit>(window, "edtImageName")->text(), "first");
+        EXPECT_EQ(Find<QLineEdit>(window, "edtFileName")->text(), QString::fromStdString(first));
+        Click(window, "btnRotateRight");
+        window.btnContainerOk->click();
+        EXPECT_EQ(ImageCount(), images) << "a cancelled store stores nothing";
+        EXPECT_TRUE(window.isVisible()) << "the dialog stays for another OK";
+        EXPECT_TRUE(Gui().Messages("error").empty()) << "a cancel is no error";
+        TPictureWork::OnWindowShown() = nullptr;
+        TPictureWork::WindowDelayMs() = 250;
+        window.btnContainerOk->click();
+    });
+    ASSERT_TRUE(RunDialog("image", params));
+    EXPECT_EQ(cancels, 3);
+    EXPECT_EQ(Answers(params, {"ImageWidth", "ImageHeight"}), "120|60") << "the first picture, not turned";
+    EXPECT_EQ(ImageCount(), images + 1);
+}
+
 }  // namespace
 
 namespace {
@@ -327,6 +384,88 @@ TEST_F(ImageDialogTest, AnOverwrittenImageOrItsThumbnailComesBackWithThePagesCan
         f.Editor().Context()->SetModified(true);
         PressCancel(f);
         EXPECT_EQ(StoredRows(image), before) << "the old picture, names and copy are back";
+    }
+}
+
+}  // namespace
+
+// ---- picture work off the window's thread --------------------------------------------------------
+// The window's thread goes on handling its events while the work runs; a
+// quick work ends without its window; a long one shows it and its Cancel
+// ends the wait at once while the work is told; a work's error is raised
+// again to the caller.
+
+namespace {
+
+// Counts the beats of a 10 ms timer: the window's thread handled its events.
+class TPictureWorkBeats {
+public:
+    TPictureWorkBeats()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { ++count_; });
+        timer_.start(10);
+    }
+    int Count() const { return count_; }
+
+private:
+    QTimer timer_;
+    int count_ = 0;
+};
+
+TEST(PictureWorkTest, AQuickWorkEndsWithoutItsWindowAndItsResultIsThere)
+{
+    TPictureWorkHooks hooks;
+    bool shown = false;
+    TPictureWork::OnWindowShown() = [&](QWidget&) { shown = true; };
+    auto result = std::make_shared<int>(0);
+    EXPECT_TRUE(TPictureWork::Run(nullptr, "quick", [result](const TPictureWork::TCancel&) { *result = 42; }));
+    EXPECT_EQ(*result, 42);
+    EXPECT_FALSE(shown);
+}
+
+TEST(PictureWorkTest, ALongWorkKeepsTheThreadBeatingAndCancelEndsTheWaitAtOnce)
+{
+    TPictureWorkHooks hooks;
+    // The work runs until it is told to stop (or 20 s at most).
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    const auto work = [stopped](const TPictureWork::TCancel& cancelled) {
+        for (int i = 0; i < 2000 && !cancelled; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        *stopped = cancelled.load();
+    };
+    TPictureWorkBeats beats;
+    QElapsedTimer clock;
+    qint64 pressedAt = 0;
+    TPictureWork::OnWindowShown() = [&](QWidget& window) {
+        EXPECT_GE(clock.elapsed(), TPictureWork::WindowDelayMs()) << "the window waits for a work that lasts";
+        EXPECT_TRUE(window.isVisible());
+        QTimer::singleShot(400, &window, [&, button = window.findChild<QPushButton*>("btnCancel")] {
+            ASSERT_NE(button, nullptr);
+            pressedAt = clock.elapsed();
+            button->click();
+        });
+    };
+    clock.start();
+    EXPECT_FALSE(TPictureWork::Run(nullptr, "long", work));
+    ASSERT_GT(pressedAt, 0);
+    EXPECT_LT(clock.elapsed() - pressedAt, 1000) << "Cancel ends the wait within a second";
+    EXPECT_GT(beats.Count(), 20) << "the window's thread kept handling its events";
+    for (int i = 0; i < 200 && !*stopped; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(*stopped) << "the work was told";
+}
+
+TEST(PictureWorkTest, TheWorksErrorIsRaisedToTheCaller)
+{
+    TPictureWorkHooks hooks;
+    for (const int delay : {250, 0}) {
+        TPictureWork::WindowDelayMs() = delay;
+        EXPECT_THROW(TPictureWork::Run(nullptr, "failing",
+                                       [](const TPictureWork::TCancel&) {
+                                           throw ECriticalTolvexException("The picture cannot be read");
+                                       }),
+                     ECriticalTolvexException)
+            << delay;
     }
 }
 

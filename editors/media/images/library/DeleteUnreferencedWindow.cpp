@@ -7,7 +7,15 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QEventLoop>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
 
 using UiText::Q;
 
@@ -39,20 +47,111 @@ TDeleteUnreferencedWindow::TDeleteUnreferencedWindow(TMediaKind kind, QWidget* p
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
 }
 
-bool TDeleteUnreferencedWindow::Step(int done, int count, const std::string& name)
+void TDeleteUnreferencedWindow::Show(int done, int count, const std::string& name)
 {
     if (bar_->maximum() != count)
         bar_->setRange(0, count);
     bar_->setValue(done);
     item_->setText(Q(name));
+}
+
+namespace {
+
+// What the run's thread and the window share.
+struct TDeleteUnreferencedRunState {
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    int Done = 0;
+    int Count = 0;
+    std::string Name;
+    long Told = 0;   // items the run came to
+    long Shown = 0;  // of them, the last the window showed
+    bool LockStep = false;
+    bool Finished = false;
+    TMediaUsage::TResult Result;
+    std::exception_ptr Failure;
+};
+
+}  // namespace
+
+TMediaUsage::TResult TDeleteUnreferencedWindow::RunOffThread(const TRun& run)
+{
+    // The window is up before the run starts.
+    show();
     QCoreApplication::processEvents();
-    if (OnStep)
-        OnStep(done);
-    return !cancelled_;
+    auto state = std::make_shared<TDeleteUnreferencedRunState>();
+    state->LockStep = static_cast<bool>(OnStep);
+    std::atomic<bool>* cancelled = &cancelled_;
+    const auto wake = [state] {
+        std::lock_guard lock(state->Mutex);
+        state->Changed.notify_all();
+    };
+    // The window waits for the run: both stay until it has ended.
+    QThreadPool::globalInstance()->start([state, cancelled, &run] {
+        const TMediaUsage::TProgress progress = [state, cancelled](int done, int count, const std::string& name) {
+            std::unique_lock lock(state->Mutex);
+            state->Done = done;
+            state->Count = count;
+            state->Name = name;
+            const long told = ++state->Told;
+            if (state->LockStep)
+                state->Changed.wait(lock, [&] { return state->Shown >= told || *cancelled; });
+            return !*cancelled;
+        };
+        TMediaUsage::TResult result;
+        std::exception_ptr failure;
+        try {
+            result = run(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(state->Mutex);
+        state->Result = result;
+        state->Failure = failure;
+        state->Finished = true;
+    });
+
+    QEventLoop loop;
+    QTimer poll;
+    const auto look = [&] {
+        int done = 0;
+        int count = 0;
+        std::string name;
+        long told = 0;
+        bool finished = false;
+        {
+            std::lock_guard lock(state->Mutex);
+            done = state->Done;
+            count = state->Count;
+            name = state->Name;
+            told = state->Told;
+            finished = state->Finished;
+        }
+        if (told > state->Shown) {
+            Show(done, count, name);
+            if (OnStep)
+                OnStep(done);
+            {
+                std::lock_guard lock(state->Mutex);
+                state->Shown = told;
+            }
+            state->Changed.notify_all();
+        }
+        if (finished)
+            loop.quit();
+    };
+    connect(&poll, &QTimer::timeout, &loop, look);
+    connect(cancel_, &QPushButton::clicked, &loop, wake);
+    poll.start(10);
+    loop.exec();
+    hide();
+    if (state->Failure)
+        std::rethrow_exception(state->Failure);
+    return state->Result;
 }
 
 void TDeleteUnreferencedWindow::reject()
 {
     // Closing the window stops the run; it closes when the run has ended.
-    cancelled_ = true;
+    cancel_->click();
 }

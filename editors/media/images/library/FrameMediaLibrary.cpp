@@ -21,7 +21,11 @@
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
 #include "gui/UiText.h"
 #include "publishing/ImportMedia.h"
+#include "storage/AbstractDBConnection.h"
+#include "storage/AbstractDBConnectionFactory.h"
+#include "storage/ItemRowsSnapshot.h"
 #include "storage/NameValueLines.h"
+#include "storage/UnitOfWorkScope.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -37,6 +41,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -79,6 +84,10 @@ bool IsYes(const std::vector<std::string>* params, const char* name)
 TFrameMediaLibrary::TFrameMediaLibrary(TFrameSite& site, TMediaKind kind) : TFrameTreeDataEditor(site), kind_(kind)
 {
     setObjectName(kind == TMediaKind::Images ? "TFrameImageDB" : "TFrameObjectDB");
+    // Every node is one line with its icon: the view need not measure each
+    // of a library's 20,000 rows when a folder opens.
+    if (auto* tree = findChild<QTreeView*>("tvTreeData"))
+        tree->setUniformRowHeights(true);
     BuildRightPanel();
     if (auto* bottom = findChild<QWidget*>("pnlTreeDataBottom")) {
         // Items come into the library through Import; the item's own buttons are on the right.
@@ -376,28 +385,39 @@ void TFrameMediaLibrary::DeleteUnreferenced()
                                      : "Do you really want to delete all unreferenced objects?";
     if (gui.AskQuestion(question) != mrYes)
         return;
-    // The items that may go, so that the editor's Cancel can bring them back.
+    // The run reads every reference of the catalog and deletes what nothing
+    // uses: seconds in a large catalog, on a connection of its own off the
+    // window's thread. It takes the write lock before it reads, so that no
+    // reference is saved in between, and commits at once; the items it
+    // deleted are kept as they were, so that the editor's Cancel brings
+    // them back through the editor's write channel.
     TCatalog& catalog = context.Services().Root.Catalog();
     const std::string code = context.GetCatalogCode();
     const int root = library->Settings().TreeRoot;
-    TMediaUsage probe(catalog, context.GetConnection(), code, kind_);
-    probe.SetScope(root);
-    std::vector<int> items;
-    probe.Unreferenced(nullptr, &items);
-
-    TDeleteUnreferencedWindow window(kind_, this);
-    window.show();
-    TMediaUsage::TResult result;
     const std::string lang = context.Data() ? context.Data()->GetDefaultLangCode() : std::string("XXX");
-    // One unit: what the run deleted before a cancel is whole, each item with its copies.
-    TDialogWriteChannel(context).CommitItems(items, [&](TAbstractDBConnection& connection) {
-        TMediaUsage usage(catalog, connection, code, kind_);
+    const TMediaKind kind = kind_;
+    std::shared_ptr<TAbstractDBConnection> connection = context.GetConnectionFactory().OpenSecondConnection();
+    auto before = std::make_shared<TItemRowsSnapshot>();
+    TDeleteUnreferencedWindow window(kind_, this);
+    const TMediaUsage::TResult result = window.RunOffThread([&](const TMediaUsage::TProgress& progress) {
+        TUnitOfWorkScope unit(*connection);
+        unit.Enter("Items");
+        TMediaUsage probe(catalog, *connection, code, kind);
+        probe.SetScope(root);
+        std::vector<int> items;
+        probe.Unreferenced(nullptr, &items);
+        *before = TItemRowsSnapshot::Take(*connection, code, items);
+        TMediaUsage usage(catalog, *connection, code, kind);
         usage.SetScope(root);
-        result = usage.DeleteUnreferenced(
-            [&window](int done, int count, const std::string& name) { return window.Step(done, count, name); }, lang);
-        return std::vector<int>();
+        // One unit: what the run deleted before a cancel is whole, each item with its copies.
+        const TMediaUsage::TResult run = usage.DeleteUnreferenced(progress, lang);
+        unit.Commit();
+        connection->CommitTrans();
+        return run;
     });
-    window.hide();
+    if (result.Deleted > 0)
+        TDialogWriteChannel(context).Commit([](TAbstractDBConnection&) {},
+                                            [before](TAbstractDBConnection& on) { before->Restore(on); });
 
     if (result.Candidates == 0)
         return;  // nothing of the kind in the library: nothing to say

@@ -1,0 +1,134 @@
+#include "editors/media/images/PictureWork.h"
+
+#include "common/Picture.h"
+#include "common/StallRecorder.h"
+#include "gui/UiText.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// What the pool thread and the waiting window share; the pool thread keeps
+// it alive after a cancelled wait has returned.
+struct TPictureWorkState {
+    TPictureWork::TCancel Cancelled{false};
+    std::atomic<bool> Done{false};
+    std::exception_ptr Failure;
+};
+
+// The window of a work that takes long: what is done, a moving bar, "Cancel".
+class TPictureWorkWindow : public QDialog {
+public:
+    TPictureWorkWindow(QWidget* parent, const QString& what, std::function<void()> cancel)
+        : QDialog(parent), cancel_(std::move(cancel))
+    {
+        setObjectName("frmPictureWork");
+        setWindowTitle(what);
+        setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(what, this);
+        label->setObjectName("lblPictureWork");
+        auto* bar = new QProgressBar(this);
+        bar->setObjectName("pbPictureWork");
+        bar->setRange(0, 0);  // how far the decoder is cannot be told
+        auto* button = new QPushButton(tr("Cancel"), this);
+        button->setObjectName("btnCancel");
+        layout->addWidget(label);
+        layout->addWidget(bar);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(button);
+        buttons->addStretch(1);
+        layout->addLayout(buttons);
+        setMinimumWidth(320);
+        connect(button, &QPushButton::clicked, this, [this] { cancel_(); });
+    }
+
+protected:
+    // Closing the window is Cancel.
+    void reject() override { cancel_(); }
+
+private:
+    std::function<void()> cancel_;
+};
+
+}  // namespace
+
+void TPictureWork::Release(std::shared_ptr<const TPicture> picture)
+{
+    constexpr std::int64_t kLargePixels = 4'000'000;
+    if (picture && picture.use_count() == 1 &&
+        std::int64_t{picture->Width()} * picture->Height() >= kLargePixels)
+        QThreadPool::globalInstance()->start([held = std::move(picture)] {});
+}
+
+int& TPictureWork::WindowDelayMs()
+{
+    static int delay = 250;
+    return delay;
+}
+
+std::function<void(QWidget& window)>& TPictureWork::OnWindowShown()
+{
+    static std::function<void(QWidget&)> hook;
+    return hook;
+}
+
+bool TPictureWork::Run(QWidget* parent, const QString& what, TWork work)
+{
+    auto state = std::make_shared<TPictureWorkState>();
+    stall_activity::Note("picture", UiText::S(what));
+    QThreadPool::globalInstance()->start([state, work = std::move(work)] {
+        try {
+            work(state->Cancelled);
+        } catch (...) {
+            state->Failure = std::current_exception();
+        }
+        state->Done = true;
+    });
+
+    bool cancelled = false;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (state->Done || cancelled)
+            loop.quit();
+    });
+    poll.start();
+    // First without input, so that nothing the dialog offers runs meanwhile.
+    if (WindowDelayMs() > 0) {
+        QTimer::singleShot(WindowDelayMs(), &loop, [&loop] { loop.quit(); });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // No delay: the window shows whatever the work's pace.
+    if (WindowDelayMs() <= 0 || !state->Done) {
+        TPictureWorkWindow window(parent, what, [&] {
+            cancelled = true;
+            state->Cancelled = true;
+        });
+        window.show();
+        if (OnWindowShown())
+            OnWindowShown()(window);
+        if (!state->Done && !cancelled)
+            loop.exec();
+        window.hide();
+    }
+    stall_activity::Note("picture", cancelled ? "cancelled" : "done");
+    if (cancelled)
+        return false;
+    if (state->Failure)
+        std::rethrow_exception(state->Failure);
+    return true;
+}
