@@ -64,13 +64,13 @@ TEST(HostMisbehaving, ARefusedLockStopsTheRunAndTheOtherRunsLockStays)
     site.AddPage("Alpha");
     // Another computer takes the lock between this run's check and its lock.
     host.RefuseHeldLocks(true);
-    host.OnRequest = [&](const THostStandIn::TRequest& request) {
+    host.OnRequest([&](const THostStandIn::TRequest& request) {
         if (request.Action == "lockcatalog")
             host.SetLock(THostSyncSite::kCode,
                          {static_cast<std::int64_t>(std::time(nullptr)), "other-session", "computer-b"});
-    };
+    });
     EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams()));
-    host.OnRequest = nullptr;
+    host.OnRequest(nullptr);
     const std::vector<std::string> actions = host.Actions();
     EXPECT_EQ(actions.back(), "lockcatalog") << "nothing exchanged, and no unlock";
     EXPECT_FALSE(Holds(actions, "unlockcatalog"));

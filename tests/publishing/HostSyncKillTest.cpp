@@ -108,16 +108,16 @@ TOutcome Scenario(bool kill)
     std::atomic<pid_t> client{-1};
     int downloads = 0;
     if (kill)
-        host.OnRequest = [&](const THostStandIn::TRequest& request) {
+        host.OnRequest([&](const THostStandIn::TRequest& request) {
             if (request.Action == "xmldata" && request.Packet.find("requestupdate") != std::string::npos &&
                 ++downloads == 2 && client > 0)
                 ::kill(client, SIGKILL);
-        };
+        });
     TTempFolder clientTemp;
     client = StartClient(other.Path(), host.BaseUrl(), clientTemp.Path());
     EXPECT_GT(client, 0);
     const int first = WaitClient(client);
-    host.OnRequest = nullptr;
+    host.OnRequest(nullptr);
     if (kill) {
         outcome.killed = first == -SIGKILL;
         EXPECT_EQ(first, -SIGKILL);

@@ -380,11 +380,21 @@ std::vector<std::string> THostStandIn::Rows(const std::string& sql)
 
 // ---- answering --------------------------------------------------------------------------------------
 
+void THostStandIn::OnRequest(std::function<void(const TRequest&)> hook)
+{
+    auto kept = hook ? std::make_shared<const std::function<void(const TRequest&)>>(std::move(hook)) : nullptr;
+    std::lock_guard lock(mutex_);
+    onRequest_ = std::move(kept);
+}
+
 std::string THostStandIn::Handle(const TRequest& request, TDelivery& delivery)
 {
-    if (OnRequest)
-        OnRequest(request);
     std::unique_lock lock(mutex_);
+    if (const auto hook = onRequest_) {
+        lock.unlock();
+        (*hook)(request);
+        lock.lock();
+    }
     state_->requests.push_back(request);
     const auto found = state_->failures.find(request.Action);
     if (found != state_->failures.end()) {

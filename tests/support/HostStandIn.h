@@ -125,9 +125,11 @@ public:
     std::vector<TRequest> Requests();
     std::vector<std::string> Actions();
     void ClearRequests();
-    // Called for every request before it is answered (on the server's
-    // thread, outside the stand-in's lock: it may change the store).
-    std::function<void(const TRequest&)> OnRequest;
+    // Hook is called for every request before it is answered (on the
+    // server's thread, outside the stand-in's lock: it may change the store);
+    // an empty one removes it. A request being handled keeps the hook it
+    // took, so the test may replace it while the server runs.
+    void OnRequest(std::function<void(const TRequest&)> hook);
 
     // ---- the store --------------------------------------------------------------------------
     int Count(const std::string& table, const std::string& condition = "");
@@ -158,6 +160,7 @@ private:
     std::unique_ptr<TState> state_;
     std::unique_ptr<TServer> server_;
     std::mutex mutex_;
+    std::shared_ptr<const std::function<void(const TRequest&)>> onRequest_;
 };
 
 // Makes a record set document with zlib (the bytes a host sends).

@@ -101,8 +101,14 @@ TFrameCodesEditor::TFrameCodesEditor(TFrameSite& site)
 TFrameCodesEditor::~TFrameCodesEditor()
 {
     // The search's end is posted to this frame: it must have ended before the frame goes.
+    EndSearchThread();
+}
+
+void TFrameCodesEditor::EndSearchThread()
+{
     if (searchThread_.joinable())
         searchThread_.join();
+    searchConnection_.reset();
 }
 
 void TFrameCodesEditor::InitControls()
@@ -410,29 +416,34 @@ void TFrameCodesEditor::Search()
         return;
     stall_activity::Note("search", "codes: " + keywords);
     tvCodesAllCodes_->setFocus();
-    // The connection is opened here and used there alone.
-    std::shared_ptr<TAbstractDBConnection> connection =
+    // The connection is opened here, used there alone, and closed here
+    // once the thread has ended (EndSearchThread). The thread leaves its
+    // hits and failure in the frame and asks for SearchEnded by name (Qt
+    // keeps the request): SearchEnded reads them after joining the thread.
+    searchConnection_ =
         TCodeDatabase::ShippedDatabase(GetContext()->Services().Root.GlobalDefinition(), database_->System())
             .OpenSecondConnection();
-    searchThread_ = std::thread([this, keywords, connection, system = database_->System()] {
-        auto hits = std::make_shared<TCodeTree::THits>();
-        std::string failure;
+    searchKeywords_ = keywords;
+    searchHits_ = {};
+    searchFailure_.clear();
+    searchThread_ = std::thread([this, keywords, connection = searchConnection_.get(), system = database_->System()] {
         try {
             TCodeDatabase database(system, *connection);
-            *hits = TCodeTree::FindHits(database, keywords);
+            searchHits_ = TCodeTree::FindHits(database, keywords);
         } catch (const std::exception& e) {
-            failure = e.what();
+            searchFailure_ = e.what();
         }
-        QMetaObject::invokeMethod(
-            this, [this, keywords, hits, failure] { SearchEnded(keywords, std::move(*hits), failure); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "SearchEnded", Qt::QueuedConnection);
     });
     UpdateButtons();
 }
 
-void TFrameCodesEditor::SearchEnded(const std::string& keywords, TCodeTree::THits hits, const std::string& failure)
+void TFrameCodesEditor::SearchEnded()
 {
-    searchThread_.join();
+    EndSearchThread();
+    const std::string keywords = std::move(searchKeywords_);
+    TCodeTree::THits hits = std::move(searchHits_);
+    const std::string failure = std::move(searchFailure_);
     stall_activity::Note("search", "codes: hits shown");
     UpdateButtons();
     if (!failure.empty()) {

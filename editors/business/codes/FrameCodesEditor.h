@@ -22,6 +22,7 @@ class QPushButton;
 class QSplitter;
 class QTreeView;
 class QTreeWidget;
+class TAbstractDBConnection;
 class TCodeDatabase;
 class TCodesEditorModel;
 class TCodesTreeModel;
@@ -67,7 +68,10 @@ private:
     void RemoveSelected();
     void ShowInTree(const std::string& code);
     void SetSearchMode(bool next);
-    void SearchEnded(const std::string& keywords, TCodeTree::THits hits, const std::string& failure);
+    // The end of a search, posted by its thread.
+    Q_INVOKABLE void SearchEnded();
+    // Waits for the search thread and closes its connection.
+    void EndSearchThread();
     void EditCategory(bool edit);
     void DeleteCategory();
     bool IsUpkeep() const;
@@ -76,6 +80,15 @@ private:
     std::unique_ptr<TCodeTree> tree_;
     std::unique_ptr<TCodesEditorModel> model_;
     std::thread searchThread_;
+    // The search's connection: opened and closed on the window's thread,
+    // where its factory keeps the list of its live connections, and used by
+    // the search thread alone in between.
+    std::unique_ptr<TAbstractDBConnection> searchConnection_;
+    // The search's keywords, set before its thread starts; its hits or
+    // failure, set by the thread and read after it has been joined.
+    std::string searchKeywords_;
+    TCodeTree::THits searchHits_;
+    std::string searchFailure_;
     TCodesTreeModel* treeModel_ = nullptr;
     bool searchNext_ = false;
     bool upkeep_ = false;

@@ -5,9 +5,12 @@
 // stored code the shipped tables lack is shown and kept through a save.
 #include "../BusinessPaneHelpers.h"
 
+#include "catalog/codes/CodeDatabase.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/codes/CodesTreeModel.h"
 #include "editors/framework/Registration.h"
+#include "storage/AbstractDBConnection.h"
+#include "storage/AbstractDBConnectionFactory.h"
 
 #include <QDropEvent>
 #include <QLineEdit>
@@ -195,6 +198,32 @@ TEST_F(CodesPane, ASearchEndingAfterItsKeywordsOrItsTabChangedIsDropped)
     QTest::mouseClick(Find<QPushButton>(f, "btnCodesSearch"), Qt::LeftButton);
     OpenItem(f, kHome);
     QTest::qWait(200);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+}
+
+// The search thread reads through a connection of its own. Meanwhile the
+// window's thread opens and closes connections to the same code table (as
+// another tab's search does): the table's factory keeps a list of its live
+// connections, so the search's connection must be closed on the window's
+// thread too, after the thread has ended, never by the thread itself. A
+// ThreadSanitizer run of this test reports the race when it is not.
+TEST_F(CodesPane, ASearchConnectionIsClosedOnTheWindowsThread)
+{
+    const TProduct product = AddProduct(f, "P-5", "Paper");
+    OpenCodes(product.Placement);
+    TAbstractDBConnectionFactory& table =
+        TCodeDatabase::ShippedDatabase(f.Root().GlobalDefinition(), TCodeSystem::Unspsc);
+    auto* go = Find<QPushButton>(f, "btnCodesSearch");
+    for (const char* keywords : {"paper", "printer paper"}) {
+        TypeOver(Find<QLineEdit>(f, "edtCodesSearch"), keywords);
+        QTest::mouseClick(go, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] {
+            table.OpenSecondConnection().reset();
+            return go->isEnabled();
+        })) << keywords;
+        EXPECT_EQ(go->text(), "Next") << keywords;
+    }
+    EXPECT_EQ(Selected(), "14111507");
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 
