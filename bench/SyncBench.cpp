@@ -26,18 +26,24 @@
 
 namespace {
 
-// The longest time between two turns the run gave the window's events, in ms.
-double LongestStall(THostSyncSite& site, const std::function<void()>& run)
+// The longest time between two turns the run gave the window's events, and
+// the log line written before it.
+TStallRecorder::TStall LongestStall(THostSyncSite& site, const std::function<void()>& run)
 {
     TStallRecorder recorder(std::chrono::milliseconds(1), nullptr);
-    site.Runner().onProcessMessages = [&recorder] {
+    stall_activity::Install(&recorder);
+    site.Runner().onProcessMessages = [&recorder, &site] {
         recorder.Beat(TStallRecorder::TClock::now(), std::chrono::milliseconds(0));
+        if (!site.Runner().lines.empty())
+            stall_activity::Note("after", site.Runner().lines.back().Text);
     };
     run();
     site.Runner().onProcessMessages = nullptr;
-    double longest = 0;
+    stall_activity::Install(nullptr);
+    TStallRecorder::TStall longest;
     for (const TStallRecorder::TStall& stall : recorder.Stalls())
-        longest = std::max(longest, stall.Milliseconds);
+        if (stall.Milliseconds > longest.Milliseconds)
+            longest = stall;
     return longest;
 }
 
@@ -78,11 +84,12 @@ int main(int argc, char** argv)
     }
     host.ClearRequests();
     double up = 0;
-    const double upStall =
+    const TStallRecorder::TStall upStall =
         LongestStall(site, [&] { up = Seconds([&] { return site.Sync(THostSyncSite::MergeParams()); }, ok); });
     std::printf("up:   %d changed pages (%d with 50 KB pictures) merged up in %.2f s%s\n", count, (count + 9) / 10,
                 up, ok ? "" : " (FAILED)");
-    std::printf("      longest stall of the window's thread: %.0f ms (target 100 ms)\n", upStall);
+    std::printf("      longest stall of the window's thread: %.0f ms (target 100 ms), %s\n", upStall.Milliseconds,
+                upStall.Kind.c_str());
 
     // Each upload packet: the items before its last stay within the limit.
     int packets = 0;
@@ -112,11 +119,12 @@ int main(int argc, char** argv)
     site.Open(other.Path());
     host.ClearRequests();
     double down = 0;
-    const double downStall =
+    const TStallRecorder::TStall downStall =
         LongestStall(site, [&] { down = Seconds([&] { return site.Sync(THostSyncSite::MergeParams()); }, ok); });
     const int arrived = site.Count("Items", "ItemId > 100000000");
     std::printf("down: %d pages merged down in %.2f s%s\n", arrived, down, ok ? "" : " (FAILED)");
-    std::printf("      longest stall of the window's thread: %.0f ms (target 100 ms)\n", downStall);
+    std::printf("      longest stall of the window's thread: %.0f ms (target 100 ms), %s\n", downStall.Milliseconds,
+                downStall.Kind.c_str());
     int requests = 0;
     int tooMany = 0;
     for (const THostStandIn::TRequest& request : host.Requests()) {

@@ -211,16 +211,19 @@ TEST(HostMisbehaving, AnUploadSlowerThanTheTimeOutArrivesWhileItKeepsMovingAndAS
     THostSyncSite site(host);
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
     const int page = site.AddPage("Large");
-    site.AddPicture(page, 6 * 1024 * 1024);
-    // Two megabytes a second: the picture takes about four seconds to go up, twice the time-out.
-    const auto twoSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(2); };
+    site.AddPicture(page, 8 * 1024 * 1024);
+    // Two megabytes a second: the packet takes over five seconds to go up,
+    // longer than the time-out, while what the sockets hold (a few megabytes
+    // on a loopback) and the host's work on the packet take less than it.
+    const auto fourSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(4); };
     host.ReadRequestsSlowly(2 * 1024 * 1024);
     host.ClearRequests();
-    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), twoSeconds)) << site.Runner().Last();
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), fourSeconds)) << site.Runner().Last();
+    EXPECT_FALSE(site.Runner().Has("Error: Nothing was sent or received for 4 seconds")) << "not even once, retried";
     double longest = 0;
     for (const THostStandIn::TRequest& request : host.Requests())
         longest = std::max(longest, request.BodySeconds);
-    EXPECT_GT(longest, 3.0) << "one upload took longer than the time-out, moving all along";
+    EXPECT_GT(longest, 4.0) << "one upload took longer than the time-out, moving all along";
     const int uploaded = site.Data().GetQueries().FindItemByName("Large", THostSyncSite::kCode, site.Connection());
     EXPECT_NE(uploaded, page) << "the item has its global id";
     EXPECT_EQ(host.Count("CBinary", "ItemId = " + std::to_string(uploaded)), 1);
