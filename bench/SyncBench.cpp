@@ -5,21 +5,47 @@
 // before those pages, merges them down (packets of 5 items). Figures: the
 // seconds of each way, the packets sent, and the check that no upload
 // packet is over its limit by more than its last item and no download
-// packet asks for more than 5 items.
+// packet asks for more than 5 items. Each way also prints the longest time
+// the run kept the window's thread from its events (between two calls that
+// let the window work), against the target of 100 ms: the replies, the
+// host's list of every item among them, are written in slices.
 //
 // Arguments: the number of pages (1000 unless given).
 #include "HostSyncFixture.h"
 
+#include "common/StallRecorder.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordsetToXml.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 
 namespace {
+
+// The longest time between two turns the run gave the window's events, and
+// the log line written before it.
+TStallRecorder::TStall LongestStall(THostSyncSite& site, const std::function<void()>& run)
+{
+    TStallRecorder recorder(std::chrono::milliseconds(1), nullptr);
+    stall_activity::Install(&recorder);
+    site.Runner().onProcessMessages = [&recorder, &site] {
+        recorder.Beat(TStallRecorder::TClock::now(), std::chrono::milliseconds(0));
+        if (!site.Runner().lines.empty())
+            stall_activity::Note("after", site.Runner().lines.back().Text);
+    };
+    run();
+    site.Runner().onProcessMessages = nullptr;
+    stall_activity::Install(nullptr);
+    TStallRecorder::TStall longest;
+    for (const TStallRecorder::TStall& stall : recorder.Stalls())
+        if (stall.Milliseconds > longest.Milliseconds)
+            longest = stall;
+    return longest;
+}
 
 double Seconds(const std::function<bool()>& run, bool& ok)
 {
@@ -57,9 +83,13 @@ int main(int argc, char** argv)
             site.AddPicture(id, 50 * 1024);
     }
     host.ClearRequests();
-    const double up = Seconds([&] { return site.Sync(THostSyncSite::MergeParams()); }, ok);
+    double up = 0;
+    const TStallRecorder::TStall upStall =
+        LongestStall(site, [&] { up = Seconds([&] { return site.Sync(THostSyncSite::MergeParams()); }, ok); });
     std::printf("up:   %d changed pages (%d with 50 KB pictures) merged up in %.2f s%s\n", count, (count + 9) / 10,
                 up, ok ? "" : " (FAILED)");
+    std::printf("      longest stall of the window's thread: %.0f ms (target 100 ms), %s\n", upStall.Milliseconds,
+                upStall.Kind.c_str());
 
     // Each upload packet: the items before its last stay within the limit.
     int packets = 0;
@@ -88,9 +118,13 @@ int main(int argc, char** argv)
     site.Close();
     site.Open(other.Path());
     host.ClearRequests();
-    const double down = Seconds([&] { return site.Sync(THostSyncSite::MergeParams()); }, ok);
+    double down = 0;
+    const TStallRecorder::TStall downStall =
+        LongestStall(site, [&] { down = Seconds([&] { return site.Sync(THostSyncSite::MergeParams()); }, ok); });
     const int arrived = site.Count("Items", "ItemId > 100000000");
     std::printf("down: %d pages merged down in %.2f s%s\n", arrived, down, ok ? "" : " (FAILED)");
+    std::printf("      longest stall of the window's thread: %.0f ms (target 100 ms), %s\n", downStall.Milliseconds,
+                downStall.Kind.c_str());
     int requests = 0;
     int tooMany = 0;
     for (const THostStandIn::TRequest& request : host.Requests()) {

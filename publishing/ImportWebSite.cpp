@@ -142,6 +142,10 @@ void TImportWebSite::Crawl()
         queue_.pop_front();
         std::string replacement;
         const bool stored = ProcessPage(entry, replacement);
+        if (cancelled_) {
+            DropStoppedPage(entry, stored);
+            break;
+        }
         if (stored)
             ++storedPages_;
         else
@@ -154,13 +158,43 @@ void TImportWebSite::Crawl()
         }
         first = false;
     }
-    if (cancelled_)
-        return;
+    // Pages queued but never fetched are linked where they are on the web.
+    for (const TPageEntry& entry : queue_)
+        unstored_.emplace(entry.ItemId, entry.Url);
+    queue_.clear();
     FixLinksToUnstoredPages();
     CommitPage();
+    if (cancelled_)
+        return;
     if (OpenCatalog() && OpenCatalog()->GetCatalogCode() == code)
         Root()->QueueAction("Action=Refresh&Name=WebTree&ItemId=" + std::to_string(start.ParentItemId), false);
     success_ = storedPages_ > 0;
+}
+
+// A page whose import was stopped may lack some of its pictures and style
+// sheets: it goes, with everything stored for it, and the pages kept link
+// to its address on the web instead.
+void TImportWebSite::DropStoppedPage(const TPageEntry& entry, bool stored)
+{
+    if (connection_.InTransaction()) {
+        connection_.RollbackTrans();
+        connection_.BeginTrans();
+        // The folders may have been made for this page and are gone with it.
+        pictureFolder_ = 0;
+        assetFolder_ = 0;
+        unstored_[entry.ItemId] = entry.Url;
+        stored = false;
+    } else if (stored) {
+        ++storedPages_;
+    }
+    std::string kept = storedPages_ == 1 ? "1 page imported before it is kept"
+                                         : std::to_string(storedPages_) + " pages imported before it are kept";
+    if (storedPages_ == 0)
+        kept = "no page was imported before it";
+    WriteLog(Format("The import was stopped: $1; $2", {kept, stored ? Format("$1 is kept as far as it was imported",
+                                                                             {entry.Url})
+                                                                      : Format("$1 was not imported", {entry.Url})}),
+             3);
 }
 
 void TImportWebSite::CommitPage()

@@ -23,7 +23,10 @@
 // skipped; only a start page that cannot be stored ends the import
 // unsuccessfully. Names and pages go into the catalog's default data
 // language. Pages are committed one by one and no page's bytes are kept
-// after it is stored, so memory stays flat however large the site.
+// after it is stored, so memory stays flat however large the site. A stop
+// keeps the pages finished before it; the page it interrupted goes with
+// everything stored for it, and links to it and to pages never fetched lead
+// to their addresses on the web.
 //
 // Parameters: "URL", "DownloadDepth", "MaxPages", "OnlyUnderlying",
 // "CatalogCode" (the open catalog's when empty), "StartItemId" (0 or an
@@ -103,6 +106,8 @@ private:
     int AssetFolder();
     void FixLinksToUnstoredPages();
     void CommitPage();
+    // After a stop in the middle of Entry: rolls back what was stored for it and says what is kept.
+    void DropStoppedPage(const TPageEntry& entry, bool stored);
     bool LimitReached();
 
     TLimits limits_;

@@ -413,6 +413,12 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
         if (Runner())
             Runner()->ProcessMessages();
     loading.get();
+    // Written here, on the connection's thread, in one transaction; the
+    // window works between rows, so that a large reply never stalls it.
+    reader.SetPause([this] {
+        if (Runner())
+            Runner()->ProcessMessages();
+    });
     reader.ApplyLoaded();
     return true;
 }

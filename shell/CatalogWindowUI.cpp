@@ -392,6 +392,9 @@ bool TCatalogWindowUI::CanLeave(bool navigating)
 
 void TCatalogWindowUI::Clear()
 {
+    // A finished runner window left open still holds its operation, its
+    // connection and its caller's callbacks: they go while the catalog is there.
+    TfrmDetailProcess::CloseFinishedWindows();
     // The editors go before the trees and the connection they read.
     if (preview_)
         preview_->SetEditorState({});

@@ -234,10 +234,24 @@ void TXmlToRecordset::CheckReach() const
 void TXmlToRecordset::ApplyActions()
 {
     TUnitOfWorkScope scope(connection_);
+    lastPause_ = std::chrono::steady_clock::now();
     for (xmlNodePtr action : TRecordsetXmlDocument::ChildElements(document_.Root()))
-        if (TRecordsetXmlDocument::Name(action) == "Action")
+        if (TRecordsetXmlDocument::Name(action) == "Action") {
             ApplyAction(action, scope);
+            PauseWhenDue();
+        }
     scope.Commit();
+}
+
+void TXmlToRecordset::PauseWhenDue()
+{
+    if (!pause_)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPause_ < pauseInterval_)
+        return;
+    pause_();
+    lastPause_ = std::chrono::steady_clock::now();
 }
 
 void TXmlToRecordset::ApplyAction(xmlNodePtr action, TUnitOfWorkScope& scope)
@@ -254,8 +268,10 @@ void TXmlToRecordset::ApplyAction(xmlNodePtr action, TUnitOfWorkScope& scope)
         const TRecordsetXmlTable& table = OpenTable("sync" + tableName);
         scope.Enter(table.Name());
         for (xmlNodePtr key : TRecordsetXmlDocument::ChildElements(action))
-            if (TRecordsetXmlDocument::Name(key) == "Key")
+            if (TRecordsetXmlDocument::Name(key) == "Key") {
                 Insert(table, FieldElements(key));
+                PauseWhenDue();
+            }
         return;
     }
     const TRecordsetXmlTable& table = OpenTable(tableName);

@@ -28,8 +28,10 @@
 
 class TUnitOfWorkScope;
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -80,6 +82,16 @@ public:
         requiredKeyField_ = std::move(field);
         requiredKeyValues_ = std::move(values);
     }
+    // Called between two rows whenever Interval has passed since the last
+    // call while a document is applied, so that a caller on the window's
+    // thread lets the window work meanwhile. The document's transaction stays
+    // open across the calls; what a call raises undoes the document like
+    // any failure.
+    void SetPause(std::function<void()> pause, std::chrono::milliseconds interval = std::chrono::milliseconds(20))
+    {
+        pause_ = std::move(pause);
+        pauseInterval_ = interval;
+    }
 
 private:
     // A field element of an action.
@@ -102,6 +114,8 @@ private:
     void CheckReach() const;
     void ApplyActions();
     void ApplyAction(xmlNodePtr action, TUnitOfWorkScope& scope);
+    // Calls the pause when its interval has passed.
+    void PauseWhenDue();
 
     const TRecordsetXmlTable& OpenTable(const std::string& name);
     void Insert(const TRecordsetXmlTable& table, const TFieldElements& fields);
@@ -131,4 +145,7 @@ private:
     std::string requiredCatalogCode_;
     std::string requiredKeyField_;
     std::vector<std::string> requiredKeyValues_;
+    std::function<void()> pause_;
+    std::chrono::milliseconds pauseInterval_{20};
+    std::chrono::steady_clock::time_point lastPause_{};
 };

@@ -57,6 +57,11 @@ TfrmDetailProcess::TfrmDetailProcess(TEnvironment environment, QWidget* parent)
 
 TfrmDetailProcess::~TfrmDetailProcess()
 {
+    ReleaseOperation();
+}
+
+void TfrmDetailProcess::ReleaseOperation()
+{
     auto& windows = Windows();
     std::erase_if(windows, [this](const QPointer<TfrmDetailProcess>& w) { return w.isNull() || w == this; });
     // The caller hears of the end first, while everything is still there.
@@ -68,6 +73,9 @@ TfrmDetailProcess::~TfrmDetailProcess()
             onFailure_(params_);
         }
     }
+    onSuccess_ = nullptr;
+    onFailure_ = nullptr;
+    onRunEnded_ = nullptr;
     // The operation works on the parameter list and the connection: it goes first.
     publisher_.reset();
     ownedConnection_.reset();
@@ -321,6 +329,17 @@ void TfrmDetailProcess::FreeProcessWindows()
         // run yet, stays; it frees itself when its run ends.
         if (window->running_ || !window->finished_)
             continue;
+        window->hide();
+        window->deleteLater();
+    }
+}
+
+void TfrmDetailProcess::CloseFinishedWindows()
+{
+    for (const QPointer<TfrmDetailProcess>& window : std::vector(Windows())) {
+        if (!window || window->modal_ || window->running_ || !window->finished_)
+            continue;
+        window->ReleaseOperation();
         window->hide();
         window->deleteLater();
     }

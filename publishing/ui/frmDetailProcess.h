@@ -98,6 +98,12 @@ public:
     // the callbacks are dropped unheard. A window whose operation is on the
     // call stack cannot go: its run is cancelled and its callbacks dropped.
     static void FreeAllProcessWindows(bool tellCallers);
+    // Closes every modeless runner window whose operation has ended, for the
+    // catalog they worked on is closing: each caller hears of its window's
+    // end now, while the catalog is still open, and the operation and its
+    // connection go at once (the windows themselves a moment later), so that
+    // nothing of the catalog outlives it. Windows still running are kept.
+    static void CloseFinishedWindows();
     // Every runner window, shown or hidden, in creation order.
     static std::vector<TfrmDetailProcess*> ProcessWindows();
     // Whether a runner window holds an operation that has not ended (running,
@@ -143,6 +149,9 @@ private:
     void PressPreview();
     void UpdateClock();
     void PostFreeProcessWindows();
+    // Out of the list of runner windows; the caller told of the end; the
+    // operation and its connection freed, and no callback left to call.
+    void ReleaseOperation();
     // Asks the operation's cancel question; true when the user said Yes and the run was cancelled.
     bool AskAndCancel();
     QString Tr(const std::string& text) const;

@@ -205,4 +205,39 @@ TEST(HostMisbehaving, ARequestFailsOnSilenceAndNotOnItsLength)
     EXPECT_TRUE(site.Runner().Has("Error: Nothing was sent or received for 1 seconds")) << site.Runner().Last();
 }
 
+TEST(HostMisbehaving, AnUploadSlowerThanTheTimeOutArrivesWhileItKeepsMovingAndAStalledOneFailsWithItsReason)
+{
+    THostStandIn host(THostStandIn::TLine::Narrow);
+    THostSyncSite site(host);
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    const int page = site.AddPage("Large");
+    site.AddPicture(page, 8 * 1024 * 1024);
+    // Two megabytes a second: the packet takes over five seconds to go up,
+    // longer than the time-out, while what the sockets hold (a few megabytes
+    // on a loopback) and the host's work on the packet take less than it.
+    const auto fourSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(4); };
+    host.ReadRequestsSlowly(2 * 1024 * 1024);
+    host.ClearRequests();
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), fourSeconds)) << site.Runner().Last();
+    EXPECT_FALSE(site.Runner().Has("Error: Nothing was sent or received for 4 seconds")) << "not even once, retried";
+    double longest = 0;
+    for (const THostStandIn::TRequest& request : host.Requests())
+        longest = std::max(longest, request.BodySeconds);
+    EXPECT_GT(longest, 4.0) << "one upload took longer than the time-out, moving all along";
+    const int uploaded = site.Data().GetQueries().FindItemByName("Large", THostSyncSite::kCode, site.Connection());
+    EXPECT_NE(uploaded, page) << "the item has its global id";
+    EXPECT_EQ(host.Count("CBinary", "ItemId = " + std::to_string(uploaded)), 1);
+
+    // The host takes the next upload in and then stays silent for three seconds.
+    host.ReadRequestsSlowly(0);
+    site.SetName(uploaded, "Larger");
+    site.SetDate(uploaded, 60);
+    host.Fail("xmldata", SlowAnswer(TFailure::Stall, 3000), 0);
+    site.Runner().answers = {caCancel};
+    site.Runner().lines.clear();
+    const auto oneSecond = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(1); };
+    EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams(), oneSecond));
+    EXPECT_TRUE(site.Runner().Has("Error: Nothing was sent or received for 1 seconds")) << site.Runner().Last();
+}
+
 }  // namespace

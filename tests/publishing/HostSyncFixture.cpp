@@ -7,6 +7,7 @@
 #include "storage/TolvexObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -137,9 +138,15 @@ void THostSyncSite::Delete(int itemId, double secondsFromNow)
 
 void THostSyncSite::AddPicture(int itemId, std::size_t bytes)
 {
+    // Bytes that do not compress, as a real picture's.
     std::string picture(bytes, '\0');
-    for (std::size_t i = 0; i < bytes; ++i)
-        picture[i] = static_cast<char>((i * 2654435761u) >> 13);
+    std::uint32_t state = 2463534242u;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        picture[i] = static_cast<char>(state >> 24);
+    }
     Exec(Connection(),
          "INSERT INTO CBinary (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
          "DataBlob, DataBytes, DataMimeType) VALUES (:Code, :Id, 5, 900, 6, 'XXX', 0, 252, :Blob, :Bytes, "

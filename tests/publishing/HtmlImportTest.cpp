@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -228,6 +230,42 @@ TEST_F(HtmlImportTest, AMovedPageIsFollowedAndEachPictureThatFailsIsNamedWhileTh
         EXPECT_NE(now.back().find(reason), std::string::npos) << now.back();
     }
     EXPECT_EQ(ImageItems(), 2);
+}
+
+TEST_F(HtmlImportTest, AStopAmongThePicturesLeavesNoneOfThemAndACutPictureIsNamed)
+{
+    TLocalWebServer web;
+    std::atomic<bool> third{false};
+    web.OnRequest([&third](const std::string& path) {
+        if (path == "/p3.png") {
+            third = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the stop comes while it is loading
+        }
+    });
+    std::string page = "<html><body><p>Gallery</p>";
+    for (int n = 1; n <= 4; ++n) {
+        web.Serve("/p" + std::to_string(n) + ".png", Png(), "image/png");
+        page += "<img src=\"/p" + std::to_string(n) + ".png\">";
+    }
+    web.Serve("/gallery.html", page + "</body></html>");
+    env.Gui().StopProgressWhen([&third] { return third.load(); });
+    std::string html;
+    EXPECT_FALSE(import.ReadPage(web.Url("/gallery.html"), false, true, html));
+    EXPECT_EQ(web.RequestsFor("/p2.png"), 1) << "the first two came in before the stop";
+    EXPECT_EQ(ImageItems(), 0) << "and went with it";
+    EXPECT_EQ(web.RequestsFor("/p4.png"), 0);
+    EXPECT_TRUE(env.Gui().Messages("error").empty()) << "a stop is no failure";
+    EXPECT_EQ(html, "");
+
+    // The server cutting the third picture short: it is named and the others come in.
+    env.Gui().StopProgressWhen({});
+    web.Cut("/p3.png", Png(), "image/png", 10);
+    ASSERT_TRUE(import.ReadPage(web.Url("/gallery.html"), false, true, html));
+    EXPECT_EQ(ImageItems(), 3);
+    EXPECT_NE(html.find("/p3.png"), std::string::npos) << html;
+    const std::vector<std::string> errors = env.Gui().Messages("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(web.Url("/p3.png") + ": "), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -296,6 +297,77 @@ TEST_F(ImportWebSiteTest, ACancelStopsTheCrawlAndKeepsThePagesStoredSoFar)
     EXPECT_FALSE(import->Succeeded());
     EXPECT_EQ(Added(&TSnapshot::pages).size(), 1u) << "the start page stays";
     EXPECT_EQ(web.site.RequestsFor("/shop/products/list.html"), 0);
+    EXPECT_EQ(catalog.Runner().Last(), "Operation was canceled by user.");
+}
+
+// A start page linking to a gallery of five pictures and to a later page.
+void ServeGallery(TLocalWebServer& site)
+{
+    site.Serve("/g/index.html", "<html><head><title>Start</title></head><body><a href=\"gallery.html\">g</a>"
+                                "<a href=\"later.html\">later</a></body></html>");
+    std::string gallery = "<html><head><title>Gallery</title></head><body>";
+    for (int n = 1; n <= 5; ++n) {
+        const std::string name = "/g/p" + std::to_string(n) + ".png";
+        site.Serve(name, Picture(TPictureKind::Png), "image/png");
+        gallery += "<img src=\"" + name + "\">";
+    }
+    site.Serve("/g/gallery.html", gallery + "</body></html>");
+    site.Serve("/g/later.html", "<html><head><title>Later</title></head><body>later</body></html>");
+}
+
+TEST_F(ImportWebSiteTest, APictureTheServerCutsOrFailsIsLoggedAndThePageFinishesWithTheOthers)
+{
+    ServeGallery(web.site);
+    web.site.Cut("/g/p3.png", Picture(TPictureKind::Png), "image/png", 10);
+    web.site.Serve("/g/p4.png", "broken", "text/plain", 500);
+    auto import = Import(web.site.Url("/g/index.html"), 2, 0, false);
+    ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(catalog.Runner().Texts());
+    const std::vector<int> pages = Added(&TSnapshot::pages);
+    ASSERT_EQ(pages.size(), 3u);
+    const std::vector<int> pictures = Added(&TSnapshot::pictures);
+    ASSERT_EQ(pictures.size(), 3u) << "p1, p2 and p5";
+    const std::string gallery = Source(pages[1]);
+    for (int picture : pictures)
+        EXPECT_NE(gallery.find("src=\"../images/" + std::to_string(picture) + ".png\""), std::string::npos) << gallery;
+    for (const char* failed : {"/g/p3.png", "/g/p4.png"}) {
+        EXPECT_NE(gallery.find("src=\"" + web.site.Url(failed) + "\""), std::string::npos) << gallery;
+        bool logged = false;
+        for (const TScriptedRunner::TLine& line : catalog.Runner().lines)
+            logged = logged || (line.Level == 3 && line.Text.find(web.site.Url(failed)) != std::string::npos);
+        EXPECT_TRUE(logged) << failed;
+    }
+}
+
+TEST_F(ImportWebSiteTest, AStopAmongAPagesPicturesDropsThatPageAndLinksTheKeptPagesToTheWeb)
+{
+    ServeGallery(web.site);
+    const int foldersBefore = static_cast<int>(catalog.ItemsOfType(2).size());
+    params = {"URL=" + web.site.Url("/g/index.html"), "DownloadDepth=2", "MaxPages=0", "StartItemId=0",
+              "ParentItemId=1", "CatalogCode=shop"};
+    before = Snapshot();
+    TImportWebSite* running = nullptr;
+    catalog.Runner().onProcessMessages = [&] {
+        if (running && !running->IsCancelled() && catalog.Runner().Has("Loading data: " + web.site.Url("/g/p3.png")))
+            running->Cancel();
+    };
+    auto import = catalog.Run<TImportWebSite>(params, [&running](TImportWebSite& operation) { running = &operation; });
+    catalog.Runner().onProcessMessages = nullptr;
+    EXPECT_FALSE(import->Succeeded());
+    EXPECT_EQ(Param("DownloadedPages"), "1");
+    const std::vector<int> pages = Added(&TSnapshot::pages);
+    ASSERT_EQ(pages.size(), 1u) << "the start page alone, finished before the stop"
+                                << ::testing::PrintToString(catalog.Runner().Texts());
+    EXPECT_TRUE(Added(&TSnapshot::pictures).empty()) << "p1 and p2 went with their page";
+    EXPECT_EQ(static_cast<int>(catalog.ItemsOfType(2).size()), foldersBefore) << "and the pictures' folder";
+    EXPECT_EQ(web.site.RequestsFor("/g/later.html"), 0);
+    const std::string start = Source(pages[0]);
+    EXPECT_NE(start.find("href=\"" + web.site.Url("/g/gallery.html") + "\""), std::string::npos) << start;
+    EXPECT_NE(start.find("href=\"" + web.site.Url("/g/later.html") + "\""), std::string::npos) << start;
+    EXPECT_FALSE(std::regex_search(start, std::regex(R"(href="\d+\.html)")))
+        << "no link to a page that was never stored: " << start;
+    EXPECT_TRUE(catalog.Runner().Has("The import was stopped: 1 page imported before it is kept; " +
+                                     web.site.Url("/g/gallery.html") + " was not imported"))
+        << ::testing::PrintToString(catalog.Runner().Texts());
     EXPECT_EQ(catalog.Runner().Last(), "Operation was canceled by user.");
 }
 

@@ -1,6 +1,7 @@
 // The catalog stays open while a runner's operation works on it (closing,
-// quitting and opening another catalog are refused with a message), and the
-// host's table transfers are offered in the in-house mode alone.
+// quitting and opening another catalog are refused with a message), a
+// finished runner window still open goes with its catalog, and the host's
+// table transfers are offered in the in-house mode alone.
 #include "ShellFixture.h"
 
 #include "common/CommonGui.h"
@@ -74,6 +75,43 @@ TEST(HostGuards, TheCatalogIsNotClosedOrReplacedWhileAnOperationRuns)
     EXPECT_TRUE(checked);
     delete window.data();
     EXPECT_TRUE(f.Root().CloseCatalog()) << "once the operation has ended";
+}
+
+TEST(HostGuards, AFinishedRunnerWindowLeftOpenGoesWithItsCatalogAndItsCallerHearsFirst)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TfrmDetailProcess::TEnvironment environment;
+    environment.Gui = &f.Boxes();
+    QPointer<TfrmDetailProcess> window = new TfrmDetailProcess(environment);
+    window->CreatePublisher(
+        {},
+        [&](std::vector<std::string>& params, TAbstractDBConnection* connection, TPublisherRunner& runner) {
+            auto made = std::make_unique<TLingeringOperation>(
+                params, *connection, TPublisherEnvironment{f.Boxes(), nullptr, &runner, &f.Root()});
+            made->WhileRunning = [operation = made.get()] { operation->Cancel(); };
+            return made;
+        },
+        &f.Main());
+    std::vector<std::string> heard;
+    const auto hear = [&](std::vector<std::string>&) {
+        TCatalogData* open = f.Root().GetCatalogData();
+        heard.push_back(open ? open->GetCatalogCode() : "no catalog");
+    };
+    window->SetOnSuccess(hear);
+    window->SetOnFailure(hear);
+    window->StartProcess();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->IsFinished(); }, 20000));
+    QTest::qWait(50);
+    ASSERT_TRUE(window) << "a finished window stays open with its log";
+
+    f.Window().Actions().CloseCatalog->trigger();
+    EXPECT_FALSE(f.Root().Catalog().IsOpen());
+    EXPECT_EQ(heard, std::vector<std::string>{"shop"}) << "told once, while its catalog was open";
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
+    EXPECT_TRUE(!window || !window->GetPublisher()) << "the operation went with the catalog";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000)) << "and the window right after";
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 // Whether the Publish menu offers an entry with the caption, at any depth.

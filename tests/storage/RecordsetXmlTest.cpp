@@ -16,8 +16,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -674,6 +677,65 @@ TEST_F(RecordsetXmlTest, HostileDocumentsFailClearlyAndChangeNothing)
         }
     }
     EXPECT_EQ(Count(Db(), "Items"), 1 + extraItem - 100) << "the units' own rows were kept and committed";
+}
+
+TEST_F(RecordsetXmlTest, ALargeDocumentPausesBetweenRowsAndStillAppliesWholeOrNotAtAll)
+{
+    std::string actions;
+    for (int id = 1; id <= 1500; ++id)
+        actions += "<Action Table=\"Items\" Method=\"insert\"><ItemId>" + std::to_string(id) +
+                   "</ItemId><ItemType>1</ItemType></Action>";
+    actions += "<Action Table=\"Items\" Method=\"primarykey\">";
+    for (int id = 1; id <= 500; ++id)
+        actions += "<Key><ItemId>" + std::to_string(id) + "</ItemId></Key>";
+    actions += "</Action>";
+    const std::string document = Doc(actions);
+    const auto applied = [&](bool pausing, const std::function<void()>& pause) {
+        std::unique_ptr<TAbstractDBConnection> unit = factory->OpenSecondConnection();
+        TXmlToRecordset reader(*unit, Context());
+        if (pausing)
+            reader.SetPause(pause, std::chrono::milliseconds(0));
+        std::istringstream in(document);
+        reader.ApplyStream(in, false, 0);
+        unit->CommitTrans();
+        auto rows = Snapshot(Db());
+        Exec(Db(), "DELETE FROM Items");
+        Exec(Db(), "DELETE FROM SyncItems");
+        return rows;
+    };
+    const auto whole = applied(false, {});
+    int pauses = 0;
+    std::int64_t seen = -1;
+    // The window reads on its own connection meanwhile, and sees nothing of the unfinished document.
+    const auto paused = applied(true, [&] {
+        ++pauses;
+        seen = std::max<std::int64_t>(seen, Count(Db(), "Items"));
+    });
+    EXPECT_EQ(paused, whole);
+    EXPECT_EQ(pauses, 2001) << "after every row and action";
+    EXPECT_EQ(seen, 0);
+
+    // A failure late in the document, and a pause that raises: nothing stays.
+    AddItem("shop", 9000);
+    const auto before = Snapshot(Db());
+    const std::string clash = Doc(actions + "<Action Table=\"Items\" Method=\"insert\"><ItemId>9000</ItemId><ItemType>1</ItemType></Action>");
+    for (const bool raising : {false, true}) {
+        SCOPED_TRACE(raising ? "a pause that raises" : "a key the database has");
+        std::unique_ptr<TAbstractDBConnection> unit = factory->OpenSecondConnection();
+        TXmlToRecordset reader(*unit, Context());
+        pauses = 0;
+        reader.SetPause(
+            [&] {
+                if (++pauses == 1200 && raising)
+                    throw EPublisherTolvexException("stopped");
+            },
+            std::chrono::milliseconds(0));
+        std::istringstream in(clash);
+        EXPECT_THROW(reader.ApplyStream(in, false, 0), ETolvexException);
+        EXPECT_GE(pauses, 1200);
+        unit->CommitTrans();
+        EXPECT_EQ(Snapshot(Db()), before);
+    }
 }
 
 TEST_F(RecordsetXmlTest, AUnitOfWorkDecidesOverAnAppliedDocument)

@@ -17,6 +17,9 @@
 #include "storage/XmlToRecordset.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -86,6 +89,8 @@ struct THostStandIn::TState {
     // Postponed packets by catalog code and session.
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> pending;
     std::atomic<bool> stopping{false};
+    // Above 0: request bodies are read at this many bytes a second.
+    std::atomic<std::int64_t> readBytesPerSecond{0};
     bool refuseHeldLocks = false;
 
     TAbstractDBConnection& Db() { return store->GetConnection(); }
@@ -150,23 +155,35 @@ struct THostStandIn::TState {
 
 class THostStandIn::TServer {
 public:
-    explicit TServer(THostStandIn& host) : host_(host)
+    TServer(THostStandIn& host, TLine line) : host_(host)
     {
-        server_.Post(kProcessScript, [this](const httplib::Request& request, httplib::Response& response) {
+        if (line == TLine::Narrow)
+            server_.set_socket_options([](socket_t socket) {
+                httplib::default_socket_options(socket);
+                // Taken over by every connection accepted: segments and a
+                // window of a real line, so that what the client counts as
+                // sent is not megabytes ahead of what the host has read.
+                const int segment = 1460;
+                const int window = 64 * 1024;
+                setsockopt(socket, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+                setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+            });
+        server_.Post(kProcessScript, [this](const httplib::Request& request, httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
             TRequest recorded;
             recorded.Method = "POST";
             recorded.Path = request.path;
-            for (const auto& [name, part] : request.files) {
+            for (const auto& [name, content] : ReadParts(request, reader, recorded.BodySeconds)) {
                 if (name == "xmldata") {
-                    recorded.PacketBytes = part.content.size();
+                    recorded.PacketBytes = content.size();
                     try {
-                        std::istringstream in(part.content);
+                        std::istringstream in(content);
                         recorded.Packet = ReadRecordsetXmlInput(in, true, std::size_t{1} << 30);
                     } catch (const ETolvexException&) {
                         recorded.Packet.clear();
                     }
                 } else {
-                    recorded.Fields.emplace_back(name, part.content);
+                    recorded.Fields.emplace_back(name, content);
                 }
             }
             recorded.Action = recorded.Field("action");
@@ -195,6 +212,36 @@ public:
     int Port() const { return port_; }
 
 private:
+    // The parts of a multipart body, read at the rate the stand-in was given;
+    // Seconds gets the time the reading took.
+    std::vector<std::pair<std::string, std::string>> ReadParts(const httplib::Request& request,
+                                                               const httplib::ContentReader& reader, double& seconds)
+    {
+        const std::int64_t rate = host_.state_->readBytesPerSecond;
+        const auto start = std::chrono::steady_clock::now();
+        std::int64_t read = 0;
+        std::vector<std::pair<std::string, std::string>> parts;
+        const auto receive = [&](const char* data, std::size_t length) {
+            if (parts.empty())
+                return false;
+            parts.back().second.append(data, length);
+            read += static_cast<std::int64_t>(length);
+            // Steady: never ahead of the rate, so each moment brings a little more.
+            if (rate > 0 && !host_.state_->stopping)
+                std::this_thread::sleep_until(start + std::chrono::microseconds(read * 1'000'000 / rate));
+            return true;
+        };
+        if (request.is_multipart_form_data())
+            reader(
+                [&parts](const httplib::MultipartFormData& header) {
+                    parts.emplace_back(header.name, std::string());
+                    return true;
+                },
+                receive);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return parts;
+    }
+
     void Respond(const TRequest& request, httplib::Response& response)
     {
         TDelivery delivery;
@@ -236,7 +283,7 @@ private:
 
 // ---- set-up -------------------------------------------------------------------------------------------
 
-THostStandIn::THostStandIn() : state_(std::make_unique<TState>())
+THostStandIn::THostStandIn(TLine line) : state_(std::make_unique<TState>())
 {
     state_->store = CreateSQLiteConnectionFactory(SQLiteModuleName, "");
     if (!state_->store->CreateDatabase(folder_.Path(), "", "host", "", "", 0) ||
@@ -245,7 +292,7 @@ THostStandIn::THostStandIn() : state_(std::make_unique<TState>())
     CreateCatalogTables(state_->Db());
     for (const char* statement : kHostSchema)
         state_->Exec(statement);
-    server_ = std::make_unique<TServer>(*this);
+    server_ = std::make_unique<TServer>(*this, line);
 }
 
 THostStandIn::~THostStandIn()
@@ -310,6 +357,11 @@ void THostStandIn::RefuseHeldLocks(bool refuse)
 {
     std::lock_guard lock(mutex_);
     state_->refuseHeldLocks = refuse;
+}
+
+void THostStandIn::ReadRequestsSlowly(std::int64_t bytesPerSecond)
+{
+    state_->readBytesPerSecond = bytesPerSecond;
 }
 
 void THostStandIn::Fail(const std::string& action, const TFailure& failure, int times)

@@ -3,7 +3,8 @@
 // a cpp-httplib server over an SQLite store of its own, speaking the
 // synchronisation protocol (the multipart POST to the synchronisation path
 // with its verbs, the table-data GET and the catalog-network GET). It can
-// be told to fail per verb, and records every request.
+// be told to fail per verb and to read request bodies slowly, and records
+// every request.
 //
 // Where the protocol leaves the host's behaviour open, the stand-in fixes it
 // as follows (this is the one place that says so):
@@ -86,6 +87,7 @@ public:
         std::vector<std::pair<std::string, std::string>> Fields;  // form fields or query parameters
         std::string Packet;  // the "xmldata" part, decompressed
         std::size_t PacketBytes = 0;  // its size as sent
+        double BodySeconds = 0;       // the time reading the POST body took
         std::string Field(const std::string& name) const;
     };
 
@@ -95,7 +97,12 @@ public:
         std::string Computer;
     };
 
-    THostStandIn();
+    // The stand-in's end of each connection: loopback as it is, or narrow
+    // as a real line (1460-byte segments, a 64 KB receive window), for
+    // uploads read slowly (ReadRequestsSlowly).
+    enum class TLine { Loopback, Narrow };
+
+    explicit THostStandIn(TLine line = TLine::Loopback);
     ~THostStandIn();
     THostStandIn(const THostStandIn&) = delete;
     THostStandIn& operator=(const THostStandIn&) = delete;
@@ -120,6 +127,10 @@ public:
     // for the GETs) fail so; 0: every one until cleared.
     void Fail(const std::string& action, const TFailure& failure, int times = 1);
     void ClearFailures();
+
+    // Above 0: every POST body is read slowly but steadily, this many bytes
+    // a second (a slow line); 0: at once.
+    void ReadRequestsSlowly(std::int64_t bytesPerSecond);
 
     // ---- what was asked ---------------------------------------------------------------------
     std::vector<TRequest> Requests();

@@ -1,13 +1,15 @@
 #pragma once
 // A web server on 127.0.0.1 for the import tests: it serves the files it is
-// given (path -> bytes, content type, status) and redirects it is told of,
-// and counts every request it gets, so that a test can show which
-// addresses were fetched and that a server was never asked at all. Paths
-// are matched as the server decodes them ("/my page.html" for
-// "/my%20page.html"). Unknown paths answer 404.
+// given (path -> bytes, content type, status), redirects it is told of and
+// answers cut off half-way, and counts every request it gets, so that a
+// test can show which addresses were fetched and that a server was never
+// asked at all. Paths are matched as the server decodes them ("/my
+// page.html" for "/my%20page.html"). Unknown paths answer 404.
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,12 +23,16 @@ public:
         std::string ContentType = "text/html";
         int Status = 200;
         std::string Location;
+        // At or above 0: the bytes sent before the connection is cut.
+        std::int64_t CutAfter = -1;
     };
 
     TLocalWebServer()
     {
         server_.set_keep_alive_max_count(1);
         server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            if (onRequest_)
+                onRequest_(request.path);
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(request.path);
             const auto found = files_.find(request.path);
@@ -38,6 +44,17 @@ public:
             response.status = found->second.Status;
             if (!found->second.Location.empty())
                 response.set_header("Location", found->second.Location);
+            if (found->second.CutAfter >= 0) {
+                // The whole length is announced, a part sent, and the connection dropped.
+                const std::string part = found->second.Body.substr(0, found->second.CutAfter);
+                response.set_content_provider(found->second.Body.size(), found->second.ContentType,
+                                              [part](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                                  if (offset < part.size())
+                                                      sink.write(part.data() + offset, part.size() - offset);
+                                                  return offset < part.size();
+                                              });
+                return;
+            }
             response.set_content(found->second.Body, found->second.ContentType);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -62,6 +79,15 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         files_[path] = {"<html><body>Moved</body></html>", "text/html", status, std::move(location)};
     }
+    // Announces Body whole but cuts the connection after its first Sent bytes.
+    void Cut(const std::string& path, std::string body, std::string contentType, std::int64_t sent)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_[path] = {std::move(body), std::move(contentType), 200, {}, sent};
+    }
+    // Called on the server's thread with each request's path before it is
+    // answered; set before the first request.
+    void OnRequest(std::function<void(const std::string& path)> hook) { onRequest_ = std::move(hook); }
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string Url(const std::string& path) const { return Origin() + path; }
     int Port() const { return port_; }
@@ -83,6 +109,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, TFile> files_;
     std::vector<std::string> requests_;
+    std::function<void(const std::string&)> onRequest_;
     int port_ = 0;
     std::thread thread_;
 };

@@ -126,6 +126,8 @@ bool TScriptedGui::ChangePassword(std::string& password)
 bool TScriptedGui::ProgressStep(int position, const std::string& text)
 {
     ++progressSteps_;
+    if (stopWhen_ && stopWhen_())
+        return false;
     return stopAt_ < 0 || progressSteps_ < stopAt_;
 }
 

@@ -39,6 +39,8 @@ public:
     int ProgressSteps() const { return progressSteps_; }
     // Makes ProgressStep answer false (the user asked to stop) from step N on.
     void StopProgressAt(int step) { stopAt_ = step; }
+    // Makes ProgressStep answer false once Stop answers true.
+    void StopProgressWhen(std::function<bool()> stop) { stopWhen_ = std::move(stop); }
 
     void ShowError(const std::string& message, bool translate, const std::string& helpTopic) override;
     void ShowWarning(const std::string& message, bool translate, const std::string& helpTopic) override;
@@ -89,5 +91,6 @@ private:
     int waitDepth_ = 0;
     int progressSteps_ = 0;
     int stopAt_ = -1;
+    std::function<bool()> stopWhen_;
     std::function<int(const TShownBox&)> answerer_;
 };
