@@ -22,13 +22,17 @@
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
+#include "editors/media/templates/reports/FrameReportCustomization.h"
 #include "gui/MainWindowMessages.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "publishing/ui/frmImportWebSite.h"
 #include "shell/MainWindowSearch.h"
+#include "shell/PublishingCommands.h"
 #include "shell/StallMonitor.h"
 #include "storage/RecordValues.h"
+#include "support/HostStandIn.h"
 #include "support/LocalWebServer.h"
+#include "support/RecordingOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -216,6 +221,50 @@ void ServeSite(TLocalWebServer& web, int pages)
             body += "<a href=\"p" + std::to_string(i * 10 + k) + ".html\">next</a> ";
         web.Serve("/p" + std::to_string(i) + ".html", body + "</body></html>");
     }
+}
+
+// The catalog's items on the hosting stand-in, and a story that the catalog
+// lacks, under the local story's section, with Lines lines of text: the list
+// of the host's items is one large reply, the new story's download another
+// that inflates to megabytes of rows.
+void ServeLargeItem(THostStandIn& host, TAbstractDBConnection& main, const std::string& catalogFile,
+                    const std::string& code, int story, int newId, int lines)
+{
+    const std::string id = std::to_string(newId);
+    // The catalog was synchronised before: its items have their global ids
+    // (new ones would be renumbered first), and the host holds every one of
+    // them as it is (a download mirrors the host and takes away what it lacks).
+    {
+        TUnitOfWorkScope unit(main);
+        unit.Enter("Items");
+        Exec(main, "UPDATE Items SET IsSynchronized = 1");
+        unit.Commit();
+    }
+    host.Exec("ATTACH DATABASE '" + catalogFile + "' AS local");
+    host.Exec("INSERT INTO Items SELECT * FROM local.Items");
+    for (const char* table : {"Items", "CObjectInstances", "CStrings"})
+        host.Exec(std::string("INSERT INTO ") + table + " SELECT " + ColumnsWith(main, table, id) + " FROM local." +
+                  table + " WHERE ItemId = " + std::to_string(story));
+    host.Exec("DETACH DATABASE local");
+    host.Exec("UPDATE Items SET LinkedItemId = ItemId, DateModified = julianday('now') - 2415018.5 WHERE ItemId = " + id);
+    host.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(lines) +
+              ") INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+              "MemberType, StringValue) SELECT '" + code + "', " + id + ", 1, 1, 2, 'EN', n.i, 1, "
+              "printf('Line %d of the long story that the host sends down in one reply.', n.i) FROM n");
+}
+
+// Answers every report form with OK once its page is there, until Done.
+void AnswerReportForms(const std::shared_ptr<bool>& done)
+{
+    if (*done)
+        return;
+    auto* window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
+    auto* frame = window && window->isVisible()
+                      ? dynamic_cast<TFrameReportCustomization*>(window->findChild<QWidget*>("TFrameReportCustomization"))
+                      : nullptr;
+    if (frame && frame->IsLoaded())
+        window->btnContainerOk->click();
+    QTimer::singleShot(20, [done] { AnswerReportForms(done); });
 }
 
 }  // namespace
@@ -481,6 +530,68 @@ int main(int argc, char** argv)
         WaitUntil([] { return TfrmDetailProcess::ProcessWindows().empty(); });
         return std::string();
     });
+
+    // A sync from the host whose one download reply inflates to megabytes.
+    THostStandIn host;
+    host.PointSettingsHere(root.Settings().IniSettings());
+    host.RegisterCatalog(code);
+    // The catalog's own items keep their ids: the host gives no global ids
+    // (the renumbering of 100,000 items is not what is measured here).
+    THostStandIn::TFailure noIds;
+    noIds.Kind = THostStandIn::TFailure::Reply;
+    noIds.Text = "StartId=0&EndId=0";
+    host.Fail("requestglobalids", noIds, 1);
+    constexpr int kLargeItem = 8500000;
+    ServeLargeItem(host, main(), SQLiteDatabaseFileName(root.Settings().GetDatabasePath(), code), code, story,
+                   kLargeItem, 60000);
+    TPublishingCommands& publishing = shell.Publishing();
+    publishing.SetHostDialogs({[](const std::string&, bool, bool& advanced) {
+                                   advanced = true;
+                                   return true;
+                               },
+                               [](THostSyncChoices& choices) {
+                                   choices.Direction = THostSyncChoices::HostToLocal;
+                                   return true;
+                               },
+                               {}});
+    const auto runToEnd = [&](const std::function<void()>& start) {
+        start();
+        if (!WaitUntil([] { return TfrmDetailProcess::ProcessWindows().size() == 1; }, 10000))
+            return std::string("no runner window");
+        TfrmDetailProcess* runner = TfrmDetailProcess::ProcessWindows().front();
+        if (!WaitUntil([runner] { return runner->IsFinished(); }, 600000))
+            return std::string("the run did not end");
+        const bool succeeded = runner->GetPublisher() && runner->GetPublisher()->Succeeded();
+        const std::string log = runner->LogView()->toPlainText().toStdString();
+        shell.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
+        WaitUntil([] { return TfrmDetailProcess::ProcessWindows().empty(); });
+        return succeeded ? std::string() : "the run failed: " + log.substr(log.size() > 300 ? log.size() - 300 : 0);
+    };
+    table.Measure("sync with a reply of 60,000 rows (runner window)", [&] {
+        const std::string problem = runToEnd([&] { shell.ExecuteAction("Action=PublishOnTolvex", false); });
+        if (!problem.empty())
+            return problem;
+        return FirstOf(main(), "SELECT COUNT(*) AS Id FROM CStrings WHERE ItemId = " + std::to_string(kLargeItem)) >
+                       60000
+                   ? std::string()
+                   : std::string("the item did not arrive");
+    });
+    publishing.SetHostDialogs({});
+
+    // The HTML product list of the catalog's products, its forms answered with OK.
+    TRecordingOpener opener;
+    TTempFolder reports;
+    publishing.SetReportFileDialog([&](const std::string&) { return reports.Path() + "/products.html"; });
+    table.Measure("report of the products (runner window)", [&] {
+        auto done = std::make_shared<bool>(false);
+        AnswerReportForms(done);
+        const std::string problem = runToEnd([&] { shell.ExecuteAction("Action=PublishReport&ItemId=600403", false); });
+        *done = true;
+        if (!problem.empty())
+            return problem;
+        return fs::exists(reports.Path() + "/products.html") ? std::string() : std::string("no report written");
+    });
+    publishing.SetReportFileDialog({});
 
     std::printf("%d of the actions over %.0f ms, %d not measured; every stall over 20 ms is in %s\n",
                 table.Missed(), kTarget, table.NotMeasured(), log.c_str());

@@ -18,20 +18,23 @@ using std::to_string;
 
 namespace {
 
-// The name, child-count and visibility columns of every node statement.
+// The name, has-children and visibility columns of every node statement.
+// Whether a node has children is all the tree asks: EXISTS stops at the
+// first child, where a count walked every child of every section of a
+// large catalog's top level.
 const char* const kNodeColumns =
     "(SELECT Max( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = a.CatalogCode AND "
     "c.ItemId = a.LinkedItemId AND c.ClassId = 1 AND c.MemberId = 1 AND "
     "(c.LangCode = :LangCode OR c.LangCode = :AllLangCode)) AS NodeName, "
-    "(SELECT COUNT(*) FROM Items AS b WHERE b.CatalogCode = a.CatalogCode AND b.ParentItemId = a.ItemId) "
-    "AS NumChilds, "
+    "EXISTS (SELECT 1 FROM Items AS b WHERE b.CatalogCode = a.CatalogCode AND b.ParentItemId = a.ItemId) "
+    "AS HasChildren, "
     "(SELECT MAX( NotVisible ) FROM Items AS d WHERE d.CatalogCode = a.CatalogCode AND "
     "d.ItemId = a.LinkedItemId) AS ItemNotVisible ";
 
 const std::vector<std::string> kRowFields{
     "ItemId",         "ItemType",        "ParentItemId",       "LinkedItemId",     "OrderNum",
     "DontDelete",     "DontSort",        "IsSynchronized",     "ExpandedImageCode", "CollapsedImageCode",
-    "UserPriority",   "NodeName",        "NumChilds",          "ItemNotVisible"};
+    "UserPriority",   "NodeName",        "HasChildren",        "ItemNotVisible"};
 
 const char* const kNoName = "(No name for the language)";
 
@@ -251,7 +254,7 @@ std::vector<TTreeManager::TRow> TTreeManager::ReadRows(TAbstractDBConnection& co
         row.CollapsedImageCode = TextOf(r[9]);
         row.UserPriority = IntOf(r[10]);
         row.NodeName = TextOf(r[11]);
-        row.NumChilds = IntOf(r[12]);
+        row.HasChildren = IntOf(r[12]) != 0;
         row.NotVisible = IntOf(r[13]) == 1;
         result.push_back(std::move(row));
     }
@@ -324,7 +327,7 @@ void TTreeManager::LoadChildren(int parentItemId, TTreeNode* parentNode, TAbstra
     const std::vector<TRow> rows = ReadRows(connection, ChildrenSql(parentItemId));
     std::vector<std::unique_ptr<TTreeNode>> nodes;
     for (const TRow& row : rows) {
-        if ((options_ & toHideEmptyFolders) && row.ItemType == 2 && row.NumChilds == 0)
+        if ((options_ & toHideEmptyFolders) && row.ItemType == 2 && !row.HasChildren)
             continue;
         if (std::find(hiddenItemTypes_.begin(), hiddenItemTypes_.end(), row.ItemType) != hiddenItemTypes_.end())
             continue;
@@ -336,7 +339,7 @@ void TTreeManager::LoadChildren(int parentItemId, TTreeNode* parentNode, TAbstra
         node->Caption = CaptionOf(row, connection, true);
         SetNodeImages(*node);
         node->Parent = into;
-        if (row.NumChilds > 0) {
+        if (row.HasChildren) {
             auto placeholder = std::make_unique<TTreeNode>();
             placeholder->Parent = node.get();
             node->Children.push_back(std::move(placeholder));
@@ -503,7 +506,7 @@ void TTreeManager::RefreshNode(TTreeNode* node, TAbstractDBConnection* connectio
         return;
     TAbstractDBConnection& db = connection ? *connection : GetConnection();
     const std::vector<TRow> rows = ReadRows(db, ItemSql(node->ItemId()));
-    if (rows.empty() || ((options_ & toHideEmptyFolders) && rows[0].ItemType == 2 && rows[0].NumChilds == 0)) {
+    if (rows.empty() || ((options_ & toHideEmptyFolders) && rows[0].ItemType == 2 && !rows[0].HasChildren)) {
         if (node->Selected)
             SetSelected(nullptr);
         DeleteNode(node);
@@ -513,7 +516,7 @@ void TTreeManager::RefreshNode(TTreeNode* node, TAbstractDBConnection* connectio
     FillData(*node->Data, row);
     node->Caption = CaptionOf(row, db, false);
     SetNodeImages(*node);
-    if (node->Children.empty() && row.NumChilds > 0)
+    if (node->Children.empty() && row.HasChildren)
         AddPlaceholder(node);
     if (observer_)
         observer_->NodeChanged(node);

@@ -160,7 +160,7 @@ private:
         std::string CollapsedImageCode;
         int UserPriority = 0;
         std::string NodeName;
-        int NumChilds = 0;
+        bool HasChildren = false;
         bool NotVisible = false;
     };
 

@@ -187,7 +187,7 @@ bool TTreeManager::SearchBelow(const std::string& text, std::vector<int>& path, 
     const auto rows = ReadRows(GetConnection(), ChildrenSql(parentId));
     bool matching = from == 0;
     for (const TRow& row : rows) {
-        if ((options_ & toHideEmptyFolders) && row.ItemType == 2 && row.NumChilds == 0)
+        if ((options_ & toHideEmptyFolders) && row.ItemType == 2 && !row.HasChildren)
             continue;
         if (std::find(hiddenItemTypes_.begin(), hiddenItemTypes_.end(), row.ItemType) != hiddenItemTypes_.end())
             continue;
@@ -206,7 +206,7 @@ bool TTreeManager::SearchBelow(const std::string& text, std::vector<int>& path, 
             return true;
         }
         matching = true;
-        if (row.NumChilds > 0) {
+        if (row.HasChildren) {
             path.push_back(row.ItemId);
             path.push_back(0);
             if (SearchBelow(text, path, depth + 1, false))
