@@ -24,6 +24,7 @@
 #include "editors/site/lists/TreeDataModel.h"
 #include "editors/site/lists/TreeDataView.h"
 #include "catalog/media/MediaUsage.h"
+#include "storage/CatalogTables.h"
 #include "storage/UnitOfWorkScope.h"
 #include "support/CatalogFixture.h"
 
@@ -173,8 +174,9 @@ int main(int argc, char** argv)
     const std::string rows = "(SELECT ItemId FROM Items WHERE ItemType = 301 AND (ItemId BETWEEN 304001 AND 308000 "
                              "OR ItemId > 309000))";
     std::string raw = "BEGIN;";
-    for (const char* table : {"CDates", "CNumbers", "CStrings", "CText", "CBinary", "CObjectInstances", "Items"})
+    for (const char* table : kObjectTables)
         raw += std::string(" DELETE FROM ") + table + " WHERE CatalogCode = 'shop' AND ItemId IN " + rows + ";";
+    raw += " DELETE FROM Items WHERE CatalogCode = 'shop' AND ItemId IN " + rows + ";";
     raw += " COMMIT;";
     std::vector<double> deletes, rawDeletes;
     for (int run = 0; run < 3; ++run) {

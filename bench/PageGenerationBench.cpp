@@ -16,6 +16,7 @@
 // it reads every item row. The catalog schema has that index now, so the
 // option only names the figure differently.
 #include "BenchCatalog.h"
+#include "common/WellKnownIds.h"
 #include "support/TempFolder.h"
 #include "storage/AbstractCatalog.h"
 #include "common/CommonGui.h"
@@ -58,8 +59,6 @@
 namespace {
 
 int kPages = 10000;
-constexpr int kHome = 100001;
-constexpr int kPageType = 3001;
 constexpr int kMaster = 600101;
 constexpr int kBody = 600201;
 constexpr int kCommon = 600301;
@@ -256,7 +255,7 @@ public:
     }
     int GetItemTypeTemplateId(int itemType, int kind) override
     {
-        return itemType == kPageType ? (kind == 0 ? 600010 : 600020) : 0;
+        return itemType == kInfoPageType ? (kind == 0 ? 600010 : 600020) : 0;
     }
     void SetCurrentTemplateIds(int, int) override {}
     int ResolveItemId(const std::string& text, int currentId, int currentTreeId) override
@@ -265,7 +264,7 @@ public:
             return currentId;
         if (text == "currenttree")
             return currentTreeId;
-        return text == "Home" ? kHome : std::atoi(text.c_str());
+        return text == "Home" ? kHomePageItemId : std::atoi(text.c_str());
     }
     std::string GetCatalogTypeBodyTemplate() override { return BodyXsl; }
     std::string GetStyleCatalogCode() override { return "t#1"; }
@@ -297,7 +296,7 @@ void TBenchPageXmlSource::ProcessRule(int itemId, int treeItemId, int, const std
         if (TParamList::NameOf(field) == "ClassXmlTag")
             classTags.push_back(TParamList::ValueOf(field));
     const std::string item = fields.Value("ItemId");
-    const int id = item == "current" ? itemId : item == "currenttree" ? treeItemId : item == "Home" ? kHome : 0;
+    const int id = item == "current" ? itemId : item == "currenttree" ? treeItemId : item == "Home" ? kHomePageItemId : 0;
     xmlNode* target = Element(xmlDocGetRootElement(doc_), fields.Value("TagName"));
     const auto write = [&](xmlNode* parent, int objectItem) {
         for (const std::string& tag : classTags)
@@ -372,13 +371,13 @@ void FillCatalog(TAbstractDBConnection& connection)
     fill.Value("CNumbers", "NumberValue", kBody, 502, 1, "XXX", 12.0);
 
     // Home, 99 sections, 100 pages below each (fewer when fewer pages are asked for).
-    std::vector<std::pair<int, int>> pages = {{kHome, 1}};
+    std::vector<std::pair<int, int>> pages = {{kHomePageItemId, 1}};
     for (int section = 0; section < 99 && static_cast<int>(pages.size()) < kPages; ++section)
-        pages.emplace_back(kHome + 1 + section, kHome);
+        pages.emplace_back(kHomePageItemId + 1 + section, kHomePageItemId);
     for (int i = 0; static_cast<int>(pages.size()) < kPages; ++i)
-        pages.emplace_back(kHome + 100 + i, kHome + 1 + i % 99);
+        pages.emplace_back(kHomePageItemId + 100 + i, kHomePageItemId + 1 + i % 99);
     for (const auto& [id, parent] : pages) {
-        fill.Item(id, kPageType, parent);
+        fill.Item(id, kInfoPageType, parent);
         const std::string n = std::to_string(id);
         fill.Value("CStrings", "StringValue", id, 1, 1, "EN", "Page " + n + " & friends");
         fill.Value("CStrings", "StringValue", id, 2, 6, "EN", "About page " + n + ": what it offers, who it serves.");
@@ -513,7 +512,7 @@ int main(int argc, char** argv)
         TTemplates::TRun run(catalog.GetTemplates());
         for (const int id : ids) {
             TTransformer transformer(catalog, "bench", nullptr);
-            if (!transformer.GeneratePage(id, id, kPageType, "EN", collection, factory->GetConnection(), "")) {
+            if (!transformer.GeneratePage(id, id, kInfoPageType, "EN", collection, factory->GetConnection(), "")) {
                 if (++failures == 1)
                     std::printf("page %d failed: %s\n", id, transformer.GetErrorText().c_str());
                 continue;

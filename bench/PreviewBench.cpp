@@ -11,6 +11,7 @@
 #include "BenchProgram.h"
 
 #include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
@@ -51,12 +52,12 @@ int main(int argc, char** argv)
     {
         TQueryGuard query(main);
         query->SetSQL("SELECT MAX(ItemId) AS Id FROM Items WHERE ItemType = :Type");
-        query->SetParam("Type", bench_site::kStoryType);
+        query->SetParam("Type", kStoryItemType);
         TAbstractRecordset& r = query->Open(true);
         story = r.Eof() ? 0 : FieldInteger(r, "Id");
     }
     program.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(story) +
-                                      "&ItemType=" + std::to_string(bench_site::kStoryType),
+                                      "&ItemType=" + std::to_string(kStoryItemType),
                                   false);
     QCoreApplication::processEvents();
     if (!program.EditorShows(story)) {

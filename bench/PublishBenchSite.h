@@ -4,6 +4,7 @@
 // below it and story pages spread over the sections.
 #include "PublishSiteFixture.h"
 
+#include "common/WellKnownIds.h"
 #include "storage/UnitOfWorkScope.h"
 
 #include <chrono>
@@ -13,8 +14,6 @@
 
 namespace bench_site {
 
-constexpr int kSectionType = 3001;  // an information page
-constexpr int kStoryType = 3002;
 constexpr int kSections = 99;
 
 // The ids of the pages: the home page, the sections, then the stories.
@@ -26,13 +25,13 @@ inline std::vector<int> GrowCatalog(TPublishSite& site, int pages)
     unit.Enter("Items");
     std::vector<int> sections;
     for (int s = 0; s < kSections && static_cast<int>(ids.size()) < pages; ++s) {
-        const int id = site.AddItem(kSectionType, site.HomePageId());
+        const int id = site.AddItem(kInfoPageType, site.HomePageId());
         site.SetName(id, "Section " + std::to_string(s + 1), "Bereich " + std::to_string(s + 1));
         sections.push_back(id);
         ids.push_back(id);
     }
     for (int i = 0; static_cast<int>(ids.size()) < pages; ++i) {
-        const int id = site.AddItem(kStoryType, sections[static_cast<std::size_t>(i) % sections.size()]);
+        const int id = site.AddItem(kStoryItemType, sections[static_cast<std::size_t>(i) % sections.size()]);
         site.SetName(id, "Story " + std::to_string(i + 1), "Geschichte " + std::to_string(i + 1));
         ids.push_back(id);
     }

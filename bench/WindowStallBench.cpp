@@ -18,6 +18,7 @@
 #include "common/Picture.h"
 #include "common/PictureCodec.h"
 #include "common/StallRecorder.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/options/FrameProductOptions.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -323,7 +324,7 @@ int main(int argc, char** argv)
         writer->CommitTrans();
     }
     const int story = FirstOf(main(), "SELECT MAX(ItemId) AS Id FROM Items WHERE ItemType = " +
-                                          std::to_string(bench_site::kStoryType));
+                                          std::to_string(kStoryItemType));
     const int product = bench_products::ProductId(products / 2);
     const int wide = FirstOf(main(), "SELECT MAX(i.ItemId) AS Id FROM Items i JOIN CStrings s ON s.ItemId = i.ItemId "
                                      "AND s.ClassId = 1 AND s.MemberId = 1 WHERE i.ItemType = 4002 AND "

@@ -34,10 +34,6 @@ using std::to_string;
 
 namespace {
 
-// Catalog properties: items of this type under the properties root, the
-// value in string member 1 of the class of the same number.
-// The catalog type of a catalog-type definition opened as a catalog.
-constexpr int kDefinitionCatalogType = 4;
 // The action that shows the about page.
 constexpr int kAboutActionId = 10;
 // What the catalog data answers for a database of the previous generation.

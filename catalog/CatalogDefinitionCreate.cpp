@@ -36,7 +36,6 @@ namespace {
 // The catalog records that creation writes, all in instance 1, "XXX", index 0.
 constexpr int kRecordInstanceId = 1;
 constexpr int kUserItemId = 602;
-constexpr int kCompanyClassId = 3;
 constexpr int kCreationId = 613;     // item and class
 constexpr int kCreationDateMember = 613001;
 constexpr int kTextType = 1;

@@ -8,6 +8,7 @@
 #include "common/WellKnownIds.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBQuery.h"
+#include "storage/CatalogTables.h"
 #include "storage/MemberValueText.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
@@ -21,9 +22,6 @@ using namespace catalog_sql;
 using std::to_string;
 
 namespace {
-
-// The tables of an item's rows, in the order a replaced item's rows are deleted.
-const char* const kItemTables[] = {"Items", "CObjectInstances", "CStrings", "CText", "CNumbers", "CDates", "CBinary"};
 
 // The value tables copied after Items, in this order, with the columns written
 // (CatalogCode aside) and the text column whose control characters become blanks.

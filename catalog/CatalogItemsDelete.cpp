@@ -12,6 +12,7 @@
 #include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/MemberTypes.h"
+#include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
 #include "storage/QueryGuard.h"
 #include "storage/SqlIdentifier.h"
@@ -26,9 +27,6 @@ using namespace catalog_sql;
 using std::to_string;
 
 namespace {
-
-// The tables of an item's data, in the order they are emptied.
-const char* const kValueTables[] = {"CDates", "CNumbers", "CStrings", "CText", "CBinary", "CObjectInstances"};
 
 // Reference flags.
 constexpr std::uint8_t kRefChildren = 1;
@@ -160,7 +158,7 @@ std::vector<int> TCatalog::ItemsToDelete(int itemId, const std::string& catalogC
 void TCatalog::DeleteItemRows(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
                               bool writeTombstones)
 {
-    for (const char* table : kValueTables)
+    for (const char* table : kObjectTables)
         Exec(connection,
              std::string("DELETE FROM ") + table + " AS a WHERE a.CatalogCode = :CatalogCode AND (a.ItemId = " +
                  to_string(itemId) + " OR a.ItemId IN (SELECT b.ItemId FROM Items AS b WHERE b.CatalogCode = "
@@ -191,7 +189,7 @@ void TCatalog::DeleteObjectInstance(int itemId, int instanceId, const std::strin
         return;
     TUnitOfWorkScope unit(connection);
     unit.Enter("CObjectInstances");
-    for (const char* table : kValueTables)
+    for (const char* table : kObjectTables)
         Exec(connection,
              std::string("DELETE FROM ") + table + " WHERE CatalogCode = :CatalogCode AND (ItemId = " +
                  to_string(itemId) + " AND InstanceId = " + to_string(instanceId) + ")",

@@ -10,14 +10,13 @@
 // An item is assigned to C when it has the number C in class 8001, member 2;
 // the catalog's company item 2001 does not count. Pages are never deleted,
 // only hidden and shown again (their names stay as they are).
+#include "common/WellKnownIds.h"
+
 #include <string>
 
 class TAbstractCatalog;
 class TAbstractDBConnection;
 class TCatalog;
-
-// The catalog type whose catalogs have category pages.
-inline constexpr int kPartnerCatalogType = 12;
 
 class TBTCA {
 public:

@@ -25,6 +25,7 @@
 #include "common/GlobalSettings.h"
 #include "common/TolvexException.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "generation/StyleDialog.h"
 #include "generation/StyleManager.h"
 #include "generation/StyleOperation.h"
@@ -48,9 +49,6 @@
 TTolvex* RootObject = nullptr;
 
 namespace {
-
-// The home page when the catalog names none.
-constexpr int kDefaultHomePageId = 100001;
 
 // Page extensions of the item types with server-side pages.
 const std::pair<int, const char*> kServerPageTypes[] = {
@@ -251,7 +249,7 @@ void TTolvex::LoadHomePageId()
         homePageId_ = TMemberValueText::ReadInteger(
             open->GetCatalogProperty(kPropertyHomePage, open->GetConnectionFactory().GetConnection()));
     if (homePageId_ == 0)
-        homePageId_ = kDefaultHomePageId;
+        homePageId_ = kHomePageItemId;
 }
 
 // ---- page file names and addresses ------------------------------------------------------------

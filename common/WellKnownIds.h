@@ -10,6 +10,12 @@
 inline constexpr int kNamesClassId = 1;
 inline constexpr int kItemNameMemberId = 1;
 
+// The company information (CommonCompanyInfo).
+inline constexpr int kCompanyClassId = 3;
+
+// A price schedule (CommonPriceSchedule).
+inline constexpr int kPriceScheduleClassId = 6;
+
 // An image item's picture: binary member 6 of the image class.
 inline constexpr int kImageClassId = 5;
 // The class of a page's design: its top and bottom HTML.
@@ -19,7 +25,9 @@ inline constexpr int kImageDataMemberId = 6;
 // Templates and styles.
 inline constexpr int kMasterTemplateClass = 501;
 inline constexpr int kBodyTemplateClass = 502;
+inline constexpr int kCssDataClass = 504;  // a style sheet's text (CSSData)
 inline constexpr int kVersionClass = 505;  // a style item's version
+inline constexpr int kScriptClass = 506;   // a script's text (JavaScript)
 inline constexpr int kTemplateFolderClass = 513;
 
 // Catalog users: user name, password and role word.
@@ -39,11 +47,37 @@ inline constexpr int kCatalogInfoItemId = 604;
 
 inline constexpr int kFolderItemType = 2;
 inline constexpr int kImageItemType = 301;
+inline constexpr int kHtmlPageType = 401;            // a page of HTML source
 inline constexpr int kMasterTemplateType = 501;
 inline constexpr int kBodyTemplateType = 502;
+inline constexpr int kColorStyleSheetType = 504;
+inline constexpr int kFontStyleSheetType = 505;
 inline constexpr int kScriptItemType = 506;
+inline constexpr int kUserItemType = 602;
+inline constexpr int kCompanyItemType = 2001;
+inline constexpr int kScheduleType = 2002;           // a price schedule
+inline constexpr int kInfoPageType = 3001;           // an information page
+inline constexpr int kStoryItemType = 3002;          // a story
+inline constexpr int kProductLineType = 4001;        // a product line page
+inline constexpr int kProductType = 4002;            // a product
+inline constexpr int kMemberCatalogItemType = 5002;  // a member catalog of the network
 
 // ---- items --------------------------------------------------------------------------
 
 // The catalog's own company.
 inline constexpr int kCompanyItemId = 2001;
+
+// The first page of the web tree: the home page of a new catalog, and the
+// home page while the catalog names none.
+inline constexpr int kHomePageItemId = 100001;
+
+// ---- catalog types ------------------------------------------------------------------
+
+// A catalog-type definition opened as a catalog (File / Styles).
+inline constexpr int kDefinitionCatalogType = 4;
+// A hotel booking site.
+inline constexpr int kHotelBookingCatalogType = 5;
+// A member of a hotel association.
+inline constexpr int kAssociationCatalogType = 8;
+// A partner portal supplier: category pages, codes kept as typed, a shipping tab.
+inline constexpr int kPartnerCatalogType = 12;

@@ -6,6 +6,7 @@
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "common/ParamList.h"
+#include "common/WellKnownIds.h"
 #include "generation/PreviewSource.h"
 #include "storage/AbstractDBQuery.h"
 #include "storage/CatalogTables.h"
@@ -20,11 +21,8 @@ using common_detail::SameText;
 
 namespace {
 
-constexpr int kImageClassId = 5;
 constexpr int kBinaryObjectClassId = 304;
 constexpr int kBinaryObjectDataMemberId = 2;
-constexpr int kStyleSheetClassId = 504;
-constexpr int kScriptClassId = 506;
 constexpr int kStyleTextMemberId = 1;
 constexpr int kSourceReferenceClassId = 7;
 constexpr int kSourceReferenceMemberId = 1;
@@ -374,7 +372,7 @@ std::optional<TPreviewResponse> TPreviewResolver::ServeResource(const TPreviewPa
     }
     case TKind::StyleSheet:
     case TKind::Script: {
-        const int classId = kind == TKind::StyleSheet ? kStyleSheetClassId : kScriptClassId;
+        const int classId = kind == TKind::StyleSheet ? kCssDataClass : kScriptClass;
         const std::optional<TVariant> text = FirstField(
             connection,
             "SELECT TextValue FROM CText WHERE CatalogCode = :CatalogCode AND ItemId = " + id +

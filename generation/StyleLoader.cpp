@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogDefinitionItems.h"
 #include "catalog/CatalogItemsSql.h"
+#include "common/WellKnownIds.h"
 #include "storage/MemberValueText.h"
 #include "storage/UnitOfWorkScope.h"
 
@@ -10,7 +11,6 @@
 namespace {
 
 // The version object of a template; its member 3 flags a change by the user.
-constexpr int kVersionClassId = 505;
 constexpr int kModifiedByUserMember = 3;
 
 // The name=value lines as the one parameter text the copy reads ("&" between fields).
@@ -57,7 +57,7 @@ void TStyleLoader::CopyItemsPlain(const std::vector<std::string>& itemIds, TAbst
         copier.CopyItems({std::to_string(id)}, second, first, "", false, true);
         catalog_sql::Exec(second,
                           "DELETE FROM CNumbers WHERE CatalogCode = :CatalogCode AND ClassId = " +
-                              std::to_string(kVersionClassId) + " AND MemberId = " +
+                              std::to_string(kVersionClass) + " AND MemberId = " +
                               std::to_string(kModifiedByUserMember) + " AND ItemId = " + std::to_string(id),
                           sourceCatalogCode_);
     }

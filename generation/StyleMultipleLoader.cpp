@@ -8,6 +8,7 @@
 #include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "generation/StyleManager.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -22,7 +23,6 @@
 namespace {
 
 // Members of a catalog network are items of this type with a class-606 object.
-constexpr int kMemberItemType = 5002;
 constexpr int kMemberClass = 606;
 
 const char* const kTexts[] = {"",
@@ -75,7 +75,7 @@ bool TStyleMultipleLoader::Execute(TRun& run)
     std::vector<TCatalog::TListEntry> catalogs;
     catalog_.GetCatalogList(catalogs);
     std::vector<std::string> members;
-    open->GetQueries().GetItemIdsOfType(kMemberItemType, members, true, connection, open->GetCatalogCode());
+    open->GetQueries().GetItemIdsOfType(kMemberCatalogItemType, members, true, connection, open->GetCatalogCode());
 
     for (const std::string& text : members) {
         if (run.Cancelled())

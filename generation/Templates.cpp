@@ -3,6 +3,7 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
+#include "common/WellKnownIds.h"
 #include "generation/TransformerCatalog.h"
 #include "generation/TemplatesRuleCache.h"
 #include "storage/AbstractCObject.h"
@@ -256,7 +257,7 @@ std::string TTemplates::GetTemplateXsl(int itemId, const std::string& catalogCod
 std::string TTemplates::GetTemplateCss(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
 {
     return FirstText("SELECT TextValue FROM CText WHERE CatalogCode = :CatalogCode AND ItemId = " + Decimal(itemId) +
-                         " AND ClassId = " + Decimal(kCssSourceClass) + " AND MemberId = 1 AND LangCode = :LangCode",
+                         " AND ClassId = " + Decimal(kCssDataClass) + " AND MemberId = 1 AND LangCode = :LangCode",
                      catalogCode, connection, kNoLanguageCode);
 }
 

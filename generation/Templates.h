@@ -46,7 +46,6 @@ inline constexpr int kPageCommonTemplatesType = 512;
 inline constexpr int kReportCommonTemplatesType = 518;
 inline constexpr int kTemplateFolderType = kFolderItemType;
 inline constexpr int kXslSourceClass = 503;
-inline constexpr int kCssSourceClass = 504;
 // Template kinds of an item type's template folders.
 inline constexpr int kMasterTemplateKind = 0;
 inline constexpr int kBodyTemplateKind = 1;

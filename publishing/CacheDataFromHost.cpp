@@ -9,6 +9,7 @@
 #include "publishing/HostReply.h"
 #include "publishing/HttpClient.h"
 #include "storage/AbstractDBConnection.h"
+#include "storage/CatalogTables.h"
 #include "storage/NameValueLines.h"
 #include "storage/RecordsetXmlContext.h"
 #include "storage/XmlToRecordset.h"
@@ -19,8 +20,7 @@
 namespace {
 
 // What the table data of one object may reach.
-const std::vector<std::string> kObjectTables{"CStrings", "CText", "CNumbers", "CDates", "CBinary",
-                                             "CObjectInstances"};
+const std::vector<std::string> kCachedObjectTables(kObjectTables.begin(), kObjectTables.end());
 
 // An Items row for a cached object's item, so that its objects are found
 // through the item (the object factory looks them up by LinkedItemId).
@@ -96,7 +96,7 @@ void TCacheDataFromHost::Execute()
             std::istringstream stream(reply.Body());
             TXmlToRecordset reader(connection_, RecordsetContext());
             reader.SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
-            reader.SetAllowedTables(kObjectTables);
+            reader.SetAllowedTables(kCachedObjectTables);
             reader.SetRequiredCatalogCode(cachedCode);
             reader.ApplyStreamRemapped(stream, true, map);
             const std::string toItem = ValueOfName(map, "toitemid");

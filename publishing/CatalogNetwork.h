@@ -17,12 +17,7 @@ class TIniSettings;
 namespace catalog_network {
 
 inline constexpr int kMembersRoot = 20;
-inline constexpr int kMemberItemType = 5002;
 inline constexpr int kMemberListItemType = 5001;
-inline constexpr int kCompanyItemId = 2001;
-inline constexpr int kCompanyClassId = 3;
-inline constexpr int kCatalogInfoItemId = 604;
-inline constexpr int kCatalogInfoClassId = 604;
 inline constexpr int kMemberClassId = 606;
 inline constexpr int kBuyerClassId = 607;
 inline constexpr int kBuyersRoot = 22;

@@ -8,6 +8,7 @@
 #include "common/CommonImages.h"
 #include "common/Deployment.h"
 #include "common/Exceptions.h"
+#include "common/WellKnownIds.h"
 #include "publishing/PublisherRunner.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectFactory.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-constexpr int kPriceScheduleType = 2002;
-constexpr int kSchedulesRootId = 12;
 constexpr int kDefaultCurrencyProperty = 706;
-constexpr int kCategoryPageType = 4001;
-constexpr int kProductPageType = 4002;
 constexpr const char* kHeader = "product_url\tname\tdescription\timage_url\tcategory\tprice";
 
 }  // namespace
@@ -62,9 +59,9 @@ bool TExportFroogle::CollectValidSchedules()
     validSchedules_.clear();
     // In the schedules' tree order: the first valid one is the retail schedule.
     std::vector<std::string> ids;
-    Root()->Catalog().GetChildItemIds(kSchedulesRootId, ids, data.GetCatalogCode(), connection_, true);
+    Root()->Catalog().GetChildItemIds(kSchedulesRoot, ids, data.GetCatalogCode(), connection_, true);
     std::vector<std::string> ofType;
-    data.GetQueries().GetItemIdsOfType(kPriceScheduleType, ofType, false, connection_, data.GetCatalogCode());
+    data.GetQueries().GetItemIdsOfType(kScheduleType, ofType, false, connection_, data.GetCatalogCode());
     for (const std::string& text : ofType)
         if (std::find(ids.begin(), ids.end(), text) == ids.end())
             ids.push_back(text);
@@ -115,11 +112,11 @@ void TExportFroogle::ExportChildren(int parentId, std::vector<std::string>& line
             continue;
         seen_.push_back(row.ItemId);
         std::string rowCategory = category;
-        if (row.ItemType == kProductPageType) {
+        if (row.ItemType == kProductType) {
             const std::string line = ProductLine(row.ItemId, row.LinkedItemId, category);
             if (!line.empty())
                 lines.push_back(line);
-        } else if (row.ItemType == kCategoryPageType && row.ItemId != Root()->GetHomePageId()) {
+        } else if (row.ItemType == kProductLineType && row.ItemId != Root()->GetHomePageId()) {
             std::unique_ptr<TAbstractCObject> names = Root()->Catalog().GetObjectFactory().GetObject(
                 row.LinkedItemId, Root()->ObjectContext().GetClassId("CommonNames"), connection_,
                 data.GetCatalogCode());

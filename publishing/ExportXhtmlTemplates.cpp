@@ -7,6 +7,7 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
+#include "common/WellKnownIds.h"
 #include "publishing/XhtmlTemplateText.h"
 #include "storage/AbstractCObject.h"
 #include "storage/GlobalDefinition.h"
@@ -37,8 +38,6 @@ const TXhtmlTemplateFile kXhtmlTemplateFiles[] = {
     {505, "CSSData", "css", "css", false},         {506, "JavaScript", "js", "js", false},
 };
 
-constexpr int kPictureItemType = 301;
-
 }  // namespace
 
 void TExportXhtmlTemplates::Execute()
@@ -59,7 +58,7 @@ void TExportXhtmlTemplates::Execute()
     {
         TQueryGuard query(connection_);
         query->SetSQL("SELECT a.LinkedItemId FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND a.ItemType = " +
-                      std::to_string(kPictureItemType) + " AND a.ItemId > 600000 AND a.ItemId < 700000 ORDER BY a.ItemId");
+                      std::to_string(kImageItemType) + " AND a.ItemId > 600000 AND a.ItemId < 700000 ORDER BY a.ItemId");
         query->SetParam("CatalogCode", OpenCatalog()->GetCatalogCode());
         for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
             pictures.push_back(FieldInteger(rows, "LinkedItemId"));

@@ -19,7 +19,6 @@ class TImportedItems;
 
 class TImportStory : public TTolvexImport {
 public:
-    static constexpr int kStoryItemType = 3002;
     static constexpr int kStoriesRootId = 10;
 
     using TTolvexImport::TTolvexImport;

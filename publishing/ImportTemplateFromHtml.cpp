@@ -44,9 +44,9 @@ struct TAssetKind {
     const char* Created;
 };
 
-const TAssetKind kStyleSheet{504,         "CSSData", "link", "href", "../css/", ".css", "Empty CSS file",
+const TAssetKind kStyleSheet{kColorStyleSheetType, "CSSData", "link", "href", "../css/", ".css", "Empty CSS file",
                              "Update CSS with ID $1", "New CSS with ID $1 was created"};
-const TAssetKind kScript{506,         "JavaScript", "script", "src", "../js/", ".js", "Empty JavaScript file",
+const TAssetKind kScript{kScriptItemType,     "JavaScript", "script", "src", "../js/", ".js", "Empty JavaScript file",
                          "Update JavaScript with ID $1", "New JavaScript with ID $1 was created"};
 
 // The address's last part without its extension.

@@ -33,12 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMasterType = 501;
-constexpr int kBodyType = 502;
-constexpr int kPictureType = 301;
-constexpr int kColourSheetType = 504;
-constexpr int kFontSheetType = 505;
-
 // The addresses of an attribute in the tags the pattern finds, sorted without regard to case, once each.
 std::vector<std::string> Addresses(const std::string& text, const char* tagPattern, const char* attribute)
 {
@@ -127,7 +121,7 @@ void TImportTemplateFromXhtml::Execute()
     TImportedItems items(*Root(), connection, code, Gui());
     const int original = std::atoi(Param("original").c_str());
     const int itemType = items.ItemType(original);
-    if (itemType != kMasterType && itemType != kBodyType) {
+    if (itemType != kMasterTemplateType && itemType != kBodyTemplateType) {
         WriteLog(Tr("Please select master or body template."), 3);
         ++errorCount_;
         return;
@@ -142,7 +136,7 @@ void TImportTemplateFromXhtml::Execute()
     const std::vector<std::string> images = Addresses(prepared, "<(img|input)\\s+[^>]*src=[^>]*>", "src");
     if (!images.empty() && AskYes("Load/Update images for the template?"))
         for (const std::string& address : images)
-            ImportAsset(items, TAsset::Image, kPictureType, kImagesRootId, address, folder);
+            ImportAsset(items, TAsset::Image, kImageItemType, kImagesRootId, address, folder);
     const std::vector<std::string> scripts = Addresses(prepared, "<script\\s+[^>]*src=[^>]*>", "src");
     if (!scripts.empty() && AskYes("Load/Update JavaScripts for the template?"))
         for (const std::string& address : scripts)
@@ -156,21 +150,21 @@ void TImportTemplateFromXhtml::Execute()
     if (!sheets.empty() && AskYes("Load/Update CSS files for the template?")) {
         TCatalogDefinition& definition = Root()->Catalog().GetDefinition();
         for (std::size_t i = 0; i < schemes.size() && i < 2; ++i) {
-            const int type = i == 0 ? kColourSheetType : kFontSheetType;
+            const int type = i == 0 ? kColorStyleSheetType : kFontStyleSheetType;
             const int id = ImportAsset(items, TAsset::StyleSheet, type, definition.GetItemTypeParentId(type),
                                        schemes[i], folder);
             (i == 0 ? colorScheme : fontScheme) = id;
         }
         for (const std::string& address : sheets)
             if (std::find(schemes.begin(), schemes.end(), address) == schemes.end())
-                ImportAsset(items, TAsset::StyleSheet, kFontSheetType,
-                            definition.GetItemTypeParentId(kFontSheetType), address, folder);
+                ImportAsset(items, TAsset::StyleSheet, kFontStyleSheetType,
+                            definition.GetItemTypeParentId(kFontStyleSheetType), address, folder);
     }
-    if (itemType == kMasterType && (colorScheme != 0 || fontScheme != 0)) {
+    if (itemType == kMasterTemplateType && (colorScheme != 0 || fontScheme != 0)) {
         TTolvexObjectFactory factory(Root()->ObjectContext());
-        std::unique_ptr<TTolvexObject> master = factory.GetObjectTyped(templateId_, kMasterType, connection, code);
+        std::unique_ptr<TTolvexObject> master = factory.GetObjectTyped(templateId_, kMasterTemplateClass, connection, code);
         if (master->GetInstanceId() == 0)
-            master = factory.CreateObjectTyped(templateId_, kMasterType, 0, connection, code);
+            master = factory.CreateObjectTyped(templateId_, kMasterTemplateClass, 0, connection, code);
         master->Load();
         master->SetNumber("ColorScheme", colorScheme, 0);
         master->SetNumber("FontScheme", fontScheme, 0);
@@ -202,7 +196,7 @@ int TImportTemplateFromXhtml::ImportAsset(TImportedItems& items, TAsset kind, in
     // A colour or font sheet named by its id or file name is found under either type.
     int itemId = items.ItemForBaseName(baseName, itemType);
     if (itemId == 0 && kind == TAsset::StyleSheet)
-        itemId = items.ItemForBaseName(baseName, itemType == kColourSheetType ? kFontSheetType : kColourSheetType);
+        itemId = items.ItemForBaseName(baseName, itemType == kColorStyleSheetType ? kFontStyleSheetType : kColorStyleSheetType);
     try {
         std::optional<TImportedItems::TEncodedPicture> picture;
         if (kind == TAsset::Image) {

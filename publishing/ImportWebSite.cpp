@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int kHtmlSourcePage = 401;
-constexpr int kStyleSheetType = 504;
-
 int IntParam(const std::string& text)
 {
     int value = 0;
@@ -299,7 +296,7 @@ bool TImportWebSite::StorePage(const TPageEntry& entry, const TDownload& page)
         return false;
     }
     const int itemId =
-        items_->Create(entry.ItemType != 0 ? entry.ItemType : kHtmlSourcePage, entry.ParentItemId, entry.ItemId);
+        items_->Create(entry.ItemType != 0 ? entry.ItemType : kHtmlPageType, entry.ParentItemId, entry.ItemId);
     std::string title;
     TPageEntry based = entry;
     based.Url = TakeBase(loader.Root(), entry.Url);
@@ -474,7 +471,7 @@ std::string TImportWebSite::StoreResource(TKind kind, const std::string& url, co
     case TKind::StyleSheet:
         if (data.MediaType == "text/css") {
             const std::string css = RewriteCssUrls(data.Bytes, url);
-            const int id = items_->Create(kStyleSheetType, AssetFolder());
+            const int id = items_->Create(kColorStyleSheetType, AssetFolder());
             items_->SetName(id, url);
             items_->SetText(id, "CSSData", kNoLanguageCode, css);
             return "../css/" + std::to_string(id) + ".css";

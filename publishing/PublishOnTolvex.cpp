@@ -40,8 +40,6 @@ namespace {
 
 // Global ids lie this far above the start id the host hands out.
 constexpr std::int64_t kGlobalIdOffset = 100000000;
-// The company's name: string member 1 of class 3 on the company item.
-constexpr int kCompanyClassId = 3;
 
 // The tables the synchronisation keeps besides the item tables.
 const char* const kBookkeepingTables[] = {"SyncItems", "HostDeletedItems", "ItemSizes", "DeletedItems"};

@@ -1,6 +1,7 @@
 // The exchange of items with the hosting service: copy to the host, copy
 // from the host, the two-way merge with its deletion lists, and emptying
 // either side. Items travel whole, in record-set packets.
+#include "common/WellKnownIds.h"
 #include "publishing/PublishOnTolvex.h"
 
 #include "catalog/Catalog.h"
@@ -23,8 +24,6 @@ using std::to_string;
 
 namespace {
 
-constexpr int kCatalogTypeItemId = 604;
-constexpr int kUsersClassId = 602;
 constexpr double kSecondsPerDay = 86400.0;
 
 // A date field as a day number; nothing for Null.
@@ -336,10 +335,10 @@ void TPublishOnTolvex::DownloadChanges()
 
     std::vector<int> ids = ItemsToFetch(HasOption(soDeleteLocal), false);
     // The catalog-type item comes last: what it names must be there first.
-    const auto catalogType = std::find(ids.begin(), ids.end(), kCatalogTypeItemId);
+    const auto catalogType = std::find(ids.begin(), ids.end(), kCatalogInfoItemId);
     if (catalogType != ids.end()) {
         ids.erase(catalogType);
-        ids.push_back(kCatalogTypeItemId);
+        ids.push_back(kCatalogInfoItemId);
     }
     TPacket packet;
     for (int id : ids) {
@@ -533,7 +532,7 @@ void TPublishOnTolvex::ClearHostCatalog()
     {
         TQueryGuard query(connection_);
         query->SetSQL("SELECT * FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = " +
-                      to_string(kUsersClassId));
+                      to_string(kUserClassId));
         query->SetParam("CatalogCode", catalogCode_);
         packet->AddRecordset("CStrings", "insert", query->Open(true));
     }

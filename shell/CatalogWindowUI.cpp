@@ -29,6 +29,7 @@
 #include "generation/CatalogPreviewSource.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "common/ParamList.h"
+#include "storage/IdRanges.h"
 #include "storage/NameValueLines.h"
 
 #include <QItemSelectionModel>
@@ -85,10 +86,10 @@ void TCatalogWindowUI::Build()
 
     webTree_ = std::make_unique<TTreeManager>(*host_);
     webTree_->Attach(connection, "", code);
-    webTree_->Setup(kWebTreeRoot, WebTreeOptions(data_.GetCatalogType()), 0, nullptr);
+    webTree_->Setup(kWebTreeRootId, WebTreeOptions(data_.GetCatalogType()), 0, nullptr);
     templatesTree_ = std::make_unique<TTreeManager>(*host_);
     templatesTree_->Attach(connection, "", code);
-    templatesTree_->Setup(kTemplatesTreeRoot, kTemplatesTreeOptions, 0, nullptr);
+    templatesTree_->Setup(kTemplatesRootId, kTemplatesTreeOptions, 0, nullptr);
 
     webView_ = MakeView(*webTree_, TMainTree::Web);
     webView_->setObjectName("tvMainWebTreeView");

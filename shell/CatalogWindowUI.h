@@ -91,9 +91,7 @@ public:
     TCatalogTreeView* WebTreeView() { return webView_; }
     TCatalogTreeView* TemplatesTreeView() { return templatesView_; }
 
-    // The root item of the web tree and the template tree and their options.
-    static constexpr int kWebTreeRoot = 1;
-    static constexpr int kTemplatesTreeRoot = 5;
+    // The options of the web tree and the template tree.
     static std::uint16_t WebTreeOptions(int catalogType);
     static constexpr std::uint16_t kTemplatesTreeOptions = 0x1962;
 

@@ -17,8 +17,10 @@
 #include "common/ParamList.h"
 #include "common/Exceptions.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "storage/DBManager.h"
 #include "storage/GlobalDefinition.h"
+#include "storage/IdRanges.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -480,7 +482,7 @@ bool TLoginModel::CreateRequestedCatalog()
     // The site's start page becomes the home page, under the web tree's root.
     if (webSite_ && request_.Mode != TLoginMode::NewCatalogFromHost)
         root_.Catalog().GetDefinition().SetWebSiteImport(webSite_->StartUrl(), webSite_->DownloadDepth,
-                                                         webSite_->MaxPages, webSite_->OnlyUnderlying, 100001, 1);
+                                                         webSite_->MaxPages, webSite_->OnlyUnderlying, kHomePageItemId, kWebTreeRootId);
     bool created = false;
     std::string reason;
     try {

@@ -11,6 +11,7 @@
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "gui/MainWindowMessages.h"
 #include "publishing/ExportFileName.h"
 #include "publishing/ExportFroogle.h"
@@ -82,8 +83,6 @@ constexpr int kPropertyIndexFileName = 711;
 constexpr int kPropertyImageExportFolder = 721;
 constexpr int kPropertyTemplateExportFolder = 729;
 constexpr int kPropertyDownloadedFromHost = 707;
-// The catalog of the catalog type definitions (a style catalog opened for editing).
-constexpr int kStyleCatalogType = 4;
 constexpr const char* kStyleImagesFolder = "Style images";
 
 // Reads the item's children into the tree again: its node's, or the whole
@@ -522,7 +521,7 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
     TCatalogData* data = open_.Data();
     if (!data || !open_.CanLeave())
         return false;
-    const bool styleCatalog = data->GetCatalogType() == kStyleCatalogType;
+    const bool styleCatalog = data->GetCatalogType() == kDefinitionCatalogType;
     // A style catalog's pictures go to the style images; in the in-house mode the folder is asked for.
     std::string folder = styleCatalog ? kStyleImagesFolder : "";
     if (styleCatalog && IsInHouseMode(open_.Root().Settings().IniSettings()) &&

@@ -5,6 +5,7 @@
 #include "common/CommonGui.h"
 #include "common/ItemDescription.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/IdRanges.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kStoryItemType = 3002;
-constexpr int kProductItemType = 4002;
 // The product's name (member 2, per language) and its code (member 1, for every language).
 constexpr int kProductClassId = 4004;
 constexpr int kProductNameMemberId = 2;
@@ -108,7 +107,7 @@ bool TTreeCommands::MayLeave() const
 
 std::string TTreeCommands::ItemNameForQuestion(const TTreeNode& node)
 {
-    if (node.Data->ItemType != kProductItemType)
+    if (node.Data->ItemType != kProductType)
         return node.Caption;
     TCatalogQueries& queries = s_.Data->GetQueries();
     TAbstractDBConnection& connection = s_.WebTree->GetConnection();
@@ -153,7 +152,7 @@ bool TTreeCommands::DeletePage()
         if (data.ItemType == kStoryItemType) {
             second = "Delete the page from web tree and also the story \"$1\" from the database?";
             cannotDeleteItem = "Cannot delete the story \"$1\" from the database. Continue anyway?";
-        } else if (data.ItemType == kProductItemType) {
+        } else if (data.ItemType == kProductType) {
             second = "Delete the page from web tree and also the product \"$1\" from the database?";
             cannotDeleteItem = "Cannot delete the product \"$1\" from the database. Continue anyway?";
         }

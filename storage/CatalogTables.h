@@ -8,6 +8,7 @@
 //
 // This is the single source of the tables' creation statements: the
 // GlobalTables rows of the catalog-description data are generated from it.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct TCatalogTableDefinition {
     std::string PrimaryKeyInfo;
     std::string CreateSQL;
 };
+
+// The tables that hold an item's objects: the value tables in creation order,
+// then the object instances. Rows are removed from them before the item's own
+// row, whose LinkedItemId the removal may still read.
+inline constexpr std::array<const char*, 6> kObjectTables{"CStrings", "CText",   "CNumbers",
+                                                          "CDates",   "CBinary", "CObjectInstances"};
+// Every table with rows of an item: its Items row, its object instances, then
+// the value tables in creation order.
+inline constexpr std::array<const char*, 7> kItemTables{"Items",    "CObjectInstances", "CStrings", "CText",
+                                                        "CNumbers", "CDates",           "CBinary"};
 
 // The language code of values that belong to no language.
 inline constexpr const char* kNoLanguageCode = "XXX";

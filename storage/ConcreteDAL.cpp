@@ -35,9 +35,6 @@ constexpr const char* kUpdatePageText =
     "AND ClassId = 4 AND InstanceId = :InstanceId AND MemberId = :MemberId AND LangCode = :LangCode "
     "AND IndexId = :IndexId";
 
-// The tables that hold item data, in the order they are cleaned.
-const char* const kItemDataTables[] = {"CStrings", "CText", "CNumbers", "CBinary", "CDates", "CObjectInstances"};
-
 std::int64_t NumberOf(const TVariant& value)
 {
     switch (value.Kind()) {
@@ -127,7 +124,7 @@ void TConcreteDAL::CleanItems(const TLWItemCondition& where)
 
 void TConcreteDAL::CleanObjects(const TLWItemCondition& where)
 {
-    for (const char* table : kItemDataTables)
+    for (const char* table : kObjectTables)
         Run(std::string("DELETE FROM ") + table + " WHERE CatalogCode = :CatalogCode AND " + where.ItemDataSql(),
             {}, &where);
 }

@@ -10,6 +10,10 @@ inline constexpr int kImagesRootId = 3;
 inline constexpr int kBinaryObjectsRootId = 4;
 inline constexpr int kTemplatesRootId = 5;
 inline constexpr int kCatalogPropertiesRootId = 8;
+// The roots of the products, the price schedules and the custom fields.
+inline constexpr int kProductsRoot = 11;
+inline constexpr int kSchedulesRoot = 12;
+inline constexpr int kFieldsRoot = 18;
 
 // A new item that the editor has not created yet.
 inline constexpr int kNewItemId = -2;

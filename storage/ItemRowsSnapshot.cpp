@@ -1,14 +1,12 @@
 #include "storage/ItemRowsSnapshot.h"
 
 #include "storage/AbstractDBConnection.h"
+#include "storage/CatalogTables.h"
 #include "storage/QueryGuard.h"
 #include "storage/SqlIdentifier.h"
 #include "storage/UnitOfWorkScope.h"
 
 namespace {
-
-// The tables that hold an item: its tree row, its objects and their values.
-const char* const kItemTables[] = {"Items", "CObjectInstances", "CStrings", "CText", "CNumbers", "CDates", "CBinary"};
 
 // ":I0, :I1, ..." for the item ids, bound one by one.
 std::string IdParameters(std::size_t count)

@@ -1,6 +1,7 @@
 #include "storage/TolvexItem.h"
 
 #include "storage/AbstractDBConnection.h"
+#include "storage/CatalogTables.h"
 #include "storage/ItemFactory.h"
 #include "storage/MemberValueText.h"
 #include "storage/QueryGuard.h"
@@ -306,7 +307,7 @@ void TTolvexItem::DeleteInstanceRows(int instanceId)
     if (linkedItemId_ == 0 || instanceId == 0)
         return;
     TQueryGuard query(*connection_);
-    for (const char* table : {"CDates", "CNumbers", "CStrings", "CText", "CBinary", "CObjectInstances"}) {
+    for (const char* table : kObjectTables) {
         query->SetSQL(std::string("DELETE FROM ") + table +
                       " WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId AND InstanceId = :InstanceId");
         query->SetParam("CatalogCode", catalogCode_);

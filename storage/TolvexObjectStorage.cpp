@@ -360,7 +360,7 @@ bool TTolvexObject::DeleteSubObject(int instanceId)
         return false;
     TUnitOfWorkScope unit(*connection_);
     unit.Enter("CObjectInstances");
-    for (const char* table : {"CStrings", "CText", "CNumbers", "CDates", "CBinary", "CObjectInstances"}) {
+    for (const char* table : kObjectTables) {
         query->SetSQL(std::string("DELETE FROM ") + table +
                       " WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId AND InstanceId = :InstanceId");
         query->SetParam("CatalogCode", catalogCode_);

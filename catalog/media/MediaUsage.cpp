@@ -6,6 +6,7 @@
 #include "catalog/CatalogQueriesRows.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/MemberTypes.h"
+#include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
 #include "storage/UnitOfWorkScope.h"
 
@@ -217,7 +218,6 @@ void TMediaUsage::WritePending()
     // The items have no link copies (a link copy is a use) and nothing below
     // them but their own subtree's items: their rows go by id, a few hundred
     // at a time, as one delete of each does (tombstones for published ids).
-    static const char* const kValueTables[] = {"CDates", "CNumbers", "CStrings", "CText", "CBinary", "CObjectInstances"};
     for (std::size_t first = 0; first < pending_.size(); first += kIdsPerStatement) {
         std::string ids;
         std::vector<int> published;
@@ -226,7 +226,7 @@ void TMediaUsage::WritePending()
             if (!IsLocalItemId(pending_[i]))
                 published.push_back(pending_[i]);
         }
-        for (const char* table : kValueTables)
+        for (const char* table : kObjectTables)
             catalog_sql::Exec(connection_,
                               std::string("DELETE FROM ") + table + " WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
                                   ids + ")",

@@ -2,18 +2,13 @@
 
 #include "catalog/Catalog.h"
 #include "common/Exceptions.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/SiteModelContext.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 
 #include <memory>
-
-namespace {
-
-constexpr int kNamesClass = 1;
-
-}  // namespace
 
 TItemWrites TItemWrites::Direct(const TSiteModelContext& context)
 {
@@ -48,7 +43,7 @@ int TItemWrites::CreateNamedItem(const TSiteModelContext& context, int itemType,
         [&, created](TAbstractDBConnection& connection) {
             *created = catalog->CreateItem(itemType, parentId, 0, code, connection, 0);
             std::unique_ptr<TTolvexObject> names =
-                catalog->GetObjectFactory().CreateObjectTyped(*created, kNamesClass, 0, connection, code);
+                catalog->GetObjectFactory().CreateObjectTyped(*created, kNamesClassId, 0, connection, code);
             for (const std::string& lang : languages)
                 names->SetLangString("ItemName", lang, name, 0);
             names->Save();

@@ -5,6 +5,7 @@
 #include "catalog/Singletons.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/ItemNames.h"
 #include "storage/AbstractCatalog.h"
@@ -20,7 +21,6 @@ namespace {
 
 // What refers to an item: children, link copies, member values.
 constexpr std::uint8_t kUses = 1 | 2 | 4;
-constexpr int kScheduleClass = 6;  // CommonPriceSchedule
 
 }  // namespace
 
@@ -117,7 +117,7 @@ std::string TNamedItemsModel::Add(const std::string& typed, int* newItemId)
         currency = [this, code = context_.Data.GetCatalogProperty(business_ids::kDefaultCurrency, context_.Connection)](
                        TAbstractDBConnection& connection, int itemId) {
             std::unique_ptr<TTolvexObject> schedule = context_.Catalog.GetObjectFactory().CreateObjectTyped(
-                itemId, kScheduleClass, 0, connection, context_.CatalogCode);
+                itemId, kPriceScheduleClassId, 0, connection, context_.CatalogCode);
             schedule->SetLangString("CurrencyCode", context_.LangCode, code, 0);
             schedule->Save();
         };

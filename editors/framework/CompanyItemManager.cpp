@@ -1,6 +1,7 @@
 #include "editors/framework/CompanyItemManager.h"
 
 #include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"

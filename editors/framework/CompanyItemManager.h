@@ -14,9 +14,6 @@ public:
     std::string GetCaption(TTolvexControlClass& context) override;
     int ValidateItem(TTolvexControlClass& context, std::string& messages) override;
 
-    static constexpr int kCompanyItemType = 2001;
-    static constexpr int kCompanyItemId = 2001;
-
 private:
     std::string caption_;
 };

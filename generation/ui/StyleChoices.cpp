@@ -4,6 +4,8 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/CatalogPageGeneration.h"
+#include "common/WellKnownIds.h"
+#include "generation/Templates.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "catalog/Tolvex.h"
 #include "common/Exceptions.h"
@@ -23,10 +25,8 @@ constexpr int kStyleClass = 510;
 constexpr int kCommentClass = 16;
 constexpr int kPreviewClass = 516;
 constexpr int kCatalogInfoClass = 601;
-// The catalog property with the style-preview catalog's home page, and its default.
+// The catalog property with the style-preview catalog's home page.
 constexpr int kHomePageProperty = 708;
-constexpr int kStylePreviewHomePage = 100001;
-constexpr int kBodyTemplateKind = 1;
 
 int ToInt(const std::string& text)
 {
@@ -256,7 +256,7 @@ std::optional<TStyleChoices::TPage> TStyleChoices::FindStylePreviewPage(int page
     if (pageType != 0) {
         int home = ToInt(TCatalog::GetCatalogProperty(kHomePageProperty, definition_, previewCode_));
         if (home == 0)
-            home = kStylePreviewHomePage;
+            home = kHomePageItemId;
         if (const int other = catalog.FindOtherItemOfType(pageType, home, previewCode_, definition_))
             return TPage{other, pageType, true};
     }

@@ -8,6 +8,7 @@
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
+#include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
 #include "support/CatalogFixture.h"
 
@@ -38,7 +39,7 @@ protected:
     int RowsOf(int itemId)
     {
         int rows = 0;
-        for (const char* table : {"Items", "CStrings", "CText", "CNumbers", "CDates", "CBinary", "CObjectInstances"})
+        for (const char* table : kItemTables)
             rows += env.Db().Count(table, "ItemId = " + std::to_string(itemId));
         return rows;
     }
@@ -56,7 +57,7 @@ protected:
     }
     void ClearCatalog()
     {
-        for (const char* table : {"Items", "CStrings", "CText", "CNumbers", "CDates", "CBinary", "CObjectInstances"})
+        for (const char* table : kItemTables)
             env.Db().Exec(std::string("DELETE FROM ") + table);
     }
     // Makes every delete of the item's Items row fail.

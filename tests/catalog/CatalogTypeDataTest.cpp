@@ -262,7 +262,6 @@ TEST_P(ShippedDefinition, InitialisationListsNameItemsThatCreationCanCopy)
 
 // ---- templates and styles where template access and style loading look ----------------
 
-const int kTemplatesRoot = 5;
 const int kStylesRoot = 510;
 const std::string kEnglishResource = "lang=\"EN\"";
 
@@ -326,7 +325,7 @@ std::vector<int> IdList(const TDefinitionDb& db, int item, int classId, int memb
 bool InTemplatesTree(const TDefinitionDb& db, int item)
 {
     for (int depth = 0; depth < 20 && item != 0; ++depth, item = Parent(db, item))
-        if (item == kTemplatesRoot)
+        if (item == kTemplatesRootId)
             return true;
     return false;
 }

@@ -4,6 +4,7 @@
 #include "catalog/ItemRenumbering.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
+#include "storage/CatalogTables.h"
 #include "support/CatalogFixture.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(RenumberingTest, LocalItemsGetGlobalIdsInEveryTableAndReference)
     const std::string a = std::to_string(newIds[1000001]);
     const std::string b = std::to_string(newIds[1000002]);
     const std::string c = std::to_string(newIds[1000003]);
-    for (const char* table : {"CStrings", "CText", "CBinary", "CNumbers", "CDates", "CObjectInstances"})
+    for (const char* table : kObjectTables)
         EXPECT_EQ(catalog.Count(table, "ItemId = " + a), 1) << table;
     EXPECT_EQ(catalog.Count("Items", "ItemId = " + c + " AND ParentItemId = " + a + " AND LinkedItemId = " + b), 1);
     EXPECT_EQ(catalog.Count("Items", "ItemId = 300 AND ParentItemId = " + b), 1);

@@ -5,6 +5,7 @@
 // of a catalog of a shipped type shows with its pictures and style sheets.
 #include "QtTestApplication.h"
 
+#include "common/WellKnownIds.h"
 #include "generation/PreviewCatalogFixture.h"
 #include "generation/StyleFixture.h"
 
@@ -38,8 +39,6 @@
 
 namespace {
 
-constexpr int kHomePage = 100001;
-
 // A 1x1 GIF.
 const std::string kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00\x00\x00,"
                        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
@@ -63,7 +62,7 @@ public:
     TAbstractDBConnection& GetCurrentConnection() override { return env_.Connection(); }
     TAbstractDBConnection* GetDefinitionConnection() override { return nullptr; }
     bool CatalogExists(const std::string&, TAbstractDBConnection&) override { return false; }
-    int GetHomePageId() override { return kHomePage; }
+    int GetHomePageId() override { return kHomePageItemId; }
     bool ItemExists(int itemId, const std::string& code, TAbstractDBConnection& connection) override
     {
         return env_.Catalog().ItemExists(itemId, code, connection);
@@ -89,7 +88,7 @@ protected:
     {
         EnsureQtApplication();
         TPreviewRows rows(env.Db());
-        rows.Item("shop", kHomePage);
+        rows.Item("shop", kHomePageItemId);
         rows.Item("shop", 1234);
         rows.String("shop", 1234, 1, 2, "about-us");
         rows.Image("shop", 55, kGif, "image/gif");

@@ -3,6 +3,7 @@
 // offers on the desktop, sub-pages included, the phone's menu offers too
 // (once its menu button is pressed, where there is one).
 #include "PageScript.h"
+#include "common/WellKnownIds.h"
 #include "editors/QtTestApplication.h"
 #include "generation/StyleFixture.h"
 
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kInformationPage = 3001;
 constexpr int kAboutUsPage = 100003;
 
 struct TStyle {
@@ -83,7 +83,7 @@ TEST_P(PublishedMenu, APhoneReachesEveryPageTheDesktopMenuOffers)
         TCatalog& catalog = program.Root().Catalog();
         const int namesClass = program.Root().ObjectContext().GetClassId("CommonNames");
         const auto addPage = [&](int parent, const char* name) {
-            const int id = catalog.CreateItem(kInformationPage, parent, 0, code, program.Connection(), 0);
+            const int id = catalog.CreateItem(kInfoPageType, parent, 0, code, program.Connection(), 0);
             std::unique_ptr<TTolvexObject> names =
                 catalog.GetObjectFactory().GetObjectTyped(id, namesClass, program.Connection(), code);
             if (names->GetInstanceId() == 0)

@@ -9,6 +9,7 @@
 #include "catalog/Tolvex.h"
 #include "catalog/TolvexCatalog.h"
 #include "catalog/TransformCache.h"
+#include "common/WellKnownIds.h"
 #include "generation/PreviewResolver.h"
 #include "generation/PreviewSource.h"
 #include "support/CatalogFixture.h"
@@ -26,7 +27,6 @@ using TStatus = TPreviewResponse::TStatus;
 
 const std::string kResolverPreview = TTolvex::kPreviewHost;
 const std::string kResolverStyle = TTolvex::kStylePreviewHost;
-constexpr int kHomePage = 100001;
 
 // Binary bytes, with a NUL inside, as images and binary objects are.
 std::string ResolverBytes(const std::string& text)
@@ -61,7 +61,7 @@ public:
     {
         return TTolvexCatalog::ReadCatalogType(connection, code).has_value();
     }
-    int GetHomePageId() override { return kHomePage; }
+    int GetHomePageId() override { return kHomePageItemId; }
     bool ItemExists(int itemId, const std::string& code, TAbstractDBConnection& connection) override
     {
         return env_.Catalog().ItemExists(itemId, code, connection);
@@ -88,7 +88,7 @@ public:
     PreviewResolverFixture() : shop(env.Db()), style(definition), source(env, definition), resolver(source, hooks)
     {
         // Pages of the open catalog.
-        shop.Item("shop", kHomePage);
+        shop.Item("shop", kHomePageItemId);
         shop.Item("shop", 1234);
         shop.Item("shop", 2000);
         shop.String("shop", 2000, 1, 2, "about-us");
@@ -96,7 +96,7 @@ public:
         shop.String("shop", 2001, 1, 2, "summer-2024");
         shop.Item("shop", 2100);
         shop.String("shop", 2100, 1, 2, "draft");
-        source.cache.PutTransformResult(kHomePage, 1, "home EN", "EN");
+        source.cache.PutTransformResult(kHomePageItemId, 1, "home EN", "EN");
         source.cache.PutTransformResult(1234, 1, "1234 page 1", "EN");
         source.cache.PutTransformResult(1234, 3, "1234 page 3", "EN");
         source.cache.PutTransformResult(2000, 1, "about us", "EN");

@@ -6,6 +6,7 @@
 
 #include "common/Exceptions.h"
 #include "generation/StyleLoader.h"
+#include "storage/CatalogTables.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TAbstractDBConnection& DefinitionConnection(TStyleProgram& program)
 std::string Rows(const std::string& file, const std::string& code, int itemId)
 {
     std::string rows;
-    for (const char* table : {"Items", "CObjectInstances", "CStrings", "CText", "CNumbers", "CDates", "CBinary"})
+    for (const char* table : kItemTables)
         rows += std::string(table) + ":" +
                 std::to_string(ColumnOfFile(file, std::string("SELECT 1 FROM ") + table + " WHERE CatalogCode = '" +
                                                       code + "' AND ItemId = " + std::to_string(itemId))

@@ -41,8 +41,8 @@ protected:
 TEST_F(TransformerPageDocumentTest, TheRootCarriesThePagesIdentity)
 {
     catalog.AddItem(604, 604, 8);
-    catalog.PutNumber(604, kCatalogInfoClass, 1, "XXX", 8);
-    catalog.PutString(100001, kNamesClass, 2, "XXX", "welcome");
+    catalog.PutNumber(604, kCatalogInfoClassId, 1, "XXX", 8);
+    catalog.PutString(100001, kNamesClassId, 2, "XXX", "welcome");
     EXPECT_EQ(Header(), "<Page CatalogCode=\"shop\" CatalogType=\"8\" ItemId=\"100001\" ItemType=\"3001\" "
                         "TreeItemId=\"100001\" FileName=\"welcome\">");
     EXPECT_EQ(Header("", 0), "<Page CatalogCode=\"shop\" CatalogType=\"8\" ItemId=\"100001\">")

@@ -71,11 +71,11 @@ protected:
 
 TEST_F(TransformerStyleSheetTest, AWebPageIncludesItsTemplatesAndPassesItsSettings)
 {
-    catalog.PutNumber(600101, kMasterClass, 1, "XXX", 504001);
-    catalog.PutNumber(600101, kMasterClass, 2, "XXX", 505002);
-    catalog.PutNumber(600101, kMasterClass, 3, "XXX", 610001);
+    catalog.PutNumber(600101, kMasterTemplateClass, 1, "XXX", 504001);
+    catalog.PutNumber(600101, kMasterTemplateClass, 2, "XXX", 505002);
+    catalog.PutNumber(600101, kMasterTemplateClass, 3, "XXX", 610001);
     catalog.SetImageFileName("shop", 610001, "610001.png");
-    catalog.PutNumber(600201, kBodyClass, 1, "XXX", 12);
+    catalog.PutNumber(600201, kBodyTemplateClass, 1, "XXX", 12);
     configure = [](TTransformer& t) {
         t.SetOutputKind(true, "php");
         t.SetPublishMode("publish");
@@ -136,7 +136,7 @@ TEST_F(TransformerStyleSheetTest, CustomTemplatesAreIncludedOnlyWhenTheBodyAsksF
     ASSERT_TRUE(Generate()) << error;
     EXPECT_EQ(catalog.WorkFile("out.xsl").find("custom.xsl"), std::string::npos);
 
-    catalog.PutNumber(600201, kBodyClass, 3, "XXX", 1);
+    catalog.PutNumber(600201, kBodyTemplateClass, 3, "XXX", 1);
     ASSERT_TRUE(Generate()) << error;
     const std::vector<std::string> elements = Elements();
     ASSERT_GE(elements.size(), 5u);
@@ -163,7 +163,7 @@ TEST_F(TransformerStyleSheetTest, TheCompiledFormTransformsAPageAsTheWorkFileDoe
 {
     // Parameters are result tree fragments with text in out.xsl, and empty
     // ones are empty strings: true and false as conditions, and so on.
-    catalog.PutNumber(600201, kBodyClass, 1, "XXX", 12);
+    catalog.PutNumber(600201, kBodyTemplateClass, 1, "XXX", 12);
     catalog.PutText(100001, kDesignClass, 1, "EN", "");
     const std::string probe =
         "<xsl:value-of select=\"concat(boolean($lang), boolean($charset), boolean($bgimage), $countonpage * 2, "
@@ -171,7 +171,7 @@ TEST_F(TransformerStyleSheetTest, TheCompiledFormTransformsAPageAsTheWorkFileDoe
         "<xsl:for-each select=\"exsl:node-set($lang)/text()\">[<xsl:value-of select=\".\"/>]</xsl:for-each>|"
         "<xsl:if test=\"$charset\">charset set</xsl:if>|<xsl:call-template name=\"top\"/>|"
         "<xsl:call-template name=\"bottom\"/>";
-    catalog.PutText(600201, kXslClass, 1, "XXX",
+    catalog.PutText(600201, kXslSourceClass, 1, "XXX",
                     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
                     "xmlns:exsl=\"http://exslt.org/common\"><xsl:template name=\"body\">" + probe +
                         "</xsl:template></xsl:stylesheet>");
@@ -250,17 +250,17 @@ TEST_F(TransformerStyleSheetTest, AChangedTemplateIsCompiledAfresh)
     ASSERT_TRUE(Generate()) << error;
     const std::string changed = std::regex_replace(std::string(TTransformerTestCatalog::SmallBody),
                                                    std::regex("<h1>"), "<h1 class=\"changed\">");
-    catalog.PutText(600201, kXslClass, 1, "XXX", changed);
+    catalog.PutText(600201, kXslSourceClass, 1, "XXX", changed);
     ASSERT_TRUE(Generate()) << error;
     EXPECT_EQ(Compilations(), 2);
     EXPECT_NE(html.find("<h1 class=\"changed\">"), std::string::npos) << html;
 
-    catalog.PutText(600201, kXslClass, 1, "XXX", TTransformerTestCatalog::SmallBody);
+    catalog.PutText(600201, kXslSourceClass, 1, "XXX", TTransformerTestCatalog::SmallBody);
     ASSERT_TRUE(Generate()) << error;
     EXPECT_EQ(Compilations(), 2) << "the first sheet is still kept";
     EXPECT_NE(html.find("<h1>Welcome"), std::string::npos) << html;
 
-    catalog.PutNumber(600201, kBodyClass, 3, "XXX", 1);
+    catalog.PutNumber(600201, kBodyTemplateClass, 3, "XXX", 1);
     std::ofstream(catalog.GetPreviewDir() + "/custom.xsl") << TTemplates::GetDefaultCustomXsl();
     ASSERT_TRUE(Generate()) << error;
     EXPECT_EQ(Compilations(), 3) << "a sheet that includes the custom templates";
@@ -273,7 +273,7 @@ TEST_F(TransformerStyleSheetTest, AChangedTemplateIsCompiledAfresh)
 
 TEST_F(TransformerStyleSheetTest, ABrokenTemplateIsNotCompiledForEveryPage)
 {
-    catalog.PutText(600201, kXslClass, 1, "XXX", "<xsl:stylesheet");
+    catalog.PutText(600201, kXslSourceClass, 1, "XXX", "<xsl:stylesheet");
     EXPECT_FALSE(Generate(100001));
     EXPECT_FALSE(Generate(100002));
     EXPECT_EQ(Compilations(), 1);

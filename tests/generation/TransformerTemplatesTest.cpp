@@ -93,7 +93,7 @@ TEST_F(TransformerTemplatesTest, TheFirstTemplateOfAFolderBecomesItsStoredDefaul
     catalog.Fixture().Exec("DELETE FROM Items WHERE ItemId = 600101");
     EXPECT_EQ(Templates().GetDefaultTemplateId(3001, 0, Connection()), 600101) << "the stored default answers";
 
-    catalog.PutNumber(600020, kFolderClass, 1, "XXX", 600299);
+    catalog.PutNumber(600020, kTemplateFolderClass, 1, "XXX", 600299);
     EXPECT_EQ(Templates().GetDefaultTemplateId(3001, 1, Connection()), 600299);
 
     catalog.SetTemplateFolder(3002, 0, 600050);
@@ -138,7 +138,7 @@ TEST_F(TransformerTemplatesTest, VersionsStylesAndCountsHaveTheirDefaults)
         double version;
     } versions[] = {{"1.25", 1.25}, {" 2 ", 2}, {"1,5", 0}, {"new", 0}};
     for (const auto& v : versions) {
-        catalog.PutString(600101, kVersionTestClass, 1, "XXX", v.stored);
+        catalog.PutString(600101, kVersionClass, 1, "XXX", v.stored);
         EXPECT_EQ(Templates().GetTemplateVersion(600101, "", Connection()), v.version) << v.stored;
     }
     EXPECT_EQ(Templates().GetTemplateVersion(600201, "", Connection()), 0) << "no version";
@@ -146,23 +146,23 @@ TEST_F(TransformerTemplatesTest, VersionsStylesAndCountsHaveTheirDefaults)
     int color = -1, font = -1, background = -1;
     Templates().GetStyleSchemes(600101, color, font, background, Connection());
     EXPECT_EQ(color + font + background, 0);
-    catalog.PutNumber(600101, kMasterClass, 1, "XXX", 504001);
-    catalog.PutNumber(600101, kMasterClass, 2, "XXX", 505001);
-    catalog.PutNumber(600101, kMasterClass, 3, "XXX", 610001);
+    catalog.PutNumber(600101, kMasterTemplateClass, 1, "XXX", 504001);
+    catalog.PutNumber(600101, kMasterTemplateClass, 2, "XXX", 505001);
+    catalog.PutNumber(600101, kMasterTemplateClass, 3, "XXX", 610001);
     Templates().GetStyleSchemes(600101, color, font, background, Connection());
     EXPECT_EQ(std::vector<int>({color, font, background}), std::vector<int>({504001, 505001, 610001}));
 
     EXPECT_EQ(Templates().GetCountOnPage(600201, Connection()), 9);
-    catalog.PutNumber(600201, kBodyClass, 1, "XXX", 0);
+    catalog.PutNumber(600201, kBodyTemplateClass, 1, "XXX", 0);
     EXPECT_EQ(Templates().GetCountOnPage(600201, Connection()), 9);
-    catalog.PutNumber(600201, kBodyClass, 1, "XXX", 24);
+    catalog.PutNumber(600201, kBodyTemplateClass, 1, "XXX", 24);
     EXPECT_EQ(Templates().GetCountOnPage(600201, Connection()), 24);
 }
 
 TEST_F(TransformerTemplatesTest, ARunReadsTemplateValuesOnceAndTheNextRunSeesEdits)
 {
-    catalog.PutNumber(600201, kBodyClass, 1, "XXX", 12);
-    catalog.PutNumber(600101, kMasterClass, 1, "XXX", 504001);
+    catalog.PutNumber(600201, kBodyTemplateClass, 1, "XXX", 12);
+    catalog.PutNumber(600101, kMasterTemplateClass, 1, "XXX", 504001);
     int color = 0, font = 0, background = 0;
     {
         TTemplates::TRun run(Templates());
@@ -170,8 +170,8 @@ TEST_F(TransformerTemplatesTest, ARunReadsTemplateValuesOnceAndTheNextRunSeesEdi
         Templates().GetStyleSchemes(600101, color, font, background, Connection());
         ASSERT_TRUE(Templates().WriteTemplateFiles(3001, 600101, Connection(), "", 600201));
         Rules();  // reads the work files back, as a page does
-        catalog.PutNumber(600201, kBodyClass, 1, "XXX", 30);
-        catalog.PutNumber(600101, kMasterClass, 1, "XXX", 504002);
+        catalog.PutNumber(600201, kBodyTemplateClass, 1, "XXX", 30);
+        catalog.PutNumber(600101, kMasterTemplateClass, 1, "XXX", 504002);
         catalog.PutText(600101, 503, 1, "XXX", "<edited-master/>");
         EXPECT_EQ(Templates().GetCountOnPage(600201, Connection()), 12) << "read once in a run";
         { TTemplates::TRun inner(Templates()); }
@@ -311,15 +311,15 @@ TEST_F(TransformerTemplatesTest, ATemplateIsComparedWithItsCopyInTheStyleCatalog
     std::string withCrLf;
     for (const char c : std::string(TTransformerTestCatalog::SmallMaster))
         withCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    catalog.PutText(600101, kXslClass, 1, "XXX", withCrLf + " \t\r\n\r\n");
+    catalog.PutText(600101, kXslSourceClass, 1, "XXX", withCrLf + " \t\r\n\r\n");
     EXPECT_EQ(compare(), "Templates not differ");
 
-    catalog.PutText(600101, kXslClass, 1, "XXX", "<changed/>");
+    catalog.PutText(600101, kXslSourceClass, 1, "XXX", "<changed/>");
     EXPECT_EQ(compare(), "Templates differ");
-    catalog.PutString(600101, kVersionTestClass, 1, "XXX", "1.1");
-    catalog.PutString(600101, kVersionTestClass, 1, "XXX", "1.0", "t#1");
+    catalog.PutString(600101, kVersionClass, 1, "XXX", "1.1");
+    catalog.PutString(600101, kVersionClass, 1, "XXX", "1.0", "t#1");
     EXPECT_EQ(compare(), "Templates differ. Catalog version of template is newer");
-    catalog.PutString(600101, kVersionTestClass, 1, "XXX", "1.2", "t#1");
+    catalog.PutString(600101, kVersionClass, 1, "XXX", "1.2", "t#1");
     EXPECT_EQ(compare(), "Templates differ. Catalog version of template is older");
 }
 

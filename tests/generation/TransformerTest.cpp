@@ -84,7 +84,7 @@ protected:
 
     void ReplaceTemplate(int itemId, const std::string& xsl)
     {
-        catalog.PutText(itemId, kXslClass, 1, "XXX", xsl);
+        catalog.PutText(itemId, kXslSourceClass, 1, "XXX", xsl);
     }
 
     TTransformerTestCatalog catalog;

@@ -45,14 +45,14 @@ TTransformerTestCatalog::~TTransformerTestCatalog() = default;
 
 void TTransformerTestCatalog::DeclareClasses()
 {
-    fixture_.DeclareClass(kNamesClass, "CommonNames").Member(1, "ItemName", 1, kLang).Member(2, "AltFileName", 1, kLang);
+    fixture_.DeclareClass(kNamesClassId, "CommonNames").Member(1, "ItemName", 1, kLang).Member(2, "AltFileName", 1, kLang);
     fixture_.DeclareClass(kWebPageClass, "CommonWebPage")
         .Member(1, "MasterTemplate", 102)
         .Member(2, "BodyTemplate", 102)
         .Member(3, "LinkedJSP", 102)
         .Member(4, "NotVisible", 104)
         .Member(5, "Title", 1, kLang);
-    fixture_.DeclareClass(kCompanyClass, "CommonCompanyInfo").Member(1, "CompanyName", 1, kLang);
+    fixture_.DeclareClass(kCompanyClassId, "CommonCompanyInfo").Member(1, "CompanyName", 1, kLang);
     fixture_.DeclareClass(kDesignClass, "CommonDesign")
         .Member(1, "TopHTMLValue", 52, kLang)
         .Member(2, "BottomHTMLValue", 52, kLang);
@@ -62,18 +62,18 @@ void TTransformerTestCatalog::DeclareClasses()
     for (const auto& [id, tag] : sources)
         fixture_.DeclareClass(id, tag).Member(1, "SourceCode", 53, kLang);
     fixture_.DeclareClass(kLinkGroupClass, "LinkGroup").Member(1, "LinkGroup", 1).Member(2, "LinkStyles", 101, kLang);
-    fixture_.DeclareClass(kMasterClass, "MasterTemplate")
+    fixture_.DeclareClass(kMasterTemplateClass, "MasterTemplate")
         .Member(1, "ColorScheme", 102)
         .Member(2, "FontScheme", 102)
         .Member(3, "BackgroundImageCode", 102);
-    fixture_.DeclareClass(kBodyClass, "BodyTemplate")
+    fixture_.DeclareClass(kBodyTemplateClass, "BodyTemplate")
         .Member(1, "ItemOnPage", 101)
         .Member(2, "HasItemOnPage", 104)
         .Member(3, "NeedCustomTemplate", 104);
-    fixture_.DeclareClass(kXslClass, "XmlData").Member(1, "SourceCode", 53);
-    fixture_.DeclareClass(kVersionTestClass, "Version").Member(1, "Version", 1);
-    fixture_.DeclareClass(kFolderClass, "TemplateFolder").Member(1, "TemplateItemId", 102);
-    fixture_.DeclareClass(kCatalogInfoClass, "CatalogInfo").Member(1, "CatalogType", 101);
+    fixture_.DeclareClass(kXslSourceClass, "XmlData").Member(1, "SourceCode", 53);
+    fixture_.DeclareClass(kVersionClass, "Version").Member(1, "Version", 1);
+    fixture_.DeclareClass(kTemplateFolderClass, "TemplateFolder").Member(1, "TemplateItemId", 102);
+    fixture_.DeclareClass(kCatalogInfoClassId, "CatalogInfo").Member(1, "CatalogType", 101);
     fixture_.DeclareClass(kReportClass, "Report").Member(1, "ReportTemplate", 102).Member(2, "ReportBodyTemplateId", 102);
     fixture_.DeclareClass(kWholesaleClass, "WholesaleBuyerLogin").Member(1, "Id", 101).Member(2, "Login", 1);
 }
@@ -235,9 +235,9 @@ void TTransformerTestCatalog::AddTemplate(int itemId, int itemType, int parentIt
                                           const std::string& xsl, const std::string& code)
 {
     AddItem(itemId, itemType, parentItemId, 0, code);
-    PutString(itemId, kNamesClass, 1, "XXX", name, code);
+    PutString(itemId, kNamesClassId, 1, "XXX", name, code);
     if (!xsl.empty())
-        PutText(itemId, kXslClass, 1, "XXX", xsl, code);
+        PutText(itemId, kXslSourceClass, 1, "XXX", xsl, code);
 }
 
 std::string TTransformerTestCatalog::WorkFile(const std::string& name) const

@@ -11,6 +11,7 @@
 //   catalog.AddTemplate(600101, 501, 600010, "Plain", masterXsl);
 //   catalog.SetTemplateFolder(3001, 0, 600010);
 //   TTransformer transformer(catalog, "shop", nullptr);
+#include "common/WellKnownIds.h"
 #include "generation/TransformerCatalog.h"
 #include "generation/PageXmlSource.h"
 #include "generation/Templates.h"
@@ -26,11 +27,10 @@
 #include <utility>
 #include <vector>
 
-// Class ids of the catalog description.
+// Class ids of the catalog description that the code itself does not name
+// (the others are in common/WellKnownIds.h and generation/Templates.h).
 enum TTestClass : int {
-    kNamesClass = 1,
     kWebPageClass = 2,
-    kCompanyClass = 3,
     kDesignClass = 4,
     kHtmlDataClass = 17,
     kAspDataClass = 18,
@@ -38,12 +38,6 @@ enum TTestClass : int {
     kPhpDataClass = 20,
     kShtmlDataClass = 21,
     kLinkGroupClass = 103,
-    kMasterClass = 501,
-    kBodyClass = 502,
-    kXslClass = 503,
-    kVersionTestClass = 505,
-    kFolderClass = 513,
-    kCatalogInfoClass = 604,
     kReportClass = 7001,
     kWholesaleClass = 10005,
 };

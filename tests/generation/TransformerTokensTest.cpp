@@ -17,9 +17,9 @@ protected:
         catalog.AddItem(300401, 401, 100001, 200401);    // its placement in the tree
         catalog.Name(200401, "EN", "Tom & Jerry's");
         catalog.Name(200401, "DE", "   ");
-        catalog.PutString(200401, kNamesClass, 2, "XXX", "tom-and-jerry");
+        catalog.PutString(200401, kNamesClassId, 2, "XXX", "tom-and-jerry");
         catalog.AddItem(2001, 3, 8);
-        catalog.PutString(2001, kCompanyClass, 1, "XXX", "A<B> \"Ltd\"");
+        catalog.PutString(2001, kCompanyClassId, 1, "XXX", "A<B> \"Ltd\"");
     }
 
     // The preview of a source page holding Code.

@@ -1,4 +1,5 @@
 #include "XmlBuilderFixture.h"
+#include "common/WellKnownIds.h"
 #include "common/XmlPtr.h"
 
 #include <libxml/xpath.h>
@@ -9,7 +10,7 @@ XmlBuilderFixture::XmlBuilderFixture()
 {
     // The test database is thrown away: its rows need not wait for the disk.
     catalog.Exec("PRAGMA synchronous = OFF");
-    catalog.DeclareClass(kNames, "CommonNames");
+    catalog.DeclareClass(kNamesClassId, "CommonNames");
     catalog.DeclareClass(kProduct, "Product")
         .Member(1, "Name", 1)
         .Member(2, "Tags", 1, mfIsMultiple)
@@ -62,8 +63,8 @@ void XmlBuilderFixture::AddItem(int itemId, int itemType, int parentId, int orde
                   {"NotVisible", notVisible ? 1 : 0},
                   {"OrderNum", orderNum}});
     if (!name.empty()) {
-        AddInstance(itemId, kNames, 1);
-        AddString(itemId, kNames, 1, 1, name);
+        AddInstance(itemId, kNamesClassId, 1);
+        AddString(itemId, kNamesClassId, 1, 1, name);
     }
 }
 

@@ -17,6 +17,7 @@
 // listings. Product (10) carries values for conditions, groups and counts.
 #include "XmlBuilderTestCatalog.h"
 #include "common/Log.h"
+#include "common/WellKnownIds.h"
 #include "generation/XmlBuilder.h"
 #include "storage/ObjectCollection.h"
 #include "support/CatalogFixture.h"
@@ -29,7 +30,6 @@
 
 namespace xml_builder_test {
 
-constexpr int kNames = 1;
 constexpr int kProduct = 10;
 constexpr int kPageLinks = 103;
 constexpr int kMember = 40;

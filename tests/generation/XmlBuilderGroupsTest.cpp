@@ -2,6 +2,7 @@
 // builder writes into the log of a publishing run.
 #include "XmlBuilderFixture.h"
 #include "common/LogSink.h"
+#include "common/WellKnownIds.h"
 #include "storage/TolvexObjectContext.h"
 
 namespace xml_builder_test {
@@ -141,10 +142,10 @@ public:
 TEST_F(XmlBuilderFixture, ClassInfoWritesTheDescriptionOfEachNamedClass)
 {
     TDescribedClass product(kProduct, "Product");
-    TDescribedClass names(kNames, "CommonNames");
+    TDescribedClass names(kNamesClassId, "CommonNames");
     TTolvexObjectContext context(
-        [&](int id) -> TAbstractCClassDefinition* { return id == kProduct ? &product : id == kNames ? &names : nullptr; },
-        [](const std::string& tag) { return tag == "Product" ? kProduct : tag == "CommonNames" ? kNames : 0; });
+        [&](int id) -> TAbstractCClassDefinition* { return id == kProduct ? &product : id == kNamesClassId ? &names : nullptr; },
+        [](const std::string& tag) { return tag == "Product" ? kProduct : tag == "CommonNames" ? kNamesClassId : 0; });
     TXmlBuilder describing(doc, nullptr, generation, context);
     describing.ProcessRule(110, 110, kArticle, "Action=ClassInfo&ClassXmlTag=Product&ClassXmlTag=None&ClassXmlTag=CommonNames&",
                            catalog.Connection(), collection, "shop", false);

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogItemsSql.h"
 #include "common/CommonFunctions.h"
+#include "common/WellKnownIds.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
 #include "storage/TolvexObject.h"
@@ -94,7 +95,7 @@ bool THostSyncSite::Sync(std::vector<std::string> params, const std::function<vo
 int THostSyncSite::AddPage(const std::string& name)
 {
     const int id =
-        root_.Root().Catalog().CreateItem(kPageType, root_.Root().GetHomePageId(), 0, kCode, Connection(), 0);
+        root_.Root().Catalog().CreateItem(kInfoPageType, root_.Root().GetHomePageId(), 0, kCode, Connection(), 0);
     SetName(id, name);
     return id;
 }

@@ -23,7 +23,6 @@
 class THostSyncSite {
 public:
     static constexpr const char* kCode = "shop";
-    static constexpr int kPageType = 3001;  // an information page
 
     // Registers the catalog with the host. ComputerId: setting 0 of this program.
     explicit THostSyncSite(THostStandIn& host, const std::string& computerId = "computer-a");

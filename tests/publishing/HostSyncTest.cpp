@@ -5,6 +5,7 @@
 
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/WellKnownIds.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST(HostSync, AShortOrOverlappingRangeOfGlobalIdsRenumbersNothing)
     const int first = site.AddPage("One");
     const int second = site.AddPage("Two");
     // An item already holding the first global id of the second case.
-    site.Program().Root().Catalog().CreateItem(THostSyncSite::kPageType, site.Program().Root().GetHomePageId(), 0,
+    site.Program().Root().Catalog().CreateItem(kInfoPageType, site.Program().Root().GetHomePageId(), 0,
                                                THostSyncSite::kCode, site.Connection(), 100000002);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.why);

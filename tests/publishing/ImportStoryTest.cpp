@@ -1,6 +1,7 @@
 // A story from an HTML file: its body and name in the default language, its
 // pictures from the file's folder (never from outside it), the question when
 // a story of that name exists, and an empty file.
+#include "common/WellKnownIds.h"
 #include "publishing/ImportStory.h"
 
 #include "ImportFixture.h"
@@ -38,7 +39,7 @@ protected:
         std::vector<std::string> params{"FileName=" + file};
         return site.Run<TImportStory>(params);
     }
-    std::vector<int> Stories() { return site.ItemsOfType(TImportStory::kStoryItemType, TImportStory::kStoriesRootId); }
+    std::vector<int> Stories() { return site.ItemsOfType(kStoryItemType, TImportStory::kStoriesRootId); }
     std::string Body(int story) { return site.Text(story, 4, 1, "EN"); }
 
     TTempFolder disk;

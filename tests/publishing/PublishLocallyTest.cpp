@@ -43,13 +43,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kImageItemType = 301;
 constexpr int kBinaryItemType = 304;
-constexpr int kScriptItemType = 506;
-constexpr int kHtmlSourcePage = 401;
 constexpr int kAspSourcePage = 402;
-constexpr int kStoryPage = 3002;
-constexpr int kInformationPage = 3001;
 constexpr int kReportPage = 7001;
 constexpr int kHtmlReportPage = 7003;
 
@@ -109,7 +104,7 @@ TAddedItems AddSiteContent(TPublishSite& site)
     site.SetSource(added.script, "JavaScript", "var a = 1;\nvar b = 2;");
     site.SetAltFileName(added.script, "menu");
     site.SetAltFileName(site.HomePageId(), "start");
-    added.sourcePage = site.AddItem(kHtmlSourcePage, site.HomePageId());
+    added.sourcePage = site.AddItem(kHtmlPageType, site.HomePageId());
     site.SetName(added.sourcePage, "Offers", "Angebote");
     site.SetSource(added.sourcePage, "HtmlData", SourcePageText(added.sourcePage));
     return added;
@@ -198,8 +193,8 @@ TEST(PublishLocally, OneChosenLanguageIsTheOnlyFolderAndTheRedirectTarget)
 TEST(PublishLocally, OutputKindsFollowTheItemTypeFlags)
 {
     // Information pages html and PDF (0x81), stories every kind (0x1F).
-    TPublishSite site({{kInformationPage, 0x81}, {kStoryPage, 0x1F}});
-    const int story = site.AddItem(kStoryPage, site.HomePageId());
+    TPublishSite site({{kInfoPageType, 0x81}, {kStoryItemType, 0x1F}});
+    const int story = site.AddItem(kStoryItemType, site.HomePageId());
     const int asp = site.AddItem(kAspSourcePage, site.HomePageId());
     site.SetSource(asp, "ASPData", "<% Response.Write(1) %>");
     const int report = site.AddItem(kReportPage, site.HomePageId());
@@ -282,7 +277,7 @@ TEST(PublishLocally, APageThatCannotBeGeneratedIsLoggedCountedAndTheRunGoesOn)
 TEST(PublishLocally, ASinglePageIsWrittenAloneWithoutStyleSheetsOrChildren)
 {
     TPublishSite site;
-    const int child = site.AddItem(kStoryPage, 100002);
+    const int child = site.AddItem(kStoryItemType, 100002);
     std::vector<std::string> params = site.Params();
     params.push_back("PublishPage=100002");
     site.Make(params)->Run();
@@ -619,12 +614,12 @@ TRunOutcome PublishWith(TPublishSite& site, int workers, const std::string& canc
 // page that cannot be generated among them.
 TEST(PublishLocally, SeveralWorkersLeaveWhatOneWorkerLeaves)
 {
-    TPublishSite site(std::map<int, int>{{kStoryPage, 0x1F}});
+    TPublishSite site(std::map<int, int>{{kStoryItemType, 0x1F}});
     AddSiteContent(site);
-    const int section = site.AddItem(kInformationPage, site.HomePageId());
+    const int section = site.AddItem(kInfoPageType, site.HomePageId());
     site.SetAltFileName(section, "section");
     for (int i = 0; i < 12; ++i)
-        site.SetName(site.AddItem(kStoryPage, section), "Story " + std::to_string(i), "Geschichte " + std::to_string(i));
+        site.SetName(site.AddItem(kStoryItemType, section), "Story " + std::to_string(i), "Geschichte " + std::to_string(i));
     site.AddItem(kHtmlReportPage, section);
 
     const TRunOutcome inOrder = PublishWith(site, 1);
@@ -648,9 +643,9 @@ TEST(PublishLocally, SeveralWorkersLeaveWhatOneWorkerLeaves)
 TEST(PublishLocally, CancellingAParallelRunStopsItsWorkers)
 {
     TPublishSite site;
-    const int section = site.AddItem(kInformationPage, site.HomePageId());
+    const int section = site.AddItem(kInfoPageType, site.HomePageId());
     for (int i = 0; i < 40; ++i)
-        site.AddItem(kStoryPage, section);
+        site.AddItem(kStoryItemType, section);
     std::vector<std::string> params = site.Params("EN");
     auto publish = site.Make(params);
     publish->SetWorkers(4);
@@ -675,11 +670,11 @@ TEST(PublishLocally, CancellingAParallelRunStopsItsWorkers)
 TEST(PublishLocally, AFolderWithoutDefaultTemplateGetsItsFirstTemplateAlsoFromWorkers)
 {
     TPublishSite site;
-    const int section = site.AddItem(kInformationPage, site.HomePageId());
+    const int section = site.AddItem(kInfoPageType, site.HomePageId());
     for (int i = 0; i < 16; ++i)
-        site.AddItem(kStoryPage, section);
+        site.AddItem(kStoryItemType, section);
     TCatalogPageGeneration& pages = site.Data().GetPageGeneration();
-    const int folder = pages.GetItemTypeTemplateId(kStoryPage, kMasterTemplateKind);
+    const int folder = pages.GetItemTypeTemplateId(kStoryItemType, kMasterTemplateKind);
     ASSERT_NE(folder, 0);
     const auto defaultOfFolder = [&] {
         auto object = pages.GetObjectFactory().GetObject(folder, kTemplateFolderClass, site.Connection(), "");
@@ -717,9 +712,9 @@ TEST(PublishLocally, AFolderWithoutDefaultTemplateGetsItsFirstTemplateAlsoFromWo
 TEST(PublishLocally, ACancelledParallelRunLeavesWhatOneThreadLeaves)
 {
     TPublishSite site;
-    const int section = site.AddItem(kInformationPage, site.HomePageId());
+    const int section = site.AddItem(kInfoPageType, site.HomePageId());
     for (int i = 0; i < 30; ++i) {
-        const int story = site.AddItem(i % 3 == 0 ? kInformationPage : kStoryPage, section);
+        const int story = site.AddItem(i % 3 == 0 ? kInfoPageType : kStoryItemType, section);
         site.SetName(story, "Page " + std::to_string(i), "Seite " + std::to_string(i));
     }
     const std::string cancelAt = "Publishing EN/Page 10 page";
@@ -746,9 +741,9 @@ bool Gone(int pid)
 // A site of a home page, a section and Stories story pages, in English and German.
 void AddStories(TPublishSite& site, int stories)
 {
-    const int section = site.AddItem(kInformationPage, site.HomePageId());
+    const int section = site.AddItem(kInfoPageType, site.HomePageId());
     for (int i = 0; i < stories; ++i)
-        site.SetName(site.AddItem(kStoryPage, section), "Story " + std::to_string(i), "Geschichte " + std::to_string(i));
+        site.SetName(site.AddItem(kStoryItemType, section), "Story " + std::to_string(i), "Geschichte " + std::to_string(i));
 }
 
 }  // namespace

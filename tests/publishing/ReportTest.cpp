@@ -7,6 +7,7 @@
 #include "publishing/FopRunner.h"
 #include "publishing/ImportedItems.h"
 #include "publishing/PublishReport.h"
+#include "storage/IdRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kPdfTemplate = 600402;
 constexpr int kHtmlTemplate = 600403;
-constexpr int kProductsRoot = 11;
 
 void AddProduct(TImportSite& site, const std::string& code, const std::string& name)
 {

@@ -6,6 +6,7 @@
 #include "../editors/framework/MainWindowFixture.h"
 #include "../editors/site/EditorPaneHelpers.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/Registration.h"
 #include "editors/site/preview/FrameWebPreview.h"
 #include "editors/site/html/HtmlEditorWidget.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kHomePage = 100001;
 constexpr const char* kPreviewTab = "WebPreviewViewer-preview";
 constexpr int kPhoneWidth = 375;
 constexpr int kLongestPhonePicture = 2000;
@@ -79,7 +79,7 @@ TEST(Screenshots, OfTheProgramAndAPublishedSite)
     f.Window().resize(1100, 720);
 
     // The home page in the visual editor.
-    f.Shell().CatalogUI()->SelectWebTreeItem(kHomePage);
+    f.Shell().CatalogUI()->SelectWebTreeItem(kHomePageItemId);
     QCoreApplication::processEvents();
     ASSERT_NE(f.Editor().Context(), nullptr);
     auto* editor = f.EditorPane()->findChild<THtmlEditorWidget*>();

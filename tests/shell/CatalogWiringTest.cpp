@@ -34,6 +34,7 @@
 
 #include "shell/HelpSystem.h"
 #include "shell/HelpWindow.h"
+#include "storage/IdRanges.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,8 +77,8 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
     ASSERT_NE(templates, nullptr);
     EXPECT_GT(web->model()->rowCount(), 0);
     EXPECT_GT(templates->model()->rowCount(), 0);
-    EXPECT_EQ(web->Manager().GetRootItemId(), TCatalogWindowUI::kWebTreeRoot);
-    EXPECT_EQ(templates->Manager().GetRootItemId(), TCatalogWindowUI::kTemplatesTreeRoot);
+    EXPECT_EQ(web->Manager().GetRootItemId(), kWebTreeRootId);
+    EXPECT_EQ(templates->Manager().GetRootItemId(), kTemplatesRootId);
     EXPECT_EQ(web->Manager().GetOptions(), 0x0128);
     EXPECT_EQ(templates->Manager().GetOptions(), 0x1962);
     EXPECT_TRUE(web->isVisibleTo(&f.Window()));

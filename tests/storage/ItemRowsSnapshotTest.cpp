@@ -2,6 +2,7 @@
 // tree rows, objects and values (of every value table, blobs and dates
 // included), Restore leaves every table as it was; other items stay as
 // they are now.
+#include "storage/CatalogTables.h"
 #include "storage/ItemRowsSnapshot.h"
 #include "storage/QueryGuard.h"
 #include "support/CatalogFixture.h"
@@ -12,15 +13,13 @@
 
 namespace {
 
-const char* const kTables[] = {"Items", "CObjectInstances", "CStrings", "CText", "CNumbers", "CDates", "CBinary"};
-
 class ItemRowsSnapshotTest : public ::testing::Test {
 protected:
     // Every row of the catalog tables as text, table by table.
     std::multiset<std::string> Dump()
     {
         std::multiset<std::string> lines;
-        for (const char* table : kTables) {
+        for (const char* table : kItemTables) {
             TQueryGuard query(db.Connection());
             query->SetSQL(std::string("SELECT * FROM ") + table);
             for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {

@@ -2,6 +2,7 @@
 // the form of each member type, nested objects, member tags in texts, and
 // tags that are no XML names.
 #include "common/Exceptions.h"
+#include "common/WellKnownIds.h"
 #include "storage/ObjectCollection.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int kPage = 30;
-constexpr int kNames = 1;
-constexpr int kImage = 5;
 
 class ObjectXmlTest : public ::testing::Test {
 protected:
@@ -49,8 +48,8 @@ protected:
             .ListValue(4, "w", "XXX", "Wifi")
             .ListValue(4, "p", "XXX", "Parking")
             .ListValue(101, "2", "XXX", "Medium");
-        catalog.DeclareClass(kNames, "CommonNames").Member(1, "ItemName", 1, mfIsMultiLang);
-        catalog.DeclareClass(kImage, "Image").Member(1, "Alt", 1).Member(106, "Page", 106);
+        catalog.DeclareClass(kNamesClassId, "CommonNames").Member(1, "ItemName", 1, mfIsMultiLang);
+        catalog.DeclareClass(kImageClassId, "Image").Member(1, "Alt", 1).Member(106, "Page", 106);
         catalog.AddItem(1001, 100, 1);
         doc = xmlNewDoc(BAD_CAST "1.0");
         root = xmlNewDocNode(doc, nullptr, BAD_CAST "Root", nullptr);
@@ -263,10 +262,10 @@ TEST_F(ObjectXmlTest, ReferencedObjectsAreWrittenInsideTheirMember)
 {
     catalog.AddItem(2001, 301);
     catalog.AddItem(2002, 100);
-    auto image = Object(2001, kImage);
+    auto image = Object(2001, kImageClassId);
     image->SetStringById(1, "XXX", "A photo", 0);
     image->Save();
-    auto names = Object(2001, kNames);
+    auto names = Object(2001, kNamesClassId);
     names->SetStringById(1, "EN", "Photo", 0);
     names->Save();
     auto related = Object(2002);
@@ -292,10 +291,10 @@ TEST_F(ObjectXmlTest, ReferencedObjectsAreWrittenInsideTheirMember)
 TEST_F(ObjectXmlTest, ReferencesInACircleEnd)
 {
     catalog.AddItem(2001, 301);
-    auto there = Object(2001, kImage);
+    auto there = Object(2001, kImageClassId);
     there->SetNumberById(106, "XXX", 1001, 0);  // the image of 2001 shows item 1001 ...
     there->Save();
-    auto here = Object(1001, kImage);
+    auto here = Object(1001, kImageClassId);
     here->SetNumberById(106, "XXX", 2001, 0);  // ... whose image shows item 2001
     here->Save();
     const std::string xml = Write(*here);

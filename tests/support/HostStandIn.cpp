@@ -549,7 +549,7 @@ std::string THostStandIn::Answer(const TRequest& request)
         TRecordsetToXml writer(s.Db(), s.Context(code));
         const std::string item = request.Field("itemid");
         const std::string classId = request.Field("classid");
-        for (const char* table : {"CStrings", "CText", "CNumbers", "CDates", "CBinary", "CObjectInstances"}) {
+        for (const char* table : kObjectTables) {
             writer.AddKeyAction(table, "delete", "ItemId", item);
             TQueryGuard query(s.Db());
             query->SetSQL(std::string("SELECT * FROM ") + table +

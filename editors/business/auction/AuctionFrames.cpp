@@ -1,6 +1,7 @@
 #include "editors/business/auction/AuctionFrames.h"
 
 #include "catalog/InternalPluginsManager.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/business/auction/AuctionListingModel.h"
 #include "editors/business/auction/AuctionOptionsBox.h"
@@ -33,11 +34,9 @@ using UiText::S;
 
 namespace {
 
-constexpr int kCompanyItem = 2001;
-
 std::string CompanyCountry(TTolvexControlClass& context)
 {
-    TAbstractCObject* company = context.GetObjectCollection().GetObject(kCompanyItem, "CommonCompanyInfo");
+    TAbstractCObject* company = context.GetObjectCollection().GetObject(kCompanyItemId, "CommonCompanyInfo");
     return company ? company->GetLangString("CompanyCountry", "XXX", 0) : std::string();
 }
 

@@ -1,6 +1,7 @@
 #include "editors/business/cart/FrameShoppingCart.h"
 
 #include "catalog/InternalPluginsManager.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/framework/FrameClass.h"
 
@@ -23,7 +24,7 @@ std::vector<TMemberField> Fields()
 std::string LogoEditorParams()
 {
     return "class=PaypalSettings&member=PaypalLogo&foldername=PayPal&savelarge=no&mainimagesize=150&itemid=" +
-           std::to_string(kCompanyItem) + "&tabcaption=Logo&tabname=Image-PaypalLogo";
+           std::to_string(kCompanyItemId) + "&tabcaption=Logo&tabname=Image-PaypalLogo";
 }
 
 bool CostsEnabled(bool noShipping)

@@ -6,13 +6,12 @@
 // editor nested on the tab: a chosen picture is written into the member at
 // once and its new image item goes through the dialog write channel, so the
 // item's Cancel brings the previous logo back and takes the new image away.
+#include "common/WellKnownIds.h"
 #include "editors/business/FrameMemberForm.h"
 
 #include <vector>
 
 namespace shopping_cart {
-
-inline constexpr int kCompanyItem = 2001;
 
 std::vector<TMemberField> Fields();
 // The parameters of the nested logo editor.
@@ -29,7 +28,7 @@ public:
     void InitControls() override;
 
 protected:
-    int EditedItemId() override { return shopping_cart::kCompanyItem; }
+    int EditedItemId() override { return kCompanyItemId; }
     void AfterLoad() override;
     void FieldChanged(const std::string& control) override;
 

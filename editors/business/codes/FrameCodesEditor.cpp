@@ -118,7 +118,7 @@ void TFrameCodesEditor::InitControls()
     const TCodeSystem system = CodeSystemOfEditor(editorName);
     const bool company = IsCompanyCodesEditor(editorName);
     TCatalogData* data = context.Data();
-    upkeep_ = data && data->GetCatalogType() == kDefinitionsCatalogType;
+    upkeep_ = data && data->GetCatalogType() == kDefinitionCatalogType;
 
     database_ = std::make_unique<TCodeDatabase>(
         system, TCodeDatabase::ShippedConnection(context.Services().Root.GlobalDefinition(), system));

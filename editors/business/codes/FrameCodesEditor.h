@@ -31,9 +31,6 @@ class TFrameSite;
 class TFrameCodesEditor : public QWidget, public TTolvexFrameEditor {
     Q_OBJECT
 public:
-    // The catalog type whose codes tabs keep the partner category table.
-    static constexpr int kDefinitionsCatalogType = 4;
-
     explicit TFrameCodesEditor(TFrameSite& site);
     ~TFrameCodesEditor() override;
 

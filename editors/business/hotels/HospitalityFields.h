@@ -7,11 +7,6 @@
 
 namespace hospitality_fields {
 
-// The catalog type of the hotel association, whose tabs differ.
-inline constexpr int kAssociationCatalogType = 8;
-// The company item, which in the association's catalogs holds the hotel's facilities.
-inline constexpr int kCompanyItem = 2001;
-
 std::vector<TMemberField> HotelInfo();
 std::vector<TMemberField> ZOZHotelInfo();
 std::vector<TMemberField> VIDOHotelInfo();

@@ -1,6 +1,7 @@
 #include "editors/business/hotels/HotelInfoFrames.h"
 
 #include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/business/ItemNames.h"
 #include "editors/business/hotels/HospitalityFields.h"
@@ -68,7 +69,7 @@ TFrameHotelFacilities::TFrameHotelFacilities(TFrameSite& site)
 
 int TFrameHotelFacilities::EditedItemId()
 {
-    return CatalogType() == kAssociationCatalogType ? kCompanyItem : 0;
+    return CatalogType() == kAssociationCatalogType ? kCompanyItemId : 0;
 }
 
 // ---- rooms ---------------------------------------------------------------------------------------

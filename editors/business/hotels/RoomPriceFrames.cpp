@@ -1,6 +1,7 @@
 #include "editors/business/hotels/RoomPriceFrames.h"
 
 #include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/ItemNames.h"
 #include "editors/business/DialogProblem.h"
 #include "editors/business/ItemTypeDialog.h"
@@ -33,7 +34,7 @@ namespace {
 bool IsAssociation(TTolvexControlClass* context)
 {
     TCatalogData* data = context ? context->Data() : nullptr;
-    return data && data->GetCatalogType() == hospitality_fields::kAssociationCatalogType;
+    return data && data->GetCatalogType() == kAssociationCatalogType;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editors/business/hotels/SeasonFrames.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/business/DialogProblem.h"
 #include "editors/business/ItemTypeDialog.h"
 #include "editors/business/ItemWrites.h"
@@ -116,7 +117,7 @@ void TFrameHotelSeasons::InitControls()
     // The grid goes between the payment forms and the price notes, or alone.
     const int row = Form->rowCount() > 0 ? 1 : 0;
     Form->insertRow(row, caption, Grid);
-    if (CatalogType() == hospitality_fields::kAssociationCatalogType && Form->rowCount() > 1) {
+    if (CatalogType() == kAssociationCatalogType && Form->rowCount() > 1) {
         Form->setRowVisible(Grid, false);
         HideField("memPriceNotes");
     }

@@ -4,6 +4,7 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
 #include "publishing/CatalogNetwork.h"
 
@@ -20,7 +21,7 @@ std::vector<TCoCManagementModel::TChoice> TCoCManagementModel::Choices() const
                                                   "ItemType = :ItemType AND (LinkedItemId = ItemId OR LinkedItemId IS "
                                                   "NULL OR LinkedItemId = 0) ORDER BY ItemId",
                                                   context_.CatalogCode, "ItemId",
-                                                  {{"ItemType", catalog_network::kMemberItemType}})) {
+                                                  {{"ItemType", kMemberCatalogItemType}})) {
         const int itemId = catalog_sql::IntOf(id);
         members.push_back({context_.Data.GetItemName(itemId, context_.Connection, lang), std::to_string(itemId)});
     }

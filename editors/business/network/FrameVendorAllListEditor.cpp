@@ -1,5 +1,6 @@
 #include "editors/business/network/FrameVendorAllListEditor.h"
 
+#include "common/WellKnownIds.h"
 #include "publishing/CatalogNetwork.h"
 
 TFrameVendorAllListEditor::TFrameVendorAllListEditor(TFrameSite& site) : TFrameTreeDataEditor(site)
@@ -11,7 +12,7 @@ TFrameTreeDataEditorModel::TSettings TFrameVendorAllListEditor::VendorSettings()
 {
     TFrameTreeDataEditorModel::TSettings settings;
     settings.TreeRoot = catalog_network::kMembersRoot;
-    settings.NewItemType = catalog_network::kMemberItemType;
+    settings.NewItemType = kMemberCatalogItemType;
     settings.DeleteQuestion = "Do you really want to delete \"$1\" vendor info?";
     settings.StartCommand = "StartVendor";
     settings.LocateSettingName = "LocateVendorOnWebTree";

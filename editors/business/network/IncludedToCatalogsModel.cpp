@@ -4,6 +4,7 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "publishing/CatalogNetwork.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -25,7 +26,7 @@ TIncludedToCatalogsModel::TIncludedToCatalogsModel(const TSiteModelContext& cont
     if (intermediate_)
         listItemId_ = catalog_network::kIntermediateItemId;
     else
-        listItemId_ = context_.TreeItemId == -1 ? catalog_network::kCompanyItemId : context_.TreeItemId;
+        listItemId_ = context_.TreeItemId == -1 ? kCompanyItemId : context_.TreeItemId;
 }
 
 bool TIncludedToCatalogsModel::ListItemExists() const

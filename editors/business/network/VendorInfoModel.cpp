@@ -7,6 +7,7 @@
 #include "common/IniSettings.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/GlobalDefinition.h"
@@ -81,8 +82,8 @@ void TVendorInfoModel::Store()
     }
     if (TAbstractCObject* link = objects.GetObject(context_.ItemId, "LinkToCatalogItem")) {
         link->SetString("CatalogCode", code_, 0);
-        link->SetNumber("ItemId", catalog_network::kCompanyItemId, 0);
-        link->SetNumber("ClassId", catalog_network::kCompanyClassId, 0);
+        link->SetNumber("ItemId", kCompanyItemId, 0);
+        link->SetNumber("ClassId", kCompanyClassId, 0);
     }
     // A member without a name of its own (none, or still the new item's
     // caption) is named by its code.

@@ -7,6 +7,7 @@
 #include "common/CaptionValue.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/PriceRule.h"
 #include "editors/business/options/SubObjectList.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kScheduleClass = 6;
 constexpr int kCurrencyMember = 1;
 
 using translated_text::Text;
@@ -64,7 +64,7 @@ void TProductPricesModel::Load()
         query->SetSQL("SELECT ItemId, StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId IN "
                       "(SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = " +
                       std::to_string(business_ids::kScheduleType) + ") AND ClassId = " +
-                      std::to_string(kScheduleClass) + " AND MemberId = " + std::to_string(kCurrencyMember));
+                      std::to_string(kPriceScheduleClassId) + " AND MemberId = " + std::to_string(kCurrencyMember));
         query->SetParam("CatalogCode", context_.CatalogCode);
         for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
             currencies_.emplace(FieldInteger(rows, "ItemId"), FieldText(rows, "StringValue"));

@@ -1,5 +1,6 @@
 #include "editors/business/products/FrameProductBasicEditor.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/products/ProductShippingControls.h"
 #include "editors/business/products/ProductShippingModel.h"
@@ -19,7 +20,7 @@ TFrameProductBasicEditor::~TFrameProductBasicEditor() = default;
 
 void TFrameProductBasicEditor::AddBelow(QWidget& frame)
 {
-    if (CatalogType() == business_ids::kSupplierCatalogType)
+    if (CatalogType() == kPartnerCatalogType)
         return;
     shipping_ = new TProductShippingControls(*this, false);
     shipping_->Changed = [this] { Changed(); };

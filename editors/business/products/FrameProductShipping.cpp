@@ -1,6 +1,7 @@
 #include "editors/business/products/FrameProductShipping.h"
 
 #include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/products/ProductShippingControls.h"
 #include "editors/business/products/ProductShippingModel.h"
@@ -22,7 +23,7 @@ TFrameProductShipping::~TFrameProductShipping() = default;
 void TFrameProductShipping::InitControls()
 {
     controls_ = new TProductShippingControls(
-        *this, GetContext()->Data()->GetCatalogType() == business_ids::kSupplierCatalogType);
+        *this, GetContext()->Data()->GetCatalogType() == kPartnerCatalogType);
     controls_->Changed = [this] {
         if (TrackChanges)
             SetModified();

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "common/MemberTypes.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/products/ProductSpecsControls.h"
 #include "editors/business/products/ProductSpecsModel.h"
@@ -46,7 +47,7 @@ QColor TFrameProductSpecs::FromDominantHex(const QString& hex)
 
 void TFrameProductSpecs::InitControls()
 {
-    const bool numeric = GetContext()->Data()->GetCatalogType() == business_ids::kSupplierCatalogType;
+    const bool numeric = GetContext()->Data()->GetCatalogType() == kPartnerCatalogType;
     controls_ = new TProductSpecsControls(
         *this, {"Length", "Width", "Height", "Diameter", "DimensionsUnit", "Weight", "WeightUnit", "Material",
                 "PackingDetails"},

@@ -1,5 +1,6 @@
 #include "editors/business/products/FrameSimpleProductProperties.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/products/ProductSpecsControls.h"
 #include "editors/business/products/ProductSpecsModel.h"
@@ -19,7 +20,7 @@ TFrameSimpleProductProperties::~TFrameSimpleProductProperties() = default;
 
 void TFrameSimpleProductProperties::AddRows(QFormLayout& form)
 {
-    const bool numeric = CatalogType() == business_ids::kSupplierCatalogType;
+    const bool numeric = CatalogType() == kPartnerCatalogType;
     keywords_ = new TProductSpecsControls(*this, {"Keywords"}, numeric);
     specs_ = new TProductSpecsControls(
         *this, {"Width", "Length", "Height", "Diameter", "DimensionsUnit", "Weight", "WeightUnit"}, numeric);

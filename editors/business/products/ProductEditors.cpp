@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "editors/business/fields/FrameAdditionalFieldsEdit.h"
 #include "editors/business/options/FrameProductOptions.h"
@@ -49,7 +50,7 @@ void TProductBasicEditor::CreatePages()
     } else {
         AddTab("Product Info", "ProductBasicEditor-basic", &kSimpleFrame);
     }
-    if (TCatalogData* data = GetContext()->Data(); data && data->GetCatalogType() == business_ids::kSupplierCatalogType)
+    if (TCatalogData* data = GetContext()->Data(); data && data->GetCatalogType() == kPartnerCatalogType)
         AddTab("Shipping", "ProductBasicEditor-shipping", &kShippingFrame);
     if (AdvancedMode()) {
         AddTab("Options", "ProductBasicEditor-options", &kOptionsFrame);

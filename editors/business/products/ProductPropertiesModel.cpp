@@ -6,6 +6,7 @@
 #include "common/BlankText.h"
 #include "common/CommonFunctions.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
@@ -33,14 +34,14 @@ TProductPropertiesModel::TProductPropertiesModel(const TSiteModelContext& contex
 
 std::string TProductPropertiesModel::StoredCode(const std::string& typed, int catalogType)
 {
-    if (catalogType == business_ids::kSupplierCatalogType)
+    if (catalogType == kPartnerCatalogType)
         return typed;
     return Upper(TCommonFunctions::FilterChars(typed, kCodeCharacters));
 }
 
 std::string TProductPropertiesModel::ShownCode(const std::string& typed, int catalogType)
 {
-    return catalogType == business_ids::kSupplierCatalogType ? typed : Upper(typed);
+    return catalogType == kPartnerCatalogType ? typed : Upper(typed);
 }
 
 std::string TProductPropertiesModel::Code() const

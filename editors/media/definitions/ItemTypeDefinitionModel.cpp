@@ -6,6 +6,7 @@
 #include "catalog/Tolvex.h"
 #include "common/CaptionValue.h"
 #include "common/CommonFunctionsDetail.h"
+#include "common/WellKnownIds.h"
 #include "editors/media/definitions/DefinitionRecordModel.h"
 #include "editors/media/definitions/SnapshotCommand.h"
 #include "storage/AbstractCObject.h"
@@ -25,7 +26,8 @@ constexpr int kTemplateClass = 808;
 constexpr int kUIElementClass = 809;
 
 // The item types whose parents are the folders offered for each template kind.
-constexpr int kTemplateItemTypes[TItemTypeDefinitionModel::kTemplateKinds] = {501, 502, 504, 505, 514, 403, 403};
+constexpr int kTemplateItemTypes[TItemTypeDefinitionModel::kTemplateKinds] = {
+    kMasterTemplateType, kBodyTemplateType, kColorStyleSheetType, kFontStyleSheetType, 514, 403, 403};
 
 int Number(const std::string& text) { return TMemberValueText::ReadInteger(text); }
 

@@ -72,12 +72,12 @@ void TPreDefinedStyleModel::Load()
         return style ? style->GetLangInteger(kComboMembers[Index(combo)], context_.LangCode, 0) : 0;
     };
 
-    lists_[Index(TList::Images)] = RowsOf(ItemIdsOfType(kImageType), included);
+    lists_[Index(TList::Images)] = RowsOf(ItemIdsOfType(kImageItemType), included);
     FillCombo(TCombo::Master, ItemIdsOfType(kMasterTemplateType), false, stored(TCombo::Master));
     lists_[Index(TList::Items)] = ItemRows(included, defaults);
     if (hasStyle_) {
-        const std::vector<int> colors = ItemIdsOfType(kColorCssType);
-        const std::vector<int> fonts = ItemIdsOfType(kFontCssType);
+        const std::vector<int> colors = ItemIdsOfType(kColorStyleSheetType);
+        const std::vector<int> fonts = ItemIdsOfType(kFontStyleSheetType);
         const std::vector<int> backgrounds = BackgroundIds();
         lists_[Index(TList::Colors)] = RowsOf(colors, Values("ColorStyles"));
         lists_[Index(TList::Fonts)] = RowsOf(fonts, Values("FontStyles"));
@@ -139,7 +139,7 @@ std::vector<TPreDefinedStyleModel::TRow> TPreDefinedStyleModel::ItemRows(const s
 {
     TQueryGuard query(context_.Connection);
     query->SetSQL("SELECT ItemId, ItemType FROM Items WHERE CatalogCode = :CatalogCode AND ItemType <> " +
-                  std::to_string(kImageType) + " AND ItemType <> " + std::to_string(kTemplateImageType) +
+                  std::to_string(kImageItemType) + " AND ItemType <> " + std::to_string(kTemplateImageType) +
                   " AND ItemId > 100 ORDER BY ItemType, ItemId");
     query->SetParam("CatalogCode", context_.CatalogCode);
     std::vector<int> ids;

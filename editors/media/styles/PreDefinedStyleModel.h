@@ -64,10 +64,6 @@ public:
     // counts as loaded with the new values.
     void Store();
 
-    static constexpr int kImageType = 301;
-    static constexpr int kMasterTemplateType = 501;
-    static constexpr int kColorCssType = 504;
-    static constexpr int kFontCssType = 505;
     static constexpr int kTemplateImageType = 507;
 
 private:

@@ -16,12 +16,9 @@
 namespace {
 
 constexpr const char* kCompanyClass = "CommonCompanyInfo";
-constexpr int kMemberCatalogItemType = 5002;
 constexpr const char* kReadOnlyEditor = "VendorInfo";
 constexpr const char* kHotelClass = "HotelInfo";
 constexpr const char* kCity = "CompanyAddressCity";
-constexpr int kHotelCatalogType = 5;
-constexpr int kStateCatalogType = 8;
 constexpr int kCityList = 13;
 constexpr int kStateList = 14;
 
@@ -68,11 +65,11 @@ std::vector<TCompanyInfoModel::TChoice> TCompanyInfoModel::CodeNameChoices(const
 
 bool TCompanyInfoModel::UsesCityList() const
 {
-    return context_.Data.GetCatalogType() == kHotelCatalogType &&
+    return context_.Data.GetCatalogType() == kHotelBookingCatalogType &&
            std::find(members_.begin(), members_.end(), kCity) != members_.end();
 }
 
-bool TCompanyInfoModel::UsesStateList() const { return context_.Data.GetCatalogType() == kStateCatalogType; }
+bool TCompanyInfoModel::UsesStateList() const { return context_.Data.GetCatalogType() == kAssociationCatalogType; }
 
 std::vector<TCompanyInfoModel::TChoice> TCompanyInfoModel::CityChoices() { return ReferenceChoices(kCityList); }
 

@@ -9,6 +9,7 @@
 #include "editors/site/company/CompanyInfoModel.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
+#include "storage/IdRanges.h"
 #include "storage/ObjectFactory.h"
 #include "storage/References.h"
 #include "storage/TolvexObject.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr int kCurrency = 706;
 constexpr int kInitialised = 707;
 constexpr int kLanguagesItemId = 601;
-// The price schedules of a shop catalog: their root item, their item type,
-// and the class that holds a schedule's currency.
-constexpr int kSchedulesRoot = 12;
-constexpr int kScheduleType = 2002;
-constexpr int kScheduleClass = 6;
-constexpr int kNamesClass = 1;
 // "(Not specified)" of the references is no language for a catalog's data.
 constexpr const char* kUnspecifiedLanguage = "XXX";
 
@@ -118,9 +113,9 @@ void TFrameInitEditorModel::SeedPriceSchedule(const std::vector<std::string>& la
         return;
     const int id = context_.Catalog.CreateItem(kScheduleType, kSchedulesRoot, 0, catalogCode, connection, 0);
     TTolvexObjectFactory& factory = context_.Catalog.GetObjectFactory();
-    std::unique_ptr<TTolvexObject> names = factory.CreateObjectTyped(id, kNamesClass, 0, connection, catalogCode);
+    std::unique_ptr<TTolvexObject> names = factory.CreateObjectTyped(id, kNamesClassId, 0, connection, catalogCode);
     std::unique_ptr<TTolvexObject> schedule =
-        factory.CreateObjectTyped(id, kScheduleClass, 0, connection, catalogCode);
+        factory.CreateObjectTyped(id, kPriceScheduleClassId, 0, connection, catalogCode);
     for (const std::string& lang : languages) {
         if (lang.empty())
             continue;

@@ -6,6 +6,7 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -19,7 +20,6 @@ constexpr int kDefaultPage = 708;
 constexpr int kCart = 731;
 constexpr int kStoreOriginalSize = 732;
 constexpr int kPayPalAccount = 734;
-constexpr int kFirstPageId = 100001;
 
 using TCart = TFrameOptionsEditorModel::TCart;
 
@@ -125,7 +125,7 @@ void TFrameOptionsEditorModel::SetValues(const TValues& values)
 
 std::string TFrameOptionsEditorModel::DefaultPageName() const
 {
-    const int id = values_.DefaultPageId != 0 ? values_.DefaultPageId : kFirstPageId;
+    const int id = values_.DefaultPageId != 0 ? values_.DefaultPageId : kHomePageItemId;
     return context_.Data.GetItemName(id, context_.Connection, context_.LangCode);
 }
 

@@ -22,7 +22,6 @@ using common_detail::Trim;
 
 namespace {
 
-constexpr int kUserItemType = 602;
 constexpr int kUsersParentItemId = 7;
 constexpr const char* kUsersClass = "Users";
 constexpr const char* kAdministratorRole = "Admin";

@@ -7,6 +7,7 @@
 #include "BusinessPaneHelpers.h"
 
 #include "catalog/CatalogBookkeeping.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/fields/FrameAdditionalFields.h"
 #include "editors/business/fields/FrameAdditionalFieldsEdit.h"
 #include "editors/business/products/FrameProductBasicEditor.h"
@@ -271,7 +272,7 @@ TEST_F(BusinessEditors, AProductIsValidatedForItsCodeAndItsName)
 
 TEST_F(BusinessEditors, TheHomePageIsCaptionedAsSuchWhateverItsName)
 {
-    OpenItem(f, kHome);
+    OpenItem(f, kHomePageItemId);
     ASSERT_EQ(f.Editor().Context()->GetItemType(), 4001);
     TTolvexControlClass& context = *f.Editor().Context();
     EXPECT_EQ(TTolvexItemManager::ForItemType(context.Services(), 4001).GetCaption(context), "Home Page");
@@ -462,7 +463,7 @@ TEST_F(BusinessEditors, TheEssentialsFrameEditsCodeNameAndThePriceOfTheFirstSche
 {
     const int retail = SeededRetail(f);
     const TProduct product = AddProduct(f, "AB12", "Kettle");
-    f.Editor().PrepareOpen(kHome, product.Data, "", "");
+    f.Editor().PrepareOpen(kHomePageItemId, product.Data, "", "");
     ASSERT_TRUE(f.Editor().OpenItemWithEditor(product.Placement, product.Placement, 4002, "ProductSimplifiedEditor", "",
                                               nullptr));
     QCoreApplication::processEvents();

@@ -9,6 +9,8 @@
 #include "catalog/CatalogData.h"
 #include "catalog/TreeManager.h"
 #include "catalog/TreeNode.h"
+#include "common/WellKnownIds.h"
+#include "editors/business/BusinessIds.h"
 #include "shell/CatalogWindowUI.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
@@ -39,10 +41,9 @@
 
 namespace business_test {
 
-inline constexpr int kSchedulesRoot = 12;
-inline constexpr int kFieldsRoot = 18;
-inline constexpr int kProductsRoot = 11;
-inline constexpr int kHome = 100001;
+using business_ids::kFieldsRoot;
+using business_ids::kProductsRoot;
+using business_ids::kSchedulesRoot;
 
 // Committed objects of an item, written as another editor would have saved them.
 inline void Write(TMainWindowFixture& f, int itemId, int classId, const std::function<void(TTolvexObject&)>& fill)
@@ -88,7 +89,7 @@ inline TProduct AddProduct(TMainWindowFixture& f, const std::string& code, const
         object.SetLangString("Code", "XXX", code, 0);
         object.SetLangString("Name", "EN", name, 0);
     });
-    product.Placement = f.Root().Catalog().CreateItem(4002, kHome, product.Data, "shop", f.Main(), 0);
+    product.Placement = f.Root().Catalog().CreateItem(4002, kHomePageItemId, product.Data, "shop", f.Main(), 0);
     f.Shell().CatalogUI()->WebTree()->Reload(&f.Main());
     return product;
 }

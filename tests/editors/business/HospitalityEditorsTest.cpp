@@ -7,6 +7,8 @@
 // switch and a save.
 #include "BusinessPaneHelpers.h"
 
+#include "common/WellKnownIds.h"
+#include "editors/business/hotels/SeasonsModel.h"
 #include "editors/framework/PlaceholderFrame.h"
 #include "editors/framework/Registration.h"
 #include "support/TempFolder.h"
@@ -29,9 +31,6 @@
 using namespace business_test;
 
 namespace {
-
-constexpr int kHotelItem = 2001;
-constexpr int kSeasonType = 6009;
 
 // With TOLVEX_SCREENSHOT_DIR set, a picture of the dialog as site-<name>.png there.
 void ShootDialog(QWidget& dialog, const char* name)
@@ -85,7 +84,7 @@ protected:
 TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
 {
     ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
-    OpenItem(f, kHotelItem, "Hotel-info");
+    OpenItem(f, kCompanyItemId, "Hotel-info");
     auto* name = Find<QLineEdit>(f, "edtHotelName");
     ASSERT_NE(name, nullptr);
     TypeOver(name, "Seaside Inn");
@@ -102,7 +101,7 @@ TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
     Shoot(f, "hotel-payments");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_EQ(ChildrenOfType(f, 21, kSeasonType).size(), 2u);
+    EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 2u);
     EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = 2001 "
                            "AND ClassId = 3"),
               "Seaside Inn");
@@ -148,12 +147,12 @@ TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
 TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
 {
     ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
-    OpenItem(f, kHotelItem, "Hotel-payments");
+    OpenItem(f, kCompanyItemId, "Hotel-payments");
     AddSeason(f, "Winter", QDate(2027, 1, 1), QDate(2027, 2, 28));
     ASSERT_EQ(Find<QTableWidget>(f, "sgSeasons")->rowCount(), 1);
     PressCancel(f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ChildrenOfType(f, 21, kSeasonType).size(), 0u);
+    EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 0u);
 }
 
 // A price the room's model refuses (a second one for a season) is shown,
@@ -162,7 +161,7 @@ TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
 TEST_F(HotelEditors, ARefusedPriceReopensItsDialogWithWhatWasTyped)
 {
     ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
-    OpenItem(f, kHotelItem, "Hotel-payments");
+    OpenItem(f, kCompanyItemId, "Hotel-payments");
     AddSeason(f, "Winter", QDate(2027, 1, 1), QDate(2027, 2, 28));
     PressSave(f);
 
@@ -244,7 +243,7 @@ TEST_P(HotelOfEveryType, OpensEveryTabWithRealEditors)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, true);
     ASSERT_EQ(f.CreateAndOpen("hotel", GetParam().CatalogType), "");
-    OpenItem(f, kHotelItem);
+    OpenItem(f, kCompanyItemId);
     for (const std::string& shown : VisitTabs(f, std::string("hotel-type") + GetParam().Name))
         EXPECT_TRUE(kPictureEditors.count(shown)) << shown;
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
@@ -284,7 +283,7 @@ TEST(HotelCatalogOfType8, TheTwinPriceIsStoredAsTheExtraPriceAndShownInItsColumn
 {
     TMainWindowFixture f(RegisterFrameworkClasses, false);
     ASSERT_EQ(f.CreateAndOpen("hotel", 8), "");
-    OpenItem(f, kHotelItem, "Hotel-payments");
+    OpenItem(f, kCompanyItemId, "Hotel-payments");
     EXPECT_FALSE(Find<QWidget>(f, "pnlSeasons")->isVisibleTo(f.EditorPane()))
         << "the association's payments tab shows the payment forms alone";
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=21", false);
@@ -293,7 +292,7 @@ TEST(HotelCatalogOfType8, TheTwinPriceIsStoredAsTheExtraPriceAndShownInItsColumn
     {
         TObjectCollection objects(f.Root().ObjectContext());
         objects.Open("hotel", f.Main());
-        const int season = f.Root().Catalog().CreateItem(kSeasonType, 21, 0, "hotel", f.Main(), 0);
+        const int season = f.Root().Catalog().CreateItem(TSeasonsModel::kSeasonType, TSeasonsModel::kSeasonsRoot, 0, "hotel", f.Main(), 0);
         objects.GetObject(season, "CommonNames")->SetLangString("ItemName", "EN", "Summer", 0);
         ASSERT_TRUE(objects.SaveAll());
     }
@@ -469,7 +468,7 @@ TEST(HotelCatalogOfType5, TheAllotmentGoesWithInstantConfirmation)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, false);
     ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
-    OpenItem(f, kHotelItem, "Hotel-info");
+    OpenItem(f, kCompanyItemId, "Hotel-info");
     auto* instant = Find<QCheckBox>(f, "chkInstantConfirmation");
     auto* allotment = Find<QLineEdit>(f, "edtAllotment");
     ASSERT_TRUE(instant && allotment);

@@ -2,18 +2,17 @@
 // frames: names unique among the items of the type in every language,
 // counting names changed in the session and freed by deletions; an item in
 // use (a product's price, a product's value) cannot be deleted.
+#include "editors/business/BusinessIds.h"
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/business/ItemNames.h"
 #include "editors/business/NamedItemsModel.h"
 #include "storage/AbstractCObject.h"
+#include "storage/IdRanges.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kNamedSchedulesRoot = 12;
-constexpr int kFieldsRoot = 18;
 
 std::vector<std::string> Names(const TNamedItemsModel& model)
 {
@@ -26,9 +25,9 @@ std::vector<std::string> Names(const TNamedItemsModel& model)
 TEST(NamedItems, SchedulesAreListedInTreeOrderWithTheirCalculatedChildren)
 {
     TSiteModelFixture site;
-    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
     site.AddItem(2002, retail, "Retail less 10%");
-    site.AddItem(2002, kNamedSchedulesRoot, "Trade");
+    site.AddItem(2002, kSchedulesRoot, "Trade");
     TNamedItemsModel model(site.Context(retail), TNamedItemsModel::Schedules());
     model.Load();
     EXPECT_EQ(Names(model), (std::vector<std::string>{"Retail", "  Retail less 10%", "Trade"}));
@@ -42,7 +41,7 @@ TEST(NamedItems, ANewScheduleIsStoredWithTheCatalogsCurrency)
 {
     TSiteModelFixture site;
     site.Catalog().SetCatalogProperty(706, "NOK", site.MainConnection(), TSiteModelFixture::kCode);
-    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
     TNamedItemsModel model(site.Context(retail), TNamedItemsModel::Schedules());
     model.Load();
     int wholesale = 0;
@@ -66,8 +65,8 @@ TEST(NamedItems, ANewScheduleIsStoredWithTheCatalogsCurrency)
 TEST(NamedItems, ANameIsTakenWhateverItsCaseAndWhereverTheSessionMovedIt)
 {
     TSiteModelFixture site;
-    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
-    const int trade = site.AddItem(2002, kNamedSchedulesRoot, "Trade");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+    const int trade = site.AddItem(2002, kSchedulesRoot, "Trade");
     TNamedItemsModel model(site.Context(retail), TNamedItemsModel::Schedules());
     model.Load();
 
@@ -93,9 +92,9 @@ TEST(NamedItems, ANameIsTakenWhateverItsCaseAndWhereverTheSessionMovedIt)
 TEST(NamedItems, AnItemInUseCannotBeDeleted)
 {
     TSiteModelFixture site;
-    const int retail = site.AddItem(2002, kNamedSchedulesRoot, "Retail");
-    const int trade = site.AddItem(2002, kNamedSchedulesRoot, "Trade");
-    const int colour = site.AddItem(306, kFieldsRoot, "Colour");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+    const int trade = site.AddItem(2002, kSchedulesRoot, "Trade");
+    const int colour = site.AddItem(306, business_ids::kFieldsRoot, "Colour");
     const int product = site.AddItem(4002, 11, "Kettle");
     TAbstractCObject* row = site.Objects().GetObject(product, "Prices")->AddSubObject("Price", "Price", "XXX");
     row->SetLangNumber("PriceSchedule", "XXX", retail, 0);

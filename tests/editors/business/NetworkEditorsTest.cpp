@@ -4,8 +4,10 @@
 // approved wholesale buyers, and the republishing request.
 #include "BusinessPaneHelpers.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/business/network/FrameVendorInfo.h"
 #include "editors/framework/Registration.h"
+#include "publishing/CatalogNetwork.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "shell/PublishingCommands.h"
 #include "shell/QtShell.h"
@@ -25,9 +27,6 @@
 using namespace business_test;
 
 namespace {
-
-constexpr int kMembersRoot = 20;
-constexpr int kMemberType = 5002;
 
 // A catalog network "net" whose host settings point at the stand-in.
 class TNetwork {
@@ -174,7 +173,7 @@ TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
     TypeOver(MemberCodeEdit(f), "");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error").back(), "Enter CoC member catalog code");
-    EXPECT_EQ(ChildrenOfType(f, kMembersRoot, kMemberType).size(), 2u);
+    EXPECT_EQ(ChildrenOfType(f, catalog_network::kMembersRoot, kMemberCatalogItemType).size(), 2u);
 }
 
 // Opens the intermediate catalogs as the View menu does.

@@ -1,25 +1,24 @@
 // The catalog network's models on a real catalog of catalogs, without
 // widgets: the link code, the republishing choices and the plain list of
 // catalogs a catalog belongs to.
+#include "common/WellKnownIds.h"
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/business/ItemWrites.h"
 #include "editors/business/network/CoCManagementModel.h"
 #include "editors/business/network/IncludedToCatalogsModel.h"
 #include "editors/business/network/LinkToCatalogModel.h"
+#include "publishing/CatalogNetwork.h"
 #include "storage/AbstractCObject.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kNetMembersRoot = 20;
-constexpr int kNetMemberType = 5002;
-
 TEST(NetworkModels, ALinkCodeIsStoredAsCodeCharactersAndNamesTheItem)
 {
     TSiteModelFixture site(2);
-    const int member = site.AddItem(kNetMemberType, kNetMembersRoot, "Old");
+    const int member = site.AddItem(kMemberCatalogItemType, catalog_network::kMembersRoot, "Old");
     std::vector<std::string> params;
     TLinkToCatalogModel link(site.Context(member), &params);
     link.Load();
@@ -47,10 +46,10 @@ TEST(NetworkModels, TheRepublishingChoicesAreTheOwnTemplatesAndEachMemberOnce)
     };
     EXPECT_EQ(values(), std::vector<std::string>{"(Original tolvex templates)=0"});
 
-    const int zeta = site.AddItem(kNetMemberType, kNetMembersRoot, "Zeta");
-    const int alpha = site.AddItem(kNetMemberType, kNetMembersRoot, "Alpha");
+    const int zeta = site.AddItem(kMemberCatalogItemType, catalog_network::kMembersRoot, "Zeta");
+    const int alpha = site.AddItem(kMemberCatalogItemType, catalog_network::kMembersRoot, "Alpha");
     // A link copy of a member in the web tree is the same member.
-    site.Catalog().CreateItem(kNetMemberType, 100001, alpha, TSiteModelFixture::kCode, site.MainConnection(), 0);
+    site.Catalog().CreateItem(kMemberCatalogItemType, 100001, alpha, TSiteModelFixture::kCode, site.MainConnection(), 0);
     EXPECT_EQ(values(), (std::vector<std::string>{"(Original tolvex templates)=0", "Alpha=" + std::to_string(alpha),
                                                   "Zeta=" + std::to_string(zeta)}));
 

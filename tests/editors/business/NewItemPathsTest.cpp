@@ -6,6 +6,8 @@
 #include "BusinessPaneHelpers.h"
 #include "../../shell/MainWindowClicks.h"
 
+#include "common/WellKnownIds.h"
+#include "editors/business/hotels/SeasonsModel.h"
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"
@@ -25,9 +27,6 @@ using namespace business_test;
 
 namespace {
 
-constexpr int kHotel = 2001;
-constexpr int kSeasonsRoot = 21;
-constexpr int kSeasonItemType = 6009;
 constexpr int kRoomItemType = 6003;
 constexpr int kRoomsPage = 100002;
 constexpr int kServiceItemType = 3301;
@@ -101,14 +100,14 @@ TEST_P(CatalogOffers, ASeasonAServiceAndAPackageAreMadeThroughTheWindows)
     ASSERT_EQ(f.CreateAndOpen("offers", offer.CatalogType), "");
     if (offer.SeasonsTab) {
         Trigger(ToolbarButton(f, "Hotel"));
-        ASSERT_EQ(f.Editor().GetItemId(), kHotel);
+        ASSERT_EQ(f.Editor().GetItemId(), kCompanyItemId);
         ShowTab(f, offer.SeasonsTab);
         AddSeason(f, "High season");
         auto* grid = Find<QTableWidget>(f, "sgSeasons");
         ASSERT_EQ(grid->rowCount(), 1);
         EXPECT_EQ(grid->item(0, 0)->text(), "High season");
         PressSave(f);
-        EXPECT_EQ(ChildrenOfType(f, kSeasonsRoot, kSeasonItemType).size(), 1u);
+        EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 1u);
     }
     if (offer.Services) {
         // The home page cannot hold a service: the entry is offered once a page that can is selected.
@@ -169,7 +168,7 @@ TEST_P(HotelPaths, NewRoomFromTheToolbarWhileTheHotelIsOpen)
     ASSERT_EQ(f.CreateAndOpen("hotel", GetParam()), "");
     const QStringList before = TopNodes(f);
     Trigger(ToolbarButton(f, "Hotel"));
-    ASSERT_EQ(f.Editor().GetItemId(), kHotel);
+    ASSERT_EQ(f.Editor().GetItemId(), kCompanyItemId);
     Trigger(ToolbarButton(f, "New Room"));
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     auto* name = Find<QLineEdit>(f, "edtRoomName");

@@ -9,6 +9,7 @@
 
 #include "editors/business/options/FrameProductOptions.h"
 #include "editors/business/options/FrameProductPrices.h"
+#include "editors/business/options/OptionLibraryModel.h"
 #include "editors/business/options/ProductOptionsModel.h"
 #include "editors/business/options/ProductPricesModel.h"
 #include "editors/framework/Registration.h"
@@ -27,9 +28,6 @@
 using namespace business_test;
 
 namespace {
-
-constexpr int kOptionsRoot = 13;
-constexpr int kOptionType = 302;
 
 // Runs Act on the next modal editor window other than Outer (a dialog opened from a dialog).
 void WhenShownOver(QWidget* outer, const std::function<void(TfrmFrameContainer&)>& act)
@@ -126,7 +124,7 @@ protected:
     // Size (S, M, L) and Colour (Red, Blue) made in the library's tab and saved.
     void MakeLibrary()
     {
-        OpenList(f, kOptionsRoot);
+        OpenList(f, TOptionLibraryModel::kRoot);
         ClickWithInput(f, "btnAddOption", "Size");
         for (const char* value : {"S", "M", "L"})
             ClickWithInput(f, "btnAddValue", value);
@@ -136,10 +134,10 @@ protected:
         Shoot(f, "options-library");
         PressSave(f);
         ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-        const std::vector<int> options = ChildrenOfType(f, kOptionsRoot, kOptionType);
+        const std::vector<int> options = ChildrenOfType(f, TOptionLibraryModel::kRoot, TOptionLibraryModel::kItemType);
         ASSERT_EQ(options.size(), 2u);
-        EXPECT_EQ(ChildrenOfType(f, options[0], kOptionType).size(), 3u);
-        EXPECT_EQ(ChildrenOfType(f, options[1], kOptionType).size(), 2u);
+        EXPECT_EQ(ChildrenOfType(f, options[0], TOptionLibraryModel::kItemType).size(), 3u);
+        EXPECT_EQ(ChildrenOfType(f, options[1], TOptionLibraryModel::kItemType).size(), 2u);
     }
 
     // The product's Options tab with Size and Colour, picked in the library's dialog.
@@ -346,7 +344,7 @@ TEST_F(OptionEditors, TheLibraryRefusesTakenNamesTypedInPlaceAndSaysWhyADeleteIs
     TypeSku(grid, 0, "S-RED");
     PressSave(f);
 
-    OpenList(f, kOptionsRoot);
+    OpenList(f, TOptionLibraryModel::kRoot);
     auto* tree = Find<QTreeWidget>(f, "tvOptions");
     SelectNode(tree, "M");
     f.Boxes().Clear();
@@ -368,10 +366,10 @@ TEST_F(OptionEditors, TheLibraryRefusesTakenNamesTypedInPlaceAndSaysWhyADeleteIs
     // An option and a value added, then cancelled: neither is left.
     ClickWithInput(f, "btnAddOption", "Material");
     ClickWithInput(f, "btnAddValue", "Cotton");
-    EXPECT_EQ(ChildrenOfType(f, kOptionsRoot, kOptionType).size(), 3u) << "made at once, for products to pick";
+    EXPECT_EQ(ChildrenOfType(f, TOptionLibraryModel::kRoot, TOptionLibraryModel::kItemType).size(), 3u) << "made at once, for products to pick";
     PressCancel(f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ChildrenOfType(f, kOptionsRoot, kOptionType).size(), 2u);
+    EXPECT_EQ(ChildrenOfType(f, TOptionLibraryModel::kRoot, TOptionLibraryModel::kItemType).size(), 2u);
 }
 
 TEST_F(OptionEditors, IncludeAllAsksBeforeAThousandPricesAndTheGridRefusesWhatIsNoPrice)
@@ -380,9 +378,9 @@ TEST_F(OptionEditors, IncludeAllAsksBeforeAThousandPricesAndTheGridRefusesWhatIs
     const TProduct product = AddProduct(f, "TS1", "Shirt");
     std::vector<int> options;
     for (const char* name : {"Length", "Width"}) {
-        const int option = AddNamedItem(f, kOptionType, kOptionsRoot, name);
+        const int option = AddNamedItem(f, TOptionLibraryModel::kItemType, TOptionLibraryModel::kRoot, name);
         for (int value = 0; value < 33; ++value)
-            AddNamedItem(f, kOptionType, option, std::string(name) + " " + std::to_string(value));
+            AddNamedItem(f, TOptionLibraryModel::kItemType, option, std::string(name) + " " + std::to_string(value));
         options.push_back(option);
     }
     Write(f, product.Data, 4009, [&](TTolvexObject& object) {

@@ -13,15 +13,11 @@
 #include "editors/business/options/ProductPricesModel.h"
 #include "editors/framework/EditorParams.h"
 #include "storage/AbstractCObject.h"
+#include "storage/IdRanges.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kModelProductsRoot = 11;
-constexpr int kModelSchedulesRoot = 12;
-constexpr int kModelOptionsRoot = 13;
-constexpr int kModelOptionType = 302;
 
 using TOption = TOptionCombinations::TOption;
 
@@ -68,15 +64,15 @@ class TOptionSite : public TSiteModelFixture {
 public:
     TOptionSite()
     {
-        size = AddItem(kModelOptionType, kModelOptionsRoot, "Size");
+        size = AddItem(TOptionLibraryModel::kItemType, TOptionLibraryModel::kRoot, "Size");
         for (const char* name : {"S", "M", "L"})
-            sizes.push_back(AddItem(kModelOptionType, size, name));
-        colour = AddItem(kModelOptionType, kModelOptionsRoot, "Colour");
+            sizes.push_back(AddItem(TOptionLibraryModel::kItemType, size, name));
+        colour = AddItem(TOptionLibraryModel::kItemType, TOptionLibraryModel::kRoot, "Colour");
         for (const char* name : {"Red", "Blue"})
-            colours.push_back(AddItem(kModelOptionType, colour, name));
-        product = AddItem(4002, kModelProductsRoot, "Shirt");
-        retail = AddItem(2002, kModelSchedulesRoot, "Retail");
-        trade = AddItem(2002, kModelSchedulesRoot, "Trade");
+            colours.push_back(AddItem(TOptionLibraryModel::kItemType, colour, name));
+        product = AddItem(4002, kProductsRoot, "Shirt");
+        retail = AddItem(2002, kSchedulesRoot, "Retail");
+        trade = AddItem(2002, kSchedulesRoot, "Trade");
     }
 
     // Size and Colour given to the product, saved.
@@ -377,7 +373,7 @@ TEST(PriceDialog, TheAnswerKeepsTheCentsAndRefusesAPriceThatIsNone)
 TEST(OptionLibrary, NamesAreUniqueAsTheLibraryNeedsThemInPlaceAndThroughEdit)
 {
     TOptionSite site;
-    TOptionLibraryModel library(site.Context(kModelOptionsRoot));
+    TOptionLibraryModel library(site.Context(TOptionLibraryModel::kRoot));
     library.Load();
     ASSERT_EQ(library.Options().size(), 2u);
     EXPECT_EQ(library.Options()[0].Values.size(), 3u);
@@ -410,7 +406,7 @@ TEST(OptionLibrary, NamesAreUniqueAsTheLibraryNeedsThemInPlaceAndThroughEdit)
 TEST(OptionLibrary, CancelUndoesAddedItemsAndValuesMoveWithTheSave)
 {
     TOptionSite site;
-    TOptionLibraryModel library(site.Context(kModelOptionsRoot));
+    TOptionLibraryModel library(site.Context(TOptionLibraryModel::kRoot));
     library.Load();
     int material = 0;
     ASSERT_EQ(library.AddOption("Material", &material), "");

@@ -12,13 +12,11 @@
 #include "editors/business/products/RetailPriceModel.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "storage/AbstractCObject.h"
+#include "storage/IdRanges.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kProductModelsRoot = 11;
-constexpr int kProductSchedulesRoot = 12;
 
 class TProductSite : public TSiteModelFixture {
 public:
@@ -27,7 +25,7 @@ public:
     // A product with its code and name, committed.
     int AddProduct(const std::string& code, const std::string& name)
     {
-        const int id = AddItem(4002, kProductModelsRoot, name + " (" + code + ")");
+        const int id = AddItem(4002, kProductsRoot, name + " (" + code + ")");
         TAbstractCObject* product = Objects().GetObject(id, "Product");
         product->SetLangString("Code", "XXX", code, 0);
         product->SetLangString("Name", Data().GetDefaultLangCode(), name, 0);
@@ -176,7 +174,7 @@ TEST(RetailPrice, KeepsTheCentsOfWhatWasTyped)
     };
     for (const Case& c : cases) {
         TProductSite site;
-        const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+        const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
         const int id = site.AddProduct("AB12", "Kettle");
         TRetailPriceModel model(site.Context(id));
         model.Load();
@@ -197,7 +195,7 @@ TEST(RetailPrice, KeepsTheCentsOfWhatWasTyped)
 TEST(RetailPrice, APriceThatIsNoAmountIsRefusedAndNeverStoredAsZero)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
     const int id = site.AddProduct("AB12", "Kettle");
     const int row = site.AddPrice(id, retail, 20);
     TRetailPriceModel model(site.Context(id));
@@ -213,8 +211,8 @@ TEST(RetailPrice, APriceThatIsNoAmountIsRefusedAndNeverStoredAsZero)
 TEST(RetailPrice, UpdatesTheRowForAnyQuantityAndEveryOptionOfTheFirstSchedule)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
-    const int trade = site.AddItem(2002, kProductSchedulesRoot, "Trade");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+    const int trade = site.AddItem(2002, kSchedulesRoot, "Trade");
     const int id = site.AddProduct("AB12", "Kettle");
     const int plain = site.AddPrice(id, retail, 10);
     const int tradeRow = site.AddPrice(id, trade, 8);
@@ -238,7 +236,7 @@ TEST(RetailPrice, UpdatesTheRowForAnyQuantityAndEveryOptionOfTheFirstSchedule)
 TEST(RetailPrice, ThePriceDialogTheWizardAndTheSimpleFramesTakeAPriceByOneRule)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
     const int id = site.AddProduct("AB12", "Kettle");
     site.AddPrice(id, retail, 20);
     const TProductWizardModel wizard(site.Context(id));
@@ -266,7 +264,7 @@ TEST(RetailPrice, ThePriceDialogTheWizardAndTheSimpleFramesTakeAPriceByOneRule)
 TEST(RetailPrice, ARequestForQuoteKeepsItsPriceOfNoneWhileTheStockIsEdited)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
     const int id = site.AddProduct("AB12", "Kettle");
     const int row = site.AddPrice(id, retail, 0);
     site.Objects().GetObjectByInstance(id, row)->SetLangBoolean("IsRequestForQuote", "XXX", true, 0);
@@ -283,7 +281,7 @@ TEST(RetailPrice, ARequestForQuoteKeepsItsPriceOfNoneWhileTheStockIsEdited)
 TEST(RetailPrice, AProductWithoutTheRowGetsOneOnlyWhenThePriceIsEdited)
 {
     TProductSite site;
-    const int retail = site.AddItem(2002, kProductSchedulesRoot, "Retail");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
     const int id = site.AddProduct("AB12", "Kettle");
     site.AddPrice(id, retail, 9, 10);
 

@@ -8,6 +8,7 @@
 #include "catalog/InternalPluginsManager.h"
 #include "catalog/PlaceholderUIEditor.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/PlaceholderFrame.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -21,8 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kHome = 100001;
 
 class ContainerTest : public ::testing::Test {
 protected:
@@ -51,7 +50,7 @@ protected:
 
 TEST_F(ContainerTest, EditorsThatTheProgramLacksShowWhichEditorTheyStandFor)
 {
-    ASSERT_TRUE(Open(kHome, "eBayEditor="));
+    ASSERT_TRUE(Open(kHomePageItemId, "eBayEditor="));
     TEditorTestPages* pages = fixture_.Panel().FakePages();
     ASSERT_NE(pages, nullptr);
     ASSERT_GE(pages->PageCount(), 1);
@@ -66,7 +65,7 @@ TEST_F(ContainerTest, EditorsThatTheProgramLacksShowWhichEditorTheyStandFor)
 
 TEST_F(ContainerTest, ConditionsChooseTheEditors)
 {
-    ASSERT_TRUE(Open(kHome, "eBayEditor="));
+    ASSERT_TRUE(Open(kHomePageItemId, "eBayEditor="));
     TItemEditorContainer& container = *editor_->Container();
     struct TCase {
         const char* condition;
@@ -86,7 +85,7 @@ TEST_F(ContainerTest, ConditionsChooseTheEditors)
 
 TEST_F(ContainerTest, AnEditorThatCannotBeCreatedFailsTheOpeningAndLeavesNothing)
 {
-    EXPECT_FALSE(Open(kHome, "NoSuchEditorAnywhere="));
+    EXPECT_FALSE(Open(kHomePageItemId, "NoSuchEditorAnywhere="));
     EXPECT_EQ(editor_->Context(), nullptr);
     EXPECT_EQ(editor_->Container(), nullptr);
     EXPECT_EQ(fixture_.Panel().FakePages(), nullptr);
@@ -111,7 +110,7 @@ TEST(ContainerRoles, ARoleWithoutRightsIsWarnedOnOpeningAndRefusedOnSaving)
     });
     ASSERT_EQ(fixture.Data().GetUserRole(), urAdministrator);
     TTolvexItemEditor editor(fixture.Services(), &fixture.Panel());
-    ASSERT_TRUE(editor.OpenItemWithEditor(kHome, kHome, 1, "PowerUsersOnly", "", nullptr));
+    ASSERT_TRUE(editor.OpenItemWithEditor(kHomePageItemId, kHomePageItemId, 1, "PowerUsersOnly", "", nullptr));
     EXPECT_EQ(fixture.Gui().Messages("warning"),
               std::vector<std::string>{"You have no permissions to save changes"});
     editor.SetModified();
@@ -125,10 +124,10 @@ TEST(PageValidation, NamesAndMessagesInTheirOrder)
     TEditingFixture fixture;
     TTolvexControlClass context(fixture.Services());
     context.Initialize(nullptr);
-    context.SetItemId(kHome);
-    context.SetTreeItemId(kHome);
+    context.SetItemId(kHomePageItemId);
+    context.SetTreeItemId(kHomePageItemId);
     context.SetItemType(1);
-    TAbstractCObject* names = context.GetObjectCollection().GetObject(kHome, "CommonNames");
+    TAbstractCObject* names = context.GetObjectCollection().GetObject(kHomePageItemId, "CommonNames");
     ASSERT_NE(names, nullptr);
     TTolvexItemManager manager("CommonItemManager", "");
     const std::string lang = fixture.Data().GetDefaultLangCode();

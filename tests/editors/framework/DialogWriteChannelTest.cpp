@@ -7,6 +7,7 @@
 #include "EditingFixture.h"
 
 #include "catalog/Catalog.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/DialogWriteChannel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
@@ -25,8 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kChannelHome = 100001;
 
 // A dialog page that writes on Ok as its parameter "Mode" says: "new" a new
 // image item named "Picture", "overwrite" renames item "Target" to
@@ -93,8 +92,8 @@ protected:
     {
         editor_ = std::make_unique<TTolvexItemEditor>(fixture_.Services(), &fixture_.Panel());
         editor_->SetMainEditor(true);
-        const int type = Data().GetItemDescription(kChannelHome, "shop", Main()).ItemType;
-        EXPECT_TRUE(editor_->OpenItemWithEditor(kChannelHome, kChannelHome, type, "TestWriter", "", nullptr));
+        const int type = Data().GetItemDescription(kHomePageItemId, "shop", Main()).ItemType;
+        EXPECT_TRUE(editor_->OpenItemWithEditor(kHomePageItemId, kHomePageItemId, type, "TestWriter", "", nullptr));
     }
     TCatalogData& Data() { return fixture_.Data(); }
     TAbstractDBConnection& Main() { return Data().GetConnectionFactory().GetConnection(); }

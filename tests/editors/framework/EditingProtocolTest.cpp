@@ -6,6 +6,7 @@
 // keeps the edits, and leaving asks.
 #include "EditingFixture.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -22,8 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kProtocolHome = 100001;
 
 // A frame whose one control is a text: the item's name in the content language.
 class TNameFrame : public TTolvexFrameEditor {
@@ -90,7 +89,7 @@ class EditingProtocolTest : public ::testing::Test {
 protected:
     EditingProtocolTest() : fixture_(RegisterNames) {}
 
-    TTolvexItemEditor& Open(int itemId = kProtocolHome)
+    TTolvexItemEditor& Open(int itemId = kHomePageItemId)
     {
         editor_ = std::make_unique<TTolvexItemEditor>(fixture_.Services(), &fixture_.Panel());
         editor_->SetMainEditor(true);
@@ -101,7 +100,7 @@ protected:
     TCatalogData& Data() { return fixture_.Data(); }
     TAbstractDBConnection& MainConnection() { return Data().GetConnectionFactory().GetConnection(); }
     // The stored name of the default language (class 1, member 1).
-    std::string StoredName(int itemId = kProtocolHome)
+    std::string StoredName(int itemId = kHomePageItemId)
     {
         TQueryGuard query(MainConnection());
         query->SetSQL("SELECT StringValue FROM CStrings WHERE CatalogCode = 'shop' AND ItemId = :ItemId"
@@ -245,7 +244,7 @@ TEST_F(EditingProtocolTest, OpeningTheOpenItemAgainKeepsItsEdits)
     TTolvexItemEditor& editor = Open();
     Frame().Type("Kept");
     const int type = editor.GetItemType();
-    ASSERT_TRUE(editor.OpenItemWithEditor(kProtocolHome, kProtocolHome, type, "TestNames", "", nullptr));
+    ASSERT_TRUE(editor.OpenItemWithEditor(kHomePageItemId, kHomePageItemId, type, "TestNames", "", nullptr));
     EXPECT_EQ(Frame().Text, "Kept");
     EXPECT_TRUE(editor.Context()->IsModified());
 }
@@ -275,7 +274,7 @@ TEST_F(EditingProtocolTest, LanguageChangeStoresIntoTheLanguageLeftAndShowsTheNe
     Frame().Type("Deutscher Name");
     editor_->Context()->SetCurrentLangCode(first);
     EXPECT_EQ(Frame().Text, "English name");
-    TAbstractCObject* names = editor_->Context()->GetObjectCollection().GetObject(kProtocolHome, "CommonNames");
+    TAbstractCObject* names = editor_->Context()->GetObjectCollection().GetObject(kHomePageItemId, "CommonNames");
     EXPECT_EQ(names->GetLangString("ItemName", first, 0), "English name");
     EXPECT_EQ(names->GetLangString("ItemName", "DE", 0), "Deutscher Name");
 }
@@ -285,7 +284,7 @@ TEST_F(EditingProtocolTest, SavedItemGetsItsValidationFlagsAndTheNotice)
     Open();
     Frame().Type("Named");
     ASSERT_TRUE(editor_->Save());
-    EXPECT_EQ(Data().GetItemDescription(kProtocolHome, "shop", MainConnection()).UserPriority,
+    EXPECT_EQ(Data().GetItemDescription(kHomePageItemId, "shop", MainConnection()).UserPriority,
               editor_->Context()->GetUserPriority());
     EXPECT_EQ(fixture_.Host().NoticeFlags, editor_->Context()->GetUserPriority());
 }
@@ -298,7 +297,7 @@ TEST_F(EditingProtocolTest, ANewItemIsThereAtOnceAndCancelTakesItAwayAgain)
 {
     Open();
     const int homeType = editor_->GetItemType();
-    editor_->PrepareOpen(kProtocolHome, 0, "", "");
+    editor_->PrepareOpen(kHomePageItemId, 0, "", "");
     ASSERT_TRUE(editor_->OpenItemWithEditor(-2, -2, homeType, "TestNames", "", nullptr));
     const int created = editor_->GetTreeItemId();
     ASSERT_GT(created, 0);
@@ -311,7 +310,7 @@ TEST_F(EditingProtocolTest, ANewItemIsThereAtOnceAndCancelTakesItAwayAgain)
     EXPECT_FALSE(fixture_.Root().Catalog().ItemExists(created, "shop", MainConnection()));
     ASSERT_FALSE(fixture_.Shell().Posts.empty());
     EXPECT_EQ(fixture_.Shell().Posts.back().Message, WM_EDIT_ITEM) << "back to the item open before";
-    EXPECT_EQ(fixture_.Shell().Posts.back().WParam, kProtocolHome);
+    EXPECT_EQ(fixture_.Shell().Posts.back().WParam, kHomePageItemId);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "catalog/TreeManager.h"
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -58,8 +59,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kScenarioHome = 100001;
 
 // A page with one edit: the item's name in the content language.
 class TTestNameFrame : public QWidget, public TTolvexFrameEditor {
@@ -136,11 +135,11 @@ void RunScenario(bool save)
     // A new catalog's start action (its initial settings) comes first; then
     // selecting the home page in the web tree opens it.
     QCoreApplication::processEvents();
-    f.Shell().CatalogUI()->SelectWebTreeItem(kScenarioHome);
+    f.Shell().CatalogUI()->SelectWebTreeItem(kHomePageItemId);
     QCoreApplication::processEvents();
     TTolvexItemEditor& editor = f.Editor();
-    ASSERT_EQ(editor.GetTreeItemId(), kScenarioHome);
-    const std::string before = ItemRows(f.Main(), kScenarioHome);
+    ASSERT_EQ(editor.GetTreeItemId(), kHomePageItemId);
+    const std::string before = ItemRows(f.Main(), kHomePageItemId);
 
     ASSERT_TRUE(editor.Container()->ActivateTabByName("TestProps"));
     auto* edit = f.EditorPane()->findChild<QLineEdit*>("edtTestName");
@@ -158,7 +157,7 @@ void RunScenario(bool save)
     std::string html;
     ASSERT_TRUE(context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
         TTransformer transformer(f.Data().GetPageGeneration(), f.Data().GetCatalogCode(), nullptr);
-        transformer.GeneratePage(kScenarioHome, kScenarioHome, context.GetItemType(), context.GetCurrentLangCode(),
+        transformer.GeneratePage(kHomePageItemId, kHomePageItemId, context.GetItemType(), context.GetCurrentLangCode(),
                                  context.GetObjectCollection(), connection, "");
         html = transformer.GetResultHtml();
     }));
@@ -196,10 +195,10 @@ void RunScenario(bool save)
     if (save) {
         QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
         EXPECT_FALSE(context.IsModified());
-        EXPECT_NE(ItemRows(f.Main(), kScenarioHome).find("=Unsaved welcome"), std::string::npos);
+        EXPECT_NE(ItemRows(f.Main(), kHomePageItemId).find("=Unsaved welcome"), std::string::npos);
     } else {
         QTest::mouseClick(f.CancelButton(), Qt::LeftButton);
-        EXPECT_EQ(ItemRows(f.Main(), kScenarioHome), before);
+        EXPECT_EQ(ItemRows(f.Main(), kHomePageItemId), before);
         EXPECT_NE(edit->text(), "Unsaved welcome");
     }
     // The finished runner window goes (with its connection) while the catalog is open.

@@ -3,6 +3,7 @@
 // of the item and its validation flags always come from the same save.
 #include "EditingFixture.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kCrashHome = 100001;
-
 // The child: saves generation after generation into the item's name and its
 // top design text, each save one whole unit, until it is killed.
 [[noreturn]] void SaveForever(const std::string& home, const std::string& readyFile)
@@ -31,14 +30,14 @@ constexpr int kCrashHome = 100001;
         TEditingFixture fixture({}, 1, home);
         TTolvexControlClass context(fixture.Services());
         context.Initialize(nullptr);
-        context.SetItemId(kCrashHome);
-        context.SetTreeItemId(kCrashHome);
+        context.SetItemId(kHomePageItemId);
+        context.SetTreeItemId(kHomePageItemId);
         TObjectCollection& objects = context.GetObjectCollection();
         bool announced = false;
         for (int generation = 1;; ++generation) {
             const std::string value = "generation " + std::to_string(generation);
-            objects.GetObject(kCrashHome, "CommonNames")->SetLangString("ItemName", "EN", value, 0);
-            objects.GetObject(kCrashHome, "CommonDesign")->SetLangString("TopHTMLValue", "EN", value, 0);
+            objects.GetObject(kHomePageItemId, "CommonNames")->SetLangString("ItemName", "EN", value, 0);
+            objects.GetObject(kHomePageItemId, "CommonDesign")->SetLangString("TopHTMLValue", "EN", value, 0);
             context.SetModified(true);
             if (!context.SaveChanges())
                 break;
@@ -81,8 +80,8 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheItemWholeFromOneSave)
         TTolvexControlClass context(fixture.Services());
         context.Initialize(nullptr);
         TObjectCollection& objects = context.GetObjectCollection();
-        const std::string name = objects.GetObject(kCrashHome, "CommonNames")->GetLangString("ItemName", "EN", 0);
-        const std::string design = objects.GetObject(kCrashHome, "CommonDesign")->GetLangString("TopHTMLValue", "EN", 0);
+        const std::string name = objects.GetObject(kHomePageItemId, "CommonNames")->GetLangString("ItemName", "EN", 0);
+        const std::string design = objects.GetObject(kHomePageItemId, "CommonDesign")->GetLangString("TopHTMLValue", "EN", 0);
         EXPECT_EQ(name, design);
         EXPECT_EQ(name.rfind("generation ", 0), 0u) << name;
         generationsSeen = std::max(generationsSeen, std::atoi(name.c_str() + 11));

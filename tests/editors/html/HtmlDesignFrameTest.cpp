@@ -5,6 +5,7 @@
 #include "../site/EditorPaneHelpers.h"
 
 #include "common/GlobalSettings.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr int kHome = 100001;
-
 class HtmlDesignFrameTest : public ::testing::Test {
 protected:
     HtmlDesignFrameTest() : f(RegisterFrameworkClasses) { EXPECT_EQ(f.CreateAndOpen(), ""); }
@@ -44,14 +43,14 @@ protected:
         TQueryGuard query(f.Main());
         query->SetSQL("SELECT ItemId FROM Items WHERE ItemType = (SELECT ItemType FROM Items WHERE ItemId = :Home) "
                       "AND ItemId <> :Home LIMIT 1");
-        query->SetParam("Home", kHome);
+        query->SetParam("Home", kHomePageItemId);
         TAbstractRecordset& r = query->Open(true);
         const int id = r.Eof() ? 0 : FieldInteger(r, "ItemId");
         query->Close();
         return id;
     }
 
-    THtmlEditorWidget* OpenDesign(int itemId = kHome)
+    THtmlEditorWidget* OpenDesign(int itemId = kHomePageItemId)
     {
         EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(itemId, 0, "", ""));
         QCoreApplication::processEvents();
@@ -115,7 +114,7 @@ TEST_F(HtmlDesignFrameTest, AQueuedOpeningWaitsUntilTheSaveThatReadsTheViewIsOve
     ASSERT_GT(other, 0);
     f.Shell().QueueAction("Action=MainPageEditor&ItemId=" + std::to_string(other), false);
     EXPECT_TRUE(f.Editor().Save());
-    EXPECT_EQ(f.Editor().GetItemId(), kHome) << "the queued opening ran inside the save";
+    EXPECT_EQ(f.Editor().GetItemId(), kHomePageItemId) << "the queued opening ran inside the save";
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetItemId() == other; }, 5000))
         << "the queued opening was lost";
 }
@@ -188,7 +187,7 @@ TEST_F(HtmlDesignFrameTest, AnOpenedHtmlFileReplacesThePartAndIsStored)
     TQueryGuard query(f.Main());
     query->SetSQL("SELECT StringValue AS V FROM CStrings WHERE ItemId = :Id AND LangCode = 'EN' "
                   "UNION ALL SELECT TextValue AS V FROM CText WHERE ItemId = :Id AND LangCode = 'EN'");
-    query->SetParam("Id", kHome);
+    query->SetParam("Id", kHomePageItemId);
     std::string stored;
     for (TAbstractRecordset& r = query->Open(true); !r.Eof(); r.Next())
         stored += FieldText(r, "V") + "\n";

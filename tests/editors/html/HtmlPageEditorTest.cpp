@@ -6,6 +6,7 @@
 // before Save shows the unsaved edit.
 #include "../site/EditorPaneHelpers.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -41,9 +42,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kHtmlPageType = 401;
-constexpr int kHome = 100001;
 
 // Selects an item in the page picker of a dialog window.
 void PickPage(TfrmFrameContainer& window, int itemId)
@@ -284,7 +282,7 @@ TEST_F(HtmlPageEditorTest, ServerSidePagesAreEditedAsSourceOnlyAndKeepTheirCode)
         EXPECT_FALSE(f.Editor().Context()->IsModified());
         EXPECT_EQ(StoredSource("EN"), source + "\n");
         // Opened again, the source shows as it was stored.
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHome, 0, "", ""));
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHomePageItemId, 0, "", ""));
         ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(page, type, "", ""));
         QCoreApplication::processEvents();
         auto* frame = FrameOfTab<TFrameSourcesPageEditor>(f, "SourcesEditor-basic");
@@ -390,7 +388,7 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
         {"page link", &THtmlEditorWidget::TToolbarActions::InsertLinkToPage,
          [viewAnswers](TfrmFrameContainer& window) {
              viewAnswers();
-             PickPage(window, kHome);
+             PickPage(window, kHomePageItemId);
              window.btnContainerOk->click();
          },
          {"href=\"index.html\""}},
@@ -415,7 +413,7 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
 TEST_F(HtmlPageEditorTest, PublishingPagePickerAnswersWithTheChosenPage)
 {
     WhenShown([](TfrmFrameContainer& window) {
-        PickPage(window, kHome);
+        PickPage(window, kHomePageItemId);
         if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
             window.grab().save(QString("%1/select-page-dialog.png").arg(dir));
         window.btnContainerOk->click();
@@ -423,7 +421,7 @@ TEST_F(HtmlPageEditorTest, PublishingPagePickerAnswersWithTheChosenPage)
     int pageId = 0;
     std::string pageName;
     ASSERT_TRUE(f.Shell().Dialogs().ChoosePage(pageId, pageName));
-    EXPECT_EQ(pageId, kHome);
+    EXPECT_EQ(pageId, kHomePageItemId);
     EXPECT_EQ(pageName, "Home");
 
     WhenShown([](TfrmFrameContainer& window) { window.btnContainerCancel->click(); });

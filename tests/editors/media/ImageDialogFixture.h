@@ -13,6 +13,7 @@
 #include "common/CommonImages.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/Registration.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -48,7 +49,6 @@ public:
     static std::string Gif(int width, int height) { return Encoded(TPictureKind::Gif, width, height); }
 
 protected:
-    static constexpr int kHome = 100001;
 
     // More: classes a test registers besides the program's; AdvancedMode
     // shows the editors of the advanced mode.
@@ -62,8 +62,8 @@ protected:
               advancedMode)
     {
         EXPECT_EQ(f.CreateAndOpen(), "");
-        const int type = f.Data().GetItemDescription(kHome, Code(), f.Main()).ItemType;
-        EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHome, type, "", ""));
+        const int type = f.Data().GetItemDescription(kHomePageItemId, Code(), f.Main()).ItemType;
+        EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHomePageItemId, type, "", ""));
         QCoreApplication::processEvents();
     }
 

@@ -6,6 +6,7 @@
 #include "ImageDialogFixture.h"
 
 #include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
@@ -26,14 +27,12 @@
 
 namespace {
 
-constexpr int kCompany = 2001;
-
 class ImageMemberTabsTest : public TImageDialogFixture {
 protected:
     void OpenCompany()
     {
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHome, f.Editor().GetItemType(), "", ""));
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCompany, kCompany, "", ""));
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHomePageItemId, f.Editor().GetItemType(), "", ""));
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCompanyItemId, kCompanyItemId, "", ""));
         QCoreApplication::processEvents();
         ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("CompanyEditor-basic"));
     }
@@ -122,10 +121,10 @@ protected:
     // The home page opened in the main editor with that one editor.
     void OpenWith(const std::string& editor)
     {
-        const int type = f.Data().GetItemDescription(kHome, Code(), f.Main()).ItemType;
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCompany, kCompany, "", ""));
+        const int type = f.Data().GetItemDescription(kHomePageItemId, Code(), f.Main()).ItemType;
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCompanyItemId, kCompanyItemId, "", ""));
         f.Editor().PrepareOpen(0, 0, "", "");
-        ASSERT_TRUE(f.Editor().OpenItemWithEditor(kHome, kHome, type, editor, "", nullptr));
+        ASSERT_TRUE(f.Editor().OpenItemWithEditor(kHomePageItemId, kHomePageItemId, type, editor, "", nullptr));
         QCoreApplication::processEvents();
     }
     // Presses Button and stores the file in the image dialog it opens; the dialog's parameters seen.
@@ -173,20 +172,20 @@ TEST_F(ImageMemberFramesTest, OneImageIsSelectedDeletedAndCancelledAsTheEditorSa
     EXPECT_TRUE(remove->isEnabled());
     Shoot(f, "linked-image");
     PressSave(f);
-    const std::vector<int> stored = StoredMember(kHome, 307, 1);
+    const std::vector<int> stored = StoredMember(kHomePageItemId, 307, 1);
     ASSERT_EQ(stored.size(), 1u);
     const int image = stored[0];
 
     QTest::mouseClick(remove, Qt::LeftButton);
     Shoot(f, "linked-image-none");
     PressSave(f);
-    EXPECT_EQ(StoredMember(kHome, 307, 1), std::vector<int>{}) << "0, which is no value";
+    EXPECT_EQ(StoredMember(kHomePageItemId, 307, 1), std::vector<int>{}) << "0, which is no value";
     EXPECT_TRUE(ItemExists(image)) << "the image stays in the library";
 
     AddThrough("btnSelect", Folder().Write("back.jpg", Jpeg(60, 40)));
     const int added = ImageCount();
     PressCancel(f);
-    EXPECT_EQ(StoredMember(kHome, 307, 1), std::vector<int>{}) << "the member keeps its stored value";
+    EXPECT_EQ(StoredMember(kHomePageItemId, 307, 1), std::vector<int>{}) << "the member keeps its stored value";
     EXPECT_EQ(ImageCount(), added - 1) << "and the image stored in the dialog goes with the Cancel";
 }
 
@@ -199,7 +198,7 @@ TEST_F(ImageMemberFramesTest, AnImageTabConfiguredByItsParametersEditsTheCompany
     EXPECT_EQ(ValueOfName(seen, "FolderName"), "Logos");
     EXPECT_EQ(ValueOfName(seen, "NeedLargeCopy"), "yes");
     PressSave(f);
-    const std::vector<int> logo = StoredMember(kCompany, 3, 3);
+    const std::vector<int> logo = StoredMember(kCompanyItemId, 3, 3);
     ASSERT_EQ(logo.size(), 1u);
     EXPECT_EQ(ItemName(ParentOf(logo[0])), "Logos");
 }
@@ -215,14 +214,14 @@ TEST_F(ImageMemberFramesTest, AListOfImagesIsStoredInRowOrder)
     EXPECT_EQ(frame->List()->topLevelItem(2)->text(0), "third");
     Shoot(f, "additional-images");
     PressSave(f);
-    const std::vector<int> three = StoredMember(kHome, 4012, 1);
+    const std::vector<int> three = StoredMember(kHomePageItemId, 4012, 1);
     ASSERT_EQ(three.size(), 3u);
 
     frame->List()->setCurrentItem(frame->List()->topLevelItem(1));
     Gui().QueueAnswer(mrYes);
     QTest::mouseClick(f.EditorPane()->findChild<QPushButton*>("btnDelete"), Qt::LeftButton);
     PressSave(f);
-    EXPECT_EQ(StoredMember(kHome, 4012, 1), (std::vector<int>{three[0], three[2]}));
+    EXPECT_EQ(StoredMember(kHomePageItemId, 4012, 1), (std::vector<int>{three[0], three[2]}));
     EXPECT_TRUE(ItemExists(three[1]));
 
     // In another language each image shows its name there, else the default language's.

@@ -9,6 +9,7 @@
 #include "PublishIntoFolder.h"
 
 #include "common/FileContent.h"
+#include "common/WellKnownIds.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "editors/site/html/DesignView.h"
 #include "editors/site/html/FrameHtmlDataEditor.h"
@@ -23,8 +24,6 @@
 #include <QTextEdit>
 
 namespace {
-
-constexpr int kHtmlPageType = 401;
 
 class InsertPictureIntoPageTest : public TImageDialogFixture {
 protected:

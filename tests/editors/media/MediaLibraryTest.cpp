@@ -7,6 +7,7 @@
 #include "../business/BusinessPaneHelpers.h"
 
 #include "catalog/media/MediaFiles.h"
+#include "common/WellKnownIds.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "editors/site/lists/TreeDataView.h"
@@ -66,7 +67,7 @@ protected:
     {
         Exec("INSERT INTO CText (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
              "TextValue) VALUES (:Code, :Home, 4, 1, 90, :Lang, 0, 52, :Html)",
-             {{"Code", Code()}, {"Home", kHome}, {"Lang", lang}, {"Html", html}});
+             {{"Code", Code()}, {"Home", kHomePageItemId}, {"Lang", lang}, {"Html", html}});
     }
     void SetAltName(int itemId, const std::string& name)
     {
@@ -172,7 +173,7 @@ TEST_F(MediaLibraryTest, DeleteAllUnreferencedRunsInAProgressWindowThatCancelsAn
         unused.push_back(StoreImage("Unused " + std::to_string(i), Jpeg(40, 30)));
     const int outside = StoreImage("Elsewhere", Jpeg(40, 30));
     Exec("UPDATE Items SET ParentItemId = :Home WHERE CatalogCode = :Code AND ItemId = :Id",
-         {{"Code", Code()}, {"Home", kHome}, {"Id", outside}});
+         {{"Code", Code()}, {"Home", kHomePageItemId}, {"Id", outside}});
 
     const int firstCopy = ThumbnailOf(unused[0]);
     ASSERT_GT(firstCopy, 0);
@@ -275,7 +276,7 @@ TEST_F(MediaLibraryTest, APublishAfterDeletingAllUnreferencedHasNoBrokenPictureL
     // The home page's welcome text names it.
     Exec("UPDATE CText SET TextValue = TextValue || :Img WHERE CatalogCode = :Code AND ItemId = :Home AND "
          "TextValue LIKE '%Welcome to our web site%'",
-         {{"Code", Code()}, {"Home", kHome}, {"Img", "<p><img src=\"../images/" + file + "\"></p>"}});
+         {{"Code", Code()}, {"Home", kHomePageItemId}, {"Img", "<p><img src=\"../images/" + file + "\"></p>"}});
 
     TFrameMediaLibrary& frame = OpenManager();
     Gui().Clear();

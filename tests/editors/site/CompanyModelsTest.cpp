@@ -2,6 +2,7 @@
 // and written through the editing session, the logo and icon choices, the
 // city and state lists of the hotel and type-8 catalogs, the all-in-one
 // defaults, and a member catalog's record shown read-only and never stored.
+#include "common/WellKnownIds.h"
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/site/company/FrameAllCompanyInfoModel.h"
@@ -13,21 +14,19 @@
 
 namespace {
 
-constexpr int kCompany = 2001;
-
 std::string CommittedCompany(TSiteModelFixture& site, const std::string& member, const std::string& code = "")
 {
     auto object = site.Catalog().GetObjectFactory().GetObjectTyped(
-        kCompany, 3, site.MainConnection(), code.empty() ? TSiteModelFixture::kCode : code);
+        kCompanyItemId, 3, site.MainConnection(), code.empty() ? TSiteModelFixture::kCode : code);
     return object->GetValueText(member, site.Data().GetDefaultLangCode(), 0, false);
 }
 
 TEST(CompanyModels, TheTabsShowTheCreatedRecordAndSaveWhatWasChanged)
 {
     TSiteModelFixture site;
-    TFrameCompanyEditorModel basic(site.Context(kCompany), kCompany, "CommonCompany");
-    TFrameCompanyAddressModel address(site.Context(kCompany), kCompany, "CommonCompany");
-    TFrameCompanyContactModel contact(site.Context(kCompany), kCompany, "CommonCompany");
+    TFrameCompanyEditorModel basic(site.Context(kCompanyItemId), kCompanyItemId, "CommonCompany");
+    TFrameCompanyAddressModel address(site.Context(kCompanyItemId), kCompanyItemId, "CommonCompany");
+    TFrameCompanyContactModel contact(site.Context(kCompanyItemId), kCompanyItemId, "CommonCompany");
     basic.Load();
     address.Load();
     contact.Load();
@@ -55,7 +54,7 @@ TEST(CompanyModels, TheTabsShowTheCreatedRecordAndSaveWhatWasChanged)
     EXPECT_EQ(CommittedCompany(site, "CompanyAddressState"), "Bavaria") << "an edited state is stored as typed";
     EXPECT_EQ(CommittedCompany(site, "CompanyPhone"), "+49 1");
 
-    TFrameCompanyEditorModel again(site.Context(kCompany), kCompany, "CommonCompany");
+    TFrameCompanyEditorModel again(site.Context(kCompanyItemId), kCompanyItemId, "CommonCompany");
     again.Load();
     EXPECT_EQ(again.LogoImageId(), 301001);
     again.DeleteLogo();
@@ -68,7 +67,7 @@ TEST(CompanyModels, TheTabsShowTheCreatedRecordAndSaveWhatWasChanged)
 TEST(CompanyModels, CancelLeavesTheRecordAndOnlyAdministratorsAndPowerUsersSave)
 {
     TSiteModelFixture site;
-    TFrameCompanyContactModel contact(site.Context(kCompany), kCompany, "ContactEditor");
+    TFrameCompanyContactModel contact(site.Context(kCompanyItemId), kCompanyItemId, "ContactEditor");
     contact.Load();
     contact.SetValue("CompanyEmail", "new@acme.test");
     contact.Store();
@@ -83,13 +82,13 @@ TEST(CompanyModels, TheAllInOneTabSavesItsDefaultsUntouched)
     TSiteModelFixture site;
     {
         // A catalog without company name and country.
-        auto record = site.Committed(kCompany, 3);
+        auto record = site.Committed(kCompanyItemId, 3);
         record->ClearMember("CompanyName", "");
         record->ClearMember("CompanyCountry", "");
         record->Save();
     }
     ASSERT_EQ(CommittedCompany(site, "CompanyName"), "");
-    TFrameAllCompanyInfoModel model(site.Context(kCompany), kCompany, "AllCompanyInfoEditor");
+    TFrameAllCompanyInfoModel model(site.Context(kCompanyItemId), kCompanyItemId, "AllCompanyInfoEditor");
     model.Load();
     EXPECT_TRUE(model.IsModified());
     EXPECT_EQ(model.Value("CompanyCountry"), "US");
@@ -104,7 +103,7 @@ TEST(CompanyModels, TheAllInOneTabSavesItsDefaultsUntouched)
 TEST(CompanyModels, AHotelCatalogChoosesItsCityFromTheListAndKeepsTheCode)
 {
     TSiteModelFixture site(5);
-    TFrameCompanyAddressModel address(site.Context(kCompany), kCompany, "AddressEditor");
+    TFrameCompanyAddressModel address(site.Context(kCompanyItemId), kCompanyItemId, "AddressEditor");
     ASSERT_TRUE(address.UsesCityList());
     EXPECT_FALSE(address.UsesStateList());
     address.Load();
@@ -115,9 +114,9 @@ TEST(CompanyModels, AHotelCatalogChoosesItsCityFromTheListAndKeepsTheCode)
     address.Store();
     site.Save();
     EXPECT_EQ(CommittedCompany(site, "CompanyAddressCity"), cities.front().Caption);
-    EXPECT_EQ(site.Committed(kCompany, 6001)->GetString("HotelCityCode", 0), cities.front().Code);
+    EXPECT_EQ(site.Committed(kCompanyItemId, 6001)->GetString("HotelCityCode", 0), cities.front().Code);
 
-    TFrameCompanyAddressModel reloaded(site.Context(kCompany), kCompany, "AddressEditor");
+    TFrameCompanyAddressModel reloaded(site.Context(kCompanyItemId), kCompanyItemId, "AddressEditor");
     reloaded.Load();
     EXPECT_EQ(reloaded.CityCode(), cities.front().Code);
 }
@@ -125,7 +124,7 @@ TEST(CompanyModels, AHotelCatalogChoosesItsCityFromTheListAndKeepsTheCode)
 TEST(CompanyModels, ACatalogOfTypeEightChoosesTheStateCode)
 {
     TSiteModelFixture site(8);
-    TFrameCompanyAddressModel address(site.Context(kCompany), kCompany, "AddressEditor");
+    TFrameCompanyAddressModel address(site.Context(kCompanyItemId), kCompanyItemId, "AddressEditor");
     EXPECT_TRUE(address.UsesStateList());
     EXPECT_FALSE(address.UsesCityList());
     const auto states = TCompanyInfoModel::StateChoices();
@@ -142,8 +141,8 @@ TEST(CompanyModels, AMemberCatalogsRecordIsReadUnderItsOwnCodeAndNeverStored)
     TSiteModelFixture site;
     const std::string memberCode = "c#m1";
     TCatalog& catalog = site.Catalog();
-    ASSERT_NE(catalog.CreateItem(2, 0, 0, memberCode, site.MainConnection(), kCompany), 0);
-    auto record = catalog.GetObjectFactory().CreateObjectTyped(kCompany, 3, 0, site.MainConnection(), memberCode);
+    ASSERT_NE(catalog.CreateItem(2, 0, 0, memberCode, site.MainConnection(), kCompanyItemId), 0);
+    auto record = catalog.GetObjectFactory().CreateObjectTyped(kCompanyItemId, 3, 0, site.MainConnection(), memberCode);
     record->SetLangString("CompanyName", site.Data().GetDefaultLangCode(), "Member Inn", 0);
     record->Save();
     const int member = site.AddItem(5002, 20, "Member");

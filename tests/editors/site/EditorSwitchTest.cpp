@@ -8,6 +8,7 @@
 #include "catalog/TreeNode.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/Registration.h"
 #include "editors/site/preview/FrameWebPreview.h"
 #include "editors/site/html/HtmlEditorWidget.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kHtmlPageType = 401;
 constexpr const char* kPreviewTab = "WebPreviewViewer-preview";
 
 class EditorSwitchTest : public ::testing::Test {

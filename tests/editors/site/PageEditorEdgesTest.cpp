@@ -7,6 +7,7 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/ui/CatalogTreeView.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/Registration.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-constexpr int kHome = 100001;
 // What Catalog / New / Page adds.
-constexpr int kInformationPageType = 3001;
 
 // The page's stored name, read through the main connection.
 std::string StoredName(TMainWindowFixture& f, int itemId) { return f.Data().GetItemName(itemId, f.Main(), "EN"); }
@@ -39,9 +38,9 @@ protected:
     // A new page under the home page, as Catalog / New / Page adds it.
     void AddPage()
     {
-        f.Shell().CatalogUI()->SelectWebTreeItem(kHome);
+        f.Shell().CatalogUI()->SelectWebTreeItem(kHomePageItemId);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(-2, kInformationPageType, "", "ParentItemId=100001"));
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(-2, kInfoPageType, "", "ParentItemId=100001"));
         QCoreApplication::processEvents();
         ASSERT_TRUE(f.Editor().Context() && f.Editor().Context()->IsNewItem());
         page = f.Editor().Context()->GetItemId();
@@ -139,7 +138,7 @@ TEST_F(NewPageTest, AVeryLongNameKeepsTheWindowOnTheScreenAndSaveInSight)
     auto names = f.Root().Catalog().GetObjectFactory().GetObjectTyped(page, 1, f.Main(), f.Data().GetCatalogCode());
     names->SetLangString("ItemName", "EN", longName.toStdString(), 0);
     names->Save();
-    f.Shell().CatalogUI()->SelectWebTreeItem(kHome);
+    f.Shell().CatalogUI()->SelectWebTreeItem(kHomePageItemId);
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(page, 0, "", "Action=MainPageEditor"));
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
 #include "common/CommonGui.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -16,6 +17,7 @@
 #include "editors/site/html/dialogs/HyperlinkFrame.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "generation/Transformer.h"
+#include "storage/IdRanges.h"
 #include "storage/ObjectCollection.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
@@ -39,10 +41,8 @@
 
 namespace {
 
-constexpr int kLinksHome = 100001;
 constexpr int kHomeType = 4001;
 constexpr int kAboutUs = 100003;
-constexpr int kPageType = 3001;
 
 // A control of the open editor (the editors of an item left before are gone first).
 // Opens an item in the editor pane with one editor of its item type, its place
@@ -57,7 +57,7 @@ bool OpenWithEditor(TMainWindowFixture& f, int itemId, int itemType, const char*
 
 void OpenMetaTags(TMainWindowFixture& f, int itemId)
 {
-    EXPECT_TRUE(OpenWithEditor(f, itemId, kPageType, "CommonWebPageMetaTags", "WebPageMetaTagsEditor-properties"));
+    EXPECT_TRUE(OpenWithEditor(f, itemId, kInfoPageType, "CommonWebPageMetaTags", "WebPageMetaTagsEditor-properties"));
 }
 
 // Answers the next dialog window with Act once it shows.
@@ -126,7 +126,7 @@ protected:
 
     QTreeWidget* Open()
     {
-        EXPECT_TRUE(OpenWithEditor(f, kLinksHome, kHomeType, "CommonPageLinks", "PageLinks-basic"));
+        EXPECT_TRUE(OpenWithEditor(f, kHomePageItemId, kHomeType, "CommonPageLinks", "PageLinks-basic"));
         auto* frame = Find<TFramePageLinks>(f, "TFramePageLinks");
         return frame ? frame->Tree() : nullptr;
     }
@@ -188,9 +188,9 @@ TEST_F(PageLinksFrame, GroupNodeOffersTheStyleAndOnlyAdd)
 
 TEST_F(PageLinksFrame, ParentsLinksAreFollowedByThePagesOwn)
 {
-    const int child = f.Root().Catalog().CreateItem(kPageType, kAboutUs, 0, "shop", f.Main(), 0);
+    const int child = f.Root().Catalog().CreateItem(kInfoPageType, kAboutUs, 0, "shop", f.Main(), 0);
     ASSERT_GT(child, 0);
-    ASSERT_TRUE(OpenWithEditor(f, child, kPageType, "CommonPageLinks", "PageLinks-basic"));
+    ASSERT_TRUE(OpenWithEditor(f, child, kInfoPageType, "CommonPageLinks", "PageLinks-basic"));
     QTreeWidget* tree = Find<TFramePageLinks>(f, "TFramePageLinks")->Tree();
     auto* style = Find<QComboBox>(f, "cbStyle");
     style->setFocus();
@@ -235,7 +235,7 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     // Cancel drops every change.
     QTest::mouseClick(f.CancelButton(), Qt::LeftButton);
     EXPECT_TRUE(CustomLinks(*tree).empty());
-    EXPECT_EQ(GeneratePage(f, kLinksHome).find("partner.example"), std::string::npos);
+    EXPECT_EQ(GeneratePage(f, kHomePageItemId).find("partner.example"), std::string::npos);
 
     // Added, edited and saved: the generated page links to it.
     AnswerAddress("https://partner.example/", "Our Partner");
@@ -245,7 +245,7 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     ASSERT_EQ(CustomLinks(*tree), "Friends");
     Save();
     EXPECT_FALSE(f.Editor().Context()->IsModified());
-    std::string html = GeneratePage(f, kLinksHome);
+    std::string html = GeneratePage(f, kHomePageItemId);
     EXPECT_NE(html.find("https://friends.example/"), std::string::npos);
     EXPECT_NE(html.find("Friends"), std::string::npos);
     EXPECT_EQ(html.find("partner.example"), std::string::npos);
@@ -262,13 +262,13 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     ASSERT_FALSE(f.Boxes().Messages("question").empty());
     EXPECT_EQ(f.Boxes().Messages("question").back(), "Do you really want to delete \"Friends\" link?");
     Save();
-    EXPECT_EQ(GeneratePage(f, kLinksHome).find("friends.example"), std::string::npos);
+    EXPECT_EQ(GeneratePage(f, kHomePageItemId).find("friends.example"), std::string::npos);
 
     // The stored links come back when the page is opened again.
     AnswerPage(kAboutUs);
     Click("btnAdd");
     Save();
-    EXPECT_TRUE(OpenWithEditor(f, kAboutUs, kPageType, "CommonPageLinks", "PageLinks-basic"));
+    EXPECT_TRUE(OpenWithEditor(f, kAboutUs, kInfoPageType, "CommonPageLinks", "PageLinks-basic"));
     tree = Open();
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(CustomLinks(*tree), "About Us");
@@ -277,9 +277,6 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
 }  // namespace
 
 namespace {
-
-constexpr int kScriptType = 506;
-constexpr int kTemplatesRoot = 5;
 
 std::string StoredItemName(TMainWindowFixture& f, int itemId)
 {
@@ -294,10 +291,10 @@ TEST(ScriptPropertiesFrame, NameAndFileNameAreSavedForEveryLanguageAndCancelRest
 {
     TMainWindowFixture f(RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen(), "");
-    const int script = f.Root().Catalog().CreateItem(kScriptType, kTemplatesRoot, 0, "shop", f.Main(), 0);
+    const int script = f.Root().Catalog().CreateItem(kScriptItemType, kTemplatesRootId, 0, "shop", f.Main(), 0);
     ASSERT_GT(script, 0);
     ASSERT_TRUE(
-        OpenWithEditor(f, script, kScriptType, "CommonJavaScriptPropertiesEditor", "JavaScriptProperties-basic"));
+        OpenWithEditor(f, script, kScriptItemType, "CommonJavaScriptPropertiesEditor", "JavaScriptProperties-basic"));
     auto* name = Find<QLineEdit>(f, "edtScriptName");
     auto* fileName = Find<QLineEdit>(f, "edtScriptFileName");
     ASSERT_NE(name, nullptr);
@@ -337,7 +334,7 @@ namespace {
 // A page under an ordinary page, whose meta values may come from its parent.
 int AddChildPage(TMainWindowFixture& f)
 {
-    return f.Root().Catalog().CreateItem(kPageType, kAboutUs, 0, "shop", f.Main(), 0);
+    return f.Root().Catalog().CreateItem(kInfoPageType, kAboutUs, 0, "shop", f.Main(), 0);
 }
 
 TEST(SimpleMetaTagsFrame, ChildPageKeepsItsOwnValuesOnlyOnceTheParentBoxIsUnticked)
@@ -402,13 +399,13 @@ TEST(WebPageContainerFrame, HoldsASecondEditorOfThePage)
 {
     TMainWindowFixture f(RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen(), "");
-    ASSERT_TRUE(OpenWithEditor(f, kAboutUs, kPageType, "CommonWebPage", "WebPageEditor-properties"));
+    ASSERT_TRUE(OpenWithEditor(f, kAboutUs, kInfoPageType, "CommonWebPage", "WebPageEditor-properties"));
     EXPECT_NE(Find<QWidget>(f, "TFrameWebPageContainer"), nullptr);
     EXPECT_NE(Find<QWidget>(f, "pnlWebPageClient"), nullptr);
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
     // Leaving the page frees the nested editor before its panel.
-    EXPECT_TRUE(OpenWithEditor(f, kLinksHome, kHomeType, "CommonPageLinks", "PageLinks-basic"));
+    EXPECT_TRUE(OpenWithEditor(f, kHomePageItemId, kHomeType, "CommonPageLinks", "PageLinks-basic"));
 }
 
 }  // namespace
@@ -459,7 +456,7 @@ TEST(MetaTagsFrame, ExpiryIsStoredAsAnAbsoluteDateOrAsRfc850Text)
     save();
     EXPECT_EQ(StoredExpiry(f, kAboutUs), "1|Sat, 01 Jan 2000 10:30:00 GMT");
 
-    open(kLinksHome);
+    open(kHomePageItemId);
     expires = open(kAboutUs);
     picker = Find<QDateTimeEdit>(f, "dtExpires");
     EXPECT_TRUE(expires->isChecked());
@@ -530,7 +527,7 @@ TEST(MetaTagsFrame, ListsStoreTheirCodesAndTheCharsetFollowsTheWindowTarget)
         EXPECT_EQ(seconds, "3 6 ") << "the times in seconds";
     }
 
-    open(kLinksHome);
+    open(kHomePageItemId);
     open(kAboutUs);
     EXPECT_EQ(Find<QComboBox>(f, "cmbClass")->currentText(), chosenClass);
     EXPECT_EQ(Find<QComboBox>(f, "cmbEnterTime")->currentText(), "3");

@@ -5,6 +5,7 @@
 #include "EditorPaneHelpers.h"
 
 #include "catalog/CatalogBookkeeping.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -376,8 +377,7 @@ TEST(TreeDataFrame, ARightHandEditorShowsTheSelectedItem)
             "TestTreeWithEditor", "TTreeWithEditor", "Items", "TestTree-list", true));
     });
     ASSERT_EQ(f.CreateAndOpen(), "");
-    constexpr int kCompany = 2001;
-    gRightEditorRoot = ParentOf(f, kCompany);
+    gRightEditorRoot = ParentOf(f, kCompanyItemId);
     ASSERT_TRUE(f.Editor().OpenItemWithEditor(-1, -1, 10, "TestTreeWithEditor", "", nullptr));
     QCoreApplication::processEvents();
     auto* tree = Find<TTreeDataView>(f, "tvTreeData");
@@ -385,7 +385,7 @@ TEST(TreeDataFrame, ARightHandEditorShowsTheSelectedItem)
     auto* right = Find<QWidget>(f, "pnlTreeViewClient");
     ASSERT_TRUE(right && right->isVisible());
     EXPECT_TRUE(right->findChildren<QTabWidget*>().isEmpty());
-    Select(*tree, kCompany);
+    Select(*tree, kCompanyItemId);
     QCoreApplication::processEvents();
     EXPECT_FALSE(right->findChildren<QTabWidget*>().isEmpty()) << "the company's code editors fill the right side";
     Shoot(f, "tree-right-editor");

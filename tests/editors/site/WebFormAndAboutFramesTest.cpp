@@ -41,10 +41,8 @@
 
 namespace {
 
-constexpr int kHtmlPageType = 401;
 constexpr const char* kFormEditor = "WebFormOrder";
 constexpr const char* kBrokenFormEditor = "WebFormBroken";
-constexpr int kWebPageType = 3001;
 constexpr const char* kFormPage =
     "<html><body><form action=\"thanks.html\" method=\"post\">"
     "<input name=\"ItemName\" value=\"Garden chair\">"
@@ -72,7 +70,7 @@ protected:
         DescribeForm(kBrokenFormEditor, {{"TemplateType", "ByChild"},
                                          {"TemplateClassXmlTag", "CommonWebPage"},
                                          {"TemplateMemberXmlTag", "LinkedJSP"},
-                                         {"MasterTemplateType", std::to_string(kWebPageType)}});
+                                         {"MasterTemplateType", std::to_string(kInfoPageType)}});
         EXPECT_EQ(f.CreateAndOpen(), "");
         const std::string code = f.Data().GetCatalogCode();
         const int templateItem = f.Root().Catalog().CreateItem(kHtmlPageType, 1, 0, code, f.Main(), 0);
@@ -227,7 +225,7 @@ TEST_F(WebFormFrameTest, AFormTemplateThatFailsShowsTheErrorPageAndTakesNothing)
     xsl->SetLangString("SourceCode", "XXX", "<xsl:stylesheet version=\"1.0\"\r\n<", 0);
     xsl->Save();
     const int templateItem = f.Root().Catalog().CreateItem(kHtmlPageType, 1, 0, code, f.Main(), 0);
-    const int form = f.Root().Catalog().CreateItem(kWebPageType, templateItem, 0, code, f.Main(), 0);
+    const int form = f.Root().Catalog().CreateItem(kInfoPageType, templateItem, 0, code, f.Main(), 0);
     auto formPage = Object(form, "CommonWebPage");
     formPage->SetNumber("MasterTemplate", broken, 0);
     formPage->Save();

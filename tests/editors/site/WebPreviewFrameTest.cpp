@@ -7,6 +7,7 @@
 
 #include "catalog/CatalogData.h"
 #include "common/IniSettings.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kPreviewHtmlPageType = 401;
 constexpr const char* kPreviewTab = "WebPreviewViewer-preview";
 
 class WebPreviewFrameTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
     WebPreviewFrameTest() : f(RegisterFrameworkClasses)
     {
         EXPECT_EQ(f.CreateAndOpen(), "");
-        page = f.Root().Catalog().CreateItem(kPreviewHtmlPageType, 1, 0, f.Data().GetCatalogCode(), f.Main(), 0);
+        page = f.Root().Catalog().CreateItem(kHtmlPageType, 1, 0, f.Data().GetCatalogCode(), f.Main(), 0);
         EXPECT_GT(page, 0);
     }
     ~WebPreviewFrameTest() override { QTest::qWait(100); }
@@ -48,7 +48,7 @@ protected:
     void Open(const std::string& extra = "")
     {
         f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(page) +
-                                    "&ItemType=" + std::to_string(kPreviewHtmlPageType) + extra,
+                                    "&ItemType=" + std::to_string(kHtmlPageType) + extra,
                                 false);
         QCoreApplication::processEvents();
     }
@@ -218,7 +218,7 @@ TEST_F(WebPreviewFrameTest, AMenuLinkOfThePreviewOpensThatPageInTheEditor)
 
 TEST_F(WebPreviewFrameTest, AMalformedOpeningQueryIsReportedAndThePageStillShows)
 {
-    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(page, kPreviewHtmlPageType, "",
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(page, kHtmlPageType, "",
                                                         "Action=MainPageEditor&QueryStr=colour%zzred"));
     TWebPreviewWidget* preview = ShowPreview();
     ASSERT_NE(preview, nullptr);

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kNamesClass = 1;
 constexpr int kProductClass = 4004;
 constexpr int kImagesClass = 4007;
 constexpr int kPricesClass = 4011;
@@ -190,7 +189,7 @@ TProductWizardModel::TCreated TProductWizardModel::Create(const std::vector<std:
         for (const auto& [lang, description] : ByLanguage(params, kDescriptionPrefix))
             product->SetLangString("Description", lang, description, 0);
         product->Save();
-        std::unique_ptr<TTolvexObject> itemNames = object(kNamesClass);
+        std::unique_ptr<TTolvexObject> itemNames = object(kNamesClassId);
         for (const auto& [lang, name] : names)
             if (!IsBlankText(name))
                 itemNames->SetLangString("ItemName", lang, Text("$1 ($2)", {name, productCode}), 0);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kColorStyleSheetType = 504;
-constexpr int kFontStyleSheetType = 505;
 constexpr int kMostItemsOnPage = 9999;
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "../BusinessPaneHelpers.h"
 #include "../../media/ImageDialogFixture.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/Registration.h"
 #include "support/TempFolder.h"
 
@@ -17,16 +18,14 @@ using namespace business_test;
 
 namespace {
 
-constexpr int kCompany = 2001;
-
 class AuctionEditors : public ::testing::Test {
 protected:
     AuctionEditors() : f(RegisterFrameworkClasses, true) { EXPECT_EQ(f.CreateAndOpen(), ""); }
 
     void OpenOptions()
     {
-        OpenItem(f, kHome);
-        OpenItem(f, kCompany, "Options-eBay");
+        OpenItem(f, kHomePageItemId);
+        OpenItem(f, kCompanyItemId, "Options-eBay");
     }
     std::string Property(int id) { return TCatalog::GetCatalogProperty(id, f.Main(), f.Data().GetCatalogCode()); }
     std::string StoredListing(int item, int classId, int memberId)

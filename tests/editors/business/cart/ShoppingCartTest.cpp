@@ -5,6 +5,7 @@
 // are no price, and can be typed only while the cart asks for shipping.
 #include "../../media/ImageDialogFixture.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "editors/media/images/FrameImageSource.h"
 #include "storage/QueryGuard.h"
@@ -13,15 +14,14 @@
 
 namespace {
 
-constexpr int kCartCompany = 2001;
 constexpr int kCartClass = 2011;
 
 class ShoppingCartTest : public TImageDialogFixture {
 protected:
     void OpenCart()
     {
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHome, f.Editor().GetItemType(), "", ""));
-        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCartCompany, kCartCompany, "", ""));
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHomePageItemId, f.Editor().GetItemType(), "", ""));
+        ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCompanyItemId, kCompanyItemId, "", ""));
         QCoreApplication::processEvents();
         ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ShoppingCart-basic"));
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // once, into the company's list; an item holds at most two eBay categories;
 // stored codes the shipped tables lack are kept through a save; a removed
 // partner category leaves the company's list only when no other item uses it.
+#include "editors/business/BusinessIds.h"
 #include "editors/site/SiteModelFixture.h"
 
 #include "catalog/Tolvex.h"
@@ -17,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kProductsRoot = 11;
 
 class CodesModel : public ::testing::Test {
 protected:
@@ -79,8 +78,8 @@ protected:
     }
 
     TSiteModelFixture site;
-    int first = site.AddItem(4002, kProductsRoot, "Copier paper");
-    int second = site.AddItem(4002, kProductsRoot, "Fax paper");
+    int first = site.AddItem(4002, business_ids::kProductsRoot, "Copier paper");
+    int second = site.AddItem(4002, business_ids::kProductsRoot, "Fax paper");
 };
 
 TEST_F(CodesModel, ACodeGivenToAnItemJoinsTheCompanysListOnce)

@@ -159,7 +159,7 @@ TEST_F(CodesPane, AStoredCodeTheShippedTablesLackIsShownAndSurvivesASave)
     const TProduct product = AddProduct(f, "P-3", "Tablet");
     OpenCodes(product.Placement);
     const int item = f.Editor().Context()->GetItemId();
-    OpenItem(f, kHome);
+    OpenItem(f, kHomePageItemId);
     Write(f, item, kUnspscClassId,
           [](TTolvexObject& codes) { codes.SetLangString("UNSPSCCode", "XXX", "43211502", -1); });
     OpenCodes(product.Placement);
@@ -196,7 +196,7 @@ TEST_F(CodesPane, ASearchEndingAfterItsKeywordsOrItsTabChangedIsDropped)
 
     TypeOver(search, "paper");
     QTest::mouseClick(Find<QPushButton>(f, "btnCodesSearch"), Qt::LeftButton);
-    OpenItem(f, kHome);
+    OpenItem(f, kHomePageItemId);
     QTest::qWait(200);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }

@@ -8,6 +8,7 @@
 #include "catalog/TreeNode.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/Registration.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "support/TempFolder.h"
@@ -20,17 +21,14 @@ using namespace business_test;
 
 namespace {
 
-constexpr int kCompany = 2001;
-constexpr int kSupplierCatalogType = 12;
-
 class SupplierEditors : public ::testing::Test {
 protected:
-    SupplierEditors() : f(RegisterFrameworkClasses, false) { EXPECT_EQ(f.CreateAndOpen("shop", kSupplierCatalogType), ""); }
+    SupplierEditors() : f(RegisterFrameworkClasses, false) { EXPECT_EQ(f.CreateAndOpen("shop", kPartnerCatalogType), ""); }
 
     void OpenProfile(const char* tab)
     {
-        OpenItem(f, kHome);
-        OpenItem(f, kCompany, tab);
+        OpenItem(f, kHomePageItemId);
+        OpenItem(f, kCompanyItemId, tab);
     }
     std::string Stored(int classId, int memberId)
     {

@@ -8,6 +8,7 @@
 #include "../../../media/ImageDialogFixture.h"
 
 #include "common/CommonImages.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/Registration.h"
 #include "support/TempFolder.h"
 
@@ -136,7 +137,7 @@ protected:
 TEST_F(ProductWizardTest, TheNewProductGoesBelowTheParentTheActionNames)
 {
     const int products = 100002;
-    for (const auto& [asked, expected] : {std::pair{products, products}, std::pair{retail_, kHome}}) {
+    for (const auto& [asked, expected] : {std::pair{products, products}, std::pair{retail_, kHomePageItemId}}) {
         WhenShown([asked](TfrmFrameContainer& wizard) {
             TypeAttributes(wizard, "P-" + QString::number(asked), "Stool");
             Next(wizard);
@@ -215,7 +216,7 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
     const int placement = std::stoi(Committed(
         f, "SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND LinkedItemId = " + std::to_string(product) +
                " AND ItemId <> LinkedItemId"));
-    EXPECT_EQ(f.Data().GetItemDescription(placement, f.Data().GetCatalogCode(), f.Main()).ParentItemId, kHome);
+    EXPECT_EQ(f.Data().GetItemDescription(placement, f.Data().GetCatalogCode(), f.Main()).ParentItemId, kHomePageItemId);
     // One price row for the schedule, its cents and stock kept.
     EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM CObjectInstances WHERE CatalogCode = :CatalogCode AND ItemId = " +
                                std::to_string(product) + " AND ClassId = 1004"),

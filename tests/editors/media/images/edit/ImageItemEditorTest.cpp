@@ -6,6 +6,7 @@
 // applied asks first.
 #include "../../ImageDialogFixture.h"
 
+#include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
@@ -21,13 +22,11 @@
 
 namespace {
 
-constexpr int kImageType = 301;
-
 class ImageItemEditorTest : public TImageDialogFixture {
 protected:
     TFrameEditImages* OpenEditingTab(int imageId)
     {
-        EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(imageId, kImageType, "", ""));
+        EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(imageId, kImageItemType, "", ""));
         QCoreApplication::processEvents();
         EXPECT_TRUE(f.Editor().Container()->ActivateTabByName("ImageEditor-editor"));
         QCoreApplication::processEvents();
@@ -46,7 +45,7 @@ protected:
         query->SetSQL("INSERT INTO CText (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
                       "MemberType, TextValue) VALUES (:Code, :Id, 4, 990001, 1, 'XXX', 0, 52, :Html)");
         query->SetParam("Code", Code());
-        query->SetParam("Id", kHome);
+        query->SetParam("Id", kHomePageItemId);
         query->SetParam("Html", html);
         query->ExecSQL();
     }
@@ -127,7 +126,7 @@ TEST_F(ImageItemEditorTest, UpdateFromFileWaitsForSaveAndDetachesTheCopies)
 {
     const int image = StoreImage("Boat", Jpeg(200, 100));
     const int thumbnail = StoredNumber(image, "ThumbnailItemId");
-    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageType, "", ""));
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageItemType, "", ""));
     QCoreApplication::processEvents();
     auto* frame = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
     ASSERT_NE(frame, nullptr);
@@ -140,7 +139,7 @@ TEST_F(ImageItemEditorTest, UpdateFromFileWaitsForSaveAndDetachesTheCopies)
     EXPECT_EQ(StoredSize(image), "200 x 100");
     EXPECT_EQ(StoredNumber(image, "ThumbnailItemId"), thumbnail);
 
-    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageType, "", ""));
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageItemType, "", ""));
     QCoreApplication::processEvents();
     frame = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
     ASSERT_NE(frame, nullptr);
@@ -204,7 +203,7 @@ TEST_F(ImageItemEditorTest, AnotherFormatTakesThePagesLinksToTheNewFileName)
     const int image = StoreImage("Boat", Jpeg(200, 100));
     const std::string id = std::to_string(image);
     LinkFromPage("<img src=\"../images/" + id + ".jpeg\">");
-    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageType, "", ""));
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageItemType, "", ""));
     QCoreApplication::processEvents();
     auto* basic = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
     ASSERT_NE(basic, nullptr);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kHome = 100001;
 constexpr int kMaster = 700;
 constexpr int kBody = 800;
 constexpr int kBodyFolder = 80;
@@ -30,10 +29,10 @@ TTemplatePreviewModel::TServices Services(int itemType, int treeItemId, TRecorde
     s.ItemType = itemType;
     s.TreeItemId = treeItemId;
     s.ParentItemId = kBodyFolder;
-    s.HomePageId = [] { return kHome; };
+    s.HomePageId = [] { return kHomePageItemId; };
     s.ItemTypesUsingBodyFolder = [](int folder) { return folder == kBodyFolder ? std::vector<int>{4001, 4002} : std::vector<int>{}; };
     s.ItemOfType = [](int type) { return type == 4002 ? 5000 : 0; };
-    s.ItemTypeOf = [](int item) { return item == kHome ? 3 : item == 5000 ? 4002 : 0; };
+    s.ItemTypeOf = [](int item) { return item == kHomePageItemId ? 3 : item == 5000 ? 4002 : 0; };
     s.DefaultTemplate = [](int type, int kind) { return kind == 0 ? 1000 + type : 2000 + type; };
     s.StyleOf = [](int master, int& color, int& font, int& background) {
         color = master + 1;
@@ -76,7 +75,7 @@ TEST(TemplatePreviewModel, AMasterShowsOnTheHomePageABodyOnTheFirstItemOfATypeUs
 {
     TRecorder r;
     EXPECT_EQ(TTemplatePreviewModel(Services(kMasterTemplateType, kMaster, r)).Choose(),
-              (TTemplatePreviewModel::TChoice{kHome, 3, kMaster, 2003, kMaster + 1, kMaster + 2, kMaster + 3}));
+              (TTemplatePreviewModel::TChoice{kHomePageItemId, 3, kMaster, 2003, kMaster + 1, kMaster + 2, kMaster + 3}));
     // 4001 has no item: the first type with one is taken.
     EXPECT_EQ(TTemplatePreviewModel(Services(kBodyTemplateType, kBody, r)).Choose(),
               (TTemplatePreviewModel::TChoice{5000, 4002, 5002, kBody, 5003, 5004, 5005}));

@@ -11,6 +11,7 @@
 #include "editors/framework/Registration.h"
 #include "editors/media/templates/preview/FramePreviewTemplate.h"
 #include "editors/media/templates/settings/FrameTemplateSettings.h"
+#include "generation/Templates.h"
 #include "gui/ControlOperations.h"
 #include "storage/ObjectFactory.h"
 #include "storage/RecordValues.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr const char* kPreviewTab = "PreviewTemplateViewer-preview";
-constexpr int kXslSourceClass = 503;
 
 class TemplateEditorsPaneTest : public ::testing::Test {
 protected:
