@@ -3,7 +3,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexItemEditor.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 bool RunItemTypeDialog(TTolvexFrameEditor& frame, int itemType, std::vector<std::string>& params)
 {

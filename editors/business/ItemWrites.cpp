@@ -3,7 +3,7 @@
 #include "catalog/Catalog.h"
 #include "common/Exceptions.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 
@@ -15,7 +15,7 @@ constexpr int kNamesClass = 1;
 
 }  // namespace
 
-TItemWrites TItemWrites::Direct(const TSiteModelContext& context)
+TItemWrites TItemWrites::Direct(const TModelContext& context)
 {
     TAbstractDBConnection* connection = &context.Connection;
     TItemWrites writes;
@@ -36,7 +36,7 @@ TItemWrites TItemWrites::Through(TTolvexControlClass& context)
     return writes;
 }
 
-int TItemWrites::CreateNamedItem(const TSiteModelContext& context, int itemType, int parentId,
+int TItemWrites::CreateNamedItem(const TModelContext& context, int itemType, int parentId,
                                  const std::vector<std::string>& languages, const std::string& name,
                                  const std::function<void(TAbstractDBConnection&, int itemId)>& alsoWrite) const
 {
@@ -61,7 +61,7 @@ int TItemWrites::CreateNamedItem(const TSiteModelContext& context, int itemType,
     return *created;
 }
 
-void TItemWrites::DeleteAtSave(const TSiteModelContext& context, const std::string& key, int itemId,
+void TItemWrites::DeleteAtSave(const TModelContext& context, const std::string& key, int itemId,
                                const std::string& refused) const
 {
     TCatalog* catalog = &context.Catalog;

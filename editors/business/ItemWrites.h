@@ -17,14 +17,14 @@
 
 class TAbstractDBConnection;
 class TTolvexControlClass;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TItemWrites {
 public:
     using TWrite = std::function<void(TAbstractDBConnection&)>;
 
     // Straight on the model's editing connection; Undo is never needed.
-    static TItemWrites Direct(const TSiteModelContext& context);
+    static TItemWrites Direct(const TModelContext& context);
     // Through the editing context: committed now with an undo, or deferred until the save.
     static TItemWrites Through(TTolvexControlClass& context);
 
@@ -37,13 +37,13 @@ public:
     // Languages ("CommonNames"), now; the undo deletes it with its children.
     // The new item's id (0 when nothing was created).
     // Also, when given, writes what the new item starts with in the same unit.
-    int CreateNamedItem(const TSiteModelContext& context, int itemType, int parentId,
+    int CreateNamedItem(const TModelContext& context, int itemType, int parentId,
                         const std::vector<std::string>& languages, const std::string& name,
                         const std::function<void(TAbstractDBConnection&, int itemId)>& alsoWrite = {}) const;
     // Deletes the item in the next save's unit (in place of a deletion
     // deferred before under Key); the save fails with Refused when the item
     // is still in use or has children by then.
-    void DeleteAtSave(const TSiteModelContext& context, const std::string& key, int itemId,
+    void DeleteAtSave(const TModelContext& context, const std::string& key, int itemId,
                       const std::string& refused) const;
 
 private:

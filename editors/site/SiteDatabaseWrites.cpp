@@ -2,9 +2,9 @@
 
 #include "catalog/Catalog.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
-TSiteDatabaseWrites TSiteDatabaseWrites::Direct(const TSiteModelContext& context)
+TSiteDatabaseWrites TSiteDatabaseWrites::Direct(const TModelContext& context)
 {
     TCatalog* catalog = &context.Catalog;
     TAbstractDBConnection* connection = &context.Connection;

@@ -19,14 +19,14 @@
 
 class TAbstractDBConnection;
 class TTolvexControlClass;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TSiteDatabaseWrites {
 public:
     using TWrite = std::function<void(TAbstractDBConnection&)>;
 
     // Straight on the model's editing connection.
-    static TSiteDatabaseWrites Direct(const TSiteModelContext& context);
+    static TSiteDatabaseWrites Direct(const TModelContext& context);
     // Through the editing context, written with its save.
     static TSiteDatabaseWrites Deferred(TTolvexControlClass& context);
 

@@ -10,8 +10,8 @@
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/FrameContext.h"
+#include "editors/framework/TabsRegistration.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "gui/UiText.h"
@@ -260,10 +260,10 @@ const TFrameClassOf<TFrameEBayAdditionalImages> kPhotosFrame("", "TFrameEBayAddi
 
 void RegisterAuctionEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
+    RegisterTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
                      kAdministratorRoles);
-    RegisterSiteTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
-    RegisterSiteTabs(registry, "TProductEBayPricesEditor",
+    RegisterTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
+    RegisterTabs(registry, "TProductEBayPricesEditor",
                      {{"Prices", "eBayPrices-prices", &kPricesFrame, {}},
                       {"Gallery", "eBayPrices-gallery", &kGalleryFrame, {}},
                       {"Additional Images", "eBayPrices-images", &kPhotosFrame, {}}},

@@ -8,7 +8,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/MemberValueText.h"
 #include "storage/NameValueLines.h"
@@ -41,7 +41,7 @@ TSeasonGrid::~TSeasonGrid() = default;
 
 void TSeasonGrid::Load()
 {
-    model_ = std::make_unique<TSeasonsModel>(SiteModelContextOf(frame_));
+    model_ = std::make_unique<TSeasonsModel>(ModelContextOf(frame_));
     model_->UseWrites(TItemWrites::Through(*frame_.GetContext()));
     model_->Load();
     Fill();

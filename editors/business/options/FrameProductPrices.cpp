@@ -8,7 +8,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/ControlOperations.h"
 #include "gui/UiText.h"
 
@@ -53,7 +53,7 @@ TFrameProductPrices::~TFrameProductPrices() = default;
 
 void TFrameProductPrices::InitControls()
 {
-    model_ = std::make_unique<TProductPricesModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductPricesModel>(ModelContextOf(*this));
     chkDifferentPrices_ = new QCheckBox(tr("Has different prices for different &options"), this);
     chkDifferentPrices_->setObjectName("chkDifferentPrices");
     sgPrices_ = new QTableView(this);
@@ -126,7 +126,7 @@ void TFrameProductPrices::LoadFromObjects(bool /*languageSwitch*/)
                              : -1;
     // The grid leaves the old model only once it shows the new one.
     std::unique_ptr<TProductPricesModel> old = std::move(model_);
-    model_ = std::make_unique<TProductPricesModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductPricesModel>(ModelContextOf(*this));
     Rebuild(instance);
     old.reset();
     loaded_ = true;

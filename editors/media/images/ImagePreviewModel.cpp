@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string UpperSubtype(const std::string& mimeType)
+std::string PreviewUpperSubtype(const std::string& mimeType)
 {
     std::string subtype = TCommonFunctions::GetMimeSubtype(mimeType);
     for (char& c : subtype)
@@ -77,7 +77,7 @@ bool TImagePreviewModel::LoadFromFile(const std::string& fileName)
         return false;
     TPicture picture = TPictureFile::Load(fileName);
     TakePicture(std::move(picture), static_cast<std::int64_t>(std::filesystem::file_size(fileName, error)),
-                UpperSubtype(TCommonFunctions::GetMimeTypeByFileName(fileName)));
+                PreviewUpperSubtype(TCommonFunctions::GetMimeTypeByFileName(fileName)));
     mimeType_.clear();
     name_.clear();
     altFileName_.clear();
@@ -163,7 +163,7 @@ void TImagePreviewModel::RotateLeft()
 
 std::string TImagePreviewModel::FormatLabel() const
 {
-    return mimeType_.empty() ? typeText_ : UpperSubtype(mimeType_);
+    return mimeType_.empty() ? typeText_ : PreviewUpperSubtype(mimeType_);
 }
 
 std::string TImagePreviewModel::DimensionsText() const

@@ -12,7 +12,7 @@
 #include "editors/site/lists/DefinitionValues.h"
 #include "editors/site/lists/FrameListDataModel.h"
 #include "gui/FrameShortcut.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ TFrameListData::~TFrameListData()
 void TFrameListData::NewModel()
 {
     const std::string plugin = GetUIEditor() ? GetUIEditor()->GetName() : std::string();
-    model_ = std::make_unique<TFrameListDataModel>(SiteModelContextOf(*this),
+    model_ = std::make_unique<TFrameListDataModel>(ModelContextOf(*this),
                                                    DefinitionValues(RootObject->Catalog(), plugin));
     SetUndoStack(&model_->UndoStack());
 }

@@ -15,7 +15,7 @@ TTolvex& Root()
 
 }  // namespace
 
-TFrameFroogleModel::TFrameFroogleModel(const TSiteModelContext& context)
+TFrameFroogleModel::TFrameFroogleModel(const TModelContext& context)
     : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
 {
 }

@@ -9,7 +9,7 @@
 // What was stored and not saved yet is shown again by Load until Forget
 // (the item's save or cancel), as the database does not have it yet.
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ public:
         bool operator==(const TValues&) const = default;
     };
 
-    explicit TFrameFroogleModel(const TSiteModelContext& context);
+    explicit TFrameFroogleModel(const TModelContext& context);
     // Where the settings are written (straight on the connection by default).
     void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
 
@@ -40,7 +40,7 @@ public:
     void Forget() { stored_.reset(); }
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     TSiteDatabaseWrites writes_;
     TValues values_;
     std::optional<TValues> stored_;

@@ -7,7 +7,7 @@
 // price schedule yet gets "Retail" in the chosen currency, so that its
 // first product has a price.
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -26,7 +26,7 @@ public:
     static constexpr int kPreferredWidth = 360;
     static constexpr int kPreferredHeight = 340;
 
-    explicit TFrameInitEditorModel(const TSiteModelContext& context)
+    explicit TFrameInitEditorModel(const TModelContext& context)
         : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
     {
     }
@@ -52,7 +52,7 @@ public:
 private:
     void SeedPriceSchedule(const std::vector<std::string>& languages);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TSiteDatabaseWrites writes_;
     std::string language_, currency_, country_, companyName_;
 };

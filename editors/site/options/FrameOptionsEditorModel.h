@@ -9,7 +9,7 @@
 // the remembered login takes it only after the save (AfterSave), so a
 // cancel leaves the login as it was.
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -41,7 +41,7 @@ public:
     static std::vector<std::pair<std::string, TCart>> CartChoices(bool advancedMode);
 
     // UserName: the remembered login user; UserRole: the logged-in user's role.
-    TFrameOptionsEditorModel(const TSiteModelContext& context, const std::string& userName, int userRole);
+    TFrameOptionsEditorModel(const TModelContext& context, const std::string& userName, int userRole);
     // Where the properties are read and written (straight on the connection by default).
     void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
 
@@ -78,7 +78,7 @@ private:
     std::string Property(int propertyId) const;
     void SetProperty(int propertyId, const std::string& value);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TSiteDatabaseWrites writes_;
     std::string userName_;
     int userRole_;

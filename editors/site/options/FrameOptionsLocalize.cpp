@@ -9,7 +9,7 @@
 #include "editors/site/options/FrameOptionsLocalizeModel.h"
 #include "editors/site/options/LanguageItemDelegate.h"
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/ComboData.h"
 #include "gui/UiText.h"
 #include "storage/References.h"
@@ -128,7 +128,7 @@ void TFrameOptionsLocalize::LoadFromObjects(bool languageSwitch)
     if (languageSwitch && model_)
         return;
     TrackChanges = false;
-    model_ = std::make_unique<TFrameOptionsLocalizeModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TFrameOptionsLocalizeModel>(ModelContextOf(*this));
     model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
     model_->Load();
     languagesStored_ = false;

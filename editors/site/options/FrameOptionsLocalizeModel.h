@@ -4,7 +4,7 @@
 // default currency and the default weight and dimension units. The list
 // always keeps exactly one default language that is in the list.
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ public:
         bool IsDefault = false;
     };
 
-    explicit TFrameOptionsLocalizeModel(const TSiteModelContext& context)
+    explicit TFrameOptionsLocalizeModel(const TModelContext& context)
         : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
     {
     }
@@ -53,7 +53,7 @@ public:
 private:
     void SortRows();
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TSiteDatabaseWrites writes_;
     std::vector<TLanguageRow> rows_;
     std::string currency_, weightUnit_, dimensionUnit_;

@@ -15,7 +15,7 @@
 // unscrambles; no operation hands a password back in clear text. The last
 // administrator can be neither removed nor given another role.
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -36,7 +36,7 @@ public:
     // The shortest password Set Password accepts.
     static constexpr int kMinPasswordLength = 5;
 
-    explicit TFrameUsersEditorModel(const TSiteModelContext& context)
+    explicit TFrameUsersEditorModel(const TModelContext& context)
         : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
     {
     }
@@ -85,7 +85,7 @@ private:
     void Sort();
     std::string Message(const std::string& text, const std::string& arg = std::string()) const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TSiteDatabaseWrites writes_;
     std::vector<TEntry> entries_;
     std::vector<std::pair<int, std::string>> removed_;  // item id, name

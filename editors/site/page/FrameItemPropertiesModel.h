@@ -6,13 +6,13 @@
 // and stored only for an item that has both a names and a version object;
 // the image code for every item.
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
 class TFrameItemPropertiesModel {
 public:
-    explicit TFrameItemPropertiesModel(const TSiteModelContext& context)
+    explicit TFrameItemPropertiesModel(const TModelContext& context)
         : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
     {
     }
@@ -46,7 +46,7 @@ public:
     void Store(std::string* nameChanged = nullptr);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     TSiteDatabaseWrites writes_;
     std::string name_, altFileName_, version_, imageCode_;
     bool hasNames_ = false;

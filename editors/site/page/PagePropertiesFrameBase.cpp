@@ -7,7 +7,7 @@
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/page/PagePropertiesModel.h"
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -30,7 +30,7 @@ TPagePropertiesFrameBase::~TPagePropertiesFrameBase() = default;
 
 std::unique_ptr<TPagePropertiesModel> TPagePropertiesFrameBase::NewModel()
 {
-    std::unique_ptr<TPagePropertiesModel> model = CreateModel(SiteModelContextOf(*this));
+    std::unique_ptr<TPagePropertiesModel> model = CreateModel(ModelContextOf(*this));
     model->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
     return model;
 }

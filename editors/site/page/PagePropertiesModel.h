@@ -9,7 +9,7 @@
 // writes it through TSiteDatabaseWrites under one key, and it stays pending
 // (stored again by each Store) until Saved says the save was committed.
 #include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ public:
     // The control a refused save points at.
     enum TInvalid { ivNone, ivName, ivAltFileName };
 
-    explicit TPagePropertiesModel(const TSiteModelContext& context)
+    explicit TPagePropertiesModel(const TModelContext& context)
         : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
     {
     }
@@ -77,7 +77,7 @@ protected:
     virtual void StoreObjects() {}
     TAbstractCObject* Object(const char* classTag) const;
     void MarkModified() { modified_ = true; }
-    const TSiteModelContext& Context() const { return context_; }
+    const TModelContext& Context() const { return context_; }
     // Whether the alternative name is checked against the other items.
     bool altFileNameEdited_ = false;
     std::string altFileName_;
@@ -85,7 +85,7 @@ protected:
 private:
     void RebuildPageUrl(const std::string& altName);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TSiteDatabaseWrites writes_;
     std::string name_;
     bool nameEdited_ = false;

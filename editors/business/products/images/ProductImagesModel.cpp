@@ -23,7 +23,7 @@ constexpr const char* kFolder = "FolderName=Product Photos";
 
 }  // namespace
 
-TProductImagesModel::TProductImagesModel(const TSiteModelContext& context, TDeriveThumbnail derive)
+TProductImagesModel::TProductImagesModel(const TModelContext& context, TDeriveThumbnail derive)
     : context_(context), derive_(std::move(derive))
 {
 }

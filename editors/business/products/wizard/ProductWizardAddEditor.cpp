@@ -10,7 +10,7 @@
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "storage/NameValueLines.h"
 #include "storage/ObjectCollection.h"
 
@@ -25,9 +25,9 @@ const TFrameClassOf<TFrameWizardProductPrice> kPricePage("", "TFrameWizardProduc
 constexpr const char* kAttributesTab = "Product-main";
 constexpr const char* kPriceTab = "Product-price";
 
-TSiteModelContext ModelContextOf(TTolvexControlClass& context)
+TModelContext ModelContextOf(TTolvexControlClass& context)
 {
-    TSiteModelContext model{RootObject->Catalog(),   *context.Data(),       context.GetConnection(),
+    TModelContext model{RootObject->Catalog(),   *context.Data(),       context.GetConnection(),
                             context.GetObjectCollection(), context.GetCatalogCode(), context.GetCurrentLangCode()};
     model.ItemType = context.GetItemType();
     return model;

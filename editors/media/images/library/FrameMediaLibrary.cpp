@@ -224,7 +224,7 @@ TFrameTreeDataEditorModel::TSettings TFrameMediaLibrary::Settings()
     return settings;
 }
 
-std::unique_ptr<TFrameTreeDataEditorModel> TFrameMediaLibrary::CreateModel(const TSiteModelContext& context,
+std::unique_ptr<TFrameTreeDataEditorModel> TFrameMediaLibrary::CreateModel(const TModelContext& context,
                                                                           TFrameTreeDataEditorModel::TSettings settings)
 {
     return std::make_unique<TMediaLibraryModel>(context, kind_, std::move(settings));
