@@ -10,7 +10,7 @@
 // written into the session's objects and saved with the item; a deletion is
 // refused while anything refers to the item (a product's price or value)
 // and otherwise waits for the save, which tests the item again.
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <set>

@@ -14,3 +14,15 @@ s#editors/site/SiteTabsEditor\.h#editors/framework/TabsEditor.h#g
 s#editors/site/SiteTabsRegistration\.h#editors/framework/TabsRegistration.h#g
 s#\bTSiteTabsEditor\b#TTabsEditor#g
 s#\bRegisterSiteTabs\b#RegisterTabs#g
+
+# One write channel: the site's database writes, the business item writes
+# and the dialog write channel are one class, TItemWrites.
+s#editors/site/SiteDatabaseWrites\.h#editors/framework/ItemWrites.h#g
+s#editors/business/ItemWrites\.h#editors/framework/ItemWrites.h#g
+s#editors/framework/DialogWriteChannel\.h#editors/framework/ItemWrites.h#g
+s#\bTSiteDatabaseWrites::Deferred\(#TItemWrites::Through(#g
+s#\bTSiteDatabaseWrites\b#TItemWrites#g
+s#\bTDialogWriteChannel\(([A-Za-z_][A-Za-z_0-9>*().-]*)\)\.CommitItems\(#TItemWrites::Through(\1).CommitItems(#g
+s#\bTDialogWriteChannel\b#TItemWrites#g
+s#\bwrites_\.Write\(#writes_.AtSave(#g
+

@@ -9,7 +9,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
 #include "editors/framework/TabsRegistration.h"
 #include "catalog/Singletons.h"
@@ -130,7 +130,7 @@ void TFrameProductEBayPrices::UseDefaultsClicked()
 {
     if (loaded_ && chkUseDefaults_->isChecked()) {
         TrackChanges = false;
-        options_->Show(TAuctionOptions::Read(TSiteDatabaseWrites::Deferred(*GetContext())));
+        options_->Show(TAuctionOptions::Read(TItemWrites::Through(*GetContext())));
         SiteChosen();
         TrackChanges = true;
     }
@@ -159,7 +159,7 @@ void TFrameProductEBayPrices::LoadFromObjects(bool)
     TrackChanges = false;
     lang_ = GetContext()->GetCurrentLangCode();
     const TAuctionListing listing = TAuctionListing::Load(
-        GetObject("eBayPrice"), lang_, TAuctionOptions::Read(TSiteDatabaseWrites::Deferred(*GetContext())));
+        GetObject("eBayPrice"), lang_, TAuctionOptions::Read(TItemWrites::Through(*GetContext())));
     edtMinimalBid_->setText(Q(listing.MinimalBid));
     chkReserved_->setChecked(listing.Reserved);
     edtReserved_->setText(Q(listing.ReservedPrice));
@@ -215,7 +215,7 @@ bool TFrameProductEBayPrices::Save()
 
 void TFrameProductEBayPrices::WarnOfDefaults()
 {
-    const TAuctionOptions defaults = TAuctionOptions::Read(TSiteDatabaseWrites::Deferred(*GetContext()));
+    const TAuctionOptions defaults = TAuctionOptions::Read(TItemWrites::Through(*GetContext()));
     std::string message;
     for (const std::string& line : defaults.DefaultsWarnings(CompanyCountry(*GetContext())))
         message += (message.empty() ? "" : "\n") + GetContext()->Translate(line);

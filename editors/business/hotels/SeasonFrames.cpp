@@ -2,7 +2,7 @@
 
 #include "editors/business/DialogProblem.h"
 #include "editors/business/ItemTypeDialog.h"
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/framework/EditorParams.h"

@@ -9,7 +9,7 @@
 // starts is refused; a season that a room's price uses cannot be deleted;
 // a deletion waits for the save. The season dialog exchanges its values
 // through a parameter list ("InitSeasonName"... in, "SeasonName"... out).
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/NamedItemsModel.h"
 #include "editors/framework/ModelContext.h"
 

@@ -1,6 +1,6 @@
 #include "editors/business/network/FrameIncludedToCatalog.h"
 
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/network/IncludedToCatalogsModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"

@@ -6,7 +6,7 @@
 // with an undo that Cancel applies) at the first Add, never merely because
 // the list was looked at. Each change goes to the object at once; the
 // item's save writes it.
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 // codes or prices), and otherwise waits for the save, which tests it again.
 // The order of an option's values (moved up and down) is written with the
 // save as well.
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <map>

@@ -10,7 +10,7 @@
 // cannot be encoded is a message and stores nothing, so an overwritten
 // image and the pages that use it stay as they were. Only then is anything
 // written, in one write committed through the editor that opened the dialog
-// (TDialogWriteChannel): its Save keeps the image, its Cancel takes a new
+// (TItemWrites): its Save keeps the image, its Cancel takes a new
 // image away or puts a replaced one back.
 //
 // Parameters read: "NeedThumbnailCopy", "CanThumbnailCopy",

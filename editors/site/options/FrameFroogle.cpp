@@ -71,7 +71,7 @@ void TFrameFroogle::LoadFromObjects(bool languageSwitch)
     TrackChanges = false;
     if (!model_) {
         model_ = std::make_unique<TFrameFroogleModel>(ModelContextOf(*this));
-        model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+        model_->UseWrites(TItemWrites::Through(*GetContext()));
     }
     model_->Load();
     const TFrameFroogleModel::TValues& values = model_->Values();

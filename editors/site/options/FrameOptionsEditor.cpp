@@ -7,7 +7,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/html/dialogs/DialogParams.h"
 #include "editors/site/options/FrameOptionsEditorModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
@@ -60,7 +60,7 @@ void TFrameOptionsEditor::CreateModel()
 {
     model_ = std::make_unique<TModel>(ModelContextOf(*this), RootObject ? RootObject->GetUserName() : "",
                                       GetContext()->GetUserRole());
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
 }
 
 void TFrameOptionsEditor::InitControls()

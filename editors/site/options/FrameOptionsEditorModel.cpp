@@ -69,7 +69,7 @@ std::vector<std::pair<std::string, TCart>> TFrameOptionsEditorModel::CartChoices
 
 TFrameOptionsEditorModel::TFrameOptionsEditorModel(const TModelContext& context, const std::string& userName,
                                                    int userRole)
-    : context_(context), writes_(TSiteDatabaseWrites::Direct(context)), userName_(userName), userRole_(userRole)
+    : context_(context), writes_(TItemWrites::Direct(context)), userName_(userName), userRole_(userRole)
 {
 }
 

@@ -2,13 +2,13 @@
 // TFrameOptionsEditorModel: the "Basic" tab of the catalog options without
 // widgets: image sizes, the default web page, the shopping cart with its
 // PayPal account, and the logged-in user's password. The values are catalog
-// properties written by Store through TSiteDatabaseWrites, so that the
+// properties written by Store through TItemWrites, so that the
 // options item's save keeps them and its cancel drops them.
 //
 // A changed password is written scrambled into the user's object at Store;
 // the remembered login takes it only after the save (AfterSave), so a
 // cancel leaves the login as it was.
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <string>
@@ -43,7 +43,7 @@ public:
     // UserName: the remembered login user; UserRole: the logged-in user's role.
     TFrameOptionsEditorModel(const TModelContext& context, const std::string& userName, int userRole);
     // Where the properties are read and written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     // "Change password for user \"$1\"" and whether the button is enabled (administrators only).
     std::string PasswordButtonCaption() const;
@@ -79,7 +79,7 @@ private:
     void SetProperty(int propertyId, const std::string& value);
 
     TModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TItemWrites writes_;
     std::string userName_;
     int userRole_;
     TValues values_;

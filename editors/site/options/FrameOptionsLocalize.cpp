@@ -8,7 +8,7 @@
 #include "editors/site/options/FrameInitEditorModel.h"
 #include "editors/site/options/FrameOptionsLocalizeModel.h"
 #include "editors/site/options/LanguageItemDelegate.h"
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/ComboData.h"
 #include "gui/UiText.h"
@@ -129,7 +129,7 @@ void TFrameOptionsLocalize::LoadFromObjects(bool languageSwitch)
         return;
     TrackChanges = false;
     model_ = std::make_unique<TFrameOptionsLocalizeModel>(ModelContextOf(*this));
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     languagesStored_ = false;
     FillList(std::string());

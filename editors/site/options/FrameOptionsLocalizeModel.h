@@ -3,7 +3,7 @@
 // without widgets: the catalog's data languages with the default one, the
 // default currency and the default weight and dimension units. The list
 // always keeps exactly one default language that is in the list.
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <string>
@@ -19,11 +19,11 @@ public:
     };
 
     explicit TFrameOptionsLocalizeModel(const TModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     // Where the properties are read and written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     void Load();
     // Sorted by caption.
@@ -54,7 +54,7 @@ private:
     void SortRows();
 
     TModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TItemWrites writes_;
     std::vector<TLanguageRow> rows_;
     std::string currency_, weightUnit_, dimensionUnit_;
     bool modified_ = false;

@@ -5,7 +5,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/options/FrameUsersEditorModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
 #include "editors/site/options/frmAddNewUser.h"
 #include "gui/UiText.h"
@@ -88,7 +88,7 @@ void TFrameUsersEditor::LoadFromObjects(bool languageSwitch)
         return;
     TrackChanges = false;
     model_ = std::make_unique<TFrameUsersEditorModel>(ModelContextOf(*this));
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     FillList(0);
     TrackChanges = true;

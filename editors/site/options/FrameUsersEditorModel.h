@@ -4,7 +4,7 @@
 // type 602 under item 7, each with a "Users" object), and adds, changes,
 // sets the password of and removes users in memory. Store puts the changed
 // users' values into their objects and writes the added and removed users'
-// items through TSiteDatabaseWrites under one key, so that the options
+// items through TItemWrites under one key, so that the options
 // item's save writes them and its cancel (dropping the model) leaves the
 // catalog as it was. Store runs again before the save (a preview, a language
 // switch): the added and removed users stay pending until Saved. A model
@@ -14,7 +14,7 @@
 // Passwords are kept and written only in the scrambled form the login
 // unscrambles; no operation hands a password back in clear text. The last
 // administrator can be neither removed nor given another role.
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <string>
@@ -37,11 +37,11 @@ public:
     static constexpr int kMinPasswordLength = 5;
 
     explicit TFrameUsersEditorModel(const TModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     // Where the users' items are written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     // Reads the users (those with a non-empty name), sorted by name; drops
     // every unsaved change.
@@ -86,7 +86,7 @@ private:
     std::string Message(const std::string& text, const std::string& arg = std::string()) const;
 
     TModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TItemWrites writes_;
     std::vector<TEntry> entries_;
     std::vector<std::pair<int, std::string>> removed_;  // item id, name
     bool modified_ = false;

@@ -7,7 +7,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/page/FrameItemPropertiesModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/GlobalDefinition.h"
@@ -82,7 +82,7 @@ void TFrameItemProperties::LoadFromObjects(bool languageSwitch)
     const bool keepImageCode = languageSwitch && model_;
     const QString imageCode = edtItemPropertiesImageCode_->text();
     model_ = std::make_unique<TFrameItemPropertiesModel>(ModelContextOf(*this));
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     edtItemPropertiesImageCode_->setText(keepImageCode ? imageCode : Q(model_->ImageCode()));
     lblItemPropertiesType_->setText(Q(RootObject->GlobalDefinition().GetItemTypeDescription(model_->ItemType())));

@@ -5,7 +5,7 @@
 // item type and tree image code. The name, file name and version are shown
 // and stored only for an item that has both a names and a version object;
 // the image code for every item.
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <string>
@@ -13,11 +13,11 @@
 class TFrameItemPropertiesModel {
 public:
     explicit TFrameItemPropertiesModel(const TModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     // Where the tree row is written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     struct TMemberTexts {
         std::string Caption;  // empty: the frame keeps its own
@@ -47,7 +47,7 @@ public:
 
 private:
     TModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TItemWrites writes_;
     std::string name_, altFileName_, version_, imageCode_;
     bool hasNames_ = false;
     bool nameEdited_ = false;

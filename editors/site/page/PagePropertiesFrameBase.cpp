@@ -6,7 +6,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/page/PagePropertiesModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
@@ -31,7 +31,7 @@ TPagePropertiesFrameBase::~TPagePropertiesFrameBase() = default;
 std::unique_ptr<TPagePropertiesModel> TPagePropertiesFrameBase::NewModel()
 {
     std::unique_ptr<TPagePropertiesModel> model = CreateModel(ModelContextOf(*this));
-    model->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model->UseWrites(TItemWrites::Through(*GetContext()));
     return model;
 }
 

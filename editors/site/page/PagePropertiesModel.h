@@ -6,9 +6,9 @@
 // properties tab derive from it.
 //
 // The visibility is a column of the item's row, not an object value: Store
-// writes it through TSiteDatabaseWrites under one key, and it stays pending
+// writes it through TItemWrites under one key, and it stays pending
 // (stored again by each Store) until Saved says the save was committed.
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
 #include <string>
@@ -21,7 +21,7 @@ public:
     enum TInvalid { ivNone, ivName, ivAltFileName };
 
     explicit TPagePropertiesModel(const TModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     virtual ~TPagePropertiesModel() = default;
@@ -38,7 +38,7 @@ public:
     void InitNewItem(const std::string& newItemCaption);
 
     // Where the visibility is written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     virtual void Load();
     // Takes over the visibility the earlier model of the frame has not saved
@@ -86,7 +86,7 @@ private:
     void RebuildPageUrl(const std::string& altName);
 
     TModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TItemWrites writes_;
     std::string name_;
     bool nameEdited_ = false;
     bool visible_ = true;

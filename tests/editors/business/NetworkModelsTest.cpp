@@ -3,7 +3,7 @@
 // catalogs a catalog belongs to.
 #include "editors/site/SiteModelFixture.h"
 
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/network/CoCManagementModel.h"
 #include "editors/business/network/IncludedToCatalogsModel.h"
 #include "editors/business/network/LinkToCatalogModel.h"

@@ -9,6 +9,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/FrameContext.h"
 #include "storage/NameValueLines.h"
@@ -71,7 +72,7 @@ bool TProductWizardAddEditor::Save()
     const int parent = model.PlacementParent(asked, RootObject->GetHomePageId());
     const std::vector<std::string> values = *params;
     TTolvexControlClass* owner = &context;
-    context.DeferUntilSave("ProductWizard", [owner, values, parent](TAbstractDBConnection&) {
+    TItemWrites::Through(context).AtSave("ProductWizard", [owner, values, parent](TAbstractDBConnection&) {
         const TProductWizardModel::TCreated created = TProductWizardModel(ModelContextOf(*owner)).Create(values, parent);
         // Once the window is gone: the web tree shows the new product, and the main editor opens it.
         if (TEditorShell* shell = owner->Services().Shell) {

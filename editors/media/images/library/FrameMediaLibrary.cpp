@@ -10,7 +10,7 @@
 #include "common/Exceptions.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
-#include "editors/framework/DialogWriteChannel.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -390,7 +390,7 @@ void TFrameMediaLibrary::DeleteUnreferenced()
     TMediaUsage::TResult result;
     const std::string lang = context.Data() ? context.Data()->GetDefaultLangCode() : std::string("XXX");
     // One unit: what the run deleted before a cancel is whole, each item with its copies.
-    TDialogWriteChannel(context).CommitItems(items, [&](TAbstractDBConnection& connection) {
+    TItemWrites::Through(context).CommitItems(items, [&](TAbstractDBConnection& connection) {
         TMediaUsage usage(catalog, connection, code, kind_);
         usage.SetScope(root);
         result = usage.DeleteUnreferenced(
@@ -535,7 +535,7 @@ bool TFrameMediaLibrary::SaveDialogAnswers()
         // A smaller main copy below the chosen picture, always fitted as Maximal.
         bool made = false;
         TImageSave made_copy(services, context.GetConnection());
-        TDialogWriteChannel(context).CommitItems({chosen}, [&](TAbstractDBConnection& connection) {
+        TItemWrites::Through(context).CommitItems({chosen}, [&](TAbstractDBConnection& connection) {
             TImageSave save(services, connection);
             made = save.CreateMainFromImage(chosen, sbScaleSize_->value());
             if (made) {
