@@ -26,3 +26,6 @@ s#\bTDialogWriteChannel\(([A-Za-z_][A-Za-z_0-9>*().-]*)\)\.CommitItems\(#TItemWr
 s#\bTDialogWriteChannel\b#TItemWrites#g
 s#\bwrites_\.Write\(#writes_.AtSave(#g
 
+# One dialog loop: the item type dialogs and the loop that reopens a dialog
+# until its answer is applied belong to the framework.
+s#editors/business/ItemTypeDialog\.h#editors/framework/ItemTypeDialog.h#g

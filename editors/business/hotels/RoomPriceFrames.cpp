@@ -3,7 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "editors/business/ItemNames.h"
 #include "editors/business/DialogProblem.h"
-#include "editors/business/ItemTypeDialog.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/business/RowsGrid.h"
 #include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/PriceDialogModel.h"

@@ -1,7 +1,7 @@
 #include "editors/business/hotels/SeasonFrames.h"
 
 #include "editors/business/DialogProblem.h"
-#include "editors/business/ItemTypeDialog.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/SeasonsModel.h"

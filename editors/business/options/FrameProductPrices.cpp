@@ -6,6 +6,7 @@
 #include "editors/business/options/OptionTableModels.h"
 #include "editors/business/options/ProductPricesModel.h"
 #include "editors/framework/EditorParams.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
@@ -184,10 +185,14 @@ void TFrameProductPrices::EditPrice(bool existing)
     for (const TOptionCombinations::TOption& option : model_->Combinations().Options())
         options += (options.empty() ? "" : ";") + std::to_string(option.OptionId);
     editor_params::SetValue(params, "ProductOptions", options);
-    do {
-        if (!GetContext()->RunDialog("editprice", params))
-            return;
-    } while (!ValueOfName(params, "reedit").empty());
+    TTolvexControlClass& context = *GetContext();
+    if (!RunDialogUntilApplied(
+            [&context](std::vector<std::string>& answer) { return context.RunDialog("editprice", answer); },
+            params, [&params](const std::vector<std::string>& answer) {
+                params = answer;
+                return std::string();
+            }))
+        return;
     const std::size_t count = model_->RowsToCreate(params);
     if (count > TProductPricesModel::kAskAbove && CommonProcedures &&
         CommonProcedures->Gui().AskQuestion(

@@ -1,6 +1,6 @@
 #include "editors/business/services/ServicePackageFrames.h"
 
-#include "editors/business/ItemTypeDialog.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/business/services/ServicePackagesModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"

@@ -70,9 +70,9 @@ QTreeWidget* OpenUsersTab(TMainWindowFixture& f)
     return Find<QTreeWidget>(f, "lvUsers");
 }
 
-constexpr int kHome = 100001;
+constexpr int kPaneHome = 100001;
 
-std::string GenerateHome(TMainWindowFixture& f) { return GeneratePage(f, kHome); }
+std::string GenerateHome(TMainWindowFixture& f) { return GeneratePage(f, kPaneHome); }
 
 // Whether a tree outside the editor pane shows a node with the text.
 bool TreeShows(TMainWindowFixture& f, const QString& text)
@@ -144,7 +144,7 @@ TEST(SiteEditorsPane, PagePropertiesRenameRenamesTheTreeNode)
     TMainWindowFixture f(RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen(), "");
     QCoreApplication::processEvents();
-    f.Shell().CatalogUI()->SelectWebTreeItem(kHome);
+    f.Shell().CatalogUI()->SelectWebTreeItem(kPaneHome);
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("PagePropertiesEditor-properties"));
     auto* name = Find<QLineEdit>(f, "edtName");
@@ -266,7 +266,7 @@ TEST(SiteEditorsPane, UsersAddedAndRemovedSurviveAPreview)
     AnswerAddUser("dave", "secret9", "secret9");
     Find<QPushButton>(f, "btnAddUser")->click();
     ASSERT_EQ(users->topLevelItemCount(), 2);
-    GeneratePage(f, kHome);
+    GeneratePage(f, kPaneHome);
     EXPECT_EQ(CountUsers(f), before) << "nothing is committed by a preview";
     f.Data().SetCatalogProperty(707, "free", f.Main());  // nothing holds the lock
     PressSave(f);
@@ -280,8 +280,8 @@ TEST(SiteEditorsPane, UsersAddedAndRemovedSurviveAPreview)
     users->setCurrentItem(dave.front());
     Find<QPushButton>(f, "btnRemove")->click();
     ASSERT_EQ(users->topLevelItemCount(), 1);
-    GeneratePage(f, kHome);
-    GeneratePage(f, kHome);
+    GeneratePage(f, kPaneHome);
+    GeneratePage(f, kPaneHome);
     PressSave(f);
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
     EXPECT_EQ(CountUsers(f), before);
