@@ -14,7 +14,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 #include "storage/ObjectCollection.h"
 #include "storage/QueryGuard.h"
 #include "storage/UnitOfWorkScope.h"
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
 
     // Whether a changed code is taken: the test the save makes.
     TTolvexControlClass& context = *f.Editor().Context();
-    TSiteModelContext model{f.Root().Catalog(),   f.Data(), context.GetConnection(), context.GetObjectCollection(),
+    TModelContext model{f.Root().Catalog(),   f.Data(), context.GetConnection(), context.GetObjectCollection(),
                             f.Data().GetCatalogCode(), "EN"};
     model.ItemId = product;
     TProductPropertiesModel properties(model);

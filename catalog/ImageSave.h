@@ -22,7 +22,7 @@
 //    names an existing image item below the main image.
 // Nothing here starts or ends a transaction: everything is written through
 // the given connection (an editor commits it with an undo action; see
-// editors/framework/DialogWriteChannel.h).
+// editors/framework/ItemWrites.h).
 //
 //   TImageSave save(services, connection);
 //   TImageSave::TRequest request;                  // a new image in "Photos"

@@ -26,7 +26,7 @@
 #include "editors/framework/CaptionedItemManager.h"
 #include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsRegistration.h"
 
 namespace {
 
@@ -55,24 +55,24 @@ void RegisterBusinessEditors(TInternalPluginsManager& registry)
                                      return std::unique_ptr<TAbstractPluginClass>(
                                          new TProductWizardAddEditor(name, params));
                                  });
-    RegisterSiteTabs(registry, "TProductEditor",
+    RegisterTabs(registry, "TProductEditor",
                      {{"Product", "Product-main", &kProductFrame, {}}}, kEditingRoles, false);
-    RegisterSiteTabs(registry, "TProductImagesEditor",
+    RegisterTabs(registry, "TProductImagesEditor",
                      {{"Images", "ProductImagesEditor-images", &kImagesFrame, {}}}, kEditingRoles, false);
-    RegisterSiteTabs(registry, "TProductListEditor",
+    RegisterTabs(registry, "TProductListEditor",
                      {{"All Products", "AllProductsListEditor-products", &kProductListFrame, {}}},
                      kEditingRoles, true);
-    RegisterSiteTabs(registry, "TProductInfoViewer",
+    RegisterTabs(registry, "TProductInfoViewer",
                      {{"Product Info", "ProductInfo-basic", &kProductInfoFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs(registry, "TProductSearchLimits",
+    RegisterTabs(registry, "TProductSearchLimits",
                      {{"Search Parameters", "ProductSearch-basic", &kSearchLimitsFrame, {}}}, kEditingRoles, false);
-    RegisterSiteTabs(registry, "TMultiColorEditor",
+    RegisterTabs(registry, "TMultiColorEditor",
                      {{"Colors", "MultiColorEditor", &kMultiColorFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs(registry, "TPriceSchedulesEditor",
+    RegisterTabs(registry, "TPriceSchedulesEditor",
                      {{"Price Schedules", "PriceSchedules-basic", &kSchedulesFrame, {}}}, kAdministratorRoles, true);
-    RegisterSiteTabs(registry, "TPriceScheduleDetailEditor",
+    RegisterTabs(registry, "TPriceScheduleDetailEditor",
                      {{"Schedule Detail", "PriceSchedule-detail", &kScheduleDetailFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs(registry, "TAdditionalFieldsEditor",
+    RegisterTabs(registry, "TAdditionalFieldsEditor",
                      {{"Custom Fields", "OptionsEditor-additional", &kFieldsFrame, {}}}, kAdministratorRoles, false);
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameSimpliestProductProperties>>(
         "ProductSimplifiedEditor", "TFrameSimpliestProductProperties", "Product Info", "Product-info", false));

@@ -7,7 +7,7 @@
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -242,7 +242,7 @@ void TFrameMemberForm::ShowValues()
 void TFrameMemberForm::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TMemberFormModel>(SiteModelContextOf(*this), fields_);
+    model_ = std::make_unique<TMemberFormModel>(ModelContextOf(*this), fields_);
     if (const int item = EditedItemId())
         model_->SetItemId(item);
     model_->Load();

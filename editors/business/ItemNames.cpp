@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "common/CommonFunctionsDetail.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -22,7 +22,7 @@ void TItemNames::SetName(TAbstractObjectCollection& objects, int itemId, const s
         names->SetLangString("ItemName", langCode, name, 0);
 }
 
-bool TItemNames::IsTaken(const TSiteModelContext& context, int itemType, const std::string& name, int exceptId,
+bool TItemNames::IsTaken(const TModelContext& context, int itemType, const std::string& name, int exceptId,
                          const std::set<int>& leaving)
 {
     std::vector<std::string> ids;

@@ -7,7 +7,7 @@
 #include <string>
 
 class TAbstractObjectCollection;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TItemNames {
 public:
@@ -20,6 +20,6 @@ public:
     // Whether an item of the type other than ExceptId, and not among Leaving
     // (items deleted with the next save), has Name in a language of the
     // catalog. Letters compare without regard to case, as the database does.
-    static bool IsTaken(const TSiteModelContext& context, int itemType, const std::string& name, int exceptId,
+    static bool IsTaken(const TModelContext& context, int itemType, const std::string& name, int exceptId,
                         const std::set<int>& leaving = {});
 };

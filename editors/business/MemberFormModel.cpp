@@ -63,7 +63,7 @@ TMemberField MemberField(const char* control, const char* caption, const char* c
     return field;
 }
 
-TMemberFormModel::TMemberFormModel(const TSiteModelContext& context, std::vector<TMemberField> fields)
+TMemberFormModel::TMemberFormModel(const TModelContext& context, std::vector<TMemberField> fields)
     : context_(context), fields_(std::move(fields)), itemId_(context.ItemId)
 {
 }

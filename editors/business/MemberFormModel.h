@@ -13,7 +13,7 @@
 // the code of its line (a number choice keeps a number); a multi choice as the codes ticked, in the order of
 // the choices. A field whose object is missing shows empty and stores
 // nothing.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <map>
 #include <set>
@@ -77,7 +77,7 @@ std::vector<std::string> MemberListValues(const std::string& classTag, const std
 
 class TMemberFormModel {
 public:
-    TMemberFormModel(const TSiteModelContext& context, std::vector<TMemberField> fields);
+    TMemberFormModel(const TModelContext& context, std::vector<TMemberField> fields);
 
     // The item whose objects are edited (the context's item by default).
     void SetItemId(int itemId) { itemId_ = itemId; }
@@ -112,7 +112,7 @@ private:
     TAbstractCObject* Object(const std::string& classTag) const;
     void StoreField(const TMemberField& field);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<TMemberField> fields_;
     int itemId_;
     std::map<std::string, std::string> values_;

@@ -49,7 +49,7 @@ TNamedItemsModel::TSettings TNamedItemsModel::Fields()
     return settings;
 }
 
-TNamedItemsModel::TNamedItemsModel(const TSiteModelContext& context, TSettings settings)
+TNamedItemsModel::TNamedItemsModel(const TModelContext& context, TSettings settings)
     : context_(context), settings_(std::move(settings)), writes_(TItemWrites::Direct(context))
 {
 }

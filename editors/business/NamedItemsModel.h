@@ -10,8 +10,8 @@
 // written into the session's objects and saved with the item; a deletion is
 // refused while anything refers to the item (a product's price or value)
 // and otherwise waits for the save, which tests the item again.
-#include "editors/business/ItemWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <set>
 #include <string>
@@ -45,7 +45,7 @@ public:
     static TSettings Schedules();
     static TSettings Fields();
 
-    TNamedItemsModel(const TSiteModelContext& context, TSettings settings);
+    TNamedItemsModel(const TModelContext& context, TSettings settings);
     void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     // The items in tree order, children after their parents, without the
@@ -72,7 +72,7 @@ private:
     std::string Text(const std::string& text) const;
     void ReadChildren(int parentId, int depth);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TSettings settings_;
     TItemWrites writes_;
     std::vector<TItem> items_;

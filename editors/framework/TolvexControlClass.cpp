@@ -9,7 +9,6 @@
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
 #include "common/Translation.h"
-#include "editors/framework/DialogWriteChannel.h"
 #include "editors/framework/EditorHost.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/EditorShell.h"
@@ -21,6 +20,19 @@
 #include "storage/ObjectCollection.h"
 #include "storage/UnitOfWorkScope.h"
 
+namespace {
+
+// The context that opened each open connection: a dialog or a nested
+// editor on a borrowed connection commits its writes through it (WriteOwner).
+// Editing contexts live on the GUI thread.
+std::map<const TAbstractDBConnection*, TTolvexControlClass*>& ConnectionOwners()
+{
+    static std::map<const TAbstractDBConnection*, TTolvexControlClass*> owners;
+    return owners;
+}
+
+}  // namespace
+
 TTolvexControlClass::TTolvexControlClass(const TEditingServices& services) : services_(services) {}
 
 TTolvexControlClass::~TTolvexControlClass()
@@ -29,7 +41,7 @@ TTolvexControlClass::~TTolvexControlClass()
     // connection's open unit is rolled back when it closes.
     collection_.reset();
     if (ownConnection_)
-        TDialogWriteChannel::SetOwner(*ownConnection_, nullptr);
+        ConnectionOwners().erase(ownConnection_.get());
     ownConnection_.reset();
     ownWindow_.reset();
 }
@@ -50,7 +62,7 @@ void TTolvexControlClass::Initialize(TAbstractDBConnection* connection)
         ownConnection_ = data->GetConnectionFactory().OpenSecondConnection();
         connection_ = ownConnection_.get();
         // Dialogs opened on this connection commit their writes through this context.
-        TDialogWriteChannel::SetOwner(*ownConnection_, this);
+        ConnectionOwners()[ownConnection_.get()] = this;
     }
     collection_ = std::make_unique<TObjectCollection>(services_.Root.ObjectContext());
     collection_->Open(data->GetCatalogCode(), *connection_);
@@ -323,8 +335,10 @@ TTolvexControlClass* TTolvexControlClass::WriteOwner() const
         return nullptr;
     if (parent_)
         return parent_;
-    TTolvexControlClass* owner = connection_ ? TDialogWriteChannel::OwnerOf(*connection_) : nullptr;
-    return owner == this ? nullptr : owner;
+    if (!connection_)
+        return nullptr;
+    const auto found = ConnectionOwners().find(connection_);
+    return found == ConnectionOwners().end() || found->second == this ? nullptr : found->second;
 }
 
 bool TTolvexControlClass::WriteObjects()

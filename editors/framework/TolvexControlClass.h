@@ -23,7 +23,7 @@
 //  - a context on a borrowed connection (a dialog, a nested editor) hands
 //    its committed writes and their undo actions to the context that owns
 //    the connection, whose Save keeps them and whose Cancel undoes them
-//    (editors/framework/DialogWriteChannel.h).
+//    (editors/framework/ItemWrites.h).
 // A failed save is rolled back whole; the objects keep the user's edits.
 //
 // A nested context (an item editor inside a frame of another item) shares

@@ -33,7 +33,7 @@
 #include "editors/site/page/FrameWebPageContainer.h"
 #include "editors/site/options/InitEditor.h"
 #include "editors/site/lists/ParamsItemManager.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsRegistration.h"
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ bool OptionsTabShown(TTolvexControlClass& context, const std::string& tabName)
     return std::find(names.begin(), names.end(), tabName) != names.end();
 }
 
-TSiteTabsEditor::TTab OptionsTab(const char* caption, const char* name, const TAbstractFrameClass* frameClass)
+TTabsEditor::TTab OptionsTab(const char* caption, const char* name, const TAbstractFrameClass* frameClass)
 {
     const std::string tabName = name;
     return {caption, name, frameClass, [tabName](TTolvexControlClass& context) { return OptionsTabShown(context, tabName); }};
@@ -81,41 +81,41 @@ bool SimplifiedMode(TTolvexControlClass& context) { return !AdvancedMode(context
 
 void RegisterSiteEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TOptionsEditor",
+    RegisterTabs(registry, "TOptionsEditor",
                      {OptionsTab("Basic", "OptionsEditor-options", &kOptionsFrame),
                       OptionsTab("Locale", "OptionsEditor-localize", &kOptionsLocalizeFrame),
                       OptionsTab("Advanced", "OptionsEditor-advanced", &kAdvancedOptionsFrame),
                       OptionsTab("Users", "OptionsEditor-users", &kUsersFrame)},
                      kAdministratorRoles);
 
-    const TSiteTabsEditor::TTab basic{"Basic", "CompanyEditor-basic", &kCompanyFrame, {}};
-    const TSiteTabsEditor::TTab address{"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}};
-    const TSiteTabsEditor::TTab contact{"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}};
-    RegisterSiteTabs(registry, "TCompanyEditor", {basic, address, contact}, kAdministratorRoles);
-    RegisterSiteTabs(registry, "TBasicCompanyEditor", {basic}, kAdministratorRoles);
-    RegisterSiteTabs(registry, "TAddressEditor", {address}, kAdministratorRoles);
-    RegisterSiteTabs(registry, "TContactEditor", {contact}, kAdministratorRoles);
-    RegisterSiteTabs(registry, "TPagePropertiesEditor",
+    const TTabsEditor::TTab basic{"Basic", "CompanyEditor-basic", &kCompanyFrame, {}};
+    const TTabsEditor::TTab address{"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}};
+    const TTabsEditor::TTab contact{"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}};
+    RegisterTabs(registry, "TCompanyEditor", {basic, address, contact}, kAdministratorRoles);
+    RegisterTabs(registry, "TBasicCompanyEditor", {basic}, kAdministratorRoles);
+    RegisterTabs(registry, "TAddressEditor", {address}, kAdministratorRoles);
+    RegisterTabs(registry, "TContactEditor", {contact}, kAdministratorRoles);
+    RegisterTabs(registry, "TPagePropertiesEditor",
                      {{"Web Page Properties", "PagePropertiesEditor-properties", &kPagePropertiesFrame, {}}},
                      kEditingRoles);
-    RegisterSiteTabs(registry, "TSimplePagePropertiesEditor",
+    RegisterTabs(registry, "TSimplePagePropertiesEditor",
                      {{"Properties", "PagePropertiesEditor-properties", &kSimplePagePropertiesFrame, {}}},
                      kEditingRoles);
-    RegisterSiteTabs(registry, "TWebPageMetaTagsEditor",
+    RegisterTabs(registry, "TWebPageMetaTagsEditor",
                      {{"Meta Tags", "WebPageMetaTagsEditor-properties", &kMetaTagsFrame, AdvancedMode},
                       {"Meta Tags", "WebPageMetaTagsEditor-properties", &kSimpleMetaTagsFrame, SimplifiedMode}},
                      kEditingRoles);
-    RegisterSiteTabs(registry, "TPageLinksEditor", {{"Links", "PageLinks-basic", &kPageLinksFrame, {}}}, kEditingRoles);
-    RegisterSiteTabs(registry, "TWebPageEditor", {{"Web Page", "WebPageEditor-properties", &kWebPageContainerFrame, {}}},
+    RegisterTabs(registry, "TPageLinksEditor", {{"Links", "PageLinks-basic", &kPageLinksFrame, {}}}, kEditingRoles);
+    RegisterTabs(registry, "TWebPageEditor", {{"Web Page", "WebPageEditor-properties", &kWebPageContainerFrame, {}}},
                      kEditingRoles);
-    RegisterSiteTabs(registry, "TJavaScriptPropertiesEditor",
+    RegisterTabs(registry, "TJavaScriptPropertiesEditor",
                      {{"JavaScript Properties", "JavaScriptProperties-basic", &kJavaScriptPropertiesFrame, {}}},
                      kEditingRoles);
     // The information page has nothing to save: every role may open it.
-    RegisterSiteTabs(registry, "TTolvexAboutViewer", {{"About", "TolvexAboutViewer-basic", &kAboutFrame, {}}},
+    RegisterTabs(registry, "TTolvexAboutViewer", {{"About", "TolvexAboutViewer-basic", &kAboutFrame, {}}},
                      {0, 1, 2, 3, 4, 5, 6, 7}, true);
     RegisterEditor<TWebForm>(registry, "TWebForm");
-    RegisterSiteTabs(registry, "TAllStoriesViewer", {{"All Stories", "AllStoriesViewer-list", &kAllStoriesFrame, {}}},
+    RegisterTabs(registry, "TAllStoriesViewer", {{"All Stories", "AllStoriesViewer-list", &kAllStoriesFrame, {}}},
                      kEditingRoles, true);
     RegisterEditor<TAllStoriesChanger>(registry, "TAllStoriesChanger");
     RegisterEditor<TDefinitionTabEditor>(registry, "TTreeListOfItems", "ListItemsTabName", "ListItems",
@@ -123,7 +123,7 @@ void RegisterSiteEditors(TInternalPluginsManager& registry)
     RegisterEditor<TDefinitionTabEditor>(registry, "TListDataEditor", "ListDataTabName", "ListDataEditor",
                                          &kListDataFrame);
     RegisterEditor<TParamsItemManager>(registry, "TParamsItemManager");
-    RegisterSiteTabs(registry, "TItemPropertiesEditor",
+    RegisterTabs(registry, "TItemPropertiesEditor",
                      {{"Properties", "ItemPropertiesEditor-properties", &kItemPropertiesFrame, {}}}, kEditingRoles);
     RegisterEditor<TInitEditor>(registry, "TInitEditor");
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameAllCompanyInfo>>(

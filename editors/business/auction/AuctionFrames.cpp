@@ -10,9 +10,9 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
+#include "editors/framework/TabsRegistration.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "gui/UiText.h"
@@ -129,7 +129,7 @@ void TFrameProductEBayPrices::UseDefaultsClicked()
 {
     if (loaded_ && chkUseDefaults_->isChecked()) {
         TrackChanges = false;
-        options_->Show(TAuctionOptions::Read(TSiteDatabaseWrites::Deferred(*GetContext())));
+        options_->Show(TAuctionOptions::Read(TItemWrites::Through(*GetContext())));
         SiteChosen();
         TrackChanges = true;
     }
@@ -158,7 +158,7 @@ void TFrameProductEBayPrices::LoadFromObjects(bool)
     TrackChanges = false;
     lang_ = GetContext()->GetCurrentLangCode();
     const TAuctionListing listing = TAuctionListing::Load(
-        GetObject("eBayPrice"), lang_, TAuctionOptions::Read(TSiteDatabaseWrites::Deferred(*GetContext())));
+        GetObject("eBayPrice"), lang_, TAuctionOptions::Read(TItemWrites::Through(*GetContext())));
     edtMinimalBid_->setText(Q(listing.MinimalBid));
     chkReserved_->setChecked(listing.Reserved);
     edtReserved_->setText(Q(listing.ReservedPrice));
@@ -214,7 +214,7 @@ bool TFrameProductEBayPrices::Save()
 
 void TFrameProductEBayPrices::WarnOfDefaults()
 {
-    const TAuctionOptions defaults = TAuctionOptions::Read(TSiteDatabaseWrites::Deferred(*GetContext()));
+    const TAuctionOptions defaults = TAuctionOptions::Read(TItemWrites::Through(*GetContext()));
     std::string message;
     for (const std::string& line : defaults.DefaultsWarnings(CompanyCountry(*GetContext())))
         message += (message.empty() ? "" : "\n") + GetContext()->Translate(line);
@@ -259,10 +259,10 @@ const TFrameClassOf<TFrameEBayAdditionalImages> kPhotosFrame("", "TFrameEBayAddi
 
 void RegisterAuctionEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
+    RegisterTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
                      kAdministratorRoles);
-    RegisterSiteTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
-    RegisterSiteTabs(registry, "TProductEBayPricesEditor",
+    RegisterTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
+    RegisterTabs(registry, "TProductEBayPricesEditor",
                      {{"Prices", "eBayPrices-prices", &kPricesFrame, {}},
                       {"Gallery", "eBayPrices-gallery", &kGalleryFrame, {}},
                       {"Additional Images", "eBayPrices-images", &kPhotosFrame, {}}},

@@ -1,7 +1,7 @@
 #include "editors/business/auction/AuctionOptions.h"
 
 #include "common/CommonFunctions.h"
-#include "editors/site/SiteDatabaseWrites.h"
+#include "editors/framework/ItemWrites.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ const char* YesOrEmpty(bool accepted)
 
 }  // namespace
 
-TAuctionOptions TAuctionOptions::Read(const TSiteDatabaseWrites& writes)
+TAuctionOptions TAuctionOptions::Read(const TItemWrites& writes)
 {
     TAuctionOptions options;
     options.Duration = writes.GetCatalogOption(kDuration);
@@ -26,7 +26,7 @@ TAuctionOptions TAuctionOptions::Read(const TSiteDatabaseWrites& writes)
     return options;
 }
 
-void TAuctionOptions::Write(const TSiteDatabaseWrites& writes) const
+void TAuctionOptions::Write(const TItemWrites& writes) const
 {
     writes.SetCatalogOption(kDuration, Duration);
     writes.SetCatalogOption(kSite, Site);

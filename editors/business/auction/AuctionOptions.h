@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class TSiteDatabaseWrites;
+class TItemWrites;
 
 struct TAuctionOptions {
     static constexpr int kDuration = 736;
@@ -32,10 +32,10 @@ struct TAuctionOptions {
     bool CashOnDelivery = false;
     bool PersonalChecks = false;
 
-    static TAuctionOptions Read(const TSiteDatabaseWrites& writes);
+    static TAuctionOptions Read(const TItemWrites& writes);
     // All eight properties; an unaccepted method and, without the payment
     // service, the account are written empty.
-    void Write(const TSiteDatabaseWrites& writes) const;
+    void Write(const TItemWrites& writes) const;
 
     bool AnyPayment() const { return AuctionPayment || PayPal || CashOnDelivery || PersonalChecks; }
     // What refuses the options tab's save, one message (English) each.

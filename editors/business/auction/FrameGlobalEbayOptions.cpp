@@ -3,8 +3,8 @@
 #include "editors/business/auction/AuctionOptionsBox.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
 
 #include <QVBoxLayout>
 
@@ -29,14 +29,14 @@ void TFrameGlobalEbayOptions::InitControls()
 void TFrameGlobalEbayOptions::LoadFromObjects(bool)
 {
     TrackChanges = false;
-    options_->Show(TAuctionOptions::Read(TSiteDatabaseWrites::Deferred(*GetContext())));
+    options_->Show(TAuctionOptions::Read(TItemWrites::Through(*GetContext())));
     TrackChanges = true;
 }
 
 void TFrameGlobalEbayOptions::StoreToObjects(bool)
 {
     if (IsModified())
-        options_->Read().Write(TSiteDatabaseWrites::Deferred(*GetContext()));
+        options_->Read().Write(TItemWrites::Through(*GetContext()));
 }
 
 bool TFrameGlobalEbayOptions::Save()

@@ -6,7 +6,7 @@
 #include "editors/business/products/ProductContainerFrames.h"
 #include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsRegistration.h"
 
 namespace {
 
@@ -58,6 +58,6 @@ void TCodesEditor::CreatePages()
 void RegisterCodesEditors(TInternalPluginsManager& registry)
 {
     RegisterEditor<TCodesEditor>(registry, "TCodesEditor");
-    RegisterSiteTabs(registry, "TCodesContainerEditor", {{"Category", "Codes-main", &kContainerFrame, {}}},
+    RegisterTabs(registry, "TCodesContainerEditor", {{"Category", "Codes-main", &kContainerFrame, {}}},
                      kEditingRoles);
 }

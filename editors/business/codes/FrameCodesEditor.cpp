@@ -11,7 +11,7 @@
 #include "editors/business/codes/CodesTreeModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/framework/TolvexItemEditor.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/definitions/EditCodesForm.h"
@@ -544,62 +544,59 @@ void TFrameCodesEditor::EditCategory(bool edit)
             editor_params::SetValue(params, "ParentId", std::to_string(row->Id));
         }
     }
-    for (;;) {
-        editor_params::SetValue(params, "reedit", "");
-        TTolvexItemEditor dialog(context.Services(), nullptr);
-        dialog.SetConnection(&context.GetConnection());
-        dialog.PrepareOpen(0, 0, "", "");
-        const bool accepted = dialog.OpenItemWithEditor(-1, -1, -1, "EditCodes", "", &params);
-        if (ValueOfName(params, "reedit") == "yes")
-            continue;
-        if (!accepted)
-            return;
-        const TEditCodesForm form = TEditCodesForm::FromParams(params);
-        TPartnerCategory category;
-        category.Id = TMemberValueText::ReadInteger(form.Id);
-        category.Level = TMemberValueText::ReadInteger(form.Level);
-        category.ParentId = TMemberValueText::ReadInteger(form.ParentId);
-        category.Name = form.Name;
-        category.Leaf = form.Leaf;
-        category.CatalogCode = context.GetCatalogCode();
-        const std::optional<TPartnerCategory> before =
-            storedId ? database_->ReadCategory(storedId) : std::optional<TPartnerCategory>();
-        const TCategoryUpkeep result =
-            storedId ? database_->UpdateCategory(
-                           storedId, category, TCodeDatabase::CountCategoryUsers(context.GetConnection(), storedId))
-                     : database_->AddCategory(category);
-        QString refusal;
-        switch (result) {
-        case TCategoryUpkeep::Done: break;
-        case TCategoryUpkeep::IdTaken: refusal = tr("A category with the id %1 exists already.").arg(category.Id); break;
-        case TCategoryUpkeep::NotFound: refusal = tr("The category was deleted meanwhile."); break;
-        case TCategoryUpkeep::HasChildren:
-        case TCategoryUpkeep::InUse:
-            refusal = tr("The id of a category with subcategories or items cannot change.");
-            break;
-        }
-        if (!refusal.isEmpty()) {
-            context.Services().Gui.ShowError(S(refusal), false);
-            if (result == TCategoryUpkeep::NotFound)
-                return;
-            continue;
-        }
-        // The table is written at once (the tree shows it); Cancel puts the row back as it was.
-        TAbstractDBConnection& table = database_->Connection();
-        if (before)
-            context.AddUndoAction([&table, row = *before, id = category.Id](TAbstractDBConnection&) {
-                TCodeDatabase(TCodeSystem::Zarivuro, table).UpdateCategory(id, row, 0);
-            });
-        else
-            context.AddUndoAction([&table, id = category.Id](TAbstractDBConnection&) {
-                TCodeDatabase(TCodeSystem::Zarivuro, table).DeleteCategory(id, 0);
-            });
-        SetModified();
-        treeModel_->Reload();
-        ShowInTree(std::to_string(category.Id));
-        UpdateButtons();
+    TPartnerCategory category;
+    std::optional<TPartnerCategory> before;
+    bool gone = false;
+    const bool applied = RunDialogUntilApplied(
+        [this](std::vector<std::string>& answer) { return RunNamedDialog(*this, "EditCodes", answer); },
+        std::move(params), [&](const std::vector<std::string>& answer) {
+            const TEditCodesForm form = TEditCodesForm::FromParams(answer);
+            category = TPartnerCategory();
+            category.Id = TMemberValueText::ReadInteger(form.Id);
+            category.Level = TMemberValueText::ReadInteger(form.Level);
+            category.ParentId = TMemberValueText::ReadInteger(form.ParentId);
+            category.Name = form.Name;
+            category.Leaf = form.Leaf;
+            category.CatalogCode = context.GetCatalogCode();
+            before = storedId ? database_->ReadCategory(storedId) : std::optional<TPartnerCategory>();
+            const TCategoryUpkeep result =
+                storedId ? database_->UpdateCategory(storedId, category,
+                                                     TCodeDatabase::CountCategoryUsers(context.GetConnection(), storedId))
+                         : database_->AddCategory(category);
+            QString refusal;
+            switch (result) {
+            case TCategoryUpkeep::Done: break;
+            case TCategoryUpkeep::IdTaken:
+                refusal = tr("A category with the id %1 exists already.").arg(category.Id);
+                break;
+            case TCategoryUpkeep::NotFound:
+                // Nothing left to edit: the refusal is shown, the dialog not opened again.
+                context.Services().Gui.ShowError(S(tr("The category was deleted meanwhile.")), false);
+                gone = true;
+                break;
+            case TCategoryUpkeep::HasChildren:
+            case TCategoryUpkeep::InUse:
+                refusal = tr("The id of a category with subcategories or items cannot change.");
+                break;
+            }
+            return S(refusal);
+        });
+    if (!applied || gone)
         return;
-    }
+    // The table is written at once (the tree shows it); Cancel puts the row back as it was.
+    TAbstractDBConnection& table = database_->Connection();
+    if (before)
+        context.AddUndoAction([&table, row = *before, id = category.Id](TAbstractDBConnection&) {
+            TCodeDatabase(TCodeSystem::Zarivuro, table).UpdateCategory(id, row, 0);
+        });
+    else
+        context.AddUndoAction([&table, id = category.Id](TAbstractDBConnection&) {
+            TCodeDatabase(TCodeSystem::Zarivuro, table).DeleteCategory(id, 0);
+        });
+    SetModified();
+    treeModel_->Reload();
+    ShowInTree(std::to_string(category.Id));
+    UpdateButtons();
 }
 
 void TFrameCodesEditor::DeleteCategory()

@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-TAdditionalFieldsEditModel::TAdditionalFieldsEditModel(const TSiteModelContext& context) : context_(context) {}
+TAdditionalFieldsEditModel::TAdditionalFieldsEditModel(const TModelContext& context) : context_(context) {}
 
 void TAdditionalFieldsEditModel::Load()
 {

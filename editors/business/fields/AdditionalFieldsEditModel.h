@@ -8,7 +8,7 @@
 // new value makes the field's object, a changed one is written into it, a
 // value cleared in the default language deletes it (in another language the
 // default language's value shows through again); all of it is saved with the product.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ public:
         std::string Value;
     };
 
-    explicit TAdditionalFieldsEditModel(const TSiteModelContext& context);
+    explicit TAdditionalFieldsEditModel(const TModelContext& context);
 
     void Load();
     bool HasDefinitions() const { return !rows_.empty(); }
@@ -32,7 +32,7 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<TRow> rows_;
     std::vector<std::string> loaded_;
 };

@@ -5,7 +5,7 @@
 #include "common/CommonProcedures.h"
 #include "editors/business/NamedItemsModel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
@@ -45,7 +45,7 @@ void TFrameAdditionalFields::InitControls()
     layout->addWidget(lvFields_);
     layout->addLayout(buttons);
 
-    model_ = std::make_unique<TNamedItemsModel>(SiteModelContextOf(*this), TNamedItemsModel::Fields());
+    model_ = std::make_unique<TNamedItemsModel>(ModelContextOf(*this), TNamedItemsModel::Fields());
     model_->UseWrites(TItemWrites::Through(*GetContext()));
 
     connect(lvFields_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });

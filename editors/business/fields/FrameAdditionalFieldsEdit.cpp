@@ -5,7 +5,7 @@
 #include "editors/business/fields/AdditionalFieldsEditModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHeaderView>
@@ -66,7 +66,7 @@ void TFrameAdditionalFieldsEdit::InitControls()
 void TFrameAdditionalFieldsEdit::LoadFromObjects(bool /*languageSwitch*/)
 {
     filling_ = true;
-    model_ = std::make_unique<TAdditionalFieldsEditModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TAdditionalFieldsEditModel>(ModelContextOf(*this));
     model_->Load();
     const auto& rows = model_->Rows();
     sgFields_->setRowCount(static_cast<int>(rows.size()));

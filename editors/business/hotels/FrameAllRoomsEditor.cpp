@@ -11,7 +11,7 @@
 #include "editors/business/RowsGrid.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
@@ -63,7 +63,7 @@ void TFrameAllRoomsEditor::TabShown()
 void TFrameAllRoomsEditor::Fill()
 {
     tvRooms_->clear();
-    const TSiteModelContext context = SiteModelContextOf(*this);
+    const TModelContext context = ModelContextOf(*this);
     const int root = GetContext()->FindFirstItemOfType(kRoomsListType);
     if (root != 0) {
         std::vector<std::string> ids;

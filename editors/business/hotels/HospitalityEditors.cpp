@@ -11,8 +11,8 @@
 #include "editors/media/images/FrameMultipleImageDataEditor.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
-#include "editors/site/SiteTabsEditor.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsEditor.h"
+#include "editors/framework/TabsRegistration.h"
 #include "editors/site/company/FrameCompanyAddress.h"
 #include "editors/site/company/FrameCompanyContact.h"
 #include "editors/site/options/FrameOptionsEditor.h"
@@ -156,7 +156,7 @@ public:
 const TFrameClassOf<TFrameRoomAdditionalPhotos> kRoomPhotos("", "TFrameRoomAdditionalPhotos");
 
 
-using TTab = TSiteTabsEditor::TTab;
+using TTab = TTabsEditor::TTab;
 using TTabs = std::vector<TTab>;
 
 bool IsVido(const std::string& params) { return params == "vido"; }
@@ -166,7 +166,7 @@ void RegisterByParams(TInternalPluginsManager& registry, const char* className,
                       std::function<TTabs(const std::string&)> tabs, std::set<int> roles)
 {
     registry.RegisterBuiltinClass(className, [=](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(name, params, tabs(params), roles, false));
+        return std::unique_ptr<TAbstractPluginClass>(new TTabsEditor(name, params, tabs(params), roles, false));
     });
 }
 
@@ -219,27 +219,27 @@ TTabs RoomTabs(const std::string& params)
 
 void RegisterHospitalityEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TAllRoomsEditor", {{"All Rooms", "AllRooms-list", &kAllRooms, {}}}, kEditingRoles,
+    RegisterTabs(registry, "TAllRoomsEditor", {{"All Rooms", "AllRooms-list", &kAllRooms, {}}}, kEditingRoles,
                      true);
     RegisterEditor<TAllRoomsChanger>(registry, "TAllRoomsChanger");
-    RegisterSiteTabs(registry, "THotelEditor", HotelTabs(), kAdministratorRoles);
+    RegisterTabs(registry, "THotelEditor", HotelTabs(), kAdministratorRoles);
     RegisterByParams(registry, "TRoomEditor", RoomTabs, kEditingRoles);
     RegisterByParams(registry, "TVBHHotelEditor", ZOZHotelTabs, kAdministratorRoles);
-    RegisterSiteTabs(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoom, {}}}, kEditingRoles);
-    RegisterSiteTabs(registry, "THotelOptionsEditor",
+    RegisterTabs(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoom, {}}}, kEditingRoles);
+    RegisterTabs(registry, "THotelOptionsEditor",
                      {{"Basic", "OptionsEditor-options", &kOptions, {}},
                       {"Users", "OptionsEditor-users", &kUsers,
                        [](TTolvexControlClass& context) { return context.GetUserRole() == 0; }}},
                      kAdministratorRoles);
-    RegisterSiteTabs(registry, "THotelFacilitiesEditor", {{"Facilities", "Hotel-facilites", &kFacilities, {}}},
+    RegisterTabs(registry, "THotelFacilitiesEditor", {{"Facilities", "Hotel-facilites", &kFacilities, {}}},
                      kAdministratorRoles);
-    RegisterSiteTabs(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasons, {}}},
+    RegisterTabs(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasons, {}}},
                      kAdministratorRoles);
-    RegisterSiteTabs(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeason, {}}},
+    RegisterTabs(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeason, {}}},
                      kEditingRoles, true);
-    RegisterSiteTabs(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPrice, {}}}, kEditingRoles,
+    RegisterTabs(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPrice, {}}}, kEditingRoles,
                      true);
-    RegisterSiteTabs(registry, "TRestaurantEditor", {{"Restaurant Info", "Restaurant-basic", &kRestaurant, {}}},
+    RegisterTabs(registry, "TRestaurantEditor", {{"Restaurant Info", "Restaurant-basic", &kRestaurant, {}}},
                      kEditingRoles);
 
     // The caption with "$1" for the name, the caption without a name, a new

@@ -22,7 +22,7 @@ constexpr int kDefaultCurrency = 706;
 
 }  // namespace
 
-TPriceDialogModel::TPriceDialogModel(const TSiteModelContext& context, bool association)
+TPriceDialogModel::TPriceDialogModel(const TModelContext& context, bool association)
     : context_(context), association_(association)
 {
     std::vector<std::string> ids;

@@ -7,7 +7,7 @@
 // It may be accepted with a season and a currency chosen and a single and a
 // double price above 0 (any number in the hotel association's catalogs);
 // a price that is not a number never passes.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -20,7 +20,7 @@ public:
         std::string Season, Currency, Single, Double, Triple, Quadro, Extra;
     };
 
-    TPriceDialogModel(const TSiteModelContext& context, bool association);
+    TPriceDialogModel(const TModelContext& context, bool association);
 
     const TChoices& Seasons() const { return seasons_; }
     const TChoices& Currencies() const { return currencies_; }
@@ -30,7 +30,7 @@ public:
     static void Answer(const TValues& values, std::vector<std::string>& params);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     bool association_;
     TChoices seasons_;
     TChoices currencies_;

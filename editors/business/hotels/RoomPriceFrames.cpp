@@ -4,7 +4,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/business/ItemNames.h"
 #include "editors/business/DialogProblem.h"
-#include "editors/business/ItemTypeDialog.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/business/RowsGrid.h"
 #include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/PriceDialogModel.h"
@@ -12,7 +12,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -105,7 +105,7 @@ void TFrameZOZRoom::InitControls()
 void TFrameZOZRoom::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    const TSiteModelContext context = SiteModelContextOf(*this);
+    const TModelContext context = ModelContextOf(*this);
     edtName_->setText(Q(TItemNames::NameOf(context.Objects, context.ItemId, context.LangCode)));
     nameChanged_ = false;
     nameTyped_ = false;
@@ -143,7 +143,7 @@ bool TFrameZOZRoom::eventFilter(QObject* watched, QEvent* event)
 
 std::string TFrameZOZRoom::StoreName()
 {
-    const TSiteModelContext context = SiteModelContextOf(*this);
+    const TModelContext context = ModelContextOf(*this);
     std::string name = S(edtName_->text());
     TItemNames::SetName(context.Objects, context.ItemId, context.LangCode, name);
     return name;
@@ -199,7 +199,7 @@ TFrameZOZEditPrice::~TFrameZOZEditPrice() = default;
 void TFrameZOZEditPrice::InitControls()
 {
     const bool association = IsAssociation(GetContext());
-    model_ = std::make_unique<TPriceDialogModel>(SiteModelContextOf(*this), association);
+    model_ = std::make_unique<TPriceDialogModel>(ModelContextOf(*this), association);
     cbSeason_ = new QComboBox(this);
     cbSeason_->setObjectName("cbSeason");
     for (const auto& [caption, code] : model_->Seasons())

@@ -32,7 +32,7 @@ std::string Shown(double value)
 
 }  // namespace
 
-TRoomPricesModel::TRoomPricesModel(const TSiteModelContext& context) : context_(context) {}
+TRoomPricesModel::TRoomPricesModel(const TModelContext& context) : context_(context) {}
 
 void TRoomPricesModel::Load()
 {

@@ -9,7 +9,7 @@
 //
 // A price that is not a number is refused (an empty one is none), and so
 // is a second price for a season the room already prices.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ public:
         std::string Single, Double, Triple, Quadro, Extra;
     };
 
-    explicit TRoomPricesModel(const TSiteModelContext& context);
+    explicit TRoomPricesModel(const TModelContext& context);
     void Load();
     const std::vector<TRow>& Rows() const { return rows_; }
 
@@ -41,6 +41,6 @@ public:
     static std::string CheckPrice(const std::string& caption, const std::string& text);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<TRow> rows_;
 };

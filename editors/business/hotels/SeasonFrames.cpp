@@ -2,14 +2,14 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/business/DialogProblem.h"
-#include "editors/business/ItemTypeDialog.h"
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemTypeDialog.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/MemberValueText.h"
 #include "storage/NameValueLines.h"
@@ -42,7 +42,7 @@ TSeasonGrid::~TSeasonGrid() = default;
 
 void TSeasonGrid::Load()
 {
-    model_ = std::make_unique<TSeasonsModel>(SiteModelContextOf(frame_));
+    model_ = std::make_unique<TSeasonsModel>(ModelContextOf(frame_));
     model_->UseWrites(TItemWrites::Through(*frame_.GetContext()));
     model_->Load();
     Fill();

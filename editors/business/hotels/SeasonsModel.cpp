@@ -39,7 +39,7 @@ std::string Text(const std::string& text)
 
 }  // namespace
 
-TSeasonsModel::TSeasonsModel(const TSiteModelContext& context)
+TSeasonsModel::TSeasonsModel(const TModelContext& context)
     : context_(context), items_(context, SeasonSettings())
 {
     std::vector<std::string> lines;

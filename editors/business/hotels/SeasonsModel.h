@@ -9,9 +9,9 @@
 // starts is refused; a season that a room's price uses cannot be deleted;
 // a deletion waits for the save. The season dialog exchanges its values
 // through a parameter list ("InitSeasonName"... in, "SeasonName"... out).
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/NamedItemsModel.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +33,7 @@ public:
     static constexpr int kSeasonsRoot = 21;
     static constexpr int kDialogType = 6007;
 
-    explicit TSeasonsModel(const TSiteModelContext& context);
+    explicit TSeasonsModel(const TModelContext& context);
     void UseWrites(const TItemWrites& writes) { items_.UseWrites(writes); }
 
     void Load();
@@ -58,7 +58,7 @@ private:
     std::string DateText(int day, int month, int year) const;
     void WriteDates(int itemId, const TDates& dates);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TNamedItemsModel items_;
     std::vector<std::string> months_;
     std::vector<TRow> rows_;

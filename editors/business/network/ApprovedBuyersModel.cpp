@@ -7,7 +7,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
-TApprovedBuyersModel::TApprovedBuyersModel(const TSiteModelContext& context, TSettings settings)
+TApprovedBuyersModel::TApprovedBuyersModel(const TModelContext& context, TSettings settings)
     : TFrameTreeDataEditorModel(context, std::move(settings)), context_(context)
 {
 }

@@ -7,7 +7,7 @@
 
 class TApprovedBuyersModel : public TFrameTreeDataEditorModel {
 public:
-    TApprovedBuyersModel(const TSiteModelContext& context, TSettings settings);
+    TApprovedBuyersModel(const TModelContext& context, TSettings settings);
 
     // Root item 22, new items of type 607, folders, the editor's own Save bar.
     static TSettings BuyerSettings();
@@ -22,5 +22,5 @@ protected:
     void NameWritten(int itemId, const std::string& name) override;
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
 };

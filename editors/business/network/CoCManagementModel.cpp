@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-TCoCManagementModel::TCoCManagementModel(const TSiteModelContext& context) : context_(context) {}
+TCoCManagementModel::TCoCManagementModel(const TModelContext& context) : context_(context) {}
 
 std::vector<TCoCManagementModel::TChoice> TCoCManagementModel::Choices() const
 {

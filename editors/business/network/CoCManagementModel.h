@@ -4,7 +4,7 @@
 // ("0") or those of one member catalog (its item id), each member listed
 // once (link copies left out) by its name in the catalog's default
 // language. The choice goes into the parameter list as "memberid".
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ public:
         std::string Value;
     };
 
-    explicit TCoCManagementModel(const TSiteModelContext& context);
+    explicit TCoCManagementModel(const TModelContext& context);
 
     // The own templates first, then the members by name.
     std::vector<TChoice> Choices() const;
@@ -24,5 +24,5 @@ public:
     static void Store(std::vector<std::string>& params, const std::string& value);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
 };

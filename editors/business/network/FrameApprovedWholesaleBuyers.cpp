@@ -21,7 +21,7 @@ TFrameTreeDataEditorModel::TSettings TFrameApprovedWholesaleBuyers::Settings()
 }
 
 std::unique_ptr<TFrameTreeDataEditorModel> TFrameApprovedWholesaleBuyers::CreateModel(
-    const TSiteModelContext& context, TFrameTreeDataEditorModel::TSettings settings)
+    const TModelContext& context, TFrameTreeDataEditorModel::TSettings settings)
 {
     return std::make_unique<TApprovedBuyersModel>(context, std::move(settings));
 }

@@ -3,7 +3,7 @@
 #include "editors/business/network/CoCManagementModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QComboBox>
@@ -31,7 +31,7 @@ void TFrameCoCManagement::InitControls()
     layout->addWidget(caption);
     layout->addWidget(cbTemplates_);
     layout->addStretch();
-    for (const TCoCManagementModel::TChoice& choice : TCoCManagementModel(SiteModelContextOf(*this)).Choices())
+    for (const TCoCManagementModel::TChoice& choice : TCoCManagementModel(ModelContextOf(*this)).Choices())
         cbTemplates_->addItem(Q(choice.Caption), Q(choice.Value));
     cbTemplates_->setCurrentIndex(0);
 }

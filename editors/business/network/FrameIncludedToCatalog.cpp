@@ -1,11 +1,11 @@
 #include "editors/business/network/FrameIncludedToCatalog.h"
 
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/network/IncludedToCatalogsModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "publishing/CatalogNetwork.h"
 
@@ -62,7 +62,7 @@ void TFrameIncludedToCatalog::InitControls()
     layout->addLayout(column, 0);
     layout->addStretch(1);
 
-    model_ = std::make_unique<TIncludedToCatalogsModel>(SiteModelContextOf(*this), TItemWrites::Through(*GetContext()),
+    model_ = std::make_unique<TIncludedToCatalogsModel>(ModelContextOf(*this), TItemWrites::Through(*GetContext()),
                                                         intermediate);
     connect(edtNewCode_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString code = Q(catalog_network::CodeCharacters(S(text), true));
@@ -84,7 +84,7 @@ void TFrameIncludedToCatalog::LoadFromObjects(bool languageSwitch)
 {
     if (languageSwitch)
         return;
-    model_ = std::make_unique<TIncludedToCatalogsModel>(SiteModelContextOf(*this), TItemWrites::Through(*GetContext()),
+    model_ = std::make_unique<TIncludedToCatalogsModel>(ModelContextOf(*this), TItemWrites::Through(*GetContext()),
                                                         model_->Intermediate());
     model_->Load();
     ShowCodes("");

@@ -3,7 +3,7 @@
 #include "editors/business/network/LinkToCatalogModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -55,7 +55,7 @@ void TFrameLinkToCatalog::InitControls()
 void TFrameLinkToCatalog::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TLinkToCatalogModel>(SiteModelContextOf(*this), GetContext()->GetParams());
+    model_ = std::make_unique<TLinkToCatalogModel>(ModelContextOf(*this), GetContext()->GetParams());
     model_->Load();
     edtCatalogCode_->setText(Q(model_->Text()));
     TrackChanges = true;

@@ -8,7 +8,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -106,7 +106,7 @@ void TFrameVendorInfo::LoadFromObjects(bool /*languageSwitch*/)
     TrackChanges = false;
     const bool edited = model_ && model_->CodeEdited();
     const std::string code = model_ ? model_->Code() : std::string();
-    model_ = std::make_unique<TVendorInfoModel>(SiteModelContextOf(*this), *RootObject);
+    model_ = std::make_unique<TVendorInfoModel>(ModelContextOf(*this), *RootObject);
     model_->Load();
     if (edited && model_->Code() == code)
         model_->MarkCodeEdited();

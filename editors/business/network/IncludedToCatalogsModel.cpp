@@ -19,7 +19,7 @@ constexpr const char* kMember = "CatalogCode";
 
 }  // namespace
 
-TIncludedToCatalogsModel::TIncludedToCatalogsModel(const TSiteModelContext& context, TItemWrites writes,
+TIncludedToCatalogsModel::TIncludedToCatalogsModel(const TModelContext& context, TItemWrites writes,
                                                    bool intermediate)
     : context_(context), writes_(std::move(writes)), intermediate_(intermediate)
 {

@@ -6,15 +6,15 @@
 // with an undo that Cancel applies) at the first Add, never merely because
 // the list was looked at. Each change goes to the object at once; the
 // item's save writes it.
-#include "editors/business/ItemWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
 
 class TIncludedToCatalogsModel {
 public:
-    TIncludedToCatalogsModel(const TSiteModelContext& context, TItemWrites writes, bool intermediate);
+    TIncludedToCatalogsModel(const TModelContext& context, TItemWrites writes, bool intermediate);
 
     bool Intermediate() const { return intermediate_; }
     // The item whose object holds the list.
@@ -34,7 +34,7 @@ private:
     // Makes item 16000 when the intermediate list needs it.
     void MakeListItem();
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TItemWrites writes_;
     bool intermediate_;
     int listItemId_;

@@ -5,7 +5,7 @@
 #include "storage/AbstractObjectCollection.h"
 #include "editors/framework/EditorParams.h"
 
-TLinkToCatalogModel::TLinkToCatalogModel(const TSiteModelContext& context, std::vector<std::string>* params)
+TLinkToCatalogModel::TLinkToCatalogModel(const TModelContext& context, std::vector<std::string>* params)
     : context_(context), params_(params)
 {
 }

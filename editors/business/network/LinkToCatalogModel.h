@@ -3,7 +3,7 @@
 // catalog code under "XXX", which is also the item's name. A stored code is
 // reduced to catalog-code characters ("-", digits, "_", a-z; capitals made
 // small); a new name given in the tree becomes the code.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 class TLinkToCatalogModel {
 public:
     // Params: the context's parameter list, which hears of a new name; may be null.
-    TLinkToCatalogModel(const TSiteModelContext& context, std::vector<std::string>* params);
+    TLinkToCatalogModel(const TModelContext& context, std::vector<std::string>* params);
 
     void Load();
     const std::string& Text() const { return text_; }
@@ -25,7 +25,7 @@ public:
     bool NameChanged(int itemId, const std::string& newName);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<std::string>* params_;
     std::string text_;
     bool modified_ = false;

@@ -12,7 +12,7 @@
 #include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ListChanger.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsRegistration.h"
 #include "editors/site/company/FrameCompanyAddress.h"
 #include "editors/site/company/FrameCompanyContact.h"
 #include "editors/site/company/FrameCompanyEditor.h"
@@ -51,10 +51,10 @@ public:
 };
 
 // The republishing dialog keeps a small window.
-class TCoCManagementEditor : public TSiteTabsEditor {
+class TCoCManagementEditor : public TTabsEditor {
 public:
     TCoCManagementEditor(std::string name, std::string params)
-        : TSiteTabsEditor(std::move(name), std::move(params),
+        : TTabsEditor(std::move(name), std::move(params),
                           {{"CoC Manegement", "CoCManagementEditor-basic", &kManagementFrame, {}}}, kEditingRoles,
                           true)
     {
@@ -74,25 +74,25 @@ void RegisterNetworkEditors(TInternalPluginsManager& registry)
     RegisterEditor<TVendorListItemManager>(registry, "TVendorListItemManager");
     RegisterEditor<TAllVendorsChanger>(registry, "TAllVendorsChanger");
     RegisterEditor<TCoCManagementEditor>(registry, "TCoCManagementEditor");
-    RegisterSiteTabs(registry, "TAllVendorListEditor",
+    RegisterTabs(registry, "TAllVendorListEditor",
                      {{"All Vendors", "AllVendorListEditor-vendors", &kVendorListFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs(registry, "TVendorInfoEditor",
+    RegisterTabs(registry, "TVendorInfoEditor",
                      {{"CoC Member Info", "CoCMember-info", &kVendorInfoFrame, {}},
                       {"Basic", "CompanyEditor-basic", &kCompanyFrame, {}},
                       {"Address", "CompanyEditor-address", &kCompanyAddressFrame, {}},
                       {"Contact", "CompanyEditor-contact", &kCompanyContactFrame, {}}},
                      kEditingRoles, false);
-    RegisterSiteTabs(registry, "TVendorInfoContainer",
+    RegisterTabs(registry, "TVendorInfoContainer",
                      {{"CoC Member", "CoCMember-container", &kVendorContainerFrame, {}}}, kEditingRoles, false);
-    RegisterSiteTabs(registry, "TLinkToCatalogEditor",
+    RegisterTabs(registry, "TLinkToCatalogEditor",
                      {{"Link To Catalog", "LinkToCatalogs-basic", &kLinkFrame, {}}}, kEditingRoles, false);
     // "Catalogs" for the plain list, "Intermediate Catalogs" for any other name of the family.
     registry.RegisterBuiltinClass("TIncludedToCatalogsEditor", [](const std::string& name, const std::string& params) {
         const char* caption = name == "IncludedToCatalogs" ? "Catalogs" : "Intermediate Catalogs";
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
+        return std::unique_ptr<TAbstractPluginClass>(new TTabsEditor(
             name, params, {{caption, "Catalogs-basic", &kIncludedFrame, {}}}, kEditingRoles, false));
     });
-    RegisterSiteTabs(registry, "TApprovedWholesaleBuyersEditor",
+    RegisterTabs(registry, "TApprovedWholesaleBuyersEditor",
                      {{"Approved Wholesale Buyers", "ApprovedWholesaleBuyers-basic", &kBuyersFrame, {}}},
                      kEditingRoles, false);
 }

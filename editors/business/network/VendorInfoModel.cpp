@@ -18,7 +18,7 @@ constexpr const char* kNeutral = "XXX";
 
 }  // namespace
 
-TVendorInfoModel::TVendorInfoModel(const TSiteModelContext& context, TTolvex& root) : context_(context), root_(root) {}
+TVendorInfoModel::TVendorInfoModel(const TModelContext& context, TTolvex& root) : context_(context), root_(root) {}
 
 std::string TVendorInfoModel::Text(const std::string& text, const std::string& arg) const
 {

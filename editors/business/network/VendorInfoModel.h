@@ -10,7 +10,7 @@
 //
 // The code is language-neutral: it is written in the editing language and
 // under "XXX", and read from the editing language, else from "XXX".
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 #include "publishing/CatalogNetwork.h"
 
 #include <functional>
@@ -23,7 +23,7 @@ public:
     // Runs one fetch of the member's rows and waits for its end; true when they were stored.
     using TFetchRunner = std::function<bool(const std::string& memberCode, const catalog_network::TFetch& fetch)>;
 
-    TVendorInfoModel(const TSiteModelContext& context, TTolvex& root);
+    TVendorInfoModel(const TModelContext& context, TTolvex& root);
 
     // Reads the values from the item's objects; not modified afterwards.
     void Load();
@@ -60,7 +60,7 @@ private:
     // Whether another member item of the catalog holds the code.
     bool CodeHeldByAnother() const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TTolvex& root_;
     std::string code_;
     bool codeEdited_ = false;

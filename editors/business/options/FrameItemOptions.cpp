@@ -4,7 +4,7 @@
 #include "editors/business/options/OptionLibraryTree.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 #include <QVBoxLayout>
 
@@ -19,7 +19,7 @@ TFrameItemOptions::~TFrameItemOptions() = default;
 void TFrameItemOptions::InitControls()
 {
     SaveNoticeKind = kOptionsChanged;
-    model_ = std::make_unique<TOptionLibraryModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TOptionLibraryModel>(ModelContextOf(*this));
     model_->UseWrites(TItemWrites::Through(*GetContext()));
     tree_ = new TOptionLibraryTree(this, *model_, false);
     auto* layout = new QVBoxLayout(this);
@@ -33,7 +33,7 @@ void TFrameItemOptions::InitControls()
 void TFrameItemOptions::LoadFromObjects(bool /*languageSwitch*/)
 {
     const int selected = tree_->SelectedId();
-    model_->SetLangCode(SiteModelContextOf(*this).LangCode);
+    model_->SetLangCode(ModelContextOf(*this).LangCode);
     model_->Load();
     tree_->Fill(selected);
 }

@@ -5,7 +5,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 #include <QVBoxLayout>
 
@@ -20,7 +20,7 @@ TFrameOptionChooser::~TFrameOptionChooser() = default;
 void TFrameOptionChooser::InitControls()
 {
     GetContext()->SetCaption(GetContext()->Translate("Select Option Name"));
-    model_ = std::make_unique<TOptionLibraryModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TOptionLibraryModel>(ModelContextOf(*this));
     model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     tree_ = new TOptionLibraryTree(this, *model_, true);

@@ -9,7 +9,7 @@
 #include "editors/business/options/ProductOptionsModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/NameValueLines.h"
 
@@ -38,7 +38,7 @@ TFrameProductOptions::~TFrameProductOptions() = default;
 void TFrameProductOptions::InitControls()
 {
     WatchChangeKind(TFrameItemOptions::kOptionsChanged);
-    model_ = std::make_unique<TProductOptionsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductOptionsModel>(ModelContextOf(*this));
 
     chkHasOptions_ = new QCheckBox(tr("The product &has options"), this);
     chkHasOptions_->setObjectName("chkHasOptions");
@@ -123,7 +123,7 @@ void TFrameProductOptions::LoadFromObjects(bool /*languageSwitch*/)
     TrackChanges = false;
     // The grid leaves the old model only once it shows the new one.
     std::unique_ptr<TProductOptionsModel> old = std::move(model_);
-    model_ = std::make_unique<TProductOptionsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductOptionsModel>(ModelContextOf(*this));
     model_->Load();
     Show();
     old.reset();

@@ -6,9 +6,10 @@
 #include "editors/business/options/OptionTableModels.h"
 #include "editors/business/options/ProductPricesModel.h"
 #include "editors/framework/EditorParams.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/ControlOperations.h"
 #include "gui/UiText.h"
 
@@ -53,7 +54,7 @@ TFrameProductPrices::~TFrameProductPrices() = default;
 
 void TFrameProductPrices::InitControls()
 {
-    model_ = std::make_unique<TProductPricesModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductPricesModel>(ModelContextOf(*this));
     chkDifferentPrices_ = new QCheckBox(tr("Has different prices for different &options"), this);
     chkDifferentPrices_->setObjectName("chkDifferentPrices");
     sgPrices_ = new QTableView(this);
@@ -126,7 +127,7 @@ void TFrameProductPrices::LoadFromObjects(bool /*languageSwitch*/)
                              : -1;
     // The grid leaves the old model only once it shows the new one.
     std::unique_ptr<TProductPricesModel> old = std::move(model_);
-    model_ = std::make_unique<TProductPricesModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductPricesModel>(ModelContextOf(*this));
     Rebuild(instance);
     old.reset();
     loaded_ = true;
@@ -184,10 +185,14 @@ void TFrameProductPrices::EditPrice(bool existing)
     for (const TOptionCombinations::TOption& option : model_->Combinations().Options())
         options += (options.empty() ? "" : ";") + std::to_string(option.OptionId);
     editor_params::SetValue(params, "ProductOptions", options);
-    do {
-        if (!GetContext()->RunDialog("editprice", params))
-            return;
-    } while (!ValueOfName(params, "reedit").empty());
+    TTolvexControlClass& context = *GetContext();
+    if (!RunDialogUntilApplied(
+            [&context](std::vector<std::string>& answer) { return context.RunDialog("editprice", answer); },
+            params, [&params](const std::vector<std::string>& answer) {
+                params = answer;
+                return std::string();
+            }))
+        return;
     const std::size_t count = model_->RowsToCreate(params);
     if (count > TProductPricesModel::kAskAbove && CommonProcedures &&
         CommonProcedures->Gui().AskQuestion(

@@ -4,7 +4,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -23,7 +23,7 @@ TFrameSelectItemOption::TFrameSelectItemOption(TFrameSite& site)
 void TFrameSelectItemOption::InitControls()
 {
     const std::vector<std::string>* params = GetContext()->GetParams();
-    TSiteModelContext context = SiteModelContextOf(*this);
+    TModelContext context = ModelContextOf(*this);
     context.ItemId = params ? std::atoi(ValueOfName(*params, "ProductItemId").c_str()) : 0;
     std::vector<int> optionIds;
     if (params && !ValueOfName(*params, "ProductOptions").empty()) {

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "editors/business/ItemNames.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +38,7 @@ std::vector<int> TOptionCombinations::IdsOf(const std::string& key)
     return ids;
 }
 
-std::vector<TOptionCombinations::TOption> TOptionCombinations::Read(const TSiteModelContext& context,
+std::vector<TOptionCombinations::TOption> TOptionCombinations::Read(const TModelContext& context,
                                                                      const std::vector<int>& optionIds)
 {
     std::vector<TOption> options;

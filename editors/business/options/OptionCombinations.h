@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-struct TSiteModelContext;
+struct TModelContext;
 
 class TOptionCombinations {
 public:
@@ -35,7 +35,7 @@ public:
     static std::string Normalised(const std::string& key) { return KeyOf(IdsOf(key)); }
 
     // The options' names and their visible values (in tree order) from the catalog.
-    static std::vector<TOption> Read(const TSiteModelContext& context, const std::vector<int>& optionIds);
+    static std::vector<TOption> Read(const TModelContext& context, const std::vector<int>& optionIds);
 
     void Set(std::vector<TOption> options);
     const std::vector<TOption>& Options() const { return options_; }

@@ -6,7 +6,7 @@
 #include "editors/business/options/FrameProductPriceEdit.h"
 #include "editors/business/options/FrameSelectItemOption.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsRegistration.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ const TFrameClassOf<TFrameProductPriceEdit> kPriceFrame("", "TFrameProductPriceE
 
 
 // The price dialog asks a size of its own.
-class TProductPriceEditEditor : public TSiteTabsEditor {
+class TProductPriceEditEditor : public TTabsEditor {
 public:
-    using TSiteTabsEditor::TSiteTabsEditor;
+    using TTabsEditor::TTabsEditor;
     void GetPreferredSize(int& width, int& height) const override
     {
         width = 420;
@@ -31,13 +31,13 @@ public:
 
 void RegisterOptionEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TItemOptionsEditor",
+    RegisterTabs(registry, "TItemOptionsEditor",
                      {{"Options", "ItemOptions-basic", &kLibraryFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs(registry, "TChooseOptionsEditor",
+    RegisterTabs(registry, "TChooseOptionsEditor",
                      {{"Item Options", "ChooseOptions-basic", &kChooserFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs(registry, "TSelectItemOption",
+    RegisterTabs(registry, "TSelectItemOption",
                      {{"Select Option", "SelectItemOption-basic", &kSelectFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs<TProductPriceEditEditor>(registry, "TProductPriceEditEditor",
+    RegisterTabs<TProductPriceEditEditor>(registry, "TProductPriceEditEditor",
                                               {{"Edit Price", "ProductPriceEdit-basic", &kPriceFrame, {}}},
                                               kEditingRoles, true);
 }

@@ -18,7 +18,7 @@ constexpr std::uint8_t kUses = 1 | 2 | 4;
 
 }  // namespace
 
-TOptionLibraryModel::TOptionLibraryModel(const TSiteModelContext& context)
+TOptionLibraryModel::TOptionLibraryModel(const TModelContext& context)
     : context_(context), writes_(TItemWrites::Direct(context))
 {
 }

@@ -14,8 +14,8 @@
 // codes or prices), and otherwise waits for the save, which tests it again.
 // The order of an option's values (moved up and down) is written with the
 // save as well.
-#include "editors/business/ItemWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <map>
 #include <set>
@@ -37,7 +37,7 @@ public:
         std::vector<TEntry> Values;
     };
 
-    explicit TOptionLibraryModel(const TSiteModelContext& context);
+    explicit TOptionLibraryModel(const TModelContext& context);
     void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     // The language the names are read and written in.
@@ -76,7 +76,7 @@ private:
     int Create(int parentId, const std::string& name);
     void WriteOrderAtSave(int optionId);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TItemWrites writes_;
     std::vector<TOption> options_;
     std::set<int> deleted_;

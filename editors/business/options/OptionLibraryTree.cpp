@@ -4,7 +4,7 @@
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
 #include "editors/business/options/OptionLibraryModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>

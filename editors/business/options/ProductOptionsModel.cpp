@@ -19,7 +19,7 @@ using translated_text::Text;
 
 }  // namespace
 
-TProductOptionsModel::TProductOptionsModel(const TSiteModelContext& context) : context_(context) {}
+TProductOptionsModel::TProductOptionsModel(const TModelContext& context) : context_(context) {}
 
 TAbstractCObject* TProductOptionsModel::Options() const
 {

@@ -13,7 +13,7 @@
 // price rows that name a value of a removed option. The frame asks first,
 // with Loss and Question saying what would go.
 #include "editors/business/options/OptionCombinations.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <optional>
 #include <set>
@@ -25,7 +25,7 @@ class TAbstractCObject;
 
 class TProductOptionsModel {
 public:
-    explicit TProductOptionsModel(const TSiteModelContext& context);
+    explicit TProductOptionsModel(const TModelContext& context);
 
     // From the objects: the flag, the options with their current values, the SKUs.
     void Load();
@@ -74,7 +74,7 @@ private:
     void RemovePriceRows(const std::set<int>& instances);
     void Rebuild();
 
-    TSiteModelContext context_;
+    TModelContext context_;
     bool hasOptions_ = false;
     std::vector<int> optionIds_;
     TOptionCombinations combinations_;

@@ -47,7 +47,7 @@ std::string Yes(bool value)
 
 }  // namespace
 
-TProductPricesModel::TProductPricesModel(const TSiteModelContext& context) : context_(context) {}
+TProductPricesModel::TProductPricesModel(const TModelContext& context) : context_(context) {}
 
 TAbstractCObject* TProductPricesModel::Prices() const
 {

@@ -17,7 +17,7 @@
 //
 // Amounts keep their cents: the dialog's "PriceValue" and the grid's price
 // cell are read and written as TAmount texts, never "%g".
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 #include "editors/business/options/OptionCombinations.h"
 
 #include <map>
@@ -42,7 +42,7 @@ public:
     // More rows than this from one "Include All Options" are asked for first.
     static constexpr std::size_t kAskAbove = 1000;
 
-    explicit TProductPricesModel(const TSiteModelContext& context);
+    explicit TProductPricesModel(const TModelContext& context);
 
     // From the objects: schedules with their currencies, the options, the rows.
     void Load();
@@ -97,7 +97,7 @@ private:
     TPriceObject Read(int instanceId, TAbstractCObject& object) const;
     void Write(TAbstractCObject& object, const TPriceObject& record) const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     bool hasOptions_ = false;
     bool perOption_ = false;
     TOptionCombinations combinations_;

@@ -5,7 +5,7 @@
 #include "common/CommonProcedures.h"
 #include "editors/business/products/MultiColorModel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QColorDialog>
@@ -76,7 +76,7 @@ void TFrameMultiColorEditor::InitControls()
 
 void TFrameMultiColorEditor::LoadFromObjects(bool /*languageSwitch*/)
 {
-    model_ = std::make_unique<TMultiColorModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TMultiColorModel>(ModelContextOf(*this));
     model_->Load();
     Fill(0);
 }

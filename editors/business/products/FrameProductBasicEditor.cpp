@@ -4,7 +4,7 @@
 #include "editors/business/BusinessIds.h"
 #include "editors/business/products/ProductShippingControls.h"
 #include "editors/business/products/ProductShippingModel.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "editors/business/products/ProductSearchLimitsModel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -52,7 +52,7 @@ void TFrameProductSearchLimits::InitControls()
 void TFrameProductSearchLimits::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TProductSearchLimitsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductSearchLimitsModel>(ModelContextOf(*this));
     model_->Load();
     edtThumbnailSize_->setText(Q(model_->ThumbnailSize()));
     edtProductNameLength_->setText(Q(model_->NameLength()));

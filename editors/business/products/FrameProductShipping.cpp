@@ -7,7 +7,7 @@
 #include "editors/business/products/ProductShippingModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -39,7 +39,7 @@ void TFrameProductShipping::InitControls()
 void TFrameProductShipping::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TProductShippingModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductShippingModel>(ModelContextOf(*this));
     model_->Load();
     controls_->Load(*model_);
     TrackChanges = true;

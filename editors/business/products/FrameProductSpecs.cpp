@@ -8,7 +8,7 @@
 #include "editors/business/products/ProductSpecsModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QColorDialog>
@@ -90,7 +90,7 @@ void TFrameProductSpecs::InitControls()
 void TFrameProductSpecs::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TProductSpecsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TProductSpecsModel>(ModelContextOf(*this));
     model_->Load();
     controls_->Load(*model_);
     notes_->Load(*model_);

@@ -5,7 +5,7 @@
 #include "editors/business/products/ProductSpecsControls.h"
 #include "editors/business/products/ProductSpecsModel.h"
 #include "editors/business/products/RetailPriceControls.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "editors/business/products/RetailPriceControls.h"
 #include "editors/business/products/images/ProductImagesPanel.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
-TMultiColorModel::TMultiColorModel(const TSiteModelContext& context) : context_(context) {}
+TMultiColorModel::TMultiColorModel(const TModelContext& context) : context_(context) {}
 
 void TMultiColorModel::Load()
 {

@@ -3,14 +3,14 @@
 // six hexadecimal digits each, red first), as the list the frame shows.
 // Adding, changing and removing a colour changes the list; Store writes the
 // member as the list shows it, in its order, and only when it changed.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
 
 class TMultiColorModel {
 public:
-    explicit TMultiColorModel(const TSiteModelContext& context);
+    explicit TMultiColorModel(const TModelContext& context);
 
     void Load();
     const std::vector<std::string>& Colors() const { return colors_; }
@@ -23,7 +23,7 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<std::string> colors_;
     std::vector<std::string> loaded_;
 };

@@ -7,7 +7,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -27,9 +27,9 @@ TProductFrameBase::TProductFrameBase(TFrameSite& site, const char* objectName, b
 
 TProductFrameBase::~TProductFrameBase() = default;
 
-TSiteModelContext TProductFrameBase::ModelContext()
+TModelContext TProductFrameBase::ModelContext()
 {
-    return SiteModelContextOf(*this);
+    return ModelContextOf(*this);
 }
 
 int TProductFrameBase::CatalogType() const

@@ -18,7 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class TFrameSite;
 class TProductPropertiesModel;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TProductFrameBase : public QWidget, public TTolvexFrameEditor {
 public:
@@ -46,7 +46,7 @@ protected:
     virtual void AddBelow(QWidget& /*frame*/) {}
     void Changed();
     void SetNameEditText(const std::string& name) override;
-    TSiteModelContext ModelContext();
+    TModelContext ModelContext();
     int CatalogType() const;
     // The history edit (hidden, as the tab never showed it) for frames that keep it.
     bool KeepsHistory = false;

@@ -30,7 +30,7 @@ using translated_text::Text;
 
 }  // namespace
 
-TProductPropertiesModel::TProductPropertiesModel(const TSiteModelContext& context) : context_(context) {}
+TProductPropertiesModel::TProductPropertiesModel(const TModelContext& context) : context_(context) {}
 
 std::string TProductPropertiesModel::StoredCode(const std::string& typed, int catalogType)
 {

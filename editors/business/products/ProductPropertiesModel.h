@@ -9,7 +9,7 @@
 // as typed. It is tested for uniqueness in that form, so a code that
 // differs from another product's only by characters the store drops is
 // refused. Store writes only the values that changed.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -24,7 +24,7 @@ public:
     };
     enum TInvalid { ivNone, ivCode, ivName };
 
-    explicit TProductPropertiesModel(const TSiteModelContext& context);
+    explicit TProductPropertiesModel(const TModelContext& context);
 
     // The code that Typed is stored as in a catalog of the type.
     static std::string StoredCode(const std::string& typed, int catalogType);
@@ -54,7 +54,7 @@ private:
     // The code the database holds for the product.
     std::string SavedCode() const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TValues values_;
     TValues loaded_;
 };

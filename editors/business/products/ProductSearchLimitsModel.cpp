@@ -4,7 +4,7 @@
 #include "storage/AbstractObjectCollection.h"
 #include "storage/MemberValueText.h"
 
-TProductSearchLimitsModel::TProductSearchLimitsModel(const TSiteModelContext& context) : context_(context) {}
+TProductSearchLimitsModel::TProductSearchLimitsModel(const TModelContext& context) : context_(context) {}
 
 void TProductSearchLimitsModel::Load()
 {

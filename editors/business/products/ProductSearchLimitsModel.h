@@ -3,13 +3,13 @@
 // ("ProductSearchLimits"): the thumbnail's size in pixels and the longest
 // name in characters, edited as text and stored as whole numbers (0 for a
 // text that is none).
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
 class TProductSearchLimitsModel {
 public:
-    explicit TProductSearchLimitsModel(const TSiteModelContext& context);
+    explicit TProductSearchLimitsModel(const TModelContext& context);
 
     void Load();
     const std::string& ThumbnailSize() const { return thumbnailSize_; }
@@ -18,7 +18,7 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::string thumbnailSize_;
     std::string nameLength_;
 };

@@ -3,7 +3,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
-TProductShippingModel::TProductShippingModel(const TSiteModelContext& context) : context_(context) {}
+TProductShippingModel::TProductShippingModel(const TModelContext& context) : context_(context) {}
 
 const std::vector<std::string>& TProductShippingModel::TextMembers()
 {

@@ -3,7 +3,7 @@
 // without widgets: capacity, preparation time, storage location, tax class
 // and the date the product was introduced (a day number, 0 unknown). The
 // date is written only once the user set one.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <map>
 #include <string>
@@ -11,7 +11,7 @@
 
 class TProductShippingModel {
 public:
-    explicit TProductShippingModel(const TSiteModelContext& context);
+    explicit TProductShippingModel(const TModelContext& context);
 
     static const std::vector<std::string>& TextMembers();
 
@@ -26,7 +26,7 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::map<std::string, std::string> values_;
     double date_ = 0;
     bool dateSet_ = false;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-TProductSpecsModel::TProductSpecsModel(const TSiteModelContext& context) : context_(context) {}
+TProductSpecsModel::TProductSpecsModel(const TModelContext& context) : context_(context) {}
 
 const std::vector<std::string>& TProductSpecsModel::StoredMembers()
 {

@@ -7,7 +7,7 @@
 // property 725, and the weight unit, property 724), which the first store
 // of a modified frame writes. Store writes the members in the order the
 // frame shows them; a value that did not change writes nothing.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <map>
 #include <string>
@@ -15,7 +15,7 @@
 
 class TProductSpecsModel {
 public:
-    explicit TProductSpecsModel(const TSiteModelContext& context);
+    explicit TProductSpecsModel(const TModelContext& context);
 
     // The members Store writes, in order.
     static const std::vector<std::string>& StoredMembers();
@@ -33,7 +33,7 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::map<std::string, std::string> values_;
     std::string dominantRGB_;
 };

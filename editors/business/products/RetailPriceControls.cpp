@@ -70,7 +70,7 @@ void TRetailPriceControls::AddRows(QFormLayout& form)
     form.addRow(QString(), lblNoSchedule_);
 }
 
-void TRetailPriceControls::Load(const TSiteModelContext& context)
+void TRetailPriceControls::Load(const TModelContext& context)
 {
     loading_ = true;
     model_ = std::make_unique<TRetailPriceModel>(context);

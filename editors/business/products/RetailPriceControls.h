@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class TRetailPriceModel;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TRetailPriceControls : public QObject {
 public:
@@ -25,7 +25,7 @@ public:
     ~TRetailPriceControls() override;
 
     void AddRows(QFormLayout& form);
-    void Load(const TSiteModelContext& context);
+    void Load(const TModelContext& context);
     // The reason to refuse the save, translated, with the edit to focus; empty when none.
     std::string Validate(QWidget*& invalid) const;
     void Store();

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-TRetailPriceModel::TRetailPriceModel(const TSiteModelContext& context) : context_(context) {}
+TRetailPriceModel::TRetailPriceModel(const TModelContext& context) : context_(context) {}
 
 std::optional<std::string> TRetailPriceModel::CurrencyName(const std::string& code)
 {

@@ -10,14 +10,14 @@
 // without a schedule: a catalog without schedules shows the controls
 // disabled. An edited price updates that row, or makes it when the product
 // has none.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <optional>
 #include <string>
 
 class TRetailPriceModel {
 public:
-    explicit TRetailPriceModel(const TSiteModelContext& context);
+    explicit TRetailPriceModel(const TModelContext& context);
 
     void Load();
     // The first schedule; 0 when the catalog has none.
@@ -45,7 +45,7 @@ private:
     // The instance id of the retail row among the product's prices; 0 without.
     int FindRow() const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     int scheduleId_ = 0;
     std::string scheduleName_;
     std::string currencyCode_;

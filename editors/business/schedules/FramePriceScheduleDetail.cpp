@@ -6,7 +6,7 @@
 #include "editors/business/schedules/PriceScheduleDetailModel.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/References.h"
 
@@ -104,7 +104,7 @@ void TFramePriceScheduleDetail::InitControls()
 void TFramePriceScheduleDetail::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TPriceScheduleDetailModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TPriceScheduleDetailModel>(ModelContextOf(*this));
     model_->Load();
     const TPriceScheduleDetailModel::TValues& values = model_->Values();
     edtName_->setText(Q(values.Name));

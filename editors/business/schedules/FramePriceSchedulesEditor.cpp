@@ -9,7 +9,7 @@
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ void TFramePriceSchedulesEditor::InitControls()
 
     NestedPanel = std::make_unique<TQtEditorPanel>(*pnlDetail_);
     detail_ = &CreateNestedEditor(*NestedPanel);
-    model_ = std::make_unique<TNamedItemsModel>(SiteModelContextOf(*this), TNamedItemsModel::Schedules());
+    model_ = std::make_unique<TNamedItemsModel>(ModelContextOf(*this), TNamedItemsModel::Schedules());
     model_->UseWrites(TItemWrites::Through(*GetContext()));
 
     connect(tvSchedules_, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });

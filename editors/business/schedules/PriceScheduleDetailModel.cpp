@@ -10,7 +10,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
-TPriceScheduleDetailModel::TPriceScheduleDetailModel(const TSiteModelContext& context) : context_(context) {}
+TPriceScheduleDetailModel::TPriceScheduleDetailModel(const TModelContext& context) : context_(context) {}
 
 void TPriceScheduleDetailModel::Load()
 {

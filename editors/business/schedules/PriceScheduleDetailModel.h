@@ -6,7 +6,7 @@
 // much. A name that another schedule holds (saved, or changed in this
 // session), or a value for calculation that is no amount (or reads two
 // ways, "1.500"), refuses the save and keeps what was typed.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ public:
         bool operator==(const TValues&) const = default;
     };
 
-    explicit TPriceScheduleDetailModel(const TSiteModelContext& context);
+    explicit TPriceScheduleDetailModel(const TModelContext& context);
 
     void Load();
     const TValues& Values() const { return values_; }
@@ -38,7 +38,7 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     TValues values_;
     TValues loaded_;
 };

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-TCustomTemplatesModel::TCustomTemplatesModel(const TSiteModelContext& context) : context_(context) {}
+TCustomTemplatesModel::TCustomTemplatesModel(const TModelContext& context) : context_(context) {}
 
 void TCustomTemplatesModel::Load()
 {

@@ -5,7 +5,7 @@
 // without a template shows the default custom template's text. Only a row
 // the user changed (its text or its check mark) is stored, so that looking
 // through the types stores nothing; a changed text must be well-formed XML.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ public:
         std::string Reason;
     };
 
-    explicit TCustomTemplatesModel(const TSiteModelContext& context);
+    explicit TCustomTemplatesModel(const TModelContext& context);
     void Load();
     const std::vector<TRow>& Rows() const { return rows_; }
     void SetText(std::size_t row, const std::string& text);
@@ -40,6 +40,6 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<TRow> rows_;
 };

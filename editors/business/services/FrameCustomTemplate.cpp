@@ -7,7 +7,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/html/SourceTextEdit.h"
 #include "generation/Templates.h"
 #include "gui/UiText.h"
@@ -85,7 +85,7 @@ void TFrameCustomTemplate::InitControls()
 void TFrameCustomTemplate::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TCustomTemplatesModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TCustomTemplatesModel>(ModelContextOf(*this));
     model_->Load();
     const int current = lvTypes_->currentRow();
     lvTypes_->clear();

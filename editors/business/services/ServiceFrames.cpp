@@ -5,14 +5,14 @@
 #include "editors/business/services/FrameServiceFieldEditor.h"
 #include "editors/business/services/ServicePackageFrames.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/site/SiteTabsEditor.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsEditor.h"
+#include "editors/framework/TabsRegistration.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
 #include "editors/framework/TolvexUIEditor.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -115,7 +115,7 @@ void TFrameServiceProperties::AfterLoad()
     }
 }
 
-std::string TFrameServiceProperties::CheckGuid(const TSiteModelContext& context, const std::string& guid)
+std::string TFrameServiceProperties::CheckGuid(const TModelContext& context, const std::string& guid)
 {
     const TTranslation& text = TTranslation::OrEnglish(Translation);
     if (common_detail::Trim(guid).empty())
@@ -136,7 +136,7 @@ std::string TFrameServiceProperties::CheckGuid(const TSiteModelContext& context,
 bool TFrameServiceProperties::Save()
 {
     if (Model() && IsModified() && Model()->HasObject("edtGuid")) {
-        const std::string error = CheckGuid(SiteModelContextOf(*this), Model()->Value("edtGuid"));
+        const std::string error = CheckGuid(ModelContextOf(*this), Model()->Value("edtGuid"));
         if (!error.empty()) {
             ShowFrameError(error);
             GetUIEditor()->SetInvalidControl(Control("edtGuid"));
@@ -285,12 +285,12 @@ const TFrameClassOf<TFrameServiceFieldEditor> kField("", "TFrameServiceFieldEdit
 
 void RegisterServiceEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TTolvexServiceEditor",
+    RegisterTabs(registry, "TTolvexServiceEditor",
                      {{"Service", "Service-basic", &kProperties, {}}, {"Price", "Service-price", &kPrice, {}}},
                      kEditingRoles);
-    RegisterSiteTabs(registry, "TServiceGroupEditor", {{"Service Group", "ServiceGroup-properties", &kGroup, {}}},
+    RegisterTabs(registry, "TServiceGroupEditor", {{"Service Group", "ServiceGroup-properties", &kGroup, {}}},
                      kEditingRoles);
-    RegisterSiteTabs(registry, "TTolvexServiceFieldEditor", {{"Service", "Service-basic", &kField, {}}},
+    RegisterTabs(registry, "TTolvexServiceFieldEditor", {{"Service", "Service-basic", &kField, {}}},
                      kEditingRoles, true);
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameServicePackages>>(
         "ServicePackages", "TFrameServicePackages", "Package Services", "ServicePackages-basic", false));

@@ -21,7 +21,7 @@ public:
     // Refuses an empty identifier and one another service has.
     bool Save() override;
     // The refusal of an identifier for the service (translated); empty when it may be stored.
-    static std::string CheckGuid(const TSiteModelContext& context, const std::string& guid);
+    static std::string CheckGuid(const TModelContext& context, const std::string& guid);
 
 protected:
     void AfterLoad() override;

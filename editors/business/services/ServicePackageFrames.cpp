@@ -1,11 +1,11 @@
 #include "editors/business/services/ServicePackageFrames.h"
 
-#include "editors/business/ItemTypeDialog.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/business/services/ServicePackagesModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/NameValueLines.h"
 
@@ -80,7 +80,7 @@ void TFrameServicePackages::InitControls()
 void TFrameServicePackages::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TServicePackagesModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TServicePackagesModel>(ModelContextOf(*this));
     model_->Load();
     chkIsPackage_->setChecked(model_->IsPackage());
     Fill();
@@ -160,7 +160,7 @@ void TFramePackageEdit::InitControls()
     SetModified();
     cbService_ = new QComboBox(this);
     cbService_->setObjectName("cbService");
-    for (const auto& [guid, name] : TServicePackagesModel::Candidates(SiteModelContextOf(*this)))
+    for (const auto& [guid, name] : TServicePackagesModel::Candidates(ModelContextOf(*this)))
         cbService_->addItem(Q(name), Q(guid));
     auto edit = [this](const char* name) {
         auto* line = new QLineEdit(this);

@@ -16,12 +16,12 @@ const char* const kTexts[] = {"Restrictions", "FreeTrialRestrictions", "TrialRes
 
 }  // namespace
 
-TServicePackagesModel::TServicePackagesModel(const TSiteModelContext& context)
+TServicePackagesModel::TServicePackagesModel(const TModelContext& context)
     : context_(context), candidates_(Candidates(context))
 {
 }
 
-TServicePackagesModel::TCandidates TServicePackagesModel::Candidates(const TSiteModelContext& context)
+TServicePackagesModel::TCandidates TServicePackagesModel::Candidates(const TModelContext& context)
 {
     TCandidates candidates;
     std::vector<std::string> ids;

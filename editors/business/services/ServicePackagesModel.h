@@ -6,7 +6,7 @@
 // the contained service by identifier and carries its restrictions; an
 // entry whose service was deleted shows an empty name. Everything lives in
 // the session's objects until the service is saved.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -23,10 +23,10 @@ public:
     };
     using TCandidates = std::vector<std::pair<std::string, std::string>>;  // identifier, name
 
-    explicit TServicePackagesModel(const TSiteModelContext& context);
+    explicit TServicePackagesModel(const TModelContext& context);
 
     // The services that may be contained (identifier and name), for the dialog too.
-    static TCandidates Candidates(const TSiteModelContext& context);
+    static TCandidates Candidates(const TModelContext& context);
 
     void Load();
     bool IsPackage() const { return isPackage_; }
@@ -43,7 +43,7 @@ public:
 private:
     void LoadEntries();
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TCandidates candidates_;
     bool isPackage_ = false;
     std::vector<TEntry> entries_;

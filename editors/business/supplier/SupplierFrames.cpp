@@ -8,8 +8,8 @@
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/FrameContext.h"
+#include "editors/framework/TabsRegistration.h"
 #include "gui/UiText.h"
 #include "storage/ObjectFactory.h"
 #include "storage/NameValueLines.h"
@@ -230,14 +230,14 @@ const TFrameClassOf<TFrameZUDIReferences> kReferenceFrame("", "TFrameZUDIReferen
 
 void RegisterSupplierEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TSupplierInfoEditor", {{"Supplier Info", "SupplierInfo-basic", &kInfoFrame, {}}},
+    RegisterTabs(registry, "TSupplierInfoEditor", {{"Supplier Info", "SupplierInfo-basic", &kInfoFrame, {}}},
                      kEditingRoles, false);
-    RegisterSiteTabs(registry, "TBTCASupplierExportInfo",
+    RegisterTabs(registry, "TBTCASupplierExportInfo",
                      {{"Supplier Export", "ZUDISupplierExport-basic", &kExportFrame, {}}}, kEditingRoles, true);
-    RegisterSiteTabs(registry, "TBTCASupplierCertificate",
+    RegisterTabs(registry, "TBTCASupplierCertificate",
                      {{"Certificate", "ZUDISupplierCertificate-basic", &kCertificateFrame, {}}}, kEditingRoles,
                      true);
-    RegisterSiteTabs(registry, "TBTCASupplierReferences",
+    RegisterTabs(registry, "TBTCASupplierReferences",
                      {{"Supplier References", "ZUDISupplierReferences-basic", &kReferenceFrame, {}}}, kEditingRoles,
                      true);
 }

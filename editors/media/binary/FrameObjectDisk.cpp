@@ -7,7 +7,7 @@
 #include "common/Exceptions.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
-#include "editors/framework/DialogWriteChannel.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -193,7 +193,7 @@ bool TFrameObjectDisk::Save()
     }
     TBinaryObjectStore::TResult stored;
     try {
-        TDialogWriteChannel(context).CommitItems(
+        TItemWrites::Through(context).CommitItems(
             request.ReplaceItemId ? std::vector<int>{request.ReplaceItemId} : std::vector<int>{},
             [&](TAbstractDBConnection& connection) {
                 stored = TBinaryObjectStore(services, connection, context.GetCatalogCode()).Store(request);

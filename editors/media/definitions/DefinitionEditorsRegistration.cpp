@@ -11,7 +11,7 @@
 #include "editors/media/definitions/FrameItemTypeEditor.h"
 #include "editors/media/definitions/FrameObjectEditor.h"
 #include "editors/media/styles/FramePreDefinedStyle.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/TabsRegistration.h"
 #include "storage/AbstractPluginClass.h"
 
 namespace {
@@ -22,24 +22,24 @@ const TFrameClassOf<TFrameKeyValue> kKeyValueFrame("", "TFrameKeyValue");
 const TFrameClassOf<TFrameInitializeEditor> kInitializeFrame("", "TFrameInitializeEditor");
 const TFrameClassOf<TFrameActionEditor> kActionFrame("", "TFrameActionEditor");
 
-const TSiteTabsEditor::TTab kActionTab{"Action", "ActionProperties-basic", &kActionFrame, {}};
+const TTabsEditor::TTab kActionTab{"Action", "ActionProperties-basic", &kActionFrame, {}};
 
 }  // namespace
 
 void RegisterDefinitionEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TPreddefinedStyleEditor",
+    RegisterTabs(registry, "TPreddefinedStyleEditor",
                      {{"Style", "Style-properties", &kPreDefinedStyleFrame, {}}}, kEditingRoles);
-    RegisterSiteTabs(registry, "TStyleItemTypeEditor",
+    RegisterTabs(registry, "TStyleItemTypeEditor",
                      {{"Item Type Properties", "ItemType-basic", &kItemTypeFrame, {}}}, kEditingRoles);
-    RegisterSiteTabs(registry, "TStyleInitializeEditor",
+    RegisterTabs(registry, "TStyleInitializeEditor",
                      {{"Initialize", "Initialize-basic", &kInitializeFrame, {}}}, kEditingRoles);
-    RegisterSiteTabs(registry, "TStyleKeyValueEditor",
+    RegisterTabs(registry, "TStyleKeyValueEditor",
                      {{"Key/Value Parameters", "KeyValue-basic", &kKeyValueFrame, {}}}, kEditingRoles);
     registry.RegisterPluginClass("StyleActionEditor", pkItemEditor,
                                  [](const std::string& name, const std::string& params) {
                                      return std::unique_ptr<TAbstractPluginClass>(
-                                         new TSiteTabsEditor(name, params, {kActionTab}, kEditingRoles));
+                                         new TTabsEditor(name, params, {kActionTab}, kEditingRoles));
                                  });
     registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameErrorMessage>>(
         "ErrorMessageEditor", "TFrameErrorMessage", "Error Message", "EditErrorMessage-basic", false));

@@ -4,7 +4,7 @@
 #include "storage/AbstractObjectCollection.h"
 #include "storage/MemberValueText.h"
 
-TDefinitionRecordModel::TDefinitionRecordModel(const TSiteModelContext& context, std::vector<TField> fields,
+TDefinitionRecordModel::TDefinitionRecordModel(const TModelContext& context, std::vector<TField> fields,
                                                std::vector<std::string> required)
     : context_(context), fields_(std::move(fields)), required_(std::move(required))
 {

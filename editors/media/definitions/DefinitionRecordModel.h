@@ -9,7 +9,7 @@
 // Store writes the members whose text changed since the load, numbers
 // parsed as decimal integers (a text that is no number gives 0), so that a
 // member the user left alone keeps its stored value.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ public:
 
     // Required: the classes whose objects the record needs; without one of
     // them nothing is shown or stored.
-    TDefinitionRecordModel(const TSiteModelContext& context, std::vector<TField> fields,
+    TDefinitionRecordModel(const TModelContext& context, std::vector<TField> fields,
                            std::vector<std::string> required);
 
     void Load();
@@ -58,7 +58,7 @@ private:
     void Write(const std::string& classTag, const std::string& member, bool number, const std::string& text,
                std::string* newName);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<TField> fields_;
     std::vector<std::string> required_;
     bool hasObjects_ = false;

@@ -4,7 +4,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -90,7 +90,7 @@ void TFrameDefinitionRecord::LoadFromObjects(bool /*languageSwitch*/)
     std::vector<TDefinitionRecordModel::TField> members;
     for (const TRecordField& field : fields_)
         members.push_back(field.Member);
-    model_ = std::make_unique<TDefinitionRecordModel>(SiteModelContextOf(*this), members, RequiredClasses());
+    model_ = std::make_unique<TDefinitionRecordModel>(ModelContextOf(*this), members, RequiredClasses());
     model_->Load();
     for (std::size_t i = 0; i < fields_.size(); ++i)
         SetText(i, Q(model_->Values()[i]));

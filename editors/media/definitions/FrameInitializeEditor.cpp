@@ -11,7 +11,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/media/definitions/InitializationListsModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/FrameShortcut.h"
 #include "gui/UiText.h"
 
@@ -148,7 +148,7 @@ void TFrameInitializeEditor::InitControls()
 void TFrameInitializeEditor::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TInitializationListsModel>(SiteModelContextOf(*this),
+    model_ = std::make_unique<TInitializationListsModel>(ModelContextOf(*this),
                                                          GetContext()->Services().Root.GlobalDefinition());
     model_->Load();
     SetUndoStack(&model_->UndoStack());

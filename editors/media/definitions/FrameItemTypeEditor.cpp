@@ -12,7 +12,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/definitions/ItemTypeDefinitionModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/FrameShortcut.h"
 #include "gui/UiText.h"
 #include "storage/AbstractPluginClass.h"
@@ -232,7 +232,7 @@ void TFrameItemTypeEditor::LoadFromObjects(bool /*languageSwitch*/)
     TrackChanges = false;
     TTolvexControlClass& context = *GetContext();
     edtItemId_->setText(QString::number(context.GetTreeItemId()));
-    model_ = std::make_unique<TItemTypeDefinitionModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TItemTypeDefinitionModel>(ModelContextOf(*this));
     model_->Load();
     SetUndoStack(&model_->UndoStack());
 

@@ -7,7 +7,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/media/definitions/ObjectEditorModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHeaderView>
@@ -58,7 +58,7 @@ void TFrameObjectEditor::InitControls()
 void TFrameObjectEditor::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TObjectEditorModel>(SiteModelContextOf(*this), classTag_);
+    model_ = std::make_unique<TObjectEditorModel>(ModelContextOf(*this), classTag_);
     model_->Load();
     Fill();
     TrackChanges = true;

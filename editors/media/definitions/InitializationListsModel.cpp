@@ -17,7 +17,7 @@ constexpr const char* kAllLanguages = "XXX";
 
 }  // namespace
 
-TInitializationListsModel::TInitializationListsModel(const TSiteModelContext& context,
+TInitializationListsModel::TInitializationListsModel(const TModelContext& context,
                                                      TGlobalDefinition& globalDefinition)
     : context_(context), global_(globalDefinition)
 {

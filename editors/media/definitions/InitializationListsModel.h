@@ -15,7 +15,7 @@
 // everything below them from every user catalog (TUpgradeDeletionRule). A
 // list is written only when it changed, and the lists the frame does not
 // show (the initial pages) are left alone.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <QUndoStack>
 
@@ -44,7 +44,7 @@ public:
     // The definition's header item, whose object holds the data version.
     static constexpr int kHeaderItemId = 806;
 
-    TInitializationListsModel(const TSiteModelContext& context, TGlobalDefinition& globalDefinition);
+    TInitializationListsModel(const TModelContext& context, TGlobalDefinition& globalDefinition);
     ~TInitializationListsModel();
     TInitializationListsModel(const TInitializationListsModel&) = delete;
     TInitializationListsModel& operator=(const TInitializationListsModel&) = delete;
@@ -77,7 +77,7 @@ private:
     TAbstractCObject* HeaderObject() const;
     void Change(const QString& text, TLists next);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TGlobalDefinition& global_;
     bool hasLists_ = false;
     TLists lists_;

@@ -92,7 +92,7 @@ const TRow* FindKey(const std::vector<TRow>& rows, int key)
 
 }  // namespace
 
-TItemTypeDefinitionModel::TItemTypeDefinitionModel(const TSiteModelContext& context) : context_(context) {}
+TItemTypeDefinitionModel::TItemTypeDefinitionModel(const TModelContext& context) : context_(context) {}
 
 TItemTypeDefinitionModel::~TItemTypeDefinitionModel()
 {

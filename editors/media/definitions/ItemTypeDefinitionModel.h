@@ -18,7 +18,7 @@
 // another. An item type is allowed as a child once.
 #include "editors/media/definitions/EditorEntryForm.h"
 #include "editors/media/definitions/UIElementForm.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <QUndoStack>
 
@@ -81,7 +81,7 @@ public:
         int Value = 0;
     };
 
-    explicit TItemTypeDefinitionModel(const TSiteModelContext& context);
+    explicit TItemTypeDefinitionModel(const TModelContext& context);
     ~TItemTypeDefinitionModel();
     TItemTypeDefinitionModel(const TItemTypeDefinitionModel&) = delete;
     TItemTypeDefinitionModel& operator=(const TItemTypeDefinitionModel&) = delete;
@@ -157,7 +157,7 @@ private:
     void StoreEntries();
     void StoreTemplates();
 
-    TSiteModelContext context_;
+    TModelContext context_;
     bool hasObjects_ = false;
     TFields fields_;
     TFields loadedFields_;

@@ -7,7 +7,7 @@
 #include "storage/AbstractObjectCollection.h"
 #include "storage/MemberValueText.h"
 
-TObjectEditorModel::TObjectEditorModel(const TSiteModelContext& context, std::string classXmlTag)
+TObjectEditorModel::TObjectEditorModel(const TModelContext& context, std::string classXmlTag)
     : context_(context), classTag_(std::move(classXmlTag))
 {
 }

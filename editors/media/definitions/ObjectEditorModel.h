@@ -9,7 +9,7 @@
 //
 // Store writes back only the rows whose text changed, parsed by member type,
 // so that a member the user did not touch keeps its value exactly.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ public:
         bool ReadOnly = false;
     };
 
-    TObjectEditorModel(const TSiteModelContext& context, std::string classXmlTag);
+    TObjectEditorModel(const TModelContext& context, std::string classXmlTag);
 
     const std::string& ClassXmlTag() const { return classTag_; }
     void Load();
@@ -39,7 +39,7 @@ public:
 private:
     TAbstractCObject* Object() const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::string classTag_;
     bool hasObject_ = false;
     std::vector<TRow> rows_;

@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/media/MediaReferences.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "catalog/Tolvex.h"
 #include "editors/framework/EditingServices.h"
@@ -15,7 +16,7 @@ void TImageFileNamesFollower::Defer(TTolvexControlClass& context, int itemId)
     // Nothing is written before the save: the stored names are the old ones.
     const TMediaReferences::TImageNames before =
         TMediaReferences::PublishedNames(catalog, context.GetConnection(), code, itemId);
-    context.DeferUntilSave("ImageFileNames:" + std::to_string(itemId),
+    TItemWrites::Through(context).AtSave("ImageFileNames:" + std::to_string(itemId),
                            [&catalog, code, itemId, before](TAbstractDBConnection& connection) {
                                TMediaReferences::FollowRename(
                                    connection, code, before,

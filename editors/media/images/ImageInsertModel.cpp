@@ -12,7 +12,7 @@
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/DialogWriteChannel.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/QueryGuard.h"
@@ -299,7 +299,7 @@ bool TImageInsertModel::Store(TTolvexControlClass& context, const TStoreRequest&
                 changed.push_back(referring);
     }
     TImageSave::TResult result;
-    TDialogWriteChannel(context).CommitItems(changed, [&](TAbstractDBConnection& connection) {
+    TItemWrites::Through(context).CommitItems(changed, [&](TAbstractDBConnection& connection) {
         TImageSave save(services, connection);
         result = save.Write(store, *prepared);
         const std::string code = context.GetCatalogCode();

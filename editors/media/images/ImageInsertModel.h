@@ -10,10 +10,9 @@
 // cannot be encoded is a message and stores nothing, so an overwritten
 // image and the pages that use it stay as they were. Only then is anything
 // written, in one write committed through the editor that opened the dialog
-// (the encoding may run off the window's thread: TOffThread; a cancel there
-// stores nothing)
-// (TDialogWriteChannel): its Save keeps the image, its Cancel takes a new
-// image away or puts a replaced one back.
+// (TItemWrites): its Save keeps the image, its Cancel takes a new
+// image away or puts a replaced one back; the encoding may run off the
+// window's thread (TOffThread), and a cancel there stores nothing.
 //
 // Parameters read: "NeedThumbnailCopy", "CanThumbnailCopy",
 // "MustThumbnailCopy", "NeedLargeCopy", "CanLargeCopy", "CanBackground",

@@ -7,7 +7,7 @@
 // deleted from, stored in row order at indexes 0, 1, 2 ... Neither changes
 // an image item; they store ids only, in the editor's objects, so that the
 // editor's Cancel drops them (and the image dialog's writes are its own
-// undo, see TDialogWriteChannel).
+// undo, see TItemWrites).
 #include <string>
 #include <vector>
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string UpperSubtype(const std::string& mimeType)
+std::string PreviewUpperSubtype(const std::string& mimeType)
 {
     std::string subtype = TCommonFunctions::GetMimeSubtype(mimeType);
     for (char& c : subtype)
@@ -97,7 +97,7 @@ std::optional<TImagePreviewModel::TRead> TImagePreviewModel::ReadFile(const std:
     TRead read;
     read.Picture = std::make_shared<const TPicture>(TPictureFile::Load(fileName));
     read.Bytes = static_cast<std::int64_t>(std::filesystem::file_size(fileName, error));
-    read.TypeText = UpperSubtype(TCommonFunctions::GetMimeTypeByFileName(fileName));
+    read.TypeText = PreviewUpperSubtype(TCommonFunctions::GetMimeTypeByFileName(fileName));
     return read;
 }
 
@@ -210,7 +210,7 @@ void TImagePreviewModel::RotateLeft()
 
 std::string TImagePreviewModel::FormatLabel() const
 {
-    return mimeType_.empty() ? typeText_ : UpperSubtype(mimeType_);
+    return mimeType_.empty() ? typeText_ : PreviewUpperSubtype(mimeType_);
 }
 
 std::string TImagePreviewModel::DimensionsText() const

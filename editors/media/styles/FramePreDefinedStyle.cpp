@@ -5,7 +5,7 @@
 #include "common/CommonProcedures.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QComboBox>
@@ -197,7 +197,7 @@ void TFramePreDefinedStyle::LoadFromObjects(bool /*languageSwitch*/)
     TrackChanges = false;
     {
         const TWaitCursor wait(GetContext()->Services().Gui);
-        model_ = std::make_unique<TPreDefinedStyleModel>(SiteModelContextOf(*this));
+        model_ = std::make_unique<TPreDefinedStyleModel>(ModelContextOf(*this));
         model_->Load();
         for (TList list : {TList::Items, TList::Images, TList::Colors, TList::Fonts, TList::Backgrounds})
             FillList(list);

@@ -41,7 +41,7 @@ bool IsCheckedDefault(const TPreDefinedStyleModel::TRow& row) { return row.Check
 
 }  // namespace
 
-TPreDefinedStyleModel::TPreDefinedStyleModel(const TSiteModelContext& context) : context_(context) {}
+TPreDefinedStyleModel::TPreDefinedStyleModel(const TModelContext& context) : context_(context) {}
 
 TAbstractCObject* TPreDefinedStyleModel::StyleObject() const
 {

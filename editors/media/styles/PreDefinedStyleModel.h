@@ -12,7 +12,7 @@
 // when one of its rows changed, and then only for the rows that changed, so
 // that ids the lists cannot show stay where they are. Each list holds an id
 // once.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ public:
         int Value = 0;
     };
 
-    explicit TPreDefinedStyleModel(const TSiteModelContext& context);
+    explicit TPreDefinedStyleModel(const TModelContext& context);
 
     // Reads the lists and the style's values afresh; nothing is modified after it.
     void Load();
@@ -82,7 +82,7 @@ private:
     void StoreList(TAbstractCObject& style, const char* member, const std::vector<TList>& lists,
                    bool (*wanted)(const TRow&));
 
-    TSiteModelContext context_;
+    TModelContext context_;
     bool hasStyle_ = false;
     std::vector<TRow> lists_[5];
     std::vector<TRow> loadedLists_[5];

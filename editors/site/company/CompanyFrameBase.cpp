@@ -3,7 +3,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/company/CompanyInfoModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QComboBox>
@@ -34,7 +34,7 @@ TCompanyFrameBase::~TCompanyFrameBase() = default;
 
 void TCompanyFrameBase::InitControls()
 {
-    model_ = CreateModel(SiteModelContextOf(*this));
+    model_ = CreateModel(ModelContextOf(*this));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     QWidget* previous = nullptr;
@@ -113,7 +113,7 @@ void TCompanyFrameBase::Read(const TControl& control)
 void TCompanyFrameBase::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = CreateModel(SiteModelContextOf(*this));
+    model_ = CreateModel(ModelContextOf(*this));
     model_->Load();
     for (TControl& control : controls_)
         Fill(control);

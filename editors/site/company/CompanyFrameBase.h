@@ -15,7 +15,7 @@
 class QFormLayout;
 class TCompanyInfoModel;
 class TFrameSite;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TCompanyFrameBase : public QWidget, public TTolvexFrameEditor {
 public:
@@ -34,7 +34,7 @@ public:
     void StoreToObjects(bool languageSwitch) override;
 
 protected:
-    virtual std::unique_ptr<TCompanyInfoModel> CreateModel(const TSiteModelContext& context) = 0;
+    virtual std::unique_ptr<TCompanyInfoModel> CreateModel(const TModelContext& context) = 0;
     // Rows a frame adds below the fields (the logo and icon of the basic tab).
     virtual void AddExtraRows(QFormLayout& /*form*/) {}
     virtual void LoadExtra() {}

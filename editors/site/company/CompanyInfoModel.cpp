@@ -35,7 +35,7 @@ std::vector<TCompanyInfoModel::TChoice> ReferenceChoices(int refType)
 
 }  // namespace
 
-TCompanyInfoModel::TCompanyInfoModel(const TSiteModelContext& context, std::vector<std::string> members,
+TCompanyInfoModel::TCompanyInfoModel(const TModelContext& context, std::vector<std::string> members,
                                      int frameItemId, const std::string& editorName)
     : context_(context),
       members_(std::move(members)),

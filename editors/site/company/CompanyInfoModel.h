@@ -8,7 +8,7 @@
 // writes it.
 //
 // Each company frame's model derives from it and names its members.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <map>
 #include <memory>
@@ -28,7 +28,7 @@ public:
     // FrameItemId: the item whose company object the frame edits (the
     // frame parameters' "itemid"; 2001 by default). EditorName: the owning
     // UI editor's name ("VendorInfo" shows the record read-only).
-    TCompanyInfoModel(const TSiteModelContext& context, std::vector<std::string> members, int frameItemId,
+    TCompanyInfoModel(const TModelContext& context, std::vector<std::string> members, int frameItemId,
                       const std::string& editorName);
     virtual ~TCompanyInfoModel();
     TCompanyInfoModel(const TCompanyInfoModel&) = delete;
@@ -77,12 +77,12 @@ protected:
     TAbstractCObject* AcquireObject();
     void ReleaseObject();
     void MarkModified() { modified_ = true; }
-    const TSiteModelContext& Context() const { return context_; }
+    const TModelContext& Context() const { return context_; }
     int FrameItemId() const { return frameItemId_; }
     std::map<std::string, std::string>& Values() { return values_; }
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<std::string> members_;
     int frameItemId_;
     bool readOnly_;

@@ -22,7 +22,7 @@ TFrameAllCompanyInfo::TFrameAllCompanyInfo(TFrameSite& site)
 {
 }
 
-std::unique_ptr<TCompanyInfoModel> TFrameAllCompanyInfo::CreateModel(const TSiteModelContext& context)
+std::unique_ptr<TCompanyInfoModel> TFrameAllCompanyInfo::CreateModel(const TModelContext& context)
 {
     return std::make_unique<TFrameAllCompanyInfoModel>(context, FrameItemId(), GetUIEditor()->GetName());
 }

@@ -8,5 +8,5 @@ public:
     explicit TFrameAllCompanyInfo(TFrameSite& site);
     bool Save() override;
 protected:
-    std::unique_ptr<TCompanyInfoModel> CreateModel(const TSiteModelContext& context) override;
+    std::unique_ptr<TCompanyInfoModel> CreateModel(const TModelContext& context) override;
 };

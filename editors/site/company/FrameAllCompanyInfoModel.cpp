@@ -1,6 +1,6 @@
 #include "editors/site/company/FrameAllCompanyInfoModel.h"
 
-TFrameAllCompanyInfoModel::TFrameAllCompanyInfoModel(const TSiteModelContext& context, int frameItemId,
+TFrameAllCompanyInfoModel::TFrameAllCompanyInfoModel(const TModelContext& context, int frameItemId,
                                                      const std::string& editorName)
     : TCompanyInfoModel(context,
                         {"CompanyName", "CompanyDescription", "CompanyAddressLine1", "CompanyCountry",

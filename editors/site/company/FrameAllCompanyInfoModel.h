@@ -8,7 +8,7 @@
 
 class TFrameAllCompanyInfoModel : public TCompanyInfoModel {
 public:
-    TFrameAllCompanyInfoModel(const TSiteModelContext& context, int frameItemId, const std::string& editorName);
+    TFrameAllCompanyInfoModel(const TModelContext& context, int frameItemId, const std::string& editorName);
 
     void Load() override;
     // The action to queue after a successful save.

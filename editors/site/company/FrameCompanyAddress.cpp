@@ -15,7 +15,7 @@ TFrameCompanyAddress::TFrameCompanyAddress(TFrameSite& site)
 {
 }
 
-std::unique_ptr<TCompanyInfoModel> TFrameCompanyAddress::CreateModel(const TSiteModelContext& context)
+std::unique_ptr<TCompanyInfoModel> TFrameCompanyAddress::CreateModel(const TModelContext& context)
 {
     return std::make_unique<TFrameCompanyAddressModel>(context, FrameItemId(), GetUIEditor()->GetName());
 }

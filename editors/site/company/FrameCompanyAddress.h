@@ -7,5 +7,5 @@ public:
     explicit TFrameCompanyAddress(TFrameSite& site);
 
 protected:
-    std::unique_ptr<TCompanyInfoModel> CreateModel(const TSiteModelContext& context) override;
+    std::unique_ptr<TCompanyInfoModel> CreateModel(const TModelContext& context) override;
 };

@@ -1,6 +1,6 @@
 #include "editors/site/company/FrameCompanyAddressModel.h"
 
-TFrameCompanyAddressModel::TFrameCompanyAddressModel(const TSiteModelContext& context, int frameItemId,
+TFrameCompanyAddressModel::TFrameCompanyAddressModel(const TModelContext& context, int frameItemId,
                                                      const std::string& editorName)
     : TCompanyInfoModel(context,
                         {"CompanyAddressLine1", "CompanyAddressLine2", "CompanyCountry", "CompanyAddressCity",

@@ -4,5 +4,5 @@
 
 class TFrameCompanyAddressModel : public TCompanyInfoModel {
 public:
-    TFrameCompanyAddressModel(const TSiteModelContext& context, int frameItemId, const std::string& editorName);
+    TFrameCompanyAddressModel(const TModelContext& context, int frameItemId, const std::string& editorName);
 };

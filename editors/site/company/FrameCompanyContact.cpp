@@ -13,7 +13,7 @@ TFrameCompanyContact::TFrameCompanyContact(TFrameSite& site)
 {
 }
 
-std::unique_ptr<TCompanyInfoModel> TFrameCompanyContact::CreateModel(const TSiteModelContext& context)
+std::unique_ptr<TCompanyInfoModel> TFrameCompanyContact::CreateModel(const TModelContext& context)
 {
     return std::make_unique<TFrameCompanyContactModel>(context, FrameItemId(), GetUIEditor()->GetName());
 }

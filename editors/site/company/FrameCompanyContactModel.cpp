@@ -1,6 +1,6 @@
 #include "editors/site/company/FrameCompanyContactModel.h"
 
-TFrameCompanyContactModel::TFrameCompanyContactModel(const TSiteModelContext& context, int frameItemId,
+TFrameCompanyContactModel::TFrameCompanyContactModel(const TModelContext& context, int frameItemId,
                                                      const std::string& editorName)
     : TCompanyInfoModel(context,
                         {"CompanyContactName", "CompanyTechnicalContact", "CompanyEmail", "CompanyPhone",

@@ -4,5 +4,5 @@
 
 class TFrameCompanyContactModel : public TCompanyInfoModel {
 public:
-    TFrameCompanyContactModel(const TSiteModelContext& context, int frameItemId, const std::string& editorName);
+    TFrameCompanyContactModel(const TModelContext& context, int frameItemId, const std::string& editorName);
 };

@@ -18,7 +18,7 @@ TFrameCompanyEditor::TFrameCompanyEditor(TFrameSite& site)
 {
 }
 
-std::unique_ptr<TCompanyInfoModel> TFrameCompanyEditor::CreateModel(const TSiteModelContext& context)
+std::unique_ptr<TCompanyInfoModel> TFrameCompanyEditor::CreateModel(const TModelContext& context)
 {
     return std::make_unique<TFrameCompanyEditorModel>(context, FrameItemId(), GetUIEditor()->GetName());
 }

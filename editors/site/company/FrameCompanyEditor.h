@@ -14,7 +14,7 @@ public:
     explicit TFrameCompanyEditor(TFrameSite& site);
 
 protected:
-    std::unique_ptr<TCompanyInfoModel> CreateModel(const TSiteModelContext& context) override;
+    std::unique_ptr<TCompanyInfoModel> CreateModel(const TModelContext& context) override;
     void AddExtraRows(QFormLayout& form) override;
     void LoadExtra() override;
 

@@ -9,7 +9,7 @@ constexpr const char* kIcon = "CompanyIcon";
 
 }  // namespace
 
-TFrameCompanyEditorModel::TFrameCompanyEditorModel(const TSiteModelContext& context, int frameItemId,
+TFrameCompanyEditorModel::TFrameCompanyEditorModel(const TModelContext& context, int frameItemId,
                                                    const std::string& editorName)
     : TCompanyInfoModel(context, {"CompanyName", "CompanyDescription", kLogo, kIcon}, frameItemId, editorName)
 {

@@ -5,7 +5,7 @@
 
 class TFrameCompanyEditorModel : public TCompanyInfoModel {
 public:
-    TFrameCompanyEditorModel(const TSiteModelContext& context, int frameItemId, const std::string& editorName);
+    TFrameCompanyEditorModel(const TModelContext& context, int frameItemId, const std::string& editorName);
 
     int LogoImageId() const;
     int IconImageId() const;

@@ -7,12 +7,12 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/framework/TolvexItemEditor.h"
+#include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/lists/DefinitionValues.h"
 #include "editors/site/lists/FrameListDataModel.h"
 #include "gui/FrameShortcut.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ TFrameListData::~TFrameListData()
 void TFrameListData::NewModel()
 {
     const std::string plugin = GetUIEditor() ? GetUIEditor()->GetName() : std::string();
-    model_ = std::make_unique<TFrameListDataModel>(SiteModelContextOf(*this),
+    model_ = std::make_unique<TFrameListDataModel>(ModelContextOf(*this),
                                                    DefinitionValues(RootObject->Catalog(), plugin));
     SetUndoStack(&model_->UndoStack());
 }
@@ -165,26 +165,13 @@ void TFrameListData::AddOrEditItem(bool edit)
     if (edit)
         for (const std::string& line : model_->EditParams(row))
             editor_params::SetValue(params, TParamList::NameOf(line), TParamList::ValueOf(line));
-    TTolvexControlClass& context = *GetContext();
-    for (;;) {
-        editor_params::SetValue(params, "reedit", "");
-        bool ok = false;
-        {
-            TTolvexItemEditor dialog(context.Services(), nullptr);
-            dialog.SetConnection(&context.GetConnection());
-            dialog.PrepareOpen(0, 0, "", "");
-            ok = dialog.OpenItem(-1, -1, model_->DialogItemType(), &params, 0);
-        }
-        if (!ok)
-            break;
-        if (model_->ApplyDialog(row, params)) {
-            if (model_->IsModified())
-                Changed(edit ? row : static_cast<int>(model_->Rows().size()) - 1);
-            break;
-        }
-        if (ValueOfName(params, "reedit").empty())
-            break;
-    }
+    RunItemTypeDialogUntilApplied(*this, model_->DialogItemType(), std::move(params),
+                                  [this, row, edit](const std::vector<std::string>& answer) {
+                                      // The dialog asked to be shown again before its answer comes here.
+                                      if (model_->ApplyDialog(row, answer) && model_->IsModified())
+                                          Changed(edit ? row : static_cast<int>(model_->Rows().size()) - 1);
+                                      return std::string();
+                                  });
     UpdateButtons();
 }
 

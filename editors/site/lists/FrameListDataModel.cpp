@@ -37,7 +37,7 @@ private:
     std::optional<TEntry> after_;
 };
 
-TFrameListDataModel::TFrameListDataModel(const TSiteModelContext& context, const TLookup& value) : context_(context)
+TFrameListDataModel::TFrameListDataModel(const TModelContext& context, const TLookup& value) : context_(context)
 {
     const std::string question = value("DeleteQuestion");
     deleteQuestion_ = TTranslation::OrEnglish(Translation)

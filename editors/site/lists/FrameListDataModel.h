@@ -6,7 +6,7 @@
 // on the model's undo stack: shown at once, undoable and redoable until the
 // save, and written into the item's objects only by Store; a cancel drops
 // the model. "Modified" is "the stack is not clean".
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <QUndoStack>
 
@@ -29,7 +29,7 @@ public:
         std::vector<std::string> Texts;  // as the columns show them
     };
 
-    TFrameListDataModel(const TSiteModelContext& context, const TLookup& value);
+    TFrameListDataModel(const TModelContext& context, const TLookup& value);
     ~TFrameListDataModel();
     TFrameListDataModel(const TFrameListDataModel&) = delete;
     TFrameListDataModel& operator=(const TFrameListDataModel&) = delete;
@@ -72,7 +72,7 @@ private:
     // removal without To.
     void Replace(int index, const std::optional<TEntry>& from, const std::optional<TEntry>& to);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::string classTag_;
     std::vector<TColumn> columns_;
     int dialogItemType_ = 0;

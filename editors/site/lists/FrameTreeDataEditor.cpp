@@ -8,7 +8,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "gui/FrameShortcut.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/lists/TreeDataModel.h"
 #include "editors/site/lists/TreeDataView.h"
 #include "gui/UiText.h"
@@ -163,7 +163,7 @@ void TFrameTreeDataEditor::InitControls()
 
 void TFrameTreeDataEditor::NewModel()
 {
-    std::unique_ptr<TModel> fresh = CreateModel(SiteModelContextOf(*this), Settings());
+    std::unique_ptr<TModel> fresh = CreateModel(ModelContextOf(*this), Settings());
     if (model_)
         disconnect(&model_->UndoStack(), nullptr, this, nullptr);
     treeModel_->SetTree(fresh.get());
@@ -172,7 +172,7 @@ void TFrameTreeDataEditor::NewModel()
     model_ = std::move(fresh);
 }
 
-std::unique_ptr<TFrameTreeDataEditorModel> TFrameTreeDataEditor::CreateModel(const TSiteModelContext& context,
+std::unique_ptr<TFrameTreeDataEditorModel> TFrameTreeDataEditor::CreateModel(const TModelContext& context,
                                                                             TFrameTreeDataEditorModel::TSettings settings)
 {
     return std::make_unique<TModel>(context, std::move(settings));

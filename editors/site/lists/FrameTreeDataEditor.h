@@ -62,7 +62,7 @@ protected:
 
     TFrameTreeDataEditorModel* Model() const { return model_.get(); }
     // The descendant's model; the default is the base model.
-    virtual std::unique_ptr<TFrameTreeDataEditorModel> CreateModel(const TSiteModelContext& context,
+    virtual std::unique_ptr<TFrameTreeDataEditorModel> CreateModel(const TModelContext& context,
                                                                    TFrameTreeDataEditorModel::TSettings settings);
     int SelectedId() const;
     bool IsEditingCaption() const;

@@ -118,7 +118,7 @@ public:
     void Write(TStoreRun& run) const override
     {
         const int id = run.Real(change_.Ids.front());
-        const TSiteModelContext& context = model_.context_;
+        const TModelContext& context = model_.context_;
         // A link's name is its original's.
         if (TAbstractCObject* names = context.Objects.GetObject(linkedItemId_ > 0 ? linkedItemId_ : id, "CommonNames"))
             names->SetLangString("ItemName", context.LangCode, change_.Name, 0);
@@ -170,7 +170,7 @@ public:
     void undo() override { model_.RemoveSubtree(folder_.ItemId); }
     void Write(TStoreRun& run) const override
     {
-        const TSiteModelContext& context = model_.context_;
+        const TModelContext& context = model_.context_;
         const int parent = run.Real(folder_.ParentItemId);
         const int id = context.Catalog.CreateItem(folder_.ItemType, parent, 0, context.CatalogCode,
                                                   context.Connection, 0);
@@ -201,7 +201,7 @@ TFrameTreeDataEditorModel::TSettings TFrameTreeDataEditorModel::Stories()
     return settings;
 }
 
-TFrameTreeDataEditorModel::TFrameTreeDataEditorModel(const TSiteModelContext& context, TSettings settings)
+TFrameTreeDataEditorModel::TFrameTreeDataEditorModel(const TModelContext& context, TSettings settings)
     : context_(context), settings_(std::move(settings))
 {
 }

@@ -15,7 +15,7 @@
 //
 // The stories list is one configuration (Stories); the tree lists that a
 // catalog definition describes are another (TFrameTreeListOfItemsViewerModel).
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <QUndoStack>
 
@@ -80,7 +80,7 @@ public:
     // The stories list: items under item 10, new items of type 3002.
     static TSettings Stories();
 
-    TFrameTreeDataEditorModel(const TSiteModelContext& context, TSettings settings);
+    TFrameTreeDataEditorModel(const TModelContext& context, TSettings settings);
     virtual ~TFrameTreeDataEditorModel();
     TFrameTreeDataEditorModel(const TFrameTreeDataEditorModel&) = delete;
     TFrameTreeDataEditorModel& operator=(const TFrameTreeDataEditorModel&) = delete;
@@ -177,7 +177,7 @@ private:
     std::string Text(const std::string& text, const std::string& arg = std::string()) const;
     void WriteMove(int itemId, int parentItemId);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TSettings settings_;
     TObserver* observer_ = nullptr;
     std::unordered_map<int, TNode> nodes_;

@@ -15,7 +15,7 @@ public:
 
     static TSettings SettingsFrom(const TLookup& value);
 
-    TFrameTreeListOfItemsViewerModel(const TSiteModelContext& context, const TLookup& value)
+    TFrameTreeListOfItemsViewerModel(const TModelContext& context, const TLookup& value)
         : TFrameTreeDataEditorModel(context, SettingsFrom(value))
     {
     }

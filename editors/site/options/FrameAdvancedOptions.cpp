@@ -2,7 +2,7 @@
 
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/options/FrameAdvancedOptionsModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/page/TransitionEffects.h"
 #include "gui/UiText.h"
 
@@ -103,7 +103,7 @@ void TFrameAdvancedOptions::LoadFromObjects(bool languageSwitch)
     if (languageSwitch && model_)
         return;
     TrackChanges = false;
-    model_ = std::make_unique<TFrameAdvancedOptionsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TFrameAdvancedOptionsModel>(ModelContextOf(*this));
     model_->Load();
     const TFrameAdvancedOptionsModel::TValues& values = model_->Values();
     cbChat_->setCurrentIndex(values.BoldChat ? 1 : 0);

@@ -2,7 +2,7 @@
 // TFrameAdvancedOptionsModel: the "Advanced" tab of the catalog options
 // without widgets: the live-chat service and the page transition effects of
 // the company item 2001.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ public:
         std::string ExitTime;
     };
 
-    explicit TFrameAdvancedOptionsModel(const TSiteModelContext& context) : context_(context) {}
+    explicit TFrameAdvancedOptionsModel(const TModelContext& context) : context_(context) {}
 
     void Load();
     const TValues& Values() const { return values_; }
@@ -27,7 +27,7 @@ public:
     void Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     TValues values_;
     bool modified_ = false;
 };

@@ -3,7 +3,7 @@
 #include "common/MemberTypes.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/options/FrameFroogleModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -70,8 +70,8 @@ void TFrameFroogle::LoadFromObjects(bool languageSwitch)
         return;
     TrackChanges = false;
     if (!model_) {
-        model_ = std::make_unique<TFrameFroogleModel>(SiteModelContextOf(*this));
-        model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+        model_ = std::make_unique<TFrameFroogleModel>(ModelContextOf(*this));
+        model_->UseWrites(TItemWrites::Through(*GetContext()));
     }
     model_->Load();
     const TFrameFroogleModel::TValues& values = model_->Values();

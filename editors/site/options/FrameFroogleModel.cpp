@@ -15,8 +15,8 @@ TTolvex& Root()
 
 }  // namespace
 
-TFrameFroogleModel::TFrameFroogleModel(const TSiteModelContext& context)
-    : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+TFrameFroogleModel::TFrameFroogleModel(const TModelContext& context)
+    : context_(context), writes_(TItemWrites::Direct(context))
 {
 }
 
@@ -50,6 +50,6 @@ void TFrameFroogleModel::Store()
     settings.Password = values_.Password;
     TTolvex* root = &Root();
     const std::string lang = context_.LangCode;
-    writes_.Write([root, settings, lang](TAbstractDBConnection& connection) { settings.Store(*root, connection, lang); });
+    writes_.AtSave([root, settings, lang](TAbstractDBConnection& connection) { settings.Store(*root, connection, lang); });
     modified_ = false;
 }

@@ -4,12 +4,12 @@
 // settings item 1511 (TFroogleSettings).
 //
 // The settings item may not exist yet: Store hands the whole write (the
-// item, when missing, then its settings object) to TSiteDatabaseWrites, so
+// item, when missing, then its settings object) to TItemWrites, so
 // that with a frame it happens inside the save's unit and a cancel drops it.
 // What was stored and not saved yet is shown again by Load until Forget
 // (the item's save or cancel), as the database does not have it yet.
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <optional>
 #include <string>
@@ -23,9 +23,9 @@ public:
         bool operator==(const TValues&) const = default;
     };
 
-    explicit TFrameFroogleModel(const TSiteModelContext& context);
+    explicit TFrameFroogleModel(const TModelContext& context);
     // Where the settings are written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     // The values stored in this opening, else the catalog's (the service's
     // default FTP site when none is set).
@@ -40,8 +40,8 @@ public:
     void Forget() { stored_.reset(); }
 
 private:
-    TSiteModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TModelContext context_;
+    TItemWrites writes_;
     TValues values_;
     std::optional<TValues> stored_;
     bool modified_ = false;

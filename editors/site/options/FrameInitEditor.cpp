@@ -3,8 +3,8 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/options/FrameInitEditorModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/ComboData.h"
 #include "gui/UiText.h"
 
@@ -83,8 +83,8 @@ void TFrameInitEditor::LoadFromObjects(bool languageSwitch)
     if (languageSwitch && model_)
         return;
     TrackChanges = false;
-    model_ = std::make_unique<TFrameInitEditorModel>(SiteModelContextOf(*this));
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_ = std::make_unique<TFrameInitEditorModel>(ModelContextOf(*this));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     languagesStored_ = false;
     edtInitCompanyName_->setText(Q(model_->CompanyName()));

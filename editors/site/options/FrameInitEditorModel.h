@@ -6,8 +6,8 @@
 // 707 "yes"). A shop catalog (one with a price schedules root) that has no
 // price schedule yet gets "Retail" in the chosen currency, so that its
 // first product has a price.
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -26,12 +26,12 @@ public:
     static constexpr int kPreferredWidth = 360;
     static constexpr int kPreferredHeight = 340;
 
-    explicit TFrameInitEditorModel(const TSiteModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+    explicit TFrameInitEditorModel(const TModelContext& context)
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     // Where the properties are read and written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     void Load();
     std::string Language() const { return language_; }
@@ -52,7 +52,7 @@ public:
 private:
     void SeedPriceSchedule(const std::vector<std::string>& languages);
 
-    TSiteModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TModelContext context_;
+    TItemWrites writes_;
     std::string language_, currency_, country_, companyName_;
 };

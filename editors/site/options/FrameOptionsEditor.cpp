@@ -7,8 +7,8 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/html/dialogs/DialogParams.h"
 #include "editors/site/options/FrameOptionsEditorModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QButtonGroup>
@@ -58,9 +58,9 @@ TFrameOptionsEditor::~TFrameOptionsEditor() = default;
 
 void TFrameOptionsEditor::CreateModel()
 {
-    model_ = std::make_unique<TModel>(SiteModelContextOf(*this), RootObject ? RootObject->GetUserName() : "",
+    model_ = std::make_unique<TModel>(ModelContextOf(*this), RootObject ? RootObject->GetUserName() : "",
                                       GetContext()->GetUserRole());
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
 }
 
 void TFrameOptionsEditor::InitControls()
@@ -168,7 +168,7 @@ void TFrameOptionsEditor::LoadFromObjects(bool languageSwitch)
         CreateModel();
         model_->Load();
     } else {
-        model_->SetLangCode(SiteModelContextOf(*this).LangCode);
+        model_->SetLangCode(ModelContextOf(*this).LangCode);
     }
     ShowValues();
     TrackChanges = true;

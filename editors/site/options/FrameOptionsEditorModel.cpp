@@ -67,9 +67,9 @@ std::vector<std::pair<std::string, TCart>> TFrameOptionsEditorModel::CartChoices
     return choices;
 }
 
-TFrameOptionsEditorModel::TFrameOptionsEditorModel(const TSiteModelContext& context, const std::string& userName,
+TFrameOptionsEditorModel::TFrameOptionsEditorModel(const TModelContext& context, const std::string& userName,
                                                    int userRole)
-    : context_(context), writes_(TSiteDatabaseWrites::Direct(context)), userName_(userName), userRole_(userRole)
+    : context_(context), writes_(TItemWrites::Direct(context)), userName_(userName), userRole_(userRole)
 {
 }
 

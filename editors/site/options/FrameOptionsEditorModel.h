@@ -2,14 +2,14 @@
 // TFrameOptionsEditorModel: the "Basic" tab of the catalog options without
 // widgets: image sizes, the default web page, the shopping cart with its
 // PayPal account, and the logged-in user's password. The values are catalog
-// properties written by Store through TSiteDatabaseWrites, so that the
+// properties written by Store through TItemWrites, so that the
 // options item's save keeps them and its cancel drops them.
 //
 // A changed password is written scrambled into the user's object at Store;
 // the remembered login takes it only after the save (AfterSave), so a
 // cancel leaves the login as it was.
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -41,9 +41,9 @@ public:
     static std::vector<std::pair<std::string, TCart>> CartChoices(bool advancedMode);
 
     // UserName: the remembered login user; UserRole: the logged-in user's role.
-    TFrameOptionsEditorModel(const TSiteModelContext& context, const std::string& userName, int userRole);
+    TFrameOptionsEditorModel(const TModelContext& context, const std::string& userName, int userRole);
     // Where the properties are read and written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     // "Change password for user \"$1\"" and whether the button is enabled (administrators only).
     std::string PasswordButtonCaption() const;
@@ -78,8 +78,8 @@ private:
     std::string Property(int propertyId) const;
     void SetProperty(int propertyId, const std::string& value);
 
-    TSiteModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TModelContext context_;
+    TItemWrites writes_;
     std::string userName_;
     int userRole_;
     TValues values_;

@@ -8,8 +8,8 @@
 #include "editors/site/options/FrameInitEditorModel.h"
 #include "editors/site/options/FrameOptionsLocalizeModel.h"
 #include "editors/site/options/LanguageItemDelegate.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/ComboData.h"
 #include "gui/UiText.h"
 #include "storage/References.h"
@@ -128,8 +128,8 @@ void TFrameOptionsLocalize::LoadFromObjects(bool languageSwitch)
     if (languageSwitch && model_)
         return;
     TrackChanges = false;
-    model_ = std::make_unique<TFrameOptionsLocalizeModel>(SiteModelContextOf(*this));
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_ = std::make_unique<TFrameOptionsLocalizeModel>(ModelContextOf(*this));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     languagesStored_ = false;
     FillList(std::string());

@@ -3,8 +3,8 @@
 // without widgets: the catalog's data languages with the default one, the
 // default currency and the default weight and dimension units. The list
 // always keeps exactly one default language that is in the list.
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -18,12 +18,12 @@ public:
         bool IsDefault = false;
     };
 
-    explicit TFrameOptionsLocalizeModel(const TSiteModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+    explicit TFrameOptionsLocalizeModel(const TModelContext& context)
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     // Where the properties are read and written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     void Load();
     // Sorted by caption.
@@ -53,8 +53,8 @@ public:
 private:
     void SortRows();
 
-    TSiteModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TModelContext context_;
+    TItemWrites writes_;
     std::vector<TLanguageRow> rows_;
     std::string currency_, weightUnit_, dimensionUnit_;
     bool modified_ = false;

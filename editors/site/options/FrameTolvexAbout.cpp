@@ -3,7 +3,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/options/FrameTolvexAboutModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -41,7 +41,7 @@ TFrameTolvexAbout::~TFrameTolvexAbout() = default;
 
 void TFrameTolvexAbout::InitControls()
 {
-    model_ = std::make_unique<TFrameTolvexAboutModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TFrameTolvexAboutModel>(ModelContextOf(*this));
     cbTolvexAboutGoHome_->setChecked(model_->GoHome());
     connect(cbTolvexAboutGoHome_, &QCheckBox::toggled, this, [this](bool checked) { model_->SetGoHome(checked); });
     connect(btnTolvexAboutContinue_, &QPushButton::clicked, this,

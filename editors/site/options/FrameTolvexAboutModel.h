@@ -4,13 +4,13 @@
 // choice whether the catalog opens on its home page or on this page
 // (property 709). The page has no Save bar, so the choice is written at once
 // and kept: it belongs to the catalog, not to an item being edited.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
 class TFrameTolvexAboutModel {
 public:
-    explicit TFrameTolvexAboutModel(const TSiteModelContext& context) : context_(context) {}
+    explicit TFrameTolvexAboutModel(const TModelContext& context) : context_(context) {}
 
     // "file:///" + the program folder + "/about/tolvex.htm".
     static std::string PageUrl(const std::string& programFolder);
@@ -22,6 +22,6 @@ public:
     void SetGoHome(bool goHome);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     bool goHome_ = false;
 };

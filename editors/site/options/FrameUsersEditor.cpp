@@ -5,8 +5,8 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/options/FrameUsersEditorModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/options/frmAddNewUser.h"
 #include "gui/UiText.h"
 
@@ -87,8 +87,8 @@ void TFrameUsersEditor::LoadFromObjects(bool languageSwitch)
     if (languageSwitch && model_)
         return;
     TrackChanges = false;
-    model_ = std::make_unique<TFrameUsersEditorModel>(SiteModelContextOf(*this));
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_ = std::make_unique<TFrameUsersEditorModel>(ModelContextOf(*this));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     FillList(0);
     TrackChanges = true;

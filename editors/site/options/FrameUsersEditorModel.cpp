@@ -209,7 +209,7 @@ void TFrameUsersEditorModel::Store()
     std::vector<std::pair<int, std::string>> removed;  // item id, the error should the delete be refused
     for (const auto& [itemId, name] : removed_)
         removed.emplace_back(itemId, Message("Cannot delete user \"$1\"", name));
-    writes_.Write("Users", [catalog, code, removed, added](TAbstractDBConnection& connection) {
+    writes_.AtSave("Users", [catalog, code, removed, added](TAbstractDBConnection& connection) {
         for (const auto& [itemId, refused] : removed)
             if (!catalog->DeleteItem(itemId, code, connection, true, true, TDeleteChildren::Refuse))
                 throw ETolvexException(refused);

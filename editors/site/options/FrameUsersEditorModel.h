@@ -4,7 +4,7 @@
 // type 602 under item 7, each with a "Users" object), and adds, changes,
 // sets the password of and removes users in memory. Store puts the changed
 // users' values into their objects and writes the added and removed users'
-// items through TSiteDatabaseWrites under one key, so that the options
+// items through TItemWrites under one key, so that the options
 // item's save writes them and its cancel (dropping the model) leaves the
 // catalog as it was. Store runs again before the save (a preview, a language
 // switch): the added and removed users stay pending until Saved. A model
@@ -14,8 +14,8 @@
 // Passwords are kept and written only in the scrambled form the login
 // unscrambles; no operation hands a password back in clear text. The last
 // administrator can be neither removed nor given another role.
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -36,12 +36,12 @@ public:
     // The shortest password Set Password accepts.
     static constexpr int kMinPasswordLength = 5;
 
-    explicit TFrameUsersEditorModel(const TSiteModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+    explicit TFrameUsersEditorModel(const TModelContext& context)
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     // Where the users' items are written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     // Reads the users (those with a non-empty name), sorted by name; drops
     // every unsaved change.
@@ -85,8 +85,8 @@ private:
     void Sort();
     std::string Message(const std::string& text, const std::string& arg = std::string()) const;
 
-    TSiteModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TModelContext context_;
+    TItemWrites writes_;
     std::vector<TEntry> entries_;
     std::vector<std::pair<int, std::string>> removed_;  // item id, name
     bool modified_ = false;

@@ -11,7 +11,7 @@ const TFrameClassOf<TFrameInitEditor> kInitFrame("", "TFrameInitEditor");
 }  // namespace
 
 TInitEditor::TInitEditor(std::string name, std::string params)
-    : TSiteTabsEditor(std::move(name), std::move(params), {{"Init", "InitEditor-init", &kInitFrame, {}}}, kEditingRoles,
+    : TTabsEditor(std::move(name), std::move(params), {{"Init", "InitEditor-init", &kInitFrame, {}}}, kEditingRoles,
                       true)
 {
 }

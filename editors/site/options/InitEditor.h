@@ -1,9 +1,9 @@
 #pragma once
 // The initial settings editor: its one frame shown alone, without tabs, in
 // a window of a fixed preferred size.
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/framework/TabsEditor.h"
 
-class TInitEditor : public TSiteTabsEditor {
+class TInitEditor : public TTabsEditor {
 public:
     TInitEditor(std::string name, std::string params);
 

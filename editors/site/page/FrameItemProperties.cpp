@@ -7,8 +7,8 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/page/FrameItemPropertiesModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 #include "storage/GlobalDefinition.h"
 
@@ -81,8 +81,8 @@ void TFrameItemProperties::LoadFromObjects(bool languageSwitch)
     // The tree row is written with the save: a language switch keeps the code typed.
     const bool keepImageCode = languageSwitch && model_;
     const QString imageCode = edtItemPropertiesImageCode_->text();
-    model_ = std::make_unique<TFrameItemPropertiesModel>(SiteModelContextOf(*this));
-    model_->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    model_ = std::make_unique<TFrameItemPropertiesModel>(ModelContextOf(*this));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();
     edtItemPropertiesImageCode_->setText(keepImageCode ? imageCode : Q(model_->ImageCode()));
     lblItemPropertiesType_->setText(Q(RootObject->GlobalDefinition().GetItemTypeDescription(model_->ItemType())));

@@ -94,7 +94,7 @@ void TFrameItemPropertiesModel::Store(std::string* nameChanged)
         const std::string code = common_detail::Trim(imageCode_);
         const int treeItemId = context_.TreeItemId;
         const std::string catalogCode = context_.CatalogCode;
-        writes_.Write([=](TAbstractDBConnection& connection) {
+        writes_.AtSave([=](TAbstractDBConnection& connection) {
             catalog->SetExpandedImageCode(code, treeItemId, catalogCode, connection);
         });
     }

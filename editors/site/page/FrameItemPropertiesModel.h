@@ -5,19 +5,19 @@
 // item type and tree image code. The name, file name and version are shown
 // and stored only for an item that has both a names and a version object;
 // the image code for every item.
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
 class TFrameItemPropertiesModel {
 public:
-    explicit TFrameItemPropertiesModel(const TSiteModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+    explicit TFrameItemPropertiesModel(const TModelContext& context)
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     // Where the tree row is written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     struct TMemberTexts {
         std::string Caption;  // empty: the frame keeps its own
@@ -46,8 +46,8 @@ public:
     void Store(std::string* nameChanged = nullptr);
 
 private:
-    TSiteModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TModelContext context_;
+    TItemWrites writes_;
     std::string name_, altFileName_, version_, imageCode_;
     bool hasNames_ = false;
     bool nameEdited_ = false;

@@ -4,7 +4,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/page/FrameJavaScriptPropertiesEditorModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -64,7 +64,7 @@ void TFrameJavaScriptPropertiesEditor::InitControls()
 void TFrameJavaScriptPropertiesEditor::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TFrameJavaScriptPropertiesEditorModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TFrameJavaScriptPropertiesEditorModel>(ModelContextOf(*this));
     model_->Load();
     edtScriptName_->setText(Q(model_->ScriptName()));
     edtFileName_->setText(Q(model_->FileName()));

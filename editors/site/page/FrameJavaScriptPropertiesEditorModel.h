@@ -3,13 +3,13 @@
 // a script template without widgets: the script's name and file name (kept
 // for every language, "XXX"), its version and id shown. Storing makes the
 // template lists be read again, so the new name shows in every template choice.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
 class TFrameJavaScriptPropertiesEditorModel {
 public:
-    explicit TFrameJavaScriptPropertiesEditorModel(const TSiteModelContext& context) : context_(context) {}
+    explicit TFrameJavaScriptPropertiesEditorModel(const TModelContext& context) : context_(context) {}
 
     void Load();
     const std::string& ScriptName() const { return name_; }
@@ -26,7 +26,7 @@ public:
     void Store(std::string* nameChanged = nullptr);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::string name_, fileName_, version_;
     bool nameEdited_ = false;
     bool modified_ = false;

@@ -8,7 +8,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/html/dialogs/DialogParams.h"
 #include "editors/site/page/FramePageLinksModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/TreeImages.h"
 #include "gui/UiText.h"
 
@@ -146,7 +146,7 @@ void TFramePageLinks::InitControls()
     connect(btnDown_, &QPushButton::clicked, this, [this] { MoveLink(1); });
     connect(cbStyle_, &QComboBox::activated, this, [this](int index) { StyleChosen(index); });
 
-    model_ = std::make_unique<TLinksModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TLinksModel>(ModelContextOf(*this));
     model_->Init();
     UpdateButtons();
 }
@@ -154,7 +154,7 @@ void TFramePageLinks::InitControls()
 void TFramePageLinks::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_->SetLanguage(SiteModelContextOf(*this).LangCode);
+    model_->SetLanguage(ModelContextOf(*this).LangCode);
     {
         const TWaitCursor wait(GetContext()->Services().Gui);
         model_->Load();

@@ -6,7 +6,7 @@
 // links, to catalog pages or to any address, in the "Links" object.
 // Every change goes into the page's objects of the editing session: the
 // item's save keeps it, its cancel drops it.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -47,7 +47,7 @@ public:
     // Entries "level=caption" hung below a group by their levels.
     static std::vector<TLinkEntry> ArrangeByLevel(const std::vector<std::string>& entries, bool parentLinks);
 
-    explicit TFramePageLinksModel(const TSiteModelContext& context) : context_(context) {}
+    explicit TFramePageLinksModel(const TModelContext& context) : context_(context) {}
 
     // Reads the link groups of the page's templates (once, as the tab is made).
     void Init();
@@ -86,7 +86,7 @@ private:
     void Refresh(int group);
     void AddCustomLinks(TLinkGroup& group);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<std::string> rules_;
     std::vector<std::string> groupNames_;
     std::vector<TLinkGroup> groups_;

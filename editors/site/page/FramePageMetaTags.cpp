@@ -4,7 +4,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/page/FramePageMetaTagsModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/page/TransitionEffects.h"
 #include "gui/ControlOperations.h"
 #include "gui/UiText.h"
@@ -134,7 +134,7 @@ TFramePageMetaTags::TKind TFramePageMetaTags::KindOf(const std::string& member)
 void TFramePageMetaTags::InitControls()
 {
     TrackChanges = false;
-    model_ = std::make_unique<TMetaTagsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TMetaTagsModel>(ModelContextOf(*this));
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("pcMetaTags");
     parentBoxes_.assign(TMetaTagsModel::mgGroupCount, nullptr);
@@ -391,7 +391,7 @@ void TFramePageMetaTags::ShowExpiry()
 
 void TFramePageMetaTags::LoadFromObjects(bool /*languageSwitch*/)
 {
-    model_ = std::make_unique<TMetaTagsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TMetaTagsModel>(ModelContextOf(*this));
     model_->StartExpiryAt(FromQt(dtExpires_->dateTime()));
     model_->Load();
     ShowValues();

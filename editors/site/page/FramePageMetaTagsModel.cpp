@@ -46,7 +46,7 @@ TFramePageMetaTagsModel::TDateTime Now()
 
 }  // namespace
 
-TFramePageMetaTagsModel::TFramePageMetaTagsModel(const TSiteModelContext& context)
+TFramePageMetaTagsModel::TFramePageMetaTagsModel(const TModelContext& context)
     : context_(context), expiryDate_(Now())
 {
 }

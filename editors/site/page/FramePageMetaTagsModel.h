@@ -6,7 +6,7 @@
 // parent page (its values cleared). Values are held as the texts a frame
 // shows: combos their code, check boxes "1" or "0", the effect times as
 // their words or numbers.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <array>
 #include <map>
@@ -25,7 +25,7 @@ public:
         bool operator==(const TDateTime&) const = default;
     };
 
-    explicit TFramePageMetaTagsModel(const TSiteModelContext& context);
+    explicit TFramePageMetaTagsModel(const TModelContext& context);
 
     // The members a group shows (without "NotUseParentProperties" and the expiry members).
     static const std::vector<std::string>& Members(TGroup group);
@@ -80,7 +80,7 @@ private:
     void StoreGroup(TGroup group);
     void StoreExpiry(TAbstractCObject& other);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::array<bool, mgGroupCount> useParent_{};
     std::array<std::map<std::string, std::string>, mgGroupCount> values_;
     TExpiry expiry_ = exNone;

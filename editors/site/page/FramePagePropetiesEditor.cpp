@@ -22,7 +22,7 @@ TFramePagePropetiesEditor::TFramePagePropetiesEditor(TFrameSite& site)
 {
 }
 
-std::unique_ptr<TPagePropertiesModel> TFramePagePropetiesEditor::CreateModel(const TSiteModelContext& context)
+std::unique_ptr<TPagePropertiesModel> TFramePagePropetiesEditor::CreateModel(const TModelContext& context)
 {
     return std::make_unique<TFramePagePropetiesEditorModel>(context, RootObject && RootObject->IsAdvancedMode());
 }

@@ -15,7 +15,7 @@ public:
     explicit TFramePagePropetiesEditor(TFrameSite& site);
 
 protected:
-    std::unique_ptr<TPagePropertiesModel> CreateModel(const TSiteModelContext& context) override;
+    std::unique_ptr<TPagePropertiesModel> CreateModel(const TModelContext& context) override;
     void AddRows(QFormLayout& form) override;
     void LoadRows() override;
     void StoreRows() override;

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-TFramePagePropetiesEditorModel::TFramePagePropetiesEditorModel(const TSiteModelContext& context, bool advancedMode)
+TFramePagePropetiesEditorModel::TFramePagePropetiesEditorModel(const TModelContext& context, bool advancedMode)
     : TPagePropertiesModel(context), advancedMode_(advancedMode)
 {
 }

@@ -16,7 +16,7 @@ public:
         int TemplateId = 0;  // 0: the default template
     };
 
-    TFramePagePropetiesEditorModel(const TSiteModelContext& context, bool advancedMode);
+    TFramePagePropetiesEditorModel(const TModelContext& context, bool advancedMode);
 
     bool ShowsPublishingBoxes() const { return advancedMode_; }
     // The templates offered for a kind, the default first; empty (the choice

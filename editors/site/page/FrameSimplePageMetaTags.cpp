@@ -2,7 +2,7 @@
 
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/page/FrameSimplePageMetaTagsModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -28,7 +28,7 @@ TFrameSimplePageMetaTags::~TFrameSimplePageMetaTags() = default;
 
 void TFrameSimplePageMetaTags::InitControls()
 {
-    model_ = std::make_unique<TFrameSimplePageMetaTagsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TFrameSimplePageMetaTagsModel>(ModelContextOf(*this));
     chkUseParent_ = new QCheckBox(Tr("Use parent's properties"), this);
     chkUseParent_->setObjectName("chkUseParent");
     chkUseParent_->setVisible(model_->ShowsParentBox());
@@ -109,7 +109,7 @@ void TFrameSimplePageMetaTags::EnableValues()
 void TFrameSimplePageMetaTags::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TFrameSimplePageMetaTagsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TFrameSimplePageMetaTagsModel>(ModelContextOf(*this));
     model_->Load();
     const TFrameSimplePageMetaTagsModel::TValues& values = model_->Values();
     chkUseParent_->setChecked(model_->UsesParent());

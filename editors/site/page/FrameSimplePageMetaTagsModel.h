@@ -4,7 +4,7 @@
 // "Use parent's properties" choice for all of them. Leaving the values to
 // the parent clears them, and also the referral and expiry values that only
 // the advanced tab shows.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ public:
         std::string RefreshURL;
     };
 
-    explicit TFrameSimplePageMetaTagsModel(const TSiteModelContext& context) : context_(context) {}
+    explicit TFrameSimplePageMetaTagsModel(const TModelContext& context) : context_(context) {}
 
     bool ShowsParentBox() const;
     void Load();
@@ -36,7 +36,7 @@ public:
 private:
     bool Objects(TAbstractCObject*& webPage, TAbstractCObject*& keywords, TAbstractCObject*& other) const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TValues values_;
     bool useParent_ = false;
     bool modified_ = false;

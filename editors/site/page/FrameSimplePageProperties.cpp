@@ -14,7 +14,7 @@ TFrameSimplePageProperties::TFrameSimplePageProperties(TFrameSite& site)
 {
 }
 
-std::unique_ptr<TPagePropertiesModel> TFrameSimplePageProperties::CreateModel(const TSiteModelContext& context)
+std::unique_ptr<TPagePropertiesModel> TFrameSimplePageProperties::CreateModel(const TModelContext& context)
 {
     return std::make_unique<TFrameSimplePagePropertiesModel>(context);
 }

@@ -13,7 +13,7 @@ public:
     explicit TFrameSimplePageProperties(TFrameSite& site);
 
 protected:
-    std::unique_ptr<TPagePropertiesModel> CreateModel(const TSiteModelContext& context) override;
+    std::unique_ptr<TPagePropertiesModel> CreateModel(const TModelContext& context) override;
     void AddRows(QFormLayout& form) override;
     void LoadRows() override;
     void StoreRows() override;

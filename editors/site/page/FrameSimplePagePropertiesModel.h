@@ -6,7 +6,7 @@
 
 class TFrameSimplePagePropertiesModel : public TPagePropertiesModel {
 public:
-    explicit TFrameSimplePagePropertiesModel(const TSiteModelContext& context) : TPagePropertiesModel(context) {}
+    explicit TFrameSimplePagePropertiesModel(const TModelContext& context) : TPagePropertiesModel(context) {}
 
     const std::string& Keywords() const { return keywords_; }
     // 0 include the parent's keywords, 1 do not.

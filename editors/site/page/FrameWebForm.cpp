@@ -8,7 +8,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/page/FrameWebFormModel.h"
 #include "editors/site/html/FormView.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 #include <QUrl>
 
@@ -57,7 +57,7 @@ void TFrameWebForm::LoadFromObjects(bool languageSwitch)
     // The form stays in the language it was made in.
     if (languageSwitch)
         return;
-    model_ = std::make_unique<TFrameWebFormModel>(SiteModelContextOf(*this), GetUIEditor()->GetName());
+    model_ = std::make_unique<TFrameWebFormModel>(ModelContextOf(*this), GetUIEditor()->GetName());
     changes_.ClearFired();
     formData_.clear();
     const TFrameWebFormModel::TFormPage form = model_->Generate();

@@ -31,7 +31,7 @@ std::string Decoded(const std::string& text)
 
 }  // namespace
 
-TFrameWebFormModel::TFrameWebFormModel(const TSiteModelContext& context, const std::string& editorName)
+TFrameWebFormModel::TFrameWebFormModel(const TModelContext& context, const std::string& editorName)
     : context_(context), editorName_(editorName)
 {
 }

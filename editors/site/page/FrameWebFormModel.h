@@ -6,7 +6,7 @@
 // form template, generates its page into the preview cache, tells which
 // navigations the browser may follow, and takes the submitted data into the
 // item's objects.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ public:
     };
 
     // EditorName: the UI editor's plug-in name, the key of its definition values.
-    TFrameWebFormModel(const TSiteModelContext& context, const std::string& editorName);
+    TFrameWebFormModel(const TModelContext& context, const std::string& editorName);
 
     // The tab's caption: "TabCaption", or the translated "Edit".
     std::string TabCaption() const;
@@ -50,7 +50,7 @@ private:
     std::string Setting(const char* key) const;
     std::string PageUrl(int itemId) const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::string editorName_;
     std::string formUrl_;
     bool changed_ = false;

@@ -6,8 +6,8 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/page/PagePropertiesModel.h"
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -30,8 +30,8 @@ TPagePropertiesFrameBase::~TPagePropertiesFrameBase() = default;
 
 std::unique_ptr<TPagePropertiesModel> TPagePropertiesFrameBase::NewModel()
 {
-    std::unique_ptr<TPagePropertiesModel> model = CreateModel(SiteModelContextOf(*this));
-    model->UseWrites(TSiteDatabaseWrites::Deferred(*GetContext()));
+    std::unique_ptr<TPagePropertiesModel> model = CreateModel(ModelContextOf(*this));
+    model->UseWrites(TItemWrites::Through(*GetContext()));
     return model;
 }
 

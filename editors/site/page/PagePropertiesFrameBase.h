@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class TFrameSite;
 class TPagePropertiesModel;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TPagePropertiesFrameBase : public QWidget, public TTolvexFrameEditor {
 public:
@@ -30,7 +30,7 @@ public:
     void AfterSave() override;
 
 protected:
-    virtual std::unique_ptr<TPagePropertiesModel> CreateModel(const TSiteModelContext& context) = 0;
+    virtual std::unique_ptr<TPagePropertiesModel> CreateModel(const TModelContext& context) = 0;
     // The frame's own rows, below the common ones.
     virtual void AddRows(QFormLayout& form) = 0;
     virtual void LoadRows() = 0;

@@ -139,7 +139,7 @@ void TPagePropertiesModel::Store(std::string* nameChanged)
         TCatalogData* data = &context_.Data;
         const int itemId = context_.ItemId;
         const bool visible = visible_;
-        writes_.Write("Visible:" + std::to_string(itemId), [data, itemId, visible](TAbstractDBConnection& connection) {
+        writes_.AtSave("Visible:" + std::to_string(itemId), [data, itemId, visible](TAbstractDBConnection& connection) {
             data->GetBookkeeping().SetItemVisible(itemId, visible, connection);
         });
     }

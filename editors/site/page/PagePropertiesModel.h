@@ -6,10 +6,10 @@
 // properties tab derive from it.
 //
 // The visibility is a column of the item's row, not an object value: Store
-// writes it through TSiteDatabaseWrites under one key, and it stays pending
+// writes it through TItemWrites under one key, and it stays pending
 // (stored again by each Store) until Saved says the save was committed.
-#include "editors/site/SiteDatabaseWrites.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -20,8 +20,8 @@ public:
     // The control a refused save points at.
     enum TInvalid { ivNone, ivName, ivAltFileName };
 
-    explicit TPagePropertiesModel(const TSiteModelContext& context)
-        : context_(context), writes_(TSiteDatabaseWrites::Direct(context))
+    explicit TPagePropertiesModel(const TModelContext& context)
+        : context_(context), writes_(TItemWrites::Direct(context))
     {
     }
     virtual ~TPagePropertiesModel() = default;
@@ -38,7 +38,7 @@ public:
     void InitNewItem(const std::string& newItemCaption);
 
     // Where the visibility is written (straight on the connection by default).
-    void UseWrites(const TSiteDatabaseWrites& writes) { writes_ = writes; }
+    void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
     virtual void Load();
     // Takes over the visibility the earlier model of the frame has not saved
@@ -77,7 +77,7 @@ protected:
     virtual void StoreObjects() {}
     TAbstractCObject* Object(const char* classTag) const;
     void MarkModified() { modified_ = true; }
-    const TSiteModelContext& Context() const { return context_; }
+    const TModelContext& Context() const { return context_; }
     // Whether the alternative name is checked against the other items.
     bool altFileNameEdited_ = false;
     std::string altFileName_;
@@ -85,8 +85,8 @@ protected:
 private:
     void RebuildPageUrl(const std::string& altName);
 
-    TSiteModelContext context_;
-    TSiteDatabaseWrites writes_;
+    TModelContext context_;
+    TItemWrites writes_;
     std::string name_;
     bool nameEdited_ = false;
     bool visible_ = true;

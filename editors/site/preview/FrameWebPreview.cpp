@@ -14,7 +14,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/preview/PreviewGeneration.h"
 #include "editors/site/preview/WebPreviewModel.h"
 #include "editors/site/preview/WebPreviewViewer.h"

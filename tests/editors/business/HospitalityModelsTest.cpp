@@ -6,7 +6,7 @@
 // was changed.
 #include "editors/site/SiteModelFixture.h"
 
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/hotels/HospitalityEditors.h"
 #include "editors/business/hotels/PriceDialogModel.h"
 #include "editors/business/hotels/RoomPricesModel.h"

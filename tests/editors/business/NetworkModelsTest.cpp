@@ -4,7 +4,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/site/SiteModelFixture.h"
 
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/business/network/CoCManagementModel.h"
 #include "editors/business/network/IncludedToCatalogsModel.h"
 #include "editors/business/network/LinkToCatalogModel.h"

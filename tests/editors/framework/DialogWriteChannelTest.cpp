@@ -8,7 +8,7 @@
 
 #include "catalog/Catalog.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/DialogWriteChannel.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -42,7 +42,7 @@ public:
         const std::string mode = ValueOfName(params, "Mode");
         const int target = std::atoi(ValueOfName(params, "Target").c_str());
         TTolvex& root = context.Services().Root;
-        TDialogWriteChannel channel(context);
+        const TItemWrites channel = TItemWrites::Through(context);
         if (mode == "new") {
             const std::vector<int> created = channel.CommitItems({}, [&](TAbstractDBConnection& connection) {
                 const int id = root.Catalog().CreateItem(301, 3, 0, "shop", connection, 0);

@@ -14,7 +14,7 @@
 #include "catalog/CatalogData.h"
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 #include "storage/ObjectCollection.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
@@ -59,9 +59,9 @@ public:
     TAbstractDBConnection& MainConnection() { return Data().GetConnectionFactory().GetConnection(); }
 
     // The context of an item in the catalog's default language.
-    TSiteModelContext Context(int itemId)
+    TModelContext Context(int itemId)
     {
-        TSiteModelContext context{Catalog(), Data(), Connection(), Objects(), code_, Data().GetDefaultLangCode()};
+        TModelContext context{Catalog(), Data(), Connection(), Objects(), code_, Data().GetDefaultLangCode()};
         context.ItemId = itemId;
         context.TreeItemId = itemId;
         context.ItemType = Data().GetQueries().GetItemType(itemId, code_, Connection());

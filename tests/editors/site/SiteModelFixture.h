@@ -10,7 +10,7 @@
 //   ...; site.Save();                              // or site.Cancel()
 #include "catalog/CatalogDataFixture.h"
 
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 #include "storage/ObjectCollection.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
@@ -50,10 +50,10 @@ public:
     TAbstractDBConnection& MainConnection() { return Data().GetConnectionFactory().GetConnection(); }
 
     // The context of an item in the catalog's default language.
-    TSiteModelContext Context(int itemId, int treeItemId = 0)
+    TModelContext Context(int itemId, int treeItemId = 0)
     {
         const int tree = treeItemId ? treeItemId : itemId;
-        TSiteModelContext context{Catalog(), Data(), Connection(), Objects(), kCode, Data().GetDefaultLangCode()};
+        TModelContext context{Catalog(), Data(), Connection(), Objects(), kCode, Data().GetDefaultLangCode()};
         context.ItemId = itemId;
         context.TreeItemId = tree;
         context.ItemType = Data().GetQueries().GetItemType(tree, kCode, Connection());

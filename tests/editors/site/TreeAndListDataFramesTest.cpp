@@ -12,7 +12,7 @@
 #include "editors/framework/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/lists/FrameTreeDataEditor.h"
-#include "editors/site/SiteTabsEditor.h"
+#include "editors/framework/TabsEditor.h"
 #include "editors/site/lists/TreeDataView.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
@@ -450,7 +450,7 @@ void RegisterWithFieldDialog(TInternalPluginsManager& registry)
 {
     RegisterFrameworkClasses(registry);
     registry.RegisterBuiltinClass("TTolvexServiceFieldEditor", [](const std::string& name, const std::string& params) {
-        return std::unique_ptr<TAbstractPluginClass>(new TSiteTabsEditor(
+        return std::unique_ptr<TAbstractPluginClass>(new TTabsEditor(
             name, params, {{"Field", "Field", &kFieldDialogFrame, {}}}, {0, 1, 3, 4}, true));
     });
 }

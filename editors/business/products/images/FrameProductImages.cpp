@@ -2,7 +2,7 @@
 
 #include "editors/business/products/images/ProductImagesPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 #include <QVBoxLayout>
 
@@ -22,5 +22,5 @@ void TFrameProductImages::InitControls()
 
 void TFrameProductImages::LoadFromObjects(bool /*languageSwitch*/)
 {
-    pnlImages_->Load(SiteModelContextOf(*this));
+    pnlImages_->Load(ModelContextOf(*this));
 }

@@ -6,7 +6,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/DialogWriteChannel.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -23,7 +23,7 @@ constexpr const char* kFolder = "FolderName=Product Photos";
 
 }  // namespace
 
-TProductImagesModel::TProductImagesModel(const TSiteModelContext& context, TDeriveThumbnail derive)
+TProductImagesModel::TProductImagesModel(const TModelContext& context, TDeriveThumbnail derive)
     : context_(context), derive_(std::move(derive))
 {
 }
@@ -42,7 +42,7 @@ int TProductImagesModel::DeriveThumbnailThrough(TTolvexControlClass& context, in
         return existing;
     int made = 0;
     const std::string code = data->GetCatalogCode();
-    TDialogWriteChannel(context).CommitItems({mainImageId}, [&](TAbstractDBConnection& connection) {
+    TItemWrites::Through(context).CommitItems({mainImageId}, [&](TAbstractDBConnection& connection) {
         TImageSave save(services, connection);
         if (save.CreateThumbnailFromImage(mainImageId)) {
             made = save.LastItemId;

@@ -16,7 +16,7 @@
 // database write is a thumbnail copy made for a main image, which goes
 // through the dialog write channel like the image dialog's own writes
 // (DeriveThumbnailThrough), so that Cancel takes it away again.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <functional>
 #include <string>
@@ -29,7 +29,7 @@ public:
     // The thumbnail copy of a main image: its id, 0 when it has none and none can be made.
     using TDeriveThumbnail = std::function<int(int mainImageId)>;
 
-    TProductImagesModel(const TSiteModelContext& context, TDeriveThumbnail derive);
+    TProductImagesModel(const TModelContext& context, TDeriveThumbnail derive);
 
     // The thumbnail copy of the image item through the editor: the one it
     // has, else one made now and committed through the dialog write channel
@@ -63,7 +63,7 @@ private:
     void DeriveFromMain();
     void Write(const char* member, int value);
 
-    TSiteModelContext context_;
+    TModelContext context_;
     TDeriveThumbnail derive_;
     bool loaded_ = false;
     int main_ = 0;

@@ -70,7 +70,7 @@ TProductImagesPanel::TProductImagesPanel(TTolvexControlClass& context, bool fitM
 
 TProductImagesPanel::~TProductImagesPanel() = default;
 
-bool TProductImagesPanel::Load(const TSiteModelContext& context)
+bool TProductImagesPanel::Load(const TModelContext& context)
 {
     TTolvexControlClass* editing = &context_;
     model_ = std::make_unique<TProductImagesModel>(

@@ -17,7 +17,7 @@ class QPushButton;
 class TFrameImageContainer;
 class TProductImagesModel;
 class TTolvexControlClass;
-struct TSiteModelContext;
+struct TModelContext;
 
 class TProductImagesPanel : public QWidget {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     ~TProductImagesPanel() override;
 
     // Reads the product's images in the model context's language; false when it has none to edit.
-    bool Load(const TSiteModelContext& context);
+    bool Load(const TModelContext& context);
     const TProductImagesModel* Model() const { return model_.get(); }
     std::function<void()> Changed;
 

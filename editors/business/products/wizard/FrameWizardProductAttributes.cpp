@@ -8,7 +8,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -100,7 +100,7 @@ bool TFrameWizardProductAttributes::Save()
     if (!params)
         return TTolvexFrameEditor::Save();
     const TProductWizardModel::TRefusal refusal =
-        TProductWizardModel(SiteModelContextOf(*this)).CheckAttributes(*params, lang_);
+        TProductWizardModel(ModelContextOf(*this)).CheckAttributes(*params, lang_);
     if (!refusal.Message.empty()) {
         ShowFrameError(refusal.Message);
         GetUIEditor()->SetInvalidControl(refusal.Field == TProductWizardModel::TField::Name

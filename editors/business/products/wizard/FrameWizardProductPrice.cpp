@@ -6,7 +6,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QComboBox>
@@ -54,7 +54,7 @@ void TFrameWizardProductPrice::InitControls()
     layout->addLayout(form);
 
     const std::vector<TProductWizardModel::TSchedule> schedules =
-        TProductWizardModel(SiteModelContextOf(*this)).Schedules();
+        TProductWizardModel(ModelContextOf(*this)).Schedules();
     for (const TProductWizardModel::TSchedule& schedule : schedules) {
         cbSchedule_->addItem(Q(schedule.Caption), schedule.ItemId);
         cbSchedule_->setItemData(cbSchedule_->count() - 1, Q(schedule.CurrencyCode), Qt::UserRole + 1);
@@ -117,7 +117,7 @@ bool TFrameWizardProductPrice::Save()
     const std::vector<std::string>* params = wizard_page::Params(*this);
     if (!params)
         return TTolvexFrameEditor::Save();
-    const TProductWizardModel::TRefusal refusal = TProductWizardModel(SiteModelContextOf(*this)).CheckPrice(*params);
+    const TProductWizardModel::TRefusal refusal = TProductWizardModel(ModelContextOf(*this)).CheckPrice(*params);
     if (!refusal.Message.empty()) {
         ShowFrameError(refusal.Message);
         GetUIEditor()->SetInvalidControl(refusal.Field == TProductWizardModel::TField::Quantity

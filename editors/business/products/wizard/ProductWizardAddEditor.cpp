@@ -9,8 +9,9 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "storage/NameValueLines.h"
 #include "storage/ObjectCollection.h"
 
@@ -25,9 +26,9 @@ const TFrameClassOf<TFrameWizardProductPrice> kPricePage("", "TFrameWizardProduc
 constexpr const char* kAttributesTab = "Product-main";
 constexpr const char* kPriceTab = "Product-price";
 
-TSiteModelContext ModelContextOf(TTolvexControlClass& context)
+TModelContext ModelContextOf(TTolvexControlClass& context)
 {
-    TSiteModelContext model{RootObject->Catalog(),   *context.Data(),       context.GetConnection(),
+    TModelContext model{RootObject->Catalog(),   *context.Data(),       context.GetConnection(),
                             context.GetObjectCollection(), context.GetCatalogCode(), context.GetCurrentLangCode()};
     model.ItemType = context.GetItemType();
     return model;
@@ -71,7 +72,7 @@ bool TProductWizardAddEditor::Save()
     const int parent = model.PlacementParent(asked, RootObject->GetHomePageId());
     const std::vector<std::string> values = *params;
     TTolvexControlClass* owner = &context;
-    context.DeferUntilSave("ProductWizard", [owner, values, parent](TAbstractDBConnection&) {
+    TItemWrites::Through(context).AtSave("ProductWizard", [owner, values, parent](TAbstractDBConnection&) {
         const TProductWizardModel::TCreated created = TProductWizardModel(ModelContextOf(*owner)).Create(values, parent);
         // Once the window is gone: the web tree shows the new product, and the main editor opens it.
         if (TEditorShell* shell = owner->Services().Shell) {

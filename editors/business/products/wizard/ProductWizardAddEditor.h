@@ -7,7 +7,7 @@
 // (TProductWizardModel), then has the main window show it in the web tree
 // and open it. Cancel, on any page, leaves no product, and the image
 // dialog's pictures go again with it (they were committed through the
-// wizard, see TDialogWriteChannel).
+// wizard, see TItemWrites).
 #include "editors/framework/TolvexUIEditor.h"
 
 class TProductWizardAddEditor : public TTolvexUIEditor {

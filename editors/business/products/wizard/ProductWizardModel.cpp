@@ -65,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> ByLanguage(const std::vector<st
 
 }  // namespace
 
-TProductWizardModel::TProductWizardModel(const TSiteModelContext& context) : context_(context) {}
+TProductWizardModel::TProductWizardModel(const TModelContext& context) : context_(context) {}
 
 std::vector<TProductWizardModel::TSchedule> TProductWizardModel::Schedules() const
 {

@@ -12,7 +12,7 @@
 // stored filtered and upper-cased outside catalog type 12, and refused when
 // another product holds it in that form. The price follows TPriceRule (an
 // amount above zero) and the stock is a whole number, not below zero.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <utility>
@@ -51,7 +51,7 @@ public:
         int PlacementId = 0;  // 0: the product is in no page
     };
 
-    explicit TProductWizardModel(const TSiteModelContext& context);
+    explicit TProductWizardModel(const TModelContext& context);
 
     // Every price schedule under the schedules root, in tree order.
     std::vector<TSchedule> Schedules() const;
@@ -78,5 +78,5 @@ private:
     std::string StoredCode(const std::string& typed) const;
     bool MayHoldProducts(int itemId) const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
 };

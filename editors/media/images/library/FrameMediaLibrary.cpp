@@ -10,7 +10,7 @@
 #include "common/Exceptions.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
-#include "editors/framework/DialogWriteChannel.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -233,7 +233,7 @@ TFrameTreeDataEditorModel::TSettings TFrameMediaLibrary::Settings()
     return settings;
 }
 
-std::unique_ptr<TFrameTreeDataEditorModel> TFrameMediaLibrary::CreateModel(const TSiteModelContext& context,
+std::unique_ptr<TFrameTreeDataEditorModel> TFrameMediaLibrary::CreateModel(const TModelContext& context,
                                                                           TFrameTreeDataEditorModel::TSettings settings)
 {
     return std::make_unique<TMediaLibraryModel>(context, kind_, std::move(settings));
@@ -416,8 +416,8 @@ void TFrameMediaLibrary::DeleteUnreferenced()
         return run;
     });
     if (result.Deleted > 0)
-        TDialogWriteChannel(context).Commit([](TAbstractDBConnection&) {},
-                                            [before](TAbstractDBConnection& on) { before->Restore(on); });
+        TItemWrites::Through(context).CommitNow([](TAbstractDBConnection&) {},
+                                                [before](TAbstractDBConnection& on) { before->Restore(on); });
 
     if (result.Candidates == 0)
         return;  // nothing of the kind in the library: nothing to say
@@ -555,7 +555,7 @@ bool TFrameMediaLibrary::SaveDialogAnswers()
         // A smaller main copy below the chosen picture, always fitted as Maximal.
         bool made = false;
         TImageSave made_copy(services, context.GetConnection());
-        TDialogWriteChannel(context).CommitItems({chosen}, [&](TAbstractDBConnection& connection) {
+        TItemWrites::Through(context).CommitItems({chosen}, [&](TAbstractDBConnection& connection) {
             TImageSave save(services, connection);
             made = save.CreateMainFromImage(chosen, sbScaleSize_->value());
             if (made) {

@@ -42,7 +42,7 @@ public:
 
 protected:
     TFrameTreeDataEditorModel::TSettings Settings() override;
-    std::unique_ptr<TFrameTreeDataEditorModel> CreateModel(const TSiteModelContext& context,
+    std::unique_ptr<TFrameTreeDataEditorModel> CreateModel(const TModelContext& context,
                                                            TFrameTreeDataEditorModel::TSettings settings) override;
     void UpdateButtons() override;
     void DeleteSelected() override;

@@ -10,7 +10,7 @@
 #include "storage/AbstractObjectCollection.h"
 #include "storage/IdRanges.h"
 
-TMediaLibraryModel::TMediaLibraryModel(const TSiteModelContext& context, TMediaKind kind, TSettings settings)
+TMediaLibraryModel::TMediaLibraryModel(const TModelContext& context, TMediaKind kind, TSettings settings)
     : TFrameTreeDataEditorModel(context, std::move(settings)), context_(context), kind_(kind)
 {
 }

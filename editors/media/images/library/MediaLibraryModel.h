@@ -25,8 +25,8 @@
 class TMediaLibraryModel : public TFrameTreeDataEditorModel {
 public:
     // Settings: SettingsOf(Kind), as a frame may adjust them.
-    TMediaLibraryModel(const TSiteModelContext& context, TMediaKind kind, TSettings settings);
-    TMediaLibraryModel(const TSiteModelContext& context, TMediaKind kind)
+    TMediaLibraryModel(const TModelContext& context, TMediaKind kind, TSettings settings);
+    TMediaLibraryModel(const TModelContext& context, TMediaKind kind)
         : TMediaLibraryModel(context, kind, SettingsOf(kind))
     {
     }
@@ -84,7 +84,7 @@ private:
     std::string Tr(const std::string& text, const std::string& arg = std::string()) const;
     int DataItemId(int itemId) const;
 
-    const TSiteModelContext context_;
+    const TModelContext context_;
     TMediaKind kind_;
     std::unique_ptr<TMediaUsage> storeUsage_;
     std::map<int, std::string> altNames_;

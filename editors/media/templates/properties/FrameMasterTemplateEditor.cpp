@@ -6,6 +6,7 @@
 #include "common/Picture.h"
 #include "common/PictureScaler.h"
 #include "common/WellKnownIds.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/media/images/PictureImage.h"
 #include "editors/media/templates/properties/TemplatePropertiesModel.h"
@@ -175,7 +176,7 @@ void TFrameMasterTemplateEditor::StoreToObjects(bool /*languageSwitch*/)
     TTolvexControlClass& context = *GetContext();
     TTemplates& templates = context.Data()->GetPageGeneration().GetTemplates();
     copyPending_ = import.FromStyles;
-    context.DeferUntilSave("MasterTemplateBackground:" + std::to_string(context.GetTreeItemId()),
+    TItemWrites::Through(context).AtSave("MasterTemplateBackground:" + std::to_string(context.GetTreeItemId()),
                            [&templates, import](TAbstractDBConnection& connection) {
                                if (import.FromStyles)
                                    templates.ImportTemplateItem(import.Id, import.CatalogCode, connection);

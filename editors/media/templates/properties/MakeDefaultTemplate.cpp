@@ -1,7 +1,7 @@
 #include "editors/media/templates/properties/MakeDefaultTemplate.h"
 
 #include "catalog/CatalogData.h"
-#include "editors/framework/DialogWriteChannel.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexControlClass.h"
 
 void MakeDefaultTemplate(TTolvexControlClass& context)
@@ -11,7 +11,7 @@ void MakeDefaultTemplate(TTolvexControlClass& context)
     const int folder = data.GetParentItemId(templateId, context.GetCatalogCode(), context.GetConnection());
     if (folder == 0)
         return;
-    TDialogWriteChannel(context).CommitItems({folder}, [&data, templateId](TAbstractDBConnection& connection) {
+    TItemWrites::Through(context).CommitItems({folder}, [&data, templateId](TAbstractDBConnection& connection) {
         data.MakeDefaultTemplate(templateId, connection);
         return std::vector<int>{};
     });

@@ -7,7 +7,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/properties/MakeDefaultTemplate.h"
 #include "editors/media/templates/properties/TemplatePropertiesModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -92,7 +92,7 @@ void TTemplateFrameBase::InitSharedControls()
 
 bool TTemplateFrameBase::LoadShared()
 {
-    model_ = std::make_unique<TTemplatePropertiesModel>(SiteModelContextOf(*this), master_);
+    model_ = std::make_unique<TTemplatePropertiesModel>(ModelContextOf(*this), master_);
     nameEdited_ = false;
     if (!model_->Load())
         return false;

@@ -31,7 +31,7 @@ bool HasCaption(const std::vector<TTemplatePropertiesModel::TChoice>& choices, c
 
 }  // namespace
 
-TTemplatePropertiesModel::TTemplatePropertiesModel(const TSiteModelContext& context, bool master)
+TTemplatePropertiesModel::TTemplatePropertiesModel(const TModelContext& context, bool master)
     : context_(context), master_(master)
 {
 }

@@ -10,7 +10,7 @@
 // value), from the style catalog of the catalog type ("s" and the id) or from
 // the shared style catalog "t#0" ("a" and the id). One from a style catalog
 // is copied into the open catalog when the item is saved.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ public:
 
     // Master: the item is a master template (its colour, font and
     // background are read and written).
-    TTemplatePropertiesModel(const TSiteModelContext& context, bool master);
+    TTemplatePropertiesModel(const TModelContext& context, bool master);
 
     // ---- choice lists --------------------------------------------------------------------------
     // "(none)" with "0", then the "name=id" lines of the templates of a
@@ -88,7 +88,7 @@ private:
     bool NeedsOwnObject() const;
     TAbstractCObject* OwnObject() const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     bool master_;
     bool loaded_ = false;
     std::string loadedName_;

@@ -5,7 +5,7 @@
 #include "editors/framework/ui/EditorWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/ReportCustomizationModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/html/FormView.h"
 
 #include <QEventLoop>
@@ -55,7 +55,7 @@ void TFrameReportCustomization::InitControls()
 {
     // OK always reaches Save, which takes the form.
     SetModified();
-    model_ = std::make_unique<TReportCustomizationModel>(SiteModelContextOf(*this), GetContext()->GetParams());
+    model_ = std::make_unique<TReportCustomizationModel>(ModelContextOf(*this), GetContext()->GetParams());
     loaded_ = false;
     wbReportCustomization_->load(QUrl(QString::fromStdString(model_->Generate())));
 }

@@ -8,8 +8,8 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/FrameReportCustomization.h"
 #include "editors/media/templates/reports/ReportTemplateModel.h"
-#include "editors/site/SiteFrameContext.h"
-#include "editors/site/SiteTabsRegistration.h"
+#include "editors/framework/FrameContext.h"
+#include "editors/framework/TabsRegistration.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -29,10 +29,10 @@ const TFrameClassOf<TFrameReportCustomization> kReportCustomizationFrame("", "TF
 
 void RegisterReportEditors(TInternalPluginsManager& registry)
 {
-    RegisterSiteTabs(registry, "TReportTemplateEditor",
+    RegisterTabs(registry, "TReportTemplateEditor",
                      {{"Report Template", "ReportTemplate-basic", &kReportTemplateFrame, {}}}, kEditingRoles);
     // A report form: one tab, the form page.
-    RegisterSiteTabs(registry, "TReportCustomizationEditor",
+    RegisterTabs(registry, "TReportCustomizationEditor",
                      {{"Customize Report", "Report-customize", &kReportCustomizationFrame, {}}}, kEditingRoles, true);
 }
 
@@ -78,7 +78,7 @@ void TFrameReportTemplate::InitControls()
 void TFrameReportTemplate::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    model_ = std::make_unique<TReportTemplateModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TReportTemplateModel>(ModelContextOf(*this));
     model_->Load();
     edtReportTemplateName_->setText(Q(model_->Name()));
     lblItemId_->setText(QString::number(model_->ItemId()));

@@ -10,7 +10,7 @@
 #include "editors/framework/EditorParams.h"
 #include "generation/Transformer.h"
 
-TReportCustomizationModel::TReportCustomizationModel(const TSiteModelContext& context, std::vector<std::string>* params)
+TReportCustomizationModel::TReportCustomizationModel(const TModelContext& context, std::vector<std::string>* params)
     : context_(context), params_(params)
 {
 }

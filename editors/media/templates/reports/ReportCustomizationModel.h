@@ -4,7 +4,7 @@
 // creation or customization form) as its generated page; the report's data
 // comes in through the editor's parameters ("created", "customized") and
 // what the user submits goes back as "submitted".
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 class TReportCustomizationModel {
 public:
     // Params: the editor's parameter list (may be null; not owned).
-    TReportCustomizationModel(const TSiteModelContext& context, std::vector<std::string>* params);
+    TReportCustomizationModel(const TModelContext& context, std::vector<std::string>* params);
 
     // Generates the form page into the preview cache and answers its
     // address: the form item's page, or the error page 13 when the form
@@ -33,7 +33,7 @@ public:
 private:
     std::string PageUrl(int itemId) const;
 
-    TSiteModelContext context_;
+    TModelContext context_;
     std::vector<std::string>* params_;
     std::string formUrl_;
     bool generated_ = false;

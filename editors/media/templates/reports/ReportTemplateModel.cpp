@@ -4,7 +4,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
-TReportTemplateModel::TReportTemplateModel(const TSiteModelContext& context) : context_(context) {}
+TReportTemplateModel::TReportTemplateModel(const TModelContext& context) : context_(context) {}
 
 void TReportTemplateModel::Load()
 {

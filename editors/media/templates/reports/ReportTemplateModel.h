@@ -2,13 +2,13 @@
 // TReportTemplateModel: a report template's or report's name as its
 // "Report Template" tab shows it, with its item id and version, without
 // widgets. Only a changed name is written.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
 class TReportTemplateModel {
 public:
-    explicit TReportTemplateModel(const TSiteModelContext& context);
+    explicit TReportTemplateModel(const TModelContext& context);
 
     void Load();
     const std::string& Name() const { return name_; }
@@ -23,7 +23,7 @@ public:
     bool Store();
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     std::string name_;
     std::string loadedName_;
     std::string version_;

@@ -3,7 +3,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/settings/TemplateSettingsModel.h"
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/site/html/FormView.h"
 
 #include <QUrl>
@@ -34,7 +34,7 @@ TFrameTemplateSettings::~TFrameTemplateSettings()
 void TFrameTemplateSettings::InitControls()
 {
     settingsLoaded_ = false;
-    model_ = std::make_unique<TTemplateSettingsModel>(SiteModelContextOf(*this));
+    model_ = std::make_unique<TTemplateSettingsModel>(ModelContextOf(*this));
     wbSettings_->setVisible(model_->SettingsItemId() != 0);
 }
 

@@ -34,7 +34,7 @@ std::string PageUrl(const std::string& lang, int itemId)
 
 }  // namespace
 
-TTemplateSettingsModel::TTemplateSettingsModel(const TSiteModelContext& context) : context_(context)
+TTemplateSettingsModel::TTemplateSettingsModel(const TModelContext& context) : context_(context)
 {
     std::vector<std::string> children;
     context_.Data.GetQueries().GetChildIdsOfType(context_.TreeItemId, kSettingsPageType, context_.Connection,

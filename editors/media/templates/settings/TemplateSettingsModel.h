@@ -9,7 +9,7 @@
 // as the browser encodes a form (UTF-8, "+" for a blank) and are stored as
 // UTF-8 text; a field named "submit" is the form's button, not a setting,
 // unless a setting of that name is stored already.
-#include "editors/site/SiteModelContext.h"
+#include "editors/framework/ModelContext.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     static constexpr int kSettingsClassId = 518;
     static constexpr int kErrorPageId = 13;
 
-    explicit TTemplateSettingsModel(const TSiteModelContext& context);
+    explicit TTemplateSettingsModel(const TModelContext& context);
 
     // The template's first settings page in their order; 0 when it has none.
     int SettingsItemId() const { return settingsItemId_; }
@@ -39,7 +39,7 @@ public:
     void ApplySubmittedData(const std::string& formData);
 
 private:
-    TSiteModelContext context_;
+    TModelContext context_;
     int settingsItemId_ = 0;
     std::string pageUrl_;
 };

@@ -1,21 +1,31 @@
-#include "editors/business/ItemWrites.h"
+#include "editors/framework/ItemWrites.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/Tolvex.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
+#include "editors/framework/ModelContext.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/SiteModelContext.h"
+#include "storage/AbstractDBConnection.h"
+#include "storage/ItemRowsSnapshot.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 
 #include <memory>
 
-TItemWrites TItemWrites::Direct(const TSiteModelContext& context)
+TItemWrites TItemWrites::Direct(const TModelContext& context)
 {
+    TCatalog* catalog = &context.Catalog;
     TAbstractDBConnection* connection = &context.Connection;
+    const std::string code = context.CatalogCode;
     TItemWrites writes;
-    writes.commitNow_ = [connection](const TWrite& write, TWrite) { write(*connection); };
+    writes.getOption_ = [connection, code](int id) { return TCatalog::GetCatalogProperty(id, *connection, code); };
+    writes.setOption_ = [catalog, connection, code](int id, const std::string& value) {
+        catalog->SetCatalogProperty(id, value, *connection, code);
+    };
     writes.atSave_ = [connection](const std::string&, TWrite write) { write(*connection); };
+    writes.commitNow_ = [connection](const TWrite& write, TWrite) { write(*connection); };
+    writes.commitItems_ = [connection](const std::vector<int>&, const TItemWrite& write) { return write(*connection); };
     return writes;
 }
 
@@ -23,15 +33,32 @@ TItemWrites TItemWrites::Through(TTolvexControlClass& context)
 {
     TTolvexControlClass* owner = &context;
     TItemWrites writes;
+    writes.getOption_ = [owner](int id) { return owner->GetCatalogOption(id); };
+    writes.setOption_ = [owner](int id, const std::string& value) { owner->SetCatalogOption(id, value); };
+    writes.atSave_ = [owner](const std::string& key, TWrite write) { owner->DeferUntilSave(key, std::move(write)); };
     writes.commitNow_ = [owner](const TWrite& write, TWrite undo) {
         owner->CommitNow(write);
         owner->AddUndoAction(std::move(undo));
     };
-    writes.atSave_ = [owner](const std::string& key, TWrite write) { owner->DeferUntilSave(key, std::move(write)); };
+    writes.commitItems_ = [owner](const std::vector<int>& changedItems, const TItemWrite& write) {
+        const std::string code = owner->GetCatalogCode();
+        auto before = std::make_shared<TItemRowsSnapshot>(
+            TItemRowsSnapshot::Take(owner->GetConnection(), code, changedItems));
+        std::vector<int> created;
+        owner->CommitNow([&](TAbstractDBConnection& connection) { created = write(connection); });
+        TCatalog& catalog = owner->Services().Root.Catalog();
+        owner->AddUndoAction([&catalog, code, created, before](TAbstractDBConnection& connection) {
+            // Newest first: a copy goes before the image it was made for.
+            for (auto item = created.rbegin(); item != created.rend(); ++item)
+                catalog.DeleteItem(*item, code, connection, false, false, TDeleteChildren::Cascade);
+            before->Restore(connection);
+        });
+        return created;
+    };
     return writes;
 }
 
-int TItemWrites::CreateNamedItem(const TSiteModelContext& context, int itemType, int parentId,
+int TItemWrites::CreateNamedItem(const TModelContext& context, int itemType, int parentId,
                                  const std::vector<std::string>& languages, const std::string& name,
                                  const std::function<void(TAbstractDBConnection&, int itemId)>& alsoWrite) const
 {
@@ -56,7 +83,7 @@ int TItemWrites::CreateNamedItem(const TSiteModelContext& context, int itemType,
     return *created;
 }
 
-void TItemWrites::DeleteAtSave(const TSiteModelContext& context, const std::string& key, int itemId,
+void TItemWrites::DeleteAtSave(const TModelContext& context, const std::string& key, int itemId,
                                const std::string& refused) const
 {
     TCatalog* catalog = &context.Catalog;

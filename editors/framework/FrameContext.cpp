@@ -1,4 +1,4 @@
-#include "editors/site/SiteFrameContext.h"
+#include "editors/framework/FrameContext.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
@@ -9,10 +9,10 @@
 #include "editors/framework/TolvexFrameEditor.h"
 #include "storage/ObjectCollection.h"
 
-TSiteModelContext SiteModelContextOf(TTolvexFrameEditor& frame)
+TModelContext ModelContextOf(TTolvexFrameEditor& frame)
 {
     TTolvexControlClass& context = *frame.GetContext();
-    TSiteModelContext model{RootObject->Catalog(),        *context.Data(),
+    TModelContext model{RootObject->Catalog(),        *context.Data(),
                             context.GetConnection(),      context.GetObjectCollection(),
                             context.GetCatalogCode(),     frame.ContentLangCode()};
     if (model.LangCode.empty())

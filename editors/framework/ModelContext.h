@@ -1,5 +1,5 @@
 #pragma once
-// What the site editors' models need of an opened item: the catalog object,
+// What an editor's model needs of an opened item: the catalog object,
 // the open catalog, the editing connection with its unit of work, the item's
 // object collection and the item's place. A frame fills it from its editing
 // context; tests fill it from a real catalog. Nothing here is owned.
@@ -13,7 +13,7 @@ class TAbstractObjectCollection;
 class TCatalog;
 class TCatalogData;
 
-struct TSiteModelContext {
+struct TModelContext {
     TCatalog& Catalog;
     TCatalogData& Data;
     // The editing connection; its unit of work is committed by the item's

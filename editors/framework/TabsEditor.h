@@ -1,9 +1,9 @@
 #pragma once
-// A UI editor of the site whose tabs are fixed frame classes, some shown
-// only when a condition on the editing context holds (the user's role, the
-// advanced mode). The site's tabbed editors (catalog options, company, page
-// properties, meta tags, links...) are instances of it, registered under
-// their class names with their tab lists.
+// A UI editor whose tabs are fixed frame classes, some shown only when a
+// condition on the editing context holds (the user's role, the advanced
+// mode). The tabbed editors of every area (catalog options, company, page
+// properties, products, price schedules...) are instances of it, registered
+// under their class names with their tab lists (TabsRegistration.h).
 #include "editors/framework/TolvexUIEditor.h"
 
 #include <functional>
@@ -13,7 +13,7 @@
 
 class TAbstractFrameClass;
 
-class TSiteTabsEditor : public TTolvexUIEditor {
+class TTabsEditor : public TTolvexUIEditor {
 public:
     struct TTab {
         std::string Caption;
@@ -23,7 +23,7 @@ public:
         std::function<bool(TTolvexControlClass&)> Shown;
     };
 
-    TSiteTabsEditor(std::string name, std::string params, std::vector<TTab> tabs, std::set<int> saveRoles,
+    TTabsEditor(std::string name, std::string params, std::vector<TTab> tabs, std::set<int> saveRoles,
                     bool singleFrame = false);
 
     void CreatePages() override;
