@@ -181,12 +181,17 @@ class Screen:
         """The program's managed top-level windows, oldest first."""
         ids = self._prop(self.root, self.CLIENTS) or []
         result = []
+        others = []
         for wid in ids:
             w = self.d.create_resource_object("window", wid)
             pid = self._prop(w, self.PID)
             if pid is not None and len(pid) and pid[0] == self.pid:
                 result.append(w)
-        return result
+            else:
+                others.append(w)
+        # The display is the run's own, so its managed windows are the program's even when a window does not
+        # (yet) carry the process id: a run once saw none carry it for a whole minute.
+        return result or others
 
     def active(self):
         value = self._prop(self.root, self.ACTIVE)
@@ -604,7 +609,10 @@ class Explorer:
     def ui_click(self, name, roles=None, contains=False, everywhere=False, double=False, wait=0.5):
         node = self.node(name, roles, contains, everywhere)
         if node is None:
-            self.log("    not found: %s %r" % ("/".join(roles) if roles else "any", name))
+            seen = ""
+            if roles and "page tab" in roles:
+                seen = ", the tabs are %r" % [n.name for n in self.nodes(("page tab",))]
+            self.log("    not found: %s %r%s" % ("/".join(roles) if roles else "any", name, seen))
             return False
         self.press(node, double, wait)
         return True
@@ -686,8 +694,13 @@ class Explorer:
         self.press(items[int(v[5] * len(items))], wait=1.0)
         return True
 
+    def new_product(self):
+        """A new product on the Products page (the place the catalog's new products go)."""
+        self.ui_click("Products", roles=("tree item",), wait=1.0)
+        return self.ui_click("New Product", wait=1.5) or self.ui_menu("Catalog", "New", "Product")
+
     def story_product_options(self, v):
-        if not self.ui_click("New Product", wait=1.5) and not self.ui_menu("Catalog", "New", "Product"):
+        if not self.new_product():
             return
         self.answer_until_main(4)
         if not self.ui_click("Option", roles=("page tab",), contains=True, wait=1.0):
@@ -704,7 +717,7 @@ class Explorer:
         self.s.key("ctrl+s")
 
     def story_product_prices(self, v):
-        if v[2] < 0.5 and not self.ui_click("New Product", wait=1.5):
+        if v[2] < 0.5 and not self.new_product():
             return
         if v[2] >= 0.5 and not self.open_tree_item(v):
             return
@@ -729,8 +742,10 @@ class Explorer:
             return
         time.sleep(1.0)
         if self.ui_click("New...", roles=("push button",), wait=1.0):
+            if self.wait_window("", 2):
+                self.s.type(["Wholesale", "", "Retail", "x" * 80][int(v[2] * 4)])
             self.answer_until_main(3)
-        items = self.nodes(("list item", "tree item"))
+        items = self.nodes(("list item",))
         if items:
             self.press(items[int(v[5] * len(items))], wait=0.8)
         self.ui_type("Name", TEXTS[int(v[6] * len(TEXTS))][:30])
@@ -879,13 +894,19 @@ class Explorer:
             self.s.key("Return")
             time.sleep(1.0)
         for pw in ["wrong", "secret", "secret1"][int(v[5] * 2):]:
+            # Back to the login window: the error of the last try is answered with Enter.
+            for _ in range(6):
+                active = self.s.active()
+                if active is not None and self.s.title(active) == "Login":
+                    break
+                self.s.key("Return")
+                time.sleep(0.5)
             if not self.ui_type("Password", pw):
                 return
+            # Enter to log in, and Enter again at once, as a user who expects the catalog does.
             self.s.key("Return")
-            time.sleep(0.5)
             if pw != "secret1":
-                self.s.key("Return")
-                time.sleep(0.3)
+                time.sleep(0.2 + 0.5 * v[6])
                 self.s.key("Return")
                 time.sleep(0.8)
         self.answer_until_main(6)
