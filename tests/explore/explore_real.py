@@ -585,6 +585,14 @@ class Explorer:
         ]
         if self.args.quit:
             stories.append(("Publish Locally, a report, the product feed, then Quit", self.story_quit_after_work))
+        # The main window's title names the open catalog's type: stories for products go to the types with
+        # products, those for seasons and rooms to the hotels.
+        title = self.s.title(active)
+        shop = "General business site" in title or "supplier" in title
+        hotel = "Hotel" in title
+        stories = [(n, r) for n, r in stories
+                   if shop or not (n.startswith("product") or n.startswith("price sch") or "Wizard" in n)]
+        stories = [(n, r) for n, r in stories if hotel or not (n.startswith("hotel") or n.startswith("room"))]
         name, run = stories[int(v[4] * len(stories))]
         return "story: " + name, lambda: run(v)
 
@@ -757,10 +765,17 @@ class Explorer:
         self.answer_until_main(3)
 
     def story_hotel_seasons(self, v):
-        if v[2] < 0.5:
-            opened = self.ui_click("Hotel", wait=1.5) and self.ui_click("Season", roles=("page tab",), contains=True)
+        if v[2] < 0.6:
+            # The hotel's "Seasons" tab; the booking types keep the seasons on their "Payments" tab.
+            opened = self.ui_click("Hotel", wait=1.5) and (
+                self.ui_click("Season", roles=("page tab",), contains=True)
+                or self.ui_click("Payments", roles=("page tab",)))
         else:
-            opened = self.ui_click("Seasons", roles=("tree item",), wait=1.5)
+            # The seasons' own tree, chosen under Select Tree, and one season of it.
+            opened = self.ui_click("Select Tree", wait=0.8) and self.ui_click(
+                "Seasons", roles=MENU_ROLES, everywhere=True, wait=1.5)
+            if opened:
+                self.open_tree_item([0, 0, 0, 0, 0, 0.99])
         if not opened:
             return
         button = "New..." if v[3] < 0.7 else "Edit..."
