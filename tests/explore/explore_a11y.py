@@ -67,6 +67,7 @@ class Accessibility:
         self.session_address = session_address
         self.bus = None
         self.timeout = 5
+        self.last_error = ""
 
     def _connect(self):
         if self.bus is not None:
@@ -117,13 +118,17 @@ class Accessibility:
                 if int(owner) != pid:
                     continue
                 result += [self._node(r) for r in self._children(app)]
+            if not result:
+                self.last_error = "no window of process %d among %d applications" % (pid, len(self._children(ROOT)))
             return result
-        except dbus.DBusException:
+        except dbus.DBusException as e:
+            self.last_error = str(e)[:200]
             return []
 
     def find(self, pid, match, active_only=True, limit=2500):
         """Showing nodes that match(node), in the active window (or in every window), top-down."""
         found = []
+        self.last_error = ""
         try:
             windows = self.windows(pid)
             if active_only:
@@ -142,8 +147,8 @@ class Accessibility:
                     child = self._node(ref)
                     if child.has(STATE_SHOWING):
                         queue.append(child)
-        except dbus.DBusException:
-            pass
+        except dbus.DBusException as e:
+            self.last_error = str(e)[:200]
         return found
 
 

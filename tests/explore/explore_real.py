@@ -620,6 +620,8 @@ class Explorer:
             seen = ""
             if roles and "page tab" in roles:
                 seen = ", the tabs are %r" % [n.name for n in self.nodes(("page tab",))]
+            if self.a11y is not None and self.a11y.last_error:
+                seen += " (%s)" % self.a11y.last_error
             self.log("    not found: %s %r%s" % ("/".join(roles) if roles else "any", name, seen))
             return False
         self.press(node, double, wait)
