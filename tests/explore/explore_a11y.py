@@ -31,13 +31,17 @@ STATE_SHOWING = 25
 SKIP_ROLES = {"document web", "document frame", "html container", "scroll bar"}
 
 
-def start_session_bus(folder):
-    """A D-Bus session daemon for the run; returns (address, pid) or (None, None)."""
+def start_session_bus(folder, runtime_dir):
+    """A D-Bus session daemon for the run; returns (address, pid) or (None, None).
+
+    The accessibility bus that it starts on demand puts its socket under XDG_RUNTIME_DIR (else under the
+    home folder, where two runs side by side would take each other's): runtime_dir is the run's own."""
     if dbus is None:
         return None, None
     try:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir)
         out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                             capture_output=True, text=True, timeout=20, cwd=folder).stdout.split("\n")
+                             capture_output=True, text=True, timeout=20, cwd=folder, env=env).stdout.split("\n")
         return out[0].strip(), int(out[1].strip())
     except (OSError, ValueError, IndexError, subprocess.TimeoutExpired):
         return None, None

@@ -998,11 +998,14 @@ def main():
     name, helpers = start_display(out)
     log = open(os.path.join(out, "steps.log"), "a")
     sanitizer_logs = os.environ.get("TOLVEX_SANITIZER_LOGS", "")
-    bus_address, bus_pid = (None, None) if args.no_a11y else start_session_bus(out)
+    runtime = os.path.join(out, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    bus_address, bus_pid = (None, None) if args.no_a11y else start_session_bus(out, runtime)
 
     def start_program():
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
+        env["XDG_RUNTIME_DIR"] = runtime
         if bus_address:
             env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
