@@ -709,11 +709,27 @@ class Explorer:
         self.ui_click("Products", roles=("tree item",), wait=1.0)
         return self.ui_click("New Product", wait=1.5) or self.ui_menu("Catalog", "New", "Product")
 
+    def advanced_tab(self, word):
+        """Clicks the product's tab named with word; the options and prices tabs are there only in the advanced
+        version, which Program Settings switches on (then the product is made again)."""
+        if self.node(word, ("page tab",), contains=True) is None:
+            self.s.key("ctrl+comma")
+            if self.wait_window("Settings", 4):
+                box = self.node("Advanced Version", ("check box",))
+                if box is not None and not box.has(STATE_CHECKED):
+                    self.press(box, wait=0.3)
+                self.s.key("Return")
+            self.answer_until_main(4)
+            if not self.new_product():
+                return False
+            self.answer_until_main(4)
+        return self.ui_click(word, roles=("page tab",), contains=True, wait=1.0)
+
     def story_product_options(self, v):
         if not self.new_product():
             return
         self.answer_until_main(4)
-        if not self.ui_click("Option", roles=("page tab",), contains=True, wait=1.0):
+        if not self.advanced_tab("Option"):
             return
         box = self.node("has options", ("check box",), contains=True)
         if box is not None and not box.has(STATE_CHECKED):
@@ -732,7 +748,7 @@ class Explorer:
         if v[2] >= 0.5 and not self.open_tree_item(v):
             return
         self.answer_until_main(4)
-        if not self.ui_click("Price", roles=("page tab",), contains=True, wait=1.0):
+        if not self.advanced_tab("Price"):
             return
         if v[3] < 0.4:
             self.ui_click("different prices", roles=("check box",), contains=True)
