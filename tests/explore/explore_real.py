@@ -12,6 +12,12 @@ new catalogs of the chosen type, the login window with wrong passwords, File
 clicks during previews, imports (a web site served on 127.0.0.1, templates
 from HTML files) followed by navigation, publishing, reports and Quit.
 
+Stories that must reach a particular widget (a product's options and prices grids, the price schedules,
+the hotel's seasons and a room's prices with their dialogs, Catalog Options with the PayPal cart, the
+company item, the Product Wizard's Finish over the Products page, the login with wrong passwords) find it
+by role and name on the accessibility bus (explore_a11y.py) and click it where it is; the program runs on a
+D-Bus session bus of the run's own for that. --no-a11y leaves those stories out.
+
 Each step draws the same number of values from a generator seeded with the
 seed, so a seed gives the same sequence of choices; each step is logged before
 it runs. A finding (the program ended by a signal or with a sanitizer report,
@@ -36,6 +42,8 @@ import time
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
+
+from explore_a11y import STATE_CHECKED, Accessibility, named, shutdown_bus, start_session_bus
 
 # ---- the world around the program ---------------------------------------------------------------
 
@@ -173,12 +181,17 @@ class Screen:
         """The program's managed top-level windows, oldest first."""
         ids = self._prop(self.root, self.CLIENTS) or []
         result = []
+        others = []
         for wid in ids:
             w = self.d.create_resource_object("window", wid)
             pid = self._prop(w, self.PID)
             if pid is not None and len(pid) and pid[0] == self.pid:
                 result.append(w)
-        return result
+            else:
+                others.append(w)
+        # The display is the run's own, so its managed windows are the program's even when a window does not
+        # (yet) carry the process id: a run once saw none carry it for a whole minute.
+        return result or others
 
     def active(self):
         value = self._prop(self.root, self.ACTIVE)
@@ -264,6 +277,10 @@ DIALOG_KEYS = ["Return", "Escape", "Tab", "shift+Tab", "space", "Down", "Up", "R
 # Menu walks stay away from these captions' positions: File's last entries (Exit, the last-used catalogs are
 # reached by the Quit story on purpose) and Help's update check; the namespace keeps the network away anyway.
 NEVER_ENTER = {("f", None): 9, ("h", None): 2}
+MENU_ROLES = ("menu item", "menu")
+TEXT_ROLES = ("text", "password text", "entry", "spin button")
+# What a person types into a grid's stock code and price cells.
+GRID_TEXTS = ["SKU-1", "12.50", "1.234,56", "-3", "0", "", "99999999999999", "x" * 60, "7,5", "\u00fc"]
 
 
 def is_main_title(title):
@@ -272,8 +289,9 @@ def is_main_title(title):
 
 
 class Explorer:
-    def __init__(self, args, screen, program, files, site_url, log):
+    def __init__(self, args, screen, program, files, site_url, log, a11y=None):
         self.args = args
+        self.a11y = a11y
         self.s = screen
         self.p = program
         self.files = files
@@ -543,8 +561,405 @@ class Explorer:
             at = self.area(active, 0.44 + 0.06 * v[2], 0.057)
             return "Publish Locally at %.2f, then Quit (Ctrl+Q)" % (0.44 + 0.06 * v[2]), \
                 lambda: (at and s.click(*at), time.sleep(1 + 4 * v[3]), s.key("ctrl+q"))
+        if self.a11y is not None and v[3] < 0.6:
+            return self.named_stories(active, v)
         name, run = stories[int(v[1] * len(stories))]
         return "story: " + name, run
+
+    # -- stories that go to named widgets (the accessibility bus says where they are)
+
+    def named_stories(self, active, v):
+        stories = [
+            ("product options grid", self.story_product_options),
+            ("product prices and the price dialog", self.story_product_prices),
+            ("price schedules grid", self.story_price_schedules),
+            ("hotel seasons and the season dialog", self.story_hotel_seasons),
+            ("room prices and the price dialog", self.story_room_prices),
+            ("Catalog Options, PayPal cart, Save", self.story_catalog_options_paypal),
+            ("company item", self.story_company),
+            ("Product Wizard Finish on the Products page", self.story_wizard_on_products),
+            ("Import Web Site, then tree navigation", self.story_import_site_then_tree),
+            ("preview tab, then quick tree clicks", self.story_preview_then_clicks),
+            ("preview tab, then Ctrl+N or Close Catalog", self.story_preview_then_close),
+            ("Open Catalog, wrong passwords, then the right one", self.story_wrong_passwords),
+        ]
+        if self.args.quit:
+            stories.append(("Publish Locally, a report, the product feed, then Quit", self.story_quit_after_work))
+        # The main window's title names the open catalog's type: stories for products go to the types with
+        # products, those for seasons and rooms to the hotels.
+        title = self.s.title(active)
+        shop = "General business site" in title or "supplier" in title
+        hotel = "Hotel" in title
+        stories = [(n, r) for n, r in stories
+                   if shop or not (n.startswith("product") or n.startswith("price sch") or "Wizard" in n)]
+        stories = [(n, r) for n, r in stories if hotel or not (n.startswith("hotel") or n.startswith("room"))]
+        name, run = stories[int(v[4] * len(stories))]
+        return "story: " + name, lambda: run(v)
+
+    def node(self, name, roles=None, contains=False, everywhere=False):
+        if self.a11y is None:
+            return None
+        nodes = [n for n in self.a11y.find(self.s.pid, named(name, roles, contains), active_only=not everywhere)
+                 if n.extents and n.extents[2] > 0 and n.extents[3] > 0]
+        return nodes[0] if nodes else None
+
+    def nodes(self, roles, everywhere=False):
+        if self.a11y is None:
+            return []
+        return [n for n in self.a11y.find(self.s.pid, lambda n: n.role in roles, active_only=not everywhere)
+                if n.extents and n.extents[2] > 0 and n.extents[3] > 0]
+
+    def press(self, node, double=False, wait=0.5):
+        self.log("    click %r" % node)
+        self.s.click(*node.center(), repeat=2 if double else 1)
+        time.sleep(wait)
+
+    def ui_click(self, name, roles=None, contains=False, everywhere=False, double=False, wait=0.5):
+        node = self.node(name, roles, contains, everywhere)
+        if node is None:
+            seen = ""
+            if roles and "page tab" in roles:
+                seen = ", the tabs are %r" % [n.name for n in self.nodes(("page tab",))]
+            if self.a11y is not None and self.a11y.last_error:
+                seen += " (%s)" % self.a11y.last_error
+            self.log("    not found: %s %r%s" % ("/".join(roles) if roles else "any", name, seen))
+            return False
+        self.press(node, double, wait)
+        return True
+
+    def ui_menu(self, *path):
+        """Opens a menu of the menu bar by a click and walks its entries by clicks."""
+        if not self.ui_click(path[0], roles=MENU_ROLES, wait=0.6):
+            return False
+        for name in path[1:]:
+            if not self.ui_click(name, roles=MENU_ROLES, everywhere=True, wait=0.7):
+                self.s.key("Escape", "Escape", "Escape")
+                return False
+        return True
+
+    def ui_type(self, name, text, contains=True):
+        """Types into the field whose accessible name (its label) holds name."""
+        node = self.node(name, TEXT_ROLES, contains)
+        if node is None:
+            self.log("    no field %r" % name)
+            return False
+        self.press(node, wait=0.2)
+        self.s.key("ctrl+a")
+        if text:
+            self.s.type(text)
+        self.log("    typed %r" % text[:40])
+        return True
+
+    def wait_window(self, word, seconds=8.0):
+        """Waits for an active window whose title holds word; returns it or None."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            active = self.s.active()
+            if active is not None and word.lower() in self.s.title(active).lower():
+                self.log("    window %r" % self.s.title(active))
+                return active
+            time.sleep(0.25)
+        return None
+
+    def answer_until_main(self, seconds, key="Return"):
+        """Answers the windows that come with key until the main window is active again."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            kind, active, _ = self.state()
+            if kind == "main":
+                return True
+            if kind in ("modal", "login", "popup"):
+                self.log("    answer %r with %s" % (self.s.title(active) if active is not None else "", key))
+                self.s.key(key)
+            time.sleep(0.8)
+        return False
+
+    def grid_edit(self, v, count):
+        """Double-clicks cells of the grid in view and types a stock code or a price into them."""
+        cells = self.nodes(("table cell",))
+        for i in range(count if cells else 0):
+            cell = cells[int(((v[5] + 0.37 * i) % 1) * len(cells))]
+            self.press(cell, double=True, wait=0.3)
+            text = GRID_TEXTS[int(((v[6] + 0.29 * i) % 1) * len(GRID_TEXTS))]
+            self.s.key("ctrl+a")
+            self.s.type(text)
+            self.s.key("Return" if (v[7] + 0.5 * i) % 1 < 0.7 else "Tab")
+            self.log("    cell %r: %r" % (cell.name, text))
+
+    def pick_in_dialog(self, v):
+        """In a chooser dialog: a click on one of its tree or list entries, then OK (Return)."""
+        entries = self.nodes(("tree item", "list item"))
+        if entries:
+            self.press(entries[int(v[5] * len(entries))], double=v[6] < 0.3, wait=0.4)
+        self.s.key("Return")
+        time.sleep(0.6)
+
+    def open_tree_item(self, v, name=None):
+        if name:
+            return self.ui_click(name, roles=("tree item",), wait=1.0)
+        items = self.nodes(("tree item",))
+        if not items:
+            self.log("    no tree item in view")
+            return False
+        self.press(items[int(v[5] * len(items))], wait=1.0)
+        return True
+
+    def new_product(self):
+        """A new product on the Products page (the place the catalog's new products go)."""
+        self.ui_click("Products", roles=("tree item",), wait=1.0)
+        return self.ui_click("New Product", wait=1.5) or self.ui_menu("Catalog", "New", "Product")
+
+    def advanced_tab(self, word):
+        """Clicks the product's tab named with word; the options and prices tabs are there only in the advanced
+        version, which Program Settings switches on (then the product is made again)."""
+        if self.node(word, ("page tab",), contains=True) is None:
+            self.s.key("ctrl+comma")
+            if self.wait_window("Settings", 4):
+                box = self.node("Advanced Version", ("check box",))
+                if box is not None and not box.has(STATE_CHECKED):
+                    self.press(box, wait=0.3)
+                self.s.key("Return")
+            self.answer_until_main(4)
+            if not self.new_product():
+                return False
+            self.answer_until_main(4)
+        return self.ui_click(word, roles=("page tab",), contains=True, wait=1.0)
+
+    def story_product_options(self, v):
+        if not self.new_product():
+            return
+        self.answer_until_main(4)
+        if not self.advanced_tab("Option"):
+            return
+        box = self.node("has options", ("check box",), contains=True)
+        if box is not None and not box.has(STATE_CHECKED):
+            self.press(box)
+        for i in range(1 + int(v[2] * 2)):
+            if self.ui_click("New...", roles=("push button",), wait=1.0):
+                self.wait_window("", 2)
+                self.pick_in_dialog([v[0], v[1], v[2], v[3], v[4], (v[5] + 0.3 * i) % 1, v[6], v[7]])
+                self.answer_until_main(3, "Escape")
+        self.grid_edit(v, 2 + int(v[3] * 3))
+        self.s.key("ctrl+s")
+
+    def story_product_prices(self, v):
+        if v[2] < 0.5 and not self.new_product():
+            return
+        if v[2] >= 0.5 and not self.open_tree_item(v):
+            return
+        self.answer_until_main(4)
+        if not self.advanced_tab("Price"):
+            return
+        if v[3] < 0.4:
+            self.ui_click("different prices", roles=("check box",), contains=True)
+        button = "New..." if v[6] < 0.6 else "Edit..."
+        if self.ui_click(button, roles=("push button",), wait=1.0) and self.wait_window("", 3):
+            self.ui_type("Price", ["12.50", "1.234,5", "-1", "0", "abc", ""][int(v[5] * 6)])
+            if v[7] < 0.3:
+                self.ui_click("...", roles=("push button",), wait=1.0)
+                self.pick_in_dialog(v)
+            self.s.key("Return")
+            self.answer_until_main(4, "Escape")
+        self.grid_edit(v, 1 + int(v[3] * 2))
+        self.s.key("ctrl+s")
+
+    def story_price_schedules(self, v):
+        if not self.ui_menu("View", "Price Schedules"):
+            return
+        time.sleep(1.0)
+        if self.ui_click("New...", roles=("push button",), wait=1.0):
+            if self.wait_window("", 2):
+                self.s.type(["Wholesale", "", "Retail", "x" * 80][int(v[2] * 4)])
+            self.answer_until_main(3)
+        items = self.nodes(("list item",))
+        if items:
+            self.press(items[int(v[5] * len(items))], wait=0.8)
+        self.ui_type("Name", TEXTS[int(v[6] * len(TEXTS))][:30])
+        self.ui_type("Currency", ["USD", "EUR", "", "US Dollar"][int(v[3] * 4)])
+        if v[7] < 0.2:
+            self.ui_click("Delete", roles=("push button",), wait=1.0)
+            self.answer_until_main(3)
+        self.s.key("ctrl+s")
+        self.answer_until_main(3)
+
+    def story_hotel_seasons(self, v):
+        if v[2] < 0.6:
+            # The hotel's "Seasons" tab; the booking types keep the seasons on their "Payments" tab.
+            opened = self.ui_click("Hotel", wait=1.5) and (
+                self.ui_click("Season", roles=("page tab",), contains=True)
+                or self.ui_click("Payments", roles=("page tab",)))
+        else:
+            # The seasons' own tree, chosen under Select Tree, and one season of it.
+            opened = self.ui_click("Select Tree", wait=0.8) and self.ui_click(
+                "Seasons", roles=MENU_ROLES, everywhere=True, wait=1.5)
+            if opened:
+                self.open_tree_item([0, 0, 0, 0, 0, 0.99])
+        if not opened:
+            return
+        button = "New..." if v[3] < 0.7 else "Edit..."
+        if self.ui_click(button, roles=("push button",), wait=1.0) and self.wait_window("", 3):
+            self.ui_type("Season", ["Summer", "", "Winter & more", "a" * 80][int(v[5] * 4)])
+            node = self.node("From", TEXT_ROLES + ("spin box", "date editor"), contains=True)
+            if node is not None:
+                self.press(node, wait=0.2)
+                self.s.key(*(["Up"] * (1 + int(v[6] * 3))))
+            self.s.key("Return")
+            self.answer_until_main(4, "Escape")
+        self.grid_edit(v, 1)
+        self.s.key("ctrl+s")
+        self.answer_until_main(3)
+
+    def story_room_prices(self, v):
+        if v[2] < 0.5:
+            if not self.ui_click("New Room", wait=1.5):
+                return
+        elif not self.open_tree_item(v):
+            return
+        self.answer_until_main(4)
+        tab = self.node("Price", ("page tab",), contains=True) or self.node("Rate", ("page tab",), contains=True)
+        if tab is not None:
+            self.press(tab, wait=1.0)
+        button = "New..." if v[3] < 0.7 else "Edit..."
+        if self.ui_click(button, roles=("push button",), wait=1.0) and self.wait_window("", 3):
+            season = self.node("Season", ("combo box",), contains=True)
+            if season is not None:
+                self.press(season, wait=0.4)
+                self.s.key("Down", "Return")
+            self.ui_type("Single", ["80", "79.90", "-5", "x", ""][int(v[5] * 5)])
+            self.ui_type("Double", ["120", "1e9", ""][int(v[6] * 3)])
+            self.s.key("Return")
+            self.answer_until_main(4, "Escape")
+        self.s.key("ctrl+s")
+        self.answer_until_main(3)
+
+    def story_catalog_options_paypal(self, v):
+        for round in range(1 + int(v[2] * 3)):
+            if not self.ui_menu("Catalog", "Catalog Options..."):
+                return
+            time.sleep(1.0)
+            self.answer_until_main(3)
+            if not self.ui_click("Paypal", roles=("radio button",), wait=0.4):
+                return
+            self.ui_type("PayPal", ["shop@example.com", "", "not an address"][int(((v[5] + 0.4 * round) % 1) * 3)])
+            self.ui_click("Save", roles=("push button",), wait=1.0)
+            self.answer_until_main(3)
+            if v[3] < 0.5:
+                self.ui_click("Home Page", wait=1.5)
+                self.answer_until_main(3)
+
+    def story_company(self, v):
+        if not self.ui_menu("Catalog", "Company Information..."):
+            return
+        time.sleep(1.0)
+        self.answer_until_main(3)
+        tabs = self.nodes(("page tab",))
+        if tabs:
+            self.press(tabs[int(v[5] * len(tabs))], wait=1.0)
+        fields = self.nodes(TEXT_ROLES)
+        for i in range(min(len(fields), 3)):
+            self.press(fields[int(((v[6] + 0.31 * i) % 1) * len(fields))], wait=0.2)
+            self.s.key("ctrl+a")
+            self.s.type(TEXTS[int(((v[2] + 0.17 * i) % 1) * len(TEXTS))][:60])
+        self.s.key("ctrl+s" if v[3] < 0.7 else "Escape")
+        self.answer_until_main(3)
+
+    def story_wizard_on_products(self, v):
+        if not self.ui_click("Products", roles=("tree item",), wait=1.5):
+            return
+        if not self.ui_menu("Catalog", "New", "Product Wizard..."):
+            return
+        if not self.wait_window("", 4):
+            return
+        self.ui_type("Name", ["Wizard kite", "", "<b>x</b>"][int(v[5] * 3)])
+        for _ in range(int(v[6] * 3)):
+            self.ui_click("Next", roles=("push button",), contains=True, wait=0.8)
+        self.ui_click("Finish", roles=("push button",), wait=1.5)
+        self.answer_until_main(6)
+        self.open_tree_item(v)
+
+    def story_import_site_then_tree(self, v):
+        if not self.ui_menu("File", "Import", "Web Site..."):
+            return
+        if self.wait_window("", 4):
+            url = self.site + ["index.html", "about.html", "products/box.html", "redirect", "nothing.html"][
+                int(v[5] * 5)]
+            self.s.key("ctrl+a")
+            self.s.type(url)
+            self.log("    address %s" % url)
+            self.s.key("Return")
+        # The runner window shows the import and its end; each question is answered with Enter.
+        self.answer_until_main(40)
+        for i in range(2 + int(v[6] * 4)):
+            self.open_tree_item([0, 0, 0, 0, 0, (v[7] + 0.23 * i) % 1])
+
+    def preview_tab(self, v):
+        if not self.open_tree_item(v):
+            return False
+        return self.ui_click("Preview", roles=("page tab",), wait=0.3 + 1.5 * v[6])
+
+    def story_preview_then_clicks(self, v):
+        if not self.preview_tab(v):
+            return
+        items = self.nodes(("tree item",))
+        for i in range(3 + int(v[7] * 4) if items else 0):
+            self.s.click(*items[int(((v[2] + 0.29 * i) % 1) * len(items))].center())
+            time.sleep(0.05 + 0.2 * v[3])
+        self.log("    %d quick clicks" % (3 + int(v[7] * 4) if items else 0))
+
+    def story_preview_then_close(self, v):
+        if not self.preview_tab(v):
+            return
+        if v[7] < 0.5:
+            self.s.key("ctrl+n")
+        else:
+            self.ui_menu("File", "Close Catalog")
+        self.answer_until_main(4)
+
+    def story_wrong_passwords(self, v):
+        if not self.ui_menu("File", "Open Catalog", "Catalogs..."):
+            return
+        time.sleep(1.0)
+        # The list of catalogs (Enter opens the one selected), then perhaps "close the open catalog?" (Yes).
+        for _ in range(3):
+            kind, active, _ = self.state()
+            if active is not None and self.s.title(active) == "Login" and self.node("Password", TEXT_ROLES, True):
+                break
+            self.s.key("Return")
+            time.sleep(1.0)
+        for pw in ["wrong", "secret", "secret1"][int(v[5] * 2):]:
+            # Back to the login window: the error of the last try is answered with Enter.
+            for _ in range(6):
+                active = self.s.active()
+                if active is not None and self.s.title(active) == "Login":
+                    break
+                self.s.key("Return")
+                time.sleep(0.5)
+            if not self.ui_type("Password", pw):
+                return
+            # Enter to log in, and Enter again at once, as a user who expects the catalog does.
+            self.s.key("Return")
+            if pw != "secret1":
+                time.sleep(0.2 + 0.5 * v[6])
+                self.s.key("Return")
+                time.sleep(0.8)
+        self.answer_until_main(6)
+
+    def story_quit_after_work(self, v):
+        if self.ui_click("Publish Locally", wait=1.5):
+            self.answer_until_main(60)
+        if self.ui_menu("Report"):
+            entries = self.nodes(MENU_ROLES, everywhere=True)
+            entries = [e for e in entries if e.role != "menu bar" and e.name and e.extents[1] > 40]
+            if entries:
+                self.press(entries[int(v[5] * len(entries))], wait=1.5)
+            else:
+                self.s.key("Escape")
+            self.answer_until_main(60)
+        if self.ui_menu("File", "Export", "Product Feed..."):
+            self.answer_until_main(30)
+        self.s.key("ctrl+q")
+        time.sleep(1.0)
+        self.s.key("alt+n" if v[6] < 0.5 else "Return")
 
     def tree_click(self, active, v, button=1):
         at = self.area(active, 0.01 + 0.13 * v[0], 0.13 + 0.4 * v[1])
@@ -580,6 +995,8 @@ def main():
     parser.add_argument("--out", default="")
     parser.add_argument("--hang-seconds", type=float, default=45)
     parser.add_argument("--screenshot-every", type=int, default=0, help="a screenshot every N steps, to look at")
+    parser.add_argument("--no-a11y", action="store_true",
+                        help="no accessibility bus: the stories that go to named widgets are left out")
     args = parser.parse_args()
     in_own_network()
 
@@ -597,10 +1014,17 @@ def main():
     name, helpers = start_display(out)
     log = open(os.path.join(out, "steps.log"), "a")
     sanitizer_logs = os.environ.get("TOLVEX_SANITIZER_LOGS", "")
+    runtime = os.path.join(out, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    bus_address, bus_pid = (None, None) if args.no_a11y else start_session_bus(out, runtime)
 
     def start_program():
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
+        env["XDG_RUNTIME_DIR"] = runtime
+        if bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         command = [os.path.abspath(args.program), "--home", home]
         flags = [f for f in env.get("QTWEBENGINE_CHROMIUM_FLAGS", "").split() if f != "--disable-gpu"]
         if args.disable_gpu:
@@ -611,10 +1035,11 @@ def main():
 
     program = start_program()
     screen = Screen(name, program.pid)
-    explorer = Explorer(args, screen, program, files, site_url, log)
-    explorer.log("seed %d, catalog type %d, %s, program %s, site %s, folder %s"
+    explorer = Explorer(args, screen, program, files, site_url, log,
+                        Accessibility(bus_address) if bus_address else None)
+    explorer.log("seed %d, catalog type %d, %s, %s, program %s, site %s, folder %s"
                  % (args.seed, args.catalog_type, "--disable-gpu" if args.disable_gpu else "gpu default",
-                    args.program, site_url, out))
+                    "named widgets" if bus_address else "no accessibility bus", args.program, site_url, out))
     finding = None
     deadline = time.monotonic() + args.minutes * 60
     last_ping = time.monotonic()
@@ -676,6 +1101,7 @@ def main():
                 os.killpg(program.pid, signal.SIGKILL)
         for p in helpers:
             p.terminate()
+        shutdown_bus(bus_pid)
         server.shutdown()
     sys.exit(1 if finding else 0)
 
