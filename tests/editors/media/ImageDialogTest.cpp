@@ -6,6 +6,7 @@
 // pages using it stay as they were, the name per language and the answers
 // the caller reads.
 #include "ImageDialogFixture.h"
+#include "editors/QtTestApplication.h"
 
 #include "common/Exceptions.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -33,6 +34,7 @@ class ImageDialogTest : public TImageDialogFixture {};
 
 // Puts the hooks back whatever a test did with them.
 struct TPictureWorkHooks {
+    TPictureWorkHooks() { EnsureQtApplication(); }
     ~TPictureWorkHooks()
     {
         TPictureWork::OnWindowShown() = nullptr;
