@@ -70,6 +70,8 @@ TCatalogData::TCatalogData(TCatalog& catalog, const TServices& services)
 
 TCatalogData::~TCatalogData()
 {
+    if (ui_)
+        ui_->Destroying();
     Close();
 }
 

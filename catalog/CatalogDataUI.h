@@ -20,6 +20,9 @@ public:
     virtual bool CanLeave(bool navigating) = 0;
     // Empties both trees and frees the item editors (the catalog closes).
     virtual void Clear() = 0;
+    // The catalog data is being destroyed (its owner goes): nothing that
+    // reaches it or its owner may be called back from the Clear that follows.
+    virtual void Destroying() {}
     // Opens the dialog item type's editors in a modal editor window on
     // Connection, with Params as its parameter list (its frames write their
     // answers into it); true when it closed with Ok. False where the

@@ -391,6 +391,14 @@ bool TCatalogWindowUI::CanLeave(bool navigating)
     return mainEditor_->CloseQuery(navigating) == 1;
 }
 
+void TCatalogWindowUI::Destroying()
+{
+    // The catalog goes with its owner, outside the message loop (the loop's
+    // end has already freed the runner windows): their callers reach what is
+    // being destroyed and are not told.
+    TfrmDetailProcess::DropCallers();
+}
+
 void TCatalogWindowUI::Clear()
 {
     // A finished runner window left open still holds its operation, its

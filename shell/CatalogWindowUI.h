@@ -47,6 +47,7 @@ public:
     void SelectWebTreeItem(int itemId) override;
     bool CanLeave(bool navigating) override;
     void Clear() override;
+    void Destroying() override;
     bool RunEditorDialog(int itemType, std::vector<std::string>& params, TAbstractDBConnection& connection) override;
 
     // ---- TEditorShell -------------------------------------------------------------------

@@ -345,6 +345,15 @@ void TfrmDetailProcess::CloseFinishedWindows()
     }
 }
 
+void TfrmDetailProcess::DropCallers()
+{
+    for (const QPointer<TfrmDetailProcess>& window : Windows())
+        if (window && !window->modal_) {
+            window->onSuccess_ = nullptr;
+            window->onFailure_ = nullptr;
+        }
+}
+
 void TfrmDetailProcess::FreeAllProcessWindows(bool tellCallers)
 {
     for (const QPointer<TfrmDetailProcess>& window : std::vector(Windows())) {

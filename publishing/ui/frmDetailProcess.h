@@ -104,6 +104,10 @@ public:
     // connection go at once (the windows themselves a moment later), so that
     // nothing of the catalog outlives it. Windows still running are kept.
     static void CloseFinishedWindows();
+    // Drops the callbacks of every modeless runner window unheard: what they
+    // reach is being destroyed (the catalog's owner goes without the message
+    // loop having ended), so no caller may be told any more.
+    static void DropCallers();
     // Every runner window, shown or hidden, in creation order.
     static std::vector<TfrmDetailProcess*> ProcessWindows();
     // Whether a runner window holds an operation that has not ended (running,

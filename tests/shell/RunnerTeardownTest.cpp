@@ -71,10 +71,14 @@ TEST(RunnerTeardown, AShellFreedAfterTheRootObjectFreesItsWindowsWithoutReaching
         runner = FinishedExport(f, out.Path());
         ASSERT_TRUE(runner);
         // A report's window queues an action on the processor, which goes with the shell's parts.
-        const auto call = [&called](std::vector<std::string>&) { called = true; };
+        TQtShell* shell = &f.Shell();
+        const auto call = [shell, &called](std::vector<std::string>&) {
+            shell->Processor().QueueAction("Action=UpdateReportMenu", true);
+            called = true;
+        };
         runner->SetOnSuccess(call);
         runner->SetOnFailure(call);
-    }  // the root object goes, then the shell
+    }  // the root object goes (closing its catalog), then the shell
     EXPECT_TRUE(runner.isNull());
-    EXPECT_FALSE(called) << "the root object was gone: the callback is dropped";
+    EXPECT_FALSE(called) << "the root object was going: the callback is dropped";
 }
