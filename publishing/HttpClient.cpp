@@ -90,6 +90,58 @@ int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
     return 0;
 }
 
+// How often the caller's KeepAlive runs while an exchange waits on the
+// other side: libcurl's own progress calls slow to one a second when
+// nothing moves, which would leave the window unanswered that long.
+constexpr int kKeepAliveMilliseconds = 40;
+
+// curl_easy_perform, but with the exchange's KeepAlive called between
+// waits of at most kKeepAliveMilliseconds, so that a window working through
+// it keeps painting while the host is slow to answer.
+CURLcode PerformAnswering(CURL* handle, TExchange& exchange)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    int running = 1;
+    while (!done) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
+                result = message->data.result;
+                done = true;
+            }
+        if (done)
+            break;
+        if (running == 0) {
+            result = CURLE_RECV_ERROR;  // ended without a word: never taken for an answer
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kKeepAliveMilliseconds, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (exchange.Client->KeepAlive && exchange.Client->KeepAlive()) {
+            exchange.Stopped = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, handle);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 struct TCurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -209,7 +261,7 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string* re
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->size()));
     }
 
-    const CURLcode result = curl_easy_perform(handle);
+    const CURLcode result = PerformAnswering(handle, exchange);
     if (exchange.Stopped)
         throw EPublisherTolvexException("The transfer was stopped");
     if (exchange.Idle)
