@@ -5,8 +5,8 @@
 #include "gui/UiText.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,15 +42,12 @@ public:
         auto* bar = new QProgressBar(this);
         bar->setObjectName("pbPictureWork");
         bar->setRange(0, 0);  // how far the decoder is cannot be told
-        auto* button = new QPushButton(tr("Cancel"), this);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+        QPushButton* button = buttons->button(QDialogButtonBox::Cancel);
         button->setObjectName("btnCancel");
         layout->addWidget(label);
         layout->addWidget(bar);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(button);
-        buttons->addStretch(1);
-        layout->addLayout(buttons);
+        layout->addWidget(buttons);
         setMinimumWidth(320);
         connect(button, &QPushButton::clicked, this, [this] { cancel_(); });
     }
