@@ -211,12 +211,13 @@ TEST(HostMisbehaving, AnUploadSlowerThanTheTimeOutArrivesWhileItKeepsMovingAndAS
     THostSyncSite site(host);
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
     const int page = site.AddPage("Large");
-    site.AddPicture(page, 8 * 1024 * 1024);
-    // Two megabytes a second: the packet takes over five seconds to go up,
-    // longer than the time-out, while what the sockets hold (a few megabytes
-    // on a loopback) and the host's work on the packet take less than it.
+    site.AddPicture(page, 3 * 1024 * 1024);
+    // Half a megabyte a second: the packet takes about six seconds to go up,
+    // longer than the time-out, while what the sockets hold (a few hundred
+    // kilobytes on the narrow line) and the host's work on the packet take
+    // well under it, even on a machine busy with other tests.
     const auto fourSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(4); };
-    host.ReadRequestsSlowly(2 * 1024 * 1024);
+    host.ReadRequestsSlowly(512 * 1024);
     host.ClearRequests();
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), fourSeconds)) << site.Runner().Last();
     EXPECT_FALSE(site.Runner().Has("Error: Nothing was sent or received for 4 seconds")) << "not even once, retried";
