@@ -726,9 +726,23 @@ bool TPublishingCommands::DownloadDatabaseFromHost()
                             "\" database from server. Please connect to the internet and click \"Continue\"";
     bool advanced = false;
     TfrmMain* window = &window_;
-    const auto downloadFailed = [window](std::vector<std::string>&) {
-        // Closes and deletes the catalog that was made for the download.
-        window->PostMessage(WM_DELETE_CATALOG, WM_DELETE_CATALOG, WM_DELETE_CATALOG);
+    TTolvex* root = &open_.Root();
+    const auto downloadFailed = [window, root, code](std::vector<std::string>&) {
+        // Closes and deletes the catalog that was made for the download, after
+        // the current event. Only that catalog: the runner window may be closed
+        // when the user has already gone on to another one (opening it closes
+        // the finished windows), and that one must stay.
+        QMetaObject::invokeMethod(
+            window,
+            [root, code] {
+                if (root->GetLoginParams().CatalogCode != code)
+                    return;
+                if (const TCatalogData* open = root->GetCatalogData(); open && open->GetCatalogCode() != code)
+                    return;
+                if (root->CloseCatalog())
+                    root->DeleteCatalog(code);
+            },
+            Qt::QueuedConnection);
     };
     if (!AskConnect(text, false, advanced)) {
         std::vector<std::string> none;

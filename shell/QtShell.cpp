@@ -35,13 +35,6 @@
 
 using UiText::Q;
 
-namespace {
-
-// The argument that makes WM_DELETE_CATALOG delete the catalog.
-constexpr std::int64_t kDeleteCatalogCheck = 1042;
-
-}  // namespace
-
 TQtShell::TQtShell(TCommonGui& gui, TQtCommonGui* qtGui, TTolvexApplication* application)
     : gui_(gui), qtGui_(qtGui), application_(application), window_(std::make_unique<TfrmMain>())
 {
@@ -331,10 +324,6 @@ void TQtShell::HandleMessage(const TMainWindowPost& post)
         break;
     case WM_REOPEN_CATALOG:
         root_->ReopenCatalog();
-        break;
-    case WM_DELETE_CATALOG:
-        if (post.WParam == kDeleteCatalogCheck && root_->CloseCatalog())
-            root_->DeleteCatalog("");
         break;
     case WM_RESTART_FOR_UPDATE:
         if (root_->CloseCatalog())

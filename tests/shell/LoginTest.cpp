@@ -342,6 +342,28 @@ TEST_F(LoginFromHost, AFailedOrCancelledDownloadLeavesNoCatalogBehind)
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
 }
 
+TEST_F(LoginFromHost, AFailedDownloadsWindowLeftOpenWhileAnotherCatalogOpensDeletesNothingElse)
+{
+    host.RegisterCatalog("mine");
+    ASSERT_EQ(f.CreateAndOpen("mine", 1), "");
+    ASSERT_TRUE(Root().CloseCatalog());
+    const std::string mine = SQLiteDatabaseFileName(Root().Settings().GetDatabasePath(), "mine");
+    host.Fail("checkcatalog", THostStandIn::TFailure{}, 0);
+    AskForTheHostedCatalog();
+    ASSERT_TRUE(WaitUntil([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
+    // The failed run's window stays open; the user opens another catalog,
+    // which closes the finished windows, and works on.
+    std::string error;
+    Root().OpenCatalog("", SQLiteModuleName, "", "mine", "admin", "secret", 0, error);
+    ASSERT_EQ(error, "");
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    FreeRunnerWindows();
+    EXPECT_EQ(OpenCode(), "mine");
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    host.ClearFailures();
+}
+
 TEST_F(Login, TheHostAccountIsRememberedPerCatalog)
 {
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
