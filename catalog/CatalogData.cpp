@@ -419,6 +419,11 @@ bool TCatalogData::CanLeave(bool navigating)
     return !ui_ || ui_->CanLeave(navigating);
 }
 
+bool TCatalogData::CanClose()
+{
+    return !ui_ || ui_->CanClose();
+}
+
 void TCatalogData::Close()
 {
     if (ui_) {

@@ -128,6 +128,7 @@ public:
     // ---- the window side ---------------------------------------------------------------------
     // Whether the item being edited may be left; true before BuildUI.
     bool CanLeave(bool navigating);
+    bool CanClose();
     // A named editor dialog (the name in any letter case): "inserttable",
     // "selectpage", "enterhyperlink", "selectpageorhyperlink",
     // "insertbinaryobject", "editprice", "selectitemoption",

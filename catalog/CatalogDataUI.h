@@ -18,6 +18,9 @@ public:
     // Whether the item being edited may be left: the item editor asks the
     // user about unsaved changes. True while there is no item editor.
     virtual bool CanLeave(bool navigating) = 0;
+    // Whether the catalog may be closed or its file replaced: nothing works
+    // on it in the background, and the item being edited may be left.
+    virtual bool CanClose() { return CanLeave(false); }
     // Empties both trees and frees the item editors (the catalog closes).
     virtual void Clear() = 0;
     // The catalog data is being destroyed (its owner goes): nothing that

@@ -80,7 +80,7 @@ void TTolvex::ShowCatalogOpened(const std::string& catalogCode)
 bool TTolvex::CloseCatalog()
 {
     if (TCatalogData* data = GetCatalogData()) {
-        if (!data->CanLeave(false))
+        if (!data->CanClose())
             return false;
         TIniSettings& ini = settings_->IniSettings();
         ini.SetString(siLastSessionDatabaseName, data->GetCatalogCode());

@@ -372,15 +372,20 @@ void TCatalogWindowUI::SelectWebTreeItem(int itemId)
         webTree_->SelectItem(itemId);
 }
 
-bool TCatalogWindowUI::CanLeave(bool navigating)
+bool TCatalogWindowUI::CanClose()
 {
-    // Closing or replacing the catalog (not navigating) while a runner's
-    // operation works on it would leave the operation on a freed catalog.
-    if (!navigating && TfrmDetailProcess::AnyOperationUnfinished()) {
+    // Closing or replacing the catalog while a runner's operation works on
+    // it would leave the operation on a freed catalog.
+    if (TfrmDetailProcess::AnyOperationUnfinished()) {
         gui_.ShowError("The catalog cannot be closed while a long operation is running. Wait until it has ended, "
                        "or cancel it, and try again.");
         return false;
     }
+    return CanLeave(false);
+}
+
+bool TCatalogWindowUI::CanLeave(bool navigating)
+{
     if (!mainEditor_)
         return true;
     // Leaving may drop an unsaved new item, whose node then leaves the tree

@@ -46,6 +46,7 @@ public:
     void Build() override;
     void SelectWebTreeItem(int itemId) override;
     bool CanLeave(bool navigating) override;
+    bool CanClose() override;
     void Clear() override;
     void Destroying() override;
     bool RunEditorDialog(int itemType, std::vector<std::string>& params, TAbstractDBConnection& connection) override;

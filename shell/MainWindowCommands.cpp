@@ -162,13 +162,13 @@ void TMainWindowCommands::BackupCatalog()
 
 void TMainWindowCommands::RestoreCatalog()
 {
-    if (s_.Open.IsOpen() && s_.Open.CanLeave())
+    if (s_.Open.IsOpen() && s_.Open.CanClose())
         s_.Open.Root().RestoreCatalog();
 }
 
 void TMainWindowCommands::CompressCatalog()
 {
-    if (s_.Open.IsOpen() && s_.Open.CanLeave() && s_.Gui.AskQuestion("Compact the database?") == mrYes)
+    if (s_.Open.IsOpen() && s_.Open.CanClose() && s_.Gui.AskQuestion("Compact the database?") == mrYes)
         s_.Open.Root().CompactCatalog();
 }
 

@@ -22,6 +22,12 @@ bool TOpenCatalog::CanLeave() const
     return !data || data->CanLeave(false);
 }
 
+bool TOpenCatalog::CanClose() const
+{
+    TCatalogData* data = root_.GetCatalogData();
+    return !data || data->CanClose();
+}
+
 std::string TOpenCatalog::Code() const
 {
     TTolvexCatalog* open = root_.Catalog().GetOpenCatalog();

@@ -20,6 +20,8 @@ public:
     // Whether the item being edited may be left (the user may be asked to
     // save); true while there is nothing being edited.
     bool CanLeave() const;
+    // Whether the catalog may be closed or its file replaced (see TCatalogData::CanClose).
+    bool CanClose() const;
     // The open catalog's code; empty while none is open.
     std::string Code() const;
     // The window side (trees, editor pane) and its item editor; null while there is none.

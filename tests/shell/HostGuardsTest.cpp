@@ -55,6 +55,10 @@ TEST(HostGuards, TheCatalogIsNotClosedOrReplacedWhileAnOperationRuns)
         &f.Main());
     bool checked = false;
     operation->WhileRunning = [&] {
+        // Menu entries and tree commands, which only leave the item being
+        // edited, still work while the operation runs.
+        f.Shell().ExecuteAction("Action=Refresh&Name=WebTree", true);
+        EXPECT_TRUE(f.Boxes().Messages("error").empty());
         EXPECT_FALSE(f.Root().CloseCatalog());
         f.Window().Actions().CloseCatalog->trigger();
         EXPECT_FALSE(f.Shell().CanClose()) << "quitting";
