@@ -103,25 +103,32 @@ bool TFrameInitEditorModel::Store()
 
 void TFrameInitEditorModel::SeedPriceSchedule(const std::vector<std::string>& languages)
 {
-    TAbstractDBConnection& connection = context_.Connection;
-    const std::string& catalogCode = context_.CatalogCode;
-    if (!context_.Catalog.ItemExists(kSchedulesRoot, catalogCode, connection))
-        return;
-    std::vector<std::string> schedules;
-    context_.Catalog.GetChildItemIds(kSchedulesRoot, schedules, catalogCode, connection, false);
-    if (!schedules.empty())
-        return;
-    const int id = context_.Catalog.CreateItem(kScheduleType, kSchedulesRoot, 0, catalogCode, connection, 0);
-    TTolvexObjectFactory& factory = context_.Catalog.GetObjectFactory();
-    std::unique_ptr<TTolvexObject> names = factory.CreateObjectTyped(id, kNamesClassId, 0, connection, catalogCode);
-    std::unique_ptr<TTolvexObject> schedule =
-        factory.CreateObjectTyped(id, kPriceScheduleClassId, 0, connection, catalogCode);
-    for (const std::string& lang : languages) {
-        if (lang.empty())
-            continue;
-        names->SetLangString("ItemName", lang, translated_text::Text("Retail"), 0);
-        schedule->SetLangString("CurrencyCode", lang, currency_, 0);
-    }
-    names->Save();
-    schedule->Save();
+    // Store runs before a preview and on a language switch as well: the
+    // schedule is made with the save, once, from what was stored last.
+    TCatalog* catalog = &context_.Catalog;
+    const std::string catalogCode = context_.CatalogCode;
+    const std::string currency = currency_;
+    const std::string retail = translated_text::Text("Retail");
+    writes_.AtSave("SeedPriceSchedule", [catalog, catalogCode, currency, retail,
+                                         languages](TAbstractDBConnection& connection) {
+        if (!catalog->ItemExists(kSchedulesRoot, catalogCode, connection))
+            return;
+        std::vector<std::string> schedules;
+        catalog->GetChildItemIds(kSchedulesRoot, schedules, catalogCode, connection, false);
+        if (!schedules.empty())
+            return;
+        const int id = catalog->CreateItem(kScheduleType, kSchedulesRoot, 0, catalogCode, connection, 0);
+        TTolvexObjectFactory& factory = catalog->GetObjectFactory();
+        std::unique_ptr<TTolvexObject> names = factory.CreateObjectTyped(id, kNamesClassId, 0, connection, catalogCode);
+        std::unique_ptr<TTolvexObject> schedule =
+            factory.CreateObjectTyped(id, kPriceScheduleClassId, 0, connection, catalogCode);
+        for (const std::string& lang : languages) {
+            if (lang.empty())
+                continue;
+            names->SetLangString("ItemName", lang, retail, 0);
+            schedule->SetLangString("CurrencyCode", lang, currency, 0);
+        }
+        names->Save();
+        schedule->Save();
+    });
 }
