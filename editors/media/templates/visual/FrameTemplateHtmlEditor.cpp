@@ -266,6 +266,12 @@ void TFrameTemplateHtmlEditor::WriteProperty(int row, const QString& value)
     const auto change = properties_.Edit(static_cast<std::size_t>(row), S(value));
     if (!change)
         return;
+    // Modified now, not when the page answers: a save right after the edit
+    // reads the page's tree after the edit's script and must store it.
+    if (TrackChanges) {
+        edited_ = true;
+        SetModified();
+    }
     view_->RunEditScript(Q(TTemplateElementProperties::WriteScript(change->first, change->second)),
                          [this](bool written) {
                              if (!written) {
