@@ -2,6 +2,7 @@
 
 #include "common/BmpCodec.h"
 #include "common/PictureBytes.h"
+#include "common/PictureHeaderSize.h"
 #include "common/PngCodec.h"
 
 #include <algorithm>
@@ -47,6 +48,10 @@ TPicture DecodeEntry(const TPictureByteReader& in, const TIconEntry& entry)
 {
     const std::string_view data = in.Slice(entry.offset, entry.size);
     if (data.substr(0, PngSignature.size()) == PngSignature) {
+        // The embedded picture's own header is checked before its pixels are made.
+        if (const auto size = PictureHeaderSize(data); !size || size->Width > TIcoCodec::MaxSide ||
+                                                       size->Height > TIcoCodec::MaxSide)
+            throw ECriticalTolvexException("An icon cannot be larger than 256 x 256 pixels");
         TPicture picture = TPngCodec().Decode(std::string(data));
         picture.SetKind(TPictureKind::Icon);
         return picture;

@@ -15,10 +15,13 @@
 #include "storage/TolvexObjectContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <charconv>
 #include <future>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +35,51 @@ bool IsPlainFileName(const std::string& name)
         return false;
     return std::all_of(name.begin(), name.end(),
                        [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+// Pictures from outside are decoded on threads of their own; a caller that
+// stops waiting leaves its thread to finish alone. The threads are kept here
+// and joined at the program's end, so that none still decodes while the
+// program's statics are destroyed.
+class TDecodingThreads {
+public:
+    ~TDecodingThreads()
+    {
+        std::lock_guard lock(mutex_);
+        for (TRunning& running : threads_)
+            running.Thread.join();
+    }
+    void Start(std::function<void()> work)
+    {
+        std::lock_guard lock(mutex_);
+        // The ones that have ended are joined now.
+        std::erase_if(threads_, [](TRunning& running) {
+            if (!*running.Ended)
+                return false;
+            running.Thread.join();
+            return true;
+        });
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        threads_.push_back({std::thread([work = std::move(work), ended] {
+                                work();
+                                *ended = true;
+                            }),
+                            ended});
+    }
+
+private:
+    struct TRunning {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Ended;
+    };
+    std::mutex mutex_;
+    std::vector<TRunning> threads_;
+};
+
+TDecodingThreads& DecodingThreads()
+{
+    static TDecodingThreads threads;
+    return threads;
 }
 
 }  // namespace
@@ -160,7 +208,14 @@ std::optional<TImportedItems::TEncodedPicture> TImportedItems::PreparePicture(co
 std::string TImportedItems::OversizeReason(const std::string& bytes)
 {
     const std::optional<TPictureHeaderSize> size = PictureHeaderSize(bytes);
-    if (!size || size->Pixels() <= kMaxOutsidePixels)
+    if (!size) {
+        // An icon declares at most 256 x 256 pixels; anything else whose size
+        // cannot be read might be of any size, and its pixels are not risked.
+        if (bytes.size() >= 4 && bytes.compare(0, 4, std::string("\0\0\1\0", 4)) == 0)
+            return {};
+        return "The picture's width and height cannot be read from its header";
+    }
+    if (size->Pixels() <= kMaxOutsidePixels)
         return {};
     return "The picture is " + std::to_string(size->Width) + " x " + std::to_string(size->Height) +
            " pixels, more than the " + std::to_string(kMaxOutsidePixels / 1'000'000) +
@@ -170,6 +225,8 @@ std::string TImportedItems::OversizeReason(const std::string& bytes)
 std::optional<TImportedItems::TEncodedPicture> TImportedItems::PrepareOutsidePicture(
     const std::string& bytes, const std::string& mimeType, const std::function<bool()>& waiting)
 {
+    if (bytes.empty() || !TCommonImages::IsImageMimeType(mimeType))
+        return std::nullopt;
     if (const std::string reason = OversizeReason(bytes); !reason.empty())
         throw ECriticalTolvexException(reason);
     // The task owns its copy of the bytes: when the caller stops waiting, the
@@ -178,7 +235,7 @@ std::optional<TImportedItems::TEncodedPicture> TImportedItems::PrepareOutsidePic
     auto task = std::make_shared<std::packaged_task<TResult()>>(
         [bytes, mimeType] { return PreparePicture(bytes, mimeType); });
     std::future<TResult> result = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
+    DecodingThreads().Start([task] { (*task)(); });
     while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
         if (waiting && !waiting())
             return std::nullopt;

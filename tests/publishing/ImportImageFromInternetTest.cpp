@@ -19,7 +19,12 @@
 
 namespace {
 
-const std::string kPng("\x89PNG\r\n\x1a\n-picture-bytes", 22);
+// A 1 x 1 picture.
+const std::string kPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02"
+    "\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x00\x03\x01"
+    "\x01\x00\xc9\xfe\x92\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    69);
 
 // A picture server on a free port of 127.0.0.1, stopped with the object.
 class TPictureServer {
@@ -31,6 +36,9 @@ public:
         });
         server_.Get("/caps.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(kPng, "IMAGE/PNG");
+        });
+        server_.Get("/header.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x89PNG\r\n\x1a\n-no-header", 19), "image/png");
         });
         server_.Get("/empty.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("", "image/png");
@@ -116,7 +124,9 @@ TEST_F(ImportImageFromInternetTest, FailedAnswersAreLoggedAndRaised)
 {
     struct TCase { const char* path; const char* message; };
     for (const TCase c : {TCase{"/empty.png", "Empty data stream"}, TCase{"/page.html", "Unsupported image type"},
-                          TCase{"/missing.png", "Not Found"}}) {
+                          TCase{"/missing.png", "Not Found"},
+                          // of no size it declares: its pixels are not risked
+                          TCase{"/header.png", "The picture's width and height cannot be read from its header"}}) {
         SCOPED_TRACE(c.path);
         runner.lines.clear();
         auto operation = Make(c.path);
