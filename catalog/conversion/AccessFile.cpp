@@ -15,6 +15,7 @@ namespace {
 // Room for a bound value. libmdb cuts a longer memo: a value that fills it
 // refuses the file rather than arrive cut.
 constexpr std::size_t kAccessBindSize = 1024 * 1024;
+constexpr unsigned int kAccessMaxColumns = 255;
 constexpr const char* kAccessDateFormat = "%Y-%m-%d %H:%M:%S";
 
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& why)
@@ -141,7 +142,8 @@ void TAccessFile::ReadTable(const std::string& name,
         MdbTableDef* table;
         ~TFree() { mdb_free_tabledef(table); }
     } freeTable{table};
-    if (!mdb_read_columns(table) || table->columns->len != table->num_cols)
+    // Access allows 255 columns; each one is read through a buffer of its own.
+    if (table->num_cols > kAccessMaxColumns || !mdb_read_columns(table) || table->columns->len != table->num_cols)
         Refuse(fileName_, "the columns of the table \"" + name + "\" are damaged");
     mdb_rewind_table(table);
 
