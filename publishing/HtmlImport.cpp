@@ -214,23 +214,41 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
         stopped = stopped || !gui_.ProgressStep(0);
         return stopped;
     };
-    // All the pictures or none: a stop undoes those imported before it.
-    TUnitOfWorkScope unit(connection_);
-    unit.Enter("Items");
-    std::vector<std::string> entries;
+    // Everything is downloaded first, then stored in one short unit: the
+    // catalog's write lock is not held while the host is waited for. A stop
+    // stores none of them.
+    std::vector<std::pair<TImportedItems::TEncodedPicture, std::string>> fetched;
+    std::vector<std::string> fetchedFor;
     std::vector<std::string> problems;
     for (const auto& [address, written] : pictures) {
         stopped = stopped || !gui_.ProgressStep(0);
         if (stopped)
             return html;
         std::string problem;
-        const int id = ImportWebPicture(client, address, subfolder, stopped, problem);
+        auto picture = FetchWebPicture(client, address, stopped, problem);
         if (stopped)
             return html;
-        if (id > 0)
-            entries.push_back(std::to_string(id) + "=" + written);
-        else
+        if (picture) {
+            fetched.push_back(std::move(*picture));
+            fetchedFor.push_back(written);
+        } else {
             problems.push_back(address + ": " + problem);
+        }
+    }
+    std::vector<std::string> entries;
+    TUnitOfWorkScope unit(connection_);
+    unit.Enter("Items");
+    for (std::size_t i = 0; i < fetched.size(); ++i) {
+        const auto& [picture, name] = fetched[i];
+        try {
+            std::istringstream encoded(picture.Bytes);
+            const int id = folders_->CreateImageItem(encoded, picture.Width, picture.Height, picture.MimeType, name,
+                                                     subfolder, connection_);
+            if (id > 0)
+                entries.push_back(std::to_string(id) + "=" + fetchedFor[i]);
+        } catch (const ETolvexException& error) {
+            problems.push_back(name + ": " + error.what());
+        }
     }
     unit.Commit();
     if (!problems.empty()) {
@@ -242,12 +260,12 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
     return entries.empty() ? html : TCommonImages::ReplaceImageUrls(html, entries, connection_, catalogCode_);
 }
 
-int THtmlImport::ImportWebPicture(THttpClient& client, const std::string& address, const std::string& subfolder,
-                                  bool& stopped, std::string& problem)
+std::optional<std::pair<TImportedItems::TEncodedPicture, std::string>> THtmlImport::FetchWebPicture(
+    THttpClient& client, const std::string& address, bool& stopped, std::string& problem)
 {
     if (!IsWebAddress(address)) {
         problem = "no web address";
-        return 0;
+        return std::nullopt;
     }
     try {
         std::ostringstream bytes;
@@ -255,32 +273,30 @@ int THtmlImport::ImportWebPicture(THttpClient& client, const std::string& addres
         const std::string type = THtmlLoader::MediaType(answer.ContentType);
         if (answer.StatusCode < 200 || answer.StatusCode > 299) {
             problem = "HTTP status " + std::to_string(answer.StatusCode);
-            return 0;
+            return std::nullopt;
         }
         if (!TCommonImages::IsImageMimeType(type)) {
             problem = "no picture but " + (type.empty() ? std::string("data of no type") : type);
-            return 0;
+            return std::nullopt;
         }
-        const std::optional<TImportedItems::TEncodedPicture> picture =
+        std::optional<TImportedItems::TEncodedPicture> picture =
             TImportedItems::PrepareOutsidePicture(bytes.str(), type, [this, &stopped] {
                 gui_.ProcessMessages();
                 stopped = stopped || !gui_.ProgressStep(0);
                 return !stopped;
             });
         if (stopped)
-            return 0;
+            return std::nullopt;
         if (!picture) {
             problem = "the picture cannot be stored as " + type;
-            return 0;
+            return std::nullopt;
         }
         // Named after the address's last segment; the name is an item's, never a file's.
         std::string name = address.substr(0, address.find_first_of("?#"));
         name = name.substr(name.rfind('/') + 1);
-        std::istringstream encoded(picture->Bytes);
-        return folders_->CreateImageItem(encoded, picture->Width, picture->Height, picture->MimeType,
-                                         name.empty() ? "picture" : name, subfolder, connection_);
+        return std::make_pair(std::move(*picture), name.empty() ? std::string("picture") : name);
     } catch (const ETolvexException& error) {
         problem = error.what();
-        return 0;
+        return std::nullopt;
     }
 }

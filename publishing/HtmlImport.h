@@ -13,7 +13,10 @@
 // off the window's thread and bounded in pixels; one that cannot be
 // imported is named in a message at the end and the next one follows. The
 // pictures are imported as one unit: a stop leaves none of them behind.
+#include "publishing/ImportedItems.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,9 +72,10 @@ private:
     // Stopped is set when the user stopped the imports.
     std::string ImportWebPictures(const std::string& html, const std::string& url,
                                   const std::vector<TPictureReference>& pictures, bool& stopped);
-    // One picture as a new image item in Subfolder; 0 with Problem set when it cannot be imported.
-    int ImportWebPicture(THttpClient& client, const std::string& address, const std::string& subfolder,
-                         bool& stopped, std::string& problem);
+    // One picture downloaded and made ready to store, with the name its item
+    // gets; nothing, with Problem set, when it cannot be imported.
+    std::optional<std::pair<TImportedItems::TEncodedPicture, std::string>> FetchWebPicture(
+        THttpClient& client, const std::string& address, bool& stopped, std::string& problem);
 
     TCommonGui& gui_;
     TCatalogFolders* folders_;
