@@ -35,7 +35,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-
 using UiText::Q;
 using UiText::S;
 
