@@ -9,17 +9,16 @@
 #include "common/WellKnownIds.h"
 #include "editors/business/codes/CodesEditorModel.h"
 #include "editors/business/codes/CodesTreeModel.h"
-#include "editors/framework/EditorParams.h"
+#include "editors/business/codes/PartnerCategoriesModel.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ItemTypeDialog.h"
+#include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/media/definitions/EditCodesForm.h"
 #include "gui/UiText.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/MemberValueText.h"
-#include "storage/NameValueLines.h"
 #include "storage/ObjectCollection.h"
 
 #include <QDragMoveEvent>
@@ -35,8 +34,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <optional>
 
 using UiText::Q;
 using UiText::S;
@@ -133,6 +130,9 @@ void TFrameCodesEditor::InitControls()
     };
     services.Lang = ContentLangCode();
     model_ = std::make_unique<TCodesEditorModel>(*tree_, company, context.GetItemId(), companyId, services);
+    if (IsUpkeep())
+        categories_ = std::make_unique<TPartnerCategoriesModel>(*database_, context.GetConnection(),
+                                                                context.GetCatalogCode(), TItemWrites::Through(context));
 
     BuildControls();
     const TSystemTexts texts = TextsOf(system);
@@ -522,110 +522,46 @@ bool TFrameCodesEditor::IsUpkeep() const
 
 void TFrameCodesEditor::EditCategory(bool edit)
 {
-    if (!IsUpkeep())
+    if (!categories_)
         return;
-    TTolvexControlClass& context = *GetContext();
-    std::vector<std::string> params = {"CodesType=zarivuro"};
-    int storedId = 0;
-    if (const TCodeNode* node = SelectedNode()) {
-        const std::optional<TPartnerCategory> row =
-            database_->ReadCategory(TMemberValueText::ReadInteger(node->Row.Code));
-        if (row && edit) {
-            storedId = row->Id;
-            editor_params::SetValue(params, "Id", std::to_string(row->Id));
-            editor_params::SetValue(params, "Level", std::to_string(row->Level));
-            editor_params::SetValue(params, "Name", row->Name);
-            editor_params::SetValue(params, "ParentId", std::to_string(row->ParentId));
-            if (row->Leaf)
-                editor_params::SetValue(params, "Leaf", "yes");
-        } else if (row) {
-            // A new category goes below the selected one.
-            editor_params::SetValue(params, "Level", std::to_string(row->Level + 1));
-            editor_params::SetValue(params, "ParentId", std::to_string(row->Id));
-        }
-    }
-    TPartnerCategory category;
-    std::optional<TPartnerCategory> before;
-    bool gone = false;
+    const TCodeNode* node = SelectedNode();
+    std::string gone;
+    int written = 0;
     const bool applied = RunDialogUntilApplied(
         [this](std::vector<std::string>& answer) { return RunNamedDialog(*this, "EditCodes", answer); },
-        std::move(params), [&](const std::vector<std::string>& answer) {
-            const TEditCodesForm form = TEditCodesForm::FromParams(answer);
-            category = TPartnerCategory();
-            category.Id = TMemberValueText::ReadInteger(form.Id);
-            category.Level = TMemberValueText::ReadInteger(form.Level);
-            category.ParentId = TMemberValueText::ReadInteger(form.ParentId);
-            category.Name = form.Name;
-            category.Leaf = form.Leaf;
-            category.CatalogCode = context.GetCatalogCode();
-            before = storedId ? database_->ReadCategory(storedId) : std::optional<TPartnerCategory>();
-            const TCategoryUpkeep result =
-                storedId ? database_->UpdateCategory(storedId, category,
-                                                     TCodeDatabase::CountCategoryUsers(context.GetConnection(), storedId))
-                         : database_->AddCategory(category);
-            QString refusal;
-            switch (result) {
-            case TCategoryUpkeep::Done: break;
-            case TCategoryUpkeep::IdTaken:
-                refusal = tr("A category with the id %1 exists already.").arg(category.Id);
-                break;
-            case TCategoryUpkeep::NotFound:
-                // Nothing left to edit: the refusal is shown, the dialog not opened again.
-                context.Services().Gui.ShowError(S(tr("The category was deleted meanwhile.")), false);
-                gone = true;
-                break;
-            case TCategoryUpkeep::HasChildren:
-            case TCategoryUpkeep::InUse:
-                refusal = tr("The id of a category with subcategories or items cannot change.");
-                break;
-            }
-            return S(refusal);
+        categories_->StartEdit(node ? node->Row.Code : std::string(), edit),
+        [&](const std::vector<std::string>& answer) {
+            const TPartnerCategoriesModel::TChange change = categories_->Apply(answer);
+            written = change.Id;
+            if (!change.Gone)
+                return change.Refusal;
+            // Nothing left to edit: the refusal is shown, the dialog not opened again.
+            gone = change.Refusal;
+            return std::string();
         });
-    if (!applied || gone)
+    if (!gone.empty())
+        GetContext()->Services().Gui.ShowError(gone, false);
+    if (!applied || !gone.empty())
         return;
-    // The table is written at once (the tree shows it); Cancel puts the row back as it was.
-    TAbstractDBConnection& table = database_->Connection();
-    if (before)
-        context.AddUndoAction([&table, row = *before, id = category.Id](TAbstractDBConnection&) {
-            TCodeDatabase(TCodeSystem::Zarivuro, table).UpdateCategory(id, row, 0);
-        });
-    else
-        context.AddUndoAction([&table, id = category.Id](TAbstractDBConnection&) {
-            TCodeDatabase(TCodeSystem::Zarivuro, table).DeleteCategory(id, 0);
-        });
     SetModified();
     treeModel_->Reload();
-    ShowInTree(std::to_string(category.Id));
+    ShowInTree(std::to_string(written));
     UpdateButtons();
 }
 
 void TFrameCodesEditor::DeleteCategory()
 {
     const TCodeNode* node = SelectedNode();
-    if (!IsUpkeep() || !node)
+    if (!categories_ || !node)
         return;
     TTolvexControlClass& context = *GetContext();
     if (context.Services().Gui.AskQuestion("Do you really want to delete it?") != mrYes)
         return;
-    const int id = TMemberValueText::ReadInteger(node->Row.Code);
-    const std::optional<TPartnerCategory> before = database_->ReadCategory(id);
-    QString refusal;
-    switch (database_->DeleteCategory(id, TCodeDatabase::CountCategoryUsers(context.GetConnection(), id))) {
-    case TCategoryUpkeep::HasChildren: refusal = tr("The category has subcategories: delete them first."); break;
-    case TCategoryUpkeep::InUse: refusal = tr("Items are assigned to the category: it cannot be deleted."); break;
-    case TCategoryUpkeep::Done:
-        if (before) {
-            TAbstractDBConnection& table = database_->Connection();
-            context.AddUndoAction([&table, row = *before](TAbstractDBConnection&) {
-                TCodeDatabase(TCodeSystem::Zarivuro, table).AddCategory(row);
-            });
-            SetModified();
-        }
-        break;
-    default: break;
-    }
-    if (!refusal.isEmpty())
-        context.Services().Gui.ShowError(S(refusal), false);
+    const TPartnerCategoriesModel::TChange change = categories_->Delete(TMemberValueText::ReadInteger(node->Row.Code));
+    if (change.Written)
+        SetModified();
+    if (!change.Refusal.empty())
+        context.Services().Gui.ShowError(change.Refusal, false);
     treeModel_->Reload();
     UpdateButtons();
 }

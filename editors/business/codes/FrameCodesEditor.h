@@ -5,7 +5,8 @@
 // codes to pick from. Codes move by ">" and "<", double clicks, or dragging
 // onto the chosen list. In the maker's definitions catalog the tab keeps the
 // partner category table instead ("Add", "Edit", "Delete").
-// The decisions are TCodesEditorModel's; the tree is TCodesTreeModel.
+// The decisions are TCodesEditorModel's, those of the category table
+// TPartnerCategoriesModel's; the tree is TCodesTreeModel.
 #include "catalog/codes/CodeTree.h"
 #include "editors/framework/TolvexFrameEditor.h"
 
@@ -26,6 +27,7 @@ class TAbstractDBConnection;
 class TCodeDatabase;
 class TCodesEditorModel;
 class TCodesTreeModel;
+class TPartnerCategoriesModel;
 class TFrameSite;
 
 class TFrameCodesEditor : public QWidget, public TTolvexFrameEditor {
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<TCodeDatabase> database_;
     std::unique_ptr<TCodeTree> tree_;
     std::unique_ptr<TCodesEditorModel> model_;
+    // The partner category table, kept in the maker's definitions catalog alone.
+    std::unique_ptr<TPartnerCategoriesModel> categories_;
     std::thread searchThread_;
     // The search's connection: opened and closed on the window's thread,
     // where its factory keeps the list of its live connections, and used by

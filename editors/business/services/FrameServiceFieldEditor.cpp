@@ -1,13 +1,9 @@
 #include "editors/business/services/FrameServiceFieldEditor.h"
 
-#include "common/CaptionValue.h"
-#include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
-#include "storage/NameValueLines.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,13 +19,6 @@ TFrameServiceFieldEditor::TFrameServiceFieldEditor(TFrameSite& site)
     TQtFrameSite::PlaceInto(site, this);
 }
 
-const std::vector<std::string>& TFrameServiceFieldEditor::FieldTypes()
-{
-    static const std::vector<std::string> types = {"Text===text", "Multi-line text===memo", "Number===number",
-                                                   "Date===date", "Yes/No===boolean", "E-mail===email"};
-    return types;
-}
-
 void TFrameServiceFieldEditor::InitControls()
 {
     edtFieldName_ = new QLineEdit(this);
@@ -38,8 +27,6 @@ void TFrameServiceFieldEditor::InitControls()
     edtFieldTag_->setObjectName("edtFieldTag");
     cbFieldType_ = new QComboBox(this);
     cbFieldType_->setObjectName("cbFieldType");
-    for (const std::string& entry : FieldTypes())
-        cbFieldType_->addItem(tr(CaptionValue::CaptionOf(entry).c_str()), Q(CaptionValue::ValueOf(entry)));
     edtDescription_ = new QPlainTextEdit(this);
     edtDescription_->setObjectName("edtDescription");
     edtDescription_->setTabChangesFocus(true);
@@ -49,15 +36,16 @@ void TFrameServiceFieldEditor::InitControls()
     form->addRow(tr("Field &Tag:"), edtFieldTag_);
     form->addRow(tr("Field T&ype:"), cbFieldType_);
     form->addRow(tr("&Description:"), edtDescription_);
-    if (std::vector<std::string>* params = GetContext()->GetParams()) {
-        edtFieldName_->setText(Q(ValueOfName(*params, "FieldName")));
-        edtFieldTag_->setText(Q(ValueOfName(*params, "FieldTag")));
-        edtDescription_->setPlainText(Q(ValueOfName(*params, "Description")));
-        const QString type = Q(ValueOfName(*params, "FieldType"));
-        // A type stored before and not offered here is kept as it is.
-        if (!type.isEmpty() && cbFieldType_->findData(type) < 0)
-            cbFieldType_->addItem(type, type);
-        cbFieldType_->setCurrentIndex(std::max(0, cbFieldType_->findData(type)));
+    std::vector<std::string>* params = GetContext()->GetParams();
+    if (params)
+        model_.Load(*params);
+    for (const TServiceFieldModel::TType& type : model_.Types())
+        cbFieldType_->addItem(Q(type.Caption), Q(type.Value));
+    if (params) {
+        edtFieldName_->setText(Q(model_.Name));
+        edtFieldTag_->setText(Q(model_.Tag));
+        edtDescription_->setPlainText(Q(model_.Description));
+        cbFieldType_->setCurrentIndex(model_.TypeIndex());
     }
     SetModified();
 }
@@ -67,17 +55,11 @@ bool TFrameServiceFieldEditor::Save()
     std::vector<std::string>* params = GetContext()->GetParams();
     if (!params)
         return true;
-    editor_params::SetValue(*params, "reedit", "");
-    editor_params::SetValue(*params, "FieldName", S(edtFieldName_->text()));
-    editor_params::SetValue(*params, "FieldTag", S(edtFieldTag_->text()));
-    editor_params::SetValue(*params, "FieldType", S(cbFieldType_->currentData().toString()));
-    editor_params::SetValue(*params, "Description", S(edtDescription_->toPlainText()));
-    const char* refusal = edtFieldName_->text().trimmed().isEmpty()  ? "Enter field name"
-                          : edtFieldTag_->text().trimmed().isEmpty() ? "Enter field tag"
-                                                                     : nullptr;
-    if (!refusal)
-        return true;
-    ShowFrameError(GetContext()->Translate(refusal));
-    editor_params::SetValue(*params, "reedit", "yes");
-    return false;
+    model_.Name = S(edtFieldName_->text());
+    model_.Tag = S(edtFieldTag_->text());
+    model_.Type = S(cbFieldType_->currentData().toString());
+    model_.Description = S(edtDescription_->toPlainText());
+    const std::string refusal = model_.Save(*params);
+    ShowFrameError(refusal);
+    return refusal.empty();
 }

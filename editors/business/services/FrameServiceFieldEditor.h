@@ -2,7 +2,9 @@
 // TFrameServiceFieldEditor: the dialog of one data field of a service that
 // a buyer fills in: name, tag, type and description, exchanged with the
 // field list through its parameter list; an empty name or tag is refused and
-// the dialog shown again with what was typed ("reedit").
+// the dialog shown again with what was typed ("reedit"). The decisions are
+// TServiceFieldModel's.
+#include "editors/business/services/ServiceFieldModel.h"
 #include "editors/framework/TolvexFrameViewer.h"
 
 #include <QWidget>
@@ -18,10 +20,8 @@ public:
     void InitControls() override;
     bool Save() override;
 
-    // The field types offered: "caption===value" entries.
-    static const std::vector<std::string>& FieldTypes();
-
 private:
+    TServiceFieldModel model_;
     QLineEdit* edtFieldName_ = nullptr;
     QLineEdit* edtFieldTag_ = nullptr;
     QComboBox* cbFieldType_ = nullptr;

@@ -3,7 +3,7 @@
 // prices refused when no price (not a number, read two ways, below zero)
 // or for a season priced already, in the season price dialog too; captions
 // with a room's name; packages and custom templates that store only what
-// was changed.
+// was changed; a service's data field refused without a name or a tag.
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/framework/ItemWrites.h"
@@ -12,6 +12,7 @@
 #include "editors/business/hotels/RoomPricesModel.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/business/services/CustomTemplatesModel.h"
+#include "editors/business/services/ServiceFieldModel.h"
 #include "editors/business/services/ServicePackagesModel.h"
 #include "storage/AbstractCObject.h"
 #include "storage/NameValueLines.h"
@@ -209,6 +210,59 @@ TEST(CustomTemplatesModel, StoresOnlyChangedTypesAndFindsTheLineOfAFault)
     EXPECT_TRUE(reread.Rows()[1].Used);
     EXPECT_EQ(reread.Rows()[1].Text, "<a/>");
     EXPECT_FALSE(reread.Rows()[0].Used);
+}
+
+TEST(ServiceFieldModel, OffersTheTypesAndKeepsAStoredOneItDoesNotOffer)
+{
+    struct Case {
+        const char* stored;
+        int index;
+        std::size_t types;
+    };
+    const Case cases[] = {{"", 0, 6}, {"date", 3, 6}, {"email", 5, 6}, {"url", 6, 7}};
+    for (const Case& c : cases) {
+        TServiceFieldModel model;
+        model.Load({"FieldName=Domain", "FieldTag=domain", std::string("FieldType=") + c.stored, "Description=Yours"});
+        const std::vector<TServiceFieldModel::TType> types = model.Types();
+        ASSERT_EQ(types.size(), c.types) << c.stored;
+        EXPECT_EQ(model.TypeIndex(), c.index) << c.stored;
+        EXPECT_EQ(types[static_cast<std::size_t>(c.index)].Value, *c.stored ? c.stored : "text");
+        EXPECT_EQ(types.back().Caption, c.types == 7 ? "url" : "E-mail") << "kept as it is";
+        EXPECT_EQ(model.Name, "Domain");
+        EXPECT_EQ(model.Description, "Yours");
+    }
+}
+
+TEST(ServiceFieldModel, ANameOrTagOfWhiteSpaceIsRefusedAndWhatWasTypedKept)
+{
+    struct Case {
+        const char* name;
+        const char* tag;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"Domain name", "domain", ""},
+        {"", "domain", "Enter field name"},
+        {" \t", "", "Enter field name"},
+        {"\u00a0\u3000", "domain", "Enter field name"},  // no-break and ideographic spaces
+        {"Domain name", "  ", "Enter field tag"},
+        {"Domain name", "\u2003", "Enter field tag"},
+    };
+    for (const Case& c : cases) {
+        TServiceFieldModel model;
+        model.Name = c.name;
+        model.Tag = c.tag;
+        model.Type = "memo";
+        model.Description = "Line 1\nLine 2";
+        std::vector<std::string> params = {"FieldName=Old", "reedit=yes", "ServiceId=7"};
+        EXPECT_EQ(model.Save(params), c.refusal) << c.name << "|" << c.tag;
+        EXPECT_EQ(ValueOfName(params, "reedit"), *c.refusal ? "yes" : "") << c.name << "|" << c.tag;
+        EXPECT_EQ(ValueOfName(params, "FieldName"), c.name);
+        EXPECT_EQ(ValueOfName(params, "FieldTag"), c.tag);
+        EXPECT_EQ(ValueOfName(params, "FieldType"), "memo");
+        EXPECT_EQ(ValueOfName(params, "Description"), "Line 1\nLine 2");
+        EXPECT_EQ(ValueOfName(params, "ServiceId"), "7");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // once, into the company's list; an item holds at most two eBay categories;
 // stored codes the shipped tables lack are kept through a save; a removed
 // partner category leaves the company's list only when no other item uses it.
+// The partner category table's upkeep: the dialog's start values, what an
+// answer and a deletion write, and each refusal with its message, the table
+// then left as it was.
 #include "editors/business/BusinessIds.h"
 #include "editors/site/SiteModelFixture.h"
 
@@ -11,11 +14,17 @@
 #include "common/WellKnownIds.h"
 #include "editors/business/codes/CodesEditorModel.h"
 #include "editors/business/codes/CodesEditors.h"
+#include "editors/business/codes/PartnerCategoriesModel.h"
+#include "editors/framework/EditorParams.h"
+#include "editors/framework/ItemWrites.h"
 #include "storage/AbstractCObject.h"
+#include "storage/NameValueLines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -198,3 +207,140 @@ TEST(CodesEditorTab, TheShippedEditorNamesGiveTheTabOfTheirCodeSystem)
         EXPECT_EQ(TCodesEditor::TabName(c.editor), c.tab) << c.editor;
     }
 }
+
+namespace {
+
+class PartnerCategories : public ::testing::Test {
+protected:
+    PartnerCategories()
+        : table(TCodeSystem::Zarivuro,
+                TCodeDatabase::ShippedConnection(site.Program().GlobalDefinition(), TCodeSystem::Zarivuro)),
+          model(table, site.Connection(), TSiteModelFixture::kCode, TItemWrites::Direct(site.Context(kCompanyItemId)))
+    {
+    }
+
+    // The dialog's answer: the start values with Changes over them.
+    static std::vector<std::string> Answer(std::vector<std::string> params,
+                                           const std::vector<std::pair<std::string, std::string>>& changes)
+    {
+        for (const auto& [name, value] : changes)
+            editor_params::SetValue(params, name, value);
+        return params;
+    }
+    std::string Name(int id)
+    {
+        const std::optional<TPartnerCategory> row = table.ReadCategory(id);
+        return row ? row->Name : "(none)";
+    }
+    // Gives an item of the catalog the category, committed.
+    void Assign(int category)
+    {
+        const int product = site.AddItem(4002, business_ids::kProductsRoot, "Tea");
+        const TCodeSystemInfo& info = CodeSystemInfo(TCodeSystem::Zarivuro);
+        site.Objects().GetObject(product, info.ClassTag)->SetLangNumber(info.Member, "XXX", category, -1);
+        site.Save();
+    }
+
+    TSiteModelFixture site;
+    TCodeDatabase table;
+    TPartnerCategoriesModel model;
+};
+
+TEST_F(PartnerCategories, TheDialogStartsOnTheSelectedCategoryOrBelowIt)
+{
+    struct Case {
+        const char* selected;
+        bool edit;
+        std::vector<std::string> params;
+    };
+    const Case cases[] = {
+        {"", false, {"CodesType=zarivuro"}},
+        {"", true, {"CodesType=zarivuro"}},
+        {"101", true, {"CodesType=zarivuro", "Id=101", "Level=3", "Name=Coffee & Tea", "ParentId=100", "Leaf=yes"}},
+        {"100", true, {"CodesType=zarivuro", "Id=100", "Level=2", "Name=Agriculture & Food", "ParentId=1"}},
+        {"100", false, {"CodesType=zarivuro", "Level=3", "ParentId=100"}},
+        {"9999", true, {"CodesType=zarivuro"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(model.StartEdit(c.selected, c.edit), c.params) << c.selected << (c.edit ? " edit" : " new");
+}
+
+TEST_F(PartnerCategories, AnAnswerIsWrittenAsANewRowOrIntoTheRowItWasStartedOn)
+{
+    TPartnerCategoriesModel::TChange change =
+        model.Apply(Answer(model.StartEdit("100", false), {{"Id", "105"}, {"Name", "Honey"}, {"Leaf", "yes"}}));
+    EXPECT_EQ(change.Refusal, "");
+    EXPECT_TRUE(change.Written);
+    EXPECT_EQ(change.Id, 105);
+    const std::optional<TPartnerCategory> honey = table.ReadCategory(105);
+    ASSERT_TRUE(honey);
+    EXPECT_EQ(honey->Name, "Honey");
+    EXPECT_EQ(honey->ParentId, 100);
+    EXPECT_EQ(honey->Level, 3);
+    EXPECT_TRUE(honey->Leaf);
+    EXPECT_EQ(honey->CatalogCode, TSiteModelFixture::kCode) << "the catalog that keeps the row";
+
+    // A leaf's id may change: the row read moves to it.
+    change = model.Apply(Answer(model.StartEdit("105", true), {{"Id", "106"}, {"Name", "Honey & Jam"}}));
+    EXPECT_EQ(change.Refusal, "");
+    EXPECT_EQ(change.Id, 106);
+    EXPECT_EQ(Name(105), "(none)");
+    EXPECT_EQ(Name(106), "Honey & Jam");
+}
+
+TEST_F(PartnerCategories, RefusedAnswersAndDeletionsLeaveTheTableAsItWas)
+{
+    Assign(102);
+    struct Case {
+        const char* what;
+        std::function<TPartnerCategoriesModel::TChange()> change;
+        const char* refusal;
+        bool gone;
+    };
+    const Case cases[] = {
+        {"a taken id", [&] { return model.Apply(Answer(model.StartEdit("100", false), {{"Id", "101"}, {"Name", "Honey"}})); },
+         "A category with the id 101 exists already.", false},
+        {"an id changed to a taken one",
+         [&] { return model.Apply(Answer(model.StartEdit("103", true), {{"Id", "104"}})); },
+         "A category with the id 104 exists already.", false},
+        {"the id of a category with subcategories",
+         [&] { return model.Apply(Answer(model.StartEdit("100", true), {{"Id", "150"}})); },
+         "The id of a category with subcategories or items cannot change.", false},
+        {"the id of a category items are assigned to",
+         [&] { return model.Apply(Answer(model.StartEdit("102", true), {{"Id", "150"}})); },
+         "The id of a category with subcategories or items cannot change.", false},
+        {"a category with subcategories deleted", [&] { return model.Delete(100); },
+         "The category has subcategories: delete them first.", false},
+        {"a category items are assigned to deleted", [&] { return model.Delete(102); },
+         "Items are assigned to the category: it cannot be deleted.", false},
+        {"an edit of a category deleted meanwhile",
+         [&] {
+             const std::vector<std::string> start = model.StartEdit("104", true);
+             table.DeleteCategory(104, 0);
+             const TPartnerCategoriesModel::TChange change = model.Apply(Answer(start, {{"Name", "Eggs"}}));
+             table.AddCategory({104, "Dairy & Eggs", 100, 3, true, ""});
+             return change;
+         },
+         "The category was deleted meanwhile.", true},
+    };
+    for (const Case& c : cases) {
+        const TPartnerCategoriesModel::TChange change = c.change();
+        EXPECT_EQ(change.Refusal, c.refusal) << c.what;
+        EXPECT_FALSE(change.Written) << c.what;
+        EXPECT_EQ(change.Gone, c.gone) << c.what;
+    }
+    EXPECT_EQ(Name(100), "Agriculture & Food");
+    EXPECT_EQ(Name(101), "Coffee & Tea");
+    EXPECT_EQ(Name(102), "Fruit & Vegetables");
+    EXPECT_EQ(Name(103), "Wine & Spirits");
+    EXPECT_EQ(Name(104), "Dairy & Eggs");
+    EXPECT_EQ(Name(150), "(none)");
+
+    const TPartnerCategoriesModel::TChange deleted = model.Delete(103);
+    EXPECT_EQ(deleted.Refusal, "");
+    EXPECT_TRUE(deleted.Written);
+    EXPECT_EQ(Name(103), "(none)");
+    EXPECT_FALSE(model.Delete(103).Written) << "nothing left to delete";
+}
+
+}  // namespace

@@ -1,10 +1,18 @@
 // The partner category table kept from the codes tab in the maker's
 // definitions catalog (type 4): "Add" refuses a taken id and shows the dialog
 // again with what was typed, "Edit" changes the row it read, "Delete" refuses
-// a category with subcategories, and the tree shows each change at once.
+// a category with subcategories, and the tree shows each change at once;
+// the item's Cancel takes back every change, a refused one aside.
 #include "../BusinessPaneHelpers.h"
 
+#include "catalog/Tolvex.h"
+#include "catalog/codes/CodeDatabase.h"
 #include "editors/business/codes/CodesTreeModel.h"
+#include "editors/business/codes/PartnerCategoriesModel.h"
+#include "editors/framework/EditorParams.h"
+#include "editors/framework/ItemWrites.h"
+#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 
@@ -132,6 +140,37 @@ TEST_F(CodesUpkeep, CancelPutsTheTableBackAsItWas)
     EXPECT_EQ(Model()->Locate("101").data().toString().toStdString(), "Coffee & Tea (101)");
     EXPECT_EQ(Model()->Locate("102").data().toString().toStdString(), "Fruit & Vegetables (102)");
     EXPECT_FALSE(Model()->Locate("105").isValid());
+}
+
+TEST_F(CodesUpkeep, TheCancelUndoesWhatTheModelWroteThroughTheItemAndNothingOfARefusal)
+{
+    TTolvexControlClass& context = *f.Editor().Context();
+    TCodeDatabase table(TCodeSystem::Zarivuro, TCodeDatabase::ShippedConnection(
+                                                   context.Services().Root.GlobalDefinition(), TCodeSystem::Zarivuro));
+    TPartnerCategoriesModel model(table, context.GetConnection(), context.GetCatalogCode(),
+                                  TItemWrites::Through(context));
+    std::vector<std::string> answer = model.StartEdit("101", true);
+    editor_params::SetValue(answer, "Name", "Coffee only");
+    ASSERT_TRUE(model.Apply(answer).Written);
+    // A refused new row of a taken id: its undo must not take the row it met.
+    answer = model.StartEdit("100", false);
+    editor_params::SetValue(answer, "Id", "101");
+    editor_params::SetValue(answer, "Name", "Honey");
+    ASSERT_EQ(model.Apply(answer).Refusal, "A category with the id 101 exists already.");
+    editor_params::SetValue(answer, "Id", "105");
+    ASSERT_TRUE(model.Apply(answer).Written);
+    ASSERT_TRUE(model.Delete(102).Written);
+    ASSERT_EQ(model.Delete(100).Refusal, "The category has subcategories: delete them first.");
+    ASSERT_FALSE(table.ReadCategory(102));
+
+    context.CancelChanges();
+    for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{
+             {100, "Agriculture & Food"}, {101, "Coffee & Tea"}, {102, "Fruit & Vegetables"}}) {
+        const std::optional<TPartnerCategory> row = table.ReadCategory(id);
+        ASSERT_TRUE(row) << id;
+        EXPECT_EQ(row->Name, name);
+    }
+    EXPECT_FALSE(table.ReadCategory(105));
 }
 
 }  // namespace
