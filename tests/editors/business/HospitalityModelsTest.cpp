@@ -16,6 +16,7 @@
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/business/services/CustomTemplatesModel.h"
 #include "editors/business/services/ServicePackagesModel.h"
+#include "common/MemberTypes.h"
 #include "storage/AbstractCObject.h"
 #include "storage/IdRanges.h"
 #include "storage/NameValueLines.h"
@@ -68,6 +69,19 @@ TEST(AllRoomsModel, ADeletedRoomLeavesTheListAtOnceAndTheCatalogWithTheSaveOnly)
     EXPECT_EQ(rooms.Delete(garden, false), "");
     rooms.Load();
     EXPECT_EQ(RoomNames(rooms), (std::vector<std::string>{"Attic"})) << "a waiting deletion stays out of the list";
+    EXPECT_EQ(rooms.CheckDeletions(), "");
+    // A value that names the room by now holds the save back.
+    const auto reference = [&](const std::string& sql) {
+        TQueryGuard query(site.Connection());
+        query->SetSQL(sql);
+        query->SetParam("CatalogCode", std::string(TSiteModelFixture::kCode));
+        query->ExecSQL();
+    };
+    reference("INSERT INTO CNumbers (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+              "MemberType, NumberValue) VALUES (:CatalogCode, 1, 4, 990002, 1, 'XXX', 0, " +
+              std::to_string(kItemIdMemberType) + ", " + std::to_string(garden) + ")");
+    EXPECT_EQ(rooms.CheckDeletions(), "Cannot delete the room.");
+    reference("DELETE FROM CNumbers WHERE CatalogCode = :CatalogCode AND InstanceId = 990002");
     EXPECT_EQ(rooms.CheckDeletions(), "");
     site.Save();
     rooms.ForgetDeletions();
