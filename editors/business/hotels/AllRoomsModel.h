@@ -38,6 +38,8 @@ public:
     // The rooms under the first rooms list of the catalog, in the content
     // language, without the ones deleted since the last save.
     void Load();
+    // The content language of the names Load reads next.
+    void SetLangCode(const std::string& langCode) { context_.LangCode = langCode; }
     const std::vector<TRoom>& Rooms() const { return rooms_; }
     int Root() const { return root_; }
 

@@ -67,6 +67,8 @@ void TFrameAllRoomsEditor::ShowSaveBar()
 void TFrameAllRoomsEditor::Fill()
 {
     tvRooms_->clear();
+    // The names in the frame's content language, which a language switch changes.
+    model_->SetLangCode(ModelContextOf(*this).LangCode);
     model_->Load();
     for (const TAllRoomsModel::TRoom& room : model_->Rooms()) {
         auto* row = new QTreeWidgetItem(tvRooms_, {Q(room.Name)});
