@@ -1,24 +1,18 @@
 #include "editors/business/hotels/FrameAllRoomsEditor.h"
 
-#include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
-#include "catalog/Singletons.h"
-#include "catalog/Tolvex.h"
 #include "common/CommonGui.h"
-#include "storage/AbstractDBConnectionFactory.h"
 #include "common/CommonProcedures.h"
-#include "editors/business/ItemNames.h"
 #include "editors/business/RowsGrid.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <cstdlib>
 #include <utility>
 
 using UiText::Q;
@@ -29,8 +23,12 @@ TFrameAllRoomsEditor::TFrameAllRoomsEditor(TFrameSite& site)
     TQtFrameSite::PlaceInto(site, this);
 }
 
+TFrameAllRoomsEditor::~TFrameAllRoomsEditor() = default;
+
 void TFrameAllRoomsEditor::InitControls()
 {
+    model_ = std::make_unique<TAllRoomsModel>(ModelContextOf(*this));
+    model_->UseWrites(TItemWrites::Through(*GetContext()));
     tvRooms_ = new QTreeWidget(this);
     tvRooms_->setObjectName("tvRooms");
     tvRooms_->setHeaderLabels({tr("Rooms")});
@@ -56,24 +54,25 @@ void TFrameAllRoomsEditor::InitControls()
 void TFrameAllRoomsEditor::TabShown()
 {
     TTolvexFrameViewer::TabShown();
-    // The list acts on the catalog at once: nothing to save.
-    GetContext()->ShowSavePanel(false);
+    ShowSaveBar();
+}
+
+void TFrameAllRoomsEditor::ShowSaveBar()
+{
+    // The list has nothing to save of its own; a deleted room waits for
+    // the Save, and Cancel brings it back.
+    GetContext()->ShowSavePanel(model_->HasDeletions());
 }
 
 void TFrameAllRoomsEditor::Fill()
 {
     tvRooms_->clear();
-    const TModelContext context = ModelContextOf(*this);
-    const int root = GetContext()->FindFirstItemOfType(kRoomsListType);
-    if (root != 0) {
-        std::vector<std::string> ids;
-        context.Data.GetQueries().GetChildIdsOfType(root, kRoomType, context.Connection, ids);
-        for (const std::string& id : ids) {
-            const int itemId = std::atoi(id.c_str());
-            auto* row = new QTreeWidgetItem(tvRooms_, {Q(context.Data.GetItemName(itemId, context.Connection,
-                                                                                   context.LangCode))});
-            row->setData(0, Qt::UserRole, itemId);
-        }
+    // The names in the frame's content language, which a language switch changes.
+    model_->SetLangCode(ModelContextOf(*this).LangCode);
+    model_->Load();
+    for (const TAllRoomsModel::TRoom& room : model_->Rooms()) {
+        auto* row = new QTreeWidgetItem(tvRooms_, {Q(room.Name)});
+        row->setData(0, Qt::UserRole, room.ItemId);
     }
     UpdateButtons();
 }
@@ -112,14 +111,48 @@ void TFrameAllRoomsEditor::DeleteRoom()
     TCommonGui& gui = CommonProcedures->Gui();
     if (gui.AskQuestion("Do you really want to delete the room?", "", true) != mrYes)
         return;
-    TCatalogData& data = *GetContext()->Data();
-    TAbstractDBConnection& main = data.GetConnectionFactory().GetConnection();
-    if (!GetContext()->Services().Root.Catalog().DeleteItem(room, data.GetCatalogCode(), main, true, true,
-                                                             TDeleteChildren::Refuse)) {
-        ShowFrameError(GetContext()->Translate("Cannot delete the room."));
+    const bool linksAccepted =
+        model_->CheckDelete(room) == TAllRoomsModel::TDeleteCheck::PageLinks &&
+        gui.AskQuestion("There are hyperlinks to the item. Do you want to delete it anyway?") == mrYes;
+    const std::string error = model_->Delete(room, linksAccepted);
+    if (!error.empty()) {
+        ShowFrameError(error);
+        UpdateButtons();
         return;
     }
+    SetModified();
+    ShowSaveBar();
     Fill();
+}
+
+bool TFrameAllRoomsEditor::Save()
+{
+    const std::string error = model_ ? model_->CheckDeletions() : std::string();
+    if (!error.empty()) {
+        ShowFrameError(error);
+        return false;
+    }
+    return TTolvexFrameViewer::Save();
+}
+
+void TFrameAllRoomsEditor::AfterSave()
+{
+    if (!model_)
+        return;
+    model_->ForgetDeletions();
+    if (isVisible())
+        ShowSaveBar();
+}
+
+void TFrameAllRoomsEditor::Cancel()
+{
+    TTolvexFrameViewer::Cancel();
+    if (!model_)
+        return;
+    model_->ForgetDeletions();
+    Fill();
+    if (isVisible())
+        ShowSaveBar();
 }
 
 void TFrameAllRoomsEditor::ExecuteCommand(const std::string& command)

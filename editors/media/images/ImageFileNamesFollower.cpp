@@ -3,23 +3,37 @@
 #include "catalog/Catalog.h"
 #include "catalog/media/MediaReferences.h"
 #include "editors/framework/ItemWrites.h"
+#include "editors/framework/ModelContext.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "catalog/Tolvex.h"
 #include "editors/framework/EditingServices.h"
 
-void TImageFileNamesFollower::Defer(TTolvexControlClass& context, int itemId)
+namespace {
+
+void DeferFollowingNames(TCatalog& catalog, TAbstractDBConnection& reader, const std::string& code,
+                         const TItemWrites& writes, int itemId)
 {
     if (itemId <= 0)
         return;
-    TCatalog& catalog = context.Services().Root.Catalog();
-    const std::string code = context.GetCatalogCode();
     // Nothing is written before the save: the stored names are the old ones.
-    const TMediaReferences::TImageNames before =
-        TMediaReferences::PublishedNames(catalog, context.GetConnection(), code, itemId);
-    TItemWrites::Through(context).AtSave("ImageFileNames:" + std::to_string(itemId),
-                           [&catalog, code, itemId, before](TAbstractDBConnection& connection) {
-                               TMediaReferences::FollowRename(
-                                   connection, code, before,
-                                   TMediaReferences::PublishedNames(catalog, connection, code, itemId));
-                           });
+    const TMediaReferences::TImageNames before = TMediaReferences::PublishedNames(catalog, reader, code, itemId);
+    writes.AtSave("ImageFileNames:" + std::to_string(itemId),
+                  [&catalog, code, itemId, before](TAbstractDBConnection& connection) {
+                      TMediaReferences::FollowRename(connection, code, before,
+                                                     TMediaReferences::PublishedNames(catalog, connection, code,
+                                                                                      itemId));
+                  });
+}
+
+}  // namespace
+
+void TImageFileNamesFollower::Defer(TTolvexControlClass& context, int itemId)
+{
+    DeferFollowingNames(context.Services().Root.Catalog(), context.GetConnection(), context.GetCatalogCode(),
+                        TItemWrites::Through(context), itemId);
+}
+
+void TImageFileNamesFollower::Defer(const TModelContext& context, const TItemWrites& writes, int itemId)
+{
+    DeferFollowingNames(context.Catalog, context.Connection, context.CatalogCode, writes, itemId);
 }

@@ -6,9 +6,14 @@
 // reference to them into the new names in the same unit of work
 // (TMediaReferences::FollowRename). A second change of the same item before
 // the save keeps the names read first, which are still those stored.
+class TItemWrites;
 class TTolvexControlClass;
+struct TModelContext;
 
 class TImageFileNamesFollower {
 public:
     static void Defer(TTolvexControlClass& context, int itemId);
+    // The same for a model: the names read on its connection, the rewrite
+    // deferred through its write channel.
+    static void Defer(const TModelContext& context, const TItemWrites& writes, int itemId);
 };

@@ -369,6 +369,8 @@ TEST(RestaurantCatalog, PaymentFormsSurviveALanguageSwitchAndASave)
 
 namespace {
 
+// A room deleted from the rooms list comes back with the page's Cancel and
+// is gone after its Save.
 TEST(HotelCatalogOfType3, TheRoomsListOpensAndDeletesRoomsAndANewRoomIsNamedAsSuch)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, false);
@@ -411,10 +413,32 @@ TEST(HotelCatalogOfType3, TheRoomsListOpensAndDeletesRoomsAndANewRoomIsNamedAsSu
     EXPECT_TRUE(f.SaveButton()->isVisibleTo(&f.Window()));
     tabs->setCurrentIndex(0);
     QCoreApplication::processEvents();
+    // A deleted room leaves the list at once; the page's Cancel brings it back.
     f.Boxes().QueueAnswer(mrYes);
     QTest::mouseClick(Find<QPushButton>(f, "btnDeleteRoom"), Qt::LeftButton);
     EXPECT_EQ(rooms->topLevelItemCount(), 0);
+    EXPECT_EQ(ChildrenOfType(f, 100002, 6003).size(), 1u) << "the deletion waits for the save";
+    EXPECT_TRUE(f.SaveButton()->isVisibleTo(&f.Window())) << "the deletion can be saved or cancelled";
+    PressCancel(f);
+    QCoreApplication::processEvents();
+    rooms = Find<QTreeWidget>(f, "tvRooms");
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_EQ(rooms->topLevelItemCount(), 1) << "Cancel brings the room back";
+    EXPECT_EQ(ChildrenOfType(f, 100002, 6003), (std::vector<int>{room}));
+    EXPECT_EQ(NameOf(f, room), "Garden Room");
+
+    // Save deletes it.
+    rooms->setCurrentItem(rooms->topLevelItem(0));
+    f.Boxes().QueueAnswer(mrYes);
+    QTest::mouseClick(Find<QPushButton>(f, "btnDeleteRoom"), Qt::LeftButton);
+    EXPECT_EQ(rooms->topLevelItemCount(), 0);
+    PressSave(f);
+    QCoreApplication::processEvents();
     EXPECT_EQ(ChildrenOfType(f, 100002, 6003).size(), 0u);
+    rooms = Find<QTreeWidget>(f, "tvRooms");
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_EQ(rooms->topLevelItemCount(), 0);
+    EXPECT_FALSE(f.SaveButton()->isVisibleTo(&f.Window())) << "nothing waits for a save any more";
 }
 
 // A new room left unsaved: choosing its "All Rooms" tab asks once whether to

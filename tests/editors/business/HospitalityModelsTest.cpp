@@ -1,5 +1,7 @@
-// The hotel and service models on real catalogs: seasons refused when they
-// end before they start and kept while a room's price uses them; room
+// The hotel and service models on real catalogs: a room deleted from the
+// rooms list goes with the save, stays with the cancel and is refused while
+// it has children or (unless the user agrees) page links; seasons refused
+// when they end before they start and kept while a room's price uses them; room
 // prices refused when no price (not a number, read two ways, below zero)
 // or for a season priced already, in the season price dialog too; captions
 // with a room's name; packages and custom templates that store only what
@@ -7,6 +9,7 @@
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/framework/ItemWrites.h"
+#include "editors/business/hotels/AllRoomsModel.h"
 #include "editors/business/hotels/HospitalityEditors.h"
 #include "editors/business/hotels/PriceDialogModel.h"
 #include "editors/business/hotels/RoomPricesModel.h"
@@ -14,7 +17,9 @@
 #include "editors/business/services/CustomTemplatesModel.h"
 #include "editors/business/services/ServiceFieldModel.h"
 #include "editors/business/services/ServicePackagesModel.h"
+#include "common/MemberTypes.h"
 #include "storage/AbstractCObject.h"
+#include "storage/IdRanges.h"
 #include "storage/NameValueLines.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +32,94 @@ std::vector<std::string> Season(const std::string& name, int fromDay, int fromMo
 {
     return {"SeasonName=" + name, "FromDay=" + std::to_string(fromDay), "FromMonth=" + std::to_string(fromMonth),
             "FromYear=2027", "ToDay=" + std::to_string(toDay), "ToMonth=" + std::to_string(toMonth), "ToYear=2027"};
+}
+
+std::vector<std::string> RoomNames(const TAllRoomsModel& rooms)
+{
+    std::vector<std::string> names;
+    for (const TAllRoomsModel::TRoom& room : rooms.Rooms())
+        names.push_back(room.Name);
+    return names;
+}
+
+int CommittedRows(TSiteModelFixture& site, const char* table, int itemId)
+{
+    return site.CountOnMain(std::string("SELECT COUNT(*) FROM ") + table +
+                            " WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(itemId));
+}
+
+TEST(AllRoomsModel, ADeletedRoomLeavesTheListAtOnceAndTheCatalogWithTheSaveOnly)
+{
+    TSiteModelFixture site(3);
+    const int garden = site.AddItem(6003, kRoomsPage, "Garden");
+    site.AddItem(6003, kRoomsPage, "Attic");
+    TAllRoomsModel rooms(site.Context(kRoomsPage));
+    rooms.Load();
+    EXPECT_EQ(rooms.Root(), kRoomsPage);
+    ASSERT_EQ(RoomNames(rooms), (std::vector<std::string>{"Garden", "Attic"}));
+
+    EXPECT_EQ(rooms.Delete(garden, false), "");
+    EXPECT_TRUE(rooms.HasDeletions());
+    EXPECT_EQ(RoomNames(rooms), (std::vector<std::string>{"Attic"}));
+    EXPECT_EQ(CommittedRows(site, "Items", garden), 1) << "nothing is committed before the save";
+    site.Cancel();
+    rooms.ForgetDeletions();
+    rooms.Load();
+    EXPECT_EQ(RoomNames(rooms), (std::vector<std::string>{"Garden", "Attic"})) << "the cancel keeps the room";
+
+    EXPECT_EQ(rooms.Delete(garden, false), "");
+    rooms.Load();
+    EXPECT_EQ(RoomNames(rooms), (std::vector<std::string>{"Attic"})) << "a waiting deletion stays out of the list";
+    EXPECT_EQ(rooms.CheckDeletions(), "");
+    // A value that names the room by now holds the save back.
+    const auto reference = [&](const std::string& sql) {
+        TQueryGuard query(site.Connection());
+        query->SetSQL(sql);
+        query->SetParam("CatalogCode", std::string(TSiteModelFixture::kCode));
+        query->ExecSQL();
+    };
+    reference("INSERT INTO CNumbers (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+              "MemberType, NumberValue) VALUES (:CatalogCode, 1, 4, 990002, 1, 'XXX', 0, " +
+              std::to_string(kItemIdMemberType) + ", " + std::to_string(garden) + ")");
+    EXPECT_EQ(rooms.CheckDeletions(), "Cannot delete the room.");
+    reference("DELETE FROM CNumbers WHERE CatalogCode = :CatalogCode AND InstanceId = 990002");
+    EXPECT_EQ(rooms.CheckDeletions(), "");
+    site.Save();
+    rooms.ForgetDeletions();
+    EXPECT_EQ(CommittedRows(site, "Items", garden), 0);
+    EXPECT_EQ(CommittedRows(site, "CStrings", garden), 0) << "its name goes with it";
+    EXPECT_EQ(CommittedRows(site, "DeletedItems", garden), IsLocalItemId(garden) ? 0 : 1)
+        << "a published room is recorded for the hosting service";
+    rooms.Load();
+    EXPECT_EQ(RoomNames(rooms), (std::vector<std::string>{"Attic"}));
+}
+
+TEST(AllRoomsModel, ARoomWithChildrenIsRefusedAndOneAPageLinksToGoesOnlyWhenAccepted)
+{
+    TSiteModelFixture site(3);
+    const int garden = site.AddItem(6003, kRoomsPage, "Garden");
+    site.AddItem(6003, garden, "Annex");
+    const int attic = site.AddItem(6003, kRoomsPage, "Attic");
+    {
+        TQueryGuard query(site.MainConnection());
+        query->SetSQL("INSERT INTO CText (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "MemberType, TextValue) VALUES (:CatalogCode, 1, 4, 990001, 1, 'XXX', 0, 52, :Html)");
+        query->SetParam("CatalogCode", std::string(TSiteModelFixture::kCode));
+        query->SetParam("Html", "<a href=\"" + std::to_string(attic) + ".html\">Attic</a>");
+        query->ExecSQL();
+    }
+    TAllRoomsModel rooms(site.Context(kRoomsPage));
+    rooms.Load();
+    EXPECT_EQ(rooms.CheckDelete(garden), TAllRoomsModel::TDeleteCheck::Refused);
+    EXPECT_EQ(rooms.Delete(garden, true), "Cannot delete the room.");
+    EXPECT_EQ(rooms.CheckDelete(attic), TAllRoomsModel::TDeleteCheck::PageLinks);
+    EXPECT_EQ(rooms.Delete(attic, false), "Cannot delete the room.");
+    EXPECT_FALSE(rooms.HasDeletions());
+    EXPECT_EQ(RoomNames(rooms), (std::vector<std::string>{"Garden", "Attic"}));
+    EXPECT_EQ(rooms.Delete(attic, true), "");
+    site.Save();
+    EXPECT_EQ(CommittedRows(site, "Items", attic), 0);
+    EXPECT_EQ(CommittedRows(site, "Items", garden), 1);
 }
 
 TEST(SeasonsModel, RefusesASeasonEndingBeforeItStartsAndOneARoomPriceUses)

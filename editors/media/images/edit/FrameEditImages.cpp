@@ -1,23 +1,14 @@
 #include "editors/media/images/edit/FrameEditImages.h"
 
-#include "catalog/Catalog.h"
-#include "catalog/CatalogData.h"
-#include "catalog/ImageSave.h"
 #include "common/CommonGui.h"
-#include "catalog/Singletons.h"
-#include "catalog/Tolvex.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/EditingServices.h"
-#include "editors/framework/EditorParams.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/media/images/ImageFileNamesFollower.h"
+#include "editors/media/images/PictureFileFilter.h"
 #include "editors/media/images/PictureImage.h"
 #include "gui/UiText.h"
-#include "storage/AbstractCObject.h"
-#include "storage/CatalogTables.h"
-#include "storage/ObjectCollection.h"
-#include "editors/media/images/PictureFileFilter.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -38,9 +29,6 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <cstdlib>
-#include <sstream>
 
 using UiText::Q;
 using UiText::S;
@@ -222,19 +210,19 @@ QWidget* TFrameEditImages::MakeSizesPage()
         turns->addWidget(button, index / 2, index % 2);
         ++index;
         connect(button, &QPushButton::clicked, this, [this, operation] {
-            (model_.*operation)();
+            (Model().*operation)();
             SizeFieldsFromModel();
             ShowWorkingCopy();
         });
     }
     layout->addLayout(turns);
     layout->addStretch();
-    connect(chkAspect_, &QCheckBox::toggled, this, [this](bool on) { model_.Sizes.KeepAspect = on; });
+    connect(chkAspect_, &QCheckBox::toggled, this, [this](bool on) { Model().Sizes.KeepAspect = on; });
     const auto typed = [this](QSpinBox* spin, void (TImageEditModel::*operation)(int)) {
         connect(spin, &QSpinBox::valueChanged, this, [this, operation](int value) {
             if (filling_)
                 return;
-            (model_.*operation)(value);
+            (Model().*operation)(value);
             SizeFieldsFromModel();
         });
     };
@@ -317,6 +305,11 @@ QWidget* TFrameEditImages::MakeMonochromePage()
 
 void TFrameEditImages::InitControls()
 {
+    TTolvexControlClass& context = *GetContext();
+    model_ = std::make_unique<TEditImagesModel>(ModelContextOf(*this));
+    model_->UseWrites(TItemWrites::Through(context));
+    model_->SetImageItemId(
+        TEditImagesModel::ImageItemIdOf(context.GetItemType(), context.GetItemId(), context.GetParams()));
     filling_ = true;
     auto* layout = new QVBoxLayout(this);
     toolBar_ = new QToolBar(this);
@@ -404,17 +397,17 @@ void TFrameEditImages::InitControls()
     QAction* zoomIn = toolBar_->addAction(tr("Zoom In"));
     zoomIn->setObjectName("actZoomIn");
     connect(zoomIn, &QAction::triggered, this, [this] {
-        model_.ZoomIn();
-        SetZoom(model_.Zoom);
+        Model().ZoomIn();
+        SetZoom(Model().Zoom);
     });
     connect(zoomOut, &QAction::triggered, this, [this] {
-        model_.ZoomOut();
-        SetZoom(model_.Zoom);
+        Model().ZoomOut();
+        SetZoom(Model().Zoom);
     });
     connect(cmbZoom_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (filling_)
             return;
-        model_.SetZoomText(S(text));
+        Model().SetZoomText(S(text));
         ShowWorkingCopy();
     });
 
@@ -422,35 +415,15 @@ void TFrameEditImages::InitControls()
     pages_->setCurrentIndex(0);
     grpPage_->setTitle(PageTitle(TPage::Type));
     filling_ = false;
-
-    TTolvexControlClass& context = *GetContext();
-    if (context.GetItemType() == kImageItemType)
-        imageItemId_ = context.GetItemId();
-    else if (const std::vector<std::string>* params = context.GetParams())
-        imageItemId_ = std::atoi(ValueOfName(*params, "CurrentImageItemId").c_str());
 }
 
 // ---- loading and storing -----------------------------------------------------------------------
 
-std::string TFrameEditImages::ObjectBytes() const
-{
-    TAbstractCObject* image =
-        imageItemId_ ? GetContext()->GetObjectCollection().GetObject(imageItemId_, "Image") : nullptr;
-    std::ostringstream bytes;
-    if (image)
-        image->GetBinaryData("ImageData", kNoLanguageCode, bytes, 0, nullptr);
-    return bytes.str();
-}
-
 void TFrameEditImages::LoadPicture()
 {
-    TAbstractCObject* image =
-        imageItemId_ ? GetContext()->GetObjectCollection().GetObject(imageItemId_, "Image") : nullptr;
-    if (!image || !model_.LoadFromObject(*image))
-        model_ = TImageEditModel();
-    loadedBytes_ = ObjectBytes();
+    const bool background = model_->LoadPicture();
     filling_ = true;
-    chkBackground_->setChecked(image && image->GetLangBoolean("IsBackgroundImage", kNoLanguageCode, 0));
+    chkBackground_->setChecked(background);
     filling_ = false;
     FillFromModel();
 }
@@ -458,11 +431,11 @@ void TFrameEditImages::LoadPicture()
 void TFrameEditImages::FillFromModel()
 {
     filling_ = true;
-    lblDimensions_->setText(model_.HasPicture() ? Q(model_.DimensionsText()) : tr("No picture"));
-    lblFile_->setText(model_.HasPicture() ? Q(model_.FileText()) : QString());
-    cmbFormat_->setCurrentIndex(cmbFormat_->findData(static_cast<int>(model_.Options.Format)));
-    pnlJpeg_->setVisible(model_.Options.Format == TImageEditModel::TFormat::Jpeg);
-    pnlGif_->setVisible(model_.Options.Format == TImageEditModel::TFormat::Gif);
+    lblDimensions_->setText(Model().HasPicture() ? Q(Model().DimensionsText()) : tr("No picture"));
+    lblFile_->setText(Model().HasPicture() ? Q(Model().FileText()) : QString());
+    cmbFormat_->setCurrentIndex(cmbFormat_->findData(static_cast<int>(Model().Options.Format)));
+    pnlJpeg_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Jpeg);
+    pnlGif_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Gif);
     filling_ = false;
     ShowWorkingCopy();
 }
@@ -470,91 +443,64 @@ void TFrameEditImages::FillFromModel()
 void TFrameEditImages::LoadFromObjects(bool)
 {
     TrackChanges = false;
-    TTolvexControlClass& context = *GetContext();
-    namesLang_ = context.GetCurrentLangCode();
+    const TEditImagesModel::TTexts texts = model_->Load(GetContext()->GetCurrentLangCode());
     filling_ = true;
-    edtCaption_->clear();
-    edtAltFileName_->clear();
-    if (TAbstractCObject* names =
-            imageItemId_ ? context.GetObjectCollection().GetObject(imageItemId_, "CommonNames") : nullptr) {
-        std::string caption = names->GetLangString("ItemName", namesLang_, 0);
-        if (caption.empty())
-            caption = names->GetLangString("ItemName", kNoLanguageCode, 0);
-        edtCaption_->setText(Q(caption));
-        std::string alt = names->GetLangString("AltFileName", kNoLanguageCode, 0);
-        if (alt.empty())
-            alt = names->GetLangString("AltFileName", namesLang_, 0);
-        edtAltFileName_->setText(Q(alt));
-    }
+    edtCaption_->setText(Q(texts.Caption));
+    edtAltFileName_->setText(Q(texts.AltFileName));
+    chkBackground_->setChecked(texts.Background);
     filling_ = false;
-    LoadPicture();
+    FillFromModel();
     TrackChanges = true;
 }
 
 void TFrameEditImages::StoreToObjects(bool)
 {
-    if (!IsModified() || imageItemId_ == 0)
+    if (!IsModified())
         return;
-    // A new format or alternative file name publishes the picture under
-    // another name: the save takes the catalog's links along.
-    TImageFileNamesFollower::Defer(*GetContext(), imageItemId_);
-    TObjectCollection& objects = GetContext()->GetObjectCollection();
-    if (TAbstractCObject* names = objects.GetObject(imageItemId_, "CommonNames")) {
-        names->SetLangString("ItemName", namesLang_, S(edtCaption_->text()), 0);
-        names->SetLangString("AltFileName", kNoLanguageCode, S(edtAltFileName_->text()), 0);
-    }
-    if (TAbstractCObject* image = objects.GetObject(imageItemId_, "Image")) {
-        shapeSaved_ = shapeSaved_ || (model_.PictureChanged() && model_.ShapeChanged());
-        if (model_.PictureChanged())
-            model_.Store(*image, chkBackground_->isChecked());
-        else
-            image->SetLangBoolean("IsBackgroundImage", kNoLanguageCode, chkBackground_->isChecked(), 0);
-    }
+    model_->Store({S(edtCaption_->text()), S(edtAltFileName_->text()), chkBackground_->isChecked()});
 }
 
 void TFrameEditImages::TabShown()
 {
     TTolvexFrameEditor::TabShown();
     filling_ = true;
-    cmbZoom_->setCurrentText(QString::number(model_.Zoom));
+    cmbZoom_->setCurrentText(QString::number(Model().Zoom));
     filling_ = false;
     TTolvexControlClass& context = *GetContext();
     if (context.GetItemType() == kImageItemType) {
         // "Update From File" of the item's "Image" tab put another picture
         // into the object: edits start from that one, not from the old.
-        if (ObjectBytes() != loadedBytes_)
+        if (model_->ObjectPictureReplaced())
             LoadPicture();
         return;
     }
-    if (!context.GetParams())
-        return;
-    const int current = std::atoi(ValueOfName(*context.GetParams(), "CurrentImageItemId").c_str());
+    const int current = TEditImagesModel::ImageItemIdOf(context.GetItemType(), 0, context.GetParams());
     if (current == 0)
         return;
     StoreToObjects(false);
-    imageItemId_ = current;
+    model_->SetImageItemId(current);
     LoadFromObjects(false);
 }
 
 bool TFrameEditImages::CanLeaveTab()
 {
-    if (!model_.HasPendingPreview())
+    if (!Model().HasPendingPreview())
         return true;
     const int answer = GetContext()->Services().Gui.AskQuestion(
         "The picture shows a change that is not applied. Apply it before leaving?", "", true, "", 3);
-    if (answer == 2)
+    if (answer == mrCancel)
         return false;
-    if (answer == 6)
+    if (answer == mrYes)
         ApplyPage();
     else
-        model_.ResetWorkingCopy();
+        Model().ResetWorkingCopy();
     ShowWorkingCopy();
     return true;
 }
 
 void TFrameEditImages::Cancel()
 {
-    shapeSaved_ = false;
+    model_->Cancelled();
     TTolvexFrameEditor::Cancel();
     Preview();
 }
@@ -563,54 +509,10 @@ bool TFrameEditImages::Save()
 {
     if (!TTolvexFrameEditor::Save())
         return false;
-    if (!shapeSaved_)
-        return true;
-    shapeSaved_ = false;
-    TTolvexControlClass& context = *GetContext();
-    if (!context.Data() || imageItemId_ == 0)
-        return true;
-    TCatalogData& data = *context.Data();
-    const TImageSave::TServices services{context.Services().Root.Catalog(), data, context.GetObjectFactory(),
-                                         &data.GetFolders(), ::Translation};
-    TImageSave reader(services, context.GetConnection());
-    const int thumbnail = reader.UsableCopyId(imageItemId_, true);
-    const int large = reader.UsableCopyId(imageItemId_, false);
-    if (thumbnail == 0 && large == 0)
-        return true;
-    if (context.Services().Gui.AskQuestion("The picture was cropped, turned or resized. Make its thumbnail and large "
-                                           "copies again from the new picture?") != 6)
-        return true;
-    // Each copy keeps its item and the longer side it had; only its picture
-    // is made anew, inside the save's unit, so that the save stays whole.
-    std::vector<std::string> names;
-    if (!edtCaption_->text().isEmpty())
-        names.push_back(namesLang_ + "=" + S(edtCaption_->text()));
-    const auto longerSide = [&](int copyId) {
-        TAbstractCObject* copy = context.GetObjectCollection().GetObject(copyId, "Image");
-        return copy ? std::max(copy->GetLangInteger("ImageWidth", kNoLanguageCode, 0),
-                               copy->GetLangInteger("ImageHeight", kNoLanguageCode, 0))
-                    : 0;
-    };
-    const int thumbnailSide = thumbnail ? longerSide(thumbnail) : 0;
-    const int largeSide = large ? longerSide(large) : 0;
-    const TPicture picture = model_.Picture();
-    const std::string mimeType = model_.MimeType();
-    const std::string alt = S(edtAltFileName_->text());
-    const int mainId = imageItemId_;
-    context.DeferUntilSave([services, names, thumbnail, large, thumbnailSide, largeSide, picture, mimeType, alt,
-                            mainId](TAbstractDBConnection& connection) {
-        TImageSave save(services, connection);
-        if (thumbnail) {
-            std::string copyAlt = alt;
-            save.SaveThumbnailCopy(mainId, picture, copyAlt, names,
-                                   {thumbnailSide > 0, thumbnailSide, TImageScaleType::Maximal}, mimeType);
-        }
-        if (large) {
-            std::string copyAlt = alt;
-            save.SaveLargeCopy(mainId, picture, copyAlt, names, {largeSide > 0, largeSide, TImageScaleType::Maximal},
-                               mimeType);
-        }
-    });
+    if (model_->TakeOutdatedCopies() &&
+        GetContext()->Services().Gui.AskQuestion("The picture was cropped, turned or resized. Make its thumbnail "
+                                                 "and large copies again from the new picture?") == mrYes)
+        model_->RemakeCopiesAtSave();
     return true;
 }
 
@@ -625,14 +527,14 @@ void TFrameEditImages::ShowPage(TPage page)
     grpPage_->setTitle(PageTitle(page));
     filling_ = true;
     switch (page) {
-    case TPage::Type: model_.ResetWorkingCopy(); break;
-    case TPage::Sizes: model_.StartResample(); break;
+    case TPage::Type: Model().ResetWorkingCopy(); break;
+    case TPage::Sizes: Model().StartResample(); break;
     case TPage::Crop:
-        model_.StartCrop();
+        Model().StartCrop();
         spnLeft_->setValue(1);
         spnTop_->setValue(1);
-        spnRight_->setValue(model_.CropRect.Right);
-        spnBottom_->setValue(model_.CropRect.Bottom);
+        spnRight_->setValue(Model().CropRect.Right);
+        spnBottom_->setValue(Model().CropRect.Bottom);
         break;
     default: break;
     }
@@ -648,35 +550,35 @@ void TFrameEditImages::ShowPage(TPage page)
 void TFrameEditImages::SizeFieldsFromModel()
 {
     filling_ = true;
-    spnWidth_->setValue(model_.Sizes.Width);
-    spnHeight_->setValue(model_.Sizes.Height);
-    spnWidthPercent_->setValue(model_.Sizes.WidthPercent);
-    spnHeightPercent_->setValue(model_.Sizes.HeightPercent);
+    spnWidth_->setValue(Model().Sizes.Width);
+    spnHeight_->setValue(Model().Sizes.Height);
+    spnWidthPercent_->setValue(Model().Sizes.WidthPercent);
+    spnHeightPercent_->setValue(Model().Sizes.HeightPercent);
     filling_ = false;
 }
 
 void TFrameEditImages::Preview()
 {
-    if (filling_ || !pages_ || !model_.HasPicture())
+    if (filling_ || !pages_ || !Model().HasPicture())
         return;
-    model_.Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
-    model_.Options.Quality = sldQuality_->value();
-    model_.Options.Transparent = chkTransparent_->isChecked();
-    model_.Options.TransparentColor = transparentColor_.Value();
+    Model().Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
+    Model().Options.Quality = sldQuality_->value();
+    Model().Options.Transparent = chkTransparent_->isChecked();
+    Model().Options.TransparentColor = transparentColor_.Value();
     switch (page_) {
-    case TPage::Type: model_.PreviewType(); break;
+    case TPage::Type: Model().PreviewType(); break;
     case TPage::Border:
-        model_.PreviewBorder(spnBorderOffset_->value(), borderColor_.Value(), spnBorderTransparency_->value());
+        Model().PreviewBorder(spnBorderOffset_->value(), borderColor_.Value(), spnBorderTransparency_->value());
         break;
-    case TPage::Monochrome: model_.PreviewMonochrome(darkColor_.Value(), lightColor_.Value()); break;
+    case TPage::Monochrome: Model().PreviewMonochrome(darkColor_.Value(), lightColor_.Value()); break;
     case TPage::Effects:
         if (QListWidgetItem* row = lstEffects_->currentItem())
-            model_.PreviewEffect(row->data(Qt::UserRole).toInt(), sldAmount_->value());
+            Model().PreviewEffect(row->data(Qt::UserRole).toInt(), sldAmount_->value());
         else
-            model_.ResetWorkingCopy();
+            Model().ResetWorkingCopy();
         break;
     case TPage::Crop:
-        model_.CropRect = {spnLeft_->value(), spnTop_->value(), spnRight_->value(), spnBottom_->value()};
+        Model().CropRect = {spnLeft_->value(), spnTop_->value(), spnRight_->value(), spnBottom_->value()};
         break;
     case TPage::Sizes: break;
     }
@@ -687,23 +589,23 @@ bool TFrameEditImages::ApplyPage()
 {
     std::string reason;
     bool applied = false;
-    model_.Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
+    Model().Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
     switch (page_) {
-    case TPage::Type: applied = model_.ApplyType(&reason); break;
-    case TPage::Sizes: applied = model_.ApplyResample(&reason); break;
+    case TPage::Type: applied = Model().ApplyType(&reason); break;
+    case TPage::Sizes: applied = Model().ApplyResample(&reason); break;
     case TPage::Crop:
-        model_.CropRect = {spnLeft_->value(), spnTop_->value(), spnRight_->value(), spnBottom_->value()};
-        applied = model_.ApplyCrop(&reason);
+        Model().CropRect = {spnLeft_->value(), spnTop_->value(), spnRight_->value(), spnBottom_->value()};
+        applied = Model().ApplyCrop(&reason);
         break;
-    default: applied = model_.ApplyPreview(&reason); break;
+    default: applied = Model().ApplyPreview(&reason); break;
     }
     PictureApplied(applied, reason);
     if (applied && page_ == TPage::Sizes)
         SizeFieldsFromModel();
     if (applied && page_ == TPage::Crop) {
         filling_ = true;
-        spnRight_->setValue(model_.CropRect.Right);
-        spnBottom_->setValue(model_.CropRect.Bottom);
+        spnRight_->setValue(Model().CropRect.Right);
+        spnBottom_->setValue(Model().CropRect.Bottom);
         filling_ = false;
     }
     return applied;
@@ -724,12 +626,12 @@ void TFrameEditImages::OpenFile()
     if (!GetContext()->Services().Gui.SelectOpenFile("Select Image", "", picture_file_filter::kPictures, fileName))
         return;
     std::string reason;
-    PictureApplied(model_.OpenFile(fileName, &reason), reason);
+    PictureApplied(Model().OpenFile(fileName, &reason), reason);
 }
 
 void TFrameEditImages::SetZoom(int zoom)
 {
-    model_.Zoom = zoom;
+    Model().Zoom = zoom;
     filling_ = true;
     cmbZoom_->setCurrentText(QString::number(zoom));
     filling_ = false;
@@ -740,7 +642,7 @@ void TFrameEditImages::ShowWorkingCopy()
 {
     if (!canvas_)
         return;
-    const TPicture& working = model_.WorkingCopy();
+    const TPicture& working = Model().WorkingCopy();
     if (working.IsEmpty()) {
         canvas_->setPixmap(QPixmap());
         canvas_->adjustSize();
@@ -748,13 +650,13 @@ void TFrameEditImages::ShowWorkingCopy()
     }
     QImage image = PictureImage(working);
     if (page_ == TPage::Crop)
-        if (const auto rect = model_.CropPreview()) {
+        if (const auto rect = Model().CropPreview()) {
             QPainter painter(&image);
             painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
             painter.drawRect(rect->Left, rect->Top, rect->Right - rect->Left, rect->Bottom - rect->Top);
         }
-    const int width = static_cast<int>(static_cast<long long>(working.Width()) * model_.Zoom / 100);
-    const int height = static_cast<int>(static_cast<long long>(working.Height()) * model_.Zoom / 100);
+    const int width = static_cast<int>(static_cast<long long>(working.Width()) * Model().Zoom / 100);
+    const int height = static_cast<int>(static_cast<long long>(working.Height()) * Model().Zoom / 100);
     canvas_->setPixmap(QPixmap::fromImage(image.scaled(std::max(width, 1), std::max(height, 1))));
     canvas_->adjustSize();
 }

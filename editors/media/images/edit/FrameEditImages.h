@@ -5,13 +5,16 @@
 // of TImageEditModel and becomes part of the picture only with its Apply;
 // the picture goes into the item's Image object (and the names into its
 // CommonNames object) when the editor stores its tabs, so that Save writes
-// it and Cancel drops it. Leaving the tab with a preview not applied asks
-// first; a save of a picture that was cropped, turned or resized offers to
-// make the thumbnail and large copies again from it, in the same unit.
+// it and Cancel drops it (TEditImagesModel). Leaving the tab with a preview
+// not applied asks first; a save of a picture that was cropped, turned or
+// resized offers to make the thumbnail and large copies again from it, in
+// the same unit.
 #include "editors/framework/TolvexFrameEditor.h"
-#include "editors/media/images/edit/ImageEditModel.h"
+#include "editors/media/images/edit/EditImagesModel.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -39,8 +42,8 @@ public:
     void Cancel() override;
     bool Save() override;
 
-    TImageEditModel& Model() { return model_; }
-    int ImageItemId() const { return imageItemId_; }
+    TImageEditModel& Model() { return model_->Picture(); }
+    int ImageItemId() const { return model_ ? model_->ImageItemId() : 0; }
     // The pages, in the order of the page control.
     enum class TPage { Type, Sizes, Border, Crop, Effects, Monochrome };
     void ShowPage(TPage page);
@@ -66,9 +69,6 @@ private:
     QString PageTitle(TPage page) const;
 
     void LoadPicture();
-    // The picture's bytes in the item's Image object now (another tab of
-    // the item may have put a new picture there).
-    std::string ObjectBytes() const;
     void FillFromModel();
     void ShowWorkingCopy();
     void Preview();
@@ -77,13 +77,8 @@ private:
     void SetZoom(int zoom);
     void SizeFieldsFromModel();
 
-    TImageEditModel model_;
-    int imageItemId_ = 0;
+    std::unique_ptr<TEditImagesModel> model_;
     bool filling_ = false;
-    bool shapeSaved_ = false;
-    // The bytes LoadPicture read: the object's picture the model started from.
-    std::string loadedBytes_;
-    std::string namesLang_;
     TPage page_ = TPage::Type;
 
     QToolBar* toolBar_ = nullptr;

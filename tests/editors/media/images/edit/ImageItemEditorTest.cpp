@@ -109,7 +109,7 @@ TEST_F(ImageItemEditorTest, EditedPictureIsStoredBySaveAndDroppedByCancel)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Model().Picture().Width(), 200) << "after Cancel the old picture shows again";
     EditEverything(*frame);
-    Gui().QueueAnswer(6);  // make the copies again
+    Gui().QueueAnswer(mrYes);  // make the copies again
     PressSave(f);
     EXPECT_EQ(StoredSize(image), "40 x 75");
     EXPECT_EQ(StoredMimeType(image), "image/gif");
@@ -161,13 +161,13 @@ TEST_F(ImageItemEditorTest, LeavingTheTabWithAPreviewNotAppliedAsks)
     ASSERT_TRUE(frame->Model().HasPendingPreview());
     Shoot(f, "image-effects");
 
-    Gui().QueueAnswer(2);  // stay
+    Gui().QueueAnswer(mrCancel);  // stay
     f.Editor().Container()->ActivateTabByName("ImageEditor-basic");
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "ImageEditor-editor");
     EXPECT_TRUE(frame->Model().HasPendingPreview());
 
-    Gui().QueueAnswer(6);  // apply, then leave
+    Gui().QueueAnswer(mrYes);  // apply, then leave
     f.Editor().Container()->ActivateTabByName("ImageEditor-basic");
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "ImageEditor-basic");
