@@ -58,6 +58,30 @@ int CountOf(TAbstractDBConnection& connection, const std::string& sql, const std
     return IntOf(FirstField(connection, sql, catalogCode, field));
 }
 
+// The ids of the Items rows that deleting ItemId removes (the item's own row
+// and its link copies'), each part read over its index.
+std::vector<int> RemovedItemIds(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
+{
+    std::vector<int> ids;
+    for (const TVariant& id :
+         Column(connection,
+                "SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " + to_string(itemId) +
+                    " UNION SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND LinkedItemId = " +
+                    to_string(itemId),
+                catalogCode, "ItemId"))
+        ids.push_back(IntOf(id));
+    return ids;
+}
+
+// Up to Count of Ids from First on, as the text of an SQL list.
+std::string IdListText(const std::vector<int>& ids, std::size_t first, std::size_t count)
+{
+    std::string list;
+    for (std::size_t i = first; i < std::min(ids.size(), first + count); ++i)
+        list += (list.empty() ? "" : ",") + to_string(ids[i]);
+    return list;
+}
+
 bool NamesTheFile(const std::string& lowerText, const std::string& lowerName)
 {
     for (const char* attribute : {"href=", "src="})
@@ -125,9 +149,7 @@ std::vector<int> TCatalog::ItemsToDelete(int itemId, const std::string& catalogC
     while (!level.empty()) {
         std::unordered_map<int, std::vector<int>> childrenOf;
         for (std::size_t first = 0; first < level.size(); first += kIdsPerDeleteStatement) {
-            std::string list;
-            for (std::size_t i = first; i < std::min(level.size(), first + kIdsPerDeleteStatement); ++i)
-                list += (list.empty() ? "" : ",") + to_string(level[i]);
+            const std::string list = IdListText(level, first, kIdsPerDeleteStatement);
             // Owner: the walked item whose row (or link copy) is the parent.
             const std::string sql =
                 "SELECT b.Owner, a.ItemId, a.LinkedItemId FROM (SELECT ItemId AS Row, ItemId AS Owner FROM Items "
@@ -158,19 +180,30 @@ std::vector<int> TCatalog::ItemsToDelete(int itemId, const std::string& catalogC
 void TCatalog::DeleteItemRows(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
                               bool writeTombstones)
 {
-    for (const char* table : kObjectTables)
+    // The rows removed (the item's and its link copies') are found first,
+    // each over an index, and their values are then deleted by their ids: a
+    // condition "ItemId = x OR ItemId IN (the link copies)" makes SQLite walk
+    // the catalog's whole part of every value table. The item's values go
+    // even when its own row is missing.
+    const std::vector<int> removed = RemovedItemIds(itemId, catalogCode, connection);
+    std::vector<int> owners = removed;
+    if (std::find(owners.begin(), owners.end(), itemId) == owners.end())
+        owners.push_back(itemId);
+    for (std::size_t first = 0; first < owners.size(); first += kIdsPerDeleteStatement) {
+        const std::string list = IdListText(owners, first, kIdsPerDeleteStatement);
+        for (const char* table : kObjectTables)
+            Exec(connection,
+                 std::string("DELETE FROM ") + table + " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + list + ")",
+                 catalogCode);
+    }
+    for (std::size_t first = 0; first < removed.size(); first += kIdsPerDeleteStatement)
         Exec(connection,
-             std::string("DELETE FROM ") + table + " AS a WHERE a.CatalogCode = :CatalogCode AND (a.ItemId = " +
-                 to_string(itemId) + " OR a.ItemId IN (SELECT b.ItemId FROM Items AS b WHERE b.CatalogCode = "
-                 ":CatalogCode AND b.LinkedItemId = " + to_string(itemId) + "))",
+             "DELETE FROM Items WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
+                 IdListText(removed, first, kIdsPerDeleteStatement) + ")",
              catalogCode);
-    const std::string rows = " FROM Items WHERE CatalogCode = :CatalogCode AND " + RemovedRows("Items", itemId);
-    std::vector<TVariant> removed;
-    if (writeTombstones)
-        removed = Column(connection, "SELECT ItemId" + rows, catalogCode, "ItemId");
-    Exec(connection, "DELETE" + rows, catalogCode);
-    for (const TVariant& value : removed) {
-        const int id = IntOf(value);
+    if (!writeTombstones)
+        return;
+    for (const int id : removed) {
         if (IsLocalItemId(id))
             continue;  // never published: the hosting service does not know it
         Exec(connection, "DELETE FROM DeletedItems WHERE CatalogCode = :CatalogCode AND ItemId = " + to_string(id),
@@ -229,14 +262,11 @@ std::uint8_t TCatalog::GetItemReferences(int itemId, std::uint8_t checks, const 
 bool TCatalog::IsNamedInPageTexts(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
 {
     std::set<std::string> names;
-    for (const TVariant& id : Column(connection,
-                                     "SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND " +
-                                         RemovedRows("Items", itemId),
-                                     catalogCode, "ItemId")) {
-        names.insert(to_string(IntOf(id)));
+    for (const int id : RemovedItemIds(itemId, catalogCode, connection)) {
+        names.insert(to_string(id));
         for (const TVariant& alt : Column(connection,
                                           "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND "
-                                          "ItemId = " + to_string(IntOf(id)) + " AND ClassId = 1 AND MemberId = 2",
+                                          "ItemId = " + to_string(id) + " AND ClassId = 1 AND MemberId = 2",
                                           catalogCode, "StringValue"))
             if (!TextOf(alt).empty())
                 names.insert(common_detail::LowerCase(TextOf(alt)));

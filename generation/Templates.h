@@ -24,6 +24,7 @@
 #include "common/TemplateData.h"
 #include "common/WellKnownIds.h"
 #include "generation/StyleSheetCache.h"
+#include "generation/WorkFilesWriter.h"
 #include "generation/XmlBuilderRunCache.h"
 #include "generation/XsltLentDocuments.h"
 
@@ -181,6 +182,9 @@ public:
     TStyleSheetCache& StyleSheets() { return styleSheets_; }
     // The documents the transformations read, parsed once (the language resources).
     TXsltLentDocuments& LentDocuments() { return lentDocuments_; }
+    // Writes single pages' work files off the caller's thread; whoever
+    // writes work files itself waits for it first.
+    TWorkFilesWriter& WorkFilesWriter() { return workFilesWriter_; }
 
 private:
     void BeginRun();
@@ -242,4 +246,6 @@ private:
     TXsltLentDocuments lentDocuments_;
     long stamp_ = 0;
     std::map<std::string, long> stamps_;
+    // Last: its thread ends before anything else of the service goes.
+    TWorkFilesWriter workFilesWriter_;
 };

@@ -104,10 +104,12 @@ void TTransformer::KeepWorkFiles(TTransformerWorkFiles& files, long sequence)
 
 void TTransformer::SaveWorkText(const std::string& name, const std::string& text)
 {
-    if (keptWorkFiles_)
+    if (keptWorkFiles_) {
         keptWorkFiles_->KeepText(name, text, workFileSequence_);
-    else
+    } else {
+        Templates().WorkFilesWriter().Wait();
         TCommonFunctions::SaveWorkFile(text, workDir_ + "/" + name);
+    }
 }
 
 // ---- generation -----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "generation/TransformerCatalog.h"
 #include "generation/PageDocument.h"
 #include "generation/PageXmlSource.h"
+#include "generation/Templates.h"
 #include "generation/TransformerWorkFiles.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -52,10 +53,12 @@ void TTransformer::BuildXml()
                 builder_->ProcessRule(itemId_, treeItemId_, itemType_, rule, *connection_, *collection_, catalogCode_,
                                       false);
     }
-    if (keptWorkFiles_)
+    if (keptWorkFiles_) {
         keptWorkFiles_->KeepDocument("out.xml", pageDocument_, workFileSequence_);
-    else
+    } else {
+        Templates().WorkFilesWriter().Wait();
         pageDocument_->SaveToFile(workDir_ + "/out.xml");
+    }
 }
 
 void TTransformer::SetRootAttributes()

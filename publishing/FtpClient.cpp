@@ -1,6 +1,7 @@
 #include "publishing/FtpClient.h"
 
 #include "common/Exceptions.h"
+#include "publishing/CurlGlobal.h"
 
 #include <curl/curl.h>
 
@@ -15,17 +16,6 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 30;
 // A transfer that moves less than one byte a second for this long is given up.
 constexpr long kStallSeconds = 60;
-
-void InitCurlOnce()
-{
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!done)
-        throw EPublisherTolvexException("The FTP client cannot be started");
-}
-
-struct TSlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 struct TFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -164,7 +154,7 @@ std::string TFtpClient::Url(const std::string& path) const
 long TFtpClient::Perform(TTransfer& transfer)
 {
     transferStarted_ = false;
-    InitCurlOnce();
+    InitCurlOnce("The FTP client cannot be started");
     if (!handle_) {
         handle_ = curl_easy_init();
         if (!handle_)
@@ -197,7 +187,7 @@ long TFtpClient::Perform(TTransfer& transfer)
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &TFtpCallbacks::Progress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    std::unique_ptr<curl_slist, TSlistDeleter> quote;
+    std::unique_ptr<curl_slist, TCurlSlistDeleter> quote;
     for (const std::string& command : transfer.Quote) {
         curl_slist* grown = curl_slist_append(quote.get(), command.c_str());
         if (!grown)

@@ -1,6 +1,7 @@
 #include "publishing/HttpClient.h"
 
 #include "common/Exceptions.h"
+#include "publishing/CurlGlobal.h"
 
 #include <curl/curl.h>
 
@@ -146,18 +147,6 @@ struct TCurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 
-struct TSlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
-// libcurl's global set-up, once a process, before the first handle.
-void InitCurlOnce()
-{
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!done)
-        throw EPublisherTolvexException("The HTTP client cannot be started");
-}
-
 }  // namespace
 
 THttpClient::THttpClient(std::string proxyHost, int proxyPort)
@@ -212,7 +201,7 @@ THttpResponse THttpClient::Post(const std::string& url, const std::string& conte
 THttpResponse THttpClient::Perform(const std::string& url, const std::string* requestType,
                                    const std::string* request, std::ostream& body)
 {
-    InitCurlOnce();
+    InitCurlOnce("The HTTP client cannot be started");
     std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
     if (!curl)
         throw EPublisherTolvexException("The HTTP client cannot be started");
@@ -250,7 +239,7 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string* re
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange);
-    std::unique_ptr<curl_slist, TSlistDeleter> headers;
+    std::unique_ptr<curl_slist, TCurlSlistDeleter> headers;
     if (request) {
         headers.reset(curl_slist_append(nullptr, ("Content-Type: " + *requestType).c_str()));
         // No "Expect: 100-continue" round trip before each body.

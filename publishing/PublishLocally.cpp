@@ -367,7 +367,10 @@ void TPublishLocally::PublishPages()
     for (const std::string& lang : languages_)
         site_->EnsureFolder(lang);
     // Templates and their settings stay the same for every page of the run.
-    TTemplates::TRun run(Data().GetPageGeneration().GetTemplates());
+    TTemplates& templates = Data().GetPageGeneration().GetTemplates();
+    TTemplates::TRun run(templates);
+    // A preview's work files still being written go first: the run's come last.
+    templates.WorkFilesWriter().Wait();
     const TPublishPageGenerator::TOptions options = PageOptions();
     // The work files are left as the last page wrote them, also when the run stops early.
     const std::string workDir = Data().GetPageGeneration().GetPreviewDir();

@@ -89,6 +89,37 @@ TEST_F(CatalogDeleteTest, APublishedItemGoesWithItsLinkCopiesValuesAndTombstones
     EXPECT_EQ(Tombstones("ItemId = 5000 AND DateModified > 1.0"), 1);
 }
 
+// The rows are found by the item's id and its link copies' ids: values left
+// without their Items row still go, link copies past one statement's list
+// go too, and another catalog's rows of the same ids stay.
+TEST_F(CatalogDeleteTest, ValuesGoByIdWithManyLinkCopiesAndOtherCatalogsKeepTheirs)
+{
+    AddItemWithValues(5000);
+    env.Db().Exec("DELETE FROM Items WHERE ItemId = 5000");  // values without their item
+    AddItemWithValues(5001);
+    constexpr int kCopies = 600;  // more than one statement names
+    const std::string copies = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                               std::to_string(kCopies - 1) + ") ";
+    env.Db().Exec(copies + "INSERT INTO Items (CatalogCode, ItemId, ItemType, ParentItemId, LinkedItemId, OrderNum) "
+                           "SELECT 'shop', 100000 + i, 100, 1, 5001, 0 FROM n");
+    env.Db().Exec(copies + "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, "
+                           "IndexId, MemberType, StringValue) SELECT 'shop', 100000 + i, 10, 1, 1, 'XXX', 0, 1, 'c' "
+                           "FROM n");
+    for (const int id : {5000, 5001, 100000})
+        env.Db().Exec("INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "MemberType, StringValue) VALUES ('other', :ItemId, 10, 1, 1, 'XXX', 0, 1, 'kept')",
+                      {{"ItemId", id}});
+
+    EXPECT_TRUE(Delete(5000));
+    EXPECT_EQ(RowsOf(5000), 0);
+    EXPECT_TRUE(Delete(5001));
+    EXPECT_EQ(env.Db().Count("Items", "ItemId >= 5000"), 0);
+    for (const char* table : kObjectTables)
+        EXPECT_EQ(env.Db().Count(table, "ItemId >= 5000"), 0) << table;
+    EXPECT_EQ(env.Db().Scalar("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = 'other'").AsInteger(), 3);
+    EXPECT_EQ(Tombstones(), kCopies + 1);
+}
+
 TEST_F(CatalogDeleteTest, TombstonesOnlyForPublishedIdsAndOnlyWhenAsked)
 {
     AddItemWithValues(1000005);

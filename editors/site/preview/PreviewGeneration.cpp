@@ -6,10 +6,13 @@
 #include "catalog/TransformCache.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/TolvexControlClass.h"
+#include "generation/Templates.h"
 #include "generation/Transformer.h"
+#include "generation/TransformerWorkFiles.h"
 #include "storage/ObjectCollection.h"
 
 #include <exception>
+#include <utility>
 
 bool GenerateWithUnsavedValues(TTolvexControlClass& context, int itemId, int itemType, int pageNo,
                                const std::string& lang, const std::string& role,
@@ -20,14 +23,29 @@ bool GenerateWithUnsavedValues(TTolvexControlClass& context, int itemId, int ite
     text.clear();
     try {
         const bool written = context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
-            TTransformer transformer(data.GetPageGeneration(), context.GetCatalogCode(), nullptr);
-            transformer.SetReplaceParams();
-            transformer.SetPageNumber(pageNo);
-            if (prepare)
-                prepare(transformer);
-            generated = transformer.GeneratePage(itemId, itemId, itemType, lang, context.GetObjectCollection(),
-                                                 connection, role);
-            text = generated ? transformer.GetResultHtml() : transformer.GetErrorText();
+            TTemplates& templates = data.GetPageGeneration().GetTemplates();
+            // The work files are written on the writer's thread, unless a
+            // publishing run is open: its page documents borrow the run's
+            // elements, which only this thread may touch.
+            TTransformerWorkFiles workFiles;
+            const bool writeLater = templates.BuilderRunCache() == nullptr;
+            std::string workDir;
+            {
+                TTransformer transformer(data.GetPageGeneration(), context.GetCatalogCode(), nullptr);
+                transformer.SetReplaceParams();
+                transformer.SetPageNumber(pageNo);
+                if (writeLater)
+                    transformer.KeepWorkFiles(workFiles, 0);
+                if (prepare)
+                    prepare(transformer);
+                generated = transformer.GeneratePage(itemId, itemId, itemType, lang, context.GetObjectCollection(),
+                                                     connection, role);
+                text = generated ? transformer.GetResultHtml() : transformer.GetErrorText();
+                workDir = transformer.GetWorkDir();
+            }
+            // Posted once the transformer is gone: nothing here touches the page document any more.
+            if (writeLater)
+                templates.WorkFilesWriter().Post(workDir, std::move(workFiles));
         });
         if (!written)
             text = context.Translate("The edited values could not be written for the preview.");

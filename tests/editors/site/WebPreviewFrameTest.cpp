@@ -6,6 +6,7 @@
 #include "EditorPaneHelpers.h"
 
 #include "catalog/CatalogData.h"
+#include "catalog/CatalogPageGeneration.h"
 #include "common/IniSettings.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
@@ -14,8 +15,10 @@
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/preview/FrameWebPreview.h"
 #include "editors/site/preview/WebPreviewWidget.h"
+#include "generation/Templates.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
+#include "support/TempFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -208,6 +211,13 @@ TEST_F(WebPreviewFrameTest, AMenuLinkOfThePreviewOpensThatPageInTheEditor)
                          "a.getAttribute('href') !== '" + QString::number(home) + ".html')";
     const QString target = Evaluate(preview, "var a = " + pick + "; a ? a.getAttribute('href') : ''");
     ASSERT_FALSE(target.isEmpty());
+    // The page's work files are written on the writer's thread: the page
+    // document with the menu, and the page as shown.
+    TTemplates& templates = f.Data().GetPageGeneration().GetTemplates();
+    templates.WorkFilesWriter().Wait();
+    EXPECT_NE(TTempFolder::Read(templates.GetPreviewDir() + "/out.xml").find("<Menu"), std::string::npos);
+    EXPECT_NE(TTempFolder::Read(templates.GetPreviewDir() + "/out.html").find(target.toStdString()),
+              std::string::npos);
     const std::size_t boxes = f.Boxes().Shown().size();
     preview->View()->page()->runJavaScript(pick + ".click()", QWebEngineScript::ApplicationWorld);
     const int opened = target.section('.', 0, 0).toInt();
