@@ -20,6 +20,25 @@ struct TBackgroundJob::TShared {
     std::exception_ptr Failure;
 };
 
+namespace {
+
+// The jobs' own threads: work queued on the program's common pool (pictures
+// freed, a run of the publishing) never delays a job the window waits for.
+// There are few such jobs at a time (one waited for, and works whose wait
+// was given up and that end on their own).
+class TJobPool : public QThreadPool {
+public:
+    TJobPool() { setMaxThreadCount(32); }
+};
+
+QThreadPool& JobPool()
+{
+    static TJobPool pool;
+    return pool;
+}
+
+}  // namespace
+
 TBackgroundJob::TBackgroundJob(QObject* parent) : QObject(parent), shared_(std::make_shared<TShared>())
 {
     shared_->Owner = this;
@@ -35,7 +54,7 @@ void TBackgroundJob::Start(std::function<void()> job)
 {
     if (shared_->Started.exchange(true))
         throw EDeveloperTolvexException("A background job is started once");
-    QThreadPool::globalInstance()->start([shared = shared_, job = std::move(job)] {
+    JobPool().start([shared = shared_, job = std::move(job)] {
         std::exception_ptr failure;
         try {
             job();

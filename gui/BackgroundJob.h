@@ -1,7 +1,8 @@
 #pragma once
 // A job too long for the window's thread (a large picture decoded, the
 // unused pictures of a library found and deleted, thousands of rows put
-// back) runs on a pool thread. The window's thread hears of its end through
+// back) runs on a thread of a pool kept for such jobs, so that it starts at
+// once however busy the program's common pool is. The window's thread hears of its end through
 // Finished, a signal delivered by its own event loop, or waits for it in an
 // event loop of its own (Wait) that keeps every window painting; a wait
 // ends when the job has ended, when StopWaiting is called (a window's

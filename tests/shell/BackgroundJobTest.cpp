@@ -1,13 +1,15 @@
 // A job run off the window's thread: its end told on the window's thread
 // while the window's events go on, its exception raised again there, a wait
-// given up at once (by StopWaiting or a time) while the job goes on, and a
-// job that outlives its object ending unobserved.
+// given up at once (by StopWaiting or a time) while the job goes on, a job
+// that outlives its object ending unobserved, and a job started at once
+// however busy the program's common pool is.
 #include "QtApplication.h"
 
 #include "common/Exceptions.h"
 #include "gui/BackgroundJob.h"
 
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,18 +18,19 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// A job that runs until Released (or two seconds, should a test fail).
+// A job that runs until Released (or a time, should a test fail).
 struct THeldJob {
     std::shared_ptr<std::atomic<bool>> Released = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> Ended = std::make_shared<std::atomic<bool>>(false);
 
-    std::function<void()> Job() const
+    std::function<void()> Job(int seconds = 2) const
     {
-        return [released = Released, ended = Ended] {
-            for (int i = 0; i < 400 && !*released; ++i)
+        return [released = Released, ended = Ended, seconds] {
+            for (int i = 0; i < seconds * 200 && !*released; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             *ended = true;
         };
@@ -97,6 +100,20 @@ TEST(BackgroundJob, AWaitGivenUpEndsAtOnceAndTheJobEndsUnobservedAfterItsObjectW
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(*held.Ended);
     QCoreApplication::processEvents();
+}
+
+TEST(BackgroundJob, StartsAtOnceWhileEveryThreadOfTheCommonPoolIsBusy)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::vector<THeldJob> busy(static_cast<std::size_t>(pool->maxThreadCount()));
+    for (const THeldJob& held : busy)
+        pool->start(held.Job(30));
+    TBackgroundJob job;
+    job.Start([] {});
+    EXPECT_TRUE(job.Wait(QEventLoop::AllEvents, 10000)) << "the job waited for the pool's other work";
+    for (const THeldJob& held : busy)
+        *held.Released = true;
+    pool->waitForDone();
 }
 
 }  // namespace
