@@ -470,7 +470,16 @@ int main(int argc, char** argv)
         std::printf("  (%s)\n", said.front().c_str());
         return std::string();
     });
-    cancelEditor();
+    // The deletion was committed at once; the library's Cancel puts every
+    // deleted picture back.
+    const auto pictureCount = [&] {
+        return FirstOf(main(), "SELECT COUNT(*) AS Id FROM Items WHERE ItemType = " + std::to_string(kImageItemType));
+    };
+    table.Measure("library cancelled (the deleted pictures back)", [&] {
+        const int left = pictureCount();
+        cancelEditor();
+        return pictureCount() > left ? std::string() : std::string("the pictures did not come back");
+    });
     table.Measure("search of the catalog's items", [&] {
         shell.Window().SearchBox()->setEditText("Story 4711");
         shell.Search().RunSearch();
@@ -512,6 +521,9 @@ int main(int argc, char** argv)
                       });
     }
 
+    // The bench's own preparations between the actions are named too: a
+    // stall they cause is theirs, not the program's.
+    stall_activity::Note("bench", "web site served");
     TLocalWebServer web;
     ServeSite(web, 300);
     table.Measure("web site of 300 pages imported (runner window)", [&] {
@@ -533,6 +545,7 @@ int main(int argc, char** argv)
     });
 
     // A sync from the host whose one download reply inflates to megabytes.
+    stall_activity::Note("bench", "the host's catalog made");
     THostStandIn host;
     host.PointSettingsHere(root.Settings().IniSettings());
     host.RegisterCatalog(code);
@@ -580,6 +593,7 @@ int main(int argc, char** argv)
     publishing.SetHostDialogs({});
 
     // The HTML product list of the catalog's products, its forms answered with OK.
+    stall_activity::Note("bench", "report prepared");
     TRecordingOpener opener;
     TTempFolder reports;
     publishing.SetReportFileDialog([&](const std::string&) { return reports.Path() + "/products.html"; });

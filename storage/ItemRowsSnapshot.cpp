@@ -6,27 +6,23 @@
 #include "storage/SqlIdentifier.h"
 #include "storage/UnitOfWorkScope.h"
 
+#include <algorithm>
+
 namespace {
 
-// ":I0, :I1, ..." for the item ids, bound one by one.
-std::string IdParameters(std::size_t count)
+// The items are named in statements of this many ids each, written into the
+// statement as numbers: binding parameters by name costs time that grows with
+// the square of their count (20,000 items took seconds for each table).
+constexpr std::size_t kSnapshotIdsPerStatement = 500;
+
+// " WHERE CatalogCode = :CatalogCode AND ItemId IN (...)" for the ids from First.
+std::string SnapshotItemCondition(const std::vector<int>& itemIds, std::size_t first)
 {
     std::string list;
-    for (std::size_t i = 0; i < count; ++i)
-        list += (i ? ", :I" : ":I") + std::to_string(i);
-    return list;
-}
-
-void BindIds(TAbstractDBQuery& query, const std::string& catalogCode, const std::vector<int>& itemIds)
-{
-    query.SetParam("CatalogCode", catalogCode);
-    for (std::size_t i = 0; i < itemIds.size(); ++i)
-        query.SetParam("I" + std::to_string(i), itemIds[i]);
-}
-
-std::string ItemCondition(std::size_t count)
-{
-    return " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + IdParameters(count) + ")";
+    const std::size_t end = std::min(itemIds.size(), first + kSnapshotIdsPerStatement);
+    for (std::size_t i = first; i < end; ++i)
+        list += (i > first ? "," : "") + std::to_string(itemIds[i]);
+    return " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + list + ")";
 }
 
 }  // namespace
@@ -41,18 +37,21 @@ TItemRowsSnapshot TItemRowsSnapshot::Take(TAbstractDBConnection& connection, con
         return snapshot;
     for (const char* table : kItemTables) {
         TTable rows{table, {}, {}};
-        TQueryGuard query(connection);
-        query->SetSQL("SELECT * FROM " + QuoteSqlIdentifier(table) + ItemCondition(itemIds.size()));
-        BindIds(*query, catalogCode, itemIds);
-        TAbstractRecordset& records = query->Open(true);
-        for (int i = 0; i < records.FieldCount(); ++i)
-            rows.columns.push_back(records.FieldName(i));
-        for (; !records.Eof(); records.Next()) {
-            std::vector<TVariant> values;
-            values.reserve(rows.columns.size());
-            for (int i = 0; i < records.FieldCount(); ++i)
-                values.push_back(records.Field(i));
-            rows.rows.push_back(std::move(values));
+        for (std::size_t first = 0; first < itemIds.size(); first += kSnapshotIdsPerStatement) {
+            TQueryGuard query(connection);
+            query->SetSQL("SELECT * FROM " + QuoteSqlIdentifier(table) + SnapshotItemCondition(itemIds, first));
+            query->SetParam("CatalogCode", catalogCode);
+            TAbstractRecordset& records = query->Open(true);
+            if (rows.columns.empty())
+                for (int i = 0; i < records.FieldCount(); ++i)
+                    rows.columns.push_back(records.FieldName(i));
+            for (; !records.Eof(); records.Next()) {
+                std::vector<TVariant> values;
+                values.reserve(rows.columns.size());
+                for (int i = 0; i < records.FieldCount(); ++i)
+                    values.push_back(records.Field(i));
+                rows.rows.push_back(std::move(values));
+            }
         }
         snapshot.tables_.push_back(std::move(rows));
     }
@@ -66,10 +65,10 @@ void TItemRowsSnapshot::Restore(TAbstractDBConnection& connection) const
     TUnitOfWorkScope unit(connection);
     unit.Enter("Items");
     for (const TTable& table : tables_) {
-        {
+        for (std::size_t first = 0; first < itemIds_.size(); first += kSnapshotIdsPerStatement) {
             TQueryGuard query(connection);
-            query->SetSQL("DELETE FROM " + QuoteSqlIdentifier(table.name) + ItemCondition(itemIds_.size()));
-            BindIds(*query, catalogCode_, itemIds_);
+            query->SetSQL("DELETE FROM " + QuoteSqlIdentifier(table.name) + SnapshotItemCondition(itemIds_, first));
+            query->SetParam("CatalogCode", catalogCode_);
             query->ExecSQL();
         }
         if (table.rows.empty())

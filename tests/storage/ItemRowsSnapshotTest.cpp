@@ -96,3 +96,28 @@ TEST_F(ItemRowsSnapshotTest, RestorePutsBackEveryRowOfTheItemsAndNothingElse)
     EXPECT_EQ(db.Scalar("SELECT StringValue FROM CStrings WHERE ItemId = 20").AsText(), "changed later")
         << "items outside the snapshot are left alone";
 }
+
+// "Delete All Unreferenced" in a library of tens of thousands of pictures
+// takes them all, and the editor's Cancel puts them back (this took minutes
+// when each id was a parameter of one statement).
+TEST_F(ItemRowsSnapshotTest, RestorePutsBackTensOfThousandsOfItems)
+{
+    constexpr int kItems = 40000;
+    db.AddItem(10, 301, 3);
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+            "INSERT INTO CStrings SELECT 'shop', 100000 + i, 1, 1, 1, 'XXX', 0, 1, 'Photo ' || i FROM n");
+    Values(10, "kept", 1);
+    std::vector<int> ids;
+    for (int i = 1; i <= kItems; ++i)
+        ids.push_back(100000 + i);
+    ids.push_back(10);
+    const std::multiset<std::string> before = Dump();
+    const TItemRowsSnapshot snapshot = TItemRowsSnapshot::Take(db.Connection(), "shop", ids);
+
+    db.Exec("DELETE FROM CStrings");
+    db.Exec("DELETE FROM CNumbers WHERE ItemId = 10");
+    snapshot.Restore(db.Connection());
+
+    EXPECT_EQ(db.Count("CStrings"), kItems + 1);
+    EXPECT_EQ(Dump(), before);
+}

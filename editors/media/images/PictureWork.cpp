@@ -2,30 +2,20 @@
 
 #include "common/Picture.h"
 #include "common/StallRecorder.h"
+#include "gui/BackgroundJob.h"
 #include "gui/UiText.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThreadPool>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <memory>
 
 namespace {
-
-// What the pool thread and the waiting window share; the pool thread keeps
-// it alive after a cancelled wait has returned.
-struct TPictureWorkState {
-    TPictureWork::TCancel Cancelled{false};
-    std::atomic<bool> Done{false};
-    std::exception_ptr Failure;
-};
 
 // The window of a work that takes long: what is done, a moving bar, "Cancel".
 class TPictureWorkWindow : public QDialog {
@@ -84,48 +74,30 @@ std::function<void(QWidget& window)>& TPictureWork::OnWindowShown()
 
 bool TPictureWork::Run(QWidget* parent, const QString& what, TWork work)
 {
-    auto state = std::make_shared<TPictureWorkState>();
+    // The work is told of a cancel through this flag, which it may outlive.
+    auto cancelled = std::make_shared<TCancel>(false);
     stall_activity::Note("picture", UiText::S(what));
-    QThreadPool::globalInstance()->start([state, work = std::move(work)] {
-        try {
-            work(state->Cancelled);
-        } catch (...) {
-            state->Failure = std::current_exception();
-        }
-        state->Done = true;
-    });
-
-    bool cancelled = false;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (state->Done || cancelled)
-            loop.quit();
-    });
-    poll.start();
+    TBackgroundJob job;
+    job.Start([cancelled, work = std::move(work)] { work(*cancelled); });
     // First without input, so that nothing the dialog offers runs meanwhile.
-    if (WindowDelayMs() > 0) {
-        QTimer::singleShot(WindowDelayMs(), &loop, [&loop] { loop.quit(); });
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    if (WindowDelayMs() > 0)
+        job.Wait(QEventLoop::ExcludeUserInputEvents, WindowDelayMs());
     // No delay: the window shows whatever the work's pace.
-    if (WindowDelayMs() <= 0 || !state->Done) {
+    if (WindowDelayMs() <= 0 || !job.IsFinished()) {
         TPictureWorkWindow window(parent, what, [&] {
-            cancelled = true;
-            state->Cancelled = true;
+            *cancelled = true;
+            job.StopWaiting();
         });
         window.show();
         if (OnWindowShown())
             OnWindowShown()(window);
-        if (!state->Done && !cancelled)
-            loop.exec();
+        if (!*cancelled)
+            job.Wait();
         window.hide();
     }
-    stall_activity::Note("picture", cancelled ? "cancelled" : "done");
-    if (cancelled)
+    stall_activity::Note("picture", *cancelled ? "cancelled" : "done");
+    if (*cancelled)
         return false;
-    if (state->Failure)
-        std::rethrow_exception(state->Failure);
+    job.RethrowFailure();
     return true;
 }

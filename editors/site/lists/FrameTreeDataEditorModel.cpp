@@ -237,68 +237,82 @@ void TFrameTreeDataEditorModel::Reload()
 
 void TFrameTreeDataEditorModel::ReadTree()
 {
+    // Read before the view is told: a read that waits off the window's
+    // thread leaves the tree shown as it was meanwhile.
+    std::vector<TNode> read = settings_.TreeRoot != 0 ? ReadNodes() : std::vector<TNode>();
     if (observer_)
         observer_->BeginReset();
     nodes_.clear();
     children_.clear();
     nextOrder_ = 0;
-    if (settings_.TreeRoot != 0) {
-        // Level by level, each level's rows in a few statements and the names
-        // in one (a list of thousands of products): a parent is read before
-        // its children, and each list of children is in tree order.
-        std::vector<TNode> read;
-        std::vector<int> level{settings_.TreeRoot};
-        std::unordered_set<int> seen{settings_.TreeRoot};
-        for (int depth = 0; depth < kMaxTreeDepth && !level.empty(); ++depth) {
-            std::unordered_map<int, std::vector<TNode>> byParent;
-            for (std::size_t first = 0; first < level.size(); first += kIdsPerStatement) {
-                std::string ids;
-                for (std::size_t i = first; i < std::min(level.size(), first + kIdsPerStatement); ++i)
-                    ids += (ids.empty() ? "" : ",") + std::to_string(level[i]);
-                for (const std::vector<TVariant>& row : catalog_queries::Rows(
-                         context_.Connection,
-                         "SELECT ItemId, ParentItemId, ItemType, LinkedItemId FROM Items WHERE CatalogCode = "
-                         ":CatalogCode AND ParentItemId IN (" + ids + ") ORDER BY OrderNum, ItemId",
-                         context_.CatalogCode, {"ItemId", "ParentItemId", "ItemType", "LinkedItemId"})) {
-                    TNode node;
-                    node.ItemId = catalog_sql::IntOf(row[0]);
-                    // An item met twice (a damaged catalog's circle) is shown once.
-                    if (!seen.insert(node.ItemId).second)
-                        continue;
-                    node.ParentItemId = catalog_sql::IntOf(row[1]);
-                    node.ItemType = catalog_sql::IntOf(row[2]);
-                    node.LinkedItemId = catalog_sql::IntOf(row[3]);
-                    node.IsFolder = node.ItemType == settings_.FolderItemType;
-                    byParent[node.ParentItemId].push_back(std::move(node));
-                }
-            }
-            std::vector<int> next;
-            for (int parent : level)
-                for (TNode& node : byParent[parent]) {
-                    next.push_back(node.ItemId);
-                    read.push_back(std::move(node));
-                }
-            level = std::move(next);
-        }
-        const auto dataItemId = [](const TNode& node) { return node.LinkedItemId != 0 ? node.LinkedItemId : node.ItemId; };
-        std::vector<int> dataIds;
-        for (const TNode& node : read)
-            dataIds.push_back(dataItemId(node));
-        const std::map<int, std::string> names =
-            context_.Data.GetQueries().GetItemNamesById(dataIds, context_.Connection, context_.LangCode);
-        for (TNode& node : read) {
-            const auto name = names.find(dataItemId(node));
-            // An item without a name of its own shows what its links lead to.
-            node.Name = name != names.end() && !name->second.empty()
-                            ? name->second
-                            : context_.Data.GetItemName(dataItemId(node), context_.Connection, context_.LangCode);
-            node.Order = nextOrder_++;
-            children_[node.ParentItemId].push_back(node.ItemId);
-            nodes_.emplace(node.ItemId, std::move(node));
-        }
+    for (TNode& node : read) {
+        node.Order = nextOrder_++;
+        children_[node.ParentItemId].push_back(node.ItemId);
+        nodes_.emplace(node.ItemId, std::move(node));
     }
     if (observer_)
         observer_->EndReset();
+}
+
+std::vector<TFrameTreeDataEditorModel::TNode> TFrameTreeDataEditorModel::ReadNodes()
+{
+    return ReadNodesOn(context_.Connection);
+}
+
+std::vector<TFrameTreeDataEditorModel::TNode> TFrameTreeDataEditorModel::ReadNodesOn(
+    TAbstractDBConnection& connection) const
+{
+    // Level by level, each level's rows in a few statements and the names
+    // in one (a list of thousands of products): a parent is read before
+    // its children, and each list of children is in tree order.
+    std::vector<TNode> read;
+    std::vector<int> level{settings_.TreeRoot};
+    std::unordered_set<int> seen{settings_.TreeRoot};
+    for (int depth = 0; depth < kMaxTreeDepth && !level.empty(); ++depth) {
+        std::unordered_map<int, std::vector<TNode>> byParent;
+        for (std::size_t first = 0; first < level.size(); first += kIdsPerStatement) {
+            std::string ids;
+            for (std::size_t i = first; i < std::min(level.size(), first + kIdsPerStatement); ++i)
+                ids += (ids.empty() ? "" : ",") + std::to_string(level[i]);
+            for (const std::vector<TVariant>& row : catalog_queries::Rows(
+                     connection,
+                     "SELECT ItemId, ParentItemId, ItemType, LinkedItemId FROM Items WHERE CatalogCode = "
+                     ":CatalogCode AND ParentItemId IN (" + ids + ") ORDER BY OrderNum, ItemId",
+                     context_.CatalogCode, {"ItemId", "ParentItemId", "ItemType", "LinkedItemId"})) {
+                TNode node;
+                node.ItemId = catalog_sql::IntOf(row[0]);
+                // An item met twice (a damaged catalog's circle) is shown once.
+                if (!seen.insert(node.ItemId).second)
+                    continue;
+                node.ParentItemId = catalog_sql::IntOf(row[1]);
+                node.ItemType = catalog_sql::IntOf(row[2]);
+                node.LinkedItemId = catalog_sql::IntOf(row[3]);
+                node.IsFolder = node.ItemType == settings_.FolderItemType;
+                byParent[node.ParentItemId].push_back(std::move(node));
+            }
+        }
+        std::vector<int> next;
+        for (int parent : level)
+            for (TNode& node : byParent[parent]) {
+                next.push_back(node.ItemId);
+                read.push_back(std::move(node));
+            }
+        level = std::move(next);
+    }
+    const auto dataItemId = [](const TNode& node) { return node.LinkedItemId != 0 ? node.LinkedItemId : node.ItemId; };
+    std::vector<int> dataIds;
+    for (const TNode& node : read)
+        dataIds.push_back(dataItemId(node));
+    const std::map<int, std::string> names =
+        context_.Data.GetQueries().GetItemNamesById(dataIds, connection, context_.LangCode);
+    for (TNode& node : read) {
+        const auto name = names.find(dataItemId(node));
+        // An item without a name of its own shows what its links lead to.
+        node.Name = name != names.end() && !name->second.empty()
+                        ? name->second
+                        : context_.Data.GetItemName(dataItemId(node), connection, context_.LangCode);
+    }
+    return read;
 }
 
 bool TFrameTreeDataEditorModel::Push(const TChange& change)

@@ -137,6 +137,14 @@ public:
     const std::vector<int>& StoredItemIds() const { return storedIds_; }
 
 protected:
+    // The nodes under the tree root, a parent before its children and each
+    // list of children in tree order, named in the model's language: what
+    // Load and Reload show. The default reads them on the editing
+    // connection; a descendant may read them with ReadNodesOn on a
+    // connection of its own off the window's thread (ReadNodesOn only reads
+    // the database and the model's settings).
+    virtual std::vector<TNode> ReadNodes();
+    std::vector<TNode> ReadNodesOn(TAbstractDBConnection& connection) const;
     // Called before a rename is recorded.
     virtual void NodeRenamed(int /*itemId*/, const std::string& /*name*/) {}
     // Called by Store after it wrote an item's name (a rename, a new item

@@ -15,10 +15,12 @@
 #include "shell/PublishingCommands.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QAction>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -343,22 +345,39 @@ TEST_F(MediaLibraryTest, BinaryObjectsAreStoredThroughTheirDialogAndExportByteId
         EXPECT_FALSE(ItemExists(item)) << item;
 }
 
-// Presses OK in the next Count image dialogs.
-void AcceptDialogs(int count)
+// Presses OK in the next Count image dialogs, each once it is shown and
+// ready: the modal window on top (no picture work's window over it), not
+// the one answered before (its OK stores the picture in a wait of its own,
+// the window still up), and its OK enabled, which the dialog does once its
+// picture was read. A dialog that is never ready within a minute is
+// cancelled and fails the test instead of hanging it.
+void AcceptDialogs(int count, QPointer<TfrmFrameContainer> answered = nullptr)
 {
     if (count == 0)
         return;
-    WhenShown([count](TfrmFrameContainer& window) {
-        AcceptDialogs(count - 1);
-        window.btnContainerOk->click();
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    auto deadline = std::make_shared<QDeadlineTimer>(60000);
+    QObject::connect(poll, &QTimer::timeout, [poll, count, answered, deadline] {
+        auto* window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
+        const bool fresh = window && window->isVisible() && window != answered;
+        if (!(fresh && window->btnContainerOk->isEnabled()) && !deadline->hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!fresh || !window->btnContainerOk->isEnabled()) {
+            ADD_FAILURE() << "no image dialog was ready to be answered";
+            if (window && window->isVisible())
+                window->btnContainerCancel->click();
+            return;
+        }
+        AcceptDialogs(count - 1, window);
+        window->btnContainerOk->click();
     });
+    poll->start();
 }
 
-// Disabled: in the full parallel run it waited on an image dialog nobody
-// answered (2 of the last 3 runs; it passes alone). The dialogs now read the
-// picture off the window's thread, so how many dialogs the import shows and
-// when their OK may be pressed changed; the test's answering must follow.
-TEST_F(MediaLibraryTest, DISABLED_FileImportImagesBringsAFolderOfPicturesSkippingAnUndecodableOne)
+TEST_F(MediaLibraryTest, FileImportImagesBringsAFolderOfPicturesSkippingAnUndecodableOne)
 {
     QMenu* import = f.Window().findChild<QMenu*>("miFileImport");
     ASSERT_NE(import, nullptr);

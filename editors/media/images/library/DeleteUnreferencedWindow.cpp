@@ -1,5 +1,6 @@
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
 
+#include "gui/BackgroundJob.h"
 #include "gui/UiText.h"
 
 #include <QCoreApplication>
@@ -7,13 +8,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QEventLoop>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <condition_variable>
-#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -67,9 +65,7 @@ struct TDeleteUnreferencedRunState {
     long Told = 0;   // items the run came to
     long Shown = 0;  // of them, the last the window showed
     bool LockStep = false;
-    bool Finished = false;
     TMediaUsage::TResult Result;
-    std::exception_ptr Failure;
 };
 
 }  // namespace
@@ -82,12 +78,10 @@ TMediaUsage::TResult TDeleteUnreferencedWindow::RunOffThread(const TRun& run)
     auto state = std::make_shared<TDeleteUnreferencedRunState>();
     state->LockStep = static_cast<bool>(OnStep);
     std::atomic<bool>* cancelled = &cancelled_;
-    const auto wake = [state] {
-        std::lock_guard lock(state->Mutex);
-        state->Changed.notify_all();
-    };
-    // The window waits for the run: both stay until it has ended.
-    QThreadPool::globalInstance()->start([state, cancelled, &run] {
+    // The window waits for the run's end whatever happens: what the run
+    // holds by reference stays until then.
+    TBackgroundJob job;
+    job.Start([state, cancelled, &run] {
         const TMediaUsage::TProgress progress = [state, cancelled](int done, int count, const std::string& name) {
             std::unique_lock lock(state->Mutex);
             state->Done = done;
@@ -98,55 +92,47 @@ TMediaUsage::TResult TDeleteUnreferencedWindow::RunOffThread(const TRun& run)
                 state->Changed.wait(lock, [&] { return state->Shown >= told || *cancelled; });
             return !*cancelled;
         };
-        TMediaUsage::TResult result;
-        std::exception_ptr failure;
-        try {
-            result = run(progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        TMediaUsage::TResult result = run(progress);
         std::lock_guard lock(state->Mutex);
         state->Result = result;
-        state->Failure = failure;
-        state->Finished = true;
     });
 
-    QEventLoop loop;
-    QTimer poll;
-    const auto look = [&] {
+    // The item the run is at, shown as often as the window paints.
+    QTimer shower;
+    connect(&shower, &QTimer::timeout, this, [this, state] {
         int done = 0;
         int count = 0;
         std::string name;
         long told = 0;
-        bool finished = false;
         {
             std::lock_guard lock(state->Mutex);
             done = state->Done;
             count = state->Count;
             name = state->Name;
             told = state->Told;
-            finished = state->Finished;
         }
-        if (told > state->Shown) {
-            Show(done, count, name);
-            if (OnStep)
-                OnStep(done);
-            {
-                std::lock_guard lock(state->Mutex);
-                state->Shown = told;
-            }
-            state->Changed.notify_all();
+        if (told <= state->Shown)
+            return;
+        Show(done, count, name);
+        if (OnStep)
+            OnStep(done);
+        {
+            std::lock_guard lock(state->Mutex);
+            state->Shown = told;
         }
-        if (finished)
-            loop.quit();
-    };
-    connect(&poll, &QTimer::timeout, &loop, look);
-    connect(cancel_, &QPushButton::clicked, &loop, wake);
-    poll.start(10);
-    loop.exec();
+        state->Changed.notify_all();
+    });
+    // A run waiting at an item for the window hears of "Cancel" at once.
+    connect(cancel_, &QPushButton::clicked, &shower, [state] {
+        std::lock_guard lock(state->Mutex);
+        state->Changed.notify_all();
+    });
+    shower.start(10);
+    job.Wait();
+    shower.stop();
     hide();
-    if (state->Failure)
-        std::rethrow_exception(state->Failure);
+    job.RethrowFailure();
+    std::lock_guard lock(state->Mutex);
     return state->Result;
 }
 

@@ -8,6 +8,7 @@
 #include "catalog/media/MediaFiles.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/StallRecorder.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
 #include "editors/framework/ItemWrites.h"
@@ -19,6 +20,7 @@
 #include "editors/media/images/ImageHtmlPanel.h"
 #include "editors/media/images/ImagePreviewModel.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
+#include "gui/BackgroundJob.h"
 #include "gui/UiText.h"
 #include "publishing/ImportMedia.h"
 #include "storage/AbstractDBConnection.h"
@@ -29,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -77,6 +80,23 @@ QHBoxLayout* RowPanel(QVBoxLayout& column, const char* name, QWidget*& panel)
 bool IsYes(const std::vector<std::string>* params, const char* name)
 {
     return params && ValueOfName(*params, name) == "yes";
+}
+
+// Writes the rows back on Connection on a pool thread and waits for the end,
+// the windows painting meanwhile and taking no input.
+void RestoreOffThread(const std::shared_ptr<TItemRowsSnapshot>& rows,
+                      std::shared_ptr<TAbstractDBConnection> connection)
+{
+    stall_activity::Note("library", "deleted items put back");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TBackgroundJob job;
+    job.Start([rows, connection] {
+        rows->Restore(*connection);
+        connection->CommitTrans();
+    });
+    job.Wait(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+    job.RethrowFailure();
 }
 
 }  // namespace
@@ -236,7 +256,15 @@ TFrameTreeDataEditorModel::TSettings TFrameMediaLibrary::Settings()
 std::unique_ptr<TFrameTreeDataEditorModel> TFrameMediaLibrary::CreateModel(const TModelContext& context,
                                                                           TFrameTreeDataEditorModel::TSettings settings)
 {
-    return std::make_unique<TMediaLibraryModel>(context, kind_, std::move(settings));
+    auto model = std::make_unique<TMediaLibraryModel>(context, kind_, std::move(settings));
+    // Every unsaved change of the editing connection is the model's own or
+    // committed (a picture a dialog stored): a connection of its own reads
+    // the same library.
+    TTolvexControlClass* owner = GetContext();
+    model->ReadOffThread([owner]() -> std::shared_ptr<TAbstractDBConnection> {
+        return owner->GetConnectionFactory().OpenSecondConnection();
+    });
+    return model;
 }
 
 void TFrameMediaLibrary::InitControls()
@@ -415,9 +443,17 @@ void TFrameMediaLibrary::DeleteUnreferenced()
         connection->CommitTrans();
         return run;
     });
-    if (result.Deleted > 0)
+    if (result.Deleted > 0) {
+        // Putting thousands of pictures back takes a second or more: the
+        // Cancel writes them on a connection of its own off the window's
+        // thread, and waits for the end (the editor's connection holds no
+        // write then: its unit was rolled back before the undo runs).
+        TAbstractDBConnectionFactory* factory = &context.GetConnectionFactory();
         TItemWrites::Through(context).CommitNow([](TAbstractDBConnection&) {},
-                                                [before](TAbstractDBConnection& on) { before->Restore(on); });
+                                                [before, factory](TAbstractDBConnection&) {
+                                                    RestoreOffThread(before, factory->OpenSecondConnection());
+                                                });
+    }
 
     if (result.Candidates == 0)
         return;  // nothing of the kind in the library: nothing to say

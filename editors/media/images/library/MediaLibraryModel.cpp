@@ -4,8 +4,10 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/Singletons.h"
 #include "catalog/media/MediaReferences.h"
+#include "common/StallRecorder.h"
 #include "common/Translation.h"
 #include "editors/media/images/ImageInsertModel.h"
+#include "gui/BackgroundJob.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/IdRanges.h"
@@ -174,6 +176,21 @@ bool TMediaLibraryModel::WriteDelete(int itemId)
         storeUsage_->ReadReferences();
     }
     return storeUsage_->DeleteIfUnusedAsRead(itemId) > 0;
+}
+
+std::vector<TMediaLibraryModel::TNode> TMediaLibraryModel::ReadNodes()
+{
+    if (!openConnection_)
+        return TFrameTreeDataEditorModel::ReadNodes();
+    std::shared_ptr<TAbstractDBConnection> connection = openConnection_();
+    auto read = std::make_shared<std::vector<TNode>>();
+    stall_activity::Note("library", "read off the window's thread");
+    TBackgroundJob job;
+    // Waited for to its end whatever happens: the job may read the model.
+    job.Start([this, connection, read] { *read = ReadNodesOn(*connection); });
+    job.Wait(QEventLoop::ExcludeUserInputEvents);
+    job.RethrowFailure();
+    return std::move(*read);
 }
 
 TMediaLibraryModel::TObjectFacts TMediaLibraryModel::ObjectFacts(int itemId) const

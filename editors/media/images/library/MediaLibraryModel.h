@@ -18,6 +18,7 @@
 #include "editors/site/lists/FrameTreeDataEditorModel.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,6 +72,14 @@ public:
     std::string ImageMimeType(int itemId) const;
     int DataItemIdOf(int itemId) const { return DataItemId(itemId); }
 
+    // From now on the library is read off the window's thread, each time on
+    // a connection Open gives (a library holds tens of thousands of
+    // pictures); the read is waited for, the windows painting meanwhile and
+    // taking no input. Without it the library is read on the editing
+    // connection.
+    using TOpenConnection = std::function<std::shared_ptr<TAbstractDBConnection>()>;
+    void ReadOffThread(TOpenConnection open) { openConnection_ = std::move(open); }
+
     // The messages of the libraries.
     std::string DeleteQuestionText() const;
     std::string InUseText() const;
@@ -79,6 +88,7 @@ public:
 
 protected:
     bool WriteDelete(int itemId) override;
+    std::vector<TNode> ReadNodes() override;
 
 private:
     std::string Tr(const std::string& text, const std::string& arg = std::string()) const;
@@ -88,4 +98,5 @@ private:
     TMediaKind kind_;
     std::unique_ptr<TMediaUsage> storeUsage_;
     std::map<int, std::string> altNames_;
+    TOpenConnection openConnection_;
 };

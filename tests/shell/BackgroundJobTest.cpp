@@ -1,0 +1,119 @@
+// A job run off the window's thread: its end told on the window's thread
+// while the window's events go on, its exception raised again there, a wait
+// given up at once (by StopWaiting or a time) while the job goes on, a job
+// that outlives its object ending unobserved, and a job started at once
+// however busy the program's common pool is.
+#include "QtApplication.h"
+
+#include "common/Exceptions.h"
+#include "gui/BackgroundJob.h"
+
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A job that runs until Released (or a time, should a test fail).
+struct THeldJob {
+    std::shared_ptr<std::atomic<bool>> Released = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> Ended = std::make_shared<std::atomic<bool>>(false);
+
+    std::function<void()> Job(int seconds = 2) const
+    {
+        return [released = Released, ended = Ended, seconds] {
+            for (int i = 0; i < seconds * 200 && !*released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            *ended = true;
+        };
+    }
+};
+
+TEST(BackgroundJob, RunsOffTheWindowThreadWhileItsEventsGoOnAndTellsItsEnd)
+{
+    TBackgroundJob job;
+    int finished = 0;
+    QObject::connect(&job, &TBackgroundJob::Finished, [&] { ++finished; });
+    auto ranOn = std::make_shared<std::thread::id>();
+    THeldJob held;
+    job.Start([ranOn, inner = held.Job()] {
+        *ranOn = std::this_thread::get_id();
+        inner();
+    });
+    EXPECT_THROW(job.Start([] {}), EDeveloperTolvexException) << "one job for each object";
+    // The window's timers run during the wait; one of them lets the job end.
+    int beats = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        if (++beats == 5)
+            *held.Released = true;
+    });
+    beat.start(10);
+
+    EXPECT_TRUE(job.Wait());
+    EXPECT_TRUE(job.IsFinished());
+    EXPECT_GE(beats, 5);
+    EXPECT_NE(*ranOn, std::this_thread::get_id());
+    EXPECT_EQ(finished, 1);
+    EXPECT_NO_THROW(job.RethrowFailure());
+    EXPECT_TRUE(job.Wait()) << "an ended job's wait returns at once";
+}
+
+TEST(BackgroundJob, TheJobsExceptionIsRaisedAgainOnTheWindowThread)
+{
+    TBackgroundJob job;
+    job.Start([] { throw ECriticalTolvexException("the picture cannot be read"); });
+    ASSERT_TRUE(job.Wait());
+    try {
+        job.RethrowFailure();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ECriticalTolvexException& failure) {
+        EXPECT_STREQ(failure.what(), "the picture cannot be read");
+    }
+}
+
+TEST(BackgroundJob, AWaitGivenUpEndsAtOnceAndTheJobEndsUnobservedAfterItsObjectWent)
+{
+    THeldJob held;
+    {
+        TBackgroundJob job;
+        job.Start(held.Job());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(job.Wait(QEventLoop::AllEvents, 50)) << "the time is up";
+        QTimer::singleShot(20, &job, [&job] { job.StopWaiting(); });
+        EXPECT_FALSE(job.Wait(QEventLoop::ExcludeUserInputEvents));
+        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_FALSE(job.IsFinished());
+    }
+    // The object is gone: the job ends, and nothing is told to it.
+    *held.Released = true;
+    for (int i = 0; i < 400 && !*held.Ended; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(*held.Ended);
+    QCoreApplication::processEvents();
+}
+
+TEST(BackgroundJob, StartsAtOnceWhileEveryThreadOfTheCommonPoolIsBusy)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::vector<THeldJob> busy(static_cast<std::size_t>(pool->maxThreadCount()));
+    for (const THeldJob& held : busy)
+        pool->start(held.Job(30));
+    TBackgroundJob job;
+    job.Start([] {});
+    EXPECT_TRUE(job.Wait(QEventLoop::AllEvents, 10000)) << "the job waited for the pool's other work";
+    for (const THeldJob& held : busy)
+        *held.Released = true;
+    pool->waitForDone();
+}
+
+}  // namespace
