@@ -54,8 +54,8 @@ void TTransformer::BuildXml()
     }
     if (keptWorkFiles_)
         keptWorkFiles_->KeepDocument("out.xml", pageDocument_, workFileSequence_);
-    else
-        pageDocument_->SaveToFile(workDir_ + "/out.xml");
+    else if (!transformRunner_)
+        pageDocument_->SaveToFile(workDir_ + "/out.xml");  // else written with the transformation
 }
 
 void TTransformer::SetRootAttributes()

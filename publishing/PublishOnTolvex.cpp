@@ -293,15 +293,6 @@ void TPublishOnTolvex::CommitLocal()
     connection_.BeginTrans();
 }
 
-void TPublishOnTolvex::WhileWindowWorks(const std::function<void()>& work)
-{
-    std::future<void> done = std::async(std::launch::async, work);
-    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        if (Runner())
-            Runner()->ProcessMessages();
-    done.get();
-}
-
 void TPublishOnTolvex::ExecWhileWindowWorks(const std::string& table, const std::string& sql)
 {
     // The write lock is taken here: the window's thread then refuses its

@@ -175,10 +175,6 @@ protected:
                     const TReplyKey& key = {});
     void CommitLocalIfImmediate();
     void CommitLocal();
-    // Runs Work on a thread of its own while the runner's window keeps
-    // working, and raises here what it raised. Work may use the run's
-    // connection (nothing else does meanwhile), never the window's objects.
-    void WhileWindowWorks(const std::function<void()>& work);
     // Runs the statement Sql, whose parameter :CatalogCode is the open
     // catalog's code, on a thread of its own once the run's connection
     // holds the write lock on Table.

@@ -327,6 +327,8 @@ bool TPublishReport::Generate(int itemId, int pageType, const std::string& langC
 {
     TCatalogData& data = *OpenCatalog();
     TTransformer transformer(data.GetPageGeneration(), data.GetCatalogCode(), &GetLog());
+    // The transformation of thousands of products takes seconds: the runner's window keeps working.
+    transformer.SetTransformRunner([this](const std::function<void()>& work) { WhileWindowWorks(work); });
     std::vector<std::string> skipped;
     transformer.SetParameter("Submitted", FieldsForPage(submitted_, skipped));
     if (!created_.empty())
