@@ -407,35 +407,38 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
 {
     if (!reply_.CarriesData())
         return false;
-    TXmlToRecordset reader(connection, RecordsetContext());
-    reader.SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
-    reader.SetAllowedTables(tables);
+    auto reader = std::make_unique<TXmlToRecordset>(connection, RecordsetContext());
+    reader->SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
+    reader->SetAllowedTables(tables);
     if (mode == kRecordsetReadCatalog)
-        reader.SetRequiredCatalogCode(catalogCode_);
+        reader->SetRequiredCatalogCode(catalogCode_);
     if (!key.Field.empty())
-        reader.SetRequiredKey(key.Field, key.Values);
+        reader->SetRequiredKey(key.Field, key.Values);
     // Inflating and parsing take their time: the window keeps working
     // meanwhile. Only the reader and the reply's bytes are used there.
-    WhileWindowWorks([&reader, body = &reply_.Body(), mode] {
+    WhileWindowWorks([loaded = reader.get(), body = &reply_.Body(), mode] {
         std::istringstream stream(*body);
-        reader.Load(stream, true, mode);
+        loaded->Load(stream, true, mode);
     });
     // Written here, on the connection's thread, in one transaction; the
     // window works between rows, so that a large reply never stalls it. A
     // Cancel pressed meanwhile stops the writing: the reply's rows are
     // undone, and the catalog keeps what it had before the reply.
-    reader.SetPause([this] {
+    reader->SetPause([this] {
         if (Runner())
             Runner()->ProcessMessages();
         if (cancelled_)
             throw TReplyWritingCancelled();
     });
+    bool applied = true;
     try {
-        reader.ApplyLoaded();
+        reader->ApplyLoaded();
     } catch (const TReplyWritingCancelled&) {
-        return false;
+        applied = false;
     }
-    return true;
+    // The parsed reply (megabytes of elements) is freed there too.
+    WhileWindowWorks([&reader] { reader.reset(); });
+    return applied;
 }
 
 // ---- registration -------------------------------------------------------------------------------

@@ -219,7 +219,12 @@ void TPublishReport::Execute()
 
     WriteLog(Tr(html ? "XSL transformation ..." : "XML generation ..."));
     std::string text;
-    if (!Generate(itemId, html ? kHtmlReportType : kPdfReportType, langCode, text))
+    const bool generated = Generate(itemId, html ? kHtmlReportType : kPdfReportType, langCode, text);
+    // The objects the page read (thousands of products) are freed on a
+    // thread while the runner's window works; nothing else holds them.
+    if (collection_)
+        WhileWindowWorks([this] { collection_->Clear(); });
+    if (!generated)
         return;
     if (html)
         MakeHtml(text);

@@ -350,19 +350,27 @@ TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThe
                                     "ChangesLocal=Immediately"};
     std::unique_ptr<TAbstractDBConnection> connection;
     std::unique_ptr<TPublishOnTolvex> sync = site.Make(params, connection);
-    // The window's turns after the Cancel before the run writes another log line.
-    int turnsAfterCancel = 0;
+    // The item's new rows the run's connection holds, at the Cancel and in
+    // the window's turns after it until the run writes another log line
+    // (meanwhile no thread of the run uses the connection).
+    const auto newRows = [&] {
+        TQueryGuard query(*connection);
+        query->SetSQL("SELECT COUNT(*) AS N FROM CStrings WHERE ItemId = " + id + " AND MemberId = 2");
+        return FieldInteger(query->Open(true), "N");
+    };
+    int rowsAtCancel = 0;
+    int mostRowsAfterCancel = 0;
     std::size_t linesAtCancel = 0;
     site.Runner().onProcessMessages = [&] {
         if (sync->IsCancelled()) {
-            turnsAfterCancel += linesAtCancel == site.Runner().lines.size() ? 1 : 0;
+            if (linesAtCancel == site.Runner().lines.size())
+                mostRowsAfterCancel = std::max(mostRowsAfterCancel, newRows());
             return;
         }
         if (site.Runner().Last() != "Uploading/Downloading data")
             return;
-        TQueryGuard query(*connection);
-        query->SetSQL("SELECT COUNT(*) AS N FROM CStrings WHERE ItemId = " + id + " AND MemberId = 2");
-        if (FieldInteger(query->Open(true), "N") > 0) {
+        rowsAtCancel = newRows();
+        if (rowsAtCancel > 0) {
             sync->Cancel();
             linesAtCancel = site.Runner().lines.size();
         }
@@ -372,7 +380,9 @@ TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThe
     ASSERT_TRUE(sync->IsCancelled());
     EXPECT_FALSE(sync->Succeeded());
     // The writing stopped in the turn that took the Cancel, not after 20,000 rows.
-    EXPECT_EQ(turnsAfterCancel, 0);
+    EXPECT_GT(rowsAtCancel, 0);
+    EXPECT_LT(rowsAtCancel, 20000);
+    EXPECT_LE(mostRowsAfterCancel, rowsAtCancel);
     sync.reset();
     connection.reset();
     EXPECT_EQ(site.ItemRows(), before);
