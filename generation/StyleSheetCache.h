@@ -46,14 +46,16 @@ public:
     // How many times a text was compiled since the cache was made.
     int CompileCount() const { return compileCount_; }
 
+    // A sheet of the caller's own, outside the cache (for a thread of its
+    // own: a cached sheet belongs to the cache's thread); freed with Free.
+    static TSheet Compile(const std::string& text, const std::string& baseUrl);
+    static void Free(TSheet& sheet);
+
 private:
     struct TEntry {
         std::string key;
         TSheet sheet;
     };
-
-    static TSheet Compile(const std::string& text, const std::string& baseUrl);
-    static void Free(TSheet& sheet);
 
     std::size_t capacity_;
     // Most recently used first.

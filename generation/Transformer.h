@@ -27,6 +27,7 @@
 // publishing run keeps them back (KeepWorkFiles) to write them once.
 #include "generation/TransformerStyleSheet.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,12 @@ public:
     void SetReplaceParams() { replaceParams_ = true; }
     // The query of a submitted web form, written into the page document.
     void SetSubmittedQuery(const std::string& query) { submittedQuery_ = query; }
+    // Runs the page's transformation, with the writing of the work files
+    // out.xml and out.html, through Run (on a thread while the caller's
+    // window keeps working). That work uses the page's own document and a
+    // style sheet compiled for it alone, never the templates' cache.
+    using TWorkRunner = std::function<void(const std::function<void()>& work)>;
+    void SetTransformRunner(TWorkRunner run) { transformRunner_ = std::move(run); }
 
     // ---- generation ------------------------------------------------------------
     // Generates the page of the tree item TreeItemId showing the data of
@@ -131,10 +138,14 @@ private:
 
     // ---- transformation (TransformerTransform.cpp) ---------------------------------
     void Transform();
+    // The same through the transform runner.
+    void TransformElsewhere();
     void DescribeFailure(const std::string& reason);
     void DescribeParseError(const std::string& reason);
     std::string CompileKey(const std::string& compiledShape) const;
     void DeliverInWebCharset();
+    // A page that declares UTF-16 in its head names Charset instead.
+    static void DeclareCharset(std::string& html, const std::string& charset);
 
     // ---- source pages and tokens (TransformerTokens.cpp) -----------------------------
     bool UseLinkedJSP(int id);
@@ -188,6 +199,7 @@ private:
     TAbstractDBConnection* templateConnection_ = nullptr;
     bool used_ = false;
     TTransformerWorkFiles* keptWorkFiles_ = nullptr;
+    TWorkRunner transformRunner_;
     long workFileSequence_ = 0;
     // Writes a work file, or keeps it back for the run.
     void SaveWorkText(const std::string& name, const std::string& text);

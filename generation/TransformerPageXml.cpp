@@ -56,8 +56,11 @@ void TTransformer::BuildXml()
     if (keptWorkFiles_) {
         keptWorkFiles_->KeepDocument("out.xml", pageDocument_, workFileSequence_);
     } else {
+        // A preview's files still being written go first: they must not
+        // replace this page's.
         Templates().WorkFilesWriter().Wait();
-        pageDocument_->SaveToFile(workDir_ + "/out.xml");
+        if (!transformRunner_)
+            pageDocument_->SaveToFile(workDir_ + "/out.xml");  // else written with the transformation
     }
 }
 

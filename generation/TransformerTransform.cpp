@@ -48,6 +48,10 @@ std::string WithoutTrailingLineBreaks(std::string text)
 
 void TTransformer::Transform()
 {
+    if (transformRunner_ && !keptWorkFiles_) {
+        TransformElsewhere();
+        return;
+    }
     transformFailed_ = false;
     const std::string baseUrl = workDir_ + "/out.xsl";
     const TStyleSheetCache::TSheet& sheet = Templates().StyleSheets().Get(
@@ -83,6 +87,64 @@ void TTransformer::Transform()
         }
         xmlFree(text);
     }
+    DeliverInWebCharset();
+    SaveWorkText("out.html", resultHtml_);
+}
+
+void TTransformer::TransformElsewhere()
+{
+    transformFailed_ = false;
+    // What the work needs of the templates is taken here; the language
+    // resource is read from the work folder by the style sheet itself.
+    const std::string baseUrl = workDir_ + "/out.xsl";
+    const std::string xmlFile = workDir_ + "/out.xml";
+    const std::string htmlFile = workDir_ + "/out.html";
+    const std::string sheetText = styleSheet_.CompiledText();
+    const std::vector<std::pair<std::string, std::string>> values = styleSheet_.PageValues();
+    const std::string charset = catalog_.GetWebCharset(langCode_);
+    const std::shared_ptr<TPageDocument> document = pageDocument_;
+    TStyleSheetCache::TSheet failedSheet;
+    std::string messages;
+    std::string html;
+    bool transformed = false;
+    transformRunner_([&] {
+        document->SaveToFile(xmlFile);
+        TStyleSheetCache::TSheet sheet = TStyleSheetCache::Compile(sheetText, baseUrl);
+        if (!sheet.Sheet) {
+            failedSheet = sheet;
+            return;
+        }
+        TTransformerXsltScope scope;
+        std::unique_ptr<xsltTransformContext, TContextFree> context(
+            xsltNewTransformContext(sheet.Sheet, document->Document()));
+        xsltSetCtxtSecurityPrefs(TTransformerXsltScope::SecurityPrefs(), context.get());
+        TXsltFragmentCache::Fill(context.get());
+        for (const auto& [name, value] : values)
+            xsltQuoteOneUserParam(context.get(), X(name), X(value));
+        const TXmlDocPtr result(
+            xsltApplyStylesheetUser(sheet.Sheet, document->Document(), nullptr, nullptr, nullptr, context.get()));
+        xmlChar* text = nullptr;
+        int length = 0;
+        transformed = result && context->state == XSLT_STATE_OK &&
+                      xsltSaveResultToString(&text, &length, result.get(), sheet.Sheet) == 0;
+        if (transformed) {
+            html.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(length));
+            DeclareCharset(html, charset);
+            TCommonFunctions::SaveWorkFile(html, htmlFile);
+        }
+        xmlFree(text);
+        messages = scope.Messages();
+        context.reset();
+        TStyleSheetCache::Free(sheet);
+    });
+    if (transformed) {
+        resultHtml_ = std::move(html);
+        return;
+    }
+    if (failedSheet.ParseError)
+        DescribeParseError(failedSheet.Error);
+    else
+        DescribeFailure(failedSheet.Error.empty() ? messages : failedSheet.Error);
     DeliverInWebCharset();
     SaveWorkText("out.html", resultHtml_);
 }
@@ -140,8 +202,13 @@ void TTransformer::DescribeParseError(const std::string& reason)
 // web character set instead.
 void TTransformer::DeliverInWebCharset()
 {
+    DeclareCharset(resultHtml_, catalog_.GetWebCharset(langCode_));
+}
+
+void TTransformer::DeclareCharset(std::string& html, const std::string& charset)
+{
     const std::string utf16 = "content=\"text/html; charset=UTF-16\"";
-    const std::size_t at = resultHtml_.find(utf16);
+    const std::size_t at = html.find(utf16);
     if (at != std::string::npos)
-        resultHtml_.replace(at, utf16.size(), "content=\"text/html; charset=" + catalog_.GetWebCharset(langCode_) + "\"");
+        html.replace(at, utf16.size(), "content=\"text/html; charset=" + charset + "\"");
 }

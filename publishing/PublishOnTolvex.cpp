@@ -41,6 +41,10 @@ namespace {
 // Global ids lie this far above the start id the host hands out.
 constexpr std::int64_t kGlobalIdOffset = 100000000;
 
+// Raised by the pause of a reply's writing once the run is cancelled: the
+// reply's rows written so far are undone and nothing more is written.
+struct TReplyWritingCancelled {};
+
 // The tables the synchronisation keeps besides the item tables.
 const char* const kBookkeepingTables[] = {"SyncItems", "HostDeletedItems", "ItemSizes", "DeletedItems"};
 
@@ -284,8 +288,17 @@ void TPublishOnTolvex::EnsureSyncTables()
 
 void TPublishOnTolvex::CommitLocal()
 {
-    connection_.CommitTrans();
+    // Committing a run's rows writes megabytes into the file.
+    WhileWindowWorks([this] { connection_.CommitTrans(); });
     connection_.BeginTrans();
+}
+
+void TPublishOnTolvex::ExecWhileWindowWorks(const std::string& table, const std::string& sql)
+{
+    // The write lock is taken here: the window's thread then refuses its
+    // own writes to the catalog at once instead of waiting for the lock.
+    catalog_sql::Exec(connection_, "DELETE FROM " + table + " WHERE 0", catalogCode_);
+    WhileWindowWorks([&] { catalog_sql::Exec(connection_, sql, catalogCode_); });
 }
 
 void TPublishOnTolvex::CommitLocalIfImmediate()
@@ -394,31 +407,38 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
 {
     if (!reply_.CarriesData())
         return false;
-    TXmlToRecordset reader(connection, RecordsetContext());
-    reader.SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
-    reader.SetAllowedTables(tables);
+    auto reader = std::make_unique<TXmlToRecordset>(connection, RecordsetContext());
+    reader->SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
+    reader->SetAllowedTables(tables);
     if (mode == kRecordsetReadCatalog)
-        reader.SetRequiredCatalogCode(catalogCode_);
+        reader->SetRequiredCatalogCode(catalogCode_);
     if (!key.Field.empty())
-        reader.SetRequiredKey(key.Field, key.Values);
+        reader->SetRequiredKey(key.Field, key.Values);
     // Inflating and parsing take their time: the window keeps working
     // meanwhile. Only the reader and the reply's bytes are used there.
-    std::future<void> loading = std::async(std::launch::async, [&reader, body = &reply_.Body(), mode] {
+    WhileWindowWorks([loaded = reader.get(), body = &reply_.Body(), mode] {
         std::istringstream stream(*body);
-        reader.Load(stream, true, mode);
+        loaded->Load(stream, true, mode);
     });
-    while (loading.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-        if (Runner())
-            Runner()->ProcessMessages();
-    loading.get();
     // Written here, on the connection's thread, in one transaction; the
-    // window works between rows, so that a large reply never stalls it.
-    reader.SetPause([this] {
+    // window works between rows, so that a large reply never stalls it. A
+    // Cancel pressed meanwhile stops the writing: the reply's rows are
+    // undone, and the catalog keeps what it had before the reply.
+    reader->SetPause([this] {
         if (Runner())
             Runner()->ProcessMessages();
+        if (cancelled_)
+            throw TReplyWritingCancelled();
     });
-    reader.ApplyLoaded();
-    return true;
+    bool applied = true;
+    try {
+        reader->ApplyLoaded();
+    } catch (const TReplyWritingCancelled&) {
+        applied = false;
+    }
+    // The parsed reply (megabytes of elements) is freed there too.
+    WhileWindowWorks([&reader] { reader.reset(); });
+    return applied;
 }
 
 // ---- registration -------------------------------------------------------------------------------
@@ -671,7 +691,7 @@ bool TPublishOnTolvex::RefreshSyncTables()
         const std::string table = TParamList::NameOf(line);
         if (table.rfind("sync", 0) != 0)
             continue;
-        catalog_sql::Exec(connection_, "DELETE FROM " + table + " WHERE CatalogCode = :CatalogCode", catalogCode_);
+        ExecWhileWindowWorks(table, "DELETE FROM " + table + " WHERE CatalogCode = :CatalogCode");
         if (cancelled_)
             return false;
         bool applied = false;
@@ -752,6 +772,7 @@ void TPublishOnTolvex::MarkSynchronized()
     // Items whose packet did not reach the host keep their mark.
     if (itemsLeftUnsent_)
         return;
-    catalog_sql::Exec(connection_, "UPDATE Items SET IsSynchronized = 1 WHERE CatalogCode = :CatalogCode",
-                      catalogCode_);
+    // Items already marked are not written again.
+    ExecWhileWindowWorks("Items", "UPDATE Items SET IsSynchronized = 1 WHERE CatalogCode = :CatalogCode AND "
+                                  "IsSynchronized IS NOT 1");
 }

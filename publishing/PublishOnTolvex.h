@@ -175,6 +175,10 @@ protected:
                     const TReplyKey& key = {});
     void CommitLocalIfImmediate();
     void CommitLocal();
+    // Runs the statement Sql, whose parameter :CatalogCode is the open
+    // catalog's code, on a thread of its own once the run's connection
+    // holds the write lock on Table.
+    void ExecWhileWindowWorks(const std::string& table, const std::string& sql);
 
     bool HasOption(unsigned option) const { return (options_ & option) != 0; }
     bool IsHostToLocal() const { return HasOption(soHostToLocal) && !HasOption(soLocalToHost); }
@@ -222,6 +226,8 @@ private:
     // Sends the last download packet; an ignored one counts as an error.
     void SendLastDownloadPacket(TPacket& packet);
     std::vector<int> ItemsToFetch(bool everyItem, bool mergeRule);
+    // The same, read on the calling thread.
+    std::vector<int> ItemsToFetchFromList(bool everyItem, bool mergeRule);
 
     std::string sessionId_;
     std::string computerId_;

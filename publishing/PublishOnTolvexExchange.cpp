@@ -233,7 +233,8 @@ void TPublishOnTolvex::UploadItems(bool everyItem, bool mergeRule)
         double apart;
     };
     std::vector<TRow> rows;
-    {
+    // Every item of the catalog: read while the window keeps working.
+    WhileWindowWorks([&] {
         TQueryGuard query(connection_);
         query->SetSQL("SELECT a.ItemId, a.ItemType, b.ItemId AS SyncItemId, a.DateModified, b.DateModified AS "
                       "SyncDateModified FROM Items AS a LEFT JOIN SyncItems AS b ON ((a.ItemId = b.ItemId) AND "
@@ -243,7 +244,7 @@ void TPublishOnTolvex::UploadItems(bool everyItem, bool mergeRule)
             rows.push_back({IntOf(found.Field("ItemId")), IntOf(found.Field("ItemType")),
                             !found.Field("SyncItemId").IsNull(),
                             SecondsApart(found.Field("DateModified"), found.Field("SyncDateModified"))});
-    }
+    });
     TPacket packet;
     for (const TRow& row : rows) {
         if (cancelled_)
@@ -276,11 +277,14 @@ void TPublishOnTolvex::UploadChanges()
 
 void TPublishOnTolvex::DeleteHostItemsWithoutLocalItem()
 {
-    const std::vector<TVariant> ids = catalog_sql::Column(
-        connection_,
-        "SELECT a.ItemId FROM SyncItems AS a LEFT JOIN Items AS b ON (a.ItemId = b.ItemId) AND (a.CatalogCode = "
-        "b.CatalogCode) WHERE a.CatalogCode = :CatalogCode AND b.ItemId IS NULL",
-        catalogCode_, "ItemId");
+    std::vector<TVariant> ids;
+    WhileWindowWorks([&] {
+        ids = catalog_sql::Column(connection_,
+                                  "SELECT a.ItemId FROM SyncItems AS a LEFT JOIN Items AS b ON (a.ItemId = b.ItemId) "
+                                  "AND (a.CatalogCode = b.CatalogCode) WHERE a.CatalogCode = :CatalogCode AND "
+                                  "b.ItemId IS NULL",
+                                  catalogCode_, "ItemId");
+    });
     if (ids.empty())
         return;
     std::unique_ptr<TRecordsetToXml> packet = NewPacket(connection_);
@@ -299,6 +303,14 @@ void TPublishOnTolvex::DeleteLocalItem(int itemId)
 }
 
 std::vector<int> TPublishOnTolvex::ItemsToFetch(bool everyItem, bool mergeRule)
+{
+    // Every item of the host's list: read while the window keeps working.
+    std::vector<int> ids;
+    WhileWindowWorks([&] { ids = ItemsToFetchFromList(everyItem, mergeRule); });
+    return ids;
+}
+
+std::vector<int> TPublishOnTolvex::ItemsToFetchFromList(bool everyItem, bool mergeRule)
 {
     std::vector<int> ids;
     TQueryGuard query(connection_);
@@ -322,11 +334,14 @@ void TPublishOnTolvex::DownloadChanges()
 {
     // Safe only because the run stopped before here unless the host's list
     // was applied in this run (RefreshSyncTables).
-    const std::vector<TVariant> missing = catalog_sql::Column(
-        connection_,
-        "SELECT a.ItemId FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND a.ItemId NOT IN (SELECT b.ItemId "
-        "FROM SyncItems AS b WHERE b.CatalogCode = :CatalogCode)",
-        catalogCode_, "ItemId");
+    std::vector<TVariant> missing;
+    WhileWindowWorks([&] {
+        missing = catalog_sql::Column(connection_,
+                                      "SELECT a.ItemId FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND "
+                                      "a.ItemId NOT IN (SELECT b.ItemId FROM SyncItems AS b WHERE b.CatalogCode = "
+                                      ":CatalogCode)",
+                                      catalogCode_, "ItemId");
+    });
     for (const TVariant& id : missing) {
         if (cancelled_)
             return;

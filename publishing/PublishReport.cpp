@@ -219,7 +219,12 @@ void TPublishReport::Execute()
 
     WriteLog(Tr(html ? "XSL transformation ..." : "XML generation ..."));
     std::string text;
-    if (!Generate(itemId, html ? kHtmlReportType : kPdfReportType, langCode, text))
+    const bool generated = Generate(itemId, html ? kHtmlReportType : kPdfReportType, langCode, text);
+    // The objects the page read (thousands of products) are freed on a
+    // thread while the runner's window works; nothing else holds them.
+    if (collection_)
+        WhileWindowWorks([this] { collection_->Clear(); });
+    if (!generated)
         return;
     if (html)
         MakeHtml(text);
@@ -327,6 +332,8 @@ bool TPublishReport::Generate(int itemId, int pageType, const std::string& langC
 {
     TCatalogData& data = *OpenCatalog();
     TTransformer transformer(data.GetPageGeneration(), data.GetCatalogCode(), &GetLog());
+    // The transformation of thousands of products takes seconds: the runner's window keeps working.
+    transformer.SetTransformRunner([this](const std::function<void()>& work) { WhileWindowWorks(work); });
     std::vector<std::string> skipped;
     transformer.SetParameter("Submitted", FieldsForPage(submitted_, skipped));
     if (!created_.empty())

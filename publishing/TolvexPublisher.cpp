@@ -18,6 +18,8 @@
 #include "common/CommonFunctionsDetail.h"
 
 #include <charconv>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -290,6 +292,15 @@ void TTolvexPublisher::CreateHttpClient()
     };
     responseStream_ = std::make_unique<std::stringstream>();
     requestStream_ = std::make_unique<std::stringstream>();
+}
+
+void TTolvexPublisher::WhileWindowWorks(const std::function<void()>& work)
+{
+    std::future<void> done = std::async(std::launch::async, work);
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (environment_.Runner)
+            environment_.Runner->ProcessMessages();
+    done.get();
 }
 
 void TTolvexPublisher::HttpDataSent(std::int64_t count)

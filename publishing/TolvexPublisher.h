@@ -110,6 +110,10 @@ protected:
     void ShowTransferCounts(std::int64_t sent, std::int64_t received);
     // The address of the hosting service and an HTTP client through the proxy of the settings.
     void CreateHttpClient();
+    // Runs Work on a thread of its own while the runner's window keeps
+    // working, and raises here what it raised. Work may use the run's
+    // connection (nothing else does meanwhile), never the window's objects.
+    void WhileWindowWorks(const std::function<void()>& work);
     void HttpDataSent(std::int64_t count);
     void HttpDataReceived(std::int64_t count);
     // What the record-set writer and reader need for the open catalog's

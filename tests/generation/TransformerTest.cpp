@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -311,6 +312,40 @@ TEST_F(TransformerReportTest, AReportWithABodyThatIsNotWellFormedGivesTheParseEr
     EXPECT_EQ(error.rfind("XSL data parse error occurred: body.xsl:3:", 0), 0u) << error;
     EXPECT_NE(error.find("mismatch"), std::string::npos) << "the parser's reason: " << error;
     EXPECT_EQ(html, "<HTML><BODY><CENTER><H2>" + TCommonFunctions::EncodeXmlText(error) + "</H2></CENTER></BODY></HTML>");
+}
+
+TEST_F(TransformerReportTest, AReportTransformedOnAThreadOfItsOwnGivesWhatTheCallingThreadGives)
+{
+    const auto onAThread = [](TTransformer& transformer) {
+        transformer.SetTransformRunner(
+            [](const std::function<void()>& work) { std::async(std::launch::async, work).get(); });
+    };
+    const struct {
+        const char* why;
+        std::string body;
+    } cases[] = {
+        {"a report", BodyTemplate("<line>$<xsl:value-of select=\"$lang\"/></line>")},
+        {"a transformation that fails", BodyTemplate("<xsl:value-of select=\"count(\"/>")},
+        {"a body that is not well-formed", BodyTemplate("<line>open</lines>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReplaceTemplate(600602, c.body);
+        configure = [](TTransformer&) {};
+        const bool generated = Generate(700003, 7003);
+        const std::string expectedHtml = html;
+        const std::string expectedError = error;
+        const std::string expectedXml = catalog.WorkFile("out.xml");
+        const std::string expectedOut = catalog.WorkFile("out.html");
+        for (const char* name : {"out.xml", "out.html"})
+            std::filesystem::remove(catalog.GetPreviewDir() + "/" + name);
+        configure = onAThread;
+        EXPECT_EQ(Generate(700003, 7003), generated);
+        EXPECT_EQ(html, expectedHtml);
+        EXPECT_EQ(error, expectedError);
+        EXPECT_EQ(catalog.WorkFile("out.xml"), expectedXml);
+        EXPECT_EQ(catalog.WorkFile("out.html"), expectedOut);
+    }
 }
 
 TEST_F(TransformerReportTest, AReportWithoutItsObjectIsNoPage)

@@ -6,6 +6,8 @@
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
+#include "storage/QueryGuard.h"
+#include "storage/RecordValues.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +325,68 @@ TEST(HostSync, ItemsAreMarkedSynchronisedOnlyOnceTheHostAcceptedTheirPacket)
     // The next run sends it.
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
     EXPECT_EQ(site.Count("Items", "IsSynchronized = 0"), 0);
+}
+
+TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThem)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("Long");
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    const int page =
+        site.Data().GetQueries().FindItemByName("Long", THostSyncSite::kCode, site.Connection());
+    const std::string id = std::to_string(page);
+    // The host holds the page with 20,000 lines of text more; here it is
+    // older, so that a recovery asks for it.
+    host.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) INSERT INTO CStrings "
+              "(CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, StringValue) "
+              "SELECT 'shop', " + id + ", 1, 1, 2, 'EN', n.i, 1, 'Line ' || n.i FROM n");
+    site.SetDate(page, -60);
+    const std::vector<std::string> before = site.ItemRows();
+
+    // Cancel is pressed once the run's connection holds some of the item's
+    // new rows; local changes are committed after each reply.
+    std::vector<std::string> params{"SendPacketSize=100", "Synchronization=HostToLocal", "ChangesHost=Immediately",
+                                    "ChangesLocal=Immediately"};
+    std::unique_ptr<TAbstractDBConnection> connection;
+    std::unique_ptr<TPublishOnTolvex> sync = site.Make(params, connection);
+    // The item's new rows the run's connection holds, at the Cancel and in
+    // the window's turns after it until the run writes another log line
+    // (meanwhile no thread of the run uses the connection).
+    const auto newRows = [&] {
+        TQueryGuard query(*connection);
+        query->SetSQL("SELECT COUNT(*) AS N FROM CStrings WHERE ItemId = " + id + " AND MemberId = 2");
+        return FieldInteger(query->Open(true), "N");
+    };
+    int rowsAtCancel = 0;
+    int mostRowsAfterCancel = 0;
+    std::size_t linesAtCancel = 0;
+    site.Runner().onProcessMessages = [&] {
+        if (sync->IsCancelled()) {
+            if (linesAtCancel == site.Runner().lines.size())
+                mostRowsAfterCancel = std::max(mostRowsAfterCancel, newRows());
+            return;
+        }
+        if (site.Runner().Last() != "Uploading/Downloading data")
+            return;
+        rowsAtCancel = newRows();
+        if (rowsAtCancel > 0) {
+            sync->Cancel();
+            linesAtCancel = site.Runner().lines.size();
+        }
+    };
+    sync->Run();
+    site.Runner().onProcessMessages = {};
+    ASSERT_TRUE(sync->IsCancelled());
+    EXPECT_FALSE(sync->Succeeded());
+    // The writing stopped in the turn that took the Cancel, not after 20,000 rows.
+    EXPECT_GT(rowsAtCancel, 0);
+    EXPECT_LT(rowsAtCancel, 20000);
+    EXPECT_LE(mostRowsAfterCancel, rowsAtCancel);
+    sync.reset();
+    connection.reset();
+    EXPECT_EQ(site.ItemRows(), before);
+    EXPECT_EQ(site.Count("CStrings", "ItemId = " + id + " AND MemberId = 2"), 0);
 }
 
 }  // namespace
