@@ -25,6 +25,16 @@ std::string SnapshotItemCondition(const std::vector<int>& itemIds, std::size_t f
     return " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + list + ")";
 }
 
+// The item tables and the tombstones: an item deleted after the snapshot
+// has a tombstone that the next synchronisation would send to the hosting
+// service, which would delete the item there although it is back here.
+std::vector<const char*> SnapshotTables()
+{
+    std::vector<const char*> tables(kItemTables.begin(), kItemTables.end());
+    tables.push_back("DeletedItems");
+    return tables;
+}
+
 }  // namespace
 
 TItemRowsSnapshot TItemRowsSnapshot::Take(TAbstractDBConnection& connection, const std::string& catalogCode,
@@ -35,7 +45,7 @@ TItemRowsSnapshot TItemRowsSnapshot::Take(TAbstractDBConnection& connection, con
     snapshot.itemIds_ = itemIds;
     if (itemIds.empty())
         return snapshot;
-    for (const char* table : kItemTables) {
+    for (const char* table : SnapshotTables()) {
         TTable rows{table, {}, {}};
         for (std::size_t first = 0; first < itemIds.size(); first += kSnapshotIdsPerStatement) {
             TQueryGuard query(connection);

@@ -2,8 +2,8 @@
 // The rows of some items as they are now, to be put back later: the undo
 // of a write committed while an editor is open (an editor's Cancel after a
 // dialog overwrote a picture puts the old picture, its names and its copies
-// back). It holds each item's Items row and every row of its objects and
-// values.
+// back). It holds each item's Items row, every row of its objects and
+// values, and its tombstone (DeletedItems) if it had one.
 //
 //   TItemRowsSnapshot before = TItemRowsSnapshot::Take(connection, "shop", {57, 58});
 //   ... write, commit ...

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,9 @@ protected:
     std::multiset<std::string> Dump()
     {
         std::multiset<std::string> lines;
-        for (const char* table : kItemTables) {
+        std::vector<const char*> tables(kItemTables.begin(), kItemTables.end());
+        tables.push_back("DeletedItems");
+        for (const char* table : tables) {
             TQueryGuard query(db.Connection());
             query->SetSQL(std::string("SELECT * FROM ") + table);
             for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
@@ -77,6 +80,7 @@ TEST_F(ItemRowsSnapshotTest, RestorePutsBackEveryRowOfTheItemsAndNothingElse)
     Values(11, "copy", 2);
     db.AddItem(20, 301, 3);
     Values(20, "other", 3);
+    db.Exec("INSERT INTO DeletedItems (CatalogCode, ItemId, DateModified) VALUES ('shop', 11, '2024-01-01')");
     const std::multiset<std::string> before = Dump();
     const TItemRowsSnapshot snapshot = TItemRowsSnapshot::Take(db.Connection(), "shop", {10, 11, 12});
 
@@ -87,6 +91,10 @@ TEST_F(ItemRowsSnapshotTest, RestorePutsBackEveryRowOfTheItemsAndNothingElse)
     db.AddItem(12, 301, 10);  // made after the snapshot: it goes
     Values(12, "new", 4);
     db.Exec("INSERT INTO CStrings VALUES ('shop', 10, 5, 1, 9, 'DE', 0, 1, 'added')");
+    // Tombstones as they were: none for an item put back (the next
+    // synchronisation would delete it on the hosting service).
+    db.Exec("INSERT INTO DeletedItems (CatalogCode, ItemId, DateModified) VALUES ('shop', 10, '2030-01-01')");
+    db.Exec("DELETE FROM DeletedItems WHERE ItemId = 11");
     snapshot.Restore(db.Connection());
 
     EXPECT_EQ(Dump(), before);
