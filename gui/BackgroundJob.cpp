@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 
@@ -17,6 +18,7 @@ struct TBackgroundJob::TShared {
     TBackgroundJob* Owner = nullptr;
     std::atomic<bool> Started{false};
     std::atomic<bool> Finished{false};
+    std::condition_variable Ended;
     std::exception_ptr Failure;
 };
 
@@ -64,6 +66,7 @@ void TBackgroundJob::Start(std::function<void()> job)
         std::lock_guard lock(shared->Mutex);
         shared->Failure = failure;
         shared->Finished = true;
+        shared->Ended.notify_all();
         // Queued: told by the event loop of the object's thread. An event
         // posted to an object that goes before it is delivered is dropped.
         if (TBackgroundJob* owner = shared->Owner)
@@ -99,21 +102,35 @@ bool TBackgroundJob::Wait(QEventLoop::ProcessEventsFlags flags, int timeoutMs)
         return IsFinished();
     QEventLoop loop;
     QTimer timeout;
+    bool timedOut = false;
     if (timeoutMs >= 0) {
         timeout.setSingleShot(true);
-        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(&timeout, &QTimer::timeout, &loop, [&loop, &timedOut] {
+            timedOut = true;
+            loop.quit();
+        });
         timeout.start(timeoutMs);
     }
+    const int stopsBefore = stops_;
     waits_.push_back(&loop);
     // The end told before this loop ran is not lost: it is an event still to
     // be delivered, or the job's state read above.
     loop.exec(flags);
     std::erase(waits_, &loop);
+    if (!IsFinished() && !timedOut && stops_ == stopsBefore) {
+        // The loop was ended from outside: the application quits, and every
+        // event loop it starts from now on returns at once. The caller may
+        // have lent the job what lives on its stack, so the end is awaited
+        // here, without the windows.
+        std::unique_lock lock(shared_->Mutex);
+        shared_->Ended.wait(lock, [this] { return shared_->Finished.load(); });
+    }
     return IsFinished();
 }
 
 void TBackgroundJob::StopWaiting()
 {
+    ++stops_;
     for (QEventLoop* wait : waits_)
         wait->quit();
 }

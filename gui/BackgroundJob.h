@@ -42,7 +42,9 @@ public:
 
     // Works through the window's events with Flags until the job has ended
     // (true), StopWaiting was called or TimeoutMs passed (false; a negative
-    // time waits without end).
+    // time waits without end). When the application quits meanwhile (its
+    // event loops end), the wait goes on without the windows until the job
+    // has ended.
     bool Wait(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int timeoutMs = -1);
     // Ends every wait now; the job goes on.
     void StopWaiting();
@@ -58,4 +60,5 @@ private:
 
     std::shared_ptr<TShared> shared_;
     std::vector<QEventLoop*> waits_;
+    int stops_ = 0;  // StopWaiting calls, so that a wait knows why it ended
 };

@@ -117,3 +117,27 @@ TEST(BackgroundJob, StartsAtOnceWhileEveryThreadOfTheCommonPoolIsBusy)
 }
 
 }  // namespace
+
+// The application quitting ends every event loop, the wait's too; the
+// caller may have lent the job what is on its stack, so the wait still
+// returns only once the job has ended. (In a child process: quitting the
+// application there leaves the other tests alone.)
+TEST(BackgroundJobDeathTest, AWaitEndedByTheApplicationQuittingReturnsOnlyOnceTheJobHasEnded)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            THeldJob held;
+            TBackgroundJob job;
+            job.Start(held.Job(1));
+            bool endedAtReturn = false;
+            QTimer::singleShot(0, [&] {
+                QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
+                job.Wait();
+                endedAtReturn = *held.Ended;
+            });
+            QCoreApplication::exec();
+            std::_Exit(endedAtReturn ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
