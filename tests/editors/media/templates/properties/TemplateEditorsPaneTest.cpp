@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kPreviewTab = "PreviewTemplateViewer-preview";
+constexpr const char* kTemplatePreviewTab = "PreviewTemplateViewer-preview";
 
 class TemplateEditorsPaneTest : public ::testing::Test {
 protected:
@@ -92,9 +92,9 @@ protected:
     // Shows the preview tab; its page's HTML once loaded.
     QString PreviewHtml()
     {
-        if (!f.Editor().Container()->ActivateTabByName(kPreviewTab))
+        if (!f.Editor().Container()->ActivateTabByName(kTemplatePreviewTab))
             return "no preview tab";
-        auto* frame = FrameOfTab<TFramePreviewTemplate>(f, kPreviewTab);
+        auto* frame = FrameOfTab<TFramePreviewTemplate>(f, kTemplatePreviewTab);
         if (!frame || !frame->View())
             return "no preview frame";
         QWebEngineView* view = frame->View();
@@ -137,7 +137,7 @@ TEST_F(TemplateEditorsPaneTest, AColourSchemeChangeShowsInThePreviewBeforeSaving
     Shoot(f, "master-template-preview");
     // A link to another page of the catalog stays where it is, with a word why.
     {
-        QWebEngineView* view = FrameOfTab<TFramePreviewTemplate>(f, kPreviewTab)->View();
+        QWebEngineView* view = FrameOfTab<TFramePreviewTemplate>(f, kTemplatePreviewTab)->View();
         const QUrl shown = view->url();
         RunScript(*view->page(), "Array.from(document.links).find(a => a.textContent.trim() == 'About Us').click(); 1");
         EXPECT_TRUE(QTest::qWaitFor(
@@ -242,7 +242,7 @@ TEST_F(TemplateEditorsPaneTest, TheTemplatePropertiesTabShowsPagingOnlyForBodyTe
 
     // No product to show the template on: the preview shows why.
     const QString html = PreviewHtml();
-    EXPECT_TRUE(FrameOfTab<TFramePreviewTemplate>(f, kPreviewTab)->View()->url().toString().endsWith("/13.html"));
+    EXPECT_TRUE(FrameOfTab<TFramePreviewTemplate>(f, kTemplatePreviewTab)->View()->url().toString().endsWith("/13.html"));
     EXPECT_TRUE(html.contains("No page uses this template yet")) << html.toStdString();
     Shoot(f, "body-template-preview");
 
