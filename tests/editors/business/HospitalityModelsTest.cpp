@@ -13,6 +13,7 @@
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/business/services/CustomTemplatesModel.h"
 #include "editors/business/services/ServicePackagesModel.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/NameValueLines.h"
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kRoomsPage = 100002;
 
 std::vector<std::string> Season(const std::string& name, int fromDay, int fromMonth, int toDay, int toMonth)
 {
@@ -45,7 +45,7 @@ TEST(SeasonsModel, RefusesASeasonEndingBeforeItStartsAndOneARoomPriceUses)
     site.Save();
 
     // A room's price for the season keeps it.
-    const int room = site.AddItem(6003, kRoomsPage, "Double");
+    const int room = site.AddItem(6003, kMainListPageItemId, "Double");
     TRoomPricesModel prices(site.Context(room));
     ASSERT_EQ(prices.Apply(0, {"Season=" + std::to_string(summer), "Currency=EUR", "Single=90", "Double=120"}), "");
     site.Save();
@@ -70,7 +70,7 @@ TEST(RoomPricesModel, RefusesWhatIsNoPriceAndASecondPriceForASeason)
 {
     TSiteModelFixture site(5);
     const int season = site.AddItem(6009, 21, "Summer");
-    const int room = site.AddItem(6003, kRoomsPage, "Double");
+    const int room = site.AddItem(6003, kMainListPageItemId, "Double");
     TRoomPricesModel prices(site.Context(room));
     const std::string s = "Season=" + std::to_string(season);
     struct TCase {
@@ -105,7 +105,7 @@ TEST(PriceDialogModel, RefusesAPriceBelowZeroInTheAssociationsCatalogsToo)
 {
     TSiteModelFixture site(5);
     const int season = site.AddItem(6009, 21, "Summer");
-    const TPriceDialogModel association(site.Context(kRoomsPage), true);
+    const TPriceDialogModel association(site.Context(kMainListPageItemId), true);
     TPriceDialogModel::TValues values;
     values.Season = std::to_string(season);
     values.Currency = "EUR";
