@@ -40,15 +40,6 @@ class TTranslation;
 
 // The tag of a catalog list entry from a previous-generation installation.
 inline constexpr int kOldInstallCatalogTag = -1010101;
-// Catalog properties are items of this type (and class) under item 8,
-// whose id is the property number.
-// Catalog properties used by the opening.
-inline constexpr int kPropertyInitialised = 707;
-inline constexpr int kPropertyHomePage = 708;
-inline constexpr int kPropertyStartOnAbout = 709;
-inline constexpr int kPropertyDefinitionVersion = 733;
-// The address of the catalog's own web site (asked by FTP publishing).
-inline constexpr int kPropertyWebSiteUrl = 718;
 
 class TCatalog {
 public:

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kAltFileNameMemberId = 2;
-constexpr int kThumbnailSizeProperty = 705;
 
 // The language and the name of a "LANG=name" entry.
 std::pair<std::string, std::string> SplitEntry(const std::string& entry)
@@ -254,7 +253,7 @@ bool TImageSave::CreateThumbnailFromImage(int imageItemId)
     if (!TCommonImages::LoadImageToPicture(Code(), imageItemId, picture, bytes, mimeType, connection_))
         return false;
     std::string alt = services_.Catalog.GetAltFileName(imageItemId, &connection_, Code());
-    const int size = std::atoi(services_.Open.GetCatalogProperty(kThumbnailSizeProperty, connection_).c_str());
+    const int size = std::atoi(services_.Open.GetCatalogProperty(kPropertyThumbnailSize, connection_).c_str());
     return SaveThumbnailCopy(imageItemId, picture, alt, StoredNames(imageItemId),
                              {true, size, TImageScaleType::Maximal}, mimeType);
 }

@@ -20,7 +20,6 @@ namespace {
 constexpr int kPageIdBase = 110000;
 constexpr int kPageIdSpan = 10000;
 constexpr int kPageItemType = 8006;
-constexpr int kPagesParentId = 100002;
 constexpr int kCategoriesClassId = 8001;
 constexpr int kCategoryMemberId = 2;
 
@@ -71,7 +70,7 @@ int TBTCA::CountAssignedItems(int categoryId, const std::string& catalogCode, TA
 void TBTCA::CreatePage(int pageId, const std::string& name, const std::string& catalogCode,
                        TAbstractDBConnection& connection)
 {
-    catalog_.CreateItem(kPageItemType, kPagesParentId, 0, catalogCode, connection, pageId);
+    catalog_.CreateItem(kPageItemType, kMainListPageItemId, 0, catalogCode, connection, pageId);
     std::unique_ptr<TTolvexObject> names =
         catalog_.GetObjectFactory().CreateObjectTyped(pageId, kNamesClassId, 0, connection, catalogCode);
     names->SetLangString("ItemName", openCatalog_.GetDefaultLangCode(), name, 0);

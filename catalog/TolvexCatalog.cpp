@@ -32,7 +32,6 @@ constexpr int kLanguagesClassId = 601;
 constexpr int kLanguageMemberId = 1;
 constexpr int kDefaultLanguageMemberId = 2;
 // A predefined style of a definition catalog (class 510) lists the items it includes.
-constexpr int kPredefinedStyleClassId = 510;
 // The language of a catalog-type definition opened as a catalog, and the
 // default of a catalog that names none.
 constexpr const char* kEnglish = "EN";
@@ -147,7 +146,7 @@ bool TTolvexCatalog::ApplyIncludedStyles(int itemId, TAbstractDBConnection& targ
                                          const std::string& params)
 {
     std::unique_ptr<TTolvexObject> style =
-        catalog_.GetObjectFactory().GetObjectTyped(itemId, kPredefinedStyleClassId, source, DefinitionCatalogCode());
+        catalog_.GetObjectFactory().GetObjectTyped(itemId, kStyleClassId, source, DefinitionCatalogCode());
     std::vector<std::string> included;
     if (style)
         style->GetLangValues("IncludeStyles", kNoLanguageCode, nullptr, included);

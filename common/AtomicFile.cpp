@@ -1,5 +1,7 @@
 #include "common/AtomicFile.h"
 
+#include "common/UniqueFd.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,11 +42,9 @@ bool WriteAll(int fd, const std::string& content)
 
 void SyncFolder(const std::string& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    const TUniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid())
+        ::fsync(fd.Get());
 }
 
 mode_t CurrentUmask()
@@ -63,16 +63,16 @@ bool WriteNewFileUnnamed(const std::string& fileName, const std::string& content
                          ino_t* inode, bool durable)
 {
 #ifdef O_TMPFILE
-    const int fd = ::open(FolderOf(fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode);
-    if (fd < 0)
+    TUniqueFd fd(::open(FolderOf(fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode));
+    if (!fd.Valid())
         return false;
     struct stat written {};
-    bool ok = WriteAll(fd, content) && (!durable || ::fsync(fd) == 0) && ::fstat(fd, &written) == 0;
+    bool ok = WriteAll(fd.Get(), content) && (!durable || ::fsync(fd.Get()) == 0) && ::fstat(fd.Get(), &written) == 0;
     if (ok) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
         ok = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, fileName.c_str(), AT_SYMLINK_FOLLOW) == 0;
     }
-    if (::close(fd) != 0 && ok) {
+    if (!fd.Close() && ok) {
         // The file is named but may not be whole: take the name back.
         ::unlink(fileName.c_str());
         return false;
@@ -103,16 +103,16 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
         WriteNewFileUnnamed(fileName, content, newFileMode, inode, durable))
         return true;
     std::string tempName = HiddenTempName(fileName, tempTag);
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
+    TUniqueFd fd(::mkstemp(tempName.data()));
+    if (!fd.Valid())
         return false;
     struct stat old {};
     const mode_t mode = ::stat(fileName.c_str(), &old) == 0 ? (old.st_mode & 07777)
                                                               : (newFileMode & ~CurrentUmask());
-    ::fchmod(fd, mode);
+    ::fchmod(fd.Get(), mode);
     struct stat written {};
-    bool ok = WriteAll(fd, content) && (!durable || ::fsync(fd) == 0) && ::fstat(fd, &written) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = WriteAll(fd.Get(), content) && (!durable || ::fsync(fd.Get()) == 0) && ::fstat(fd.Get(), &written) == 0;
+    ok = fd.Close() && ok;
     if (!ok || ::rename(tempName.c_str(), fileName.c_str()) != 0) {
         ::unlink(tempName.c_str());
         return false;

@@ -28,6 +28,7 @@ inline constexpr int kBodyTemplateClass = 502;
 inline constexpr int kCssDataClass = 504;  // a style sheet's text (CSSData)
 inline constexpr int kVersionClass = 505;  // a style item's version
 inline constexpr int kScriptClass = 506;   // a script's text (JavaScript)
+inline constexpr int kStyleClassId = 510;  // a predefined style: its templates and the items it includes
 inline constexpr int kTemplateFolderClass = 513;
 
 // Catalog users: user name, password and role word.
@@ -42,6 +43,28 @@ inline constexpr int kPropertyMemberId = 1;
 // The catalog information (the catalog type in number member 1): item and class.
 inline constexpr int kCatalogInfoClassId = 604;
 inline constexpr int kCatalogInfoItemId = 604;
+
+// ---- catalog properties -------------------------------------------------------------
+// Items of kPropertyItemType under the properties root, whose id is the
+// property number.
+
+inline constexpr int kPropertyThumbnailSize = 705;   // a picture's thumbnail size
+inline constexpr int kPropertyDefaultCurrency = 706;  // the catalog's currency code
+inline constexpr int kPropertyInitialised = 707;      // set once the catalog's first settings are made
+inline constexpr int kPropertyHomePage = 708;
+inline constexpr int kPropertyStartOnAbout = 709;
+inline constexpr int kPropertyLocalFolder = 710;      // the folder of the last publishing to a folder
+inline constexpr int kPropertyIndexFileName = 711;    // the index file of a publishing to a folder
+inline constexpr int kPropertyFtpHost = 714;
+inline constexpr int kPropertyFtpDirectory = 715;
+inline constexpr int kPropertyFtpIndexFile = 716;
+inline constexpr int kPropertyWebSiteUrl = 718;       // the address of the catalog's own web site
+inline constexpr int kPropertyFtpPassword = 719;
+inline constexpr int kPropertyFtpLoginName = 720;
+inline constexpr int kPropertyDefaultWeightUnit = 724;
+inline constexpr int kPropertyDefaultDimensionsUnit = 725;
+inline constexpr int kPropertyShoppingCart = 731;     // the shopping cart the pages link to
+inline constexpr int kPropertyDefinitionVersion = 733;
 
 // ---- item types ---------------------------------------------------------------------
 
@@ -70,6 +93,11 @@ inline constexpr int kCompanyItemId = 2001;
 // The first page of the web tree: the home page of a new catalog, and the
 // home page while the catalog names none.
 inline constexpr int kHomePageItemId = 100001;
+// The predefined styles of a definition catalog are the children of this item.
+inline constexpr int kStylesRootItemId = 510;
+// The page under the home page that lists what the catalog offers: "Products",
+// "Product Categories" or "Rooms & Rates", by catalog type.
+inline constexpr int kMainListPageItemId = 100002;
 
 // ---- catalog types ------------------------------------------------------------------
 

@@ -41,8 +41,6 @@ using std::to_string;
 
 namespace {
 
-constexpr int kStyleClass = 510;
-constexpr int kStylesRoot = 510;
 // The class-505 members: the version and the version the user declined.
 constexpr int kVersionMember = 1;
 // The action that leaves the item being edited.
@@ -229,13 +227,13 @@ int TStyleManager::FindCurrentStyle(TTolvexCatalog& catalog, const std::string& 
     const std::set<std::string> defaultIds(defaults.begin(), defaults.end());
 
     std::vector<std::string> styles;
-    services_.Catalog.GetChildItemIds(kStylesRoot, styles, styleCatalogCode, styleConnection, true);
+    services_.Catalog.GetChildItemIds(kStylesRootItemId, styles, styleCatalogCode, styleConnection, true);
     int best = 0;
     int bestScore = -1;
     for (const std::string& text : styles) {
         const int styleId = TMemberValueText::ReadInteger(text);
         std::unique_ptr<TTolvexObject> style =
-            services_.Catalog.GetObjectFactory().GetObjectTyped(styleId, kStyleClass, styleConnection,
+            services_.Catalog.GetObjectFactory().GetObjectTyped(styleId, kStyleClassId, styleConnection,
                                                                 styleCatalogCode);
         if (!style)
             continue;

@@ -10,14 +10,13 @@
 
 namespace {
 
-constexpr int kCartProperty = 731;
 
 }  // namespace
 
 std::string CartLogoLeftOutReason(TTolvexObjectFactory& factory, int paypalSettingsClassId,
                                   TAbstractDBConnection& connection, const std::string& catalogCode)
 {
-    const std::string cart = TCatalog::GetCatalogProperty(kCartProperty, connection, catalogCode);
+    const std::string cart = TCatalog::GetCatalogProperty(kPropertyShoppingCart, connection, catalogCode);
     if (cart != "paypal" && cart != "paypalbuyitnow")
         return {};
     if (!common_detail::Trim(TCatalog::GetCatalogProperty(kPropertyWebSiteUrl, connection, catalogCode)).empty())

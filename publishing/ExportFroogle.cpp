@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kDefaultCurrencyProperty = 706;
 constexpr const char* kHeader = "product_url\tname\tdescription\timage_url\tcategory\tprice";
 
 }  // namespace
@@ -67,7 +66,7 @@ bool TExportFroogle::CollectValidSchedules()
             ids.push_back(text);
     // A schedule without a currency of its own has the catalog's default currency.
     const std::string defaultCurrency =
-        TCatalog::GetCatalogProperty(kDefaultCurrencyProperty, connection_, data.GetCatalogCode());
+        TCatalog::GetCatalogProperty(kPropertyDefaultCurrency, connection_, data.GetCatalogCode());
     const int classId = Root()->ObjectContext().GetClassId("CommonPriceSchedule");
     for (const std::string& text : ids) {
         const int id = VariantToInteger(TVariant(text));

@@ -29,17 +29,17 @@ TFtpPublishParameters TFtpPublishParameters::ForOpenCatalog(TTolvex& root, const
     TCatalogData& data = *root.GetCatalogData();
     TAbstractDBConnection& connection = data.GetPageGeneration().GetMainConnection();
     answers.LangCode = data.GetCatalogProperty(kLangCodeProperty, connection);
-    answers.IndexFileName = data.GetCatalogProperty(kIndexFileNameProperty, connection);
+    answers.IndexFileName = data.GetCatalogProperty(kPropertyFtpIndexFile, connection);
     if (answers.IndexFileName.empty())
         answers.IndexFileName = "index.html";
     answers.UpdateMethod = data.GetCatalogProperty(kUpdateMethodProperty, connection);
     if (answers.UpdateMethod.empty())
         answers.UpdateMethod = "changed";
-    answers.HostName = data.GetCatalogProperty(kHostNameProperty, connection);
-    answers.DefaultDirectory = data.GetCatalogProperty(kDefaultDirectoryProperty, connection);
-    answers.WebSiteUrl = data.GetCatalogProperty(kWebSiteUrlProperty, connection);
-    answers.LoginName = data.GetCatalogProperty(kLoginNameProperty, connection);
-    answers.Password = TCommonFunctions::UnscramblePassword(data.GetCatalogProperty(kPasswordProperty, connection));
+    answers.HostName = data.GetCatalogProperty(kPropertyFtpHost, connection);
+    answers.DefaultDirectory = data.GetCatalogProperty(kPropertyFtpDirectory, connection);
+    answers.WebSiteUrl = data.GetCatalogProperty(kPropertyWebSiteUrl, connection);
+    answers.LoginName = data.GetCatalogProperty(kPropertyFtpLoginName, connection);
+    answers.Password = TCommonFunctions::UnscramblePassword(data.GetCatalogProperty(kPropertyFtpPassword, connection));
     answers.SavePassword = !answers.Password.empty();
     // The host is stored with its port.
     return answers.Normalised();
@@ -76,14 +76,14 @@ std::string TFtpPublishParameters::Problem() const
 void TFtpPublishParameters::Remember(TCatalogData& data, TAbstractDBConnection& connection) const
 {
     const TFtpPublishParameters answers = Normalised();
-    data.SetCatalogProperty(kIndexFileNameProperty, TPublishParameters::IndexFileNameToSend(IndexFileName), connection);
+    data.SetCatalogProperty(kPropertyFtpIndexFile, TPublishParameters::IndexFileNameToSend(IndexFileName), connection);
     data.SetCatalogProperty(kLangCodeProperty, LangCode, connection);
     data.SetCatalogProperty(kUpdateMethodProperty, UpdateMethod, connection);
-    data.SetCatalogProperty(kHostNameProperty, answers.HostAndPort(), connection);
-    data.SetCatalogProperty(kDefaultDirectoryProperty, answers.DefaultDirectory, connection);
-    data.SetCatalogProperty(kWebSiteUrlProperty, WebSiteUrl, connection);
-    data.SetCatalogProperty(kLoginNameProperty, answers.LoginName, connection);
-    data.SetCatalogProperty(kPasswordProperty,
+    data.SetCatalogProperty(kPropertyFtpHost, answers.HostAndPort(), connection);
+    data.SetCatalogProperty(kPropertyFtpDirectory, answers.DefaultDirectory, connection);
+    data.SetCatalogProperty(kPropertyWebSiteUrl, WebSiteUrl, connection);
+    data.SetCatalogProperty(kPropertyFtpLoginName, answers.LoginName, connection);
+    data.SetCatalogProperty(kPropertyFtpPassword,
                             SavePassword ? TCommonFunctions().ScramblePassword(Password) : std::string(), connection);
 }
 

@@ -24,12 +24,6 @@ class TWorkFolder;
 struct TFtpPublishParameters {
     static constexpr int kLangCodeProperty = 712;
     static constexpr int kUpdateMethodProperty = 713;
-    static constexpr int kHostNameProperty = 714;
-    static constexpr int kDefaultDirectoryProperty = 715;
-    static constexpr int kIndexFileNameProperty = 716;
-    static constexpr int kWebSiteUrlProperty = kPropertyWebSiteUrl;
-    static constexpr int kPasswordProperty = 719;
-    static constexpr int kLoginNameProperty = 720;
     static constexpr const char* kStagingFolderName = "FtpPublish";
     static constexpr const char* kStagingRunPrefix = "run-";
 

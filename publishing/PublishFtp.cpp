@@ -109,9 +109,9 @@ bool TPublishFtp::Login()
     TCatalog& catalog = Root()->Catalog();
     TFtpLogin login = givenLogin_;
     if (!hasGivenLogin_) {
-        login.LoginName = TCatalog::GetCatalogProperty(kLoginNameProperty, connection_, catalogCode_);
+        login.LoginName = TCatalog::GetCatalogProperty(kPropertyFtpLoginName, connection_, catalogCode_);
         login.Password = TCommonFunctions::UnscramblePassword(
-            TCatalog::GetCatalogProperty(kPasswordProperty, connection_, catalogCode_));
+            TCatalog::GetCatalogProperty(kPropertyFtpPassword, connection_, catalogCode_));
         login.SavePassword = !login.Password.empty();
         if (login.LoginName.empty())
             login.LoginName = addressLoginName_;
@@ -136,8 +136,8 @@ bool TPublishFtp::Login()
         }
         if (!loggedIn)
             continue;
-        catalog.SetCatalogProperty(kLoginNameProperty, login.LoginName, connection_, catalogCode_);
-        catalog.SetCatalogProperty(kPasswordProperty,
+        catalog.SetCatalogProperty(kPropertyFtpLoginName, login.LoginName, connection_, catalogCode_);
+        catalog.SetCatalogProperty(kPropertyFtpPassword,
                                    login.SavePassword ? TCommonFunctions().ScramblePassword(login.Password) : "",
                                    connection_, catalogCode_);
         // The login is kept for the next run: a runner's own connection is

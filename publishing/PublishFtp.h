@@ -42,8 +42,6 @@ class TPublishFtp : public TPublishLocally {
 public:
     static constexpr const char* kChangeListName = "siteinfo.zip";
     static constexpr int kChangeListEvery = 100;
-    static constexpr int kPasswordProperty = 719;
-    static constexpr int kLoginNameProperty = 720;
 
     // Authorization: the dialog asking for the login; null is a dialog that
     // is always cancelled.

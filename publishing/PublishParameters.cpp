@@ -6,11 +6,11 @@
 #include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "storage/References.h"
 
 namespace {
 
-constexpr int kIndexFileNameProperty = 711;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ TPublishParameters TPublishParameters::ForOpenCatalog(TTolvex& root, const TTran
     for (const std::string& code : data->GetLanguages())
         choices.Languages.push_back(root.References().GetLanguageName(code) + "===" + code);
     choices.IndexFileName =
-        data->GetCatalogProperty(kIndexFileNameProperty, data->GetPageGeneration().GetMainConnection());
+        data->GetCatalogProperty(kPropertyIndexFileName, data->GetPageGeneration().GetMainConnection());
     if (choices.IndexFileName.empty())
         choices.IndexFileName = "index.html";
     return choices;

@@ -9,6 +9,7 @@
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/ParamList.h"
+#include "common/UniqueFd.h"
 #include "generation/Transformer.h"
 #include "publishing/ImportedItems.h"
 #include "publishing/PublisherRunner.h"
@@ -381,12 +382,10 @@ void TPublishReport::MakePdf(const std::string& fo)
     // The processor writes beside the target under a name of this run; the
     // file takes the target's name only once it is a whole PDF.
     std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + "-XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
+    if (!TUniqueFd(::mkstemp(temporary.data())).Valid()) {
         ReportMessage(Tr(kNotGenerated) + "\r\n" + Format("Cannot write the file \"$1\"", {target}));
         return;
     }
-    ::close(fd);
     const TFopRunner::TResult result = fop_.Run(work.Path() + "/report.fo", temporary, [this] {
         if (Runner())
             Runner()->ProcessMessages();

@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
+#include "common/UniqueFd.h"
 
 #include <cctype>
 #include <cerrno>
@@ -101,11 +102,8 @@ TSiteFolder::~TSiteFolder()
 
 bool TSiteFolder::SyncFileSystem(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && syncfs(fd) == 0;
-    if (fd >= 0)
-        close(fd);
-    return synced;
+    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.Valid() && syncfs(fd.Get()) == 0;
 }
 
 void TSiteFolder::StartSync()

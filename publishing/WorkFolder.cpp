@@ -52,10 +52,9 @@ TWorkFolder::TWorkFolder(const std::string& parent, const std::string& prefix)
     if (!mkdtemp(pattern.data()))
         throw EPublisherTolvexException("Cannot create a work folder in " + folder + ": " + std::strerror(errno));
     path_ = pattern;
-    lock_ = OpenFolder(path_);
-    if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        if (lock_ >= 0)
-            close(lock_);
+    lock_.Reset(OpenFolder(path_));
+    if (!lock_.Valid() || flock(lock_.Get(), LOCK_EX | LOCK_NB) != 0) {
+        lock_.Reset();
         std::error_code ignored;
         fs::remove_all(path_, ignored);
         throw EPublisherTolvexException("Cannot create a work folder in " + folder);
@@ -66,8 +65,7 @@ TWorkFolder::~TWorkFolder()
 {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
-    if (lock_ >= 0)
-        close(lock_);
+    lock_.Reset();
 }
 
 int TWorkFolder::RemoveAbandoned(const std::string& parent, const std::string& prefix)
@@ -80,19 +78,18 @@ int TWorkFolder::RemoveAbandoned(const std::string& parent, const std::string& p
         if (!IsWorkFolderName(name, prefix))
             continue;
         const std::string path = it->path().string();
-        const int fd = OpenFolder(path);
-        if (fd < 0)
+        const TUniqueFd fd(OpenFolder(path));
+        if (!fd.Valid())
             continue;  // not a folder, or not ours to open
         struct stat info {};
         // Held by a running process, or too new to tell: left alone.
-        const bool abandoned = fstat(fd, &info) == 0 && info.st_uid == geteuid() &&
-                               now - info.st_mtime > kAbandonedAfterSeconds && flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool abandoned = fstat(fd.Get(), &info) == 0 && info.st_uid == geteuid() &&
+                               now - info.st_mtime > kAbandonedAfterSeconds && flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
         if (abandoned) {
             std::error_code ignored;
             if (fs::remove_all(path, ignored) > 0)
                 ++removed;
         }
-        close(fd);
     }
     return removed;
 }

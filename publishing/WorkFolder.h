@@ -5,6 +5,8 @@
 // that a later run can tell the folders of a killed run (no process holds
 // them) from those of a run still going on, in this program or another
 // one, and remove only the former (RemoveAbandoned).
+#include "common/UniqueFd.h"
+
 #include <string>
 
 class TWorkFolder {
@@ -31,5 +33,5 @@ public:
 
 private:
     std::string path_;
-    int lock_ = -1;
+    TUniqueFd lock_;
 };

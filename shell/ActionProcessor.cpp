@@ -3,6 +3,7 @@
 #include "common/CommonGui.h"
 #include "common/ParamList.h"
 #include "common/StallRecorder.h"
+#include "common/WellKnownIds.h"
 #include "shell/ActionHost.h"
 #include "gui/MainWindowMessages.h"
 #include "shell/TreeCommands.h"
@@ -24,12 +25,6 @@ int IntOf(const std::string& text)
 // Settings and catalog properties the verbs read.
 constexpr int kSettingAccessServices = 88;
 constexpr int kSettingPreviewCatalog = 89;
-constexpr int kPropertyLocalFolder = 710;
-constexpr int kPropertyLocalIndexFile = 711;
-constexpr int kPropertyFtpHost = 714;
-constexpr int kPropertyFtpDirectory = 715;
-constexpr int kPropertyFtpIndexFile = 716;
-constexpr int kPropertyWebAddress = 718;
 // The link marker of the add-new verbs: a new item of its own placed again at the tree position.
 constexpr int kLinkMarker = -2;
 
@@ -456,7 +451,7 @@ void TActionProcessor::PreviewOnFtp(const TRequest&)
     const std::string host = host_.GetCatalogProperty(kPropertyFtpHost);
     if (host.empty())
         return;
-    std::string url = host_.GetCatalogProperty(kPropertyWebAddress);
+    std::string url = host_.GetCatalogProperty(kPropertyWebSiteUrl);
     if (url.empty())
         url = host + "/" + host_.GetCatalogProperty(kPropertyFtpDirectory) + "/" +
               host_.GetCatalogProperty(kPropertyFtpIndexFile);
@@ -471,7 +466,7 @@ void TActionProcessor::PreviewLocally(const TRequest&)
         return;
     if (folder.back() != '/' && folder.back() != '\\')
         folder += '/';
-    OpenInBrowser(folder + host_.GetCatalogProperty(kPropertyLocalIndexFile));
+    OpenInBrowser(folder + host_.GetCatalogProperty(kPropertyIndexFileName));
 }
 
 void TActionProcessor::Import(const TRequest& r)

@@ -78,11 +78,8 @@
 
 namespace {
 
-constexpr int kPropertyLastPublishFolder = 710;
-constexpr int kPropertyIndexFileName = 711;
 constexpr int kPropertyImageExportFolder = 721;
 constexpr int kPropertyTemplateExportFolder = 729;
-constexpr int kPropertyDownloadedFromHost = 707;
 constexpr const char* kStyleImagesFolder = "Style images";
 
 // Reads the item's children into the tree again: its node's, or the whole
@@ -241,7 +238,7 @@ TfrmDetailProcess* TPublishingCommands::PublishLocally()
         return nullptr;
     // The site folder is remembered only once a site was published into it:
     // a folder that failed is not offered again.
-    const std::string folder = AskFolder(kPropertyLastPublishFolder, "PublishLocally", false);
+    const std::string folder = AskFolder(kPropertyLocalFolder, "PublishLocally", false);
     if (folder.empty())
         return nullptr;
     TfrmPublishParameters dialog(TPublishParameters::ForOpenCatalog(open_.Root(), ::Translation),
@@ -256,7 +253,7 @@ TfrmDetailProcess* TPublishingCommands::PublishLocally()
     auto remember = [this, folder, catalogCode] {
         TCatalogData* open = open_.Data();
         if (open && open->GetCatalogCode() == catalogCode)
-            open->SetCatalogProperty(kPropertyLastPublishFolder, folder, open->GetConnectionFactory().GetConnection());
+            open->SetCatalogProperty(kPropertyLocalFolder, folder, open->GetConnectionFactory().GetConnection());
     };
     const auto onPublished = [remember](TPublishLocally& publish) { publish.SetOnPublished(remember); };
     return StartRunner(TPublishParameters::RunParameters(folder, dialog.LangCode(), indexFileName,
@@ -752,11 +749,11 @@ bool TPublishingCommands::DownloadDatabaseFromHost()
     TfrmDetailProcess* runner =
         NewRunner(host_publish::DownloadDatabaseParams(code), FactoryOf<TPublishOnTolvex>(gui_, &open_.Root()), true);
     runner->SetOnFailure(downloadFailed);
-    data->SetCatalogProperty(kPropertyDownloadedFromHost, "yes", data->GetConnectionFactory().GetConnection());
+    data->SetCatalogProperty(kPropertyInitialised, "yes", data->GetConnectionFactory().GetConnection());
     // The download replaces every row of the catalog, this property's too: it is set again afterwards.
     runner->SetOnSuccess([this](std::vector<std::string>&) {
         if (TCatalogData* downloaded = open_.Data())
-            downloaded->SetCatalogProperty(kPropertyDownloadedFromHost, "yes",
+            downloaded->SetCatalogProperty(kPropertyInitialised, "yes",
                                            downloaded->GetConnectionFactory().GetConnection());
     });
     runner->StartProcess();

@@ -1,6 +1,7 @@
 #include "storage/SQLiteFiles.h"
 
 #include "common/Exceptions.h"
+#include "common/UniqueFd.h"
 #include "storage/SQLiteErrors.h"
 #include "storage/SQLiteLibrary.h"
 #include "storage/SQLiteStatement.h"
@@ -45,12 +46,12 @@ void RemoveSQLiteSideFiles(const std::string& databaseFile)
 
 void SyncPath(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid())
         throw ECriticalTolvexException("Cannot open " + path + ": " + std::strerror(errno));
-    int rc = ::fsync(fd);
-    int error = errno;
-    ::close(fd);
+    const int rc = ::fsync(fd.Get());
+    const int error = errno;
+    fd.Reset();
     if (rc != 0)
         throw ECriticalTolvexException("Cannot write " + path + " to the disk: " + std::strerror(error));
 }

@@ -5,6 +5,7 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogQueriesRows.h"
 #include "common/CommonFunctionsDetail.h"
+#include "common/WellKnownIds.h"
 #include "common/MemberTypes.h"
 #include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The predefined style of a style catalog lists the ids of the images it
 // loads ("IncludeStyles") and of the backgrounds it offers ("Backgrounds").
-constexpr int kPreDefinedStyleClassId = 510;
 constexpr int kIncludeStylesMemberId = 1;
 constexpr int kBackgroundsMemberId = 9;
 // Ids named in one statement.
@@ -134,7 +134,7 @@ void TMediaUsage::Read()
         for (const TVariant& value : catalog_sql::Column(
                  connection_,
                  "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = " +
-                     std::to_string(kPreDefinedStyleClassId) + " AND MemberId IN (" +
+                     std::to_string(kStyleClassId) + " AND MemberId IN (" +
                      std::to_string(kIncludeStylesMemberId) + ", " + std::to_string(kBackgroundsMemberId) + ")",
                  code_, "StringValue"))
             named.push_back(TextOf(value));

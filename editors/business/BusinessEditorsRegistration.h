@@ -1,8 +1,10 @@
 #pragma once
-// Registers the business editors (the product's editors and frames, the
-// product list, the price schedules, the custom fields) and the item
-// managers of products, product lines and the product list in the built-in
-// registry, under the names the catalog definitions use.
+// Registers every business editor in the built-in registry, under the names
+// the catalog definitions use: the products' editors, frames and item
+// managers, the product list, price schedules, custom fields, item options,
+// hotels, rooms and restaurants, services, the catalog network, shopping
+// carts, auctions, suppliers and classification codes. The area's one
+// registration file: the frame and editor files register nothing.
 class TInternalPluginsManager;
 
 void RegisterBusinessEditors(TInternalPluginsManager& registry);

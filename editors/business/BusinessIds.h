@@ -21,9 +21,10 @@ inline constexpr int kCatalogOptionsType = 1001;
 // The class of a product's value of one custom field.
 inline constexpr int kFieldValueClass = 4008;
 
-// Catalog properties: the default currency, weight unit and dimensions unit.
-inline constexpr int kDefaultCurrency = 706;
-inline constexpr int kDefaultWeightUnit = 724;
-inline constexpr int kDefaultDimensionsUnit = 725;
+// Catalog properties: the default currency, weight unit and dimensions unit
+// (common/WellKnownIds.h).
+using ::kPropertyDefaultCurrency;
+using ::kPropertyDefaultDimensionsUnit;
+using ::kPropertyDefaultWeightUnit;
 
 }  // namespace business_ids

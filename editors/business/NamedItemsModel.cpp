@@ -114,7 +114,7 @@ std::string TNamedItemsModel::Add(const std::string& typed, int* newItemId)
         languages.push_back(context_.Data.GetDefaultLangCode());
     std::function<void(TAbstractDBConnection&, int)> currency;
     if (settings_.WithDefaultCurrency)
-        currency = [this, code = context_.Data.GetCatalogProperty(business_ids::kDefaultCurrency, context_.Connection)](
+        currency = [this, code = context_.Data.GetCatalogProperty(business_ids::kPropertyDefaultCurrency, context_.Connection)](
                        TAbstractDBConnection& connection, int itemId) {
             std::unique_ptr<TTolvexObject> schedule = context_.Catalog.GetObjectFactory().CreateObjectTyped(
                 itemId, kPriceScheduleClassId, 0, connection, context_.CatalogCode);

@@ -9,9 +9,6 @@
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/business/BusinessEditorsRegistration.h"
 #include "editors/media/MediaEditorsRegistration.h"
-#include "editors/media/definitions/DefinitionEditorsRegistration.h"
-#include "editors/media/templates/reports/FrameReportTemplate.h"
-#include "editors/site/html/HtmlEditorsRegistration.h"
 #include "editors/site/SiteEditorsRegistration.h"
 
 void RegisterFrameworkClasses(TInternalPluginsManager& registry)
@@ -28,12 +25,9 @@ void RegisterFrameworkClasses(TInternalPluginsManager& registry)
     RegisterEditor<TCaptionedItemManager>(registry, "TOptionsItemManager", "Catalog Options", "", false);
     RegisterEditor<TCaptionedItemManager>(registry, "TTolvexAboutItemManager", "Tolvex Information", "New Item",
                                           true);
-    RegisterHtmlEditors(registry);
     RegisterSiteEditors(registry);
     RegisterBusinessEditors(registry);
-    RegisterDefinitionEditors(registry);
     RegisterMediaEditors(registry);
-    RegisterReportEditors(registry);
     registry.SetFrameEditorCreator(
         [](const std::string& name, const std::string& params, const TAbstractFrameClass& frameClass) {
             return std::unique_ptr<TAbstractUIEditor>(new TFrameBasedEditor(name, params, &frameClass));

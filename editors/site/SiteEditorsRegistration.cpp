@@ -5,6 +5,7 @@
 #include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
+#include "editors/site/html/HtmlUIEditors.h"
 #include "editors/site/lists/AllStoriesChanger.h"
 #include "editors/site/lists/DefinitionTabEditor.h"
 #include "editors/site/options/FrameAdvancedOptions.h"
@@ -31,6 +32,7 @@
 #include "editors/site/options/FrameUsersEditor.h"
 #include "editors/site/page/FrameWebForm.h"
 #include "editors/site/page/FrameWebPageContainer.h"
+#include "editors/site/preview/WebPreviewViewer.h"
 #include "editors/site/options/InitEditor.h"
 #include "editors/site/lists/ParamsItemManager.h"
 #include "editors/framework/TabsRegistration.h"
@@ -77,10 +79,27 @@ TTabsEditor::TTab OptionsTab(const char* caption, const char* name, const TAbstr
 bool AdvancedMode(TTolvexControlClass&) { return RootObject && RootObject->IsAdvancedMode(); }
 bool SimplifiedMode(TTolvexControlClass& context) { return !AdvancedMode(context); }
 
+// The HTML editing pages: the visual and source editors, the page-source and
+// single-member HTML editors, the dialog frames the insertions open, and the
+// preview tab of an item.
+void RegisterHtmlEditors(TInternalPluginsManager& registry)
+{
+    RegisterEditor<TSourcesEditor>(registry, "TSourcesEditor");
+    RegisterEditor<THTMLEditor>(registry, "THTMLEditor");
+    RegisterEditor<THTMLDataEditor>(registry, "THTMLDataEditor");
+    RegisterEditor<TCommonHtmlEditor>(registry, "TCommonHtmlEditor");
+    RegisterEditor<TInsertTableRef>(registry, "TInsertTableRef");
+    RegisterEditor<TEnterHyperlinkRef>(registry, "TEnterHyperlinkRef");
+    RegisterEditor<TSelectPageRef>(registry, "TSelectPageRef");
+    RegisterEditor<TSelectPageOrHyperlinkRef>(registry, "TSelectPageOrHyperlinkRef");
+    RegisterEditor<TWebPreviewViewer>(registry, "TWebPreviewViewer");
+}
+
 }  // namespace
 
 void RegisterSiteEditors(TInternalPluginsManager& registry)
 {
+    RegisterHtmlEditors(registry);
     RegisterTabs(registry, "TOptionsEditor",
                      {OptionsTab("Basic", "OptionsEditor-options", &kOptionsFrame),
                       OptionsTab("Locale", "OptionsEditor-localize", &kOptionsLocalizeFrame),

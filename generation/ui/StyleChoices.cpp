@@ -21,12 +21,10 @@
 
 namespace {
 
-constexpr int kStyleClass = 510;
 constexpr int kCommentClass = 16;
 constexpr int kPreviewClass = 516;
 constexpr int kCatalogInfoClass = 601;
 // The catalog property with the style-preview catalog's home page.
-constexpr int kHomePageProperty = 708;
 
 int ToInt(const std::string& text)
 {
@@ -96,13 +94,13 @@ std::vector<TStyleChoices::TNode> TStyleChoices::ReadTree()
             return nodes;
         }
     };
-    return TReader{*this}.Children(kStylesRoot, 0);
+    return TReader{*this}.Children(kStylesRootItemId, 0);
 }
 
 std::optional<TStyleChoices::TStyle> TStyleChoices::ReadStyle(int itemId)
 {
     TTolvexObjectFactory& factory = root_.Catalog().GetObjectFactory();
-    std::unique_ptr<TTolvexObject> object = factory.GetObjectTyped(itemId, kStyleClass, definition_, styleCode_);
+    std::unique_ptr<TTolvexObject> object = factory.GetObjectTyped(itemId, kStyleClassId, definition_, styleCode_);
     if (!object)
         return std::nullopt;
     object->Load();
@@ -254,7 +252,7 @@ std::optional<TStyleChoices::TPage> TStyleChoices::FindStylePreviewPage(int page
     if (pageId != 0 && catalog.ItemExists(pageId, previewCode_, definition_))
         return TPage{pageId, Data().GetQueries().GetItemType(pageId, previewCode_, definition_), true};
     if (pageType != 0) {
-        int home = ToInt(TCatalog::GetCatalogProperty(kHomePageProperty, definition_, previewCode_));
+        int home = ToInt(TCatalog::GetCatalogProperty(kPropertyHomePage, definition_, previewCode_));
         if (home == 0)
             home = kHomePageItemId;
         if (const int other = catalog.FindOtherItemOfType(pageType, home, previewCode_, definition_))
@@ -368,10 +366,10 @@ void TStyleChoices::CollectSelection(const TStyle& style, int color, int font, i
     params.push_back("font=" + std::to_string(font >= 0 ? font : style.FontCssItemId));
     params.push_back("background=" + std::to_string(background >= 0 ? background : style.BackgroundImage));
     TCatalogQueries& queries = Data().GetQueries();
-    queries.ReadStringMemberList(itemIds, style.ItemId, kStyleClass, 1, styleCode_, kNoLanguageCode, definition_);
+    queries.ReadStringMemberList(itemIds, style.ItemId, kStyleClassId, 1, styleCode_, kNoLanguageCode, definition_);
     for (int id : {font, color, background})
         if (id >= 0)
             itemIds.push_back(std::to_string(id));
-    queries.ReadStringMemberList(defaultTemplateIds, style.ItemId, kStyleClass, 2, styleCode_, kNoLanguageCode,
+    queries.ReadStringMemberList(defaultTemplateIds, style.ItemId, kStyleClassId, 2, styleCode_, kNoLanguageCode,
                                  definition_);
 }

@@ -53,7 +53,6 @@ public:
         int Background = 0;
     };
 
-    static constexpr int kStylesRoot = 510;
     static constexpr int kPreviewItemType = 516;
 
     // The open catalog's data of the root object, and the connection of the

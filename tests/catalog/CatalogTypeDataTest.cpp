@@ -3,6 +3,7 @@
 #include "support/TestPaths.h"
 #include "common/CRC32.h"
 #include "common/Exceptions.h"
+#include "common/WellKnownIds.h"
 #include "storage/IdRanges.h"
 #include "storage/ShippedData.h"
 #include "support/TempFolder.h"
@@ -262,7 +263,6 @@ TEST_P(ShippedDefinition, InitialisationListsNameItemsThatCreationCanCopy)
 
 // ---- templates and styles where template access and style loading look ----------------
 
-const int kStylesRoot = 510;
 const std::string kEnglishResource = "lang=\"EN\"";
 
 int Int(const std::string& text)
@@ -533,7 +533,7 @@ TEST_P(ShippedDefinition, StylesNameTheirTemplatesSheetsAndBackground)
 {
     const TDefinitionDb db = Db();
     const std::vector<std::string> styles =
-        db.Column("SELECT ItemId FROM Items WHERE ParentItemId = " + Str(kStylesRoot) + " AND ItemId = LinkedItemId");
+        db.Column("SELECT ItemId FROM Items WHERE ParentItemId = " + Str(kStylesRootItemId) + " AND ItemId = LinkedItemId");
     ASSERT_EQ(styles.size(), 3u);
     const std::map<int, std::map<int, int>> folders = TemplateFolders(db);
     const int masterFolder = folders.at(501).at(0);

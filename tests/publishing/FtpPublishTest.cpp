@@ -378,9 +378,9 @@ TEST_F(FtpPublish, WrongCredentialsAskAgainAndTheGoodOnesAreStoredScrambled)
     EXPECT_TRUE(site.Runner().Has("Authorizating on " + server.HostName() + " using login name web"));
 
     TAbstractDBConnection& connection = site.Connection();
-    EXPECT_EQ(TCatalog::GetCatalogProperty(TPublishFtp::kLoginNameProperty, connection, TPublishSite::kCode), kUser);
+    EXPECT_EQ(TCatalog::GetCatalogProperty(kPropertyFtpLoginName, connection, TPublishSite::kCode), kUser);
     const std::string stored =
-        TCatalog::GetCatalogProperty(TPublishFtp::kPasswordProperty, connection, TPublishSite::kCode);
+        TCatalog::GetCatalogProperty(kPropertyFtpPassword, connection, TPublishSite::kCode);
     EXPECT_NE(stored, kPassword);
     EXPECT_EQ(TCommonFunctions::UnscramblePassword(stored), kPassword);
     for (const std::string& line : site.Runner().Texts())
@@ -395,8 +395,8 @@ TEST_F(FtpPublish, ASavedPasswordIsUsedWithoutAskingUntilTheServerRefusesIt)
 {
     TAbstractDBConnection& connection = site.Connection();
     TCatalog& catalog = site.Program().Root().Catalog();
-    catalog.SetCatalogProperty(TPublishFtp::kLoginNameProperty, kUser, connection, TPublishSite::kCode);
-    catalog.SetCatalogProperty(TPublishFtp::kPasswordProperty, TCommonFunctions().ScramblePassword(kPassword),
+    catalog.SetCatalogProperty(kPropertyFtpLoginName, kUser, connection, TPublishSite::kCode);
+    catalog.SetCatalogProperty(kPropertyFtpPassword, TCommonFunctions().ScramblePassword(kPassword),
                                connection, TPublishSite::kCode);
     server.ClearCommands();
     auto saved = Make("changed");
@@ -405,7 +405,7 @@ TEST_F(FtpPublish, ASavedPasswordIsUsedWithoutAskingUntilTheServerRefusesIt)
     EXPECT_TRUE(dialog.shown.empty());
 
     // The server no longer takes it: asked once, with the saved login filled in.
-    catalog.SetCatalogProperty(TPublishFtp::kPasswordProperty, TCommonFunctions().ScramblePassword("old"),
+    catalog.SetCatalogProperty(kPropertyFtpPassword, TCommonFunctions().ScramblePassword("old"),
                                connection, TPublishSite::kCode);
     dialog.Queue(kUser, kPassword, true);
     auto refused = Make("changed");
@@ -422,7 +422,7 @@ TEST_F(FtpPublish, ASavedPasswordIsUsedWithoutAskingUntilTheServerRefusesIt)
     given->Run();
     EXPECT_TRUE(given->Succeeded()) << site.Runner().Last();
     EXPECT_TRUE(dialog.shown.empty());
-    EXPECT_EQ(TCatalog::GetCatalogProperty(TPublishFtp::kPasswordProperty, connection, TPublishSite::kCode), "");
+    EXPECT_EQ(TCatalog::GetCatalogProperty(kPropertyFtpPassword, connection, TPublishSite::kCode), "");
 }
 
 // The host as the user may type it: an address with the port and the

@@ -1,6 +1,5 @@
 #include "editors/business/auction/AuctionFrames.h"
 
-#include "catalog/InternalPluginsManager.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/business/auction/AuctionListingModel.h"
@@ -12,7 +11,6 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/framework/TabsRegistration.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "gui/UiText.h"
@@ -243,28 +241,4 @@ TFrameEBayAdditionalImages::TFrameEBayAdditionalImages(TFrameSite& site) : TFram
     Config.Member = "PhotoImages";
     Config.FolderName = "eBay Images";
     Config.NeedLargeCopy = false;
-}
-
-// ---- registration ---------------------------------------------------------------------------------
-
-namespace {
-
-const TFrameClassOf<TFrameGlobalEbayOptions> kOptionsFrame("", "TFrameGlobalEbayOptions");
-const TFrameClassOf<TFrameEBayEditor> kAuctionTabFrame("", "TFrameEBayEditor");
-const TFrameClassOf<TFrameProductEBayPrices> kPricesFrame("", "TFrameProductEBayPrices");
-const TFrameClassOf<TFrameEBayGallery> kGalleryFrame("", "TFrameEBayGallery");
-const TFrameClassOf<TFrameEBayAdditionalImages> kPhotosFrame("", "TFrameEBayAdditionalImages");
-
-}  // namespace
-
-void RegisterAuctionEditors(TInternalPluginsManager& registry)
-{
-    RegisterTabs(registry, "TGlobalEbayOptionsEditor", {{"eBay Options", "Options-eBay", &kOptionsFrame, {}}},
-                     kAdministratorRoles);
-    RegisterTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
-    RegisterTabs(registry, "TProductEBayPricesEditor",
-                     {{"Prices", "eBayPrices-prices", &kPricesFrame, {}},
-                      {"Gallery", "eBayPrices-gallery", &kGalleryFrame, {}},
-                      {"Additional Images", "eBayPrices-images", &kPhotosFrame, {}}},
-                     kEditingRoles);
 }

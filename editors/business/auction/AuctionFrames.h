@@ -22,7 +22,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class TAuctionOptionsBox;
-class TInternalPluginsManager;
 
 class TFrameProductEBayPrices : public QWidget, public TTolvexFrameEditor {
 public:
@@ -70,6 +69,3 @@ public:
     static constexpr int kEditorKind = 200;
     explicit TFrameEBayEditor(TFrameSite& site) : TProductContainerFrame(site, "TFrameEBayEditor", kEditorKind) {}
 };
-
-// "TGlobalEbayOptionsEditor", "TEBayEditor" and "TProductEBayPricesEditor".
-void RegisterAuctionEditors(TInternalPluginsManager& registry);

@@ -1,6 +1,5 @@
 #include "editors/business/cart/FrameShoppingCart.h"
 
-#include "catalog/InternalPluginsManager.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/framework/FrameClass.h"
@@ -63,10 +62,4 @@ void TFrameShoppingCart::UpdateEnabling()
     const bool enabled = noShipping && noShipping->isEnabled() && shopping_cart::CostsEnabled(noShipping->isChecked());
     SetFieldEnabled("edtShipping", enabled);
     SetFieldEnabled("edtShipping2", enabled);
-}
-
-void RegisterShoppingCart(TInternalPluginsManager& registry)
-{
-    registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameShoppingCart>>(
-        "ShoppingCarts", "TFrameShoppingCart", "Shopping Carts", "ShoppingCart-basic", false));
 }

@@ -35,7 +35,3 @@ protected:
 private:
     void UpdateEnabling();
 };
-
-class TInternalPluginsManager;
-// The frame plug-in "ShoppingCarts".
-void RegisterShoppingCart(TInternalPluginsManager& registry);

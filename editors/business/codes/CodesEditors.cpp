@@ -1,26 +1,12 @@
 #include "editors/business/codes/CodesEditors.h"
 
-#include "catalog/InternalPluginsManager.h"
 #include "catalog/codes/CodeSystem.h"
 #include "editors/business/codes/FrameCodesEditor.h"
-#include "editors/business/products/ProductContainerFrames.h"
-#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TabsRegistration.h"
 
 namespace {
 
-// The "Category" tab: the item type's editors of kind 2 nested.
-class TFrameCodesContainer : public TProductContainerFrame {
-public:
-    static constexpr int kEditorKind = 2;
-    explicit TFrameCodesContainer(TFrameSite& site) : TProductContainerFrame(site, "TFrameCodesContainer", kEditorKind)
-    {
-    }
-};
-
 const TFrameClassOf<TFrameCodesEditor> kCodesFrame("", "TFrameCodesEditor");
-const TFrameClassOf<TFrameCodesContainer> kContainerFrame("", "TFrameCodesContainer");
 
 }  // namespace
 
@@ -53,11 +39,4 @@ std::string TCodesEditor::TabName(const std::string& editorName)
 void TCodesEditor::CreatePages()
 {
     AddTab(TabCaption(GetName()), TabName(GetName()), &kCodesFrame);
-}
-
-void RegisterCodesEditors(TInternalPluginsManager& registry)
-{
-    RegisterEditor<TCodesEditor>(registry, "TCodesEditor");
-    RegisterTabs(registry, "TCodesContainerEditor", {{"Category", "Codes-main", &kContainerFrame, {}}},
-                     kEditingRoles);
 }

@@ -5,8 +5,6 @@
 // that nests the item type's code tabs (editor kind 2).
 #include "editors/framework/TolvexUIEditor.h"
 
-class TInternalPluginsManager;
-
 class TCodesEditor : public TTolvexUIEditor {
 public:
     TCodesEditor(std::string name, std::string params);
@@ -18,5 +16,3 @@ public:
     static std::string TabCaption(const std::string& editorName);
     static std::string TabName(const std::string& editorName);
 };
-
-void RegisterCodesEditors(TInternalPluginsManager& registry);

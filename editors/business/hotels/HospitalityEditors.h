@@ -1,11 +1,10 @@
 #pragma once
 // The hotel, room and restaurant editors: item managers that caption their
-// items, the HTML member tabs of the hotel's descriptions, and the
-// registration of every hospitality plug-in (UI editors with their tabs).
+// items, the HTML member tabs of the hotel's descriptions and the room's
+// further photos (registered in editors/business/BusinessEditorsRegistration.cpp).
 #include "editors/framework/TolvexItemManager.h"
+#include "editors/media/images/FrameMultipleImageDataEditor.h"
 #include "editors/site/html/FrameHtmlDataEditor.h"
-
-class TInternalPluginsManager;
 
 // "Room: $1", "Hotel: $1", "Restaurant: $1", "$1" (rooms and rates, "&"
 // doubled): the item's name in the template, or the plain caption without
@@ -49,4 +48,8 @@ public:
     THotelHtmlFrame(TFrameSite& site, const char* objectName, const char* member);
 };
 
-void RegisterHospitalityEditors(TInternalPluginsManager& registry);
+// A room's further photos: the list-of-images frame on "RoomInfo.AdditionalPhotos".
+class TFrameRoomAdditionalPhotos : public TFrameMultipleImageDataEditor {
+public:
+    explicit TFrameRoomAdditionalPhotos(TFrameSite& site);
+};

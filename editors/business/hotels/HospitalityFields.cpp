@@ -1,5 +1,7 @@
 #include "editors/business/hotels/HospitalityFields.h"
 
+#include "common/WellKnownIds.h"
+
 namespace hospitality_fields {
 
 namespace {
@@ -18,7 +20,7 @@ TMemberField Currency(const char* control, const char* caption, const char* clas
 {
     TMemberField currency = MemberField(control, caption, classTag, member, TMemberField::Choice);
     currency.Currencies = true;
-    currency.DefaultProperty = 706;
+    currency.DefaultProperty = kPropertyDefaultCurrency;
     return currency;
 }
 

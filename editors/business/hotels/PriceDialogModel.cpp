@@ -6,6 +6,7 @@
 #include "catalog/Tolvex.h"
 #include "common/Amount.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/ItemNames.h"
 #include "editors/business/hotels/RoomPricesModel.h"
 #include "editors/business/hotels/SeasonsModel.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kDefaultCurrency = 706;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ TPriceDialogModel::TPriceDialogModel(const TModelContext& context, bool associat
 TPriceDialogModel::TValues TPriceDialogModel::Start(const std::vector<std::string>* params) const
 {
     TValues values;
-    values.Currency = TCatalog::GetCatalogProperty(kDefaultCurrency, context_.Connection, context_.CatalogCode);
+    values.Currency = TCatalog::GetCatalogProperty(kPropertyDefaultCurrency, context_.Connection, context_.CatalogCode);
     if (!params)
         return values;
     values.Season = ValueOfName(*params, "Season");

@@ -32,8 +32,8 @@ void TProductSpecsModel::Load()
             values_[member] = specs->GetLangString(member, context_.LangCode, 0);
         dominantRGB_ = specs->GetLangString("DominantRGB", context_.LangCode, 0);
     }
-    const std::pair<const char*, int> units[] = {{"DimensionsUnit", business_ids::kDefaultDimensionsUnit},
-                                                 {"WeightUnit", business_ids::kDefaultWeightUnit}};
+    const std::pair<const char*, int> units[] = {{"DimensionsUnit", business_ids::kPropertyDefaultDimensionsUnit},
+                                                 {"WeightUnit", business_ids::kPropertyDefaultWeightUnit}};
     for (const auto& [member, property] : units)
         if (values_[member].empty())
             values_[member] = context_.Data.GetCatalogProperty(property, context_.Connection);

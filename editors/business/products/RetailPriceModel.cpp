@@ -50,7 +50,7 @@ void TRetailPriceModel::Load()
     if (TAbstractCObject* schedule = context_.Objects.GetObject(scheduleId_, "CommonPriceSchedule"))
         currencyCode_ = schedule->GetLangString("CurrencyCode", context_.LangCode, 0);
     if (currencyCode_.empty())
-        currencyCode_ = context_.Data.GetCatalogProperty(business_ids::kDefaultCurrency, context_.Connection);
+        currencyCode_ = context_.Data.GetCatalogProperty(business_ids::kPropertyDefaultCurrency, context_.Connection);
 
     rowInstanceId_ = FindRow();
     if (TAbstractCObject* row = rowInstanceId_ ? context_.Objects.GetObjectByInstance(context_.ItemId, rowInstanceId_)

@@ -29,7 +29,7 @@ void TPriceScheduleDetailModel::Load()
         }
     }
     if (values_.CurrencyCode.empty())
-        values_.CurrencyCode = context_.Data.GetCatalogProperty(business_ids::kDefaultCurrency, context_.Connection);
+        values_.CurrencyCode = context_.Data.GetCatalogProperty(business_ids::kPropertyDefaultCurrency, context_.Connection);
     loaded_ = values_;
 }
 

@@ -1,12 +1,6 @@
 #include "editors/business/services/ServiceFrames.h"
 
-#include "catalog/InternalPluginsManager.h"
-#include "editors/business/services/FrameCustomTemplate.h"
-#include "editors/business/services/FrameServiceFieldEditor.h"
-#include "editors/business/services/ServicePackageFrames.h"
-#include "editors/framework/FrameClass.h"
 #include "editors/framework/TabsEditor.h"
-#include "editors/framework/TabsRegistration.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "common/CommonFunctionsDetail.h"
@@ -271,34 +265,3 @@ std::vector<TMemberField> InitFields()
 }  // namespace
 
 TFrameInitService::TFrameInitService(TFrameSite& site) : TFrameMemberForm(site, "TFrameInitService", InitFields()) {}
-
-// ---- registration ----------------------------------------------------------------------------
-
-namespace {
-
-const TFrameClassOf<TFrameServiceProperties> kProperties("", "TFrameServiceProperties");
-const TFrameClassOf<TFrameTolvexServices> kPrice("", "TFrameTolvexServices");
-const TFrameClassOf<TFrameServicesGroup> kGroup("", "TFrameServicesGroup");
-const TFrameClassOf<TFrameServiceFieldEditor> kField("", "TFrameServiceFieldEditor");
-
-}  // namespace
-
-void RegisterServiceEditors(TInternalPluginsManager& registry)
-{
-    RegisterTabs(registry, "TTolvexServiceEditor",
-                     {{"Service", "Service-basic", &kProperties, {}}, {"Price", "Service-price", &kPrice, {}}},
-                     kEditingRoles);
-    RegisterTabs(registry, "TServiceGroupEditor", {{"Service Group", "ServiceGroup-properties", &kGroup, {}}},
-                     kEditingRoles);
-    RegisterTabs(registry, "TTolvexServiceFieldEditor", {{"Service", "Service-basic", &kField, {}}},
-                     kEditingRoles, true);
-    registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameServicePackages>>(
-        "ServicePackages", "TFrameServicePackages", "Package Services", "ServicePackages-basic", false));
-    registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFramePackageEdit>>(
-        "PackageEdit", "TFramePackageEdit", "Package Edit", "PackageEdit-basic", true));
-    registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameInitService>>(
-        "ServiceInit", "TFrameInitService", "Init Service", "ServiceInit-basic", false));
-    // The tab's caption is the definition's "TabCaption" of the editor's name.
-    registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameCustomTemplate>>(
-        "CustomTemplateEditor*", "TFrameCustomTemplate", "", "CustomTemplateEditor-basic", false));
-}

@@ -10,7 +10,6 @@
 #include "editors/business/FrameMemberForm.h"
 
 class QRadioButton;
-class TInternalPluginsManager;
 
 class TFrameServiceProperties : public TFrameMemberForm {
 public:
@@ -56,5 +55,3 @@ class TFrameInitService : public TFrameMemberForm {
 public:
     explicit TFrameInitService(TFrameSite& site);
 };
-
-void RegisterServiceEditors(TInternalPluginsManager& registry);

@@ -1,7 +1,6 @@
 #include "editors/business/supplier/SupplierFrames.h"
 
 #include "catalog/Catalog.h"
-#include "catalog/InternalPluginsManager.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "editors/business/FrameImageMemberTab.h"
@@ -9,7 +8,6 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/framework/TabsRegistration.h"
 #include "gui/UiText.h"
 #include "storage/ObjectFactory.h"
 #include "storage/NameValueLines.h"
@@ -215,29 +213,4 @@ bool TSupplierRowDialog::Save()
         return true;
     ShowFrameError(GetContext()->Translate(problem));
     return false;
-}
-
-// ---- registration ---------------------------------------------------------------------------------
-
-namespace {
-
-const TFrameClassOf<TFrameSupplierInfo> kInfoFrame("", "TFrameSupplierInfo");
-const TFrameClassOf<TFrameZUDISupplierExport> kExportFrame("", "TFrameZUDISupplierExport");
-const TFrameClassOf<TFrameZUDICertificate> kCertificateFrame("", "TFrameZUDICertificate");
-const TFrameClassOf<TFrameZUDIReferences> kReferenceFrame("", "TFrameZUDIReferences");
-
-}  // namespace
-
-void RegisterSupplierEditors(TInternalPluginsManager& registry)
-{
-    RegisterTabs(registry, "TSupplierInfoEditor", {{"Supplier Info", "SupplierInfo-basic", &kInfoFrame, {}}},
-                     kEditingRoles, false);
-    RegisterTabs(registry, "TBTCASupplierExportInfo",
-                     {{"Supplier Export", "ZUDISupplierExport-basic", &kExportFrame, {}}}, kEditingRoles, true);
-    RegisterTabs(registry, "TBTCASupplierCertificate",
-                     {{"Certificate", "ZUDISupplierCertificate-basic", &kCertificateFrame, {}}}, kEditingRoles,
-                     true);
-    RegisterTabs(registry, "TBTCASupplierReferences",
-                     {{"Supplier References", "ZUDISupplierReferences-basic", &kReferenceFrame, {}}}, kEditingRoles,
-                     true);
 }

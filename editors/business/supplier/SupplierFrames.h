@@ -20,7 +20,6 @@
 
 class QFormLayout;
 class QLineEdit;
-class TInternalPluginsManager;
 
 class TFrameSupplierInfo : public TFrameMemberForm {
 public:
@@ -70,6 +69,3 @@ public:
     {
     }
 };
-
-// "TSupplierInfoEditor" and the three row dialogs' editors.
-void RegisterSupplierEditors(TInternalPluginsManager& registry);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kCurrency = 706;
-constexpr int kInitialised = 707;
 constexpr int kLanguagesItemId = 601;
 // "(Not specified)" of the references is no language for a catalog's data.
 constexpr const char* kUnspecifiedLanguage = "XXX";
@@ -62,7 +60,7 @@ void TFrameInitEditorModel::Load()
         return common_detail::SameText(choice.second, defaultCode);
     });
     language_ = listed ? common_detail::UpperCase(defaultCode) : languages.empty() ? "" : languages.front().second;
-    currency_ = writes_.GetCatalogOption(kCurrency);
+    currency_ = writes_.GetCatalogOption(kPropertyDefaultCurrency);
     if (TAbstractCObject* company = context_.Objects.GetObject(kCompanyItemId, "CommonCompanyInfo")) {
         country_ = company->GetLangString("CompanyCountry", context_.LangCode, 0);
         companyName_ = company->GetLangString("CompanyName", context_.LangCode, 0);
@@ -82,8 +80,8 @@ bool TFrameInitEditorModel::Store()
             company->SetLangString("CompanyName", lang, companyName_, 0);
         }
     }
-    writes_.SetCatalogOption(kInitialised, "yes");
-    writes_.SetCatalogOption(kCurrency, currency_);
+    writes_.SetCatalogOption(kPropertyInitialised, "yes");
+    writes_.SetCatalogOption(kPropertyDefaultCurrency, currency_);
     SeedPriceSchedule({context_.LangCode, code});
     TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesItemId, "Languages");
     if (code.empty() || !languages)

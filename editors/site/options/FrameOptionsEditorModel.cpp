@@ -15,9 +15,6 @@ namespace {
 constexpr int kMainImageSize = 702;
 constexpr int kFullImageSize = 703;
 constexpr int kLogoImageSize = 704;
-constexpr int kThumbnailImageSize = 705;
-constexpr int kDefaultPage = 708;
-constexpr int kCart = 731;
 constexpr int kStoreOriginalSize = 732;
 constexpr int kPayPalAccount = 734;
 
@@ -92,15 +89,15 @@ void TFrameOptionsEditorModel::Load()
 {
     values_ = TValues();
     values_.MainImageSize = Property(kMainImageSize);
-    values_.ThumbnailImageSize = Property(kThumbnailImageSize);
+    values_.ThumbnailImageSize = Property(kPropertyThumbnailSize);
     values_.FullImageSize = Property(kFullImageSize);
     values_.LogoImageSize = Property(kLogoImageSize);
     values_.StoreOriginalSize = Property(kStoreOriginalSize) == "yes";
     // The two choices exclude each other; a catalog that has both stores
     // its full-size images as uploaded (732), so that choice shows.
     values_.StoreDefaultSize = !values_.StoreOriginalSize && std::atoi(values_.FullImageSize.c_str()) > 0;
-    values_.DefaultPageId = std::atoi(Property(kDefaultPage).c_str());
-    const std::string cart = Property(kCart);
+    values_.DefaultPageId = std::atoi(Property(kPropertyHomePage).c_str());
+    const std::string cart = Property(kPropertyShoppingCart);
     values_.Cart = cart.empty() ? ctNone : ctOther;
     for (const auto& [choice, word] : kCartWords)
         if (cart == word)
@@ -158,7 +155,7 @@ void TFrameOptionsEditorModel::Store()
     if (!modified_)
         return;
     for (const auto& [propertyId, text] : {std::pair<int, std::string>{kMainImageSize, values_.MainImageSize},
-                                           {kThumbnailImageSize, values_.ThumbnailImageSize},
+                                           {kPropertyThumbnailSize, values_.ThumbnailImageSize},
                                            {kLogoImageSize, values_.LogoImageSize}})
         if (IsPositiveInteger(text))
             SetProperty(propertyId, common_detail::Trim(text));
@@ -173,10 +170,10 @@ void TFrameOptionsEditorModel::Store()
     for (const auto& [choice, word] : kCartWords)
         if (values_.Cart == choice)
             cart = word;
-    SetProperty(kCart, cart);
+    SetProperty(kPropertyShoppingCart, cart);
     SetProperty(kPayPalAccount, values_.PayPalAccount);
     SetProperty(kStoreOriginalSize, values_.StoreOriginalSize ? "yes" : "no");
-    SetProperty(kDefaultPage, std::to_string(values_.DefaultPageId));
+    SetProperty(kPropertyHomePage, std::to_string(values_.DefaultPageId));
     if (passwordChanged_) {
         const int userItem = context_.Data.GetQueries().FindUserItem(userName_, context_.Connection);
         if (TAbstractCObject* user = userItem ? context_.Objects.GetObject(userItem, "Users") : nullptr) {

@@ -5,6 +5,7 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/References.h"
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr int kLanguagesReference = 601;
-constexpr int kCurrencyReference = 706;
-constexpr int kWeightUnit = 724;
-constexpr int kDimensionUnit = 725;
 
 TFrameOptionsLocalizeModel::TLanguageRow Row(const std::string& code, bool isDefault)
 {
@@ -46,9 +44,9 @@ void TFrameOptionsLocalizeModel::Load()
             rows_.front().IsDefault = true;
     }
     SortRows();
-    currency_ = writes_.GetCatalogOption(kCurrencyReference);
-    weightUnit_ = writes_.GetCatalogOption(kWeightUnit);
-    dimensionUnit_ = writes_.GetCatalogOption(kDimensionUnit);
+    currency_ = writes_.GetCatalogOption(kPropertyDefaultCurrency);
+    weightUnit_ = writes_.GetCatalogOption(kPropertyDefaultWeightUnit);
+    dimensionUnit_ = writes_.GetCatalogOption(kPropertyDefaultDimensionsUnit);
 }
 
 void TFrameOptionsLocalizeModel::SortRows()
@@ -128,9 +126,9 @@ bool TFrameOptionsLocalizeModel::Store()
 {
     if (!modified_)
         return false;
-    writes_.SetCatalogOption(kCurrencyReference, currency_);
-    writes_.SetCatalogOption(kDimensionUnit, dimensionUnit_);
-    writes_.SetCatalogOption(kWeightUnit, weightUnit_);
+    writes_.SetCatalogOption(kPropertyDefaultCurrency, currency_);
+    writes_.SetCatalogOption(kPropertyDefaultDimensionsUnit, dimensionUnit_);
+    writes_.SetCatalogOption(kPropertyDefaultWeightUnit, weightUnit_);
     if (TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesReference, "Languages")) {
         languages->ClearMember("LangCode", "");
         for (std::size_t i = 0; i < rows_.size(); ++i)

@@ -18,6 +18,7 @@
 #include "editors/business/services/ServiceFieldModel.h"
 #include "editors/business/services/ServicePackagesModel.h"
 #include "common/MemberTypes.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/IdRanges.h"
 #include "storage/NameValueLines.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kRoomsPage = 100002;
 
 std::vector<std::string> Season(const std::string& name, int fromDay, int fromMonth, int toDay, int toMonth)
 {
@@ -139,7 +139,7 @@ TEST(SeasonsModel, RefusesASeasonEndingBeforeItStartsAndOneARoomPriceUses)
     site.Save();
 
     // A room's price for the season keeps it.
-    const int room = site.AddItem(6003, kRoomsPage, "Double");
+    const int room = site.AddItem(6003, kMainListPageItemId, "Double");
     TRoomPricesModel prices(site.Context(room));
     ASSERT_EQ(prices.Apply(0, {"Season=" + std::to_string(summer), "Currency=EUR", "Single=90", "Double=120"}), "");
     site.Save();
@@ -164,7 +164,7 @@ TEST(RoomPricesModel, RefusesWhatIsNoPriceAndASecondPriceForASeason)
 {
     TSiteModelFixture site(5);
     const int season = site.AddItem(6009, 21, "Summer");
-    const int room = site.AddItem(6003, kRoomsPage, "Double");
+    const int room = site.AddItem(6003, kMainListPageItemId, "Double");
     TRoomPricesModel prices(site.Context(room));
     const std::string s = "Season=" + std::to_string(season);
     struct TCase {
@@ -199,7 +199,7 @@ TEST(PriceDialogModel, RefusesAPriceBelowZeroInTheAssociationsCatalogsToo)
 {
     TSiteModelFixture site(5);
     const int season = site.AddItem(6009, 21, "Summer");
-    const TPriceDialogModel association(site.Context(kRoomsPage), true);
+    const TPriceDialogModel association(site.Context(kMainListPageItemId), true);
     TPriceDialogModel::TValues values;
     values.Season = std::to_string(season);
     values.Currency = "EUR";

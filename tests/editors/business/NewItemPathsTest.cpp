@@ -28,7 +28,6 @@ using namespace business_test;
 namespace {
 
 constexpr int kRoomItemType = 6003;
-constexpr int kRoomsPage = 100002;
 constexpr int kServiceItemType = 3301;
 
 // The catalog-actions toolbar's button with that caption.
@@ -177,7 +176,7 @@ TEST_P(HotelPaths, NewRoomFromTheToolbarWhileTheHotelIsOpen)
     QTest::keyClicks(name, "Lake Double");
     EXPECT_EQ(name->text(), "Lake Double");
     PressSave(f);
-    EXPECT_EQ(ChildrenOfType(f, kRoomsPage, kRoomItemType).size(), 1u);
+    EXPECT_EQ(ChildrenOfType(f, kMainListPageItemId, kRoomItemType).size(), 1u);
     EXPECT_EQ(TopNodes(f), before);
 }
 

@@ -82,7 +82,7 @@ std::vector<TProductWizardModel::TSchedule> TProductWizardModel::Schedules() con
             schedule.CurrencyCode = object->GetLangString("CurrencyCode", context_.LangCode, 0);
         if (schedule.CurrencyCode.empty())
             schedule.CurrencyCode =
-                context_.Data.GetCatalogProperty(business_ids::kDefaultCurrency, context_.Connection);
+                context_.Data.GetCatalogProperty(business_ids::kPropertyDefaultCurrency, context_.Connection);
         schedules.push_back(schedule);
     }
     return schedules;

@@ -4,11 +4,9 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/CatalogPageGeneration.h"
-#include "catalog/InternalPluginsManager.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
-#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexControlClass.h"
@@ -37,11 +35,6 @@ namespace {
 const TFrameClassOf<TFramePreviewTemplate> kPreviewFrame("", "TFramePreviewTemplate");
 
 }  // namespace
-
-void RegisterTemplatePreview(TInternalPluginsManager& registry)
-{
-    RegisterEditor<TPreviewTemplateViewer>(registry, "TPreviewTemplateViewer");
-}
 
 void TPreviewTemplateViewer::CreatePages() { AddTab("Preview", kPreviewTab, &kPreviewFrame); }
 

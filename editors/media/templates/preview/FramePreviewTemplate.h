@@ -53,6 +53,3 @@ private:
     std::unique_ptr<TTemplatePreviewModel> model_;
     QWebEngineView* wbPreview_ = nullptr;
 };
-
-class TInternalPluginsManager;
-void RegisterTemplatePreview(TInternalPluginsManager& registry);

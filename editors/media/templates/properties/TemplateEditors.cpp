@@ -2,14 +2,10 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
-#include "catalog/InternalPluginsManager.h"
-#include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/media/templates/preview/FramePreviewTemplate.h"
 #include "editors/media/templates/properties/FrameMasterTemplateEditor.h"
 #include "editors/media/templates/properties/FrameTemplatePropertiesEditor.h"
-#include "editors/media/templates/properties/TemplateItemManager.h"
 #include "editors/media/templates/settings/FrameTemplateSettings.h"
 #include "editors/media/templates/settings/TemplateSettingsModel.h"
 #include "generation/Templates.h"
@@ -48,12 +44,4 @@ bool TTemplatePropertiesEditor::Save()
 {
     GetContext()->Data()->GetPageGeneration().GetTemplates().ResetTemplateList();
     return TTolvexUIEditor::Save();
-}
-
-void RegisterTemplateEditors(TInternalPluginsManager& registry)
-{
-    RegisterEditor<TMasterTemplateEditor>(registry, "TMasterTemplateEditor");
-    RegisterEditor<TTemplatePropertiesEditor>(registry, "TTemplatePropertiesEditor");
-    RegisterEditor<TTemplateItemManager>(registry, "TTemplateItemManager");
-    RegisterTemplatePreview(registry);
 }

@@ -20,8 +20,3 @@ public:
     void CreatePages() override;
     bool Save() override;
 };
-
-// Registers the template editors, the settings tab, the template preview
-// and the item manager of template items.
-class TInternalPluginsManager;
-void RegisterTemplateEditors(TInternalPluginsManager& registry);

@@ -1,15 +1,11 @@
 #include "editors/media/templates/reports/FrameReportTemplate.h"
 
-#include "catalog/InternalPluginsManager.h"
 #include "common/MemberTypes.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/media/templates/reports/FrameReportCustomization.h"
 #include "editors/media/templates/reports/ReportTemplateModel.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/framework/TabsRegistration.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -19,22 +15,6 @@
 
 using UiText::Q;
 using UiText::S;
-
-namespace {
-
-const TFrameClassOf<TFrameReportTemplate> kReportTemplateFrame("", "TFrameReportTemplate");
-const TFrameClassOf<TFrameReportCustomization> kReportCustomizationFrame("", "TFrameReportCustomization");
-
-}  // namespace
-
-void RegisterReportEditors(TInternalPluginsManager& registry)
-{
-    RegisterTabs(registry, "TReportTemplateEditor",
-                     {{"Report Template", "ReportTemplate-basic", &kReportTemplateFrame, {}}}, kEditingRoles);
-    // A report form: one tab, the form page.
-    RegisterTabs(registry, "TReportCustomizationEditor",
-                     {{"Customize Report", "Report-customize", &kReportCustomizationFrame, {}}}, kEditingRoles, true);
-}
 
 TFrameReportTemplate::TFrameReportTemplate(TFrameSite& site)
 {

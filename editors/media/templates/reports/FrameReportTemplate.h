@@ -31,8 +31,3 @@ private:
     QLabel* lblItemId_ = nullptr;
     QLabel* lblVersion_ = nullptr;
 };
-
-// Registers the report editors ("TReportTemplateEditor", and "TReportCustomizationEditor" of
-// FrameReportCustomization.h).
-class TInternalPluginsManager;
-void RegisterReportEditors(TInternalPluginsManager& registry);

@@ -5,6 +5,7 @@
 
 #include "editors/media/styles/PreDefinedStyleModel.h"
 #include "common/CommonFunctionsDetail.h"
+#include "common/WellKnownIds.h"
 #include "storage/TolvexObject.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@ using TCombo = TPreDefinedStyleModel::TCombo;
 using TRow = TPreDefinedStyleModel::TRow;
 
 constexpr int kHarbor = 600901;
-constexpr int kStyleClass = 510;
 constexpr int kIncludeStyles = 1;
 constexpr int kDefaultStyles = 2;
 constexpr int kMasterTemplateItemId = 3;
@@ -111,7 +111,7 @@ TEST_F(PreDefinedStyleModelTest, ASaveWritesWhatChangedAndKeepsWhatTheListsCanno
                 "(:Code, 600901, 510, 2, 2, 'XXX', 50, 1, '10')");
     styles.Exec("UPDATE CNumbers SET NumberValue = 777777 WHERE CatalogCode = :Code AND ItemId = 600901 "
                 "AND ClassId = 510 AND MemberId = 3");
-    const std::vector<std::string> backgroundsBefore = styles.Strings(kHarbor, kStyleClass, kBackgrounds);
+    const std::vector<std::string> backgroundsBefore = styles.Strings(kHarbor, kStyleClassId, kBackgrounds);
 
     TPreDefinedStyleModel model(styles.Context(kHarbor));
     model.Load();
@@ -133,8 +133,8 @@ TEST_F(PreDefinedStyleModelTest, ASaveWritesWhatChangedAndKeepsWhatTheListsCanno
     model.Store();
     styles.Save();
 
-    const std::vector<std::string> included = styles.Strings(kHarbor, kStyleClass, kIncludeStyles);
-    const std::vector<std::string> defaults = styles.Strings(kHarbor, kStyleClass, kDefaultStyles);
+    const std::vector<std::string> included = styles.Strings(kHarbor, kStyleClassId, kIncludeStyles);
+    const std::vector<std::string> defaults = styles.Strings(kHarbor, kStyleClassId, kDefaultStyles);
     EXPECT_TRUE(Has(included, 600113));
     EXPECT_TRUE(Has(defaults, 600113));
     EXPECT_FALSE(Has(included, 600114));
@@ -145,11 +145,11 @@ TEST_F(PreDefinedStyleModelTest, ASaveWritesWhatChangedAndKeepsWhatTheListsCanno
     EXPECT_TRUE(Has(defaults, 10));
     EXPECT_TRUE(Has(included, 600101));
     EXPECT_EQ(included.front(), "600101") << "the stored order stays";
-    EXPECT_EQ(styles.Numbers(kHarbor, kStyleClass, kMasterTemplateItemId), std::vector<std::string>{"777777"})
+    EXPECT_EQ(styles.Numbers(kHarbor, kStyleClassId, kMasterTemplateItemId), std::vector<std::string>{"777777"})
         << "a combo left alone keeps its id";
-    const std::vector<std::string> colour = styles.Numbers(kHarbor, kStyleClass, kColorCssItemId);
+    const std::vector<std::string> colour = styles.Numbers(kHarbor, kStyleClassId, kColorCssItemId);
     EXPECT_TRUE(colour.empty() || colour == std::vector<std::string>{"0"}) << "\"(none)\" stores 0";
-    EXPECT_EQ(styles.Strings(kHarbor, kStyleClass, kBackgrounds), backgroundsBefore) << "an untouched list";
+    EXPECT_EQ(styles.Strings(kHarbor, kStyleClassId, kBackgrounds), backgroundsBefore) << "an untouched list";
 
     // Read again, the saved marks show.
     TPreDefinedStyleModel again(styles.Context(kHarbor));
@@ -161,7 +161,7 @@ TEST_F(PreDefinedStyleModelTest, ASaveWritesWhatChangedAndKeepsWhatTheListsCanno
 
 TEST_F(PreDefinedStyleModelTest, ToggledBackAndForthWritesNothing)
 {
-    const std::vector<std::string> before = styles.Strings(kHarbor, kStyleClass, kIncludeStyles);
+    const std::vector<std::string> before = styles.Strings(kHarbor, kStyleClassId, kIncludeStyles);
     TPreDefinedStyleModel model(styles.Context(kHarbor));
     model.Load();
     const int row = RowOf(model, TList::Items, 600101);
@@ -170,7 +170,7 @@ TEST_F(PreDefinedStyleModelTest, ToggledBackAndForthWritesNothing)
     EXPECT_FALSE(model.IsModified());
     model.Store();
     styles.Save();
-    EXPECT_EQ(styles.Strings(kHarbor, kStyleClass, kIncludeStyles), before);
+    EXPECT_EQ(styles.Strings(kHarbor, kStyleClassId, kIncludeStyles), before);
 }
 
 }  // namespace
