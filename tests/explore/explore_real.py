@@ -323,6 +323,13 @@ class Explorer:
         main = next((w for w, t in zip(wins, titles) if is_main_title(t)), None)
         if active is None or not wins:
             return "none", None, wins
+        if main is not None and active.id != main.id and self.s.geometry(active) is None:
+            # The window manager still names a window that is gone as the active one (seen after a message
+            # over Program Settings closed with it): keys would reach no window, so a person clicks the main one.
+            self.log("    the active window is gone: the main window activated")
+            self.s.xdo("windowactivate", str(main.id))
+            time.sleep(0.3)
+            return "main", main, wins
         active_title = self.s.title(active)
         if active_title in ("Login", "Create Catalog", "New Catalog From Host"):
             return "login", active, wins
@@ -686,6 +693,8 @@ class Explorer:
     def grid_edit(self, v, count):
         """Double-clicks cells of the grid in view and types a stock code or a price into them."""
         cells = self.nodes(("table cell",))
+        if not cells:
+            self.log("    no grid cell in view")
         for i in range(count if cells else 0):
             cell = cells[int(((v[5] + 0.37 * i) % 1) * len(cells))]
             self.press(cell, double=True, wait=0.3)
@@ -749,11 +758,32 @@ class Explorer:
             self.press(box)
         for i in range(1 + int(v[2] * 2)):
             if self.ui_click("New...", roles=("push button",), wait=1.0):
-                self.wait_window("", 2)
+                if self.wait_window("Select Option", 2) and not self.nodes(("tree item",)):
+                    self.make_option(v)
                 self.pick_in_dialog([v[0], v[1], v[2], v[3], v[4], (v[5] + 0.3 * i) % 1, v[6], v[7]])
                 self.answer_until_main(3, "Escape")
         self.grid_edit(v, 2 + int(v[3] * 3))
         self.s.key("ctrl+s")
+
+    def make_option(self, v):
+        """In the option chooser of a catalog without options: an option with one or two values, made there."""
+        name = ["Colour", "Size", "Fabric"][int(v[4] * 3)]
+        if not self.ui_click("Add Option...", roles=("push button",), wait=1.0):
+            return
+        if self.wait_window("option name", 2):
+            self.s.key("ctrl+a")
+            self.s.type(name)
+            self.s.key("Return")
+            time.sleep(0.8)
+        for value in ["Red", "Blue"][:1 + int(v[6] * 2)]:
+            self.ui_click(name, roles=("tree item",), wait=0.4)
+            if self.ui_click("Add Option Value...", roles=("push button",), wait=1.0) and \
+                    self.wait_window("option value", 2):
+                self.s.key("ctrl+a")
+                self.s.type(value)
+                self.s.key("Return")
+                time.sleep(0.8)
+        self.ui_click(name, roles=("tree item",), wait=0.4)
 
     def prices_tab_work(self, v):
         """On a product's Prices tab: perhaps different prices, a price from its dialog, then the grid."""
@@ -1122,6 +1152,8 @@ def main():
         if args.disable_gpu:
             flags.append("--disable-gpu")
         env["QTWEBENGINE_CHROMIUM_FLAGS"] = " ".join(flags)
+        if env.get("TOLVEX_EXPLORE_PRELOAD"):
+            env["LD_PRELOAD"] = env["TOLVEX_EXPLORE_PRELOAD"]
         stderr = open(os.path.join(out, "program.stderr"), "a")
         return subprocess.Popen(command, env=env, stdout=stderr, stderr=stderr, start_new_session=True)
 
