@@ -283,6 +283,13 @@ TEXT_ROLES = ("text", "password text", "entry", "spin button")
 GRID_TEXTS = ["SKU-1", "12.50", "1.234,56", "-3", "0", "", "99999999999999", "x" * 60, "7,5", "\u00fc"]
 
 
+class Cell:
+    """A grid cell known only by where it was clicked."""
+
+    def __init__(self, name):
+        self.name = name
+
+
 def is_main_title(title):
     """The main window: "Tolvex" without a catalog, "CODE TYPE <Tolvex>" with one."""
     return title == "Tolvex" or title.endswith("<Tolvex>")
@@ -693,11 +700,20 @@ class Explorer:
     def grid_edit(self, v, count):
         """Double-clicks cells of the grid in view and types a stock code or a price into them."""
         cells = self.nodes(("table cell",))
-        if not cells:
+        tables = [] if cells else self.nodes(("table",))
+        if not cells and not tables:
             self.log("    no grid cell in view")
-        for i in range(count if cells else 0):
-            cell = cells[int(((v[5] + 0.37 * i) % 1) * len(cells))]
-            self.press(cell, double=True, wait=0.3)
+        for i in range(count if cells or tables else 0):
+            if cells:
+                cell = cells[int(((v[5] + 0.37 * i) % 1) * len(cells))]
+                self.press(cell, double=True, wait=0.3)
+            else:
+                # The bus names no cell of this grid: a double click where its first rows lie.
+                x, y, w, h = tables[int(v[4] * len(tables))].extents
+                at = (x + w * (0.15 + 0.7 * ((v[5] + 0.37 * i) % 1)), y + min(h - 4, 34 + 24 * int(3 * v[6])))
+                self.s.click(*at, repeat=2)
+                time.sleep(0.3)
+                cell = Cell("grid at %d,%d" % at)
             text = GRID_TEXTS[int(((v[6] + 0.29 * i) % 1) * len(GRID_TEXTS))]
             self.s.key("ctrl+a")
             self.s.type(text)
