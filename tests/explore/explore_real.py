@@ -33,6 +33,7 @@ import os
 import random
 import shutil
 import signal
+import socket
 import socketserver
 import subprocess
 import sys
@@ -44,6 +45,26 @@ from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
 from explore_a11y import STATE_CHECKED, Accessibility, named, shutdown_bus, start_session_bus
+from Xlib.support import unix_connect
+
+_file_socket = unix_connect.get_socket
+
+
+def own_server_socket(dname, protocol, host, dno):
+    """The run's own X server, through its abstract socket. Each run's Xvfb is display :0 in the run's own
+    network namespace, but the file /tmp/.X11-unix/X0 is shared by all and belongs to the Xvfb that started
+    last; python-xlib takes the file when it exists, so two runs started together watched one server."""
+    if protocol in (None, "unix") and host in ("", "unix"):
+        s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            s.connect("\0/tmp/.X11-unix/X%d" % dno)
+            return s
+        except OSError:
+            s.close()
+    return _file_socket(dname, protocol, host, dno)
+
+
+unix_connect.get_socket = own_server_socket
 
 # ---- the world around the program ---------------------------------------------------------------
 
