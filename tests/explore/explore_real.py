@@ -1229,6 +1229,11 @@ def main():
                 wins = screen.windows()
                 if wins:
                     waited = screen.ping(wins[0], args.hang_seconds)
+                    if waited is None and all(w.id != wins[0].id for w in screen.windows()):
+                        # A ping to a window closing as it was sent (the login window after the right
+                        # password) gets no answer: that is no hang while another window answers.
+                        explorer.log("note: the pinged window closed without answering")
+                        waited = screen.ping(screen.windows()[0], args.hang_seconds) if screen.windows() else 0.0
                     if waited is None:
                         finding = "no answer to a ping for %.0f s (hang)" % args.hang_seconds
                         break
