@@ -33,6 +33,7 @@ import os
 import random
 import shutil
 import signal
+import socket
 import socketserver
 import subprocess
 import sys
@@ -44,6 +45,26 @@ from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
 from explore_a11y import STATE_CHECKED, Accessibility, named, shutdown_bus, start_session_bus
+from Xlib.support import unix_connect
+
+_file_socket = unix_connect.get_socket
+
+
+def own_server_socket(dname, protocol, host, dno):
+    """The run's own X server, through its abstract socket. Each run's Xvfb is display :0 in the run's own
+    network namespace, but the file /tmp/.X11-unix/X0 is shared by all and belongs to the Xvfb that started
+    last; python-xlib takes the file when it exists, so two runs started together watched one server."""
+    if protocol in (None, "unix") and host in ("", "unix"):
+        s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            s.connect("\0/tmp/.X11-unix/X%d" % dno)
+            return s
+        except OSError:
+            s.close()
+    return _file_socket(dname, protocol, host, dno)
+
+
+unix_connect.get_socket = own_server_socket
 
 # ---- the world around the program ---------------------------------------------------------------
 
@@ -283,6 +304,13 @@ TEXT_ROLES = ("text", "password text", "entry", "spin button")
 GRID_TEXTS = ["SKU-1", "12.50", "1.234,56", "-3", "0", "", "99999999999999", "x" * 60, "7,5", "\u00fc"]
 
 
+class Cell:
+    """A grid cell known only by where it was clicked."""
+
+    def __init__(self, name):
+        self.name = name
+
+
 def is_main_title(title):
     """The main window: "Tolvex" without a catalog, "CODE TYPE <Tolvex>" with one."""
     return title == "Tolvex" or title.endswith("<Tolvex>")
@@ -304,6 +332,7 @@ class Explorer:
         self.same_modal = 0
         self.last_modal = None
         self.no_window_since = None
+        self.advanced_on = False  # Program Settings' Advanced Version switched on by a story
 
     def log(self, text):
         line = "%6d %7.1fs %s" % (self.step, time.monotonic() - self.start, text)
@@ -322,6 +351,13 @@ class Explorer:
         main = next((w for w, t in zip(wins, titles) if is_main_title(t)), None)
         if active is None or not wins:
             return "none", None, wins
+        if main is not None and active.id != main.id and self.s.geometry(active) is None:
+            # The window manager still names a window that is gone as the active one (seen after a message
+            # over Program Settings closed with it): keys would reach no window, so a person clicks the main one.
+            self.log("    the active window is gone: the main window activated")
+            self.s.xdo("windowactivate", str(main.id))
+            time.sleep(0.3)
+            return "main", main, wins
         active_title = self.s.title(active)
         if active_title in ("Login", "Create Catalog", "New Catalog From Host"):
             return "login", active, wins
@@ -561,7 +597,7 @@ class Explorer:
             at = self.area(active, 0.44 + 0.06 * v[2], 0.057)
             return "Publish Locally at %.2f, then Quit (Ctrl+Q)" % (0.44 + 0.06 * v[2]), \
                 lambda: (at and s.click(*at), time.sleep(1 + 4 * v[3]), s.key("ctrl+q"))
-        if self.a11y is not None and v[3] < 0.6:
+        if self.a11y is not None and (v[3] < 0.6 or self.args.story):
             return self.named_stories(active, v)
         name, run = stories[int(v[1] * len(stories))]
         return "story: " + name, run
@@ -572,6 +608,7 @@ class Explorer:
         stories = [
             ("product options grid", self.story_product_options),
             ("product prices and the price dialog", self.story_product_prices),
+            ("product from All Products, its options or prices grid", self.story_existing_product),
             ("price schedules grid", self.story_price_schedules),
             ("hotel seasons and the season dialog", self.story_hotel_seasons),
             ("room prices and the price dialog", self.story_room_prices),
@@ -593,6 +630,8 @@ class Explorer:
         stories = [(n, r) for n, r in stories
                    if shop or not (n.startswith("product") or n.startswith("price sch") or "Wizard" in n)]
         stories = [(n, r) for n, r in stories if hotel or not (n.startswith("hotel") or n.startswith("room"))]
+        if self.args.story:
+            stories = [(n, r) for n, r in stories if self.args.story in n] or stories
         name, run = stories[int(v[4] * len(stories))]
         return "story: " + name, lambda: run(v)
 
@@ -669,7 +708,12 @@ class Explorer:
             if kind == "main":
                 return True
             if kind in ("modal", "login", "popup"):
-                self.log("    answer %r with %s" % (self.s.title(active) if active is not None else "", key))
+                title = self.s.title(active) if active is not None else ""
+                said = ""
+                if title in ("Error", "Warning", "Information", "Question"):
+                    labels = [n.name for n in self.nodes(("label",)) if n.name]
+                    said = " (%s)" % " / ".join(labels)[:160] if labels else ""
+                self.log("    answer %r%s with %s" % (title, said, key))
                 self.s.key(key)
             time.sleep(0.8)
         return False
@@ -677,9 +721,20 @@ class Explorer:
     def grid_edit(self, v, count):
         """Double-clicks cells of the grid in view and types a stock code or a price into them."""
         cells = self.nodes(("table cell",))
-        for i in range(count if cells else 0):
-            cell = cells[int(((v[5] + 0.37 * i) % 1) * len(cells))]
-            self.press(cell, double=True, wait=0.3)
+        tables = [] if cells else self.nodes(("table",))
+        if not cells and not tables:
+            self.log("    no grid cell in view")
+        for i in range(count if cells or tables else 0):
+            if cells:
+                cell = cells[int(((v[5] + 0.37 * i) % 1) * len(cells))]
+                self.press(cell, double=True, wait=0.3)
+            else:
+                # The bus names no cell of this grid: a double click where its first rows lie.
+                x, y, w, h = tables[int(v[4] * len(tables))].extents
+                at = (x + w * (0.15 + 0.7 * ((v[5] + 0.37 * i) % 1)), y + min(h - 4, 34 + 24 * int(3 * v[6])))
+                self.s.click(*at, repeat=2)
+                time.sleep(0.3)
+                cell = Cell("grid at %d,%d" % at)
             text = GRID_TEXTS[int(((v[6] + 0.29 * i) % 1) * len(GRID_TEXTS))]
             self.s.key("ctrl+a")
             self.s.type(text)
@@ -709,47 +764,66 @@ class Explorer:
         self.ui_click("Products", roles=("tree item",), wait=1.0)
         return self.ui_click("New Product", wait=1.5) or self.ui_menu("Catalog", "New", "Product")
 
-    def advanced_tab(self, word):
-        """Clicks the product's tab named with word; the options and prices tabs are there only in the advanced
-        version, which Program Settings switches on (then the product is made again)."""
-        if self.node(word, ("page tab",), contains=True) is None:
+    def switch_to_advanced(self):
+        """Program Settings' Advanced Version on: the product's Options and Prices tabs are there only then."""
+        if not self.ui_menu("File", "Program Settings..."):
             self.s.key("ctrl+comma")
-            if self.wait_window("Settings", 4):
-                box = self.node("Advanced Version", ("check box",))
-                if box is not None and not box.has(STATE_CHECKED):
-                    self.press(box, wait=0.3)
-                self.s.key("Return")
-            self.answer_until_main(4)
+        done = False
+        if self.wait_window("Settings", 4):
+            box = self.node("Advanced Version", ("check box",))
+            if box is not None and not box.has(STATE_CHECKED):
+                self.press(box, wait=0.3)
+            done = box is not None
+            self.s.key("Return")
+        self.answer_until_main(4)
+        return done
+
+    def advanced_tab(self, word):
+        """Clicks the product's tab named with word; without it the advanced version is switched on and the
+        product is made again."""
+        if self.node(word, ("page tab",), contains=True) is None:
+            self.switch_to_advanced()
             if not self.new_product():
                 return False
             self.answer_until_main(4)
         return self.ui_click(word, roles=("page tab",), contains=True, wait=1.0)
 
-    def story_product_options(self, v):
-        if not self.new_product():
-            return
-        self.answer_until_main(4)
-        if not self.advanced_tab("Option"):
-            return
+    def options_tab_work(self, v):
+        """On a product's Options tab: options on, one or two options chosen, then typing into the grid."""
         box = self.node("has options", ("check box",), contains=True)
         if box is not None and not box.has(STATE_CHECKED):
             self.press(box)
         for i in range(1 + int(v[2] * 2)):
             if self.ui_click("New...", roles=("push button",), wait=1.0):
-                self.wait_window("", 2)
+                if self.wait_window("Select Option", 2) and not self.nodes(("tree item",)):
+                    self.make_option(v)
                 self.pick_in_dialog([v[0], v[1], v[2], v[3], v[4], (v[5] + 0.3 * i) % 1, v[6], v[7]])
                 self.answer_until_main(3, "Escape")
         self.grid_edit(v, 2 + int(v[3] * 3))
         self.s.key("ctrl+s")
 
-    def story_product_prices(self, v):
-        if v[2] < 0.5 and not self.new_product():
+    def make_option(self, v):
+        """In the option chooser of a catalog without options: an option with one or two values, made there."""
+        name = ["Colour", "Size", "Fabric"][int(v[4] * 3)]
+        if not self.ui_click("Add Option...", roles=("push button",), wait=1.0):
             return
-        if v[2] >= 0.5 and not self.open_tree_item(v):
-            return
-        self.answer_until_main(4)
-        if not self.advanced_tab("Price"):
-            return
+        if self.wait_window("option name", 2):
+            self.s.key("ctrl+a")
+            self.s.type(name)
+            self.s.key("Return")
+            time.sleep(0.8)
+        for value in ["Red", "Blue"][:1 + int(v[6] * 2)]:
+            self.ui_click(name, roles=("tree item",), wait=0.4)
+            if self.ui_click("Add Option Value...", roles=("push button",), wait=1.0) and \
+                    self.wait_window("option value", 2):
+                self.s.key("ctrl+a")
+                self.s.type(value)
+                self.s.key("Return")
+                time.sleep(0.8)
+        self.ui_click(name, roles=("tree item",), wait=0.4)
+
+    def prices_tab_work(self, v):
+        """On a product's Prices tab: perhaps different prices, a price from its dialog, then the grid."""
         if v[3] < 0.4:
             self.ui_click("different prices", roles=("check box",), contains=True)
         button = "New..." if v[6] < 0.6 else "Edit..."
@@ -762,6 +836,89 @@ class Explorer:
             self.answer_until_main(4, "Escape")
         self.grid_edit(v, 1 + int(v[3] * 2))
         self.s.key("ctrl+s")
+
+    def product_list_items(self):
+        """The entries of All Products: the tree items above the list's Add button and not left of it (the
+        catalog's tree lies left of the list)."""
+        add = self.node("Add", ("push button",))
+        if add is None:
+            return []
+        return [n for n in self.nodes(("tree item",)) if n.extents[0] >= add.extents[0] - 8
+                and n.extents[1] < add.extents[1]]
+
+    def show_all_products(self):
+        if not (self.ui_click("All Products", roles=("push button", "tree item"), wait=1.5)
+                or self.ui_menu("View", "All Products")):
+            return False
+        self.answer_until_main(3)
+        return True
+
+    def story_existing_product(self, v):
+        """A product made earlier, opened from All Products (Edit or a double click), then its Options or
+        Prices tab typed into. A catalog without products gets one from the list's Add first."""
+        if not self.advanced_on:
+            self.advanced_on = self.switch_to_advanced()
+            if self.advanced_on:
+                # The advanced version takes effect at the next start: Quit (no to saving), and the run
+                # starts the program again; the story goes on at its next turn.
+                self.log("    advanced version on: Quit to restart")
+                self.s.key("ctrl+q")
+                time.sleep(1.0)
+                self.s.key("alt+n")
+                return
+        if not self.show_all_products():
+            return
+        items = self.product_list_items()
+        if not items:
+            self.log("    no product in All Products: Add, a name, Save")
+            if not self.ui_click("Add", roles=("push button",), wait=1.5):
+                return
+            self.answer_until_main(4)
+            self.ui_type("Name", ["Delta kite", "Box kite", "\u00dcmlaut kite"][int(v[4] * 3)])
+            self.ui_type("Product Code", "K%d-%d" % (self.args.seed, self.step))
+            self.s.key("ctrl+s")
+            time.sleep(1.0)
+            self.answer_until_main(4)
+            if not self.show_all_products():
+                return
+            items = self.product_list_items()
+            if not items:
+                self.log("    still no product in All Products")
+                return
+        item = items[int(v[5] * len(items))]
+        if v[6] < 0.5:
+            self.press(item, double=True, wait=1.5)
+        else:
+            self.press(item, wait=0.5)
+            if not self.ui_click("Edit", roles=("push button",), wait=1.5):
+                return
+        self.answer_until_main(4)
+        word = "Option" if v[2] < 0.5 else "Price"
+        if not self.ui_click(word, roles=("page tab",), contains=True, wait=1.0):
+            return
+        if word == "Option":
+            self.options_tab_work(v)
+        else:
+            self.prices_tab_work(v)
+        self.answer_until_main(3)
+
+    def story_product_options(self, v):
+        if not self.new_product():
+            return
+        self.answer_until_main(4)
+        if not self.advanced_tab("Option"):
+            return
+        self.options_tab_work(v)
+
+    def story_product_prices(self, v):
+        if v[2] < 0.5 and not self.new_product():
+            return
+        if v[2] >= 0.5 and not self.open_tree_item(v):
+            return
+        self.answer_until_main(4)
+        if not self.advanced_tab("Price"):
+            return
+        self.prices_tab_work(v)
 
     def story_price_schedules(self, v):
         if not self.ui_menu("View", "Price Schedules"):
@@ -995,6 +1152,8 @@ def main():
     parser.add_argument("--out", default="")
     parser.add_argument("--hang-seconds", type=float, default=45)
     parser.add_argument("--screenshot-every", type=int, default=0, help="a screenshot every N steps, to look at")
+    parser.add_argument("--story", default="",
+                        help="the stories that go to named widgets: only those whose name holds this text")
     parser.add_argument("--no-a11y", action="store_true",
                         help="no accessibility bus: the stories that go to named widgets are left out")
     args = parser.parse_args()
@@ -1030,6 +1189,8 @@ def main():
         if args.disable_gpu:
             flags.append("--disable-gpu")
         env["QTWEBENGINE_CHROMIUM_FLAGS"] = " ".join(flags)
+        if env.get("TOLVEX_EXPLORE_PRELOAD"):
+            env["LD_PRELOAD"] = env["TOLVEX_EXPLORE_PRELOAD"]
         stderr = open(os.path.join(out, "program.stderr"), "a")
         return subprocess.Popen(command, env=env, stdout=stderr, stderr=stderr, start_new_session=True)
 
@@ -1068,6 +1229,11 @@ def main():
                 wins = screen.windows()
                 if wins:
                     waited = screen.ping(wins[0], args.hang_seconds)
+                    if waited is None and all(w.id != wins[0].id for w in screen.windows()):
+                        # A ping to a window closing as it was sent (the login window after the right
+                        # password) gets no answer: that is no hang while another window answers.
+                        explorer.log("note: the pinged window closed without answering")
+                        waited = screen.ping(screen.windows()[0], args.hang_seconds) if screen.windows() else 0.0
                     if waited is None:
                         finding = "no answer to a ping for %.0f s (hang)" % args.hang_seconds
                         break
