@@ -51,11 +51,11 @@ int CommittedRows(TSiteModelFixture& site, const char* table, int itemId)
 TEST(AllRoomsModel, ADeletedRoomLeavesTheListAtOnceAndTheCatalogWithTheSaveOnly)
 {
     TSiteModelFixture site(3);
-    const int garden = site.AddItem(6003, kRoomsPage, "Garden");
-    site.AddItem(6003, kRoomsPage, "Attic");
-    TAllRoomsModel rooms(site.Context(kRoomsPage));
+    const int garden = site.AddItem(6003, kMainListPageItemId, "Garden");
+    site.AddItem(6003, kMainListPageItemId, "Attic");
+    TAllRoomsModel rooms(site.Context(kMainListPageItemId));
     rooms.Load();
-    EXPECT_EQ(rooms.Root(), kRoomsPage);
+    EXPECT_EQ(rooms.Root(), kMainListPageItemId);
     ASSERT_EQ(RoomNames(rooms), (std::vector<std::string>{"Garden", "Attic"}));
 
     EXPECT_EQ(rooms.Delete(garden, false), "");
@@ -97,9 +97,9 @@ TEST(AllRoomsModel, ADeletedRoomLeavesTheListAtOnceAndTheCatalogWithTheSaveOnly)
 TEST(AllRoomsModel, ARoomWithChildrenIsRefusedAndOneAPageLinksToGoesOnlyWhenAccepted)
 {
     TSiteModelFixture site(3);
-    const int garden = site.AddItem(6003, kRoomsPage, "Garden");
+    const int garden = site.AddItem(6003, kMainListPageItemId, "Garden");
     site.AddItem(6003, garden, "Annex");
-    const int attic = site.AddItem(6003, kRoomsPage, "Attic");
+    const int attic = site.AddItem(6003, kMainListPageItemId, "Attic");
     {
         TQueryGuard query(site.MainConnection());
         query->SetSQL("INSERT INTO CText (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
@@ -108,7 +108,7 @@ TEST(AllRoomsModel, ARoomWithChildrenIsRefusedAndOneAPageLinksToGoesOnlyWhenAcce
         query->SetParam("Html", "<a href=\"" + std::to_string(attic) + ".html\">Attic</a>");
         query->ExecSQL();
     }
-    TAllRoomsModel rooms(site.Context(kRoomsPage));
+    TAllRoomsModel rooms(site.Context(kMainListPageItemId));
     rooms.Load();
     EXPECT_EQ(rooms.CheckDelete(garden), TAllRoomsModel::TDeleteCheck::Refused);
     EXPECT_EQ(rooms.Delete(garden, true), "Cannot delete the room.");
