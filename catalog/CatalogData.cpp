@@ -374,16 +374,16 @@ bool TCatalogData::RunDialog(const std::string& dialogName, TAbstractDBConnectio
     if (name.find("image") != std::string::npos) {
         itemType = 202;
         if (name == "logoimage") {
-            params.push_back("MainImageSize=" + property(704));
+            params.push_back("MainImageSize=" + property(kPropertyLogoImageSize));
             params.push_back("DontNeedLargeCopy=yes");
         } else if (name == "htmlimage") {
             params.push_back("ShowHtmlAttributes=yes");
         } else if (name == "image") {
-            params.push_back("MainImageSize=" + property(702));
-            params.push_back("ThumbnailImageSize=" + property(705));
-            params.push_back("LargeImageSize=" + property(703));
+            params.push_back("MainImageSize=" + property(kPropertyMainImageSize));
+            params.push_back("ThumbnailImageSize=" + property(kPropertyThumbnailSize));
+            params.push_back("LargeImageSize=" + property(kPropertyLargeImageSize));
         } else if (name == "imagethumbnail") {
-            params.push_back("MainImageSize=" + property(705));
+            params.push_back("MainImageSize=" + property(kPropertyThumbnailSize));
             params.push_back("DontNeedLargeCopy=yes");
         } else if (name == "iconimage") {
             params.push_back("OnlyImageFormat=Icon files (*.ico)|*.ico");

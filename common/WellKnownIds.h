@@ -48,6 +48,9 @@ inline constexpr int kCatalogInfoItemId = 604;
 // Items of kPropertyItemType under the properties root, whose id is the
 // property number.
 
+inline constexpr int kPropertyMainImageSize = 702;   // a picture's size on its page
+inline constexpr int kPropertyLargeImageSize = 703;  // a picture's large (full-size) copy
+inline constexpr int kPropertyLogoImageSize = 704;   // the company logo's size
 inline constexpr int kPropertyThumbnailSize = 705;   // a picture's thumbnail size
 inline constexpr int kPropertyDefaultCurrency = 706;  // the catalog's currency code
 inline constexpr int kPropertyInitialised = 707;      // set once the catalog's first settings are made
@@ -61,9 +64,11 @@ inline constexpr int kPropertyFtpIndexFile = 716;
 inline constexpr int kPropertyWebSiteUrl = 718;       // the address of the catalog's own web site
 inline constexpr int kPropertyFtpPassword = 719;
 inline constexpr int kPropertyFtpLoginName = 720;
+inline constexpr int kPropertyImageExportFolder = 721;  // the folder pictures were last exported to
 inline constexpr int kPropertyDefaultWeightUnit = 724;
 inline constexpr int kPropertyDefaultDimensionsUnit = 725;
 inline constexpr int kPropertyShoppingCart = 731;     // the shopping cart the pages link to
+inline constexpr int kPropertyStoreOriginalSize = 732;  // pictures kept at their own size
 inline constexpr int kPropertyDefinitionVersion = 733;
 
 // ---- item types ---------------------------------------------------------------------

@@ -78,7 +78,6 @@
 
 namespace {
 
-constexpr int kPropertyImageExportFolder = 721;
 constexpr int kPropertyTemplateExportFolder = 729;
 constexpr const char* kStyleImagesFolder = "Style images";
 
@@ -548,8 +547,8 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
         TImportedItems items(open_.Root(), connection, code, gui_);
         result = TImportMedia::ImportStyleImages(services, items, chosen, folder);
     } else {
-        result = TImportMedia::ImportImages(services, chosen, "", TCatalog::GetCatalogProperty(705, connection, code),
-                                            TCatalog::GetCatalogProperty(703, connection, code));
+        result = TImportMedia::ImportImages(services, chosen, "", TCatalog::GetCatalogProperty(kPropertyThumbnailSize, connection, code),
+                                            TCatalog::GetCatalogProperty(kPropertyLargeImageSize, connection, code));
     }
     if (!result.Skipped.empty()) {
         std::string list;

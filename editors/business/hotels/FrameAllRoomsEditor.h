@@ -6,6 +6,7 @@
 // Cancel brings it back. TAllRoomsChanger: the rooms' "All Rooms" tab, which
 // opens the rooms-and-rates page's list when chosen.
 #include "editors/business/hotels/AllRoomsModel.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/ListChanger.h"
 #include "editors/framework/TolvexFrameViewer.h"
 
@@ -21,7 +22,7 @@ class TFrameAllRoomsEditor : public QWidget, public TTolvexFrameViewer {
 public:
     static constexpr int kRoomsListType = TAllRoomsModel::kRoomsListType;
     static constexpr int kRoomType = TAllRoomsModel::kRoomType;
-    static constexpr int kNewRoomsParent = 100002;
+    static constexpr int kNewRoomsParent = kMainListPageItemId;
 
     explicit TFrameAllRoomsEditor(TFrameSite& site);
     ~TFrameAllRoomsEditor() override;

@@ -5,6 +5,7 @@
 #include "catalog/Singletons.h"
 #include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
@@ -53,7 +54,7 @@ std::vector<TMemberField> PriceFields()
 {
     TMemberField currency = MemberField("cbCurrency", "Currency", "Service", "CurrencyCode", TMemberField::Choice);
     currency.Currencies = true;
-    currency.DefaultProperty = 706;
+    currency.DefaultProperty = kPropertyDefaultCurrency;
     return {MemberField("chkOneTime", "One Time Service (otherwise a subscription/recurring service)", "Service",
                         "IsOneTimeService", TMemberField::Boolean),
             MemberField("edtCost", "Cost", "Service", "Cost", TMemberField::Amount),

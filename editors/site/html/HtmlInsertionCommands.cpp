@@ -1,13 +1,14 @@
 #include "editors/site/html/HtmlInsertionCommands.h"
 
 #include "common/CommonGui.h"
+#include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 
 std::string THtmlInsertionCommands::InsertPicture()
 {
-    TDialogParams pairs({"MainImageSize=" + services_.CatalogOption(702),
-                         "LargeImageSize=" + services_.CatalogOption(703), "CanLargeCopy=yes",
-                         "ThumbnailImageSize=" + services_.CatalogOption(705), "CanThumbnailCopy=yes",
+    TDialogParams pairs({"MainImageSize=" + services_.CatalogOption(kPropertyMainImageSize),
+                         "LargeImageSize=" + services_.CatalogOption(kPropertyLargeImageSize), "CanLargeCopy=yes",
+                         "ThumbnailImageSize=" + services_.CatalogOption(kPropertyThumbnailSize), "CanThumbnailCopy=yes",
                          "FolderName=Design images"});
     if (!services_.RunDialog("HtmlImage", pairs))
         return {};
@@ -16,7 +17,7 @@ std::string THtmlInsertionCommands::InsertPicture()
 
 std::string THtmlInsertionCommands::PopupImageAddress(std::string& caption)
 {
-    TDialogParams pairs({"MainImageSize=" + services_.CatalogOption(702), "FolderName=Pop-up images"});
+    TDialogParams pairs({"MainImageSize=" + services_.CatalogOption(kPropertyMainImageSize), "FolderName=Pop-up images"});
     if (!services_.RunDialog("Image", pairs))
         return {};
     caption = pairs.Value("Caption");

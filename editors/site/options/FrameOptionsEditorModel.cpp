@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int kMainImageSize = 702;
-constexpr int kFullImageSize = 703;
-constexpr int kLogoImageSize = 704;
-constexpr int kStoreOriginalSize = 732;
 constexpr int kPayPalAccount = 734;
 
 using TCart = TFrameOptionsEditorModel::TCart;
@@ -88,11 +84,11 @@ void TFrameOptionsEditorModel::SetProperty(int propertyId, const std::string& va
 void TFrameOptionsEditorModel::Load()
 {
     values_ = TValues();
-    values_.MainImageSize = Property(kMainImageSize);
+    values_.MainImageSize = Property(kPropertyMainImageSize);
     values_.ThumbnailImageSize = Property(kPropertyThumbnailSize);
-    values_.FullImageSize = Property(kFullImageSize);
-    values_.LogoImageSize = Property(kLogoImageSize);
-    values_.StoreOriginalSize = Property(kStoreOriginalSize) == "yes";
+    values_.FullImageSize = Property(kPropertyLargeImageSize);
+    values_.LogoImageSize = Property(kPropertyLogoImageSize);
+    values_.StoreOriginalSize = Property(kPropertyStoreOriginalSize) == "yes";
     // The two choices exclude each other; a catalog that has both stores
     // its full-size images as uploaded (732), so that choice shows.
     values_.StoreDefaultSize = !values_.StoreOriginalSize && std::atoi(values_.FullImageSize.c_str()) > 0;
@@ -154,25 +150,25 @@ void TFrameOptionsEditorModel::Store()
 {
     if (!modified_)
         return;
-    for (const auto& [propertyId, text] : {std::pair<int, std::string>{kMainImageSize, values_.MainImageSize},
+    for (const auto& [propertyId, text] : {std::pair<int, std::string>{kPropertyMainImageSize, values_.MainImageSize},
                                            {kPropertyThumbnailSize, values_.ThumbnailImageSize},
-                                           {kLogoImageSize, values_.LogoImageSize}})
+                                           {kPropertyLogoImageSize, values_.LogoImageSize}})
         if (IsPositiveInteger(text))
             SetProperty(propertyId, common_detail::Trim(text));
     // "0" says full-size images are not stored at a default size. While they
     // are stored as uploaded, that box decides and the size shown (greyed)
     // is kept for the copies made at the default size.
     if ((values_.StoreDefaultSize || values_.StoreOriginalSize) && IsPositiveInteger(values_.FullImageSize))
-        SetProperty(kFullImageSize, common_detail::Trim(values_.FullImageSize));
+        SetProperty(kPropertyLargeImageSize, common_detail::Trim(values_.FullImageSize));
     else if (!values_.StoreOriginalSize)
-        SetProperty(kFullImageSize, "0");
+        SetProperty(kPropertyLargeImageSize, "0");
     std::string cart = values_.OtherCartName;
     for (const auto& [choice, word] : kCartWords)
         if (values_.Cart == choice)
             cart = word;
     SetProperty(kPropertyShoppingCart, cart);
     SetProperty(kPayPalAccount, values_.PayPalAccount);
-    SetProperty(kStoreOriginalSize, values_.StoreOriginalSize ? "yes" : "no");
+    SetProperty(kPropertyStoreOriginalSize, values_.StoreOriginalSize ? "yes" : "no");
     SetProperty(kPropertyHomePage, std::to_string(values_.DefaultPageId));
     if (passwordChanged_) {
         const int userItem = context_.Data.GetQueries().FindUserItem(userName_, context_.Connection);

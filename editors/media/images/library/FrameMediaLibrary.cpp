@@ -6,6 +6,7 @@
 #include "catalog/Tolvex.h"
 #include "catalog/media/BinaryObjectStore.h"
 #include "catalog/media/MediaFiles.h"
+#include "common/WellKnownIds.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/StallRecorder.h"
@@ -55,9 +56,6 @@ using UiText::S;
 
 namespace {
 
-constexpr int kExportFolderProperty = 721;
-constexpr int kLargeSizeProperty = 703;
-constexpr int kThumbnailSizeProperty = 705;
 
 QWidget* Panel(QWidget* parent, const char* name)
 {
@@ -483,7 +481,7 @@ void TFrameMediaLibrary::Export()
                                                TMediaFiles::MimeSubtype(library->ImageMimeType(selected)));
     else
         proposed = TMediaFiles::ExportFileName(library->ObjectFacts(selected).FileName, std::to_string(dataId), "");
-    std::string folder = context.GetCatalogOption(kExportFolderProperty);
+    std::string folder = context.GetCatalogOption(kPropertyImageExportFolder);
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error))
         folder = S(QDir::homePath());
@@ -492,7 +490,7 @@ void TFrameMediaLibrary::Export()
         return;
     try {
         if (kind_ == TMediaKind::Images)
-            context.SetCatalogOption(kExportFolderProperty, std::filesystem::path(fileName).parent_path().string());
+            context.SetCatalogOption(kPropertyImageExportFolder, std::filesystem::path(fileName).parent_path().string());
         TMediaFiles::ExportStored(context.GetConnection(), context.GetCatalogCode(), dataId, fileName);
     } catch (const ECriticalTolvexException& failure) {
         ShowError(failure.what());
@@ -519,8 +517,8 @@ void TFrameMediaLibrary::Import()
         context->Services().Gui, [](const std::string& line) { qInfo("%s", line.c_str()); }};
     const std::string folder = library->ImportFolderName(SelectedId());
     const TImportMedia::TResult result =
-        images ? TImportMedia::ImportImages(services, files, folder, context->GetCatalogOption(kThumbnailSizeProperty),
-                                            context->GetCatalogOption(kLargeSizeProperty))
+        images ? TImportMedia::ImportImages(services, files, folder, context->GetCatalogOption(kPropertyThumbnailSize),
+                                            context->GetCatalogOption(kPropertyLargeImageSize))
                : TImportMedia::ImportBinaryObjects(services, files, folder);
     if (!result.Skipped.empty()) {
         std::string list;

@@ -2,6 +2,7 @@
 
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -302,8 +303,8 @@ void TFrameTemplateHtmlEditor::InsertPicture()
     if (model_.State() != TTemplateDesignModel::TState::Editable)
         return;
     TTolvexControlClass& context = *GetContext();
-    std::vector<std::string> params{"MainImageSize=" + context.GetCatalogOption(702),
-                                    "LargeImageSize=" + context.GetCatalogOption(703), "CanLargeCopy=yes",
+    std::vector<std::string> params{"MainImageSize=" + context.GetCatalogOption(kPropertyMainImageSize),
+                                    "LargeImageSize=" + context.GetCatalogOption(kPropertyLargeImageSize), "CanLargeCopy=yes",
                                     "FolderName=Template design images"};
     if (!context.RunDialog("HtmlImage", params))
         return;
