@@ -419,6 +419,7 @@ TEST(HotelCatalogOfType3, TheRoomsListOpensAndDeletesRoomsAndANewRoomIsNamedAsSu
     EXPECT_EQ(rooms->topLevelItemCount(), 0);
     EXPECT_EQ(ChildrenOfType(f, 100002, 6003).size(), 1u) << "the deletion waits for the save";
     EXPECT_TRUE(f.SaveButton()->isVisibleTo(&f.Window())) << "the deletion can be saved or cancelled";
+    Shoot(f, "hotel-all-rooms-deletion-pending");
     PressCancel(f);
     QCoreApplication::processEvents();
     rooms = Find<QTreeWidget>(f, "tvRooms");

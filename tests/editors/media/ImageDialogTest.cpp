@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -335,6 +337,8 @@ TEST_F(ImageDialogTest, ACancelledReadTurnOrStoreLeavesTheDialogAsItWas)
         TPictureWork::WindowDelayMs() = 0;
         TPictureWork::OnWindowShown() = [&](QWidget& work) {
             ++cancels;
+            if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
+                work.grab().save(QString("%1/picture-work.png").arg(dir));
             Click(work, "btnCancel");
         };
         Click(window, "btnSearch");

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cstdlib>
 #include <regex>
 
 namespace {
@@ -188,8 +189,11 @@ TEST_F(MediaLibraryTest, DeleteAllUnreferencedRunsInAProgressWindowThatCancelsAn
                 title = run->windowTitle().toStdString();
                 caption = run->findChild<QLabel*>("lblProgressCaption")->text().toStdString();
                 run->OnStep = [run](int) {
-                    if (run->ItemLabel()->text() == "Unused 2")
-                        run->CancelButton()->click();
+                    if (run->ItemLabel()->text() != "Unused 2")
+                        return;
+                    if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
+                        run->grab().save(QString("%1/media-delete-unreferenced.png").arg(dir));
+                    run->CancelButton()->click();
                 };
             }
     });
