@@ -15,7 +15,6 @@ enum TMainWindowMessage : int {
     WM_REOPEN_CATALOG = kUserMessageBase + 15,
     WM_FREE_PROCESS_WINDOWS = kUserMessageBase + 16,
     WM_OBJECT_CHANGED = kUserMessageBase + 17,        // WParam changed id, LParam kind of change
-    WM_DELETE_CATALOG = kUserMessageBase + 18,        // no longer posted; its number stays taken
     WM_RESTART_FOR_UPDATE = kUserMessageBase + 19,
     WM_FLUSH_EDITOR = kUserMessageBase + 20,          // sent, not posted
     WM_FOCUS_EDITOR = kUserMessageBase + 21,

@@ -217,8 +217,12 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
     // Everything is downloaded first, then stored in one short unit: the
     // catalog's write lock is not held while the host is waited for. A stop
     // stores none of them.
-    std::vector<std::pair<TImportedItems::TEncodedPicture, std::string>> fetched;
-    std::vector<std::string> fetchedFor;
+    struct TFetched {
+        TImportedItems::TEncodedPicture Picture;
+        std::string Name;     // the new item's
+        std::string Written;  // the reference as the page writes it
+    };
+    std::vector<TFetched> fetched;
     std::vector<std::string> problems;
     for (const auto& [address, written] : pictures) {
         stopped = stopped || !gui_.ProgressStep(0);
@@ -229,8 +233,7 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
         if (stopped)
             return html;
         if (picture) {
-            fetched.push_back(std::move(*picture));
-            fetchedFor.push_back(written);
+            fetched.push_back({std::move(picture->first), std::move(picture->second), written});
         } else {
             problems.push_back(address + ": " + problem);
         }
@@ -238,14 +241,13 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
     std::vector<std::string> entries;
     TUnitOfWorkScope unit(connection_);
     unit.Enter("Items");
-    for (std::size_t i = 0; i < fetched.size(); ++i) {
-        const auto& [picture, name] = fetched[i];
+    for (const auto& [picture, name, written] : fetched) {
         try {
             std::istringstream encoded(picture.Bytes);
             const int id = folders_->CreateImageItem(encoded, picture.Width, picture.Height, picture.MimeType, name,
                                                      subfolder, connection_);
             if (id > 0)
-                entries.push_back(std::to_string(id) + "=" + fetchedFor[i]);
+                entries.push_back(std::to_string(id) + "=" + written);
         } catch (const ETolvexException& error) {
             problems.push_back(name + ": " + error.what());
         }

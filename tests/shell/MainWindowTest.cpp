@@ -109,7 +109,6 @@ TEST(MainWindow, MessagesThatNeedACatalogDoNothingWithoutOne)
     for (int message : {WM_EDIT_ITEM, WM_EXECUTE_ACTION_ID, WM_RUN_QUEUED_ACTION, WM_OBJECT_CHANGED, WM_FOCUS_EDITOR,
                         WM_FREE_PROCESS_WINDOWS})
         f.Window().PostMessage(message, 1, 1);
-    f.Window().PostMessage(WM_DELETE_CATALOG, 0, 0);  // only 1042 deletes
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.Boxes().Shown().empty());
     EXPECT_TRUE(f.Window().isVisible());
