@@ -67,6 +67,7 @@ inline constexpr int kPropertyFtpLoginName = 720;
 inline constexpr int kPropertyImageExportFolder = 721;  // the folder pictures were last exported to
 inline constexpr int kPropertyDefaultWeightUnit = 724;
 inline constexpr int kPropertyDefaultDimensionsUnit = 725;
+inline constexpr int kPropertyTemplateExportFolder = 729;  // the folder templates were last exported to
 inline constexpr int kPropertyShoppingCart = 731;     // the shopping cart the pages link to
 inline constexpr int kPropertyStoreOriginalSize = 732;  // pictures kept at their own size
 inline constexpr int kPropertyDefinitionVersion = 733;

@@ -78,7 +78,6 @@
 
 namespace {
 
-constexpr int kPropertyTemplateExportFolder = 729;
 constexpr const char* kStyleImagesFolder = "Style images";
 
 // Reads the item's children into the tree again: its node's, or the whole

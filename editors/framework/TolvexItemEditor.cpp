@@ -19,11 +19,11 @@
 #include "gui/MainWindowMessages.h"
 #include "storage/AbstractCatalog.h"
 #include "storage/GlobalDefinition.h"
+#include "storage/IdRanges.h"
 #include "storage/AbstractDBConnectionFactory.h"
 
 namespace {
 
-constexpr int kNewItemId = -2;
 constexpr int kHomePageItemType = 2004;
 
 }  // namespace

@@ -101,22 +101,6 @@ void TFrameImageContainer::Setup(TInfo info, TImagePreviewModel::TServices servi
     imgPicture_->clear();
 }
 
-bool TFrameImageContainer::LoadFromFile(const std::string& fileName)
-{
-    if (!model_->LoadFromFile(fileName))
-        return false;
-    Show();
-    return true;
-}
-
-bool TFrameImageContainer::LoadFromStream(const std::string& bytes, const std::string& mimeType)
-{
-    if (!model_->LoadFromStream(bytes, mimeType))
-        return false;
-    Show();
-    return true;
-}
-
 bool TFrameImageContainer::LoadImageItem(int itemId, const std::string& catalogCode)
 {
     if (!model_->LoadImageItem(itemId, catalogCode))
@@ -132,18 +116,6 @@ bool TFrameImageContainer::LoadImageFromCollection(int itemId, const std::string
         return false;
     Show();
     return true;
-}
-
-void TFrameImageContainer::RotateRight()
-{
-    model_->RotateRight();
-    Show();
-}
-
-void TFrameImageContainer::RotateLeft()
-{
-    model_->RotateLeft();
-    Show();
 }
 
 void TFrameImageContainer::ShowRead(TImagePreviewModel::TRead read, QImage shown)

@@ -41,13 +41,8 @@ public:
     // Each load shows the picture and rewrites the lines; a load that does
     // not happen (false) leaves everything as it was. Reading errors raise
     // (see TImagePreviewModel).
-    bool LoadFromFile(const std::string& fileName);
-    bool LoadFromStream(const std::string& bytes, const std::string& mimeType);
     bool LoadImageItem(int itemId, const std::string& catalogCode);
     bool LoadImageFromCollection(int itemId, const std::string& catalogCode, TAbstractObjectCollection& collection);
-    // The picture turned a quarter, shown again.
-    void RotateRight();
-    void RotateLeft();
     // The image a picture is shown from (at most the size of a large screen):
     // made on any thread, for the two below.
     static QImage ShownImage(const TPicture& picture);

@@ -196,18 +196,6 @@ TPicture TImagePreviewModel::Turned(const TPicture& picture, bool right)
                                                    : TTransformMode::RotateCounterClockwise);
 }
 
-void TImagePreviewModel::RotateRight()
-{
-    if (HasPicture())
-        TakeTurned(std::make_shared<const TPicture>(Turned(*picture_, true)));
-}
-
-void TImagePreviewModel::RotateLeft()
-{
-    if (HasPicture())
-        TakeTurned(std::make_shared<const TPicture>(Turned(*picture_, false)));
-}
-
 std::string TImagePreviewModel::FormatLabel() const
 {
     return mimeType_.empty() ? typeText_ : PreviewUpperSubtype(mimeType_);

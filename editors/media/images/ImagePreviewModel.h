@@ -65,10 +65,8 @@ public:
     const TPicture& Picture() const;
     // The picture, shared with work that reads it off the window's thread.
     std::shared_ptr<const TPicture> SharedPicture() const { return picture_; }
-    // The picture turned a quarter clockwise or counter-clockwise, in place;
-    // Turned is the turn alone, on any thread, for TakeTurned.
-    void RotateRight();
-    void RotateLeft();
+    // The picture turned a quarter clockwise or counter-clockwise, on any
+    // thread, for TakeTurned.
     static TPicture Turned(const TPicture& picture, bool right);
     void TakeTurned(std::shared_ptr<const TPicture> picture);
     int Width() const { return picture_ ? picture_->Width() : 0; }
