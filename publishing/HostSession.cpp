@@ -117,7 +117,22 @@ THostSession::TOutcome THostSession::SendEvenIfCancelled()
     return outcome;
 }
 
-// ---- the lock ----------------------------------------------------------------------------------
+// ---- the registration and the lock --------------------------------------------------------------
+
+THostSession::TRegistration THostSession::Registration(const std::string& ownUniqueId) const
+{
+    if (reply_.Field("Tolvex2") == "yes")
+        return TRegistration::OlderVersion;
+    if (reply_.Field("Registered") != "yes")
+        return TRegistration::NotRegistered;
+    const std::string hostId = reply_.Field("CatalogUniqId");
+    if (!hostId.empty() && !ownUniqueId.empty() && hostId != ownUniqueId)
+        return TRegistration::AnotherOwner;
+    // The host has spelt the field both ways.
+    if (reply_.Field("NotAppored") == "yes" || reply_.Field("NotApproved") == "yes")
+        return TRegistration::NotApproved;
+    return TRegistration::Registered;
+}
 
 THostSession::TLockHolder THostSession::LockHolder() const
 {

@@ -41,6 +41,9 @@ public:
     enum class TOutcome { Accepted, Refused, Failed };
     // Who holds the host catalog's lock, as the last "checkcataloglock" reply says.
     enum class TLockHolder { Nobody, ThisSession, ThisComputer, AnotherComputer };
+    // What the last "checkcatalog" reply says of the catalog: OlderVersion
+    // is a catalog of the program's previous major version on the host.
+    enum class TRegistration { NotRegistered, Registered, AnotherOwner, NotApproved, OlderVersion };
 
     // A lock younger than this (in either direction) belongs to a run that may still be going on.
     static constexpr std::int64_t kFreshLockSeconds = 30 * 60;
@@ -105,7 +108,11 @@ public:
     // Why the last exchange failed; empty when it did not.
     const std::string& LastError() const { return lastError_; }
 
-    // ---- the lock ---------------------------------------------------------------------------
+    // ---- the registration and the lock -----------------------------------------------------
+    // Reads the last reply as the answer to "checkcatalog" (its fields
+    // read) about the catalog whose own unique id is OwnUniqueId: a host
+    // catalog with another unique id (both known) belongs to another owner.
+    TRegistration Registration(const std::string& ownUniqueId) const;
     // Reads the last reply as the answer to "checkcataloglock" (its fields
     // read): a lock dated more than kFreshLockSeconds away from now, in
     // either direction, is stale and held by nobody.

@@ -359,24 +359,18 @@ std::string TPublishOnTolvex::SiteName() const
     return path == std::string::npos ? host : host.substr(0, path);
 }
 
-int TPublishOnTolvex::ReadRegistration()
+THostSession::TRegistration TPublishOnTolvex::ReadRegistration()
 {
     bool accepted = false;
     if (!SendAction("checkcatalog", accepted, {}, true) || !accepted)
-        return 0;
-    const THostReply& reply = session_->Reply();
-    if (reply.Field("Tolvex2") == "yes")
-        return IsHostToLocal() ? 6 : 1;
-    if (reply.Field("Registered") != "yes")
-        return 0;
-    const std::string hostId = reply.Field("CatalogUniqId");
+        return THostSession::TRegistration::NotRegistered;
     const std::string ownId =
         OpenCatalog()->GetQueries().ReadStringMember(kCatalogInfoItemId, kCatalogInfoClassId, 2, "XXX", connection_);
-    if (!hostId.empty() && !ownId.empty() && hostId != ownId)
-        return 2;
-    if (reply.Field("NotAppored") == "yes" || reply.Field("NotApproved") == "yes")
-        return 3;
-    return 1;
+    const THostSession::TRegistration registration = session_->Registration(ownId);
+    // A catalog of the previous version may be published over, not downloaded.
+    if (registration == THostSession::TRegistration::OlderVersion && !IsHostToLocal())
+        return THostSession::TRegistration::Registered;
+    return registration;
 }
 
 void TPublishOnTolvex::OpenRegistrationPage()
@@ -424,18 +418,18 @@ bool TPublishOnTolvex::RefuseRegistration()
 
 bool TPublishOnTolvex::CheckRegistration()
 {
-    const int result = ReadRegistration();
-    switch (result) {
-    case 0:
+    using TRegistration = THostSession::TRegistration;
+    switch (ReadRegistration()) {
+    case TRegistration::NotRegistered:
         if (cancelled_)
             return true;
         return RefuseRegistration();
-    case 2:
+    case TRegistration::AnotherOwner:
         if (Param("DatabaseFromHost") == "yes")
             return true;
         WriteLog(Format("Catalog \"$1\" already exists, but registered to another owner", {catalogCode_}), 3);
         return false;
-    case 3:
+    case TRegistration::NotApproved:
         if (IsInHouse())
             return true;
         WriteLog(Format("Catalog \"$1\" was not approved for publishing. Please modify catalog settings from web "
@@ -443,7 +437,7 @@ bool TPublishOnTolvex::CheckRegistration()
                         {catalogCode_}),
                  3);
         return false;
-    case 6:
+    case TRegistration::OlderVersion:
         for (const char* line :
              {"You are attempting to download a Tolvex 2.5 catalog from the host using the Tolvex 3.0 software.",
               "This is not a supported function. Instead, you must open your Tolvex 2.5 catalog from the Tolvex 3.0 "
@@ -453,9 +447,10 @@ bool TPublishOnTolvex::CheckRegistration()
               "the instructions in the Help file"})
             WriteLog(Tr(line), 3);
         return false;
-    default:
-        return true;
+    case TRegistration::Registered:
+        break;
     }
+    return true;
 }
 
 // ---- the lock -----------------------------------------------------------------------------------

@@ -191,7 +191,7 @@ private:
     void EnsureSyncTables();
     bool IsInHouse() const;
     std::string SiteName() const;
-    int ReadRegistration();
+    THostSession::TRegistration ReadRegistration();
     bool RefuseRegistration();
     void OpenRegistrationPage();
     std::string ItemName(int itemId);

@@ -1,7 +1,7 @@
 // The session with the hosting service alone, against the stand-in host:
 // the fields every request starts with, the one contract of Send on every
 // kind of answer (it never raises), the final request of a cancelled run,
-// and who holds the lock.
+// who holds the lock, and what the registration check says.
 #include "publishing/HostSession.h"
 #include "publishing/HttpClient.h"
 #include "support/HostStandIn.h"
@@ -190,5 +190,37 @@ TEST(HostSession, TheLockHolderComesFromTheCheckAndAgesOutInBothDirections)
         ASSERT_EQ(on.SendAction("checkcataloglock"), THostSession::TOutcome::Accepted);
         ASSERT_TRUE(on.session.Reply().ReadFields());
         EXPECT_EQ(on.session.LockHolder(), c.holder);
+    }
+}
+
+TEST(HostSession, TheRegistrationComesFromTheCheckAndTheCatalogsOwnUniqueId)
+{
+    using TRegistration = THostSession::TRegistration;
+    struct TCase {
+        const char* name;
+        std::string reply;  // empty: the stand-in's own answer for a catalog registered as "U1"
+        std::string ownId;
+        TRegistration registration;
+    };
+    const std::vector<TCase> cases{
+        {"the same catalog", "", "U1", TRegistration::Registered},
+        {"another owner's catalog", "", "U2", TRegistration::AnotherOwner},
+        {"a catalog without its own id yet", "", "", TRegistration::Registered},
+        {"an unregistered catalog", "Registered=no", "U1", TRegistration::NotRegistered},
+        {"a field without its value", "Registered", "U1", TRegistration::NotRegistered},
+        {"not approved", "Registered=yes&CatalogUniqId=U1&NotAppored=yes", "U1", TRegistration::NotApproved},
+        {"not approved, spelt right", "Registered=yes\r\nNotApproved=yes", "U1", TRegistration::NotApproved},
+        {"the previous version's catalog", "Tolvex2=yes&Registered=yes", "U2", TRegistration::OlderVersion},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        THostStandIn host;
+        TSessionOnHost on(host);
+        host.RegisterCatalog(kCode, "U1");
+        if (!c.reply.empty())
+            host.Fail("checkcatalog", FailureOf(TFailure::Reply, c.reply));
+        ASSERT_EQ(on.SendAction("checkcatalog"), THostSession::TOutcome::Accepted);
+        ASSERT_TRUE(on.session.Reply().ReadFields());
+        EXPECT_EQ(on.session.Registration(c.ownId), c.registration);
     }
 }
