@@ -201,6 +201,9 @@ private:
     void AddItemRecords(int itemId, int itemType, TPacket& packet);
     void AddDeleteItem(int itemId, TRecordsetToXml& packet);
     void RequestItem(int itemId, TPacket& packet);
+    // Begins an "xmldata" request that carries Packet; one that asks for
+    // data is answered at once ("postponded" "no").
+    void BeginPacketRequest(TRecordsetToXml& packet, bool asksForData);
     bool SendUploadPacket(TPacket& packet);
     void SendDeletions();
     bool GetTable(const std::string& table);

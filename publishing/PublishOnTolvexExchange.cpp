@@ -187,13 +187,21 @@ void TPublishOnTolvex::RequestItem(int itemId, TPacket& packet)
 
 // ---- sending packets ----------------------------------------------------------------------------
 
-bool TPublishOnTolvex::SendPacketOnce(TRecordsetToXml& packet)
+void TPublishOnTolvex::BeginPacketRequest(TRecordsetToXml& packet, bool asksForData)
 {
     session_->BeginRequest();
+    // What a packet asks for is answered from what the host has now.
+    if (asksForData && session_->Request().Field("postponded").empty())
+        session_->AddField("postponded", "no");
     session_->AddField("action", "xmldata");
     std::ostringstream bytes;
     packet.SaveToStream(bytes, true);
     session_->WriteDataPart("xmldata", bytes.str());
+}
+
+bool TPublishOnTolvex::SendPacketOnce(TRecordsetToXml& packet)
+{
+    BeginPacketRequest(packet, false);
     return SendRequest();
 }
 
@@ -202,11 +210,7 @@ bool TPublishOnTolvex::SendUploadPacket(TPacket& packet)
     bool accepted = false;
     const TStepEnd end = RunStep(
         [&] {
-            session_->BeginRequest();
-            session_->AddField("action", "xmldata");
-            std::ostringstream bytes;
-            packet.writer->SaveToStream(bytes, true);
-            session_->WriteDataPart("xmldata", bytes.str());
+            BeginPacketRequest(*packet.writer, false);
             WriteLog(Tr("Uploading/Downloading data"));
             accepted = SendRequest();
             return true;
@@ -239,13 +243,7 @@ TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendDownloadPacket(TRecordsetToXml&
     bool applied = false;
     const TStepEnd end = RunStep(
         [&] {
-            session_->BeginRequest();
-            if (session_->Request().Field("postponded").empty())
-                session_->AddField("postponded", "no");
-            session_->AddField("action", "xmldata");
-            std::ostringstream bytes;
-            packet.SaveToStream(bytes, true);
-            session_->WriteDataPart("xmldata", bytes.str());
+            BeginPacketRequest(packet, true);
             WriteLog(Tr("Uploading/Downloading data"));
             applied = SendRequest() && ApplyReply(connection, mode, allowed, key);
             if (applied && &connection == &connection_)
