@@ -181,6 +181,8 @@ protected:
     const std::string& CatalogCode() const { return catalogCode_; }
     // Something reached the host: the pages are generated at the end.
     void MarkDataSent() { dataSent_ = true; }
+    // One more error of the run: it ends as failed, with the count.
+    void CountError() { ++errorCount_; }
 
 private:
     struct TPacket;

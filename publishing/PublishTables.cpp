@@ -108,7 +108,7 @@ void TPublishTables::UploadChanges()
         MarkDataSent();
     // A refused or ignored packet: the host does not have the tables.
     if ((end == TStepEnd::Done && !accepted) || end == TStepEnd::Ignored)
-        ++errorCount_;
+        CountError();
     database->CommitTrans();
 }
 
@@ -134,7 +134,7 @@ void TPublishTables::DownloadChanges()
     if (end == TStepEnd::Done)
         MarkDataSent();
     else if (end == TStepEnd::Ignored)
-        ++errorCount_;  // the tables stay as they were, and the run says so
+        CountError();  // the tables stay as they were, and the run says so
     database->CommitTrans();
 }
 
