@@ -65,8 +65,9 @@ public:
         TCommonGui* Gui = nullptr;
     };
 
-    // Client (not owned) sends the requests to Url; its proxy and transfer
-    // counts are its owner's. The session id is the tick count now.
+    // Client (not owned, outliving the session) sends the requests to Url;
+    // its proxy and transfer counts are its owner's, its KeepAlive and
+    // limits the session's. The session id is the tick count now.
     THostSession(THttpClient& client, std::string url, std::string computerId, THooks hooks);
     THostSession(const THostSession&) = delete;
     THostSession& operator=(const THostSession&) = delete;
