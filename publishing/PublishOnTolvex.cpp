@@ -1,6 +1,7 @@
 // The run of the synchronisation: options, registration, lock, global ids,
 // the host's item list, the host commit, page generation and unlock. The
-// exchange of items is in PublishOnTolvexExchange.cpp.
+// exchange of items is in PublishOnTolvexExchange.cpp; the requests and
+// replies are the session's (HostSession.cpp).
 #include "publishing/PublishOnTolvex.h"
 
 #include "catalog/CatalogData.h"
@@ -8,7 +9,6 @@
 #include "catalog/ItemRenumbering.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/IniSettings.h"
@@ -22,11 +22,9 @@
 #include "storage/QueryGuard.h"
 #include "storage/RecordsetToXml.h"
 #include "storage/RecordsetXmlContext.h"
-#include "storage/XmlToRecordset.h"
 
 #include <charconv>
 #include <chrono>
-#include <ctime>
 #include <future>
 #include <limits>
 #include <optional>
@@ -40,10 +38,6 @@ namespace {
 
 // Global ids lie this far above the start id the host hands out.
 constexpr std::int64_t kGlobalIdOffset = 100000000;
-
-// Raised by the pause of a reply's writing once the run is cancelled: the
-// reply's rows written so far are undone and nothing more is written.
-struct TReplyWritingCancelled {};
 
 // The tables the synchronisation keeps besides the item tables.
 const char* const kBookkeepingTables[] = {"SyncItems", "HostDeletedItems", "ItemSizes", "DeletedItems"};
@@ -119,41 +113,33 @@ const std::vector<std::string>& TPublishOnTolvex::ItemTables()
 
 TPublishOnTolvex::TPublishOnTolvex(std::vector<std::string>& params, TAbstractDBConnection& connection,
                                    const TPublisherEnvironment& environment)
-    : TTolvexPublisher(params, connection, environment),
-      sessionId_(TCommonFunctions::GetTickCountString()),
-      request_(THostRequest::MakeBoundary(sessionId_))
+    : TTolvexPublisher(params, connection, environment)
 {
     CreateHttpClient();
+    std::string computerId;
     if (const TIniSettings* settings = Settings()) {
         serverUrl_ = settings->GetString(siPublishOnTolvexHost) + settings->GetString(siPublishOnTolvexProcessScript);
-        computerId_ = settings->GetString(siComputerId);
+        computerId = settings->GetString(siComputerId);
     }
-    // The final unlock is sent after a cancel too: only then may it not be aborted.
-    httpClient_->KeepAlive = [this] {
+    THostSession::THooks hooks;
+    hooks.Log = [this](const std::string& text, int level) { WriteLog(text, level); };
+    hooks.ErrorLine = [this](const std::string& error) { return Format("Error: $1", {error}); };
+    hooks.ProcessMessages = [this] {
         if (Runner())
             Runner()->ProcessMessages();
-        return cancelled_ && !finalRequest_;
     };
-    httpClient_->SetLimits(THostReply::kMaxBodyBytes, requestTimeout_);
-    httpClient_->SetIdleTimeout(requestTimeout_);
+    hooks.Cancelled = [this] { return cancelled_; };
+    hooks.Gui = &Gui();
+    session_ = std::make_unique<THostSession>(*httpClient_, serverUrl_, computerId, std::move(hooks));
     if (TCatalogData* open = OpenCatalog())
         catalogCode_ = open->GetCatalogCode();
-    sendAsCatalogCode_ = catalogCode_;
-    if (Root()) {
-        userName_ = Root()->GetUserName();
-        password_ = Root()->GetPassword();
-    }
+    session_->SetCatalogCode(catalogCode_);
+    if (Root())
+        session_->SetAccount(Root()->GetUserName(), Root()->GetPassword());
     OpenUrl = [](const std::string& url) { TCommonFunctions::ShellOpen(url); };
 }
 
 TPublishOnTolvex::~TPublishOnTolvex() = default;
-
-void TPublishOnTolvex::SetRequestTimeout(long seconds)
-{
-    requestTimeout_ = seconds;
-    httpClient_->SetLimits(THostReply::kMaxBodyBytes, requestTimeout_);
-    httpClient_->SetIdleTimeout(requestTimeout_);
-}
 
 std::string TPublishOnTolvex::GetText(int kind) const
 {
@@ -206,6 +192,7 @@ void TPublishOnTolvex::Execute()
 {
     success_ = false;
     ReadOptions();
+    session_->SetChangesImmediately(HasOption(soChangesHostImmediately));
     if (!OpenCatalog()) {
         WriteLog(Tr("No catalog is open"), 3);
         return;
@@ -309,60 +296,18 @@ void TPublishOnTolvex::CommitLocalIfImmediate()
 
 // ---- requests ----------------------------------------------------------------------------------
 
-void TPublishOnTolvex::BeginRequest()
+bool TPublishOnTolvex::SendRequest()
 {
-    request_.Clear();
-    AddField("catalogcode", sendAsCatalogCode_);
-    AddField("username", userName_);
-    AddField("passwd", password_);
-    AddField("sessionid", sessionId_);
-    AddField("computerid", computerId_);
-    if (HasOption(soChangesHostImmediately))
-        AddField("postponded", "no");
-    AddField("zipped", "yes");
-}
-
-void TPublishOnTolvex::AddField(const std::string& name, const std::string& value)
-{
-    request_.AddField(name, value);
-}
-
-void TPublishOnTolvex::WriteDataPart(const std::string& name, std::string bytes)
-{
-    request_.SetDataPart(name, std::move(bytes));
-}
-
-bool TPublishOnTolvex::Send()
-{
-    TWaitCursor wait(Gui());
-    responseStream_->str(std::string());
-    responseStream_->clear();
     lastAnswer_ = 0;
-    THttpResponse response;
-    try {
-        response = httpClient_->Post(serverUrl_, request_.ContentType(), request_.Body(), *responseStream_);
-    } catch (const ETolvexException& error) {
-        if (!cancelled_)
-            WriteLog(Format("Error: $1", {error.what()}), 3);
-        throw;
-    }
-    reply_ = THostReply(responseStream_->str());
-    responseStream_->clear();
-    responseStream_->seekg(0);
-    if (response.StatusCode < 200 || response.StatusCode > 299)
-        return false;
-    switch (reply_.Kind()) {
-    case THostReply::TKind::Warning:
-    case THostReply::TKind::Message:
-        WriteLog(reply_.Text());
+    switch (session_->Send()) {
+    case THostSession::TOutcome::Accepted:
         return true;
-    case THostReply::TKind::Error:
-        WriteLog(reply_.Text(), 3);
+    case THostSession::TOutcome::Refused:
         return false;
-    case THostReply::TKind::Plain:
+    case THostSession::TOutcome::Failed:
         break;
     }
-    return true;
+    throw EPublisherTolvexException(session_->LastError());
 }
 
 TPublishOnTolvex::TStepEnd TPublishOnTolvex::RunStep(const std::function<bool()>& step, const std::string& failureText)
@@ -380,12 +325,12 @@ bool TPublishOnTolvex::SendAction(const std::string& action, bool& accepted,
     accepted = false;
     const TStepEnd end = RunStep(
         [&] {
-            BeginRequest();
-            AddField("action", action);
+            session_->BeginRequest();
+            session_->AddField("action", action);
             for (const auto& [name, value] : fields)
-                AddField(name, value);
-            accepted = Send();
-            if (accepted && readFields && !reply_.ReadFields()) {
+                session_->AddField(name, value);
+            accepted = SendRequest();
+            if (accepted && readFields && !session_->Reply().ReadFields()) {
                 accepted = false;
                 return false;
             }
@@ -393,52 +338,6 @@ bool TPublishOnTolvex::SendAction(const std::string& action, bool& accepted,
         },
         Tr("The host's answer could not be read"));
     return end == TStepEnd::Done;
-}
-
-// ---- packets -----------------------------------------------------------------------------------
-
-std::unique_ptr<TRecordsetToXml> TPublishOnTolvex::NewPacket(TAbstractDBConnection& connection)
-{
-    return std::make_unique<TRecordsetToXml>(connection, RecordsetContext());
-}
-
-bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_t mode,
-                                  const std::vector<std::string>& tables, const TReplyKey& key)
-{
-    if (!reply_.CarriesData())
-        return false;
-    auto reader = std::make_unique<TXmlToRecordset>(connection, RecordsetContext());
-    reader->SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
-    reader->SetAllowedTables(tables);
-    if (mode == kRecordsetReadCatalog)
-        reader->SetRequiredCatalogCode(catalogCode_);
-    if (!key.Field.empty())
-        reader->SetRequiredKey(key.Field, key.Values);
-    // Inflating and parsing take their time: the window keeps working
-    // meanwhile. Only the reader and the reply's bytes are used there.
-    WhileWindowWorks([loaded = reader.get(), body = &reply_.Body(), mode] {
-        std::istringstream stream(*body);
-        loaded->Load(stream, true, mode);
-    });
-    // Written here, on the connection's thread, in one transaction; the
-    // window works between rows, so that a large reply never stalls it. A
-    // Cancel pressed meanwhile stops the writing: the reply's rows are
-    // undone, and the catalog keeps what it had before the reply.
-    reader->SetPause([this] {
-        if (Runner())
-            Runner()->ProcessMessages();
-        if (cancelled_)
-            throw TReplyWritingCancelled();
-    });
-    bool applied = true;
-    try {
-        reader->ApplyLoaded();
-    } catch (const TReplyWritingCancelled&) {
-        applied = false;
-    }
-    // The parsed reply (megabytes of elements) is freed there too.
-    WhileWindowWorks([&reader] { reader.reset(); });
-    return applied;
 }
 
 // ---- registration -------------------------------------------------------------------------------
@@ -460,23 +359,18 @@ std::string TPublishOnTolvex::SiteName() const
     return path == std::string::npos ? host : host.substr(0, path);
 }
 
-int TPublishOnTolvex::ReadRegistration()
+THostSession::TRegistration TPublishOnTolvex::ReadRegistration()
 {
     bool accepted = false;
     if (!SendAction("checkcatalog", accepted, {}, true) || !accepted)
-        return 0;
-    if (reply_.Field("Tolvex2") == "yes")
-        return IsHostToLocal() ? 6 : 1;
-    if (reply_.Field("Registered") != "yes")
-        return 0;
-    const std::string hostId = reply_.Field("CatalogUniqId");
+        return THostSession::TRegistration::NotRegistered;
     const std::string ownId =
         OpenCatalog()->GetQueries().ReadStringMember(kCatalogInfoItemId, kCatalogInfoClassId, 2, "XXX", connection_);
-    if (!hostId.empty() && !ownId.empty() && hostId != ownId)
-        return 2;
-    if (reply_.Field("NotAppored") == "yes" || reply_.Field("NotApproved") == "yes")
-        return 3;
-    return 1;
+    const THostSession::TRegistration registration = session_->Registration(ownId);
+    // A catalog of the previous version may be published over, not downloaded.
+    if (registration == THostSession::TRegistration::OlderVersion && !IsHostToLocal())
+        return THostSession::TRegistration::Registered;
+    return registration;
 }
 
 void TPublishOnTolvex::OpenRegistrationPage()
@@ -500,9 +394,9 @@ bool TPublishOnTolvex::RefuseRegistration()
         if (Gui().AskQuestion(Format("Catalog \"$1\" doesn`t exist on $2. Do you want to register it?",
                                      {catalogCode_, SiteName()}),
                               "", false) == mrYes) {
-            BeginRequest();
-            AddField("action", "registercatalog");
-            if (Send() && reply_.ReadFields() && reply_.Field("Registered") == "yes") {
+            session_->BeginRequest();
+            session_->AddField("action", "registercatalog");
+            if (SendRequest() && session_->Reply().ReadFields() && session_->Reply().Field("Registered") == "yes") {
                 WriteLog(Tr("Catalog registered"));
                 return true;
             }
@@ -524,18 +418,18 @@ bool TPublishOnTolvex::RefuseRegistration()
 
 bool TPublishOnTolvex::CheckRegistration()
 {
-    const int result = ReadRegistration();
-    switch (result) {
-    case 0:
+    using TRegistration = THostSession::TRegistration;
+    switch (ReadRegistration()) {
+    case TRegistration::NotRegistered:
         if (cancelled_)
             return true;
         return RefuseRegistration();
-    case 2:
+    case TRegistration::AnotherOwner:
         if (Param("DatabaseFromHost") == "yes")
             return true;
         WriteLog(Format("Catalog \"$1\" already exists, but registered to another owner", {catalogCode_}), 3);
         return false;
-    case 3:
+    case TRegistration::NotApproved:
         if (IsInHouse())
             return true;
         WriteLog(Format("Catalog \"$1\" was not approved for publishing. Please modify catalog settings from web "
@@ -543,7 +437,7 @@ bool TPublishOnTolvex::CheckRegistration()
                         {catalogCode_}),
                  3);
         return false;
-    case 6:
+    case TRegistration::OlderVersion:
         for (const char* line :
              {"You are attempting to download a Tolvex 2.5 catalog from the host using the Tolvex 3.0 software.",
               "This is not a supported function. Instead, you must open your Tolvex 2.5 catalog from the Tolvex 3.0 "
@@ -553,23 +447,13 @@ bool TPublishOnTolvex::CheckRegistration()
               "the instructions in the Help file"})
             WriteLog(Tr(line), 3);
         return false;
-    default:
-        return true;
+    case TRegistration::Registered:
+        break;
     }
+    return true;
 }
 
 // ---- the lock -----------------------------------------------------------------------------------
-
-bool TPublishOnTolvex::LockIsFresh(const std::string& lockDate) const
-{
-    const std::optional<std::int64_t> seconds = ParseInteger(lockDate);
-    if (!seconds || *seconds == 0)
-        return false;
-    // A lock dated in the future (a host clock ahead of ours) is fresh for
-    // the same half hour, not for ever.
-    const std::int64_t age = static_cast<std::int64_t>(std::time(nullptr)) - *seconds;
-    return age < kFreshLockSeconds && age > -kFreshLockSeconds;
-}
 
 bool TPublishOnTolvex::CheckLock()
 {
@@ -580,9 +464,10 @@ bool TPublishOnTolvex::CheckLock()
         return false;
     if (!accepted)
         return false;
-    if (!LockIsFresh(reply_.Field("LockDate")) || reply_.Field("SessionId") == sessionId_)
+    const THostSession::TLockHolder holder = session_->LockHolder();
+    if (holder == THostSession::TLockHolder::Nobody || holder == THostSession::TLockHolder::ThisSession)
         return true;
-    if (reply_.Field("ComputerId") != computerId_) {
+    if (holder == THostSession::TLockHolder::AnotherComputer) {
         Gui().ShowError(Tr("Cannot publish the catalog to host. Host database locked. Try again later."), false);
         return false;
     }
@@ -606,15 +491,12 @@ void TPublishOnTolvex::UnlockHostCatalog()
     // Sent once, also after a cancel or a failure: a lock left behind would
     // refuse the next run on another computer for half an hour.
     WriteLog(Tr("Unlock host catalog"));
-    finalRequest_ = true;
-    try {
-        BeginRequest();
-        AddField("action", "unlockcatalog");
-        Send();
-    } catch (const ETolvexException&) {
-        // Logged by Send.
-    }
-    finalRequest_ = false;
+    session_->BeginRequest();
+    session_->AddField("action", "unlockcatalog");
+    // A refusal or a failure is logged by the session; a lock left behind
+    // ages out after half an hour.
+    lastAnswer_ = 0;
+    session_->SendEvenIfCancelled();
 }
 
 // ---- global ids ----------------------------------------------------------------------------------
@@ -647,8 +529,8 @@ bool TPublishOnTolvex::RequestGlobalIds()
         ++errorCount_;
         return false;
     }
-    const std::int64_t start = ParseInteger(reply_.Field("StartId")).value_or(0);
-    const std::int64_t end = ParseInteger(reply_.Field("EndId")).value_or(0);
+    const std::int64_t start = ParseInteger(session_->Reply().Field("StartId")).value_or(0);
+    const std::int64_t end = ParseInteger(session_->Reply().Field("EndId")).value_or(0);
     if (start == 0 && end == 0)
         return true;
     const std::int64_t first = start + kGlobalIdOffset;
@@ -697,10 +579,10 @@ bool TPublishOnTolvex::RefreshSyncTables()
         bool applied = false;
         const TStepEnd end = RunStep(
             [&] {
-                BeginRequest();
-                AddField("action", "getprimarykeyanddatemodified");
-                AddField("table", table.substr(4));
-                applied = Send() && ApplyReply(connection_, kRecordsetReadCatalog, {table});
+                session_->BeginRequest();
+                session_->AddField("action", "getprimarykeyanddatemodified");
+                session_->AddField("table", table.substr(4));
+                applied = SendRequest() && ApplyReply(connection_, kRecordsetReadCatalog, {table});
                 return true;
             },
             Tr("The host's list of items could not be read"));
@@ -722,9 +604,9 @@ bool TPublishOnTolvex::RefreshSyncTables()
         catalog_sql::Exec(connection_, "DELETE FROM ItemSizes WHERE CatalogCode = :CatalogCode", catalogCode_);
         const TStepEnd end = RunStep(
             [&] {
-                BeginRequest();
-                AddField("action", "getitemsizes");
-                if (Send() && ApplyReply(connection_, kRecordsetReadCatalog, {"ItemSizes"}))
+                session_->BeginRequest();
+                session_->AddField("action", "getitemsizes");
+                if (SendRequest() && ApplyReply(connection_, kRecordsetReadCatalog, {"ItemSizes"}))
                     CommitLocalIfImmediate();
                 return true;
             },
@@ -747,9 +629,9 @@ bool TPublishOnTolvex::RefreshSyncTables()
 bool TPublishOnTolvex::CommitHostChanges()
 {
     WriteLog(Tr("Commiting changes to host database ..."));
-    BeginRequest();
-    AddField("action", "commitchanges");
-    if (!Send()) {
+    session_->BeginRequest();
+    session_->AddField("action", "commitchanges");
+    if (!SendRequest()) {
         WriteLog(Tr("The host did not commit the changes"), 3);
         return false;
     }
@@ -762,9 +644,9 @@ void TPublishOnTolvex::StartPageGeneration()
     if ((!dataSent_ || HasOption(soDontGeneratePages)) && !HasOption(soForceRegeneratePages))
         return;
     WriteLog(Tr("Start page generation process"));
-    BeginRequest();
-    AddField("action", "startpublish");
-    Send();
+    session_->BeginRequest();
+    session_->AddField("action", "startpublish");
+    SendRequest();
 }
 
 void TPublishOnTolvex::MarkSynchronized()

@@ -7,8 +7,8 @@
 // merge both ways; commit on the host, ask it to generate the pages, unlock
 // and commit locally.
 //
-// Every request is a multipart POST (THostRequest) to setting 71 + setting
-// 72 with the common fields first; replies are read by THostReply. Items
+// The requests go through the run's session with the host (THostSession,
+// to setting 71 + setting 72), which this run drives step by step. Items
 // travel whole, all their rows of the seven item tables, in record-set
 // packets compressed with zlib; which items differ is decided by their
 // DateModified against the host's (the local table SyncItems) with a
@@ -36,8 +36,7 @@
 //
 //   TPublishOnTolvex sync(params, connection, {gui, translation, &runner, root});
 //   sync.Run();
-#include "publishing/HostReply.h"
-#include "publishing/HostRequest.h"
+#include "publishing/HostSession.h"
 #include "publishing/TolvexPublisher.h"
 
 #include <cstddef>
@@ -65,8 +64,6 @@ public:
         soDontGeneratePages = 0x080,
         soForceRegeneratePages = 0x100,
     };
-    // A lock younger than this (in either direction) belongs to a run that may still be going on.
-    static constexpr std::int64_t kFreshLockSeconds = 30 * 60;
     // Dates closer than this are the same date.
     static constexpr double kToleranceSeconds = 5;
     // A merge download packet holds this many items.
@@ -90,16 +87,15 @@ public:
     std::int64_t GetPacketSize() const { return packetSize_; }
     bool IsBulkSend() const { return bulkSend_; }
     bool IsDataSent() const { return dataSent_; }
-    const std::string& GetBoundary() const { return request_.Boundary(); }
-    const std::string& GetSessionId() const { return sessionId_; }
+    const std::string& GetBoundary() const { return session_->Boundary(); }
+    const std::string& GetSessionId() const { return session_->SessionId(); }
     // How long a request may go without sending or receiving a byte, in
     // seconds (120 unless changed); a request that keeps moving has no limit.
-    void SetRequestTimeout(long seconds);
+    void SetRequestTimeout(long seconds) { session_->SetRequestTimeout(seconds); }
     // The hosting-service account to send instead of the open catalog's login.
     void SetAccount(const std::string& userName, const std::string& password)
     {
-        userName_ = userName;
-        password_ = password;
+        session_->SetAccount(userName, password);
     }
     // Opens the registration page (the web browser unless replaced).
     std::function<void(const std::string& url)> OpenUrl;
@@ -129,16 +125,15 @@ protected:
     virtual bool LocksHostCatalog() const { return true; }
 
     // ---- requests ---------------------------------------------------------------------
-    // Empties the request and adds the common fields.
-    void BeginRequest();
-    void AddField(const std::string& name, const std::string& value);
-    void WriteDataPart(const std::string& name, std::string bytes);
-    // Sends the request; true when the host accepted it (status 200..299 and
-    // no "Error:"). A failed exchange is logged as "Error: $1" (unless
-    // cancelled) and raised again for the caller's retry loop.
-    bool Send();
-    // The last reply.
-    const THostReply& Reply() const { return reply_; }
+    // The session with the host: the account, the code sent, the request and the reply.
+    THostSession& Session() { return *session_; }
+    // Sends the session's request as every step of the run does: true when
+    // the host accepted it, false when it refused it (THostSession::Send).
+    // A failed exchange, already logged by the session, is raised as
+    // EPublisherTolvexException with its error: in a retryable step it is
+    // the step's failure that the continue dialog asks about; anywhere else
+    // it ends the run, which unlocks the host catalog on its way out.
+    bool SendRequest();
     // How a retryable step ended.
     enum class TStepEnd { Done, Ignored, Stopped };
     TStepEnd RunStep(const std::function<bool()>& step, const std::string& failureText);
@@ -181,17 +176,13 @@ protected:
     void ExecWhileWindowWorks(const std::string& table, const std::string& sql);
 
     bool HasOption(unsigned option) const { return (options_ & option) != 0; }
+    void AddOption(unsigned option) { options_ |= option; }
     bool IsHostToLocal() const { return HasOption(soHostToLocal) && !HasOption(soLocalToHost); }
     const std::string& CatalogCode() const { return catalogCode_; }
-
-    unsigned options_ = 0;
-    std::int64_t packetSize_ = 0;
-    bool bulkSend_ = false;
-    bool dataSent_ = false;
-    std::string catalogCode_;
-    std::string sendAsCatalogCode_;
-    std::string userName_;
-    std::string password_;
+    // Something reached the host: the pages are generated at the end.
+    void MarkDataSent() { dataSent_ = true; }
+    // One more error of the run: it ends as failed, with the count.
+    void CountError() { ++errorCount_; }
 
 private:
     struct TPacket;
@@ -202,10 +193,9 @@ private:
     void EnsureSyncTables();
     bool IsInHouse() const;
     std::string SiteName() const;
-    int ReadRegistration();
+    THostSession::TRegistration ReadRegistration();
     bool RefuseRegistration();
     void OpenRegistrationPage();
-    bool LockIsFresh(const std::string& lockDate) const;
     std::string ItemName(int itemId);
     std::string ItemTypeDescription(int itemType);
 
@@ -213,6 +203,9 @@ private:
     void AddItemRecords(int itemId, int itemType, TPacket& packet);
     void AddDeleteItem(int itemId, TRecordsetToXml& packet);
     void RequestItem(int itemId, TPacket& packet);
+    // Begins an "xmldata" request that carries Packet; one that asks for
+    // data is answered at once ("postponded" "no").
+    void BeginPacketRequest(TRecordsetToXml& packet, bool asksForData);
     bool SendUploadPacket(TPacket& packet);
     void SendDeletions();
     bool GetTable(const std::string& table);
@@ -229,10 +222,12 @@ private:
     // The same, read on the calling thread.
     std::vector<int> ItemsToFetchFromList(bool everyItem, bool mergeRule);
 
-    std::string sessionId_;
-    std::string computerId_;
-    THostRequest request_;
-    THostReply reply_;
+    unsigned options_ = 0;
+    std::int64_t packetSize_ = 0;
+    bool bulkSend_ = false;
+    bool dataSent_ = false;
+    std::string catalogCode_;
+    std::unique_ptr<THostSession> session_;
     std::map<int, std::int64_t> itemSizes_;
     // The host's item list was applied in this run.
     bool syncListApplied_ = false;
@@ -242,7 +237,4 @@ private:
     bool itemsLeftUnsent_ = false;
     // The exchange met a failure after which nothing more may be sent.
     bool exchangeStopped_ = false;
-    // The final unlock runs even after a cancel: no abort while it is sent.
-    bool finalRequest_ = false;
-    long requestTimeout_ = 120;
 };

@@ -1,6 +1,7 @@
-// The exchange of items with the hosting service: copy to the host, copy
-// from the host, the two-way merge with its deletion lists, and emptying
-// either side. Items travel whole, in record-set packets.
+// The exchange of items with the hosting service: the packets, the applying
+// of the host's replies, copy to the host, copy from the host, the two-way
+// merge with its deletion lists, and emptying either side. Items travel
+// whole, in record-set packets, through the run's session (THostSession).
 #include "common/WellKnownIds.h"
 #include "publishing/PublishOnTolvex.h"
 
@@ -9,10 +10,12 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/Tolvex.h"
 #include "common/Exceptions.h"
+#include "publishing/PublisherRunner.h"
 #include "storage/GlobalDefinition.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordsetToXml.h"
 #include "storage/RecordsetXmlContext.h"
+#include "storage/XmlToRecordset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,10 @@ using std::to_string;
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
+
+// Raised by the pause of a reply's writing once the run is cancelled: the
+// reply's rows written so far are undone and nothing more is written.
+struct TReplyWritingCancelled {};
 
 // A date field as a day number; nothing for Null.
 std::optional<double> DaysOf(const TVariant& value)
@@ -76,6 +83,53 @@ struct TPublishOnTolvex::TPacket {
         requestedItems = 0;
     }
 };
+
+// ---- packets and replies ------------------------------------------------------------------------
+
+std::unique_ptr<TRecordsetToXml> TPublishOnTolvex::NewPacket(TAbstractDBConnection& connection)
+{
+    return std::make_unique<TRecordsetToXml>(connection, RecordsetContext());
+}
+
+bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_t mode,
+                                  const std::vector<std::string>& tables, const TReplyKey& key)
+{
+    const THostReply& reply = session_->Reply();
+    if (!reply.CarriesData())
+        return false;
+    auto reader = std::make_unique<TXmlToRecordset>(connection, RecordsetContext());
+    reader->SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
+    reader->SetAllowedTables(tables);
+    if (mode == kRecordsetReadCatalog)
+        reader->SetRequiredCatalogCode(catalogCode_);
+    if (!key.Field.empty())
+        reader->SetRequiredKey(key.Field, key.Values);
+    // Inflating and parsing take their time: the window keeps working
+    // meanwhile. Only the reader and the reply's bytes are used there.
+    WhileWindowWorks([loaded = reader.get(), body = &reply.Body(), mode] {
+        std::istringstream stream(*body);
+        loaded->Load(stream, true, mode);
+    });
+    // Written here, on the connection's thread, in one transaction; the
+    // window works between rows, so that a large reply never stalls it. A
+    // Cancel pressed meanwhile stops the writing: the reply's rows are
+    // undone, and the catalog keeps what it had before the reply.
+    reader->SetPause([this] {
+        if (Runner())
+            Runner()->ProcessMessages();
+        if (cancelled_)
+            throw TReplyWritingCancelled();
+    });
+    bool applied = true;
+    try {
+        reader->ApplyLoaded();
+    } catch (const TReplyWritingCancelled&) {
+        applied = false;
+    }
+    // The parsed reply (megabytes of elements) is freed there too.
+    WhileWindowWorks([&reader] { reader.reset(); });
+    return applied;
+}
 
 // ---- names ---------------------------------------------------------------------------------------
 
@@ -133,14 +187,22 @@ void TPublishOnTolvex::RequestItem(int itemId, TPacket& packet)
 
 // ---- sending packets ----------------------------------------------------------------------------
 
-bool TPublishOnTolvex::SendPacketOnce(TRecordsetToXml& packet)
+void TPublishOnTolvex::BeginPacketRequest(TRecordsetToXml& packet, bool asksForData)
 {
-    BeginRequest();
-    AddField("action", "xmldata");
+    session_->BeginRequest();
+    // What a packet asks for is answered from what the host has now.
+    if (asksForData && session_->Request().Field("postponded").empty())
+        session_->AddField("postponded", "no");
+    session_->AddField("action", "xmldata");
     std::ostringstream bytes;
     packet.SaveToStream(bytes, true);
-    WriteDataPart("xmldata", bytes.str());
-    return Send();
+    session_->WriteDataPart("xmldata", bytes.str());
+}
+
+bool TPublishOnTolvex::SendPacketOnce(TRecordsetToXml& packet)
+{
+    BeginPacketRequest(packet, false);
+    return SendRequest();
 }
 
 bool TPublishOnTolvex::SendUploadPacket(TPacket& packet)
@@ -148,13 +210,9 @@ bool TPublishOnTolvex::SendUploadPacket(TPacket& packet)
     bool accepted = false;
     const TStepEnd end = RunStep(
         [&] {
-            BeginRequest();
-            AddField("action", "xmldata");
-            std::ostringstream bytes;
-            packet.writer->SaveToStream(bytes, true);
-            WriteDataPart("xmldata", bytes.str());
+            BeginPacketRequest(*packet.writer, false);
             WriteLog(Tr("Uploading/Downloading data"));
-            accepted = Send();
+            accepted = SendRequest();
             return true;
         },
         Tr("The data could not be sent to the host"));
@@ -185,15 +243,9 @@ TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendDownloadPacket(TRecordsetToXml&
     bool applied = false;
     const TStepEnd end = RunStep(
         [&] {
-            BeginRequest();
-            if (request_.Field("postponded").empty())
-                AddField("postponded", "no");
-            AddField("action", "xmldata");
-            std::ostringstream bytes;
-            packet.SaveToStream(bytes, true);
-            WriteDataPart("xmldata", bytes.str());
+            BeginPacketRequest(packet, true);
             WriteLog(Tr("Uploading/Downloading data"));
-            applied = Send() && ApplyReply(connection, mode, allowed, key);
+            applied = SendRequest() && ApplyReply(connection, mode, allowed, key);
             if (applied && &connection == &connection_)
                 CommitLocalIfImmediate();
             return true;
@@ -376,10 +428,10 @@ bool TPublishOnTolvex::GetTable(const std::string& table)
     bool applied = false;
     const TStepEnd end = RunStep(
         [&] {
-            BeginRequest();
-            AddField("action", "gettable");
-            AddField("table", table);
-            applied = Send() && ApplyReply(connection_, kRecordsetReadCatalog, {table});
+            session_->BeginRequest();
+            session_->AddField("action", "gettable");
+            session_->AddField("table", table);
+            applied = SendRequest() && ApplyReply(connection_, kRecordsetReadCatalog, {table});
             if (applied)
                 CommitLocalIfImmediate();
             return true;

@@ -51,12 +51,11 @@ std::string TPublishTables::GetText(int kind) const
 void TPublishTables::ReadOptions()
 {
     TPublishOnTolvex::ReadOptions();
-    options_ |= soChangesHostImmediately;
+    AddOption(soChangesHostImmediately);
     const std::string sendAs = Param("SendAsCatalogCode");
     if (!sendAs.empty())
-        sendAsCatalogCode_ = sendAs;
-    userName_ = Param("UserName");
-    password_ = Param("Password");
+        Session().SetCatalogCode(sendAs);
+    Session().SetAccount(Param("UserName"), Param("Password"));
 }
 
 std::vector<std::string> TPublishTables::Tables() const
@@ -106,10 +105,10 @@ void TPublishTables::UploadChanges()
         },
         Tr("The tables could not be sent to the host"));
     if (end == TStepEnd::Done)
-        dataSent_ = true;
+        MarkDataSent();
     // A refused or ignored packet: the host does not have the tables.
     if ((end == TStepEnd::Done && !accepted) || end == TStepEnd::Ignored)
-        ++errorCount_;
+        CountError();
     database->CommitTrans();
 }
 
@@ -133,9 +132,9 @@ void TPublishTables::DownloadChanges()
         key = {field, {value}};
     const TStepEnd end = SendDownloadPacket(*packet, *database, kRecordsetReadGlobalDownload, tables, key);
     if (end == TStepEnd::Done)
-        dataSent_ = true;
+        MarkDataSent();
     else if (end == TStepEnd::Ignored)
-        ++errorCount_;  // the tables stay as they were, and the run says so
+        CountError();  // the tables stay as they were, and the run says so
     database->CommitTrans();
 }
 
