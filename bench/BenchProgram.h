@@ -11,7 +11,7 @@
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"

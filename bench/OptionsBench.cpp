@@ -15,7 +15,7 @@
 #include "editors/business/options/ProductOptionsModel.h"
 #include "editors/business/options/ProductPricesModel.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "storage/AbstractCObject.h"

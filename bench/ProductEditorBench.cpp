@@ -10,7 +10,7 @@
 #include "editors/framework/MainWindowFixture.h"
 
 #include "editors/business/products/ProductPropertiesModel.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ItemEditorContainer.h"

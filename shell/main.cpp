@@ -9,7 +9,7 @@
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
 #include "common/TolvexException.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "generation/TolvexHttpServer.h"
 #include "generation/ui/PreviewScheme.h"
 #include "shell/ConsoleShell.h"

@@ -7,7 +7,7 @@
 // as the catalog definition would name it for any object's image member.
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexFrameViewer.h"
-#include "editors/site/page/FrameWebPageContainer.h"
+#include "editors/framework/ui/FrameWebPageContainer.h"
 
 #include <QWidget>
 

@@ -29,3 +29,18 @@ s#\bwrites_\.Write\(#writes_.AtSave(#g
 # One dialog loop: the item type dialogs and the loop that reopens a dialog
 # until its answer is applied belong to the framework.
 s#editors/business/ItemTypeDialog\.h#editors/framework/ItemTypeDialog.h#g
+
+# The generic frames and views business and media build on leave
+# editors/site: the tree data frame, the "Web Page" container, the HTML
+# editors and views with the scripts they run, the preview's page generation.
+s#editors/site/lists/(FrameTreeDataEditor|FrameTreeDataEditorModel|TreeDataModel|TreeDataView)\.h#editors/framework/lists/\1.h#g
+s#editors/site/page/FrameWebPageContainer\.h#editors/framework/ui/FrameWebPageContainer.h#g
+s#editors/site/html/(Design[A-Za-z]*|ElementProperties|FormView|Frame(Html|Sources)(Data)?Editor|HtmlChangeWatcher|HtmlEditorWidget|HtmlEventHandler|HtmlInsertion[A-Za-z]*|PageChannel|Source(EditorMode|TextEdit|sEditorWidget)|XmlSourceCheck|frmProperties)\.h#editors/framework/html/\1.h#g
+s#editors/site/html/dialogs/DialogParams\.h#editors/framework/html/DialogParams.h#g
+s#editors/site/WebScript\.h#editors/framework/html/WebScript.h#g
+s#editors/site/preview/PreviewGeneration\.h#editors/framework/PreviewGeneration.h#g
+
+# The framework registers only what it defines (RegisterFrameworkEditors);
+# RegisterFrameworkClasses, which adds every area's editors, is at the top
+# of editors/.
+s#editors/framework/Registration\.h#editors/Registration.h#g

@@ -8,7 +8,7 @@
 #include "catalog/PlaceholderItemManager.h"
 #include "catalog/PlaceholderUIEditor.h"
 #include "common/XmlPtr.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "support/TestPaths.h"
 

@@ -23,7 +23,7 @@
 #include "../editors/framework/MainWindowFixture.h"
 #include "../editors/site/EditorPaneHelpers.h"
 
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "shell/FrameSearchResult.h"
 #include "shell/TolvexApplication.h"
 #include "generation/ui/PreviewScheme.h"

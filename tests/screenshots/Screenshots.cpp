@@ -7,9 +7,9 @@
 #include "../editors/site/EditorPaneHelpers.h"
 
 #include "common/WellKnownIds.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/site/preview/FrameWebPreview.h"
-#include "editors/site/html/HtmlEditorWidget.h"
+#include "editors/framework/html/HtmlEditorWidget.h"
 #include "editors/site/preview/WebPreviewWidget.h"
 #include "publishing/AbstractPublisher.h"
 #include "publishing/ui/frmDetailProcess.h"

@@ -17,7 +17,7 @@
 #include "publishing/ui/frmPublishParameters.h"
 #include "shell/CatalogWindowUI.h"
 #include "gui/MainWindowMessages.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "catalog/ui/TreeModel.h"
 #include "editors/framework/EditorPages.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "shell/TreeCommands.h"
 #include "gui/FindReplace.h"

@@ -17,7 +17,7 @@
 #include "publishing/ui/frmPublishParameters.h"
 #include "publishing/ui/frmPublishTolvex.h"
 #include "publishing/ui/frmPublishTolvexAdvanced.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/media/templates/reports/FrameReportCustomization.h"
 #include "publishing/FopRunner.h"

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 
 #include "common/Translation.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "gui/TranslateControl.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 // further photos (registered in editors/business/BusinessEditorsRegistration.cpp).
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/media/images/FrameMultipleImageDataEditor.h"
-#include "editors/site/html/FrameHtmlDataEditor.h"
+#include "editors/framework/html/FrameHtmlDataEditor.h"
 
 // "Room: $1", "Hotel: $1", "Restaurant: $1", "$1" (rooms and rates, "&"
 // doubled): the item's name in the template, or the plain caption without

@@ -3,7 +3,7 @@
 // under item 22, in folders. A buyer's code is its name: a new buyer and a
 // renamed one get their "WholesaleBuyerCode" written with the name, by the
 // editor's save, and Cancel drops both as it drops every change of the tree.
-#include "editors/site/lists/FrameTreeDataEditorModel.h"
+#include "editors/framework/lists/FrameTreeDataEditorModel.h"
 
 class TApprovedBuyersModel : public TFrameTreeDataEditorModel {
 public:

@@ -2,7 +2,7 @@
 // The approved wholesale buyers: a tree data frame over item 22 whose
 // buyers are added and renamed in place (TApprovedBuyersModel), saved with
 // the editor's Save and dropped by its Cancel.
-#include "editors/site/lists/FrameTreeDataEditor.h"
+#include "editors/framework/lists/FrameTreeDataEditor.h"
 
 class TFrameApprovedWholesaleBuyers : public TFrameTreeDataEditor {
 public:

@@ -3,7 +3,7 @@
 // folders, several selectable at once; Add starts a new product in the main
 // editor, Edit opens the selected one, and the right-hand side shows the
 // selected product's summary (editor kind 101).
-#include "editors/site/lists/FrameTreeDataEditor.h"
+#include "editors/framework/lists/FrameTreeDataEditor.h"
 
 class TFrameListProductsEditor : public TFrameTreeDataEditor {
 public:

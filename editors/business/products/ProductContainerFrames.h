@@ -6,7 +6,7 @@
 // editing context, so it is saved and cancelled with the product; the frame
 // itself loads and stores nothing.
 #include "editors/framework/TolvexFrameViewer.h"
-#include "editors/site/page/FrameWebPageContainer.h"
+#include "editors/framework/ui/FrameWebPageContainer.h"
 
 #include <QWidget>
 

@@ -8,7 +8,7 @@
 // another schedule first keeps the detail's changes in the objects; a detail
 // that refuses them keeps the selection where it is.
 #include "editors/framework/TolvexFrameViewer.h"
-#include "editors/site/page/FrameWebPageContainer.h"
+#include "editors/framework/ui/FrameWebPageContainer.h"
 
 #include <QWidget>
 

@@ -8,7 +8,7 @@
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/site/html/SourceTextEdit.h"
+#include "editors/framework/html/SourceTextEdit.h"
 #include "generation/Templates.h"
 #include "gui/UiText.h"
 

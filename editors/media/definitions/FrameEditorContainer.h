@@ -6,7 +6,7 @@
 // opened under (none, or 0: the panel stays empty). The nested editor
 // shares the item's editing context, so it is saved and cancelled with it.
 #include "editors/framework/TolvexFrameViewer.h"
-#include "editors/site/page/FrameWebPageContainer.h"
+#include "editors/framework/ui/FrameWebPageContainer.h"
 
 #include <QWidget>
 

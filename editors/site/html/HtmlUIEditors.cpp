@@ -4,9 +4,9 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/html/FrameHtmlDataEditor.h"
+#include "editors/framework/html/FrameHtmlDataEditor.h"
 #include "editors/site/html/dialogs/FrameSiteDialog.h"
-#include "editors/site/html/FrameSourcesDataEditor.h"
+#include "editors/framework/html/FrameSourcesDataEditor.h"
 
 namespace {
 

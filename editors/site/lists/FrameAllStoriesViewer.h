@@ -1,7 +1,7 @@
 #pragma once
 // The stories list: the stories under item 10 with their folders; Add
 // starts a new story in the main editor, Edit opens the selected one.
-#include "editors/site/lists/FrameTreeDataEditor.h"
+#include "editors/framework/lists/FrameTreeDataEditor.h"
 
 class TFrameAllStoriesViewer : public TFrameTreeDataEditor {
 public:

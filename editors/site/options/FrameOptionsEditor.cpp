@@ -5,7 +5,7 @@
 #include "common/CommonProcedures.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/html/dialogs/DialogParams.h"
+#include "editors/framework/html/DialogParams.h"
 #include "editors/site/options/FrameOptionsEditorModel.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"

@@ -6,7 +6,7 @@
 #include "common/CommonGui.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
-#include "editors/site/html/dialogs/DialogParams.h"
+#include "editors/framework/html/DialogParams.h"
 #include "editors/site/page/FramePageLinksModel.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/TreeImages.h"

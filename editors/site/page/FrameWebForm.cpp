@@ -7,7 +7,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/page/FrameWebFormModel.h"
-#include "editors/site/html/FormView.h"
+#include "editors/framework/html/FormView.h"
 #include "editors/framework/FrameContext.h"
 
 #include <QUrl>

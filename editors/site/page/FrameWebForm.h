@@ -10,8 +10,8 @@
 // named after the plug-in, captioned with its "TabCaption".
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
-#include "editors/site/html/FormView.h"
-#include "editors/site/html/HtmlEventHandler.h"
+#include "editors/framework/html/FormView.h"
+#include "editors/framework/html/HtmlEventHandler.h"
 
 #include <QWidget>
 

@@ -15,7 +15,7 @@
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/site/preview/PreviewGeneration.h"
+#include "editors/framework/PreviewGeneration.h"
 #include "editors/site/preview/WebPreviewModel.h"
 #include "editors/site/preview/WebPreviewViewer.h"
 #include "editors/site/preview/WebPreviewWidget.h"

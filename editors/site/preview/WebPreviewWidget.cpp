@@ -1,7 +1,7 @@
 #include "editors/site/preview/WebPreviewWidget.h"
 
 #include "common/CommonFunctions.h"
-#include "editors/site/WebScript.h"
+#include "editors/framework/html/WebScript.h"
 #include "gui/UiText.h"
 
 #include <QAction>

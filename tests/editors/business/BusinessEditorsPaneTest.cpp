@@ -15,7 +15,7 @@
 #include "editors/business/products/FrameSimpleProductProperties.h"
 #include "editors/business/schedules/FramePriceScheduleDetail.h"
 #include "editors/business/schedules/FramePriceSchedulesEditor.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectFactory.h"

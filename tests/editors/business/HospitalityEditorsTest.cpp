@@ -10,7 +10,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/framework/PlaceholderFrame.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "support/TempFolder.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"

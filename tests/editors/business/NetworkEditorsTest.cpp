@@ -6,7 +6,7 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/business/network/FrameVendorInfo.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "publishing/CatalogNetwork.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "shell/PublishingCommands.h"

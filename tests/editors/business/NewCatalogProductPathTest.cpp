@@ -10,7 +10,7 @@
 #include "editors/business/products/FrameSimpleProductProperties.h"
 #include "editors/business/schedules/FramePriceScheduleDetail.h"
 #include "editors/business/schedules/FramePriceSchedulesEditor.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "publishing/AbstractPublisher.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "publishing/ui/frmPublishParameters.h"

@@ -8,7 +8,7 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/business/hotels/SeasonsModel.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "catalog/ui/CatalogTreeView.h"

@@ -12,7 +12,7 @@
 #include "editors/business/options/OptionLibraryModel.h"
 #include "editors/business/options/ProductOptionsModel.h"
 #include "editors/business/options/ProductPricesModel.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"

@@ -5,9 +5,9 @@
 // types stores nothing.
 #include "BusinessPaneHelpers.h"
 
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
-#include "editors/site/html/SourceTextEdit.h"
+#include "editors/framework/html/SourceTextEdit.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "editors/framework/EditorPanel.h"
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/FrameSite.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "shell/ConsoleShell.h"
 #include "gui/MainWindowMessages.h"
 #include "storage/ShippedData.h"

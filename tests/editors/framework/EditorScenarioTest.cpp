@@ -21,7 +21,7 @@
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"

@@ -9,7 +9,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"

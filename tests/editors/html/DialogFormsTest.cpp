@@ -1,7 +1,7 @@
 // The rules of the table, hyperlink and page dialogs and of the HTML change
 // sink, without widgets.
-#include "editors/site/html/dialogs/DialogParams.h"
-#include "editors/site/html/HtmlEventHandler.h"
+#include "editors/framework/html/DialogParams.h"
+#include "editors/framework/html/HtmlEventHandler.h"
 #include "editors/site/html/dialogs/HyperlinkForm.h"
 #include "editors/site/html/dialogs/InsertTableAnswers.h"
 #include "editors/site/html/dialogs/SelectPageForm.h"

@@ -4,7 +4,7 @@
 // an element without a type attribute reported without one.
 #include "../PageScript.h"
 #include "editors/QtTestApplication.h"
-#include "editors/site/html/FormView.h"
+#include "editors/framework/html/FormView.h"
 
 #include <QSignalSpy>
 #include <QTest>

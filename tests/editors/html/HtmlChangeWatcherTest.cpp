@@ -3,7 +3,7 @@
 // off do not stop the watcher.
 #include "../PageScript.h"
 #include "editors/QtTestApplication.h"
-#include "editors/site/html/HtmlChangeWatcher.h"
+#include "editors/framework/html/HtmlChangeWatcher.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -5,9 +5,9 @@
 // Photo" offers a catalog picture's file name.
 #include "../PageScript.h"
 #include "editors/QtTestApplication.h"
-#include "editors/site/html/DesignView.h"
-#include "editors/site/html/HtmlEditorWidget.h"
-#include "editors/site/html/frmProperties.h"
+#include "editors/framework/html/DesignView.h"
+#include "editors/framework/html/HtmlEditorWidget.h"
+#include "editors/framework/html/frmProperties.h"
 #include "gui/FindReplace.h"
 #include "support/ScriptedGui.h"
 

@@ -8,12 +8,12 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
-#include "editors/site/html/DesignView.h"
-#include "editors/site/html/FrameHtmlDataEditor.h"
-#include "editors/site/html/HtmlEditorWidget.h"
+#include "editors/framework/html/DesignView.h"
+#include "editors/framework/html/FrameHtmlDataEditor.h"
+#include "editors/framework/html/HtmlEditorWidget.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 #include "catalog/TreeManager.h"
@@ -24,8 +24,8 @@
 #include "editors/site/html/dialogs/HyperlinkFrame.h"
 #include "editors/site/html/dialogs/InsertTableFrame.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
-#include "editors/site/html/SourceTextEdit.h"
-#include "editors/site/html/SourcesEditorWidget.h"
+#include "editors/framework/html/SourceTextEdit.h"
+#include "editors/framework/html/SourcesEditorWidget.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // How a source editor decides what it edits, what it stores, its template
 // sections and its XML check, without widgets.
-#include "editors/site/html/SourceEditorMode.h"
-#include "editors/site/html/XmlSourceCheck.h"
+#include "editors/framework/html/SourceEditorMode.h"
+#include "editors/framework/html/XmlSourceCheck.h"
 
 #include <gtest/gtest.h>
 

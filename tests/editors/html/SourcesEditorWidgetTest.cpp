@@ -3,8 +3,8 @@
 // context menu offers the XML tools in the XML mode, "Validate XML" puts the
 // caret at the error, and the sections move the caret to their marker.
 #include "editors/QtTestApplication.h"
-#include "editors/site/html/SourceTextEdit.h"
-#include "editors/site/html/SourcesEditorWidget.h"
+#include "editors/framework/html/SourceTextEdit.h"
+#include "editors/framework/html/SourcesEditorWidget.h"
 #include "support/ScriptedGui.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "common/PictureFile.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/RecordValues.h"
 #include "support/TempFolder.h"

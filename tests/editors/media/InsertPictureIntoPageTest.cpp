@@ -11,10 +11,10 @@
 #include "common/FileContent.h"
 #include "common/WellKnownIds.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
-#include "editors/site/html/DesignView.h"
-#include "editors/site/html/FrameHtmlDataEditor.h"
-#include "editors/site/html/HtmlEditorWidget.h"
-#include "editors/site/lists/TreeDataView.h"
+#include "editors/framework/html/DesignView.h"
+#include "editors/framework/html/FrameHtmlDataEditor.h"
+#include "editors/framework/html/HtmlEditorWidget.h"
+#include "editors/framework/lists/TreeDataView.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
-#include "editors/site/lists/TreeDataView.h"
+#include "editors/framework/lists/TreeDataView.h"
 #include "common/FileContent.h"
 #include "shell/PublishingCommands.h"
 

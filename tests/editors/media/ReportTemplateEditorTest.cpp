@@ -2,7 +2,7 @@
 // version; a changed name is saved, an unchanged one writes nothing.
 #include "../business/BusinessPaneHelpers.h"
 
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 
 #include <QLabel>
 #include <QPixmap>

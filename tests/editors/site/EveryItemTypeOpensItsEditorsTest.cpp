@@ -18,7 +18,7 @@
 #include "catalog/TreeWalk.h"
 #include "common/XmlPtr.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexUIEditor.h"

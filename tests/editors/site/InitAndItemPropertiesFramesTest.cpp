@@ -5,7 +5,7 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "storage/NameValueLines.h"
 #include "storage/QueryGuard.h"

@@ -12,7 +12,7 @@
 #include "common/IniSettings.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "publishing/FroogleSettings.h"

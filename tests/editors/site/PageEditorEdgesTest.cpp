@@ -8,7 +8,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 #include "shell/CatalogWindowUI.h"

@@ -10,7 +10,7 @@
 #include "common/CommonGui.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/site/page/FramePageLinks.h"

@@ -9,7 +9,7 @@
 #include "generation/Transformer.h"
 #include "storage/ObjectCollection.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/site/options/frmAddNewUser.h"
 #include "storage/AbstractCObject.h"

@@ -5,10 +5,10 @@
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/site/lists/FrameListDataModel.h"
-#include "editors/site/lists/FrameTreeDataEditorModel.h"
+#include "editors/framework/lists/FrameTreeDataEditorModel.h"
 #include "editors/site/lists/FrameTreeListOfItemsViewerModel.h"
 #include "editors/site/lists/ParamsItemManagerModel.h"
-#include "editors/site/lists/TreeDataModel.h"
+#include "editors/framework/lists/TreeDataModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>

@@ -15,7 +15,7 @@
 #include "common/GlobalSettings.h"
 #include "editors/framework/EditorPages.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/options/FrameTolvexAbout.h"

@@ -10,7 +10,7 @@
 #include "common/IniSettings.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/preview/FrameWebPreview.h"

@@ -1,9 +1,9 @@
 // The editors' web scripts are read from the program's resources: each file
-// of editors/site/scripts as it stands, and a name the build lacks is an
-// error instead of an empty script.
+// of editors/framework/html/scripts as it stands, and a name the build lacks
+// is an error instead of an empty script.
 #include "common/Exceptions.h"
 #include "common/FileContent.h"
-#include "editors/site/WebScript.h"
+#include "editors/framework/html/WebScript.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@ namespace {
 
 TEST(WebScript, EveryScriptFileIsBuiltInAsItStands)
 {
-    const std::filesystem::path folder = std::filesystem::path(TestSourceDir()) / ".." / "editors" / "site" / "scripts";
+    const std::filesystem::path folder =
+        std::filesystem::path(TestSourceDir()) / ".." / "editors" / "framework" / "html" / "scripts";
     int scripts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".js")

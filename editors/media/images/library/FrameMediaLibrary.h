@@ -14,7 +14,7 @@
 // the library is shown as it is (organising it is the manager's).
 #include "editors/media/images/ImageHtmlAttributes.h"
 #include "editors/media/images/library/MediaLibraryModel.h"
-#include "editors/site/lists/FrameTreeDataEditor.h"
+#include "editors/framework/lists/FrameTreeDataEditor.h"
 
 #include <QPointer>
 

@@ -15,7 +15,7 @@
 //
 // Alternative file names typed for an item are kept until the save too.
 #include "catalog/media/MediaUsage.h"
-#include "editors/site/lists/FrameTreeDataEditorModel.h"
+#include "editors/framework/lists/FrameTreeDataEditorModel.h"
 
 #include <cstdint>
 #include <functional>

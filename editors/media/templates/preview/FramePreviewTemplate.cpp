@@ -12,7 +12,7 @@
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/preview/TemplatePreviewModel.h"
-#include "editors/site/preview/PreviewGeneration.h"
+#include "editors/framework/PreviewGeneration.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "gui/UiText.h"

@@ -6,7 +6,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/ReportCustomizationModel.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/site/html/FormView.h"
+#include "editors/framework/html/FormView.h"
 
 #include <QEventLoop>
 #include <QPointer>

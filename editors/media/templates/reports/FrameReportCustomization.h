@@ -8,7 +8,7 @@
 // presses OK. The browser stays on the form page: links and the form's
 // sending lead nowhere.
 #include "editors/framework/TolvexFrameViewer.h"
-#include "editors/site/html/FormView.h"
+#include "editors/framework/html/FormView.h"
 
 #include <QWidget>
 

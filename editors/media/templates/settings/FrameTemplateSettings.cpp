@@ -4,7 +4,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/settings/TemplateSettingsModel.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/site/html/FormView.h"
+#include "editors/framework/html/FormView.h"
 
 #include <QUrl>
 

@@ -8,8 +8,8 @@
 // typed. The view goes nowhere but to its own page: a link or a submit
 // button in the form leaves it where it is.
 #include "editors/framework/TolvexFrameViewer.h"
-#include "editors/site/html/FormView.h"
-#include "editors/site/html/HtmlEventHandler.h"
+#include "editors/framework/html/FormView.h"
+#include "editors/framework/html/HtmlEventHandler.h"
 
 #include <QWidget>
 

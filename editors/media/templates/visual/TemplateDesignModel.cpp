@@ -2,7 +2,7 @@
 
 #include "common/CommonFunctions.h"
 #include "common/WellKnownIds.h"
-#include "editors/site/html/DesignDocument.h"
+#include "editors/framework/html/DesignDocument.h"
 
 namespace {
 

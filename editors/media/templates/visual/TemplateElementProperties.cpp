@@ -1,7 +1,7 @@
 #include "editors/media/templates/visual/TemplateElementProperties.h"
 
 #include "common/CommonFunctionsDetail.h"
-#include "editors/site/html/DesignDocument.h"
+#include "editors/framework/html/DesignDocument.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editors/site/html/dialogs/SourceDialogFrame.h"
 
-#include "editors/site/html/SourcesEditorWidget.h"
+#include "editors/framework/html/SourcesEditorWidget.h"
 #include "gui/UiText.h"
 
 #include <QVBoxLayout>

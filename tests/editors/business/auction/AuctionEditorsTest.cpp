@@ -7,7 +7,7 @@
 #include "../../media/ImageDialogFixture.h"
 
 #include "common/WellKnownIds.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>

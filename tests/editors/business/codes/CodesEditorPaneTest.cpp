@@ -8,7 +8,7 @@
 #include "catalog/codes/CodeDatabase.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/codes/CodesTreeModel.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
 

@@ -13,7 +13,7 @@
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "support/TempFolder.h"
 

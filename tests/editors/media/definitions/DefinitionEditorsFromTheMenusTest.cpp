@@ -8,7 +8,7 @@
 
 #include "catalog/TreeManager.h"
 #include "catalog/ui/CatalogTreeView.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/media/styles/FramePreDefinedStyle.h"
 
 #include <QComboBox>

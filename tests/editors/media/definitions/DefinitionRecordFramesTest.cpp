@@ -6,7 +6,7 @@
 #include "../../site/EditorPaneHelpers.h"
 
 #include "catalog/Catalog.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/definitions/FrameDefinitionRecord.h"
 #include "editors/media/definitions/FrameEditorContainer.h"

@@ -11,7 +11,7 @@
 
 #include "catalog/Catalog.h"
 #include "common/XmlPtr.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "storage/QueryGuard.h"

@@ -8,7 +8,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/TreeManager.h"
 #include "catalog/TreeNode.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/media/definitions/FrameInitializeEditor.h"
 
 #include <QLineEdit>

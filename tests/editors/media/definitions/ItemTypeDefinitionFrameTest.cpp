@@ -6,7 +6,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogDefinition.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/media/definitions/FrameItemTypeEditor.h"
 
 #include <QComboBox>

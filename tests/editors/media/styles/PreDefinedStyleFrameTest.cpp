@@ -5,7 +5,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogDefinition.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/media/styles/FramePreDefinedStyle.h"
 #include "generation/StyleManager.h"
 #include "generation/ui/StyleChoices.h"

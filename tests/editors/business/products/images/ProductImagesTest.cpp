@@ -6,7 +6,7 @@
 #include "../../BusinessPaneHelpers.h"
 #include "../../../media/ImageDialogFixture.h"
 
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>

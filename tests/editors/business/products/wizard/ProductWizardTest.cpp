@@ -9,7 +9,7 @@
 
 #include "common/CommonImages.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "support/TempFolder.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/Registration.h"
+#include "editors/Registration.h"
 #include "editors/media/templates/preview/FramePreviewTemplate.h"
 #include "editors/media/templates/settings/FrameTemplateSettings.h"
 #include "generation/Templates.h"
