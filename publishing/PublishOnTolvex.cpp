@@ -646,7 +646,10 @@ void TPublishOnTolvex::StartPageGeneration()
     WriteLog(Tr("Start page generation process"));
     session_->BeginRequest();
     session_->AddField("action", "startpublish");
-    SendRequest();
+    // The data is on the host, but its pages are not made again: the run
+    // must not end as a success.
+    if (!SendRequest())
+        CountError();
 }
 
 void TPublishOnTolvex::MarkSynchronized()

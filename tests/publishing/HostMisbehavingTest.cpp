@@ -212,19 +212,21 @@ TEST(HostMisbehaving, AnUploadSlowerThanTheTimeOutArrivesWhileItKeepsMovingAndAS
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
     const int page = site.AddPage("Large");
     site.AddPicture(page, 3 * 1024 * 1024);
-    // Half a megabyte a second: the packet takes about six seconds to go up,
-    // longer than the time-out, while what the sockets hold (a few hundred
-    // kilobytes on the narrow line) and the host's work on the packet take
-    // well under it, even on a machine busy with other tests.
-    const auto fourSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(4); };
-    host.ReadRequestsSlowly(512 * 1024);
+    // A quarter of a megabyte a second: the packet takes about twelve seconds
+    // to go up, longer than the ten-second time-out, while what the sockets
+    // hold (a few hundred kilobytes on the narrow line, about a second to
+    // drain) and the host's work on the packet (a fraction of a second on a
+    // quiet machine) stay well under it, even on a machine busy with other
+    // tests.
+    const auto tenSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(10); };
+    host.ReadRequestsSlowly(256 * 1024);
     host.ClearRequests();
-    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), fourSeconds)) << site.Runner().Last();
-    EXPECT_FALSE(site.Runner().Has("Error: Nothing was sent or received for 4 seconds")) << "not even once, retried";
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), tenSeconds)) << site.Runner().Last();
+    EXPECT_FALSE(site.Runner().Has("Error: Nothing was sent or received for 10 seconds")) << "not even once, retried";
     double longest = 0;
     for (const THostStandIn::TRequest& request : host.Requests())
         longest = std::max(longest, request.BodySeconds);
-    EXPECT_GT(longest, 4.0) << "one upload took longer than the time-out, moving all along";
+    EXPECT_GT(longest, 10.0) << "one upload took longer than the time-out, moving all along";
     const int uploaded = site.Data().GetQueries().FindItemByName("Large", THostSyncSite::kCode, site.Connection());
     EXPECT_NE(uploaded, page) << "the item has its global id";
     EXPECT_EQ(host.Count("CBinary", "ItemId = " + std::to_string(uploaded)), 1);

@@ -281,6 +281,22 @@ TEST(HostSync, TheDeletionsHereAreForgottenOnlyOnceTheHostCommittedThem)
     EXPECT_NE(page, global);
 }
 
+// The host refusing to make the pages again after the data went up: the
+// data stays sent, and the run does not end as a success.
+TEST(HostSync, AHostRefusingToMakeThePagesEndsTheRunWithAnError)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    const int page = site.AddPage("Sent");
+    host.Fail("startpublish", ErrorReply());
+    EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams()));
+    const std::vector<std::string> actions = host.Actions();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "startpublish"), actions.end());
+    const int global = site.Data().GetQueries().FindItemByName("Sent", THostSyncSite::kCode, site.Connection());
+    EXPECT_EQ(host.Count("Items", "ItemId = " + std::to_string(global)), 1) << "the data went up all the same";
+    EXPECT_NE(page, 0);
+}
+
 TEST(HostSync, AnItemTheHostDeletedButEditedHereLaterIsKept)
 {
     THostStandIn host;
