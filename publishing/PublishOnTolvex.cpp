@@ -7,8 +7,8 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/ItemRenumbering.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/IniSettings.h"
@@ -119,7 +119,7 @@ const std::vector<std::string>& TPublishOnTolvex::ItemTables()
 
 TPublishOnTolvex::TPublishOnTolvex(std::vector<std::string>& params, TAbstractDBConnection& connection,
                                    const TPublisherEnvironment& environment)
-    : TTolvexPublisher(params, connection, environment),
+    : TLongOperation(params, connection, environment),
       sessionId_(TCommonFunctions::GetTickCountString()),
       request_(THostRequest::MakeBoundary(sessionId_))
 {
@@ -158,7 +158,7 @@ void TPublishOnTolvex::SetRequestTimeout(long seconds)
 std::string TPublishOnTolvex::GetText(int kind) const
 {
     if (kind == 4 || kind == 6)
-        return TTolvexPublisher::GetText(kind);
+        return TLongOperation::GetText(kind);
     if (kind < 1 || kind > 7)
         return {};
     return IsHostToLocal() ? kRecoverTexts[kind] : kPublishTexts[kind];
@@ -167,7 +167,7 @@ std::string TPublishOnTolvex::GetText(int kind) const
 void TPublishOnTolvex::Cancel()
 {
     // The client sees the flag in its next progress call and aborts the request.
-    TTolvexPublisher::Cancel();
+    TLongOperation::Cancel();
 }
 
 // ---- options ----------------------------------------------------------------------------------

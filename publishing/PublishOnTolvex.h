@@ -38,7 +38,7 @@
 //   sync.Run();
 #include "publishing/HostReply.h"
 #include "publishing/HostRequest.h"
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +51,7 @@
 class TRecordsetToXml;
 struct TRecordsetXmlContext;
 
-class TPublishOnTolvex : public TTolvexPublisher {
+class TPublishOnTolvex : public TLongOperation {
 public:
     // The synchronisation options (parameters -> bits).
     enum TOption : unsigned {

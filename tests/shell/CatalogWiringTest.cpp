@@ -18,7 +18,7 @@
 #include "shell/CatalogWindowUI.h"
 #include "gui/MainWindowMessages.h"
 #include "editors/framework/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/site/html/DesignView.h"
 #include "editors/site/html/HtmlEditorWidget.h"

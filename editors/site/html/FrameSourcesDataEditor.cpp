@@ -1,6 +1,6 @@
 #include "editors/site/html/FrameSourcesDataEditor.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/html/SourcesEditorWidget.h"
 #include "storage/AbstractCObject.h"

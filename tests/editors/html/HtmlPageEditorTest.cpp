@@ -9,7 +9,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/html/DesignView.h"
 #include "editors/site/html/FrameHtmlDataEditor.h"

@@ -10,7 +10,7 @@
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/lists/FrameTreeDataEditor.h"
 #include "editors/framework/TabsEditor.h"
 #include "editors/site/lists/TreeDataView.h"
