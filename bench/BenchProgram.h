@@ -12,7 +12,7 @@
 #include "common/GlobalSettings.h"
 #include "common/WellKnownIds.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "generation/ui/PreviewScheme.h"

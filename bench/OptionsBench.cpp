@@ -16,7 +16,7 @@
 #include "editors/business/options/ProductPricesModel.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"

@@ -11,7 +11,7 @@
 
 #include "editors/business/products/ProductPropertiesModel.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ModelContext.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     std::printf("%-56s %8.1f ms (limit 150)\n", "product saved with its validation", Median(save));
 
     // Whether a changed code is taken: the test the save makes.
-    TTolvexControlClass& context = *f.Editor().Context();
+    TItemEditingContext& context = *f.Editor().Context();
     TModelContext model{f.Root().Catalog(),   f.Data(), context.GetConnection(), context.GetObjectCollection(),
                             f.Data().GetCatalogCode(), "EN"};
     model.ItemId = product;

@@ -10,8 +10,8 @@
 #include "catalog/CatalogUpgrades.h"
 #include "catalog/TolvexCatalog.h"
 #include "catalog/conversion/OldCatalogConversion.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
 #include "common/Translation.h"
@@ -300,7 +300,7 @@ bool TCatalog::GetCatalogInfo(const std::string& catalogCode, TAbstractDBConnect
 {
     if (catalogCode.rfind("t#", 0) == 0) {
         catalogType = kDefinitionCatalogType;
-        lowerCode = common_detail::LowerCase(catalogCode);
+        lowerCode = ascii_text::LowerCase(catalogCode);
         error.clear();
         return true;
     }
@@ -310,6 +310,6 @@ bool TCatalog::GetCatalogInfo(const std::string& catalogCode, TAbstractDBConnect
         return false;
     }
     catalogType = *type;
-    lowerCode = common_detail::LowerCase(catalogCode);
+    lowerCode = ascii_text::LowerCase(catalogCode);
     return true;
 }

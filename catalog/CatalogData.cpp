@@ -17,8 +17,8 @@
 #include "catalog/PartnerCategoryPages.h"
 #include "catalog/StyleSelector.h"
 #include "catalog/TolvexGuiControl.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
 #include "common/Translation.h"
@@ -89,7 +89,7 @@ std::string TCatalogData::DatabaseNameOf(const std::string& catalogCode, const T
 
 std::uint8_t TCatalogData::RoleOfWord(const std::string& roleWord)
 {
-    const std::string word = common_detail::LowerCase(roleWord);
+    const std::string word = ascii_text::LowerCase(roleWord);
     for (const auto& [text, role] : kRoleWords)
         if (word == text)
             return role;
@@ -334,7 +334,7 @@ void TCatalogData::UpdateCategoryPages(const std::string& catalogCode, TAbstract
         return;
     // Without the category database there are no categories to build pages for.
     if (TAbstractDBConnection* categories = services_.Host.GetCategoryConnection())
-        TBTCA(catalog_, *this, *categories).UpdatePages(catalogCode, connection);
+        TPartnerCategoryPages(catalog_, *this, *categories).UpdatePages(catalogCode, connection);
 }
 
 // ---- languages ------------------------------------------------------------------------------------

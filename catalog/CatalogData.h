@@ -5,7 +5,7 @@
 // learns the catalog type, loads that type's definition and the catalog's
 // data languages, checks the catalog's visual styles against the styles of
 // its type's definition database and runs the catalog-type hook that builds
-// partner category pages (TBTCA). Afterwards it keeps what the rest of the
+// partner category pages (TPartnerCategoryPages). Afterwards it keeps what the rest of the
 // program asks of the open catalog: the user's role, the current data
 // language and the window side (item editor and trees), the generated-page
 // cache and the preview history; the page XML builder reads the open catalog

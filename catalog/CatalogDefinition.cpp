@@ -4,7 +4,7 @@
 #include "catalog/CatalogDefinitionLookup.h"
 #include "catalog/CatalogDefinitionRows.h"
 #include "catalog/SymbolicIds.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/IniSettings.h"
@@ -204,7 +204,7 @@ std::string TCatalogDefinition::GetFilterValue(const std::string& filterVal, con
 {
     const std::string name = filterVal + "_" + keyVal;
     for (const std::string& line : filters_)
-        if (common_detail::SameText(TParamList::NameOf(line), name))
+        if (ascii_text::SameText(TParamList::NameOf(line), name))
             return TParamList::ValueOf(line);
     return {};
 }

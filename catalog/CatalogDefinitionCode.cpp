@@ -8,7 +8,7 @@
 #include "catalog/CatalogBookkeeping.h"
 #include "catalog/CatalogCreationHost.h"
 #include "catalog/TolvexCatalog.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
@@ -29,7 +29,7 @@ void TCatalogDefinition::ChangeCatalogCode(const std::string& oldCode)
 {
     TCatalogCreationHost& host = Services().Host;
     std::string newCode;
-    if (host.AskNewCatalogCode(oldCode, newCode) && RenameOpenCatalog(oldCode, common_detail::LowerCase(newCode)))
+    if (host.AskNewCatalogCode(oldCode, newCode) && RenameOpenCatalog(oldCode, ascii_text::LowerCase(newCode)))
         return;
     host.QueueAction(kBackToTreeAction, true);
 }

@@ -10,8 +10,8 @@
 #include "catalog/CatalogDefinitionRows.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogUpgrades.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
@@ -73,7 +73,7 @@ void WriteRecordValue(TAbstractDBConnection& connection, const std::string& tabl
 void WriteRecordText(TAbstractDBConnection& connection, const std::string& catalogCode, int itemId, int classId,
                      int memberId, int memberType, const std::string& value, bool always = false)
 {
-    if (!always && common_detail::Trim(value).empty())
+    if (!always && ascii_text::Trim(value).empty())
         return;
     WriteRecordValue(connection, "CStrings", "StringValue", catalogCode, itemId, classId, memberId, memberType,
                      TCommonFunctions::AnsiToWide(value));
@@ -85,15 +85,15 @@ bool IsValidUrl(const std::string& url)
 {
     const std::size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == url.size() ||
-        !common_detail::IsAsciiLetter(url.front()))
+        !ascii_text::IsAsciiLetter(url.front()))
         return false;
     for (std::size_t i = 0; i < colon; ++i) {
         const char c = url[i];
-        if (!common_detail::IsAsciiLetter(c) && !common_detail::IsAsciiDigit(c) && c != '+' && c != '-' && c != '.')
+        if (!ascii_text::IsAsciiLetter(c) && !ascii_text::IsAsciiDigit(c) && c != '+' && c != '-' && c != '.')
             return false;
     }
     for (char c : url)
-        if (common_detail::IsBlankOrControl(c))
+        if (ascii_text::IsBlankOrControl(c))
             return false;
     return true;
 }
@@ -125,14 +125,14 @@ bool TCatalogDefinition::IsValidCatalogCode(const std::string& code)
     if (code.empty())
         return false;
     for (char c : code)
-        if (!(c >= 'a' && c <= 'z') && !common_detail::IsAsciiDigit(c) && c != '-' && c != '_')
+        if (!(c >= 'a' && c <= 'z') && !ascii_text::IsAsciiDigit(c) && c != '-' && c != '_')
             return false;
     return true;
 }
 
 bool IsCreationWorkName(const std::string& databaseName)
 {
-    const std::string name = common_detail::LowerCase(databaseName);
+    const std::string name = ascii_text::LowerCase(databaseName);
     const std::string suffix = kCreationWorkSuffix;
     return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -147,7 +147,7 @@ bool TCatalogDefinition::CreateCatalog(const TNewCatalog& request)
 bool TCatalogDefinition::CreateCatalogIn(const TNewCatalog& request, const std::string& folder)
 {
     TNewCatalog wanted = request;
-    wanted.CatalogCode = common_detail::LowerCase(request.CatalogCode);
+    wanted.CatalogCode = ascii_text::LowerCase(request.CatalogCode);
     // The code names the database file: nothing else may reach the file system.
     if (!IsValidCatalogCode(wanted.CatalogCode)) {
         gui_.ShowError(Format("Catalog code contains not allowed symbols"), false);
@@ -322,7 +322,7 @@ bool TCatalogDefinition::ImportWebSite(const std::string& catalogCode, TAbstract
     if (!Services().Host.RunWebSiteImport(params, connection))
         return false;
     for (const std::string& line : params)
-        if (common_detail::SameText(TParamList::NameOf(line), "DownloadedPages"))
+        if (ascii_text::SameText(TParamList::NameOf(line), "DownloadedPages"))
             return TMemberValueText::ReadInteger(TParamList::ValueOf(line)) > 0;
     return false;
 }

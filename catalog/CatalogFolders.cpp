@@ -6,7 +6,7 @@
 #include "catalog/CatalogQueries.h"
 #include "common/AtomicFile.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
@@ -48,7 +48,7 @@ std::string ReadWholeFile(const std::string& path)
 // The MIME type of a reply without parameters, lower case.
 std::string BareMimeType(const std::string& contentType)
 {
-    return common_detail::LowerCase(common_detail::Trim(contentType.substr(0, contentType.find(';'))));
+    return ascii_text::LowerCase(ascii_text::Trim(contentType.substr(0, contentType.find(';'))));
 }
 
 // The item name an address gives: its path's last part, without query and

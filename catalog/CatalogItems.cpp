@@ -4,7 +4,7 @@
 
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/TolvexCatalog.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 
 using namespace catalog_sql;
@@ -24,7 +24,7 @@ std::string ItemRow(const std::string& columns, int itemId)
 
 bool IsBlank(const std::string& text)
 {
-    return common_detail::Trim(text).empty();
+    return ascii_text::Trim(text).empty();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogQueriesRows.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/MemberTypes.h"
 #include "storage/CatalogTables.h"
@@ -269,7 +269,7 @@ bool TCatalog::IsNamedInPageTexts(int itemId, const std::string& catalogCode, TA
                                           "ItemId = " + to_string(id) + " AND ClassId = 1 AND MemberId = 2",
                                           catalogCode, "StringValue"))
             if (!TextOf(alt).empty())
-                names.insert(common_detail::LowerCase(TextOf(alt)));
+                names.insert(ascii_text::LowerCase(TextOf(alt)));
     }
     for (const std::string& name : names) {
         TQueryGuard query(connection);
@@ -278,7 +278,7 @@ bool TCatalog::IsNamedInPageTexts(int itemId, const std::string& catalogCode, TA
         query->SetParam("CatalogCode", catalogCode);
         query->SetParam("SearchValue", "%" + LikeLiteral(name + ".") + "%");
         for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
-            if (NamesTheFile(common_detail::LowerCase(TextOf(rows.Field("TextValue"))), name))
+            if (NamesTheFile(ascii_text::LowerCase(TextOf(rows.Field("TextValue"))), name))
                 return true;
     }
     return false;

@@ -5,7 +5,7 @@
 #include "catalog/AbstractCatalogData.h"
 #include "catalog/CatalogHost.h"
 #include "catalog/TolvexCatalog.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "storage/MemberValueText.h"
 
 #include <algorithm>
@@ -95,7 +95,7 @@ void TCatalog::GetItemNamesList(const std::vector<int>& idList, std::vector<std:
     }
     if (sorted)
         std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-            return common_detail::LowerCase(a) < common_detail::LowerCase(b);
+            return ascii_text::LowerCase(a) < ascii_text::LowerCase(b);
         });
     names.insert(names.end(), entries.begin(), entries.end());
 }

@@ -5,8 +5,8 @@
 #include "catalog/CatalogDefinition.h"
 #include "catalog/PluginLoader.h"
 #include "catalog/PluginsManager.h"
+#include "common/AsciiText.h"
 #include "common/CaptionValue.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/GlobalSettings.h"
 #include "storage/DBManager.h"
 #include "storage/SQLiteModule.h"
@@ -15,7 +15,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
-using common_detail::LowerCase;
+using ascii_text::LowerCase;
 
 namespace {
 
@@ -136,7 +136,7 @@ void TCatalog::CatalogMenuItemClick(const TMenuEntry& entry)
 {
     std::string name = entry.Caption;
     if (const std::size_t slash = name.find('/'); slash != std::string::npos)
-        name = common_detail::Trim(name.substr(slash + 1));
+        name = ascii_text::Trim(name.substr(slash + 1));
     const std::size_t lastSeparator = entry.File.find_last_of("/\\");
     const std::string dir = lastSeparator == std::string::npos ? std::string() : entry.File.substr(0, lastSeparator);
 

@@ -4,7 +4,7 @@
 #include "storage/AbstractCatalog.h"
 #include "catalog/CatalogQueriesRows.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "storage/CatalogTables.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ std::string TCatalogQueries::OwnName(int itemId, const std::string& langCode, co
                        " AND (LangCode = :LangCode OR LangCode = :AllLangCode)",
                    catalogCode, "StringValue", {{"LangCode", langCode}, {"AllLangCode", kNoLanguageCode}}));
     const std::string defaultLang = catalog_.GetDefaultLangCode();
-    if (name.empty() && !common_detail::SameText(langCode, defaultLang))
+    if (name.empty() && !ascii_text::SameText(langCode, defaultLang))
         name = TCommonFunctions::VariantToString(FirstField(
             connection, "SELECT StringValue" + NameRowsOf(itemId) + " AND LangCode = :LangCode", catalogCode, "StringValue",
             {{"LangCode", defaultLang}}));
@@ -105,9 +105,9 @@ void TCatalogQueries::GetItemNames(const std::vector<int>& ids, std::vector<std:
         // The requested language wins over the default language, which wins
         // over any other row (the first one read).
         TChosen& current = entry->second;
-        if (current.value.empty() || common_detail::SameText(candidate.lang, lang))
+        if (current.value.empty() || ascii_text::SameText(candidate.lang, lang))
             current = candidate;
-        else if (!common_detail::SameText(current.lang, lang) && common_detail::SameText(candidate.lang, defaultLang))
+        else if (!ascii_text::SameText(current.lang, lang) && ascii_text::SameText(candidate.lang, defaultLang))
             current = candidate;
     }
     for (int id : wanted)

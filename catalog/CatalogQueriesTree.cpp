@@ -9,7 +9,7 @@
 #include "catalog/CatalogQueriesRows.h"
 #include "catalog/TreeWalk.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/MemberTypes.h"
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/CatalogTables.h"
@@ -141,7 +141,7 @@ void TCatalogQueries::ListChildren(int parentId, std::vector<std::string>& list,
                                                  {{"LangCode", lang}, {"AllLangCode", kNoLanguageCode}})) {
         const int id = IntOf(row[0]);
         std::string name = TextOf(row[1]);
-        if (name.empty() && !common_detail::SameText(lang, defaultLang))
+        if (name.empty() && !ascii_text::SameText(lang, defaultLang))
             name = ItemNameIn(id, defaultLang, code, connection);
         list.push_back(to_string(id) + "=" + name);
     }
@@ -173,7 +173,7 @@ void TCatalogQueries::ListVisibleChildrenOf(int parentId, std::vector<std::strin
         const int id = IntOf(row[0]);
         std::string name = TextOf(row[1]);
         if (name.empty())
-            name = common_detail::SameText(lang, defaultLang) ? std::string("(No name for the language)")
+            name = ascii_text::SameText(lang, defaultLang) ? std::string("(No name for the language)")
                                                               : ItemNameIn(id, defaultLang, catalogCode, connection);
         list.push_back(to_string(id) + "=" + name);
     }

@@ -1,6 +1,6 @@
 #include "catalog/InternalPluginsManager.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include "catalog/BuiltinPluginTable.h"
 #include "catalog/PlaceholderFrameClass.h"
@@ -25,7 +25,7 @@ std::unique_ptr<TInternalPluginsManager>& ProcessRegistry()
     return registry;
 }
 
-using common_detail::SameText;
+using ascii_text::SameText;
 
 // Whether a registered frame name answers Name: a name ending in "*" by the
 // text before it, any other name exactly; case counts.

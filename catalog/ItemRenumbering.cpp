@@ -4,7 +4,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogQueriesRows.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/MemberTypes.h"
 #include "storage/IdRanges.h"
@@ -35,7 +35,7 @@ std::string SetItemId(const std::string& table, int oldId, int newId)
 
 bool IsDigitAt(const std::string& text, std::size_t position)
 {
-    return common_detail::IsAsciiDigit(text[position]);
+    return ascii_text::IsAsciiDigit(text[position]);
 }
 
 // One CText row of an unpublished item.

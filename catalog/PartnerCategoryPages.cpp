@@ -25,7 +25,7 @@ constexpr int kCategoryMemberId = 2;
 
 }  // namespace
 
-void TBTCA::UpdatePages(const std::string& catalogCode, TAbstractDBConnection& connection)
+void TPartnerCategoryPages::UpdatePages(const std::string& catalogCode, TAbstractDBConnection& connection)
 {
     std::vector<TCategory> leaves;
     {
@@ -41,7 +41,8 @@ void TBTCA::UpdatePages(const std::string& catalogCode, TAbstractDBConnection& c
     unit.Commit();
 }
 
-void TBTCA::UpdatePage(const TCategory& category, const std::string& catalogCode, TAbstractDBConnection& connection)
+void TPartnerCategoryPages::UpdatePage(const TCategory& category, const std::string& catalogCode,
+                                       TAbstractDBConnection& connection)
 {
     const int pageId = category.id % kPageIdSpan + kPageIdBase;
     const bool assigned = CountAssignedItems(category.id, catalogCode, connection) > 0;
@@ -57,7 +58,8 @@ void TBTCA::UpdatePage(const TCategory& category, const std::string& catalogCode
         bookkeeping.SetItemVisible(pageId, assigned, connection);
 }
 
-int TBTCA::CountAssignedItems(int categoryId, const std::string& catalogCode, TAbstractDBConnection& connection)
+int TPartnerCategoryPages::CountAssignedItems(int categoryId, const std::string& catalogCode,
+                                              TAbstractDBConnection& connection)
 {
     return IntOf(FirstField(connection,
                             "SELECT COUNT(*) AS NumProducts FROM CNumbers WHERE CatalogCode = :CatalogCode AND "
@@ -67,8 +69,8 @@ int TBTCA::CountAssignedItems(int categoryId, const std::string& catalogCode, TA
                             catalogCode, "NumProducts"));
 }
 
-void TBTCA::CreatePage(int pageId, const std::string& name, const std::string& catalogCode,
-                       TAbstractDBConnection& connection)
+void TPartnerCategoryPages::CreatePage(int pageId, const std::string& name, const std::string& catalogCode,
+                                       TAbstractDBConnection& connection)
 {
     catalog_.CreateItem(kPageItemType, kMainListPageItemId, 0, catalogCode, connection, pageId);
     std::unique_ptr<TTolvexObject> names =

@@ -18,13 +18,13 @@ class TAbstractCatalog;
 class TAbstractDBConnection;
 class TCatalog;
 
-class TBTCA {
+class TPartnerCategoryPages {
 public:
     // Catalog: the catalog object (items and objects); OpenCatalog: the open
     // catalog (its default language, the visibility of its items);
     // Categories: a connection to the partner's category database (table
     // ZUDICategories). None is owned.
-    TBTCA(TCatalog& catalog, TAbstractCatalog& openCatalog, TAbstractDBConnection& categories)
+    TPartnerCategoryPages(TCatalog& catalog, TAbstractCatalog& openCatalog, TAbstractDBConnection& categories)
         : catalog_(catalog), openCatalog_(openCatalog), categories_(categories)
     {
     }

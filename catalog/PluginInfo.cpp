@@ -1,8 +1,8 @@
 #include "catalog/PluginInfo.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
-using common_detail::SameText;
+using ascii_text::SameText;
 
 std::string TPluginInfo::GetParam(const std::string& name) const
 {

@@ -17,8 +17,8 @@
 #include "catalog/TolvexGuiControl.h"
 #include "catalog/TolvexHelpSystem.h"
 #include "catalog/TolvexShell.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonProcedures.h"
 #include "common/Deployment.h"
 #include "common/Exceptions.h"
@@ -300,7 +300,7 @@ std::string TTolvex::GetHostedPageUrl(int itemId, int itemType, int pageNo, cons
     TTolvexCatalog* open = catalog_->GetOpenCatalog();
     // Once the catalog has a web site of its own (the site address of FTP
     // publishing), the page is there, whatever its id: <site>/<dir>/<file>.
-    std::string ownSite = common_detail::Trim(
+    std::string ownSite = ascii_text::Trim(
         open && connection ? TCatalog::GetCatalogProperty(kPropertyWebSiteUrl, *connection, open->GetCatalogCode()) : "");
     while (!ownSite.empty() && ownSite.back() == '/')
         ownSite.pop_back();

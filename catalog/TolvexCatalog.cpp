@@ -7,7 +7,7 @@
 #include "catalog/CatalogUpgrades.h"
 #include "catalog/PluginLoader.h"
 #include "catalog/PluginsManager.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -21,8 +21,8 @@
 #include <algorithm>
 
 using namespace catalog_sql;
-using common_detail::LowerCase;
-using common_detail::SameText;
+using ascii_text::LowerCase;
+using ascii_text::SameText;
 using std::to_string;
 
 namespace {
@@ -229,7 +229,7 @@ void TTolvexCatalog::LoadLanguages(TAbstractDBConnection& connection)
                   to_string(kLanguagesClassId) + " ORDER BY ItemId, InstanceId, IndexId");
     query->SetParam("CatalogCode", catalogCode_);
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-        const std::string code = common_detail::UpperCase(common_detail::Trim(TextOf(rows.Field("StringValue"))));
+        const std::string code = ascii_text::UpperCase(ascii_text::Trim(TextOf(rows.Field("StringValue"))));
         const int member = IntOf(rows.Field("MemberId"));
         if (member == kLanguageMemberId && !code.empty())
             languages_.push_back(code);

@@ -6,7 +6,7 @@
 #include "catalog/CatalogQueriesRows.h"
 #include "catalog/TreeManagerHost.h"
 #include "catalog/TreeManagerObserver.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
 
@@ -207,7 +207,7 @@ std::string TTreeManager::ChildrenSql(int parentItemId) const
         std::vector<int> types;
         for (const std::string& line : parameters_) {
             const auto eq = line.find('=');
-            if (eq == std::string::npos || !common_detail::SameText(line.substr(0, eq), "AllowItemType"))
+            if (eq == std::string::npos || !ascii_text::SameText(line.substr(0, eq), "AllowItemType"))
                 continue;
             try {
                 std::size_t used = 0;
@@ -287,7 +287,7 @@ std::string TTreeManager::CaptionOf(const TRow& row, TAbstractDBConnection& conn
     std::string caption = row.NodeName;
     const std::string lang = CaptionLanguage();
     const std::string defaultLang = host_.GetDefaultLangCode();
-    if (caption.empty() && !(options_ & toNoNameFallback) && !common_detail::SameText(defaultLang, lang))
+    if (caption.empty() && !(options_ & toNoNameFallback) && !ascii_text::SameText(defaultLang, lang))
         caption = host_.GetItemName(row.ItemId, connection, defaultLang);
     if (caption.empty() && tryGlobalName && (options_ & toGlobalIdNames))
         caption = host_.GetItemIdName(row.ItemId);
@@ -456,7 +456,7 @@ bool TTreeManager::NodeLess(const TTreeNode& a, const TTreeNode& b)
 {
     if (a.IsItem() && b.IsItem() && a.Data->OrderNum != b.Data->OrderNum)
         return a.Data->OrderNum < b.Data->OrderNum;
-    return common_detail::LowerCase(a.Caption) < common_detail::LowerCase(b.Caption);
+    return ascii_text::LowerCase(a.Caption) < ascii_text::LowerCase(b.Caption);
 }
 
 void TTreeManager::SortChildren(TTreeNode* node)

@@ -5,7 +5,7 @@
 #include "catalog/TreeManagerHost.h"
 #include "catalog/TreeManagerObserver.h"
 #include "catalog/TreeWalk.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <algorithm>
 
@@ -155,7 +155,7 @@ void TTreeManager::LocateOtherPlace(int itemId)
 
 bool TTreeManager::FindNext(const std::string& text)
 {
-    const std::string wanted = common_detail::LowerCase(text);
+    const std::string wanted = ascii_text::LowerCase(text);
     TTreeNode* start = GetSelectedNode();
     if (!start)
         start = root_.FirstChild();
@@ -201,7 +201,7 @@ bool TTreeManager::SearchBelow(const std::string& text, std::vector<int>& path, 
             matching = true;
             continue;
         }
-        if (!isStart && common_detail::LowerCase(row.NodeName).find(text) != std::string::npos) {
+        if (!isStart && ascii_text::LowerCase(row.NodeName).find(text) != std::string::npos) {
             path.push_back(row.ItemId);
             return true;
         }

@@ -2,7 +2,7 @@
 
 #include "common/AtomicFile.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/MemberTypes.h"
 #include "storage/QueryGuard.h"
@@ -14,7 +14,7 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
-using namespace common_detail;
+using namespace ascii_text;
 
 std::optional<std::string> TCommonBinary::FieldBytes(const TVariant& field)
 {

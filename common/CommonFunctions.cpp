@@ -2,7 +2,7 @@
 // and the number reading shared by the value conversions.
 #include "common/CommonFunctions.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <charconv>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <ctime>
 #include <map>
 
-using namespace common_detail;
+using namespace ascii_text;
 
 namespace {
 

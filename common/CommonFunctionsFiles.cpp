@@ -3,8 +3,8 @@
 
 #include "common/AtomicFile.h"
 
+#include "common/AsciiText.h"
 #include "common/CRC32.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/FileContent.h"
 
@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace common_detail;
+using namespace ascii_text;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // TCommonFunctions: XML and HTML text, character references, wide text.
 #include "common/CommonFunctions.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/ParamList.h"
 #include "common/Exceptions.h"
 #include "common/RegexPattern.h"
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-using namespace common_detail;
+using namespace ascii_text;
 
 namespace {
 

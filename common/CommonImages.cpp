@@ -1,9 +1,9 @@
 // TCommonImages: pictures, their kinds, encoding and transforms.
 #include "common/CommonImages.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonBinary.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/PictureCodec.h"
@@ -15,7 +15,7 @@
 #include <iterator>
 #include <ostream>
 
-using namespace common_detail;
+using namespace ascii_text;
 
 namespace {
 

@@ -1,13 +1,13 @@
 // TCommonImages: image references in HTML text.
 #include "common/CommonImages.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/RegexPattern.h"
 
 #include <charconv>
 #include <functional>
 
-using namespace common_detail;
+using namespace ascii_text;
 
 namespace {
 

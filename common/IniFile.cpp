@@ -1,7 +1,7 @@
 #include "common/IniFile.h"
 
+#include "common/AsciiText.h"
 #include "common/AtomicFile.h"
-#include "common/CommonFunctionsDetail.h"
 
 #include "common/Exceptions.h"
 #include "common/FileContent.h"
@@ -29,7 +29,7 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first);
 }
 
-using common_detail::SameText;
+using ascii_text::SameText;
 
 bool IsQuote(char c)
 {

@@ -1,6 +1,6 @@
 #include "common/ParamList.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 
 #include <algorithm>
@@ -137,7 +137,7 @@ const std::string* TParamList::Find(const std::string& name) const
 {
     for (const std::string& field : fields_) {
         const std::size_t eq = field.find('=');
-        if (eq != std::string::npos && common_detail::SameText(field.substr(0, eq), name))
+        if (eq != std::string::npos && ascii_text::SameText(field.substr(0, eq), name))
             return &field;
     }
     return nullptr;

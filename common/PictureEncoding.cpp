@@ -1,6 +1,6 @@
 #include "common/PictureEncoding.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
@@ -30,7 +30,7 @@ bool TPictureEncoding::ScaledSize(const TPictureScaling& scaling, int& width, in
 
 TPictureKind TPictureEncoding::KindForMimeType(const std::string& mimeType)
 {
-    const std::string type = common_detail::LowerCase(mimeType);
+    const std::string type = ascii_text::LowerCase(mimeType);
     if (type == "image/gif")
         return TPictureKind::Gif;
     if (type == "image/bmp")

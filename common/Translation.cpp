@@ -1,7 +1,7 @@
 #include "common/Translation.h"
 
+#include "common/AsciiText.h"
 #include "common/CaptionValue.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/FileContent.h"
 
 #include <algorithm>
@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using common_detail::IsAsciiDigit;
-using common_detail::LowerCase;
+using ascii_text::IsAsciiDigit;
+using ascii_text::LowerCase;
 
 // The language code, a dot, any text (possibly none) and "lng".
 bool IsDictionaryFileName(const std::string& name, const std::string& languageCode)
@@ -141,7 +141,7 @@ std::string TTranslation::Translate(const std::string& text) const
         if (found != dictionary_.end() && !found->second.empty())
             result = found->second;
     }
-    common_detail::ReplaceAll(result, "\\`", "'");
+    ascii_text::ReplaceAll(result, "\\`", "'");
     return result;
 }
 

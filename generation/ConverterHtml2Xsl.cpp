@@ -1,8 +1,8 @@
 #include "generation/ConverterHtml2Xsl.h"
 
+#include "common/AsciiText.h"
 #include "common/BlankText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/RegexPattern.h"
 #include "common/WellKnownIds.h"
 #include "common/XmlPtr.h"
@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-using namespace common_detail;
+using namespace ascii_text;
 
 namespace {
 

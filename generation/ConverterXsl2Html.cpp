@@ -1,6 +1,6 @@
 #include "generation/ConverterXsl2Html.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/RegexPattern.h"
 #include "common/WellKnownIds.h"
@@ -188,7 +188,7 @@ void TConverterXsl2Html::UnwrapEntities()
     while (entityExpression_->Find(text_, pattern, done, pos, length)) {
         std::string inner =
             text_.substr(pos + EntityStartTagLength, length - EntityStartTagLength - EntityEndTagLength);
-        common_detail::ReplaceAll(inner, "&amp;", "&");
+        ascii_text::ReplaceAll(inner, "&amp;", "&");
         result.append(text_, done, pos - done);
         result += inner;
         done = pos + length;

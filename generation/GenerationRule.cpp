@@ -1,7 +1,7 @@
 #include "generation/GenerationRule.h"
 
+#include "common/AsciiText.h"
 #include "common/BlankText.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/ParamList.h"
 
 #include <libxml/tree.h>
@@ -88,7 +88,7 @@ TCondition TGenerationRule::ReadCondition(const std::string& condition, const st
 std::string TGenerationRule::Value(const std::string& key) const
 {
     for (const std::string& field : fields_)
-        if (field.find('=') != std::string::npos && common_detail::SameText(TParamList::NameOf(field), key))
+        if (field.find('=') != std::string::npos && ascii_text::SameText(TParamList::NameOf(field), key))
             return TParamList::ValueOf(field);
     return {};
 }

@@ -1,6 +1,6 @@
 #include "generation/PageViewport.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +27,7 @@ std::size_t AfterStartTag(const std::string& lower, const std::string& name)
 
 std::string AddViewport(const std::string& html)
 {
-    const std::string lower = common_detail::LowerCase(html);
+    const std::string lower = ascii_text::LowerCase(html);
     // A meta element naming the viewport: the page's own stays.
     for (std::size_t at = lower.find("<meta"); at != std::string::npos; at = lower.find("<meta", at + 1)) {
         const std::size_t end = lower.find('>', at);

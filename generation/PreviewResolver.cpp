@@ -1,8 +1,8 @@
 #include "generation/PreviewResolver.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonBinary.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "common/ParamList.h"
@@ -16,8 +16,8 @@
 #include <array>
 #include <sstream>
 
-using common_detail::LowerCase;
-using common_detail::SameText;
+using ascii_text::LowerCase;
+using ascii_text::SameText;
 
 namespace {
 
@@ -71,7 +71,7 @@ bool IsDecimal(const std::string& text)
     if (text.empty() || text.size() > 9)
         return false;
     for (char c : text)
-        if (!common_detail::IsAsciiDigit(c))
+        if (!ascii_text::IsAsciiDigit(c))
             return false;
     return true;
 }

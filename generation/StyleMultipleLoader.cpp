@@ -4,8 +4,8 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/TolvexCatalog.h"
+#include "common/AsciiText.h"
 #include "common/CaptionValue.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
@@ -39,7 +39,7 @@ const char* const kTexts[] = {"",
 std::string FindDatabaseFile(const std::vector<TCatalog::TListEntry>& list, const std::string& code)
 {
     for (const TCatalog::TListEntry& entry : list) {
-        if (CaptionValue::HasValue(entry.Text) && common_detail::SameText(CaptionValue::CaptionOf(entry.Text), code))
+        if (CaptionValue::HasValue(entry.Text) && ascii_text::SameText(CaptionValue::CaptionOf(entry.Text), code))
             return CaptionValue::ValueOf(entry.Text);
     }
     return {};
@@ -110,7 +110,7 @@ bool TStyleMultipleLoader::ApplyToMember(const std::string& code, const std::str
             run.Log(Format("Cannot initialize catalog \"$1\"", code));
             return false;
         }
-        if (!common_detail::SameText(member.GetCatalogCode(), code)) {
+        if (!ascii_text::SameText(member.GetCatalogCode(), code)) {
             run.Log(Format("Cannot open catalog \"$1\"", code));
             return false;
         }

@@ -1,7 +1,7 @@
 #include "generation/Templates.h"
 
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/WellKnownIds.h"
 #include "generation/TransformerCatalog.h"
@@ -279,7 +279,7 @@ std::string TTemplates::GetItemText(int itemId, const std::string& catalogCode, 
 
 double TTemplates::GetTemplateVersion(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
 {
-    const std::string text = common_detail::Trim(FirstText(
+    const std::string text = ascii_text::Trim(FirstText(
         "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " + Decimal(itemId) +
             " AND ClassId = " + Decimal(kVersionClass) + " AND MemberId = 1 AND LangCode = :LangCode",
         catalogCode, connection, kNoLanguageCode));

@@ -1,7 +1,7 @@
 #include "generation/Transformer.h"
 
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Log.h"
 #include "common/Translation.h"
 #include "generation/TransformerCatalog.h"
@@ -26,7 +26,7 @@ constexpr int kLastSourceType = 405;
 bool LessIgnoringCase(const std::string& a, const std::string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return common_detail::LowerAscii(x) < common_detail::LowerAscii(y);
+        return ascii_text::LowerAscii(x) < ascii_text::LowerAscii(y);
     });
 }
 
@@ -71,7 +71,7 @@ void TTransformer::SetPageNumber(int number)
 void TTransformer::SetParameter(const std::string& name, const std::string& value)
 {
     for (auto& [entryName, entryValue] : parameters_)
-        if (common_detail::SameText(entryName, name)) {
+        if (ascii_text::SameText(entryName, name)) {
             entryValue = value;
             return;
         }
@@ -260,7 +260,7 @@ void TTransformer::AddRules(const std::vector<std::string>& rules)
 {
     for (const std::string& rule : rules) {
         const auto at = std::lower_bound(rules_.begin(), rules_.end(), rule, LessIgnoringCase);
-        if (at == rules_.end() || !common_detail::SameText(*at, rule))
+        if (at == rules_.end() || !ascii_text::SameText(*at, rule))
             rules_.insert(at, rule);
     }
 }

@@ -2,8 +2,8 @@
 // replaced by values of the page.
 #include "generation/Transformer.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/RegexPattern.h"
 #include "common/WellKnownIds.h"
 #include "generation/TransformerCatalog.h"
@@ -23,7 +23,7 @@ std::vector<std::string> TokenNames(const std::string& text)
     pattern.ForEachMatch(text, [&](const TRegexMatch& match) {
         std::string name = match.Group(text, 1);
         if (std::none_of(names.begin(), names.end(),
-                         [&](const std::string& known) { return common_detail::SameText(known, name); }))
+                         [&](const std::string& known) { return ascii_text::SameText(known, name); }))
             names.push_back(std::move(name));
     });
     return names;
@@ -52,7 +52,7 @@ std::string TTransformer::ReplaceParams(const std::string& text)
 {
     std::string result = text;
     for (const std::string& name : TokenNames(text))
-        common_detail::ReplaceAll(result, "$$" + name + "$$", ResolveToken(name));
+        ascii_text::ReplaceAll(result, "$$" + name + "$$", ResolveToken(name));
     return result;
 }
 

@@ -4,7 +4,7 @@
 #include "generation/XmlBuilder.h"
 
 #include "catalog/CatalogItemsSql.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/IdList.h"
 #include "common/MemberTypes.h"
@@ -82,9 +82,9 @@ bool TXmlBuilder::EvaluateCondition(TAbstractCObject& object, const TCondition& 
 {
     if (condition.Kind == TCondition::ckXPath) {
         std::string expression = condition.Value;
-        common_detail::ReplaceAll(expression, "@parentitemid", std::to_string(object.GetParentItemId()));
-        common_detail::ReplaceAll(expression, "@treeitemid", std::to_string(object.GetItemId()));
-        common_detail::ReplaceAll(expression, "@linkeditemid", std::to_string(object.GetLinkedItemId()));
+        ascii_text::ReplaceAll(expression, "@parentitemid", std::to_string(object.GetParentItemId()));
+        ascii_text::ReplaceAll(expression, "@treeitemid", std::to_string(object.GetItemId()));
+        ascii_text::ReplaceAll(expression, "@linkeditemid", std::to_string(object.GetLinkedItemId()));
         return EvaluateXPath(expression);
     }
     if (condition.Kind != TCondition::ckMember)
@@ -114,10 +114,10 @@ bool TXmlBuilder::EvaluateRowCondition(int itemId, int linkedItemId, int parentI
     if (condition.Kind != TCondition::ckXPath)
         return false;
     std::string expression = condition.Value;
-    common_detail::ReplaceAll(expression, "@parentitemid", std::to_string(parentItemId));
-    common_detail::ReplaceAll(expression, "@treeitemid", std::to_string(itemId));
-    common_detail::ReplaceAll(expression, "@linkeditemid", std::to_string(linkedItemId));
-    common_detail::ReplaceAll(expression, "@itemtype", std::to_string(itemType));
+    ascii_text::ReplaceAll(expression, "@parentitemid", std::to_string(parentItemId));
+    ascii_text::ReplaceAll(expression, "@treeitemid", std::to_string(itemId));
+    ascii_text::ReplaceAll(expression, "@linkeditemid", std::to_string(linkedItemId));
+    ascii_text::ReplaceAll(expression, "@itemtype", std::to_string(itemType));
     return EvaluateXPath(expression);
 }
 

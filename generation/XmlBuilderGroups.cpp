@@ -4,7 +4,7 @@
 // descriptions (ClassInfo) and the trade-portal category tree (CategoryInfo).
 #include "generation/XmlBuilder.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Log.h"
 #include "common/MemberTypes.h"
 #include "common/ParamList.h"
@@ -104,7 +104,7 @@ struct TGroupWork {
     std::size_t GroupOf(const std::string& key)
     {
         const auto found = std::find_if(keys.begin(), keys.end(),
-                                        [&](const std::string& k) { return common_detail::SameText(k, key); });
+                                        [&](const std::string& k) { return ascii_text::SameText(k, key); });
         if (found != keys.end())
             return static_cast<std::size_t>(found - keys.begin());
         keys.push_back(key);
@@ -116,7 +116,7 @@ struct TGroupWork {
     {
         for (const TAggregate& aggregate : aggregates) {
             const double value = object.GetNumber(aggregate.member, 0);
-            const std::string slot = common_detail::LowerCase(aggregate.function + aggregate.member);
+            const std::string slot = ascii_text::LowerCase(aggregate.function + aggregate.member);
             std::map<std::string, double>& slots = results[group];
             const auto found = slots.find(slot);
             if (aggregate.function == "Sum") {
@@ -133,7 +133,7 @@ struct TGroupWork {
     double Result(std::size_t group, const TAggregate& aggregate) const
     {
         const auto& slots = results[group];
-        const auto found = slots.find(common_detail::LowerCase(aggregate.function + aggregate.member));
+        const auto found = slots.find(ascii_text::LowerCase(aggregate.function + aggregate.member));
         return found == slots.end() ? 0 : found->second;
     }
 };
@@ -275,7 +275,7 @@ void TXmlBuilder::WriteClassInfo(xmlNode* target, const std::vector<std::string>
 
 void TXmlBuilder::WriteCategoryInfo(xmlNode* target, const std::string& categoryName)
 {
-    if (common_detail::LowerCase(categoryName) != kCategoryDatabaseName)
+    if (ascii_text::LowerCase(categoryName) != kCategoryDatabaseName)
         return;
     if (TAbstractDBConnection* connection = catalog_.GetCategoryConnection())
         WriteCategoryLevel(*connection, target, 1, 1);

@@ -3,7 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/Tolvex.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/ParamList.h"
 #include "publishing/HostReply.h"
@@ -62,7 +62,7 @@ void TCacheDataFromHost::Execute()
     if (cancelled_ || code.empty())
         return;
     TCatalogData* open = OpenCatalog();
-    if (open && common_detail::SameText(open->GetCatalogCode(), code)) {
+    if (open && ascii_text::SameText(open->GetCatalogCode(), code)) {
         WriteLog(Tr("The open catalog's own data is not taken from the host"), 3);
         return;
     }

@@ -1,7 +1,7 @@
 #include "publishing/CartLogoAddress.h"
 
 #include "catalog/Catalog.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectFactory.h"
@@ -19,7 +19,7 @@ std::string CartLogoLeftOutReason(TTolvexObjectFactory& factory, int paypalSetti
     const std::string cart = TCatalog::GetCatalogProperty(kPropertyShoppingCart, connection, catalogCode);
     if (cart != "paypal" && cart != "paypalbuyitnow")
         return {};
-    if (!common_detail::Trim(TCatalog::GetCatalogProperty(kPropertyWebSiteUrl, connection, catalogCode)).empty())
+    if (!ascii_text::Trim(TCatalog::GetCatalogProperty(kPropertyWebSiteUrl, connection, catalogCode)).empty())
         return {};
     std::unique_ptr<TAbstractCObject> settings =
         factory.GetObject(kCompanyItemId, paypalSettingsClassId, connection, catalogCode);

@@ -1,6 +1,6 @@
 #include "publishing/ConvertHtml2Xml.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "publishing/HtmlLoader.h"
 
 #include <libxml/valid.h>
@@ -11,7 +11,7 @@ namespace {
 
 std::string Trimmed(const xmlChar* text)
 {
-    return common_detail::Trim(text ? reinterpret_cast<const char*>(text) : "");
+    return ascii_text::Trim(text ? reinterpret_cast<const char*>(text) : "");
 }
 
 // A name XML takes without a namespace: a valid name without a prefix, or
@@ -68,7 +68,7 @@ void TConvertHtml2Xml::ConvertNode(const xmlNode* node, xmlNode* parent, bool co
             xmlAddChild(parent, current);
             if (THtmlLoader::IsElement(node, "script")) {
                 const std::string text = THtmlLoader::Text(node);
-                if (!common_detail::Trim(text).empty())
+                if (!ascii_text::Trim(text).empty())
                     xmlAddChild(current, xmlNewCDataBlock(parent->doc, BAD_CAST text.c_str(), static_cast<int>(text.size())));
             }
             CopyAttributes(node, current);
@@ -109,7 +109,7 @@ void TConvertHtml2Xml::CopyAttributes(const xmlNode* node, xmlNode* element)
 {
     for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
         const std::string name = reinterpret_cast<const char*>(attribute->name);
-        const std::string lower = common_detail::LowerCase(name);
+        const std::string lower = ascii_text::LowerCase(name);
         if (lower == "xmlns" || lower.rfind("xmlns:", 0) == 0)
             continue;
         if (!IsPlainXmlName(name)) {

@@ -1,6 +1,6 @@
 #include "publishing/HostReply.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/ParamList.h"
 
@@ -42,7 +42,7 @@ bool THostReply::ReadFields()
         if (equals == std::string::npos)
             continue;
         try {
-            const std::string name = common_detail::LowerCase(TParamList::UrlDecode(field.substr(0, equals)));
+            const std::string name = ascii_text::LowerCase(TParamList::UrlDecode(field.substr(0, equals)));
             fields.emplace(name, TParamList::UrlDecode(field.substr(equals + 1)));
         } catch (const ETolvexException&) {
             return false;
@@ -54,6 +54,6 @@ bool THostReply::ReadFields()
 
 std::string THostReply::Field(const std::string& name) const
 {
-    const auto found = fields_.find(common_detail::LowerCase(name));
+    const auto found = fields_.find(ascii_text::LowerCase(name));
     return found == fields_.end() ? std::string() : found->second;
 }

@@ -1,6 +1,6 @@
 #include "publishing/HtmlLoader.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/FileContent.h"
 #include "publishing/HttpClient.h"
 
@@ -31,7 +31,7 @@ void MarkUtf8(xmlNode* node)
         if (THtmlLoader::IsElement(child, "meta")) {
             if (xmlHasProp(child, BAD_CAST "charset"))
                 xmlSetProp(child, BAD_CAST "charset", BAD_CAST "utf-8");
-            const std::string equiv = common_detail::LowerCase(THtmlLoader::Attribute(child, "http-equiv"));
+            const std::string equiv = ascii_text::LowerCase(THtmlLoader::Attribute(child, "http-equiv"));
             if (equiv == "content-type")
                 xmlSetProp(child, BAD_CAST "content", BAD_CAST "text/html; charset=utf-8");
         }
@@ -97,7 +97,7 @@ std::string DumpNodes(xmlDoc* doc, const xmlNode* first)
 // browsers look for it before they parse; empty when none does.
 std::string MetaCharset(const std::string& bytes)
 {
-    const std::string head = common_detail::LowerCase(bytes.substr(0, 4096));
+    const std::string head = ascii_text::LowerCase(bytes.substr(0, 4096));
     for (std::size_t meta = head.find("<meta"); meta != std::string::npos; meta = head.find("<meta", meta + 5)) {
         const std::size_t end = head.find('>', meta);
         const std::string tag = head.substr(meta, end == std::string::npos ? std::string::npos : end - meta);
@@ -137,7 +137,7 @@ std::string EncodingOf(const std::string& bytes, const std::string& contentType,
         }
     if (encoding.empty())
         encoding = MetaCharset(bytes);
-    const std::string lower = common_detail::LowerCase(encoding);
+    const std::string lower = ascii_text::LowerCase(encoding);
     // A page said to be UTF-8 whose bytes are not (a Latin-1 page under a
     // server's or editor's UTF-8 label) is read as browsers read Latin-1.
     if (encoding.empty() || lower == "utf-8" || lower == "utf8")
@@ -326,7 +326,7 @@ std::string THtmlLoader::InnerHtml(xmlDoc* doc, const xmlNode* node)
 
 std::string THtmlLoader::MediaType(const std::string& contentType)
 {
-    return common_detail::LowerCase(common_detail::Trim(contentType.substr(0, contentType.find(';'))));
+    return ascii_text::LowerCase(ascii_text::Trim(contentType.substr(0, contentType.find(';'))));
 }
 
 std::string THtmlLoader::Charset(const std::string& contentType)
@@ -334,11 +334,11 @@ std::string THtmlLoader::Charset(const std::string& contentType)
     std::size_t at = contentType.find(';');
     while (at != std::string::npos) {
         const std::size_t next = contentType.find(';', at + 1);
-        const std::string parameter = common_detail::Trim(contentType.substr(at + 1, next - at - 1));
+        const std::string parameter = ascii_text::Trim(contentType.substr(at + 1, next - at - 1));
         const std::size_t equals = parameter.find('=');
         if (equals != std::string::npos &&
-            common_detail::LowerCase(common_detail::Trim(parameter.substr(0, equals))) == "charset") {
-            std::string value = common_detail::Trim(parameter.substr(equals + 1));
+            ascii_text::LowerCase(ascii_text::Trim(parameter.substr(0, equals))) == "charset") {
+            std::string value = ascii_text::Trim(parameter.substr(equals + 1));
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                 value = value.substr(1, value.size() - 2);
             return value;

@@ -3,9 +3,9 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogQueries.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/BlankText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
@@ -99,7 +99,7 @@ bool TImportStory::ImportPictures(TImportedItems& items, const std::string& fold
     std::vector<std::string> references;
     TCommonImages::ExtractImageUrls(body, references);
     std::sort(references.begin(), references.end(), [](const std::string& a, const std::string& b) {
-        return common_detail::LowerCase(a) < common_detail::LowerCase(b);
+        return ascii_text::LowerCase(a) < ascii_text::LowerCase(b);
     });
     references.erase(std::unique(references.begin(), references.end()), references.end());
     std::vector<std::string> entries;

@@ -3,9 +3,9 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/BlankText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
@@ -140,7 +140,7 @@ std::string XmlProblem(xmlDoc* xsl, const char* rulePath)
     if (parsed)
         return {};
     const xmlError* error = xmlCtxtGetLastError(context.get());
-    return error && error->message ? common_detail::Trim(error->message) : std::string("it is no XML");
+    return error && error->message ? ascii_text::Trim(error->message) : std::string("it is no XML");
 }
 
 }  // namespace

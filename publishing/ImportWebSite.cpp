@@ -2,8 +2,8 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
@@ -26,7 +26,7 @@ namespace {
 int IntParam(const std::string& text)
 {
     int value = 0;
-    const std::string trimmed = common_detail::Trim(text);
+    const std::string trimmed = ascii_text::Trim(text);
     std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     return value;
 }
@@ -51,7 +51,7 @@ std::string ExtensionOf(const std::string& url)
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {};
-    return common_detail::LowerCase(path.substr(dot + 1));
+    return ascii_text::LowerCase(path.substr(dot + 1));
 }
 
 // An address that may well be a web page: no extension, or one a page has.
@@ -66,7 +66,7 @@ std::string CollapseSpaces(const std::string& text)
 {
     std::string result;
     bool space = false;
-    for (char c : common_detail::Trim(text)) {
+    for (char c : ascii_text::Trim(text)) {
         const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
         if (blank && space)
             continue;
@@ -110,7 +110,7 @@ void TImportWebSite::Crawl()
         code = OpenCatalog()->GetCatalogCode();
     if (code.empty())
         throw EPublisherTolvexException("No catalog to import into");
-    scope_ = std::make_unique<TSiteScope>(Param("URL"), common_detail::LowerCase(Param("OnlyUnderlying")) == "yes");
+    scope_ = std::make_unique<TSiteScope>(Param("URL"), ascii_text::LowerCase(Param("OnlyUnderlying")) == "yes");
     if (scope_->Start().empty())
         throw EPublisherTolvexException(Format("Invalid address \"$1\"", {Param("URL")}));
     items_ = std::make_unique<TImportedItems>(*Root(), connection_, code, Gui());
@@ -334,16 +334,16 @@ void TImportWebSite::RewriteLinks(xmlNode* node, const TPageEntry& entry, std::s
     for (xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE)
             continue;
-        const std::string name = common_detail::LowerCase(reinterpret_cast<const char*>(child->name));
+        const std::string name = ascii_text::LowerCase(reinterpret_cast<const char*>(child->name));
         if (name == "title" && title.empty()) {
             title = CollapseSpaces(THtmlLoader::Text(child));
         } else if (name == "img" ||
-                   (name == "input" && common_detail::LowerCase(THtmlLoader::Attribute(child, "type")) == "image")) {
+                   (name == "input" && ascii_text::LowerCase(THtmlLoader::Attribute(child, "type")) == "image")) {
             RewriteReference(child, "src", TKind::Picture, entry);
         } else if (name == "script") {
             RewriteReference(child, "src", TKind::Script, entry);
         } else if (name == "link") {
-            const std::string rel = " " + common_detail::LowerCase(THtmlLoader::Attribute(child, "rel")) + " ";
+            const std::string rel = " " + ascii_text::LowerCase(THtmlLoader::Attribute(child, "rel")) + " ";
             if (rel.find(" stylesheet ") != std::string::npos)
                 RewriteReference(child, "href", TKind::StyleSheet, entry);
             else if (rel.find(" icon ") != std::string::npos)
@@ -423,14 +423,14 @@ std::string TImportWebSite::RewriteCssUrls(const std::string& css, const std::st
     std::string result;
     std::size_t at = 0;
     while (true) {
-        const std::size_t open = common_detail::LowerCase(css.substr(at)).find("url(");
+        const std::size_t open = ascii_text::LowerCase(css.substr(at)).find("url(");
         if (open == std::string::npos)
             break;
         const std::size_t start = at + open + 4;
         const std::size_t close = css.find(')', start);
         if (close == std::string::npos)
             break;
-        std::string reference = common_detail::Trim(css.substr(start, close - start));
+        std::string reference = ascii_text::Trim(css.substr(start, close - start));
         if (reference.size() >= 2 && (reference.front() == '"' || reference.front() == '\'') &&
             reference.back() == reference.front())
             reference = reference.substr(1, reference.size() - 2);

@@ -10,7 +10,7 @@
 
 TPublishCoCManagement::TPublishCoCManagement(std::vector<std::string>& params, TAbstractDBConnection& connection,
                                              const TPublisherEnvironment& environment)
-    : TTolvexPublisher(params, connection, environment)
+    : TLongOperation(params, connection, environment)
 {
     CreateHttpClient();
     if (const TIniSettings* settings = Settings())
@@ -25,7 +25,7 @@ std::string TPublishCoCManagement::GetText(int kind) const
     case 3: return "Successfully finished.";
     case 5: return "Finished and $1 error(s) occur";
     case 7: return "Errors occurred during the operation";
-    default: return TTolvexPublisher::GetText(kind);
+    default: return TLongOperation::GetText(kind);
     }
 }
 

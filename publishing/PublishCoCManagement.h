@@ -11,9 +11,9 @@
 //
 // Parameters: "memberid" (the dialog's choice, kept for the caller),
 // "action", "actionvalue".
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
-class TPublishCoCManagement : public TTolvexPublisher {
+class TPublishCoCManagement : public TLongOperation {
 public:
     TPublishCoCManagement(std::vector<std::string>& params, TAbstractDBConnection& connection,
                           const TPublisherEnvironment& environment);

@@ -46,7 +46,7 @@ constexpr std::size_t kWriterThreads = 2;
 
 TPublishLocally::TPublishLocally(std::vector<std::string>& params, TAbstractDBConnection& connection,
                                  const TPublisherEnvironment& environment)
-    : TTolvexPublisher(params, connection, environment)
+    : TLongOperation(params, connection, environment)
 {
 }
 
@@ -69,7 +69,7 @@ void TPublishLocally::Cancel()
 {
     if (report_)
         report_->Cancel();
-    TTolvexPublisher::Cancel();
+    TLongOperation::Cancel();
 }
 
 int TPublishLocally::Preview()
@@ -695,7 +695,7 @@ void TPublishLocally::GeneratePdf(const TPublishPageTask& task)
     std::unique_lock<TSharedServicesLock> guard(sharedLock_, std::defer_lock);
     if (writer_)
         guard.lock();
-    std::unique_ptr<TTolvexPublisher> report = reportFactory_(params, connection_);
+    std::unique_ptr<TLongOperation> report = reportFactory_(params, connection_);
     report_ = report.get();
     try {
         report->Run();

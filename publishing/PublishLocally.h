@@ -22,10 +22,10 @@
 // run on one thread. The log, the questions and cancel stay on the
 // publisher's thread; a cancel stops the workers after their current page.
 #include "generation/TransformerWorkFiles.h"
+#include "publishing/LongOperation.h"
 #include "publishing/PublishPageGenerator.h"
 #include "publishing/SharedServicesLock.h"
 #include "publishing/SiteWriter.h"
-#include "publishing/TolvexPublisher.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,7 +44,7 @@ class TSiteFolder;
 class TTransformerCatalog;
 class TTolvex;
 
-class TPublishLocally : public TTolvexPublisher {
+class TPublishLocally : public TLongOperation {
 public:
     // The most pages one page item may have in one language and output kind
     // (page 1 and the further pages its pages link to).
@@ -64,7 +64,7 @@ public:
     // parameters on the publishing connection. Empty: reports are not
     // available, and PDF pages count as pages that could not be created.
     using TReportFactory =
-        std::function<std::unique_ptr<TTolvexPublisher>(std::vector<std::string>& params, TAbstractDBConnection&)>;
+        std::function<std::unique_ptr<TLongOperation>(std::vector<std::string>& params, TAbstractDBConnection&)>;
 
     TPublishLocally(std::vector<std::string>& params, TAbstractDBConnection& connection,
                     const TPublisherEnvironment& environment);
@@ -184,7 +184,7 @@ private:
     TReportFactory reportFactory_;
     std::function<void()> onPublished_;
     // The report running for a PDF page, so that a cancel reaches it.
-    TTolvexPublisher* report_ = nullptr;
+    TLongOperation* report_ = nullptr;
     int failedPages_ = 0;
     // The pages' work files, written into the preview folder when the pages are done.
     TTransformerWorkFiles keptWorkFiles_;

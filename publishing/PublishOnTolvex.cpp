@@ -113,7 +113,7 @@ const std::vector<std::string>& TPublishOnTolvex::ItemTables()
 
 TPublishOnTolvex::TPublishOnTolvex(std::vector<std::string>& params, TAbstractDBConnection& connection,
                                    const TPublisherEnvironment& environment)
-    : TTolvexPublisher(params, connection, environment)
+    : TLongOperation(params, connection, environment)
 {
     CreateHttpClient();
     std::string computerId;
@@ -144,7 +144,7 @@ TPublishOnTolvex::~TPublishOnTolvex() = default;
 std::string TPublishOnTolvex::GetText(int kind) const
 {
     if (kind == 4 || kind == 6)
-        return TTolvexPublisher::GetText(kind);
+        return TLongOperation::GetText(kind);
     if (kind < 1 || kind > 7)
         return {};
     return IsHostToLocal() ? kRecoverTexts[kind] : kPublishTexts[kind];
@@ -153,7 +153,7 @@ std::string TPublishOnTolvex::GetText(int kind) const
 void TPublishOnTolvex::Cancel()
 {
     // The client sees the flag in its next progress call and aborts the request.
-    TTolvexPublisher::Cancel();
+    TLongOperation::Cancel();
 }
 
 // ---- options ----------------------------------------------------------------------------------

@@ -37,7 +37,7 @@
 //   TPublishOnTolvex sync(params, connection, {gui, translation, &runner, root});
 //   sync.Run();
 #include "publishing/HostSession.h"
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +50,7 @@
 class TRecordsetToXml;
 struct TRecordsetXmlContext;
 
-class TPublishOnTolvex : public TTolvexPublisher {
+class TPublishOnTolvex : public TLongOperation {
 public:
     // The synchronisation options (parameters -> bits).
     enum TOption : unsigned {

@@ -3,7 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
@@ -33,7 +33,7 @@ TPublishParameters TPublishParameters::ForOpenCatalog(TTolvex& root, const TTran
 
 std::string TPublishParameters::IndexFileNameToSend(const std::string& typed)
 {
-    return common_detail::Trim(typed).empty() ? "index.html" : typed;
+    return ascii_text::Trim(typed).empty() ? "index.html" : typed;
 }
 
 std::vector<std::string> TPublishParameters::RunParameters(const std::string& path, const std::string& langCode,

@@ -16,7 +16,7 @@
 // when the processor exited 0 and the file is a PDF, and an older file of
 // the target's name is removed first, so that a failed run leaves none.
 #include "publishing/FopRunner.h"
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +32,7 @@ public:
     virtual std::string RunForm(int formItemId, int formItemType, const std::vector<std::string>& params) = 0;
 };
 
-class TPublishReport : public TTolvexPublisher {
+class TPublishReport : public TLongOperation {
 public:
     static constexpr int kPdfReportType = 7001;
     static constexpr int kHtmlReportType = 7003;
@@ -41,7 +41,7 @@ public:
     static constexpr int kCreationFormType = 519;
     static constexpr int kReportsRootId = 17;
 
-    using TTolvexPublisher::TTolvexPublisher;
+    using TLongOperation::TLongOperation;
 
     void Execute() override;
 

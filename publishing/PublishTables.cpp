@@ -12,7 +12,7 @@
 #include "storage/References.h"
 #include "storage/SqlIdentifier.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ const char* const kDownloadTexts[] = {
 std::string TPublishTables::GetText(int kind) const
 {
     if (kind == 4 || kind == 6)
-        return TTolvexPublisher::GetText(kind);
+        return TLongOperation::GetText(kind);
     if (kind < 1 || kind > 7)
         return {};
     return IsHostToLocal() ? kDownloadTexts[kind] : kUploadTexts[kind];
@@ -62,14 +62,14 @@ std::vector<std::string> TPublishTables::Tables() const
 {
     std::vector<std::string> tables;
     for (const std::string& line : params_)
-        if (common_detail::SameText(TParamList::NameOf(line), "Table") && !TParamList::ValueOf(line).empty())
+        if (ascii_text::SameText(TParamList::NameOf(line), "Table") && !TParamList::ValueOf(line).empty())
             tables.push_back(TParamList::ValueOf(line));
     return tables;
 }
 
 std::unique_ptr<TAbstractDBConnection> TPublishTables::OpenDatabase()
 {
-    const std::string name = common_detail::LowerCase(Param("Connection"));
+    const std::string name = ascii_text::LowerCase(Param("Connection"));
     TGlobalDefinition& definition = Root()->GlobalDefinition();
     if (name == "global")
         return definition.GetCatalogsDatabase().OpenSecondConnection();

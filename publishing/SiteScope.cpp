@@ -1,6 +1,6 @@
 #include "publishing/SiteScope.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/XmlPtr.h"
 
 #include <libxml/uri.h>
@@ -122,13 +122,13 @@ TSiteScope::TSiteScope(const std::string& startUrl, bool onlyUnderlying)
 
 std::string TSiteScope::Normalize(const std::string& address)
 {
-    const std::string trimmed = EscapeUnsafe(common_detail::Trim(address));
+    const std::string trimmed = EscapeUnsafe(ascii_text::Trim(address));
     // Raw: the pieces keep their escapes.
     const std::unique_ptr<xmlURI, TUriFree> uri(xmlParseURIRaw(trimmed.c_str(), 1));
     if (!uri)
         return {};
-    const std::string scheme = common_detail::LowerCase(Text(uri->scheme));
-    const std::string host = common_detail::LowerCase(Text(uri->server));
+    const std::string scheme = ascii_text::LowerCase(Text(uri->scheme));
+    const std::string host = ascii_text::LowerCase(Text(uri->server));
     if ((scheme != "http" && scheme != "https") || host.empty() || uri->opaque)
         return {};
     std::string result = scheme + "://" + host;
@@ -143,7 +143,7 @@ std::string TSiteScope::Normalize(const std::string& address)
 
 std::string TSiteScope::Resolve(const std::string& base, const std::string& reference)
 {
-    const std::string trimmed = EscapeUnsafe(common_detail::Trim(reference));
+    const std::string trimmed = EscapeUnsafe(ascii_text::Trim(reference));
     if (trimmed.empty() || trimmed[0] == '#')
         return {};
     const TXmlStringPtr absolute(xmlBuildURI(BAD_CAST trimmed.c_str(), BAD_CAST base.c_str()));
@@ -157,7 +157,7 @@ std::string TSiteScope::Resolve(const std::string& base, const std::string& refe
 std::string TSiteScope::FragmentOf(const std::string& reference)
 {
     const std::size_t hash = reference.find('#');
-    return hash == std::string::npos ? std::string() : common_detail::Trim(reference.substr(hash));
+    return hash == std::string::npos ? std::string() : ascii_text::Trim(reference.substr(hash));
 }
 
 bool TSiteScope::SameSite(const std::string& address) const

@@ -199,7 +199,7 @@ void TSoftwareUpdate::TDocFree::operator()(_xmlDoc* doc) const
 
 TSoftwareUpdate::TSoftwareUpdate(std::vector<std::string>& params, TAbstractDBConnection& connection,
                                  const TPublisherEnvironment& environment)
-    : TTolvexPublisher(params, connection, environment)
+    : TLongOperation(params, connection, environment)
 {
     if (CommonProcedures)
         programFolder_ = CommonProcedures->App().GetAppDir();
@@ -223,7 +223,7 @@ std::string TSoftwareUpdate::GetText(int kind) const
     case 7:
         return "Errors occurred during the software update operation";
     default:
-        return TTolvexPublisher::GetText(kind);
+        return TLongOperation::GetText(kind);
     }
 }
 
@@ -366,7 +366,7 @@ bool TSoftwareUpdate::ReadUpdateList(const std::string& listText, const std::vec
                           "", false) == mrYes)
         return true;
     cancelled_ = true;
-    WriteLog(Tr(TTolvexPublisher::GetText(6)), 1);
+    WriteLog(Tr(TLongOperation::GetText(6)), 1);
     return false;
 }
 

@@ -18,7 +18,7 @@
 // unpacks to another size than the listed one, is refused; a run with any
 // refused, skipped or interrupted archive writes no "doupdate" and removes
 // the archives it fetched, so a partial update is never applied.
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +28,7 @@
 
 struct _xmlDoc;
 
-class TSoftwareUpdate : public TTolvexPublisher {
+class TSoftwareUpdate : public TLongOperation {
 public:
     // The most bytes of the update list and of one archive.
     static constexpr std::int64_t kMaxListBytes = 4LL * 1024 * 1024;

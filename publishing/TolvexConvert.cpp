@@ -8,6 +8,6 @@ std::string TTolvexConvert::GetText(int kind) const
     case 3: return "Successfully converted.";
     case 5: return "Converted and $1 error(s) occur";
     case 7: return "Errors occurred during the convertation operation";
-    default: return TTolvexPublisher::GetText(kind);
+    default: return TLongOperation::GetText(kind);
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The base of every converter of previous-generation catalogs: the long-operation base with the run's
 // standard texts worded for its family.
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
-class TTolvexConvert : public TTolvexPublisher {
+class TTolvexConvert : public TLongOperation {
 public:
-    using TTolvexPublisher::TTolvexPublisher;
+    using TLongOperation::TLongOperation;
 
     std::string GetText(int kind) const override;
 };

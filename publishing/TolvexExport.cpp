@@ -14,7 +14,7 @@ std::string TTolvexExport::GetText(int kind) const
     case 3: return "Successfully exported.";
     case 5: return "Exported and $1 error(s) occur";
     case 7: return "Errors occurred during the export operation";
-    default: return TTolvexPublisher::GetText(kind);
+    default: return TLongOperation::GetText(kind);
     }
 }
 

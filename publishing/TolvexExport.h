@@ -1,14 +1,14 @@
 #pragma once
 // The base of every exporter: the long-operation base with the run's
 // standard texts worded for its family.
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
 #include <functional>
 #include <vector>
 
-class TTolvexExport : public TTolvexPublisher {
+class TTolvexExport : public TLongOperation {
 public:
-    using TTolvexPublisher::TTolvexPublisher;
+    using TLongOperation::TLongOperation;
 
     std::string GetText(int kind) const override;
 

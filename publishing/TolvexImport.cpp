@@ -8,6 +8,6 @@ std::string TTolvexImport::GetText(int kind) const
     case 3: return "Successfully imported.";
     case 5: return "Imported and $1 error(s) occur";
     case 7: return "Errors occurred during the import operation";
-    default: return TTolvexPublisher::GetText(kind);
+    default: return TLongOperation::GetText(kind);
     }
 }

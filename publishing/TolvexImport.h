@@ -1,11 +1,11 @@
 #pragma once
 // The base of every importer: the long-operation base with the run's
 // standard texts worded for its family.
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
-class TTolvexImport : public TTolvexPublisher {
+class TTolvexImport : public TLongOperation {
 public:
-    using TTolvexPublisher::TTolvexPublisher;
+    using TLongOperation::TLongOperation;
 
     std::string GetText(int kind) const override;
 };

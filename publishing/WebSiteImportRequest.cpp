@@ -1,11 +1,11 @@
 #include "publishing/WebSiteImportRequest.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "publishing/SiteScope.h"
 
 std::string TWebSiteImportRequest::StartUrl() const
 {
-    const std::string url = common_detail::Trim(Url);
+    const std::string url = ascii_text::Trim(Url);
     if (url.empty() || url.find("://") != std::string::npos)
         return url;
     return "http://" + url;
@@ -13,7 +13,7 @@ std::string TWebSiteImportRequest::StartUrl() const
 
 std::string TWebSiteImportRequest::Problem() const
 {
-    if (common_detail::Trim(Url).empty())
+    if (ascii_text::Trim(Url).empty())
         return "Enter the address of the web site";
     if (TSiteScope::Normalize(StartUrl()).empty())
         return "The address must be a web address (http or https)";

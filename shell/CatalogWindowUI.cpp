@@ -22,7 +22,7 @@
 #include "editors/framework/ui/EditorPaneHost.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/EditorWait.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/frmEditValueAllLanguages.h"
 #include "editors/framework/ui/frmFrameContainer.h"
@@ -359,7 +359,7 @@ std::unique_ptr<TEditorWindow> TCatalogWindowUI::CreateEditorWindow()
     return std::make_unique<TfrmFrameContainer>(root_, &window_);
 }
 
-bool TCatalogWindowUI::EditValueInAllLanguages(TTolvexControlClass& context, int itemId,
+bool TCatalogWindowUI::EditValueInAllLanguages(TItemEditingContext& context, int itemId,
                                                const std::string& classXmlTag, const std::string& memberXmlTag,
                                                std::string& value)
 {

@@ -58,7 +58,7 @@ public:
     void ShowHelpForAlias(const std::string& alias) override;
     void LanguagesReloaded() override;
     std::unique_ptr<TEditorWindow> CreateEditorWindow() override;
-    bool EditValueInAllLanguages(TTolvexControlClass& context, int itemId, const std::string& classXmlTag,
+    bool EditValueInAllLanguages(TItemEditingContext& context, int itemId, const std::string& classXmlTag,
                                  const std::string& memberXmlTag, std::string& value) override;
     bool FetchFromHost(const std::string& catalogCode, int itemId, int classId,
                        const std::vector<std::string>& extraLines) override;

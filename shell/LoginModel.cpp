@@ -9,7 +9,7 @@
 #include "catalog/TolvexCatalog.h"
 #include "common/CaptionValue.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 
-using common_detail::LowerCase;
+using ascii_text::LowerCase;
 
 namespace {
 
@@ -149,7 +149,7 @@ void TLoginModel::ReadRegistration()
         std::size_t end = cookie.find(';', start);
         if (end == std::string::npos)
             end = cookie.size();
-        const std::string entry = common_detail::Trim(cookie.substr(start, end - start));
+        const std::string entry = ascii_text::Trim(cookie.substr(start, end - start));
         if (entry.compare(0, name.size() + 1, name + "=") == 0)
             value = entry.substr(name.size() + 1);
         start = end + 1;

@@ -9,7 +9,7 @@
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
 #include "common/Translation.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "gui/UndoRedoAction.h"
 #include "gui/FindReplace.h"

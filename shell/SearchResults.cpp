@@ -1,6 +1,6 @@
 #include "shell/SearchResults.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/ParamList.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/AbstractCObject.h"
@@ -26,7 +26,7 @@ TSearchResults::TRequest TSearchResults::ParseRequest(const std::string& action,
     request.Runs = true;
     request.ItemType = itemTypeByName(itemType);
     for (const std::string& field : params.Fields())
-        if (common_detail::SameText(TParamList::NameOf(field), "ByClassId"))
+        if (ascii_text::SameText(TParamList::NameOf(field), "ByClassId"))
             request.ClassIds.push_back(classIdByTag(TParamList::ValueOf(field)));
     return request;
 }

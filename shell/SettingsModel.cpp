@@ -1,6 +1,6 @@
 #include "shell/SettingsModel.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/IniSettings.h"
 #include "shell/HelpFiles.h"
 
@@ -22,7 +22,7 @@ std::string UpperCase(std::string text)
 bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix)
 {
     return text.size() > suffix.size() &&
-           common_detail::LowerCase(text.substr(text.size() - suffix.size())) == suffix;
+           ascii_text::LowerCase(text.substr(text.size() - suffix.size())) == suffix;
 }
 
 }  // namespace

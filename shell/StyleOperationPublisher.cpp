@@ -4,7 +4,7 @@ TStyleOperationPublisher::TStyleOperationPublisher(std::unique_ptr<TStyleOperati
                                                    std::vector<std::string>& params,
                                                    TAbstractDBConnection& connection,
                                                    const TPublisherEnvironment& environment)
-    : TTolvexPublisher(params, connection, environment), operation_(std::move(operation))
+    : TLongOperation(params, connection, environment), operation_(std::move(operation))
 {
 }
 

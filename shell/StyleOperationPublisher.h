@@ -3,11 +3,11 @@
 // the window's log, the window's cancel reaches the operation, and the
 // operation's own texts are the run's standard texts.
 #include "generation/StyleOperation.h"
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
 #include <memory>
 
-class TStyleOperationPublisher : public TTolvexPublisher, private TStyleOperation::TRun {
+class TStyleOperationPublisher : public TLongOperation, private TStyleOperation::TRun {
 public:
     TStyleOperationPublisher(std::unique_ptr<TStyleOperation> operation, std::vector<std::string>& params,
                              TAbstractDBConnection& connection, const TPublisherEnvironment& environment);

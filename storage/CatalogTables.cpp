@@ -1,7 +1,7 @@
 #include "common/MemberTypes.h"
 #include "storage/CatalogTables.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBQuery.h"
 
@@ -156,5 +156,5 @@ void CreateCatalogTables(TAbstractDBConnection& connection)
 
 std::string NormalLangCode(const std::string& langCode)
 {
-    return common_detail::UpperCase(langCode);
+    return ascii_text::UpperCase(langCode);
 }

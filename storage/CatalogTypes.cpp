@@ -1,6 +1,6 @@
 #include "storage/CatalogTypes.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 
@@ -38,7 +38,7 @@ std::unique_ptr<TCatalogTypes> TCatalogTypes::Read(TAbstractDBConnection& connec
         else if (memberId == 6)
             type->BodyTemplate = TCommonFunctions::VariantToString(value);
         else if (memberId == 8)
-            type->Version = VariantToInteger(common_detail::Trim(TCommonFunctions::VariantToString(value)));
+            type->Version = VariantToInteger(ascii_text::Trim(TCommonFunctions::VariantToString(value)));
     });
     ReadHeaderValues(connection, catalogCode, "CText", "TextValue", [&](int memberId, const TVariant& value) {
         if (memberId == 6)

@@ -1,7 +1,7 @@
 #include "storage/ClassesList.h"
 
+#include "common/AsciiText.h"
 #include "common/ClassMember.h"
-#include "common/CommonFunctionsDetail.h"
 #include "storage/DatabaseResolver.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
@@ -15,8 +15,8 @@ int CompareText(const std::string& a, const std::string& b)
 {
     const std::size_t length = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char x = static_cast<unsigned char>(common_detail::LowerAscii(a[i]));
-        const unsigned char y = static_cast<unsigned char>(common_detail::LowerAscii(b[i]));
+        const unsigned char x = static_cast<unsigned char>(ascii_text::LowerAscii(a[i]));
+        const unsigned char y = static_cast<unsigned char>(ascii_text::LowerAscii(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }

@@ -1,8 +1,8 @@
 #include "storage/ConcreteDAL.h"
 
+#include "common/AsciiText.h"
 #include "common/CRC32.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
 #include "storage/CatalogTables.h"
@@ -47,7 +47,7 @@ std::int64_t NumberOf(const TVariant& value)
 // An empty or blank language code is the code of values of no language.
 std::string LanguageOrNone(const std::string& langCode)
 {
-    return common_detail::Trim(langCode).empty() ? kNoLanguageCode : langCode;
+    return ascii_text::Trim(langCode).empty() ? kNoLanguageCode : langCode;
 }
 
 std::string ReadAll(std::istream& stream)

@@ -1,7 +1,7 @@
 #include "storage/GlobalDefinition.h"
 
+#include "common/AsciiText.h"
 #include "common/AtomicFile.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
@@ -67,7 +67,7 @@ std::string IndexNamePattern(const std::string& name)
 bool CatalogTypeOfFile(const fs::path& file, const std::string& head, const std::string& tail,
                        const std::string& extension, int& number)
 {
-    using common_detail::LowerCase;
+    using ascii_text::LowerCase;
     if (LowerCase(file.extension().string()) != LowerCase(extension))
         return false;
     const std::string stem = LowerCase(file.stem().string());
@@ -183,7 +183,7 @@ void TGlobalDefinition::LoadTables()
     query->SetSQL("SELECT * FROM GlobalTables WHERE DataType = :DataType");
     query->SetParam("DataType", "table");
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
-        tables.push_back(common_detail::LowerCase(FieldText(rows, "TableName")) + "=" +
+        tables.push_back(ascii_text::LowerCase(FieldText(rows, "TableName")) + "=" +
                          FieldText(rows, "PrimaryKeyInfo"));
     tables_ = std::move(tables);
     tablesLoaded_ = true;
@@ -192,7 +192,7 @@ void TGlobalDefinition::LoadTables()
 std::string TGlobalDefinition::GetTablePrimaryKey(const std::string& table)
 {
     LoadTables();
-    return ValueOfName(tables_, common_detail::LowerCase(table));
+    return ValueOfName(tables_, ascii_text::LowerCase(table));
 }
 
 const std::vector<std::string>& TGlobalDefinition::GetTables()

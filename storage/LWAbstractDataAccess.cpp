@@ -1,6 +1,6 @@
 #include "storage/LWAbstractDataAccess.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 
 TLWAbstractDataAccess* TLWAbstractDataAccess::SetCurrent(TLWAbstractDataAccess* dataAccess)
@@ -19,5 +19,5 @@ TLWAbstractDataAccess& TLWAbstractDataAccess::Current()
 
 std::string TLWAbstractDataAccess::LowerCatalogCode() const
 {
-    return common_detail::LowerCase(catalogCode_);
+    return ascii_text::LowerCase(catalogCode_);
 }

@@ -1,7 +1,7 @@
 #include "storage/LWObject.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/OldLangInfo.h"
 #include "storage/AbstractCClassDefinition.h"
@@ -175,7 +175,7 @@ bool TLWObject::WriteFieldValue(const TMember& member, const TVariant& value, in
         return true;
     }
     case TValueKind::Text: {
-        const std::string text = common_detail::Trim(TCommonFunctions::VariantToString(value));
+        const std::string text = ascii_text::Trim(TCommonFunctions::VariantToString(value));
         if (text.empty())
             return false;
         dataAccess.SetString(*this, member.Id, text, member.Type, index, langCode);

@@ -1,7 +1,7 @@
 #include "storage/MemberValueText.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/FormatArg.h"
 #include "storage/SQLiteFieldTypes.h"
 
@@ -140,7 +140,7 @@ double TMemberValueText::Now()
 
 int TMemberValueText::ReadInteger(const std::string& text)
 {
-    std::string s = common_detail::Trim(text);
+    std::string s = ascii_text::Trim(text);
     if (!s.empty() && s[0] == '+')
         s.erase(0, 1);
     int value = 0;
@@ -151,10 +151,10 @@ int TMemberValueText::ReadInteger(const std::string& text)
 
 double TMemberValueText::ReadFloat(const std::string& text)
 {
-    std::string s = common_detail::Trim(text);
+    std::string s = ascii_text::Trim(text);
     if (!s.empty() && s[0] == '+')
         s.erase(0, 1);
-    if (s.empty() || !(common_detail::IsAsciiDigit(s[0]) || s[0] == '-' || s[0] == '.'))
+    if (s.empty() || !(ascii_text::IsAsciiDigit(s[0]) || s[0] == '-' || s[0] == '.'))
         return 0;  // no "inf" or "nan"
     double value = 0;
     const char* end = s.data() + s.size();
@@ -164,7 +164,7 @@ double TMemberValueText::ReadFloat(const std::string& text)
 
 double TMemberValueText::ReadDateTime(const std::string& text)
 {
-    const std::string s = common_detail::Trim(text);
+    const std::string s = ascii_text::Trim(text);
     if (s.find('-') != std::string::npos) {
         const auto parsed = ParseIsoDateTime(s);
         return parsed && TCommonFunctions::IsDateTimeInRange(parsed->days) ? parsed->days : 0;

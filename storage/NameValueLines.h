@@ -1,7 +1,7 @@
 #pragma once
 // Lists of "name=value" lines, looked up by name without regard to ASCII
 // letter case; the first line with the name counts.
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ inline std::string ValueOfName(const std::vector<std::string>& lines, const std:
     for (const std::string& line : lines) {
         std::size_t equals = line.find('=');
         if (equals != std::string::npos && equals == name.size() &&
-            common_detail::SameText(line.substr(0, equals), name))
+            ascii_text::SameText(line.substr(0, equals), name))
             return line.substr(equals + 1);
     }
     return {};

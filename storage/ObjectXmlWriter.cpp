@@ -4,7 +4,7 @@
 #include "storage/AbstractCatalog.h"
 #include "common/BinaryDataInfo.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/ParamList.h"
 #include "common/WellKnownIds.h"
@@ -288,7 +288,7 @@ void TObjectXmlWriter::WritePieces(xmlNode* objectElement, const std::string& ta
 {
     const std::string text = object_.GetStringById(memberId, lang, index);
     for (const std::string& piece : TParamList::SplitFields(text, ';', true)) {
-        const std::string trimmed = common_detail::Trim(piece);
+        const std::string trimmed = ascii_text::Trim(piece);
         if (piece.empty())
             continue;
         xmlNode* element = AddElement(doc_, objectElement, tag);

@@ -1,8 +1,8 @@
 #include "storage/RecordsetToXml.h"
 
+#include "common/AsciiText.h"
 #include "common/Base64.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBQuery.h"
 #include "storage/RecordsetXmlNames.h"
@@ -144,7 +144,7 @@ void TRecordsetToXml::AddKeyAction(const std::string& table, const std::string& 
         TRecordsetXmlDocument::SetText(TRecordsetXmlDocument::AddElement(action, fieldName), value);
         textChars_ += static_cast<std::int64_t>(value.size());
     }
-    if (IsGlobalMode() || common_detail::SameText(fieldName, recordset_xml::kCatalogCodeField))
+    if (IsGlobalMode() || ascii_text::SameText(fieldName, recordset_xml::kCatalogCodeField))
         return;
     TRecordsetXmlDocument::SetText(TRecordsetXmlDocument::AddElement(action, recordset_xml::kCatalogCodeField),
                                    context_.catalogCode);

@@ -1,7 +1,7 @@
 #pragma once
 // Names shared by the record-set XML writer and reader: the primary-key
 // lists of GlobalTables and SQL identifiers.
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include "storage/SqlIdentifier.h"
 
@@ -21,11 +21,11 @@ inline std::vector<std::string> ParsePrimaryKeyInfo(const std::string& info)
     std::size_t start = 0;
     while (start <= info.size()) {
         std::size_t end = std::min(info.find(',', start), info.size());
-        std::string name = common_detail::Trim(info.substr(start, end - start));
+        std::string name = ascii_text::Trim(info.substr(start, end - start));
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
             name = name.substr(1, name.size() - 2);
         if (!name.empty())
-            names.push_back(common_detail::LowerCase(name));
+            names.push_back(ascii_text::LowerCase(name));
         start = end + 1;
     }
     return names;
@@ -33,7 +33,7 @@ inline std::vector<std::string> ParsePrimaryKeyInfo(const std::string& info)
 
 inline bool IsKeyField(const std::vector<std::string>& keys, const std::string& fieldName)
 {
-    return std::find(keys.begin(), keys.end(), common_detail::LowerCase(fieldName)) != keys.end();
+    return std::find(keys.begin(), keys.end(), ascii_text::LowerCase(fieldName)) != keys.end();
 }
 
 // An identifier for an SQL statement.

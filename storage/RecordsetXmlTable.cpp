@@ -1,6 +1,6 @@
 #include "storage/RecordsetXmlTable.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordsetXmlNames.h"
@@ -37,7 +37,7 @@ std::string TRecordsetXmlTable::SqlFieldName(int index) const
 int TRecordsetXmlTable::IndexOf(const std::string& fieldName) const
 {
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (common_detail::SameText(fields_[i].name, fieldName))
+        if (ascii_text::SameText(fields_[i].name, fieldName))
             return static_cast<int>(i);
     return -1;
 }

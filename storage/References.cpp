@@ -1,6 +1,6 @@
 #include "storage/References.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/GlobalSettings.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/QueryGuard.h"
@@ -10,7 +10,7 @@ namespace {
 
 std::string TrimmedText(const TAbstractRecordset& rows, const std::string& field)
 {
-    return common_detail::Trim(FieldText(rows, field));
+    return ascii_text::Trim(FieldText(rows, field));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ const std::vector<TLanguageRecord>& TReferences::GetLanguages()
 const TLanguageRecord* TReferences::FindLanguage(const std::string& code)
 {
     LoadLanguages();
-    const std::string wanted = common_detail::UpperCase(common_detail::Trim(code));
+    const std::string wanted = ascii_text::UpperCase(ascii_text::Trim(code));
     for (const TLanguageRecord& language : languages_)
         if (language.LanguageCode == wanted || language.LanguageCode3 == wanted)
             return &language;

@@ -1,6 +1,6 @@
 #include "storage/SQLiteFieldTypes.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <sqlite3.h>
 
@@ -40,7 +40,7 @@ TFieldType TextType(const std::string& upper, const std::string& word)
 
 TFieldType FieldTypeOfDeclaredType(const std::string& declaredType)
 {
-    const std::string upper = common_detail::UpperCase(declaredType);
+    const std::string upper = ascii_text::UpperCase(declaredType);
     const std::string word = FirstWord(upper);
     if (word.empty())
         return TFieldType::Unknown;

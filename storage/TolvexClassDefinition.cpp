@@ -1,8 +1,8 @@
 #include "storage/TolvexClassDefinition.h"
 
+#include "common/AsciiText.h"
 #include "common/ClassMember.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/MemberTypes.h"
 #include "storage/CatalogTables.h"
@@ -225,9 +225,9 @@ void TTolvexClassDefinition::ReadValueLists(const TClassMember& member, std::vec
         std::string text = FieldText(rows, "DataValue");
         if (text.empty() && hasAltValue)
             text = FieldText(rows, "AltDataValue");
-        const std::string name = common_detail::Trim(FieldText(rows, "DataCode")) + "-" + lang;
+        const std::string name = ascii_text::Trim(FieldText(rows, "DataCode")) + "-" + lang;
         if (hasAddValue) {
-            std::string additional = common_detail::Trim(FieldText(rows, "AddDataValue"));
+            std::string additional = ascii_text::Trim(FieldText(rows, "AddDataValue"));
             if (!additional.empty())
                 addList.push_back(name + "=" + additional);
         }

@@ -1,6 +1,6 @@
 #include "storage/TolvexObjectInstanceIds.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "storage/QueryGuard.h"
 #include "storage/TolvexObjectFields.h"
@@ -16,7 +16,7 @@ constexpr int kDrawAttempts = 1000;
 
 TTolvexObjectInstanceIds::TKey TTolvexObjectInstanceIds::Key(const std::string& catalogCode, int itemId)
 {
-    return {common_detail::LowerCase(catalogCode), itemId};
+    return {ascii_text::LowerCase(catalogCode), itemId};
 }
 
 void TTolvexObjectInstanceIds::Reserve(const std::string& catalogCode, int itemId, int instanceId)

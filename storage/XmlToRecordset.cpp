@@ -2,8 +2,8 @@
 
 #include "storage/UnitOfWorkScope.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/ParamList.h"
 #include "storage/QueryGuard.h"
@@ -14,7 +14,7 @@
 #include <map>
 #include <utility>
 
-using common_detail::SameText;
+using ascii_text::SameText;
 using recordset_xml::kCatalogCodeField;
 
 namespace {
@@ -290,7 +290,7 @@ void TXmlToRecordset::Insert(const TRecordsetXmlTable& table, const TFieldElemen
     std::map<int, TVariant> values;  // by field index: a field given twice takes the last value
     for (const TFieldElement& field : fields) {
         const int index = table.IndexOf(field.name);
-        if (index < 0 || common_detail::LowerCase(field.name) == "vendorcode")
+        if (index < 0 || ascii_text::LowerCase(field.name) == "vendorcode")
             continue;
         if (!field.isNull && field.text.empty())
             continue;  // the field keeps what a new row has

@@ -1,6 +1,6 @@
 #include "catalog/codes/CodeSystem.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ const TCodeSystemInfo& CodeSystemInfo(TCodeSystem system)
 
 TCodeSystem CodeSystemOfEditor(const std::string& editorName)
 {
-    const std::string name = common_detail::LowerCase(editorName);
+    const std::string name = ascii_text::LowerCase(editorName);
     if (name.find("unsp") != std::string::npos)
         return TCodeSystem::Unspsc;
     if (name.find("ebay") != std::string::npos)
@@ -34,7 +34,7 @@ TCodeSystem CodeSystemOfEditor(const std::string& editorName)
 
 bool IsCompanyCodesEditor(const std::string& editorName)
 {
-    return common_detail::LowerCase(editorName).find("company") != std::string::npos;
+    return ascii_text::LowerCase(editorName).find("company") != std::string::npos;
 }
 
 std::string UnsetCodePart(TCodeSystem system)

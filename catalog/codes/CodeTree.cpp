@@ -1,6 +1,6 @@
 #include "catalog/codes/CodeTree.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <algorithm>
 #include <numeric>
@@ -131,7 +131,7 @@ std::pair<std::string, std::string> TCodeTree::KeyPart(TCodeSystem system, const
     if (CodeSystemInfo(system).Numeric && code.size() < 12)
         code.insert(0, 12 - code.size(), '0');
     // As SQLite's NOCASE compares: ASCII letters folded, other bytes as they are.
-    return {common_detail::LowerCase(row.Name), code};
+    return {ascii_text::LowerCase(row.Name), code};
 }
 
 TCodeTree::TTreeKey TCodeTree::KeyOf(const TCodeNode& node) const

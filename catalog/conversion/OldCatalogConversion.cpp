@@ -5,8 +5,8 @@
 #include "catalog/conversion/ConversionDefinitions.h"
 #include "catalog/conversion/ConversionProgress.h"
 #include "catalog/conversion/ProductCatalogConverter.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -21,9 +21,9 @@
 #include <optional>
 
 namespace fs = std::filesystem;
-using common_detail::LowerCase;
-using common_detail::Trim;
-using common_detail::UpperCase;
+using ascii_text::LowerCase;
+using ascii_text::Trim;
+using ascii_text::UpperCase;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "catalog/conversion/ConversionProgress.h"
 #include "common/Amount.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/ParamList.h"
 #include "common/XmlPtr.h"
 #include "storage/AbstractDBQuery.h"
@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-using common_detail::Trim;
-using common_detail::UpperCase;
+using ascii_text::Trim;
+using ascii_text::UpperCase;
 using std::to_string;
 
 namespace {
@@ -98,7 +98,7 @@ std::optional<long long> Number(const TAbstractRecordset& rows, const std::strin
 TVariant FirstField(const TAbstractRecordset& rows, const std::string& column)
 {
     for (int i = 0; i < rows.FieldCount(); ++i)
-        if (common_detail::SameText(rows.FieldName(i), column))
+        if (ascii_text::SameText(rows.FieldName(i), column))
             return rows.Field(i);
     return TVariant();
 }

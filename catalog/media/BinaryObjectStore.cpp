@@ -4,8 +4,8 @@
 #include "catalog/CatalogFolders.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/media/MediaFiles.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
 #include "storage/IdRanges.h"
@@ -33,13 +33,13 @@ TBinaryObjectStore::TBinaryObjectStore(const TServices& services, TAbstractDBCon
 
 bool TBinaryObjectStore::IsEmbeddable(const std::string& fileName)
 {
-    const std::string extension = common_detail::LowerCase(std::filesystem::path(fileName).extension().string());
+    const std::string extension = ascii_text::LowerCase(std::filesystem::path(fileName).extension().string());
     return extension == ".swf" || extension == ".jar" || extension == ".class";
 }
 
 int TBinaryObjectStore::FindByCaption(const std::string& caption)
 {
-    if (common_detail::Trim(caption).empty())
+    if (ascii_text::Trim(caption).empty())
         return 0;
     return catalog_sql::IntOf(catalog_sql::FirstField(
         connection_,

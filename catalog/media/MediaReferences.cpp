@@ -3,7 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogQueriesRows.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonImages.h"
 #include "storage/UnitOfWorkScope.h"
 
@@ -45,8 +45,8 @@ bool SameIgnoringCase(const std::string& text, std::size_t at, const std::string
 template <class TFound>
 void ForEachFolder(const std::string& text, const std::string& folder, TFound found)
 {
-    const std::string lower = common_detail::LowerCase(text);
-    const std::string marker = common_detail::LowerCase(folder) + "/";
+    const std::string lower = ascii_text::LowerCase(text);
+    const std::string marker = ascii_text::LowerCase(folder) + "/";
     for (std::size_t at = lower.find(marker); at != std::string::npos; at = lower.find(marker, at + 1))
         if (at == 0 || !IsWordChar(lower[at - 1]))
             found(at + marker.size());
@@ -139,7 +139,7 @@ int TMediaReferences::FollowRename(TAbstractDBConnection& connection, const std:
         return 0;
     std::vector<std::pair<std::string, std::string>> renames;
     const auto rename = [&](const std::string& from, const std::string& to) {
-        if (!from.empty() && !to.empty() && common_detail::LowerCase(from) != common_detail::LowerCase(to))
+        if (!from.empty() && !to.empty() && ascii_text::LowerCase(from) != ascii_text::LowerCase(to))
             renames.emplace_back(from, to);
     };
     rename(before.ById, after.ById);

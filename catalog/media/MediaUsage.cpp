@@ -4,7 +4,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogQueriesRows.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 #include "common/MemberTypes.h"
 #include "storage/CatalogTables.h"
@@ -25,7 +25,7 @@ constexpr int kBackgroundsMemberId = 9;
 // Ids named in one statement.
 constexpr std::size_t kIdsPerStatement = 500;
 
-std::string Lower(const std::string& text) { return common_detail::LowerCase(text); }
+std::string Lower(const std::string& text) { return ascii_text::LowerCase(text); }
 
 }  // namespace
 
@@ -130,7 +130,7 @@ void TMediaUsage::Read()
                  "i.ItemId = s.ItemId AND i.ItemType NOT IN (301, 304) WHERE s.CatalogCode = :CatalogCode AND "
                  "s.ClassId <> 1 AND (" + endings + ")",
                  code_, "StringValue"))
-            TMediaReferences::NamesIn("images/" + common_detail::Trim(TextOf(value)), "images", named);
+            TMediaReferences::NamesIn("images/" + ascii_text::Trim(TextOf(value)), "images", named);
         for (const TVariant& value : catalog_sql::Column(
                  connection_,
                  "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = " +
@@ -140,7 +140,7 @@ void TMediaUsage::Read()
             named.push_back(TextOf(value));
     }
     for (const std::string& name : named)
-        names_.insert(Lower(common_detail::Trim(name)));
+        names_.insert(Lower(ascii_text::Trim(name)));
 }
 
 std::vector<int> TMediaUsage::Subtree(int itemId) const

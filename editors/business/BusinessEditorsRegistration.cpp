@@ -28,7 +28,7 @@
 #include "editors/business/products/FrameMultiColorEditor.h"
 #include "editors/business/products/FrameProductInfo.h"
 #include "editors/business/products/FrameProductSearchLimits.h"
-#include "editors/business/products/FrameSimpliestProductProperties.h"
+#include "editors/business/products/FrameSimplifiedProductProperties.h"
 #include "editors/business/products/ProductContainerFrames.h"
 #include "editors/business/products/ProductEditors.h"
 #include "editors/business/products/ProductItemManagers.h"
@@ -44,10 +44,10 @@
 #include "editors/framework/CaptionedItemManager.h"
 #include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ListChanger.h"
 #include "editors/framework/TabsEditor.h"
 #include "editors/framework/TabsRegistration.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/site/company/FrameCompanyAddress.h"
 #include "editors/site/company/FrameCompanyContact.h"
 #include "editors/site/company/FrameCompanyEditor.h"
@@ -293,20 +293,20 @@ void RegisterHospitalityEditors(TInternalPluginsManager& registry)
     RegisterEditor<TAllRoomsChanger>(registry, "TAllRoomsChanger");
     RegisterTabs(registry, "THotelEditor", HotelTabs(), kAdministratorRoles);
     RegisterByParams(registry, "TRoomEditor", RoomTabs, kEditingRoles);
-    RegisterByParams(registry, "TVBHHotelEditor", ZOZHotelTabs, kAdministratorRoles);
-    RegisterTabs(registry, "TVBHRoomEditor", {{"Room Info", "Room-info", &kZOZRoomFrame, {}}}, kEditingRoles);
+    RegisterByParams(registry, "TBookingHotelEditor", ZOZHotelTabs, kAdministratorRoles);
+    RegisterTabs(registry, "TBookingRoomEditor", {{"Room Info", "Room-info", &kZOZRoomFrame, {}}}, kEditingRoles);
     RegisterTabs(registry, "THotelOptionsEditor",
                  {{"Basic", "OptionsEditor-options", &kHotelOptionsFrame, {}},
                   {"Users", "OptionsEditor-users", &kUsersFrame,
-                   [](TTolvexControlClass& context) { return context.GetUserRole() == 0; }}},
+                   [](TItemEditingContext& context) { return context.GetUserRole() == 0; }}},
                  kAdministratorRoles);
     RegisterTabs(registry, "THotelFacilitiesEditor", {{"Facilities", "Hotel-facilites", &kFacilitiesFrame, {}}},
                  kAdministratorRoles);
     RegisterTabs(registry, "THotelSeasonsEditor", {{"Seasons", "Hotel-seasons", &kSeasonsFrame, {}}},
                  kAdministratorRoles);
-    RegisterTabs(registry, "TVBHEditSeasonEditor", {{"Seasons", "EditSeason-basic", &kEditSeasonFrame, {}}},
+    RegisterTabs(registry, "TSeasonDialogEditor", {{"Seasons", "EditSeason-basic", &kEditSeasonFrame, {}}},
                  kEditingRoles, true);
-    RegisterTabs(registry, "TVBHEditPriceEditor", {{"Price", "EditPrice-basic", &kEditPriceFrame, {}}},
+    RegisterTabs(registry, "TSeasonPriceDialogEditor", {{"Price", "EditPrice-basic", &kEditPriceFrame, {}}},
                  kEditingRoles, true);
     RegisterTabs(registry, "TRestaurantEditor", {{"Restaurant Info", "Restaurant-basic", &kRestaurantFrame, {}}},
                  kEditingRoles);
@@ -368,8 +368,8 @@ void RegisterProductEditors(TInternalPluginsManager& registry)
                  {{"Schedule Detail", "PriceSchedule-detail", &kScheduleDetailFrame, {}}}, kEditingRoles, true);
     RegisterTabs(registry, "TAdditionalFieldsEditor",
                  {{"Custom Fields", "OptionsEditor-additional", &kFieldsFrame, {}}}, kAdministratorRoles, false);
-    registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameSimpliestProductProperties>>(
-        "ProductSimplifiedEditor", "TFrameSimpliestProductProperties", "Product Info", "Product-info", false));
+    registry.RegisterFrameClass(std::make_unique<TFrameClassOf<TFrameSimplifiedProductProperties>>(
+        "ProductSimplifiedEditor", "TFrameSimplifiedProductProperties", "Product Info", "Product-info", false));
 }
 
 void RegisterOptionEditors(TInternalPluginsManager& registry)
@@ -443,12 +443,12 @@ void RegisterSupplierEditors(TInternalPluginsManager& registry)
 {
     RegisterTabs(registry, "TSupplierInfoEditor", {{"Supplier Info", "SupplierInfo-basic", &kSupplierInfoFrame, {}}},
                  kEditingRoles, false);
-    RegisterTabs(registry, "TBTCASupplierExportInfo",
+    RegisterTabs(registry, "TSupplierExportInfoEditor",
                  {{"Supplier Export", "ZUDISupplierExport-basic", &kSupplierExportFrame, {}}}, kEditingRoles, true);
-    RegisterTabs(registry, "TBTCASupplierCertificate",
+    RegisterTabs(registry, "TSupplierCertificateEditor",
                  {{"Certificate", "ZUDISupplierCertificate-basic", &kSupplierCertificateFrame, {}}}, kEditingRoles,
                  true);
-    RegisterTabs(registry, "TBTCASupplierReferences",
+    RegisterTabs(registry, "TSupplierReferencesEditor",
                  {{"Supplier References", "ZUDISupplierReferences-basic", &kSupplierReferenceFrame, {}}},
                  kEditingRoles, true);
 }

@@ -1,6 +1,6 @@
 #include "editors/business/DialogProblem.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "gui/UiText.h"
 

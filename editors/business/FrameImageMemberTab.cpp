@@ -1,6 +1,6 @@
 #include "editors/business/FrameImageMemberTab.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -33,7 +33,7 @@ void TFrameImageMemberTab::InitControls()
     clientLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(client);
     NestedPanel = std::make_unique<TQtEditorPanel>(*client);
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     CreateNestedEditor(*NestedPanel).OpenItemWithEditor(context.GetTreeItemId(), context.GetTreeItemId(),
                                                    context.GetItemType(), kEditorName, "", context.GetParams(),
                                                    editorParams_);

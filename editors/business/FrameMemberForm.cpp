@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtEditorPanel.h"
@@ -149,7 +149,7 @@ void TFrameMemberForm::NestEditors(QWidget& page, int editorKind)
     auto* layout = new QVBoxLayout(&page);
     layout->setContentsMargins(0, 0, 0, 0);
     Panels.push_back(std::make_unique<TQtEditorPanel>(page));
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const int item = context.GetTreeItemId();
     CreateNestedEditor(*Panels.back()).OpenItem(item, item, context.GetItemType(), context.GetParams(), editorKind);
 }
@@ -159,7 +159,7 @@ void TFrameMemberForm::NestEditor(QWidget& page, const std::string& editorName, 
     auto* layout = new QVBoxLayout(&page);
     layout->setContentsMargins(0, 0, 0, 0);
     Panels.push_back(std::make_unique<TQtEditorPanel>(page));
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const int item = context.GetTreeItemId();
     CreateNestedEditor(*Panels.back())
         .OpenItemWithEditor(item, item, context.GetItemType(), editorName, "", context.GetParams(), editorParams);

@@ -1,7 +1,7 @@
 #include "editors/business/ItemNames.h"
 
 #include "catalog/CatalogData.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/framework/ModelContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -34,7 +34,7 @@ bool TItemNames::IsTaken(const TModelContext& context, int itemType, const std::
         if (id == exceptId || leaving.count(id))
             continue;
         for (const std::string& lang : languages)
-            if (common_detail::SameText(NameOf(context.Objects, id, lang), name))
+            if (ascii_text::SameText(NameOf(context.Objects, id, lang), name))
                 return true;
     }
     return false;

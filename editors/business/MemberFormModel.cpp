@@ -6,8 +6,8 @@
 #include "catalog/Tolvex.h"
 #include "catalog/TranslatedText.h"
 #include "common/Amount.h"
+#include "common/AsciiText.h"
 #include "common/CaptionValue.h"
-#include "common/CommonFunctionsDetail.h"
 #include "editors/business/PriceRule.h"
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
@@ -241,7 +241,7 @@ void TMemberFormModel::StoreField(const TMemberField& field)
         case TMemberField::Text:
         case TMemberField::Memo:
         case TMemberField::Choice:
-            object->SetLangString(member, lang, field.Trimmed ? common_detail::Trim(value) : value, 0);
+            object->SetLangString(member, lang, field.Trimmed ? ascii_text::Trim(value) : value, 0);
             break;
         case TMemberField::Integer:
         case TMemberField::NumberChoice:

@@ -3,7 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
@@ -104,7 +104,7 @@ bool TNamedItemsModel::IsTaken(const std::string& name, int exceptId) const
 
 std::string TNamedItemsModel::Add(const std::string& typed, int* newItemId)
 {
-    const std::string name = common_detail::Trim(typed);
+    const std::string name = ascii_text::Trim(typed);
     if (name.empty())
         return settings_.EmptyName.empty() ? std::string() : Text(settings_.EmptyName);
     if (!settings_.NewNameTaken.empty() && IsTaken(name, 0))
@@ -136,7 +136,7 @@ std::string TNamedItemsModel::Add(const std::string& typed, int* newItemId)
 
 std::string TNamedItemsModel::Rename(int itemId, const std::string& typed, bool write)
 {
-    const std::string name = common_detail::Trim(typed);
+    const std::string name = ascii_text::Trim(typed);
     if (name.empty())
         return settings_.EmptyName.empty() ? std::string() : Text(settings_.EmptyName);
     if (!settings_.RenameTaken.empty() && IsTaken(name, itemId))

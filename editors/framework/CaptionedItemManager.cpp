@@ -1,6 +1,6 @@
 #include "editors/framework/CaptionedItemManager.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 
 TCaptionedItemManager::TCaptionedItemManager(std::string name, std::string params, std::string caption,
                                              std::string newItemCaption, bool hidesSaveBar)
@@ -9,17 +9,17 @@ TCaptionedItemManager::TCaptionedItemManager(std::string name, std::string param
 {
 }
 
-std::string TCaptionedItemManager::GetCaption(TTolvexControlClass& context)
+std::string TCaptionedItemManager::GetCaption(TItemEditingContext& context)
 {
     return context.Translate(caption_);
 }
 
-std::string TCaptionedItemManager::GetNewItemCaption(TTolvexControlClass& context)
+std::string TCaptionedItemManager::GetNewItemCaption(TItemEditingContext& context)
 {
     return newItemCaption_.empty() ? std::string() : context.Translate(newItemCaption_);
 }
 
-void TCaptionedItemManager::SetupContext(TTolvexControlClass& context)
+void TCaptionedItemManager::SetupContext(TItemEditingContext& context)
 {
     TTolvexItemManager::SetupContext(context);
     if (hidesSaveBar_)

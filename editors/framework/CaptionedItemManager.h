@@ -11,9 +11,9 @@ public:
     TCaptionedItemManager(std::string name, std::string params, std::string caption, std::string newItemCaption,
                           bool hidesSaveBar);
 
-    std::string GetCaption(TTolvexControlClass& context) override;
-    std::string GetNewItemCaption(TTolvexControlClass& context) override;
-    void SetupContext(TTolvexControlClass& context) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    std::string GetNewItemCaption(TItemEditingContext& context) override;
+    void SetupContext(TItemEditingContext& context) override;
 
 private:
     std::string caption_;

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 
@@ -11,12 +11,12 @@ TCompanyItemManager::TCompanyItemManager(std::string name, std::string params, s
 {
 }
 
-std::string TCompanyItemManager::GetCaption(TTolvexControlClass& context)
+std::string TCompanyItemManager::GetCaption(TItemEditingContext& context)
 {
     return context.Translate(caption_);
 }
 
-int TCompanyItemManager::ValidateItem(TTolvexControlClass& context, std::string& messages)
+int TCompanyItemManager::ValidateItem(TItemEditingContext& context, std::string& messages)
 {
     messages.clear();
     if (!IsValidated(context))

@@ -11,8 +11,8 @@ class TCompanyItemManager : public TTolvexItemManager {
 public:
     TCompanyItemManager(std::string name, std::string params, std::string caption);
 
-    std::string GetCaption(TTolvexControlClass& context) override;
-    int ValidateItem(TTolvexControlClass& context, std::string& messages) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    int ValidateItem(TItemEditingContext& context, std::string& messages) override;
 
 private:
     std::string caption_;

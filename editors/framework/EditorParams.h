@@ -13,7 +13,7 @@ inline void SetValue(std::vector<std::string>& lines, const std::string& name, c
 {
     for (std::string& line : lines) {
         const std::size_t equals = line.find('=');
-        if (equals == name.size() && common_detail::SameText(line.substr(0, equals), name)) {
+        if (equals == name.size() && ascii_text::SameText(line.substr(0, equals), name)) {
             line = name + "=" + value;
             return;
         }

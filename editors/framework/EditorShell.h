@@ -9,7 +9,7 @@
 #include <vector>
 
 class TEditorWindow;
-class TTolvexControlClass;
+class TItemEditingContext;
 
 class TEditorShell {
 public:
@@ -29,7 +29,7 @@ public:
     // The "Value for all languages" dialog over the member of the object of
     // ClassXmlTag of ItemId; Value holds the text of the current language
     // and receives its new text. True when closed with Ok.
-    virtual bool EditValueInAllLanguages(TTolvexControlClass& context, int itemId, const std::string& classXmlTag,
+    virtual bool EditValueInAllLanguages(TItemEditingContext& context, int itemId, const std::string& classXmlTag,
                                          const std::string& memberXmlTag, std::string& value) = 0;
     // Fetches the rows of an object of a catalog that lives on the hosting
     // service into the local database (under "c#" and its code) in a runner

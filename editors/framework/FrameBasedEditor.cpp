@@ -5,7 +5,7 @@
 #include "catalog/CatalogDefinition.h"
 #include "catalog/Tolvex.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 
 TFrameBasedEditor::TFrameBasedEditor(std::string name, std::string params, const TAbstractFrameClass* frameClass)
     : TTolvexUIEditor(std::move(name), std::move(params)), frameClass_(frameClass)

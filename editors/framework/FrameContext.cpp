@@ -5,13 +5,13 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonProcedures.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "storage/ObjectCollection.h"
 
 TModelContext ModelContextOf(TTolvexFrameEditor& frame)
 {
-    TTolvexControlClass& context = *frame.GetContext();
+    TItemEditingContext& context = *frame.GetContext();
     TModelContext model{RootObject->Catalog(),        *context.Data(),
                             context.GetConnection(),      context.GetObjectCollection(),
                             context.GetCatalogCode(),     frame.ContentLangCode()};

@@ -12,9 +12,9 @@
 #include "editors/framework/EditorPanel.h"
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/FrameBasedEditor.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/PageItemManager.h"
 #include "editors/framework/PlaceholderEditor.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -39,7 +39,7 @@ TItemEditorContainer::~TItemEditorContainer()
 }
 
 void TItemEditorContainer::Initialize(int itemId, int treeItemId, const std::string& startTabName,
-                                      TTolvexItemEditor* itemEditor, TTolvexControlClass& context,
+                                      TTolvexItemEditor* itemEditor, TItemEditingContext& context,
                                       TEditorPanel& hostPanel, int editorKind, int parentItemId, int linkedItemId,
                                       int itemType)
 {

@@ -20,7 +20,7 @@
 #include <vector>
 
 class TEditorPanel;
-class TTolvexControlClass;
+class TItemEditingContext;
 class TTolvexItemEditor;
 class TTolvexItemManager;
 class TTolvexUIEditor;
@@ -34,7 +34,7 @@ public:
 
     // Raises EDeveloperTolvexException "Already Inited" the second time.
     void Initialize(int itemId, int treeItemId, const std::string& startTabName, TTolvexItemEditor* itemEditor,
-                    TTolvexControlClass& context, TEditorPanel& hostPanel, int editorKind, int parentItemId,
+                    TItemEditingContext& context, TEditorPanel& hostPanel, int editorKind, int parentItemId,
                     int linkedItemId, int itemType);
     // An editor name, "=" and a condition: the only editor to show; Params
     // its parameter string when the definition gives it none.
@@ -107,7 +107,7 @@ private:
     std::string singleEditorParams_;
     bool singlePage_ = true;
     TEditorPanel* hostPanel_ = nullptr;
-    TTolvexControlClass* context_ = nullptr;
+    TItemEditingContext* context_ = nullptr;
     TTolvexItemEditor* itemEditor_ = nullptr;
     std::vector<std::unique_ptr<TTolvexUIEditor>> editors_;
     TEditorPages* pages_ = nullptr;

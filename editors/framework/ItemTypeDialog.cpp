@@ -1,14 +1,14 @@
 #include "editors/framework/ItemTypeDialog.h"
 
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/FrameContext.h"
 
 bool RunItemTypeDialog(TTolvexFrameEditor& frame, int itemType, std::vector<std::string>& params)
 {
-    TTolvexControlClass& context = *frame.GetContext();
+    TItemEditingContext& context = *frame.GetContext();
     TTolvexItemEditor dialog(context.Services(), nullptr);
     dialog.SetConnection(&context.GetConnection());
     dialog.PrepareOpen(0, 0, "", "");
@@ -17,7 +17,7 @@ bool RunItemTypeDialog(TTolvexFrameEditor& frame, int itemType, std::vector<std:
 
 bool RunNamedDialog(TTolvexFrameEditor& frame, const std::string& editorName, std::vector<std::string>& params)
 {
-    TTolvexControlClass& context = *frame.GetContext();
+    TItemEditingContext& context = *frame.GetContext();
     TTolvexItemEditor dialog(context.Services(), nullptr);
     dialog.SetConnection(&context.GetConnection());
     dialog.PrepareOpen(0, 0, "", "");

@@ -4,8 +4,8 @@
 #include "catalog/Tolvex.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ModelContext.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/ItemRowsSnapshot.h"
 #include "storage/ObjectFactory.h"
@@ -29,9 +29,9 @@ TItemWrites TItemWrites::Direct(const TModelContext& context)
     return writes;
 }
 
-TItemWrites TItemWrites::Through(TTolvexControlClass& context)
+TItemWrites TItemWrites::Through(TItemEditingContext& context)
 {
-    TTolvexControlClass* owner = &context;
+    TItemEditingContext* owner = &context;
     TItemWrites writes;
     writes.getOption_ = [owner](int id) { return owner->GetCatalogOption(id); };
     writes.setOption_ = [owner](int id, const std::string& value) { owner->SetCatalogOption(id, value); };

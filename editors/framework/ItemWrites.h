@@ -22,7 +22,7 @@
 // A context on a borrowed connection (a dialog opened with RunDialog, a
 // nested editor) hands its committed writes and their undo to the context
 // that owns the connection, whose Save keeps them and whose Cancel undoes
-// them (TTolvexControlClass::CommitNow). On a connection no context owns
+// them (TItemEditingContext::CommitNow). On a connection no context owns
 // (the main connection) a write stands at once with nothing to undo.
 //
 // Without an editing context (Direct: a model used alone, in tests) every
@@ -39,7 +39,7 @@
 #include <vector>
 
 class TAbstractDBConnection;
-class TTolvexControlClass;
+class TItemEditingContext;
 struct TModelContext;
 
 class TItemWrites {
@@ -51,7 +51,7 @@ public:
     // Straight on the model's editing connection.
     static TItemWrites Direct(const TModelContext& context);
     // Through the editing context: committed now with an undo, or deferred until the save.
-    static TItemWrites Through(TTolvexControlClass& context);
+    static TItemWrites Through(TItemEditingContext& context);
 
     std::string GetCatalogOption(int propertyId) const { return getOption_(propertyId); }
     void SetCatalogOption(int propertyId, const std::string& value) const { setOption_(propertyId, value); }

@@ -1,6 +1,6 @@
 #include "editors/framework/ListChanger.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 
 TListChanger::TListChanger(std::string name, std::string params, std::string tabCaption, std::string tabName,
                            int targetItemType)

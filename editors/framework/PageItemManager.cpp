@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 
@@ -11,19 +11,19 @@ TPageItemManager::TPageItemManager(std::string name, std::string params, std::st
 {
 }
 
-std::string TPageItemManager::GetCaption(TTolvexControlClass& context)
+std::string TPageItemManager::GetCaption(TItemEditingContext& context)
 {
     if (!context.GetObjectCollection().GetObject(context.GetItemId(), "CommonNames"))
         return context.Translate(kind_);
     return context.TranslateFmt(kind_ + ": $1", {ItemName(context)});
 }
 
-std::string TPageItemManager::GetNewItemCaption(TTolvexControlClass& context)
+std::string TPageItemManager::GetNewItemCaption(TItemEditingContext& context)
 {
     return context.Translate("New " + kind_);
 }
 
-int TPageItemManager::ValidateItem(TTolvexControlClass& context, std::string& messages)
+int TPageItemManager::ValidateItem(TItemEditingContext& context, std::string& messages)
 {
     messages.clear();
     if (!IsValidated(context))

@@ -11,9 +11,9 @@ public:
     // Kind is "Page" or "Story": the caption's word and the new item's name.
     TPageItemManager(std::string name, std::string params, std::string kind);
 
-    std::string GetCaption(TTolvexControlClass& context) override;
-    std::string GetNewItemCaption(TTolvexControlClass& context) override;
-    int ValidateItem(TTolvexControlClass& context, std::string& messages) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    std::string GetNewItemCaption(TItemEditingContext& context) override;
+    int ValidateItem(TItemEditingContext& context, std::string& messages) override;
 
 private:
     std::string kind_;

@@ -5,7 +5,7 @@
 #include "catalog/Tolvex.h"
 #include "catalog/TransformCache.h"
 #include "editors/framework/EditingServices.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "generation/TransformerWorkFiles.h"
@@ -14,7 +14,7 @@
 #include <exception>
 #include <utility>
 
-bool GenerateWithUnsavedValues(TTolvexControlClass& context, int itemId, int itemType, int pageNo,
+bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int itemType, int pageNo,
                                const std::string& lang, const std::string& role,
                                const std::function<void(TTransformer&)>& prepare, std::string& text)
 {
@@ -60,14 +60,14 @@ bool GenerateWithUnsavedValues(TTolvexControlClass& context, int itemId, int ite
 }
 
 std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PreviewPagePutter(
-    TTolvexControlClass& context)
+    TItemEditingContext& context)
 {
     return [&data = *context.Data()](int itemId, int pageNo, const std::string& html, const std::string& lang) {
         data.GetTransformCache().PutTransformResult(itemId, pageNo, html, lang);
     };
 }
 
-std::function<std::string(int pageNo)> PreviewPageFileName(TTolvexControlClass& context)
+std::function<std::string(int pageNo)> PreviewPageFileName(TItemEditingContext& context)
 {
     return [&context, &root = context.Services().Root](int pageNo) {
         return root.GetPageFileName(context.GetTreeItemId(), context.GetItemType(), pageNo, pageNo <= 1,

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-class TTolvexControlClass;
+class TItemEditingContext;
 class TTransformer;
 
 // Generates page PageNo of ItemId (of ItemType) in Lang for Role; Prepare
@@ -17,15 +17,15 @@ class TTransformer;
 // reason in Text: the transformer's error, the values that could not be
 // written, an exception's message or, failing all, "The page could not be
 // generated." (translated). Never raises: the reason is shown as the page.
-bool GenerateWithUnsavedValues(TTolvexControlClass& context, int itemId, int itemType, int pageNo,
+bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int itemType, int pageNo,
                                const std::string& lang, const std::string& role,
                                const std::function<void(TTransformer&)>& prepare, std::string& text);
 
 // Puts a page into the context's catalog's page cache.
 std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PreviewPagePutter(
-    TTolvexControlClass& context);
+    TItemEditingContext& context);
 
 // The file name of the edited item's page PageNo ("index.html", "12-2.html").
 // "index" only for the home page's first page: the preview host reads no
 // page number after "index".
-std::function<std::string(int pageNo)> PreviewPageFileName(TTolvexControlClass& context);
+std::function<std::string(int pageNo)> PreviewPageFileName(TItemEditingContext& context);

@@ -20,7 +20,7 @@ public:
         std::string Name;
         const TAbstractFrameClass* FrameClass = nullptr;
         // Empty: always shown.
-        std::function<bool(TTolvexControlClass&)> Shown;
+        std::function<bool(TItemEditingContext&)> Shown;
     };
 
     TTabsEditor(std::string name, std::string params, std::vector<TTab> tabs, std::set<int> saveRoles,

@@ -2,8 +2,8 @@
 
 #include "catalog/CatalogData.h"
 #include "editors/framework/EditorParams.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "storage/ObjectCollection.h"
@@ -14,7 +14,7 @@ TTolvexFrameEditor::TTolvexFrameEditor() = default;
 
 TTolvexFrameEditor::~TTolvexFrameEditor() = default;
 
-void TTolvexFrameEditor::Bind(const std::string& tabName, TTolvexControlClass& context, TTolvexUIEditor& uiEditor)
+void TTolvexFrameEditor::Bind(const std::string& tabName, TItemEditingContext& context, TTolvexUIEditor& uiEditor)
 {
     TrackChanges = true;
     tabName_ = tabName;

@@ -28,7 +28,7 @@
 
 class TAbstractCObject;
 class TEditorPanel;
-class TTolvexControlClass;
+class TItemEditingContext;
 class TTolvexItemEditor;
 class TTolvexUIEditor;
 
@@ -42,7 +42,7 @@ public:
     // ---- the protocol, as the UI editor drives it ------------------------------------------
     // Connects the frame: parameters, its own item id, charset, InitControls,
     // the content language, LoadFromObjects.
-    void Bind(const std::string& tabName, TTolvexControlClass& context, TTolvexUIEditor& uiEditor);
+    void Bind(const std::string& tabName, TItemEditingContext& context, TTolvexUIEditor& uiEditor);
     // Flushes and saves the nested editors, then StoreToObjects; posts the
     // armed save notice. False when a nested save failed.
     virtual bool Save();
@@ -92,7 +92,7 @@ public:
     TTolvexItemEditor& CreateNestedEditor(TEditorPanel& panel);
 
     const std::string& GetTabName() const { return tabName_; }
-    TTolvexControlClass* GetContext() const { return context_; }
+    TItemEditingContext* GetContext() const { return context_; }
     TTolvexUIEditor* GetUIEditor() const { return uiEditor_; }
     const std::vector<std::string>& FrameParams() const { return frameParams_; }
     int FrameItemId() const { return frameItemId_; }
@@ -111,7 +111,7 @@ private:
     std::string tabName_;
     std::vector<std::string> frameParams_;
     int frameItemId_ = 0;
-    TTolvexControlClass* context_ = nullptr;
+    TItemEditingContext* context_ = nullptr;
     TTolvexUIEditor* uiEditor_ = nullptr;
     std::string contentLangCode_;
     bool modified_ = false;

@@ -14,7 +14,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "gui/MainWindowMessages.h"
 #include "storage/AbstractCatalog.h"
@@ -215,7 +215,7 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
         tabName_ = container_->GetActiveTabName();
     tabNameSet_ = false;
     FreeOpening();
-    context_ = std::make_unique<TTolvexControlClass>(services_);
+    context_ = std::make_unique<TItemEditingContext>(services_);
     context_->Initialize(parentContext_ ? &parentContext_->GetConnection() : connection_);
     context_->SetItemEditor(this);
 

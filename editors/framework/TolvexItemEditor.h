@@ -22,7 +22,7 @@
 class TAbstractDBConnection;
 class TEditorPanel;
 class TItemEditorContainer;
-class TTolvexControlClass;
+class TItemEditingContext;
 class TTreeManager;
 
 class TTolvexItemEditor {
@@ -51,7 +51,7 @@ public:
     bool OpenItemWithEditor(int itemId, int treeItemId, int itemType, const std::string& editorType,
                             const std::string& editorCondition, std::vector<std::string>* params,
                             const std::string& editorParams = {});
-    void SetParentContext(TTolvexControlClass* context) { parentContext_ = context; }
+    void SetParentContext(TItemEditingContext* context) { parentContext_ = context; }
     void SetConnection(TAbstractDBConnection* connection) { connection_ = connection; }
     void SetTabName(const std::string& name) { tabName_ = name; }
     std::string GetTabName();
@@ -80,7 +80,7 @@ public:
     // type 2004's); Messages receives their texts.
     int ValidateItem(int itemType, std::string& messages);
 
-    TTolvexControlClass* Context() const { return context_.get(); }
+    TItemEditingContext* Context() const { return context_.get(); }
     TItemEditorContainer* Container() const { return container_.get(); }
     std::vector<std::string>& OwnParams() { return ownParams_; }
 
@@ -96,9 +96,9 @@ private:
 
     TEditingServices services_;
     TEditorPanel* hostPanel_;
-    TTolvexControlClass* parentContext_ = nullptr;
+    TItemEditingContext* parentContext_ = nullptr;
     TAbstractDBConnection* connection_ = nullptr;
-    std::unique_ptr<TTolvexControlClass> context_;
+    std::unique_ptr<TItemEditingContext> context_;
     std::unique_ptr<TItemEditorContainer> container_;
     int currentItemId_ = 0;
     int currentItemType_ = 0;

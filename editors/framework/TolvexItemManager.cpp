@@ -5,7 +5,7 @@
 #include "catalog/CatalogDefinition.h"
 #include "catalog/Tolvex.h"
 #include "catalog/UIManager.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/GlobalDefinition.h"
 #include "storage/ObjectCollection.h"
@@ -16,7 +16,7 @@ TTolvexItemManager::TTolvexItemManager(std::string name, std::string params)
 {
 }
 
-std::string TTolvexItemManager::GetCaption(TTolvexControlClass& context)
+std::string TTolvexItemManager::GetCaption(TItemEditingContext& context)
 {
     // An item of a type without a manager of its own reads as the others do:
     // its type and its name. Without an item type there is nothing to name.
@@ -29,24 +29,24 @@ std::string TTolvexItemManager::GetCaption(TTolvexControlClass& context)
     return name.empty() ? context.Translate(type) : context.TranslateFmt(type + ": $1", {name});
 }
 
-std::string TTolvexItemManager::GetNewItemCaption(TTolvexControlClass& context)
+std::string TTolvexItemManager::GetNewItemCaption(TItemEditingContext& context)
 {
     return context.Translate("New Item");
 }
 
-void TTolvexItemManager::SetupContext(TTolvexControlClass& context)
+void TTolvexItemManager::SetupContext(TItemEditingContext& context)
 {
     if (!context.HasParentContext())
         context.ShowSavePanel(true);
 }
 
-std::string TTolvexItemManager::ItemName(TTolvexControlClass& context)
+std::string TTolvexItemManager::ItemName(TItemEditingContext& context)
 {
     TAbstractCObject* names = context.GetObjectCollection().GetObject(context.GetItemId(), "CommonNames");
     return names ? names->GetLangString("ItemName", context.GetCurrentLangCode(), 0) : std::string();
 }
 
-std::string TTolvexItemManager::GetItemTitle(TTolvexControlClass& context)
+std::string TTolvexItemManager::GetItemTitle(TItemEditingContext& context)
 {
     std::string language;
     TCatalogData* data = context.Data();
@@ -60,13 +60,13 @@ std::string TTolvexItemManager::GetItemTitle(TTolvexControlClass& context)
     return title;
 }
 
-int TTolvexItemManager::ValidateItem(TTolvexControlClass&, std::string& messages)
+int TTolvexItemManager::ValidateItem(TItemEditingContext&, std::string& messages)
 {
     messages.clear();
     return 0;
 }
 
-std::string TTolvexItemManager::GetStatusText(int level, TTolvexControlClass& context)
+std::string TTolvexItemManager::GetStatusText(int level, TItemEditingContext& context)
 {
     std::string key = "StatusBarText";
     if (level > 0)
@@ -78,7 +78,7 @@ std::string TTolvexItemManager::GetStatusText(int level, TTolvexControlClass& co
     return context.TranslateFmt(text, {StatusName(context)});
 }
 
-std::string TTolvexItemManager::StatusName(TTolvexControlClass& context)
+std::string TTolvexItemManager::StatusName(TItemEditingContext& context)
 {
     // An item not stored yet (a wizard's) has no name: it reads as the tree
     // names a new item of its type.
@@ -88,7 +88,7 @@ std::string TTolvexItemManager::StatusName(TTolvexControlClass& context)
     return name;
 }
 
-int TTolvexItemManager::CheckMember(TTolvexControlClass& context, TAbstractCObject* object,
+int TTolvexItemManager::CheckMember(TItemEditingContext& context, TAbstractCObject* object,
                                     const std::string& memberXmlTag, std::string& messages, int flag,
                                     const std::string& messageTemplate, const std::string& langCode)
 {
@@ -110,7 +110,7 @@ int TTolvexItemManager::CheckMember(TTolvexControlClass& context, TAbstractCObje
     return flag;
 }
 
-bool TTolvexItemManager::IsValidated(TTolvexControlClass& context)
+bool TTolvexItemManager::IsValidated(TItemEditingContext& context)
 {
     const int treeItemId = context.GetTreeItemId();
     return context.Data() && (treeItemId > 0 || treeItemId < -4);

@@ -4,8 +4,8 @@
 #include "editors/framework/EditorPages.h"
 #include "editors/framework/EditorPanel.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexFrameEditor.h"
 
 TTolvexUIEditor::TTolvexUIEditor(std::string name, std::string params)
@@ -20,7 +20,7 @@ TTolvexUIEditor::~TTolvexUIEditor()
     tabs_.clear();
 }
 
-void TTolvexUIEditor::SetContext(TTolvexControlClass& context, TItemEditorContainer& container)
+void TTolvexUIEditor::SetContext(TItemEditingContext& context, TItemEditorContainer& container)
 {
     context_ = &context;
     container_ = &container;

@@ -29,7 +29,7 @@
 class TAbstractFrameClass;
 class TFrameSite;
 class TItemEditorContainer;
-class TTolvexControlClass;
+class TItemEditingContext;
 class TTolvexFrameEditor;
 
 // The user roles that may save through an editor unless it names others.
@@ -45,7 +45,7 @@ public:
     std::string GetName() const override { return name_; }
     std::string GetParams() const override { return params_; }
 
-    void SetContext(TTolvexControlClass& context, TItemEditorContainer& container);
+    void SetContext(TItemEditingContext& context, TItemEditorContainer& container);
     virtual void CreatePages() = 0;
     // The active page changed; reacts only to its own pages.
     virtual void TabActivated();
@@ -76,7 +76,7 @@ public:
     // Every frame of the tab of that name stores when modified.
     void StoreTab(const std::string& tabName);
 
-    TTolvexControlClass* GetContext() const { return context_; }
+    TItemEditingContext* GetContext() const { return context_; }
     TItemEditorContainer* GetContainer() const { return container_; }
     const std::string& CurrentTabName() const { return currentTabName_; }
     // The created frame of a tab, null when it was never shown.
@@ -103,7 +103,7 @@ private:
 
     std::string name_;
     std::string params_;
-    TTolvexControlClass* context_ = nullptr;
+    TItemEditingContext* context_ = nullptr;
     TItemEditorContainer* container_ = nullptr;
     std::string currentTabName_;
     std::vector<TTab> tabs_;

@@ -47,7 +47,7 @@ const TFrameClassOf<TFrameReportCustomization> kReportCustomizationFrame("", "TF
 // the classification codes.
 void RegisterDefinitionEditors(TInternalPluginsManager& registry)
 {
-    RegisterTabs(registry, "TPreddefinedStyleEditor", {{"Style", "Style-properties", &kPreDefinedStyleFrame, {}}},
+    RegisterTabs(registry, "TPredefinedStyleEditor", {{"Style", "Style-properties", &kPreDefinedStyleFrame, {}}},
                  kEditingRoles);
     RegisterTabs(registry, "TStyleItemTypeEditor",
                  {{"Item Type Properties", "ItemType-basic", &kItemTypeFrame, {}}}, kEditingRoles);

@@ -4,7 +4,7 @@
 #include "catalog/Tolvex.h"
 #include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/html/HtmlUIEditors.h"
 #include "editors/site/lists/AllStoriesChanger.h"
 #include "editors/site/lists/DefinitionTabEditor.h"
@@ -23,7 +23,7 @@
 #include "editors/site/options/FrameOptionsLocalize.h"
 #include "editors/site/page/FramePageLinks.h"
 #include "editors/site/page/FramePageMetaTags.h"
-#include "editors/site/page/FramePagePropetiesEditor.h"
+#include "editors/site/page/FramePagePropertiesEditor.h"
 #include "editors/site/page/FrameSimplePageMetaTags.h"
 #include "editors/site/page/FrameSimplePageProperties.h"
 #include "editors/site/options/FrameTolvexAbout.h"
@@ -46,7 +46,7 @@ const TFrameClassOf<TFrameOptionsLocalize> kOptionsLocalizeFrame("", "TFrameOpti
 const TFrameClassOf<TFrameAdvancedOptions> kAdvancedOptionsFrame("", "TFrameAdvancedOptions");
 const TFrameClassOf<TFrameItemProperties> kItemPropertiesFrame("", "TFrameItemProperties");
 const TFrameClassOf<TFrameUsersEditor> kUsersFrame("", "TFrameUsersEditor");
-const TFrameClassOf<TFramePagePropetiesEditor> kPagePropertiesFrame("", "TFramePagePropetiesEditor");
+const TFrameClassOf<TFramePagePropertiesEditor> kPagePropertiesFrame("", "TFramePagePropertiesEditor");
 const TFrameClassOf<TFrameSimplePageProperties> kSimplePagePropertiesFrame("", "TFrameSimplePageProperties");
 const TFrameClassOf<TFramePageMetaTags> kMetaTagsFrame("", "TFramePageMetaTags");
 const TFrameClassOf<TFrameSimplePageMetaTags> kSimpleMetaTagsFrame("", "TFrameSimplePageMetaTags");
@@ -62,7 +62,7 @@ const TFrameClassOf<TFrameTreeListOfItemsViewer> kTreeListOfItemsFrame("", "TFra
 const TFrameClassOf<TFrameListData> kListDataFrame("", "TFrameListData");
 
 // Whether the options editor shows the tab for the mode and the user's role.
-bool OptionsTabShown(TTolvexControlClass& context, const std::string& tabName)
+bool OptionsTabShown(TItemEditingContext& context, const std::string& tabName)
 {
     const std::vector<std::string> names = TFrameOptionsEditorModel::TabNames(
         RootObject && RootObject->IsAdvancedMode(), context.GetUserRole());
@@ -72,12 +72,12 @@ bool OptionsTabShown(TTolvexControlClass& context, const std::string& tabName)
 TTabsEditor::TTab OptionsTab(const char* caption, const char* name, const TAbstractFrameClass* frameClass)
 {
     const std::string tabName = name;
-    return {caption, name, frameClass, [tabName](TTolvexControlClass& context) { return OptionsTabShown(context, tabName); }};
+    return {caption, name, frameClass, [tabName](TItemEditingContext& context) { return OptionsTabShown(context, tabName); }};
 }
 
 // The meta tags tab shows every group in the advanced mode, the few common values otherwise.
-bool AdvancedMode(TTolvexControlClass&) { return RootObject && RootObject->IsAdvancedMode(); }
-bool SimplifiedMode(TTolvexControlClass& context) { return !AdvancedMode(context); }
+bool AdvancedMode(TItemEditingContext&) { return RootObject && RootObject->IsAdvancedMode(); }
+bool SimplifiedMode(TItemEditingContext& context) { return !AdvancedMode(context); }
 
 // The HTML editing pages: the visual and source editors, the page-source and
 // single-member HTML editors, the dialog frames the insertions open, and the

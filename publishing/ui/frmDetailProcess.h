@@ -1,5 +1,5 @@
 #pragma once
-// The runner window of a long operation (TTolvexPublisher and its
+// The runner window of a long operation (TLongOperation and its
 // subclasses): it creates the operation with the caller's parameter list
 // and a connection, starts it once it is on screen, and shows the log
 // (levels 3 and 4 in red), the elapsed time, the transferred bytes and a

@@ -45,7 +45,7 @@ protected:
                       {{"ItemId", itemId}, {"Category", categoryId}});
     }
     void Unassign(int itemId) { env.Db().Exec("DELETE FROM CNumbers WHERE ItemId = :ItemId", {{"ItemId", itemId}}); }
-    void Update() { TBTCA(env.Catalog(), env.Db(), categories.Connection()).UpdatePages("shop", env.Connection()); }
+    void Update() { TPartnerCategoryPages(env.Catalog(), env.Db(), categories.Connection()).UpdatePages("shop", env.Connection()); }
 
     // "visible" or "hidden" (with "*" when marked for publishing), "none" without the page.
     std::string Page(int pageId)
@@ -152,7 +152,7 @@ TEST(PartnerCategoryPagesShipped, ASupplierCatalogGetsThePageOfItsProductsCatego
                              leaf + ")");
     ASSERT_EQ(env.Open("supplier", "admin", "secret"), "");
     TTolvexCatalog& open = *env.Catalog().GetOpenCatalog();
-    TBTCA(env.Catalog(), open, categories).UpdatePages("supplier", open.GetConnectionFactory().GetConnection());
+    TPartnerCategoryPages(env.Catalog(), open, categories).UpdatePages("supplier", open.GetConnectionFactory().GetConnection());
 
     const std::string page = std::to_string(std::stoi(leaf) % 10000 + 110000);
     EXPECT_EQ(env.Values("supplier", "SELECT ItemId FROM Items WHERE ItemType = 8006"), std::vector<std::string>{page});

@@ -1,9 +1,9 @@
-// The runner window with a real long operation (a TTolvexPublisher): its
+// The runner window with a real long operation (a TLongOperation): its
 // standard lines reach the log, a failing step asks the continue dialog
 // over the window, and Cancel stops the run at its next check.
 #include "QtTestApplication.h"
 
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 #include "publishing/ui/frmContinueProcess.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "support/CatalogFixture.h"
@@ -22,11 +22,11 @@
 
 namespace {
 
-class TStepsOperation : public TTolvexPublisher {
+class TStepsOperation : public TLongOperation {
 public:
     TStepsOperation(std::vector<std::string>& params, TAbstractDBConnection& connection,
                     const TPublisherEnvironment& environment, std::function<void(TStepsOperation&)> steps)
-        : TTolvexPublisher(params, connection, environment), steps_(std::move(steps))
+        : TLongOperation(params, connection, environment), steps_(std::move(steps))
     {
     }
     void Execute() override

@@ -6,7 +6,7 @@
 #include "PublishSiteFixture.h"
 
 #include "catalog/Tolvex.h"
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/QueryGuard.h"

@@ -211,8 +211,8 @@ TEST(PublishLocally, OutputKindsFollowTheItemTypeFlags)
         // A report operation that writes its file.
         publish->SetReportFactory([&](std::vector<std::string>& p, TAbstractDBConnection& c) {
             reportParams.push_back(p);
-            struct TWriter : TTolvexPublisher {
-                using TTolvexPublisher::TTolvexPublisher;
+            struct TWriter : TLongOperation {
+                using TLongOperation::TLongOperation;
                 void Execute() override
                 {
                     std::ofstream(Param("ReportFileName")) << "%PDF report";

@@ -10,7 +10,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/TreeManager.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "shell/FrameSearchResult.h"
 #include "shell/SearchResults.h"

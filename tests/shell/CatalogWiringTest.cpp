@@ -18,7 +18,7 @@
 #include "shell/CatalogWindowUI.h"
 #include "gui/MainWindowMessages.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 
 #include <QLabel>
 #include <QLineEdit>

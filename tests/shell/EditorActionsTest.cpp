@@ -10,7 +10,7 @@
 #include "editors/framework/EditorPages.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "shell/TreeCommands.h"
 #include "gui/FindReplace.h"
 #include "gui/UiText.h"

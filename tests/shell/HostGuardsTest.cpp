@@ -6,7 +6,7 @@
 
 #include "common/CommonGui.h"
 #include "common/IniSettings.h"
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "storage/SQLiteModule.h"
 
@@ -20,9 +20,9 @@ namespace {
 
 // An operation that logs a line at a time until it is told to stop, and
 // runs the test's checks while it is under way.
-class TLingeringOperation : public TTolvexPublisher {
+class TLingeringOperation : public TLongOperation {
 public:
-    using TTolvexPublisher::TTolvexPublisher;
+    using TLongOperation::TLongOperation;
     std::function<void()> WhileRunning;
     void Execute() override
     {

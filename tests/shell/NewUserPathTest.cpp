@@ -12,7 +12,7 @@
 
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/framework/html/DesignView.h"
 #include "editors/framework/html/HtmlEditorWidget.h"

@@ -1,5 +1,5 @@
+#include "common/AsciiText.h"
 #include "common/CaptionValue.h"
-#include "common/CommonFunctionsDetail.h"
 #include "storage/AbstractDBConnectionFactory.h"
 
 #include "ProgramFolderFixture.h"
@@ -67,7 +67,7 @@ TEST_F(ReferencesTest, LanguagesAreListedByName)
     for (const std::string& line : list)
         names.push_back(CaptionValue::CaptionOf(line));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return common_detail::LowerCase(a) < common_detail::LowerCase(b);
+        return ascii_text::LowerCase(a) < ascii_text::LowerCase(b);
     }));
 }
 
@@ -94,7 +94,7 @@ TEST_F(ReferencesTest, CountriesAndCurrenciesAreOrderedByName)
     ASSERT_GT(currencies.size(), 100u);
     const std::vector<std::string> names = Values(currencies);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return common_detail::LowerCase(a) < common_detail::LowerCase(b);
+        return ascii_text::LowerCase(a) < ascii_text::LowerCase(b);
     }));
     const std::vector<std::string> codes = Names(currencies);
     EXPECT_FALSE(std::is_sorted(codes.begin(), codes.end()));
@@ -104,7 +104,7 @@ TEST_F(ReferencesTest, CountriesAndCurrenciesAreOrderedByName)
     EXPECT_NE(std::find(countries.begin(), countries.end(), "DE=Germany"), countries.end());
     const std::vector<std::string> countryNames = Values(countries);
     EXPECT_TRUE(std::is_sorted(countryNames.begin(), countryNames.end(), [](const std::string& a, const std::string& b) {
-        return common_detail::LowerCase(a) < common_detail::LowerCase(b);
+        return ascii_text::LowerCase(a) < ascii_text::LowerCase(b);
     }));
 }
 

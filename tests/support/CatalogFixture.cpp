@@ -3,7 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTypeData.h"
 #include "catalog/Singletons.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
 #include "storage/AbstractDBConnection.h"
@@ -32,7 +32,7 @@ TCatalogFixture::TCatalogFixture(const std::string& catalogCode) : code_(catalog
         },
         [this](const std::string& tag) {
             for (const auto& [id, definition] : classes_)
-                if (common_detail::SameText(definition->GetClassXmlTag(), tag))
+                if (ascii_text::SameText(definition->GetClassXmlTag(), tag))
                     return id;
             return 0;
         });
@@ -51,7 +51,7 @@ bool TCatalogFixture::HasLanguage(const std::string& langCode) const
     if (langCode == kNoLanguageCode)
         return true;
     return std::any_of(languages_.begin(), languages_.end(),
-                       [&](const std::string& lang) { return common_detail::SameText(lang, langCode); });
+                       [&](const std::string& lang) { return ascii_text::SameText(lang, langCode); });
 }
 
 TAbstractDBConnection& TCatalogFixture::Connection()

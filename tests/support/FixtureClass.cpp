@@ -1,6 +1,6 @@
 #include "support/FixtureClass.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "storage/CatalogTables.h"
 
 #include <algorithm>
@@ -112,7 +112,7 @@ std::string TFixtureClass::LineValue(const std::vector<std::string>& lines, cons
 {
     for (const std::string& line : lines) {
         const std::size_t equals = line.find('=');
-        if (common_detail::SameText(line.substr(0, equals), name))
+        if (ascii_text::SameText(line.substr(0, equals), name))
             return line.substr(equals + 1);
     }
     return {};

@@ -1,7 +1,7 @@
 #include "support/HostStandIn.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/IniSettings.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -29,8 +29,8 @@
 #include <sstream>
 #include <thread>
 
-using common_detail::LowerCase;
-using common_detail::SameText;
+using ascii_text::LowerCase;
+using ascii_text::SameText;
 
 namespace {
 

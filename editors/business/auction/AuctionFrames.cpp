@@ -6,7 +6,7 @@
 #include "editors/business/auction/AuctionOptionsBox.h"
 #include "editors/business/auction/FrameGlobalEbayOptions.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemWrites.h"
@@ -32,7 +32,7 @@ using UiText::S;
 
 namespace {
 
-std::string CompanyCountry(TTolvexControlClass& context)
+std::string CompanyCountry(TItemEditingContext& context)
 {
     TAbstractCObject* company = context.GetObjectCollection().GetObject(kCompanyItemId, "CommonCompanyInfo");
     return company ? company->GetLangString("CompanyCountry", "XXX", 0) : std::string();

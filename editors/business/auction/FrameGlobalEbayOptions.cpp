@@ -1,7 +1,7 @@
 #include "editors/business/auction/FrameGlobalEbayOptions.h"
 
 #include "editors/business/auction/AuctionOptionsBox.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"

@@ -10,7 +10,7 @@
 #include "editors/business/codes/CodesEditorModel.h"
 #include "editors/business/codes/CodesTreeModel.h"
 #include "editors/business/codes/PartnerCategoriesModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -110,7 +110,7 @@ void TFrameCodesEditor::EndSearchThread()
 
 void TFrameCodesEditor::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const std::string editorName = GetUIEditor()->GetName();
     const TCodeSystem system = CodeSystemOfEditor(editorName);
     const bool company = IsCompanyCodesEditor(editorName);
@@ -554,7 +554,7 @@ void TFrameCodesEditor::DeleteCategory()
     const TCodeNode* node = SelectedNode();
     if (!categories_ || !node)
         return;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     if (context.Services().Gui.AskQuestion("Do you really want to delete it?") != mrYes)
         return;
     const TPartnerCategoriesModel::TChange change = categories_->Delete(TMemberValueText::ReadInteger(node->Row.Code));

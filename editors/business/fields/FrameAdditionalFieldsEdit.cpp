@@ -3,7 +3,7 @@
 #include "editors/business/BusinessIds.h"
 #include "editors/business/TypedCellDelegate.h"
 #include "editors/business/fields/AdditionalFieldsEditModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"

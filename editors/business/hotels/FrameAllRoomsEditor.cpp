@@ -5,7 +5,7 @@
 #include "common/CommonProcedures.h"
 #include "editors/business/RowsGrid.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "gui/UiText.h"
 

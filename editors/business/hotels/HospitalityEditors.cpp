@@ -1,6 +1,6 @@
 #include "editors/business/hotels/HospitalityEditors.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 
@@ -29,25 +29,25 @@ std::string THospitalityItemManager::Caption(const std::string& withName, const 
     return caption;
 }
 
-std::string THospitalityItemManager::Name(TTolvexControlClass& context)
+std::string THospitalityItemManager::Name(TItemEditingContext& context)
 {
     return ItemName(context);
 }
 
-std::string THospitalityItemManager::StatusName(TTolvexControlClass& context)
+std::string THospitalityItemManager::StatusName(TItemEditingContext& context)
 {
     const std::string name = Name(context);
     return name.empty() ? TTolvexItemManager::StatusName(context) : name;
 }
 
-std::string THospitalityItemManager::GetCaption(TTolvexControlClass& context)
+std::string THospitalityItemManager::GetCaption(TItemEditingContext& context)
 {
     const std::string name = Name(context);
     // The template is translated before the name goes in: a name is never translated.
     return Caption(context.Translate(withName_), context.Translate(plain_), !name.empty(), name, doubleAmpersands_);
 }
 
-std::string THospitalityItemManager::GetNewItemCaption(TTolvexControlClass& context)
+std::string THospitalityItemManager::GetNewItemCaption(TItemEditingContext& context)
 {
     return context.Translate(newItem_);
 }
@@ -57,7 +57,7 @@ THotelItemManager::THotelItemManager(std::string name, std::string params)
 {
 }
 
-std::string THotelItemManager::Name(TTolvexControlClass& context)
+std::string THotelItemManager::Name(TItemEditingContext& context)
 {
     const std::string lang = context.GetCurrentLangCode();
     for (const auto& [classTag, member] : {std::pair{"HotelInfo", "HotelName"}, {"CommonCompanyInfo", "CompanyName"}})

@@ -13,9 +13,9 @@ class THospitalityItemManager : public TTolvexItemManager {
 public:
     THospitalityItemManager(std::string name, std::string params, std::string withName, std::string plain,
                             std::string newItem, bool doubleAmpersands = false);
-    std::string GetCaption(TTolvexControlClass& context) override;
-    std::string GetNewItemCaption(TTolvexControlClass& context) override;
-    std::string StatusName(TTolvexControlClass& context) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    std::string GetNewItemCaption(TItemEditingContext& context) override;
+    std::string StatusName(TItemEditingContext& context) override;
 
     // Template with "$1" the name ("&" doubled when asked), or Plain without a name.
     static std::string Caption(const std::string& withName, const std::string& plain, bool hasName,
@@ -23,7 +23,7 @@ public:
 
 protected:
     // The name in the caption and the status bar: the item's "ItemName".
-    virtual std::string Name(TTolvexControlClass& context);
+    virtual std::string Name(TItemEditingContext& context);
 
 private:
     std::string withName_;
@@ -39,7 +39,7 @@ public:
     THotelItemManager(std::string name, std::string params);
 
 protected:
-    std::string Name(TTolvexControlClass& context) override;
+    std::string Name(TItemEditingContext& context) override;
 };
 
 // One HTML member of the hotel's "HotelInfo" on a tab of its own.

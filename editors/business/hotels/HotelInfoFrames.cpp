@@ -5,7 +5,7 @@
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/business/ItemNames.h"
 #include "editors/business/hotels/HospitalityFields.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "storage/ObjectCollection.h"
 #include "storage/MemberValueText.h"
@@ -81,7 +81,7 @@ TFrameRoomInfo::TFrameRoomInfo(TFrameSite& site) : TFrameMemberForm(site, "TFram
 
 void TFrameRoomInfo::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCatalogData* data = context.Data();
     if (context.IsNewItem() && data) {
         const std::string lang = data->GetDefaultLangCode();

@@ -10,7 +10,7 @@
 #include "editors/business/hotels/PriceDialogModel.h"
 #include "editors/business/hotels/RoomPricesModel.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
@@ -31,7 +31,7 @@ using UiText::S;
 
 namespace {
 
-bool IsAssociation(TTolvexControlClass* context)
+bool IsAssociation(TItemEditingContext* context)
 {
     TCatalogData* data = context ? context->Data() : nullptr;
     return data && data->GetCatalogType() == kAssociationCatalogType;

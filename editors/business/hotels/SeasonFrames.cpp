@@ -7,7 +7,7 @@
 #include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"

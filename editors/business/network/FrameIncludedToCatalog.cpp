@@ -2,7 +2,7 @@
 
 #include "editors/framework/ItemWrites.h"
 #include "editors/business/network/IncludedToCatalogsModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"

@@ -1,7 +1,7 @@
 #include "editors/business/network/FrameLinkToCatalog.h"
 
 #include "editors/business/network/LinkToCatalogModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"

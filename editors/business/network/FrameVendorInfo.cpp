@@ -5,7 +5,7 @@
 #include "common/CommonGui.h"
 #include "editors/business/network/VendorInfoModel.h"
 #include "editors/framework/EditorShell.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
@@ -143,7 +143,7 @@ void TFrameVendorInfo::RefreshFromHost()
         edtCatalogCode_->setFocus();
         return;
     }
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     if (context.Services().Gui.AskQuestion("Please, connect to internet and press \"Yes\" button to continue.") !=
         mrYes)
         return;

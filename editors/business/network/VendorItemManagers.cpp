@@ -2,10 +2,10 @@
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/ObjectCollection.h"
 
-std::string TVendorItemManager::GetCaption(TTolvexControlClass& context)
+std::string TVendorItemManager::GetCaption(TItemEditingContext& context)
 {
     // No name object, or an empty name (a list opened by its item type): the kind alone.
     if (!context.GetObjectCollection().GetObject(context.GetItemId(), "CommonNames") || ItemName(context).empty())
@@ -13,7 +13,7 @@ std::string TVendorItemManager::GetCaption(TTolvexControlClass& context)
     return context.TranslateFmt("CoC Member Info: $1", {ItemName(context)});
 }
 
-std::string TVendorItemManager::GetNewItemCaption(TTolvexControlClass& context)
+std::string TVendorItemManager::GetNewItemCaption(TItemEditingContext& context)
 {
     return context.Translate("New CoC Member");
 }
@@ -23,7 +23,7 @@ TVendorListItemManager::TVendorListItemManager(std::string name, std::string par
 {
 }
 
-std::string TVendorListItemManager::GetCaption(TTolvexControlClass& context)
+std::string TVendorListItemManager::GetCaption(TItemEditingContext& context)
 {
     if (RootObject && context.GetTreeItemId() == RootObject->GetHomePageId())
         return context.Translate("Home Page");
@@ -32,7 +32,7 @@ std::string TVendorListItemManager::GetCaption(TTolvexControlClass& context)
     return TPageItemManager::GetCaption(context);
 }
 
-int TVendorListItemManager::ValidateItem(TTolvexControlClass& context, std::string& messages)
+int TVendorListItemManager::ValidateItem(TItemEditingContext& context, std::string& messages)
 {
     return TTolvexItemManager::ValidateItem(context, messages);
 }

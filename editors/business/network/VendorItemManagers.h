@@ -9,14 +9,14 @@ class TVendorItemManager : public TTolvexItemManager {
 public:
     using TTolvexItemManager::TTolvexItemManager;
 
-    std::string GetCaption(TTolvexControlClass& context) override;
-    std::string GetNewItemCaption(TTolvexControlClass& context) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    std::string GetNewItemCaption(TItemEditingContext& context) override;
 };
 
 class TVendorListItemManager : public TPageItemManager {
 public:
     TVendorListItemManager(std::string name, std::string params);
 
-    std::string GetCaption(TTolvexControlClass& context) override;
-    int ValidateItem(TTolvexControlClass& context, std::string& messages) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    int ValidateItem(TItemEditingContext& context, std::string& messages) override;
 };

@@ -7,7 +7,7 @@
 #include "editors/business/options/FrameItemOptions.h"
 #include "editors/business/options/OptionTableModels.h"
 #include "editors/business/options/ProductOptionsModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"

@@ -7,7 +7,7 @@
 #include "editors/business/options/ProductPricesModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemTypeDialog.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/ControlOperations.h"
@@ -185,7 +185,7 @@ void TFrameProductPrices::EditPrice(bool existing)
     for (const TOptionCombinations::TOption& option : model_->Combinations().Options())
         options += (options.empty() ? "" : ";") + std::to_string(option.OptionId);
     editor_params::SetValue(params, "ProductOptions", options);
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     if (!RunDialogUntilApplied(
             [&context](std::vector<std::string>& answer) { return context.RunDialog("editprice", answer); },
             params, [&params](const std::vector<std::string>& answer) {

@@ -2,7 +2,7 @@
 
 #include "editors/business/options/OptionTableModels.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "storage/AbstractCObject.h"

@@ -3,7 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "editors/business/ItemNames.h"
 #include "storage/QueryGuard.h"
@@ -94,7 +94,7 @@ bool TOptionLibraryModel::ValueNameTaken(int optionId, const std::string& name, 
     if (!option)
         return false;
     return std::any_of(option->Values.begin(), option->Values.end(), [&](const TEntry& value) {
-        return value.ItemId != exceptId && common_detail::SameText(value.Name, name);
+        return value.ItemId != exceptId && ascii_text::SameText(value.Name, name);
     });
 }
 
@@ -108,7 +108,7 @@ int TOptionLibraryModel::Create(int parentId, const std::string& name)
 
 std::string TOptionLibraryModel::AddOption(const std::string& typed, int* newId)
 {
-    const std::string name = common_detail::Trim(typed);
+    const std::string name = ascii_text::Trim(typed);
     if (name.empty())
         return {};
     if (OptionNameTaken(name, 0))
@@ -128,7 +128,7 @@ std::string TOptionLibraryModel::AddValue(int optionId, const std::string& typed
         optionId = owner;
     if (!FindOption(optionId))
         return {};
-    const std::string name = common_detail::Trim(typed);
+    const std::string name = ascii_text::Trim(typed);
     if (name.empty())
         return {};
     if (ValueNameTaken(optionId, name, 0))
@@ -146,7 +146,7 @@ std::string TOptionLibraryModel::AddValue(int optionId, const std::string& typed
 
 std::string TOptionLibraryModel::Rename(int itemId, const std::string& typed)
 {
-    const std::string name = common_detail::Trim(typed);
+    const std::string name = ascii_text::Trim(typed);
     if (name.empty() || name == NameOf(itemId))
         return {};
     const int optionId = OptionOf(itemId);

@@ -3,8 +3,8 @@
 #include "catalog/Singletons.h"
 #include "catalog/TranslatedText.h"
 #include "common/Amount.h"
+#include "common/AsciiText.h"
 #include "common/CaptionValue.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
 #include "editors/business/PriceRule.h"
 #include "editors/framework/EditorParams.h"
@@ -65,8 +65,8 @@ std::string TPriceEditModel::Save(std::vector<std::string>& params) const
     const std::optional<double> price = reading.Price;
     SetValue(params, "PriceSchedule", std::to_string(ScheduleId()));
     SetValue(params, "PriceValue", TAmount::ToText(price.value_or(0)));
-    SetValue(params, "QuantityInStock", common_detail::Trim(StockText));
-    const int minimum = std::atoi(common_detail::Trim(MinimumText).c_str());
+    SetValue(params, "QuantityInStock", ascii_text::Trim(StockText));
+    const int minimum = std::atoi(ascii_text::Trim(MinimumText).c_str());
     SetValue(params, "IsMinimumQuantity", !AnyQuantity && !RequestForQuote && minimum > 0 ? "yes" : "no");
     SetValue(params, "IsRequestForQuote", RequestForQuote ? "yes" : "no");
     if (perOption_) {

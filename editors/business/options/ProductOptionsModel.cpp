@@ -3,7 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "catalog/TranslatedText.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "editors/business/options/SubObjectList.h"
 #include "storage/AbstractCObject.h"
@@ -84,7 +84,7 @@ void TProductOptionsModel::SetSku(std::size_t row, const std::string& text)
     const std::string key = combinations_.Key(row);
     TSubObjectList list(context_.Objects, context_.ItemId, Options(), "OptionObjects", context_.LangCode);
     const auto found = skus_.find(key);
-    if (common_detail::Trim(text).empty()) {
+    if (ascii_text::Trim(text).empty()) {
         if (found != skus_.end()) {
             list.Remove({found->second.InstanceId});
             skus_.erase(found);

@@ -4,8 +4,8 @@
 #include "catalog/Singletons.h"
 #include "catalog/TranslatedText.h"
 #include "common/Amount.h"
+#include "common/AsciiText.h"
 #include "common/CaptionValue.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "editors/business/BusinessIds.h"
@@ -32,7 +32,7 @@ using translated_text::Text;
 // A whole number of at least 0 as typed; nothing for any other text. Empty reads as 0.
 std::optional<int> Quantity(const std::string& typed)
 {
-    const std::string text = common_detail::Trim(typed);
+    const std::string text = ascii_text::Trim(typed);
     if (text.empty())
         return 0;
     if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)

@@ -1,6 +1,6 @@
 #include "editors/business/products/FrameProductInfo.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "gui/UiText.h"
@@ -62,7 +62,7 @@ void TFrameProductInfo::ShowPicture(int imageId)
     if (imageId != 0) {
         auto* preview = new TFrameImageContainer(pictureLayout_->parentWidget());
         preview->setObjectName("prvProductImage");
-        TTolvexControlClass& context = *GetContext();
+        TItemEditingContext& context = *GetContext();
         preview->Setup(TFrameImageContainer::TInfo::Bottom, TImagePreviewModel::ServicesOf(context), true, false);
         if (preview->LoadImageFromCollection(imageId, "", context.GetObjectCollection())) {
             pictureLayout_->addWidget(preview, 1);

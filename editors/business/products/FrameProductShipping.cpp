@@ -5,7 +5,7 @@
 #include "editors/business/BusinessIds.h"
 #include "editors/business/products/ProductShippingControls.h"
 #include "editors/business/products/ProductShippingModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 

@@ -6,7 +6,7 @@
 #include "editors/business/BusinessIds.h"
 #include "editors/business/products/ProductSpecsControls.h"
 #include "editors/business/products/ProductSpecsModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"

@@ -1,6 +1,6 @@
 #include "editors/business/products/ProductContainerFrames.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -27,7 +27,7 @@ void TProductContainerFrame::InitControls()
     layout->addWidget(client);
     NestedPanel = std::make_unique<TQtEditorPanel>(*client);
 
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const int item = context.GetTreeItemId();
     CreateNestedEditor(*NestedPanel).OpenItem(item, item, context.GetItemType(), context.GetParams(), editorKind_);
 }

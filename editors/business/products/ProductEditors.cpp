@@ -17,8 +17,8 @@
 #include "editors/business/products/images/FrameProductImages.h"
 #include "editors/business/products/images/FrameProductLargeImage.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 
@@ -13,7 +13,7 @@ TProductItemManager::TProductItemManager(std::string name, std::string params)
 {
 }
 
-int TProductItemManager::ValidateItem(TTolvexControlClass& context, std::string& messages)
+int TProductItemManager::ValidateItem(TItemEditingContext& context, std::string& messages)
 {
     int flags = TPageItemManager::ValidateItem(context, messages);
     if (!IsValidated(context))
@@ -43,7 +43,7 @@ int TProductItemManager::ValidateItem(TTolvexControlClass& context, std::string&
     return flags;
 }
 
-std::string TProductItemManager::StatusName(TTolvexControlClass& context)
+std::string TProductItemManager::StatusName(TItemEditingContext& context)
 {
     const std::vector<std::string>* params = context.GetParams();
     const std::string typed = context.GetItemId() < 0 && params
@@ -57,7 +57,7 @@ TProductLineItemManager::TProductLineItemManager(std::string name, std::string p
 {
 }
 
-std::string TProductLineItemManager::GetCaption(TTolvexControlClass& context)
+std::string TProductLineItemManager::GetCaption(TItemEditingContext& context)
 {
     if (RootObject && context.GetTreeItemId() == RootObject->GetHomePageId())
         return context.Translate("Home Page");

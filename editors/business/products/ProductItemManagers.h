@@ -14,13 +14,13 @@ class TProductItemManager : public TPageItemManager {
 public:
     TProductItemManager(std::string name, std::string params);
 
-    int ValidateItem(TTolvexControlClass& context, std::string& messages) override;
-    std::string StatusName(TTolvexControlClass& context) override;
+    int ValidateItem(TItemEditingContext& context, std::string& messages) override;
+    std::string StatusName(TItemEditingContext& context) override;
 };
 
 class TProductLineItemManager : public TPageItemManager {
 public:
     TProductLineItemManager(std::string name, std::string params);
 
-    std::string GetCaption(TTolvexControlClass& context) override;
+    std::string GetCaption(TItemEditingContext& context) override;
 };

@@ -4,7 +4,7 @@
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
 #include "editors/business/services/CustomTemplatesModel.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"

@@ -3,7 +3,7 @@
 #include "editors/framework/TabsEditor.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -113,7 +113,7 @@ void TFrameServiceProperties::AfterLoad()
 std::string TFrameServiceProperties::CheckGuid(const TModelContext& context, const std::string& guid)
 {
     const TTranslation& text = TTranslation::OrEnglish(Translation);
-    if (common_detail::Trim(guid).empty())
+    if (ascii_text::Trim(guid).empty())
         return text.Format("Service GUID must not be empty", {});
     std::vector<std::string> ids;
     context.Data.GetQueries().GetItemIdsOfType(3301, ids, true, context.Connection, context.CatalogCode);
@@ -122,7 +122,7 @@ std::string TFrameServiceProperties::CheckGuid(const TModelContext& context, con
         if (other == context.ItemId)
             continue;
         TAbstractCObject* service = context.Objects.GetObject(other, "Service");
-        if (service && common_detail::SameText(service->GetLangString("GUID", context.LangCode, 0), guid))
+        if (service && ascii_text::SameText(service->GetLangString("GUID", context.LangCode, 0), guid))
             return text.Format("Another service has the GUID \"$1\".", {guid});
     }
     return {};

@@ -3,7 +3,7 @@
 #include "editors/framework/ItemTypeDialog.h"
 #include "editors/business/services/ServicePackagesModel.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"

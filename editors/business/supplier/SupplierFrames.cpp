@@ -5,7 +5,7 @@
 #include "catalog/Tolvex.h"
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
@@ -174,7 +174,7 @@ void TSupplierRowDialog::InitControls()
 void TSupplierRowDialog::PickProduct()
 {
     std::vector<std::string> params = {"AllowItemType=3000", "AllowItemType=4001", "AllowItemType=4002"};
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     if (!context.RunDialog("selectpage", params))
         return;
     const int pageId = std::atoi(ValueOfName(params, "PageId").c_str());

@@ -1,6 +1,6 @@
 #include "editors/business/supplier/SupplierRows.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/framework/EditorParams.h"
 
 #include <algorithm>
@@ -35,23 +35,23 @@ std::string Problem(TKind kind, const std::vector<std::string>& params)
     const char* badYear = "Please enter a valid value for the year field. A valid year contains 4 digits";
     switch (kind) {
     case TKind::Export:
-        if (common_detail::Trim(value("ProductCode")).empty())
+        if (ascii_text::Trim(value("ProductCode")).empty())
             return "Enter product name";
         if (!IsYear(value("Year")))
             return badYear;
-        if (common_detail::Trim(value("Volume")).empty())
+        if (ascii_text::Trim(value("Volume")).empty())
             return "Please enter a value for the volume field";
         return {};
     case TKind::Certificate:
-        if (common_detail::Trim(value("Name")).empty())
+        if (ascii_text::Trim(value("Name")).empty())
             return "Enter name";
         if (!IsYear(value("Year")))
             return badYear;
         return {};
     case TKind::Reference:
-        if (common_detail::Trim(value("Name")).empty())
+        if (ascii_text::Trim(value("Name")).empty())
             return "Enter name";
-        if (common_detail::Trim(value("Address")).empty())
+        if (ascii_text::Trim(value("Address")).empty())
             return "Enter address";
         return {};
     }
@@ -63,7 +63,7 @@ std::string Apply(TKind kind, const std::vector<std::pair<std::string, std::stri
 {
     params.erase(std::remove_if(params.begin(), params.end(),
                                 [](const std::string& line) {
-                                    return common_detail::SameText(line.substr(0, line.find('=')), "reedit");
+                                    return ascii_text::SameText(line.substr(0, line.find('=')), "reedit");
                                 }),
                  params.end());
     for (const auto& [key, text] : values)

@@ -1,7 +1,7 @@
 #include "editors/framework/html/DesignDocument.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/RegexPattern.h"
 
 #include <cstdio>
@@ -88,7 +88,7 @@ std::vector<std::string> TDesignDocument::CssClassNames(const std::string& pageC
     std::string token;
     const auto take = [&] {
         if (token.size() > 1 && token[0] == '.') {
-            std::string name = common_detail::LowerCase(token.substr(1));
+            std::string name = ascii_text::LowerCase(token.substr(1));
             if (seen.insert(name).second)
                 names.push_back(name);
         }

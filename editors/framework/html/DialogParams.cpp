@@ -1,13 +1,13 @@
 #include "editors/framework/html/DialogParams.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace {
 
-using common_detail::SameText;
+using ascii_text::SameText;
 
 // True when Line is "Name=..." for the name.
 bool IsNamed(const std::string& line, const std::string& name)

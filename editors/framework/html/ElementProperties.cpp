@@ -1,6 +1,6 @@
 #include "editors/framework/html/ElementProperties.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <algorithm>
 #include <map>
@@ -37,7 +37,7 @@ const std::map<std::string, std::vector<const char*>>& ByTag()
 std::vector<std::string> TElementProperties::PossibleAttributes(const std::string& tag)
 {
     std::vector<std::string> names(std::begin(kCommon), std::end(kCommon));
-    const auto found = ByTag().find(common_detail::UpperCase(tag));
+    const auto found = ByTag().find(ascii_text::UpperCase(tag));
     if (found != ByTag().end())
         names.insert(names.end(), found->second.begin(), found->second.end());
     return names;
@@ -46,10 +46,10 @@ std::vector<std::string> TElementProperties::PossibleAttributes(const std::strin
 bool TElementProperties::Fill(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& specified,
                               bool showAll)
 {
-    tag_ = common_detail::UpperCase(tag);
+    tag_ = ascii_text::UpperCase(tag);
     rows_.clear();
     const auto hidden = [](const std::string& name) {
-        return common_detail::UpperCase(name).find("DESIGNTIME") != std::string::npos;
+        return ascii_text::UpperCase(name).find("DESIGNTIME") != std::string::npos;
     };
     for (const auto& [name, value] : specified)
         if (!hidden(name))
@@ -57,14 +57,14 @@ bool TElementProperties::Fill(const std::string& tag, const std::vector<std::pai
     if (showAll) {
         for (const std::string& name : PossibleAttributes(tag_)) {
             const bool listed = std::any_of(rows_.begin(), rows_.end(), [&](const TRow& row) {
-                return common_detail::LowerCase(row.Name) == name;
+                return ascii_text::LowerCase(row.Name) == name;
             });
             if (!listed)
                 rows_.push_back({name, "", ""});
         }
     }
     std::sort(rows_.begin(), rows_.end(), [](const TRow& a, const TRow& b) {
-        return common_detail::LowerCase(a.Name) < common_detail::LowerCase(b.Name);
+        return ascii_text::LowerCase(a.Name) < ascii_text::LowerCase(b.Name);
     });
     // Every element may carry the common attributes: only a missing element fails.
     return !tag_.empty();

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/html/FrameSourcesDataEditor.h"
 #include "editors/framework/html/HtmlEditorWidget.h"
@@ -95,7 +95,7 @@ void TFrameCommonHtmlEditor::InitControls()
         editor_params::Split(GetUIEditor() ? GetUIEditor()->GetParams() : std::string());
     DataClassTag = ValueOfName(params, "class");
     DataMemberTag = ValueOfName(params, "member");
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const std::string itemId = ValueOfName(params, "itemid");
     DataItemId = itemId.empty() || !context.Data()
                      ? context.GetItemId()

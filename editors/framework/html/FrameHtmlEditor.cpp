@@ -8,7 +8,7 @@
 #include "common/GlobalSettings.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/EditorWait.h"
 #include "editors/framework/html/HtmlEditorWidget.h"
@@ -33,7 +33,7 @@ TFrameHtmlEditor::~TFrameHtmlEditor() = default;
 
 void TFrameHtmlEditor::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     THtmlInsertionCommands::TServices services;
     services.RunDialog = [this, &context](const std::string& name, TDialogParams& pairs) {
         if (name == "ImportHtmlData")
@@ -77,7 +77,7 @@ void TFrameHtmlEditor::InitControls()
 
 bool TFrameHtmlEditor::ImportHtmlData(TDialogParams& pairs)
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCatalogData* data = context.Data();
     if (!data)
         return false;

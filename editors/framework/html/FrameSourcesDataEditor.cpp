@@ -1,6 +1,6 @@
 #include "editors/framework/html/FrameSourcesDataEditor.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/html/SourcesEditorWidget.h"
 #include "storage/AbstractCObject.h"

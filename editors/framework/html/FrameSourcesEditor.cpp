@@ -3,7 +3,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/html/SourcesEditorWidget.h"
 #include "storage/AbstractCObject.h"

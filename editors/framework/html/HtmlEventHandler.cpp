@@ -1,9 +1,9 @@
 #include "editors/framework/html/HtmlEventHandler.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 
-using common_detail::UpperCase;
+using ascii_text::UpperCase;
 
 bool THtmlEventHandler::Qualifies(const std::string& eventType, const std::string& tagName,
                                   const std::optional<std::string>& typeAttribute)

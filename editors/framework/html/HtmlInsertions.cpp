@@ -1,7 +1,7 @@
 #include "editors/framework/html/HtmlInsertions.h"
 
+#include "common/AsciiText.h"
 #include "common/BlankText.h"
-#include "common/CommonFunctionsDetail.h"
 
 #include "common/CommonFunctions.h"
 #include "common/CommonImages.h"
@@ -19,7 +19,7 @@ std::string UrlEncoded(const std::string& text) { return TParamList::UrlEncode(t
 std::string ExtensionOf(const std::string& fileName)
 {
     const std::size_t dot = fileName.find_last_of("./\\");
-    return dot == std::string::npos || fileName[dot] != '.' ? std::string() : common_detail::LowerCase(fileName.substr(dot));
+    return dot == std::string::npos || fileName[dot] != '.' ? std::string() : ascii_text::LowerCase(fileName.substr(dot));
 }
 
 // ' NAME="number"' when the number is above 0, else empty.

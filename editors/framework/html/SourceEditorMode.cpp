@@ -1,6 +1,6 @@
 #include "editors/framework/html/SourceEditorMode.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include "common/RegexPattern.h"
 
@@ -103,9 +103,9 @@ std::vector<std::string> TSourceEditorMode::SectionNames(const std::string& text
             found.erase(end, 3);
         // The name follows the keyword; a "#BeginEditable" marker is read from
         // the same offset, which its shorter keyword and blank also reach.
-        const std::size_t keyword = common_detail::LowerCase(found).find("templatebegineditable");
+        const std::size_t keyword = ascii_text::LowerCase(found).find("templatebegineditable");
         const std::size_t from = keyword != std::string::npos ? keyword + 21 : 20;
-        std::string name = from < found.size() ? common_detail::Trim(found.substr(from)) : std::string();
+        std::string name = from < found.size() ? ascii_text::Trim(found.substr(from)) : std::string();
         std::erase(name, '"');
         if (!name.empty())
             names.insert(name);

@@ -5,7 +5,7 @@
 #include "common/CommonProcedures.h"
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "gui/FrameShortcut.h"
 #include "editors/framework/FrameContext.h"

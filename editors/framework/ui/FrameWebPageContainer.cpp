@@ -2,7 +2,7 @@
 
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 
 #include <QVBoxLayout>
@@ -28,7 +28,7 @@ void TFrameWebPageContainer::InitControls()
     layout->addWidget(client_);
     NestedPanel = std::make_unique<TQtEditorPanel>(*client_);
 
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const int page = context.GetTreeItemId();
     CreateNestedEditor(*NestedPanel)
         .OpenItem(page, page, context.GetItemType(), context.GetParams(), kNestedEditorKind);

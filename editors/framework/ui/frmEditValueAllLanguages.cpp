@@ -4,7 +4,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/Translation.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
@@ -18,7 +18,7 @@
 
 using UiText::Q;
 
-TfrmEditValueAllLanguages::TfrmEditValueAllLanguages(TTolvexControlClass& context, QWidget* owner)
+TfrmEditValueAllLanguages::TfrmEditValueAllLanguages(TItemEditingContext& context, QWidget* owner)
     : QDialog(owner), context_(context)
 {
     setObjectName("frmEditValueAllLanguages");
@@ -87,7 +87,7 @@ QLineEdit* TfrmEditValueAllLanguages::Edit(const std::string& langCode) const
     return nullptr;
 }
 
-bool TfrmEditValueAllLanguages::Edit(TTolvexControlClass& context, QWidget* owner, int itemId,
+bool TfrmEditValueAllLanguages::Edit(TItemEditingContext& context, QWidget* owner, int itemId,
                                      const std::string& classXmlTag, const std::string& memberXmlTag,
                                      std::string& value)
 {

@@ -10,16 +10,16 @@
 #include <vector>
 
 class QLineEdit;
-class TTolvexControlClass;
+class TItemEditingContext;
 
 class TfrmEditValueAllLanguages : public QDialog {
     Q_OBJECT
 public:
-    TfrmEditValueAllLanguages(TTolvexControlClass& context, QWidget* owner);
+    TfrmEditValueAllLanguages(TItemEditingContext& context, QWidget* owner);
 
     // Value: the current language's text in, its new text out (unchanged on
     // Cancel). True when closed with Ok.
-    static bool Edit(TTolvexControlClass& context, QWidget* owner, int itemId, const std::string& classXmlTag,
+    static bool Edit(TItemEditingContext& context, QWidget* owner, int itemId, const std::string& classXmlTag,
                      const std::string& memberXmlTag, std::string& value);
 
     void Fill(int itemId, const std::string& classXmlTag, const std::string& memberXmlTag,
@@ -29,7 +29,7 @@ public:
     QLineEdit* Edit(const std::string& langCode) const;
 
 private:
-    TTolvexControlClass& context_;
+    TItemEditingContext& context_;
     int itemId_ = 0;
     std::string classXmlTag_;
     std::string memberXmlTag_;

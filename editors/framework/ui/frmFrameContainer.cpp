@@ -3,7 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Tolvex.h"
 #include "editors/framework/ui/EditorTabWidget.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "gui/UiText.h"
 #include "gui/UndoRedoAction.h"
 #include "common/Translation.h"
@@ -100,7 +100,7 @@ TfrmFrameContainer::TfrmFrameContainer(TTolvex& root, QWidget* owner) : QDialog(
 
 TfrmFrameContainer::~TfrmFrameContainer() = default;
 
-void TfrmFrameContainer::Bind(TTolvexControlClass& context)
+void TfrmFrameContainer::Bind(TItemEditingContext& context)
 {
     context_ = &context;
     LanguageChanged();

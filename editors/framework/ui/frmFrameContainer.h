@@ -29,7 +29,7 @@ public:
     ~TfrmFrameContainer() override;
 
     // ---- TEditorWindow ------------------------------------------------------------
-    void Bind(TTolvexControlClass& context) override;
+    void Bind(TItemEditingContext& context) override;
     void SetCaption(const std::string& text) override;
     void SetSaveEnabled(bool enabled) override;
     void SetCancelEnabled(bool enabled) override;
@@ -70,7 +70,7 @@ private:
     void Accept();
 
     TTolvex& root_;
-    TTolvexControlClass* context_ = nullptr;
+    TItemEditingContext* context_ = nullptr;
     std::unique_ptr<TQtEditorPanel> panel_;
     bool wizard_ = false;
     std::function<bool()> accept_;

@@ -1,7 +1,7 @@
 #include "editors/media/binary/BinaryObjectEditors.h"
 
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/binary/FrameObjectDB.h"
 #include "editors/media/binary/FrameObjectDisk.h"
 #include "storage/NameValueLines.h"

@@ -10,7 +10,7 @@
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/ImageInsertModel.h"
 #include "gui/UiText.h"
@@ -163,7 +163,7 @@ bool TFrameObjectDisk::Save()
     if (!FileExists())
         return TTolvexFrameEditor::Save();
     StoreToObjects(false);
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCommonGui& gui = context.Services().Gui;
     std::vector<std::string> ownParams;
     std::vector<std::string>& params = context.GetParams() ? *context.GetParams() : ownParams;

@@ -1,6 +1,6 @@
 #include "editors/media/definitions/EditCodesForm.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/framework/EditorParams.h"
 #include "storage/MemberValueText.h"
 
@@ -31,7 +31,7 @@ std::string TEditCodesForm::Check(const std::function<std::string(const std::str
     std::string message;
     if (TMemberValueText::ReadInteger(Id) == 0)
         message += translate("Enter valid category code");
-    if (common_detail::Trim(Name).empty())
+    if (ascii_text::Trim(Name).empty())
         message += translate("Enter name of the category");
     return message;
 }

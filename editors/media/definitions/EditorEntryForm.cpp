@@ -1,6 +1,6 @@
 #include "editors/media/definitions/EditorEntryForm.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/framework/EditorParams.h"
 
 const std::vector<TEditorEntryForm::TField>& TEditorEntryForm::Fields()
@@ -23,13 +23,13 @@ TEditorEntryForm TEditorEntryForm::FromParams(const std::vector<std::string>& pa
 
 std::string TEditorEntryForm::Check() const
 {
-    return common_detail::Trim(PluginName).empty() ? "Plugin name must be entered" : std::string();
+    return ascii_text::Trim(PluginName).empty() ? "Plugin name must be entered" : std::string();
 }
 
 void TEditorEntryForm::ToParams(std::vector<std::string>& params) const
 {
     for (const TField& field : Fields())
         editor_params::SetValue(params, field.Name,
-                                field.Value == &TEditorEntryForm::PluginName ? common_detail::Trim(PluginName)
+                                field.Value == &TEditorEntryForm::PluginName ? ascii_text::Trim(PluginName)
                                                                              : this->*field.Value);
 }

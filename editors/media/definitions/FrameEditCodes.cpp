@@ -3,7 +3,7 @@
 #include "common/CommonGui.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/definitions/EditCodesForm.h"
 #include "gui/UiText.h"
 
@@ -56,7 +56,7 @@ void TFrameEditCodes::InitControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pcCodes_);
 
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::vector<std::string>* params = context.GetParams();
     const TEditCodesForm values = TEditCodesForm::FromParams(params ? *params : std::vector<std::string>{});
     if (values.EditsCategories()) {
@@ -76,7 +76,7 @@ void TFrameEditCodes::InitControls()
 
 bool TFrameEditCodes::Save()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::vector<std::string>* params = context.GetParams();
     if (!params)
         return false;

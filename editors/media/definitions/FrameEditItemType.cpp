@@ -3,7 +3,7 @@
 #include "catalog/InternalPluginsManager.h"
 #include "common/CommonGui.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/media/definitions/EditorEntryForm.h"
 #include "gui/UiText.h"

@@ -6,7 +6,7 @@
 #include "catalog/Tolvex.h"
 #include "editors/framework/ui/QtEditorPanel.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "storage/MemberValueText.h"
@@ -37,7 +37,7 @@ void TFrameEditorContainer::InitControls()
     if (editorType_ <= 0)
         return;
     NestedPanel = std::make_unique<TQtEditorPanel>(*client);
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const int item = context.GetTreeItemId();
     CreateNestedEditor(*NestedPanel).OpenItem(item, item, context.GetItemType(), context.GetParams(), editorType_);
 }

@@ -9,7 +9,7 @@
 #include "catalog/ui/CatalogTreeView.h"
 #include "common/CommonGui.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/definitions/InitializationListsModel.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/FrameShortcut.h"
@@ -58,7 +58,7 @@ TFrameInitializeEditor::~TFrameInitializeEditor()
 
 void TFrameInitializeEditor::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCatalogData& data = *context.Data();
     TTolvex& root = context.Services().Root;
     treeHost_ = std::make_unique<TCatalogTreeHost>(TCatalogTreeHost::TServices{

@@ -9,7 +9,7 @@
 #include "common/ParamList.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/definitions/ItemTypeDefinitionModel.h"
 #include "editors/framework/FrameContext.h"
@@ -230,7 +230,7 @@ void TFrameItemTypeEditor::InitControls()
 void TFrameItemTypeEditor::LoadFromObjects(bool /*languageSwitch*/)
 {
     TrackChanges = false;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     edtItemId_->setText(QString::number(context.GetTreeItemId()));
     model_ = std::make_unique<TItemTypeDefinitionModel>(ModelContextOf(*this));
     model_->Load();
@@ -380,7 +380,7 @@ void TFrameItemTypeEditor::UpdateButtons()
 
 bool TFrameItemTypeEditor::RunDialog(const std::string& frameName, std::vector<std::string>& params)
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TTolvexItemEditor dialog(context.Services(), nullptr);
     dialog.SetConnection(&context.GetConnection());
     dialog.PrepareOpen(0, 0, "", "");

@@ -1,9 +1,9 @@
 #include "editors/media/images/FrameImageDataEditor.h"
 
 #include "catalog/CatalogData.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
@@ -25,7 +25,7 @@ TFrameImageDataEditor::~TFrameImageDataEditor() = default;
 
 void TFrameImageDataEditor::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     if (Config.ClassTag.empty() && GetUIEditor()->GetName().rfind("LinkedImage", 0) == 0) {
         Config.ClassTag = "LinkToImage";
         Config.Member = "Image";
@@ -100,10 +100,10 @@ void TFrameImageDataEditor::StoreToObjects(bool)
 
 void TFrameCommonImageEditor::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     for (const std::string& pair : editor_params::Split(GetUIEditor()->GetParams())) {
         const std::size_t equals = pair.find('=');
-        const std::string name = common_detail::LowerCase(pair.substr(0, equals));
+        const std::string name = ascii_text::LowerCase(pair.substr(0, equals));
         const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
         if (name == "class")
             Config.ClassTag = value;

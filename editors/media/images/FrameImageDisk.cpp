@@ -3,7 +3,7 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "gui/UiText.h"
 #include "editors/media/images/PictureFileFilter.h"
 
@@ -39,7 +39,7 @@ void TFrameImageDisk::BuildSourceRow(QBoxLayout& layout)
 
 void TFrameImageDisk::Search()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::string filter = picture_file_filter::kPicturesOrAny;
     if (const std::vector<std::string>* params = context.GetParams())
         if (const std::string only = ValueOfName(*params, "OnlyImageFormat"); !only.empty())

@@ -6,7 +6,7 @@
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "gui/UiText.h"
 #include "publishing/ImportImageFromInternet.h"
 #include "publishing/ui/frmDetailProcess.h"
@@ -52,7 +52,7 @@ void TFrameImageInet::FileLoaded(const std::string& fileName)
 
 bool TFrameImageInet::LoadFromInternet()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCommonGui& gui = context.Services().Gui;
     std::string error;
     const std::string address = TImageInsertModel::ImageAddress(S(edtURL_->text()), error);

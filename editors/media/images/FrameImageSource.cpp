@@ -4,7 +4,7 @@
 #include "common/Exceptions.h"
 #include "common/StallRecorder.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "editors/media/images/ImageHtmlPanel.h"
@@ -81,7 +81,7 @@ TFrameImageSource::~TFrameImageSource() = default;
 
 void TFrameImageSource::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     context.SetCaption(S(tr("Insert Image")));
     auto* layout = new QVBoxLayout(this);
     BuildSourceRow(*layout);

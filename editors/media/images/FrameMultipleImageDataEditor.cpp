@@ -3,7 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "common/CommonGui.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "gui/UiText.h"
@@ -29,7 +29,7 @@ TFrameMultipleImageDataEditor::~TFrameMultipleImageDataEditor() = default;
 
 void TFrameMultipleImageDataEditor::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     model_ = std::make_unique<TMultipleImageMemberModel>(context, Config);
 
     auto* layout = new QHBoxLayout(this);
@@ -94,7 +94,7 @@ void TFrameMultipleImageDataEditor::LoadFromObjects(bool)
 
 void TFrameMultipleImageDataEditor::New()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::vector<std::string> params = model_->Config().DialogParams();
     TCatalogData* data = context.Data();
     // Through the catalog data, which adds the catalog's main, thumbnail and large sizes.
@@ -113,7 +113,7 @@ void TFrameMultipleImageDataEditor::Delete()
     QTreeWidgetItem* current = lvImages_->currentItem();
     if (!current)
         return;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const std::string question =
         context.TranslateFmt("Do you really want to delete \"$1\" image?", {UiText::S(current->text(0))});
     if (context.Services().Gui.AskQuestion(question, "", false) != mrYes)

@@ -2,7 +2,7 @@
 
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/images/FrameImageDisk.h"
 #include "editors/media/images/FrameImageInet.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"

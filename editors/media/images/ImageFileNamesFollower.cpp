@@ -4,7 +4,7 @@
 #include "catalog/media/MediaReferences.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "catalog/Tolvex.h"
 #include "editors/framework/EditingServices.h"
 
@@ -27,7 +27,7 @@ void DeferFollowingNames(TCatalog& catalog, TAbstractDBConnection& reader, const
 
 }  // namespace
 
-void TImageFileNamesFollower::Defer(TTolvexControlClass& context, int itemId)
+void TImageFileNamesFollower::Defer(TItemEditingContext& context, int itemId)
 {
     DeferFollowingNames(context.Services().Root.Catalog(), context.GetConnection(), context.GetCatalogCode(),
                         TItemWrites::Through(context), itemId);

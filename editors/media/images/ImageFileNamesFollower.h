@@ -7,12 +7,12 @@
 // (TMediaReferences::FollowRename). A second change of the same item before
 // the save keeps the names read first, which are still those stored.
 class TItemWrites;
-class TTolvexControlClass;
+class TItemEditingContext;
 struct TModelContext;
 
 class TImageFileNamesFollower {
 public:
-    static void Defer(TTolvexControlClass& context, int itemId);
+    static void Defer(TItemEditingContext& context, int itemId);
     // The same for a model: the names read on its connection, the rewrite
     // deferred through its write channel.
     static void Defer(const TModelContext& context, const TItemWrites& writes, int itemId);

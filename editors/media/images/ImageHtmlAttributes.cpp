@@ -1,7 +1,7 @@
 #include "editors/media/images/ImageHtmlAttributes.h"
 
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 
 #include <cstdio>
 
@@ -29,7 +29,7 @@ std::string TImageHtmlAttributes::ColorText(int red, int green, int blue)
     return text;
 }
 
-void TImageHtmlAttributes::ReadDefaults(TTolvexControlClass& context)
+void TImageHtmlAttributes::ReadDefaults(TItemEditingContext& context)
 {
     const std::string horizontal = context.GetCatalogOption(kHorizontalSpacingProperty);
     const std::string vertical = context.GetCatalogOption(kVerticalSpacingProperty);
@@ -41,7 +41,7 @@ void TImageHtmlAttributes::ReadDefaults(TTolvexControlClass& context)
     Alignment = loadedAlignment_;
 }
 
-void TImageHtmlAttributes::Answer(TTolvexControlClass& context, std::vector<std::string>& params) const
+void TImageHtmlAttributes::Answer(TItemEditingContext& context, std::vector<std::string>& params) const
 {
     using editor_params::SetValue;
     SetValue(params, "Alt", Alt);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class TTolvexControlClass;
+class TItemEditingContext;
 
 class TImageHtmlAttributes {
 public:
@@ -19,11 +19,11 @@ public:
     static std::string ColorText(int red, int green, int blue);
 
     // The catalog's defaults through Context.
-    void ReadDefaults(TTolvexControlClass& context);
+    void ReadDefaults(TItemEditingContext& context);
     // The alignment value the catalog's default gave.
     const std::string& LoadedAlignment() const { return loadedAlignment_; }
     // Writes the answers into Params and keeps changed defaults in the catalog.
-    void Answer(TTolvexControlClass& context, std::vector<std::string>& params) const;
+    void Answer(TItemEditingContext& context, std::vector<std::string>& params) const;
 
     std::string Alt;
     std::string Description;

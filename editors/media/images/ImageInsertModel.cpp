@@ -7,14 +7,14 @@
 #include "catalog/Tolvex.h"
 #include "catalog/media/MediaReferences.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 
@@ -53,7 +53,7 @@ std::string TImageInsertModel::NameOfPath(const std::string& path)
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
-void TImageInsertModel::ReadParams(const std::vector<std::string>& params, TTolvexControlClass* context)
+void TImageInsertModel::ReadParams(const std::vector<std::string>& params, TItemEditingContext* context)
 {
     const std::pair<const char*, TFlag> keys[] = {
         {"NeedThumbnailCopy", NeedThumbnail}, {"CanThumbnailCopy", CanThumbnail},
@@ -174,7 +174,7 @@ std::string TImageInsertModel::ImageAddress(const std::string& typed, std::strin
         error = "Please, enter URL of an image first";
         return {};
     }
-    const std::string lower = common_detail::LowerCase(address);
+    const std::string lower = ascii_text::LowerCase(address);
     if (lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0)
         return address;
     if (address.find("://") != std::string::npos) {
@@ -194,12 +194,12 @@ std::string TImageInsertModel::MimeTypeOfDownload(const std::string& address, co
     const std::string byName = TCommonFunctions::GetMimeTypeByFileName(path);
     if (TCommonImages::IsImageMimeType(byName) || byName == "application/x-ico")
         return byName;
-    return TCommonImages::IsImageMimeType(contentType) ? common_detail::LowerCase(contentType) : byName;
+    return TCommonImages::IsImageMimeType(contentType) ? ascii_text::LowerCase(contentType) : byName;
 }
 
 // ---- storing ------------------------------------------------------------------------------------------------
 
-int TImageInsertModel::ImageOfSameName(TTolvexControlClass& context)
+int TImageInsertModel::ImageOfSameName(TItemEditingContext& context)
 {
     TCatalogData& data = *context.Data();
     const std::string name = NameIn(data.GetDefaultLangCode());
@@ -233,7 +233,7 @@ int TImageInsertModel::ImageOfSameName(TTolvexControlClass& context)
     }
 }
 
-bool TImageInsertModel::Store(TTolvexControlClass& context, const TStoreRequest& request, const std::string& nameField,
+bool TImageInsertModel::Store(TItemEditingContext& context, const TStoreRequest& request, const std::string& nameField,
                               const TOffThread& offThread)
 {
     if (!request.Picture || request.Picture->IsEmpty())

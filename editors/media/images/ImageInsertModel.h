@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-class TTolvexControlClass;
+class TItemEditingContext;
 
 class TImageInsertModel {
 public:
@@ -87,7 +87,7 @@ public:
     // ---- set-up ---------------------------------------------------------------------------------
     // Reads the flags and sizes; with the HTML panel, the catalog's spacing
     // and alignment defaults (properties 726, 727, 728) through Context.
-    void ReadParams(const std::vector<std::string>& params, TTolvexControlClass* context);
+    void ReadParams(const std::vector<std::string>& params, TItemEditingContext* context);
     int Flags() const { return flags_; }
     bool Has(TFlag flag) const { return (flags_ & flag) != 0; }
 
@@ -142,7 +142,7 @@ public:
     // here. A cancelled encoding stores nothing and answers false, without
     // a message.
     using TOffThread = std::function<bool(const std::function<void()>& work)>;
-    bool Store(TTolvexControlClass& context, const TStoreRequest& request, const std::string& nameField,
+    bool Store(TItemEditingContext& context, const TStoreRequest& request, const std::string& nameField,
                const TOffThread& offThread = {});
 
 private:
@@ -151,7 +151,7 @@ private:
     void LargeCopyRule();
     bool Exceeds(int size) const { return width_ > size || height_ > size; }
     // 0 none; -1 the user cancelled; else the id of the image to replace.
-    int ImageOfSameName(TTolvexControlClass& context);
+    int ImageOfSameName(TItemEditingContext& context);
 
     int flags_ = 0;
     int width_ = 0;

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogQueries.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 
@@ -25,7 +25,7 @@ std::vector<std::string> TImageMemberConfig::DialogParams() const
 
 // ---- one image -----------------------------------------------------------------------------------------
 
-TImageMemberModel::TImageMemberModel(TTolvexControlClass& context, TImageMemberConfig config)
+TImageMemberModel::TImageMemberModel(TItemEditingContext& context, TImageMemberConfig config)
     : context_(context), config_(std::move(config))
 {
 }
@@ -70,7 +70,7 @@ void TImageMemberModel::Store()
 
 // ---- several images ------------------------------------------------------------------------------------------
 
-TMultipleImageMemberModel::TMultipleImageMemberModel(TTolvexControlClass& context, TImageMemberConfig config)
+TMultipleImageMemberModel::TMultipleImageMemberModel(TItemEditingContext& context, TImageMemberConfig config)
     : context_(context), config_(std::move(config))
 {
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 class TAbstractCObject;
-class TTolvexControlClass;
+class TItemEditingContext;
 
 // Which member of which object, and what the image dialog is asked for.
 struct TImageMemberConfig {
@@ -33,7 +33,7 @@ struct TImageMemberConfig {
 
 class TImageMemberModel {
 public:
-    TImageMemberModel(TTolvexControlClass& context, TImageMemberConfig config);
+    TImageMemberModel(TItemEditingContext& context, TImageMemberConfig config);
 
     const TImageMemberConfig& Config() const { return config_; }
     TImageMemberConfig& Config() { return config_; }
@@ -52,7 +52,7 @@ public:
 private:
     TAbstractCObject* Object();
 
-    TTolvexControlClass& context_;
+    TItemEditingContext& context_;
     TImageMemberConfig config_;
     std::string lang_;
     int imageId_ = 0;
@@ -65,7 +65,7 @@ public:
         int ImageId = 0;
     };
 
-    TMultipleImageMemberModel(TTolvexControlClass& context, TImageMemberConfig config);
+    TMultipleImageMemberModel(TItemEditingContext& context, TImageMemberConfig config);
 
     TImageMemberConfig& Config() { return config_; }
     // Reads every value of the member, each image's name in the current
@@ -81,7 +81,7 @@ public:
 private:
     TAbstractCObject* Object();
 
-    TTolvexControlClass& context_;
+    TItemEditingContext& context_;
     TImageMemberConfig config_;
     std::string lang_;
     std::vector<TRow> rows_;

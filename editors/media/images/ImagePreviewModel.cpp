@@ -3,16 +3,16 @@
 #include "catalog/Catalog.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/BinaryDataInfo.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
 #include "common/PictureFile.h"
 #include "common/PictureTransform.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/images/PictureWork.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -53,9 +53,9 @@ const TTranslation& Texts()
 
 }  // namespace
 
-TImagePreviewModel::TServices TImagePreviewModel::ServicesOf(TTolvexControlClass& context)
+TImagePreviewModel::TServices TImagePreviewModel::ServicesOf(TItemEditingContext& context)
 {
-    TTolvexControlClass* at = &context;
+    TItemEditingContext* at = &context;
     return {&context.Services().Root.Catalog(), &context.GetConnection(), context.GetCatalogCode(),
             [at] { return at->GetCurrentLangCode(); }};
 }
@@ -104,7 +104,7 @@ std::optional<TImagePreviewModel::TRead> TImagePreviewModel::ReadFile(const std:
 std::optional<TImagePreviewModel::TRead> TImagePreviewModel::ReadBytes(const std::string& bytes,
                                                                        const std::string& mimeType)
 {
-    if (common_detail::LowerCase(mimeType).rfind("image/", 0) != 0)
+    if (ascii_text::LowerCase(mimeType).rfind("image/", 0) != 0)
         return std::nullopt;
     TRead read;
     read.Picture = std::make_shared<const TPicture>(TPictureFile::Decode(bytes));

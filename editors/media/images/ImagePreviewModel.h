@@ -17,7 +17,7 @@
 class TAbstractDBConnection;
 class TAbstractObjectCollection;
 class TCatalog;
-class TTolvexControlClass;
+class TItemEditingContext;
 
 class TImagePreviewModel {
 public:
@@ -28,7 +28,7 @@ public:
         std::function<std::string()> LangCode;      // the current editing language
     };
     // The services of an editing context: its catalog, connection and language.
-    static TServices ServicesOf(TTolvexControlClass& context);
+    static TServices ServicesOf(TItemEditingContext& context);
 
     explicit TImagePreviewModel(TServices services) : services_(std::move(services)) {}
     ~TImagePreviewModel();

@@ -4,7 +4,7 @@
 #include "common/CommonImages.h"
 #include "common/CommonProcedures.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/UiText.h"
 
@@ -272,7 +272,7 @@ void TFramePreDefinedStyle::ShowPicture()
     if (!model_ || !item || pcStyle_->currentWidget() != tabLoadImages_)
         return;
     const int itemId = model_->Rows(TList::Images)[item->data(0, kRowRole).toInt()].ItemId;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::ostringstream bytes;
     std::int64_t size = 0;
     std::string mimeType;

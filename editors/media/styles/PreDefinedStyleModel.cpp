@@ -4,7 +4,7 @@
 #include "catalog/CatalogQueries.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -33,7 +33,7 @@ bool Contains(const std::vector<std::string>& values, int id)
 
 bool LessText(const std::string& a, const std::string& b)
 {
-    return common_detail::LowerCase(a) < common_detail::LowerCase(b);
+    return ascii_text::LowerCase(a) < ascii_text::LowerCase(b);
 }
 
 bool IsChecked(const TPreDefinedStyleModel::TRow& row) { return row.Checked; }
@@ -161,7 +161,7 @@ std::vector<TPreDefinedStyleModel::TRow> TPreDefinedStyleModel::ItemRows(const s
         rows[i].IsDefault = Contains(defaults, rows[i].ItemId);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
-        if (!common_detail::SameText(a.TypeCaption, b.TypeCaption))
+        if (!ascii_text::SameText(a.TypeCaption, b.TypeCaption))
             return LessText(a.TypeCaption, b.TypeCaption);
         return LessText(a.Name, b.Name);
     });

@@ -1,6 +1,6 @@
 #include "editors/site/company/FrameCompanyEditor.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "editors/site/company/FrameCompanyEditorModel.h"

@@ -1,9 +1,9 @@
 #include "editors/site/html/HtmlUIEditors.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/html/FrameHtmlDataEditor.h"
 #include "editors/site/html/dialogs/FrameSiteDialog.h"
 #include "editors/framework/html/FrameSourcesDataEditor.h"
@@ -60,8 +60,8 @@ void THTMLDataEditor::CreatePages()
 void TCommonHtmlEditor::CreatePages()
 {
     const std::vector<std::string> params = editor_params::Split(GetParams());
-    std::string tabName = common_detail::Trim(ValueOfName(params, "tabname"));
-    std::string caption = common_detail::Trim(ValueOfName(params, "tabcaption"));
+    std::string tabName = ascii_text::Trim(ValueOfName(params, "tabname"));
+    std::string caption = ascii_text::Trim(ValueOfName(params, "tabcaption"));
     AddTab(caption.empty() ? "Design" : caption, tabName.empty() ? "Design" : tabName, &kCommonHtmlFrame);
 }
 

@@ -6,7 +6,7 @@
 #include "common/ParamList.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/lists/DefinitionValues.h"

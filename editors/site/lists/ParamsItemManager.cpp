@@ -2,7 +2,7 @@
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/lists/DefinitionValues.h"
 #include "editors/site/lists/ParamsItemManagerModel.h"
 #include "storage/ObjectCollection.h"
@@ -16,7 +16,7 @@ TParamsItemManagerModel ModelOf(const std::string& pluginName)
 
 }  // namespace
 
-std::string TParamsItemManager::GetCaption(TTolvexControlClass& context)
+std::string TParamsItemManager::GetCaption(TItemEditingContext& context)
 {
     std::optional<std::string> name;
     if (context.GetObjectCollection().GetObject(context.GetItemId(), "CommonNames"))
@@ -24,7 +24,7 @@ std::string TParamsItemManager::GetCaption(TTolvexControlClass& context)
     return ModelOf(GetName()).GetCaption(name);
 }
 
-std::string TParamsItemManager::GetNewItemCaption(TTolvexControlClass& /*context*/)
+std::string TParamsItemManager::GetNewItemCaption(TItemEditingContext& /*context*/)
 {
     return ModelOf(GetName()).GetNewItemCaption();
 }

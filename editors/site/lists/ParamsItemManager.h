@@ -8,6 +8,6 @@ class TParamsItemManager : public TTolvexItemManager {
 public:
     using TTolvexItemManager::TTolvexItemManager;
 
-    std::string GetCaption(TTolvexControlClass& context) override;
-    std::string GetNewItemCaption(TTolvexControlClass& context) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    std::string GetNewItemCaption(TItemEditingContext& context) override;
 };

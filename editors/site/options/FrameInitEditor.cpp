@@ -1,7 +1,7 @@
 #include "editors/site/options/FrameInitEditor.h"
 
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/options/FrameInitEditorModel.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
@@ -117,6 +117,6 @@ bool TFrameInitEditor::Save()
 {
     const bool saved = TTolvexFrameEditor::Save();
     if (saved && languagesStored_)
-        GetContext()->AddRefreshFlag(TTolvexControlClass::kRefreshLanguages);
+        GetContext()->AddRefreshFlag(TItemEditingContext::kRefreshLanguages);
     return saved;
 }

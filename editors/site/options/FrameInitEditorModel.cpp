@@ -4,7 +4,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/TranslatedText.h"
 #include "catalog/Tolvex.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 #include "editors/site/company/CompanyInfoModel.h"
 #include "storage/AbstractCObject.h"
@@ -57,9 +57,9 @@ void TFrameInitEditorModel::Load()
     const TChoices languages = LanguageChoices();
     const std::string defaultCode = context_.Data.GetDefaultLangCode();
     const bool listed = std::any_of(languages.begin(), languages.end(), [&](const auto& choice) {
-        return common_detail::SameText(choice.second, defaultCode);
+        return ascii_text::SameText(choice.second, defaultCode);
     });
-    language_ = listed ? common_detail::UpperCase(defaultCode) : languages.empty() ? "" : languages.front().second;
+    language_ = listed ? ascii_text::UpperCase(defaultCode) : languages.empty() ? "" : languages.front().second;
     currency_ = writes_.GetCatalogOption(kPropertyDefaultCurrency);
     if (TAbstractCObject* company = context_.Objects.GetObject(kCompanyItemId, "CommonCompanyInfo")) {
         country_ = company->GetLangString("CompanyCountry", context_.LangCode, 0);
@@ -69,7 +69,7 @@ void TFrameInitEditorModel::Load()
 
 bool TFrameInitEditorModel::Store()
 {
-    const std::string code = common_detail::UpperCase(common_detail::Trim(language_));
+    const std::string code = ascii_text::UpperCase(ascii_text::Trim(language_));
     if (TAbstractCObject* company = context_.Objects.GetObject(kCompanyItemId, "CommonCompanyInfo")) {
         // Also in the catalog's new language: written only in the language
         // being left, the name would not show once the catalog changed to it.
@@ -94,7 +94,7 @@ bool TFrameInitEditorModel::Store()
     }
     languages->SetString("DefaultLangCode", code, 0);
     // A language already in the list is not listed twice.
-    if (std::none_of(codes.begin(), codes.end(), [&](const std::string& c) { return common_detail::SameText(c, code); }))
+    if (std::none_of(codes.begin(), codes.end(), [&](const std::string& c) { return ascii_text::SameText(c, code); }))
         languages->SetString("LangCode", code, static_cast<int>(codes.size()));
     return true;
 }

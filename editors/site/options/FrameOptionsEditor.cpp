@@ -4,7 +4,7 @@
 #include "catalog/Tolvex.h"
 #include "common/CommonProcedures.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/html/DialogParams.h"
 #include "editors/site/options/FrameOptionsEditorModel.h"
 #include "editors/framework/ItemWrites.h"

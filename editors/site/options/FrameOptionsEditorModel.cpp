@@ -3,8 +3,8 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
@@ -25,11 +25,11 @@ const std::pair<TCart, const char*> kCartWords[] = {{TFrameOptionsEditorModel::c
 
 bool IsPositiveInteger(const std::string& text)
 {
-    const std::string trimmed = common_detail::Trim(text);
+    const std::string trimmed = ascii_text::Trim(text);
     if (trimmed.empty() || trimmed.size() > 9)
         return false;
     for (const char c : trimmed)
-        if (!common_detail::IsAsciiDigit(c))
+        if (!ascii_text::IsAsciiDigit(c))
             return false;
     return std::stoi(trimmed) > 0;
 }
@@ -154,12 +154,12 @@ void TFrameOptionsEditorModel::Store()
                                            {kPropertyThumbnailSize, values_.ThumbnailImageSize},
                                            {kPropertyLogoImageSize, values_.LogoImageSize}})
         if (IsPositiveInteger(text))
-            SetProperty(propertyId, common_detail::Trim(text));
+            SetProperty(propertyId, ascii_text::Trim(text));
     // "0" says full-size images are not stored at a default size. While they
     // are stored as uploaded, that box decides and the size shown (greyed)
     // is kept for the copies made at the default size.
     if ((values_.StoreDefaultSize || values_.StoreOriginalSize) && IsPositiveInteger(values_.FullImageSize))
-        SetProperty(kPropertyLargeImageSize, common_detail::Trim(values_.FullImageSize));
+        SetProperty(kPropertyLargeImageSize, ascii_text::Trim(values_.FullImageSize));
     else if (!values_.StoreOriginalSize)
         SetProperty(kPropertyLargeImageSize, "0");
     std::string cart = values_.OtherCartName;

@@ -3,7 +3,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/company/CompanyInfoModel.h"
 #include "editors/site/options/FrameInitEditorModel.h"
 #include "editors/site/options/FrameOptionsLocalizeModel.h"
@@ -231,7 +231,7 @@ bool TFrameOptionsLocalize::Save()
     const bool saved = TTolvexFrameEditor::Save();
     // Also when the languages were written before (a preview): this save commits them.
     if (saved && languagesStored_)
-        GetContext()->AddRefreshFlag(TTolvexControlClass::kRefreshLanguages);
+        GetContext()->AddRefreshFlag(TItemEditingContext::kRefreshLanguages);
     return saved;
 }
 

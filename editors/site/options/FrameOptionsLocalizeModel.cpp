@@ -2,8 +2,8 @@
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
@@ -36,7 +36,7 @@ void TFrameOptionsLocalizeModel::Load()
         const std::string defaultCode = languages->GetString("DefaultLangCode", 0);
         bool marked = false;
         for (const std::string& code : codes) {
-            const bool isDefault = !marked && common_detail::SameText(code, defaultCode);
+            const bool isDefault = !marked && ascii_text::SameText(code, defaultCode);
             marked = marked || isDefault;
             rows_.push_back(Row(code, isDefault));
         }
@@ -62,9 +62,9 @@ std::string TFrameOptionsLocalizeModel::Add(const std::string& code)
     if (!CanAdd(code))
         return std::string();
     for (const TLanguageRow& row : rows_)
-        if (common_detail::SameText(row.Code, code))
+        if (ascii_text::SameText(row.Code, code))
             return TTranslation::OrEnglish(Translation).Translate("The language already available");
-    rows_.push_back(Row(common_detail::UpperCase(code), rows_.empty()));
+    rows_.push_back(Row(ascii_text::UpperCase(code), rows_.empty()));
     SortRows();
     modified_ = true;
     return std::string();

@@ -1,7 +1,7 @@
 #include "editors/site/options/FrameTolvexAbout.h"
 
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/options/FrameTolvexAboutModel.h"
 #include "editors/framework/FrameContext.h"
 

@@ -3,8 +3,8 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-using common_detail::LowerCase;
-using common_detail::Trim;
+using ascii_text::LowerCase;
+using ascii_text::Trim;
 
 namespace {
 

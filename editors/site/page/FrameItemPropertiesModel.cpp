@@ -1,7 +1,7 @@
 #include "editors/site/page/FrameItemPropertiesModel.h"
 
 #include "catalog/Catalog.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 #include "editors/site/page/PagePropertiesModel.h"
 #include "storage/AbstractCClassDefinition.h"
@@ -91,7 +91,7 @@ void TFrameItemPropertiesModel::Store(std::string* nameChanged)
         return;
     if (imageCodeEdited_) {
         TCatalog* catalog = &context_.Catalog;
-        const std::string code = common_detail::Trim(imageCode_);
+        const std::string code = ascii_text::Trim(imageCode_);
         const int treeItemId = context_.TreeItemId;
         const std::string catalogCode = context_.CatalogCode;
         writes_.AtSave([=](TAbstractDBConnection& connection) {

@@ -5,7 +5,7 @@
 #include "catalog/TolvexGuiControl.h"
 #include "common/CommonGui.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/html/DialogParams.h"
 #include "editors/site/page/FramePageLinksModel.h"
 #include "editors/framework/FrameContext.h"

@@ -2,7 +2,7 @@
 
 #include "common/CaptionValue.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/page/FramePageMetaTagsModel.h"
 #include "editors/framework/FrameContext.h"
 #include "editors/site/page/TransitionEffects.h"

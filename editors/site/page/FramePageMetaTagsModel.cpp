@@ -1,6 +1,6 @@
 #include "editors/site/page/FramePageMetaTagsModel.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/site/page/TransitionEffects.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <ctime>
 
-using common_detail::ReplaceAll;
-using common_detail::Trim;
+using ascii_text::ReplaceAll;
+using ascii_text::Trim;
 
 namespace {
 

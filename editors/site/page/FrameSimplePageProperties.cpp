@@ -1,6 +1,6 @@
 #include "editors/site/page/FrameSimplePageProperties.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/page/FrameSimplePagePropertiesModel.h"
 
 #include <QComboBox>

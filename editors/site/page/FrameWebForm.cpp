@@ -5,7 +5,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/page/FrameWebFormModel.h"
 #include "editors/framework/html/FormView.h"
 #include "editors/framework/FrameContext.h"

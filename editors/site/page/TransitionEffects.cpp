@@ -1,7 +1,7 @@
 #include "editors/site/page/TransitionEffects.h"
 
 #include "catalog/Singletons.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "storage/MemberValueText.h"
 
@@ -57,7 +57,7 @@ const std::vector<std::string>& TTransitionEffects::TimeWords()
 
 double TTransitionEffects::SecondsOfText(const std::string& text)
 {
-    const std::string trimmed = common_detail::Trim(text);
+    const std::string trimmed = ascii_text::Trim(text);
     for (const TTimeWord& word : kTimeWords)
         if (trimmed == Translated(word.Word) || trimmed == word.Word)
             return word.Seconds;

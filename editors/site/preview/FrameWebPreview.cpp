@@ -11,7 +11,7 @@
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/FrameContext.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-TIniSettings& Settings(TTolvexControlClass& context) { return context.Services().Root.Settings().IniSettings(); }
+TIniSettings& Settings(TItemEditingContext& context) { return context.Services().Root.Settings().IniSettings(); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ TFrameWebPreview::~TFrameWebPreview()
 
 void TFrameWebPreview::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCatalogData& data = *context.Data();
     TTolvex& root = context.Services().Root;
     const std::string code = context.GetCatalogCode();
@@ -109,7 +109,7 @@ void TFrameWebPreview::TabShown()
     TTolvexFrameViewer::TabShown();
     if (!preview_)
         return;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     context.ShowSavePanel(false);
     preview_->SetPreviewOn(Settings(context).GetBool(siPreviewPreview, true));
     preview_->ShowPreview(context.GetCurrentLangCode());
@@ -125,7 +125,7 @@ void TFrameWebPreview::LanguageChanged()
 bool TFrameWebPreview::Generate(const std::string& lang, int pageNo, const std::string& query,
                                 const std::string& role, std::string& text)
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     stall_activity::Note("preview", "page generated");
     return GenerateWithUnsavedValues(
         context, context.GetTreeItemId(), context.GetItemType(), pageNo, lang, role,

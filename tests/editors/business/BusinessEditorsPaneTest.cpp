@@ -247,7 +247,7 @@ TEST_F(BusinessEditors, AProductIsValidatedForItsCodeAndItsName)
 {
     const TProduct product = AddProduct(f, "AB12", "Kettle");
     OpenItem(f, product.Placement);
-    TTolvexControlClass& context = *f.Editor().Context();
+    TItemEditingContext& context = *f.Editor().Context();
     TAbstractCObject* data = context.GetObjectCollection().GetObject(product.Data, "Product");
     std::string messages;
     EXPECT_EQ(TTolvexItemManager::ForItemType(context.Services(), 4002).ValidateItem(context, messages), 0)
@@ -274,7 +274,7 @@ TEST_F(BusinessEditors, TheHomePageIsCaptionedAsSuchWhateverItsName)
 {
     OpenItem(f, kHomePageItemId);
     ASSERT_EQ(f.Editor().Context()->GetItemType(), 4001);
-    TTolvexControlClass& context = *f.Editor().Context();
+    TItemEditingContext& context = *f.Editor().Context();
     EXPECT_EQ(TTolvexItemManager::ForItemType(context.Services(), 4001).GetCaption(context), "Home Page");
     OpenItem(f, 100002);
     EXPECT_EQ(TTolvexItemManager::ForItemType(f.Editor().Context()->Services(), 4001).GetCaption(*f.Editor().Context()),
@@ -467,7 +467,7 @@ TEST_F(BusinessEditors, TheEssentialsFrameEditsCodeNameAndThePriceOfTheFirstSche
     ASSERT_TRUE(f.Editor().OpenItemWithEditor(product.Placement, product.Placement, 4002, "ProductSimplifiedEditor", "",
                                               nullptr));
     QCoreApplication::processEvents();
-    ASSERT_NE(Find<QWidget>(f, "TFrameSimpliestProductProperties"), nullptr);
+    ASSERT_NE(Find<QWidget>(f, "TFrameSimplifiedProductProperties"), nullptr);
     EXPECT_EQ(Find<QLabel>(f, "lblRetailPrice")->text(), "Price (Retail):");
     EXPECT_EQ(Find<QLineEdit>(f, "edtQuantityInStock"), nullptr);
     TypeOver(Find<QLineEdit>(f, "edtRetailPrice"), "1 234,5");

@@ -14,7 +14,7 @@
 #include "support/TempFolder.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 
 #include <QAction>

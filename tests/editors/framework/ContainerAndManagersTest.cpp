@@ -9,9 +9,9 @@
 #include "catalog/PlaceholderUIEditor.h"
 
 #include "common/WellKnownIds.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/PlaceholderFrame.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -122,7 +122,7 @@ TEST(ContainerRoles, ARoleWithoutRightsIsWarnedOnOpeningAndRefusedOnSaving)
 TEST(PageValidation, NamesAndMessagesInTheirOrder)
 {
     TEditingFixture fixture;
-    TTolvexControlClass context(fixture.Services());
+    TItemEditingContext context(fixture.Services());
     context.Initialize(nullptr);
     context.SetItemId(kHomePageItemId);
     context.SetTreeItemId(kHomePageItemId);

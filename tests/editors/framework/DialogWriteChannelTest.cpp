@@ -11,7 +11,7 @@
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -37,7 +37,7 @@ public:
     void StoreToObjects(bool) override {}
     bool Save() override
     {
-        TTolvexControlClass& context = *GetContext();
+        TItemEditingContext& context = *GetContext();
         std::vector<std::string>& params = *context.GetParams();
         const std::string mode = ValueOfName(params, "Mode");
         const int target = std::atoi(ValueOfName(params, "Target").c_str());

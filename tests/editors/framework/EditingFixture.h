@@ -127,7 +127,7 @@ public:
     void PressCancel() override {}
     TEditorPanel& Panel() override { return Panel_; }
     void SetWizardMode(bool wizard) override { Wizard = wizard; }
-    void Bind(TTolvexControlClass&) override {}
+    void Bind(TItemEditingContext&) override {}
     int ShowModal(int, int, const std::function<bool()>& accept) override
     {
         if (OnShow)
@@ -170,7 +170,7 @@ public:
             PrepareWindow(*window);
         return window;
     }
-    bool EditValueInAllLanguages(TTolvexControlClass&, int, const std::string&, const std::string&,
+    bool EditValueInAllLanguages(TItemEditingContext&, int, const std::string&, const std::string&,
                                  std::string&) override
     {
         return false;

@@ -8,8 +8,8 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
@@ -320,7 +320,7 @@ namespace {
 TEST_F(EditingProtocolTest, CatalogOptionsSetInTheEditorAreWrittenWithTheSave)
 {
     Open();
-    TTolvexControlClass& context = *editor_->Context();
+    TItemEditingContext& context = *editor_->Context();
     context.SetCatalogOption(706, "EUR");
     EXPECT_EQ(context.GetCatalogOption(706), "EUR");
     EXPECT_NE(Data().GetCatalogProperty(706, MainConnection()), "EUR");
@@ -337,7 +337,7 @@ TEST_F(EditingProtocolTest, CatalogOptionsSetInTheEditorAreWrittenWithTheSave)
 TEST_F(EditingProtocolTest, AWriteDeferredAgainUnderItsKeyReplacesTheEarlierOneUntilASaveCommitsIt)
 {
     Open();
-    TTolvexControlClass& context = *editor_->Context();
+    TItemEditingContext& context = *editor_->Context();
     std::vector<std::string> applied;
     auto defer = [&](const std::string& key, const std::string& value) {
         context.DeferUntilSave(key, [&applied, value, this](TAbstractDBConnection& connection) {

@@ -22,7 +22,7 @@
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "generation/Transformer.h"
@@ -153,7 +153,7 @@ void RunScenario(bool save)
     }
 
     // The preview: the page generated through the editor's connection shows the unsaved name.
-    TTolvexControlClass& context = *editor.Context();
+    TItemEditingContext& context = *editor.Context();
     std::string html;
     ASSERT_TRUE(context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
         TTransformer transformer(f.Data().GetPageGeneration(), f.Data().GetCatalogCode(), nullptr);

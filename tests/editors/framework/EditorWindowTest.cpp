@@ -10,7 +10,7 @@
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "gui/UndoRedoAction.h"

@@ -4,7 +4,7 @@
 #include "EditingFixture.h"
 
 #include "common/WellKnownIds.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 
@@ -28,7 +28,7 @@ namespace {
     int status = 0;
     try {
         TEditingFixture fixture({}, 1, home);
-        TTolvexControlClass context(fixture.Services());
+        TItemEditingContext context(fixture.Services());
         context.Initialize(nullptr);
         context.SetItemId(kHomePageItemId);
         context.SetTreeItemId(kHomePageItemId);
@@ -77,7 +77,7 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheItemWholeFromOneSave)
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
 
         TEditingFixture fixture({}, 1, home.Path());
-        TTolvexControlClass context(fixture.Services());
+        TItemEditingContext context(fixture.Services());
         context.Initialize(nullptr);
         TObjectCollection& objects = context.GetObjectCollection();
         const std::string name = objects.GetObject(kHomePageItemId, "CommonNames")->GetLangString("ItemName", "EN", 0);

@@ -16,7 +16,7 @@
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 #include "support/TempFolder.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "editors/QtTestApplication.h"
 
 #include "common/Exceptions.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/images/FrameImageSource.h"
 #include "editors/media/images/PictureWork.h"
 #include "storage/ObjectFactory.h"
@@ -214,7 +214,7 @@ TEST_F(ImageDialogTest, TheNameIsTypedAndStoredInEachLanguage)
     WhenShown([&](TfrmFrameContainer& window) {
         Click(window, "btnSearch");
         auto* name = Find<QLineEdit>(window, "edtImageName");
-        TTolvexControlClass* context = window.findChild<TFrameImageSource*>()->GetContext();
+        TItemEditingContext* context = window.findChild<TFrameImageSource*>()->GetContext();
         EXPECT_EQ(name->text(), "Boat");
         context->SetCurrentLangCode("DE");
         EXPECT_EQ(name->text(), "") << "no German name yet";

@@ -8,7 +8,7 @@
 #include "catalog/CatalogData.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/images/CommonImageEditor.h"
 #include "editors/media/images/FrameImageContainer.h"

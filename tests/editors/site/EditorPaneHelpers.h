@@ -8,8 +8,8 @@
 #include "../PageScript.h"
 
 #include "catalog/CatalogPageGeneration.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/framework/html/FrameSourcesDataEditor.h"
@@ -72,7 +72,7 @@ inline QString RunScript(QWebEnginePage& page, const QString& script)
 // values not saved yet, through the editor's own connection.
 inline std::string GeneratePage(TMainWindowFixture& f, int itemId)
 {
-    TTolvexControlClass& context = *f.Editor().Context();
+    TItemEditingContext& context = *f.Editor().Context();
     std::string html;
     context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
         TTransformer transformer(f.Data().GetPageGeneration(), f.Data().GetCatalogCode(), nullptr);

@@ -19,7 +19,7 @@
 #include "common/XmlPtr.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "storage/QueryGuard.h"
@@ -52,7 +52,7 @@ const std::set<std::string> kSiteEditorClasses = {
     "TOptionsEditor", "TFrameOptionsEditor", "TFrameOptionsLocalize", "TFrameAdvancedOptions",
     "TFrameUsersEditor", "TInitEditor", "TFrameInitEditor", "TItemPropertiesEditor", "TFrameItemProperties",
     "TWebForm", "TFrameWebForm", "TTolvexAboutViewer", "TFrameTolvexAbout",
-    "TPagePropertiesEditor", "TFramePagePropetiesEditor", "TSimplePagePropertiesEditor",
+    "TPagePropertiesEditor", "TFramePagePropertiesEditor", "TSimplePagePropertiesEditor",
     "TFrameSimplePageProperties", "TWebPageEditor", "TFrameWebPageContainer", "TJavaScriptPropertiesEditor",
     "TFrameJavaScriptPropertiesEditor", "TPageLinksEditor", "TFramePageLinks", "TWebPageMetaTagsEditor",
     "TFramePageMetaTags", "TFrameSimplePageMetaTags", "TCompanyEditor", "TBasicCompanyEditor", "TAddressEditor",
@@ -67,7 +67,7 @@ const std::set<std::string> kBusinessEditorClasses = {
     "TFrameProductInfo", "TPriceSchedulesEditor", "TFramePriceSchedulesEditor", "TPriceScheduleDetailEditor",
     "TFramePriceScheduleDetail", "TAdditionalFieldsEditor", "TFrameAdditionalFields", "TFrameAdditionalFieldsEdit",
     "TFrameProductBasicEditor", "TFrameProductSpecs", "TFrameProductShipping", "TFrameSimpleProductProperties",
-    "TFrameSimpliestProductProperties", "TProductSearchLimits", "TFrameProductSearchLimits", "TMultiColorEditor",
+    "TFrameSimplifiedProductProperties", "TProductSearchLimits", "TFrameProductSearchLimits", "TMultiColorEditor",
     "TFrameMultiColorEditor", "TFrameProductImages", "TFrameProductAdditionalImages", "TFrameProductLargeImage",
     "TProductWizardAddEditor"};
 
@@ -89,9 +89,9 @@ const std::set<std::string> kNetworkEditorClasses = {
 // The hotel, room, season, restaurant and service editors with their frames
 // (the pictures' frames inside them are another matter).
 const std::set<std::string> kHospitalityAndServiceClasses = {
-    "TAllRoomsEditor", "TFrameAllRoomsEditor", "TAllRoomsChanger", "THotelEditor", "TRoomEditor", "TVBHHotelEditor",
-    "TVBHRoomEditor", "THotelOptionsEditor", "THotelFacilitiesEditor", "THotelSeasonsEditor", "TVBHEditSeasonEditor",
-    "TVBHEditPriceEditor", "TRestaurantEditor", "TFrameHotelInfo", "TFrameZOZHotelInfo", "TFrameVIDOHotelInfo",
+    "TAllRoomsEditor", "TFrameAllRoomsEditor", "TAllRoomsChanger", "THotelEditor", "TRoomEditor", "TBookingHotelEditor",
+    "TBookingRoomEditor", "THotelOptionsEditor", "THotelFacilitiesEditor", "THotelSeasonsEditor", "TSeasonDialogEditor",
+    "TSeasonPriceDialogEditor", "TRestaurantEditor", "TFrameHotelInfo", "TFrameZOZHotelInfo", "TFrameVIDOHotelInfo",
     "TFrameHotelMeta", "TFrameHotelFacilities", "TFrameZOZPayments", "TFrameHotelSeasons", "TFrameRoomInfo",
     "TFrameRoomPrice", "TFrameZOZRoom", "TFrameRestaurantProperties", "TFrameHotelDescription",
     "TFrameFacilitiesDescription", "TFrameLocationDescription", "TFrameRoomDescription", "TAllRoomsItemManager",
@@ -112,8 +112,8 @@ const std::set<std::string> kTemplateEditorClasses = {
 const std::set<std::string> kCommerceEditorClasses = {
     "TFrameShoppingCart", "TGlobalEbayOptionsEditor", "TFrameGlobalEbayOptions", "TEBayEditor", "TFrameEBayEditor",
     "TProductEBayPricesEditor", "TFrameProductEBayPrices", "TFrameEBayGallery", "TFrameEBayAdditionalImages",
-    "TSupplierInfoEditor", "TFrameSupplierInfo", "TBTCASupplierExportInfo", "TFrameZUDISupplierExport",
-    "TBTCASupplierCertificate", "TFrameZUDICertificate", "TBTCASupplierReferences", "TFrameZUDIReferences"};
+    "TSupplierInfoEditor", "TFrameSupplierInfo", "TSupplierExportInfoEditor", "TFrameZUDISupplierExport",
+    "TSupplierCertificateEditor", "TFrameZUDICertificate", "TSupplierReferencesEditor", "TFrameZUDIReferences"};
 
 // The classification codes tabs and the "Category" tab that nests them.
 const std::set<std::string> kCodesEditorClasses = {"TCodesEditor", "TFrameCodesEditor", "TCodesContainerEditor",

@@ -6,7 +6,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/NameValueLines.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"

@@ -13,7 +13,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "publishing/FroogleSettings.h"
 #include "publishing/AbstractPublisher.h"

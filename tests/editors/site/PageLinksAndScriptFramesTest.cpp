@@ -11,7 +11,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/site/page/FramePageLinks.h"
 #include "editors/site/html/dialogs/HyperlinkFrame.h"

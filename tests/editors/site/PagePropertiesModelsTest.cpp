@@ -4,14 +4,14 @@
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/site/page/FrameJavaScriptPropertiesEditorModel.h"
-#include "editors/site/page/FramePagePropetiesEditorModel.h"
+#include "editors/site/page/FramePagePropertiesEditorModel.h"
 #include "editors/site/page/FrameSimplePagePropertiesModel.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using TFull = TFramePagePropetiesEditorModel;
+using TFull = TFramePagePropertiesEditorModel;
 
 class PageProperties : public ::testing::Test {
 protected:

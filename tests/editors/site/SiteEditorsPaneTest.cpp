@@ -10,7 +10,7 @@
 #include "storage/ObjectCollection.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/options/frmAddNewUser.h"
 #include "storage/AbstractCObject.h"
 #include "storage/QueryGuard.h"

@@ -10,7 +10,7 @@
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/lists/FrameTreeDataEditor.h"
 #include "editors/framework/TabsEditor.h"
 #include "editors/framework/lists/TreeDataView.h"

@@ -16,7 +16,7 @@
 #include "editors/framework/EditorPages.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/options/FrameTolvexAbout.h"
 #include "editors/site/page/FrameWebForm.h"

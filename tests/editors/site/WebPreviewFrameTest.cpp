@@ -11,7 +11,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/preview/FrameWebPreview.h"
 #include "editors/site/preview/WebPreviewWidget.h"

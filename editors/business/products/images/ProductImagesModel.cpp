@@ -6,8 +6,8 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/WellKnownIds.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemWrites.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/CatalogTables.h"
@@ -28,7 +28,7 @@ TProductImagesModel::TProductImagesModel(const TModelContext& context, TDeriveTh
 {
 }
 
-int TProductImagesModel::DeriveThumbnailThrough(TTolvexControlClass& context, int mainImageId)
+int TProductImagesModel::DeriveThumbnailThrough(TItemEditingContext& context, int mainImageId)
 {
     TCatalogData* data = context.Data();
     if (!data || mainImageId <= 0)

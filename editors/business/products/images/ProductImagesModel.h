@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-class TTolvexControlClass;
+class TItemEditingContext;
 
 class TProductImagesModel {
 public:
@@ -34,7 +34,7 @@ public:
     // The thumbnail copy of the image item through the editor: the one it
     // has, else one made now and committed through the dialog write channel
     // (the main image records it as its thumbnail). 0 for an item that is no image.
-    static int DeriveThumbnailThrough(TTolvexControlClass& context, int mainImageId);
+    static int DeriveThumbnailThrough(TItemEditingContext& context, int mainImageId);
     // The image dialog's parameters for a main image, and for a thumbnail of its own.
     static std::vector<std::string> MainDialogParams(bool useMainForThumbnail);
     static std::vector<std::string> ThumbnailDialogParams(int mainImageId);

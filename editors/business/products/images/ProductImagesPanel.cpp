@@ -2,7 +2,7 @@
 
 #include "editors/business/products/images/ProductImagesModel.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "storage/NameValueLines.h"
 
@@ -24,7 +24,7 @@ int NumberOf(const std::vector<std::string>& params, const char* name)
 
 }  // namespace
 
-TProductImagesPanel::TProductImagesPanel(TTolvexControlClass& context, bool fitMain, QWidget* parent)
+TProductImagesPanel::TProductImagesPanel(TItemEditingContext& context, bool fitMain, QWidget* parent)
     : QWidget(parent), context_(context), fitMain_(fitMain)
 {
     setObjectName("pnlProductImages");
@@ -72,7 +72,7 @@ TProductImagesPanel::~TProductImagesPanel() = default;
 
 bool TProductImagesPanel::Load(const TModelContext& context)
 {
-    TTolvexControlClass* editing = &context_;
+    TItemEditingContext* editing = &context_;
     model_ = std::make_unique<TProductImagesModel>(
         context, [editing](int mainImageId) { return TProductImagesModel::DeriveThumbnailThrough(*editing, mainImageId); });
     const bool loaded = model_->Load();

@@ -16,14 +16,14 @@ class QLabel;
 class QPushButton;
 class TFrameImageContainer;
 class TProductImagesModel;
-class TTolvexControlClass;
+class TItemEditingContext;
 struct TModelContext;
 
 class TProductImagesPanel : public QWidget {
     Q_OBJECT
 public:
     // FitMain: the main picture fitted to its box (else shown at its size, shrunk only).
-    TProductImagesPanel(TTolvexControlClass& context, bool fitMain, QWidget* parent);
+    TProductImagesPanel(TItemEditingContext& context, bool fitMain, QWidget* parent);
     ~TProductImagesPanel() override;
 
     // Reads the product's images in the model context's language; false when it has none to edit.
@@ -42,7 +42,7 @@ private:
     bool ShowImage(TFrameImageContainer*& preview, QWidget& box, int imageId, bool fit);
     void Report();
 
-    TTolvexControlClass& context_;
+    TItemEditingContext& context_;
     bool fitMain_;
     bool loading_ = false;
     std::unique_ptr<TProductImagesModel> model_;

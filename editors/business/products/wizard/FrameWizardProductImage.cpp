@@ -3,7 +3,7 @@
 #include "editors/business/products/images/ProductImagesModel.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "editors/business/products/wizard/WizardPage.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "storage/NameValueLines.h"

@@ -10,7 +10,7 @@
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemWrites.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/FrameContext.h"
 #include "storage/NameValueLines.h"
 #include "storage/ObjectCollection.h"
@@ -26,7 +26,7 @@ const TFrameClassOf<TFrameWizardProductPrice> kPricePage("", "TFrameWizardProduc
 constexpr const char* kAttributesTab = "Product-main";
 constexpr const char* kPriceTab = "Product-price";
 
-TModelContext ModelContextOf(TTolvexControlClass& context)
+TModelContext ModelContextOf(TItemEditingContext& context)
 {
     TModelContext model{RootObject->Catalog(),   *context.Data(),       context.GetConnection(),
                             context.GetObjectCollection(), context.GetCatalogCode(), context.GetCurrentLangCode()};
@@ -56,7 +56,7 @@ void TProductWizardAddEditor::GetPreferredSize(int& width, int& height) const
 
 bool TProductWizardAddEditor::Save()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::vector<std::string>* params = context.GetParams();
     if (!TTolvexUIEditor::Save() || !params || !context.Data())
         return false;
@@ -71,7 +71,7 @@ bool TProductWizardAddEditor::Save()
     const int asked = std::atoi(ValueOfName(editor_params::Split(context.GetActionString()), "ParentItemId").c_str());
     const int parent = model.PlacementParent(asked, RootObject->GetHomePageId());
     const std::vector<std::string> values = *params;
-    TTolvexControlClass* owner = &context;
+    TItemEditingContext* owner = &context;
     TItemWrites::Through(context).AtSave("ProductWizard", [owner, values, parent](TAbstractDBConnection&) {
         const TProductWizardModel::TCreated created = TProductWizardModel(ModelContextOf(*owner)).Create(values, parent);
         // Once the window is gone: the web tree shows the new product, and the main editor opens it.

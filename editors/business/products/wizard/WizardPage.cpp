@@ -1,7 +1,7 @@
 #include "editors/business/products/wizard/WizardPage.h"
 
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexFrameEditor.h"
 
 #include <QFont>

@@ -4,7 +4,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/FrameContext.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/PictureFileFilter.h"
 #include "editors/media/images/PictureImage.h"
@@ -305,7 +305,7 @@ QWidget* TFrameEditImages::MakeMonochromePage()
 
 void TFrameEditImages::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     model_ = std::make_unique<TEditImagesModel>(ModelContextOf(*this));
     model_->UseWrites(TItemWrites::Through(context));
     model_->SetImageItemId(
@@ -466,7 +466,7 @@ void TFrameEditImages::TabShown()
     filling_ = true;
     cmbZoom_->setCurrentText(QString::number(Model().Zoom));
     filling_ = false;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     if (context.GetItemType() == kImageItemType) {
         // "Update From File" of the item's "Image" tab put another picture
         // into the object: edits start from that one, not from the old.

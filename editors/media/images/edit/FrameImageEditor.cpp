@@ -5,7 +5,7 @@
 #include "common/PictureEncoding.h"
 #include "common/PictureFile.h"
 #include "editors/framework/EditingServices.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "editors/media/images/ImageFileNamesFollower.h"
@@ -59,7 +59,7 @@ void TFrameImageEditor::InitControls()
 void TFrameImageEditor::ShowPicture()
 {
     // A fresh preview each time.
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TFrameImageContainer::Renew(*layout_, preview_, TImagePreviewModel::ServicesOf(context));
     const bool shown = preview_->LoadImageFromCollection(context.GetItemId(), "", context.GetObjectCollection());
     lblNone_->setVisible(!shown);
@@ -93,7 +93,7 @@ void TFrameImageEditor::ChooseFile()
 
 bool TFrameImageEditor::UpdateFromFile(const std::string& fileName)
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TAbstractCObject* image = GetObject("Image");
     if (!image)
         return false;

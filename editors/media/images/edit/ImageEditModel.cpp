@@ -1,7 +1,7 @@
 #include "editors/media/images/edit/ImageEditModel.h"
 
+#include "common/AsciiText.h"
 #include "common/BinaryDataInfo.h"
-#include "common/CommonFunctionsDetail.h"
 #include "common/Exceptions.h"
 #include "common/JpegCodec.h"
 #include "common/PictureCodec.h"
@@ -30,7 +30,7 @@ TPictureKind KindOf(TImageEditModel::TFormat format)
 
 std::string UpperSubtype(const std::string& mimeType)
 {
-    return common_detail::UpperCase(mimeType.substr(mimeType.find('/') + 1));
+    return ascii_text::UpperCase(mimeType.substr(mimeType.find('/') + 1));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/media/images/FrameImageContainer.h"
 #include "editors/media/images/ImageHtmlPanel.h"
@@ -258,7 +258,7 @@ std::unique_ptr<TFrameTreeDataEditorModel> TFrameMediaLibrary::CreateModel(const
     // Every unsaved change of the editing connection is the model's own or
     // committed (a picture a dialog stored): a connection of its own reads
     // the same library.
-    TTolvexControlClass* owner = GetContext();
+    TItemEditingContext* owner = GetContext();
     model->ReadOffThread([owner]() -> std::shared_ptr<TAbstractDBConnection> {
         return owner->GetConnectionFactory().OpenSecondConnection();
     });
@@ -404,7 +404,7 @@ void TFrameMediaLibrary::DeleteUnreferenced()
     TMediaLibraryModel* library = Library();
     if (!library)
         return;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCommonGui& gui = context.Services().Gui;
     const std::string question = kind_ == TMediaKind::Images
                                      ? "Do you really want to delete all unreferenced images?"
@@ -473,7 +473,7 @@ void TFrameMediaLibrary::Export()
     const int selected = SelectedId();
     if (!library || !library->IsMediaItem(selected) || selected <= 0)
         return;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const int dataId = library->DataItemIdOf(selected);
     std::string proposed;
     if (kind_ == TMediaKind::Images)
@@ -511,7 +511,7 @@ void TFrameMediaLibrary::Import()
     std::vector<std::string> files;
     for (const QString& file : chosen)
         files.push_back(S(file));
-    TTolvexControlClass* context = GetContext();
+    TItemEditingContext* context = GetContext();
     TImportMedia::TServices services{
         [context](const std::string& name, std::vector<std::string>& params) { return context->RunDialog(name, params); },
         context->Services().Gui, [](const std::string& line) { qInfo("%s", line.c_str()); }};
@@ -550,7 +550,7 @@ bool TFrameMediaLibrary::Save()
 bool TFrameMediaLibrary::SaveDialogAnswers()
 {
     TMediaLibraryModel* library = Library();
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::vector<std::string>* params = context.GetParams();
     const int selected = SelectedId();
     if (!library || !params || !library->IsMediaItem(selected) || selected <= 0)

@@ -8,8 +8,8 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/preview/TemplatePreviewModel.h"
 #include "editors/framework/PreviewGeneration.h"
@@ -95,7 +95,7 @@ TFramePreviewTemplate::~TFramePreviewTemplate()
 
 void TFramePreviewTemplate::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCatalogData& data = *context.Data();
     TTolvex& root = context.Services().Root;
     TCatalog& catalog = root.Catalog();
@@ -215,7 +215,7 @@ void TFramePreviewTemplate::Follow(const QUrl& url, const QUrl& current)
 bool TFramePreviewTemplate::Generate(int pageItem, int pageType, int master, int body, int color, int font,
                                      int background, int pageNo, const std::string& lang, std::string& text)
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     bool generated = false;
     if (pageItem == 0)
         text = context.Translate("No page uses this template yet, so there is no page to show it on.");

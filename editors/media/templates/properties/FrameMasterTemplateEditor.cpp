@@ -6,8 +6,8 @@
 #include "common/Picture.h"
 #include "common/PictureScaler.h"
 #include "common/WellKnownIds.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemWrites.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/media/images/PictureImage.h"
 #include "editors/media/templates/properties/TemplatePropertiesModel.h"
 #include "generation/Templates.h"
@@ -77,7 +77,7 @@ std::string TFrameMasterTemplateEditor::StyleCatalogCode() const
 void TFrameMasterTemplateEditor::InitControls()
 {
     InitSharedControls();
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     cbColorScheme_ = new QComboBox(this);
     cbColorScheme_->setObjectName("cbColorScheme");
     cbFontScheme_ = new QComboBox(this);
@@ -114,7 +114,7 @@ void TFrameMasterTemplateEditor::InitControls()
 
 void TFrameMasterTemplateEditor::FillBackgrounds()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const std::string lang = context.Data()->GetDefaultLangCode();
     std::vector<TTemplatePropertiesModel::TChoice> styles;
     std::vector<TTemplatePropertiesModel::TChoice> shared;
@@ -133,7 +133,7 @@ void TFrameMasterTemplateEditor::FillBackgrounds()
 void TFrameMasterTemplateEditor::ShowBackground()
 {
     imgBackground_->clear();
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     const TTemplatePropertiesModel::TBackground background = TTemplatePropertiesModel::ParseBackground(
         S(GetComboBoxValue(cbBackground_)), context.GetCatalogCode(), StyleCatalogCode());
     if (background.Id == 0)
@@ -173,7 +173,7 @@ void TFrameMasterTemplateEditor::StoreToObjects(bool /*languageSwitch*/)
     // save; after it the open catalog's own copy is the one chosen, so it is
     // copied once. Stored again (each preview stores the controls), the
     // last choice counts: a copy no longer chosen is not made.
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TTemplates& templates = context.Data()->GetPageGeneration().GetTemplates();
     copyPending_ = import.FromStyles;
     TItemWrites::Through(context).AtSave("MasterTemplateBackground:" + std::to_string(context.GetTreeItemId()),

@@ -1,7 +1,7 @@
 #include "editors/media/templates/properties/FrameTemplatePropertiesEditor.h"
 
 #include "common/WellKnownIds.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/templates/properties/TemplatePropertiesModel.h"
 
 #include <QCheckBox>

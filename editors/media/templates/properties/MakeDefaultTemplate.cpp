@@ -1,10 +1,10 @@
 #include "editors/media/templates/properties/MakeDefaultTemplate.h"
 
 #include "catalog/CatalogData.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemWrites.h"
-#include "editors/framework/TolvexControlClass.h"
 
-void MakeDefaultTemplate(TTolvexControlClass& context)
+void MakeDefaultTemplate(TItemEditingContext& context)
 {
     TCatalogData& data = *context.Data();
     const int templateId = context.GetTreeItemId();

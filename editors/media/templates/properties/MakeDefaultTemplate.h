@@ -4,6 +4,6 @@
 // editor's dialog write channel, so that the templates tree shows it and no
 // write lock is held while the user goes on; Cancel puts the folder's
 // previous default back.
-class TTolvexControlClass;
+class TItemEditingContext;
 
-void MakeDefaultTemplate(TTolvexControlClass& context);
+void MakeDefaultTemplate(TItemEditingContext& context);

@@ -3,7 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "editors/framework/FrameClass.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/media/templates/properties/FrameMasterTemplateEditor.h"
 #include "editors/media/templates/properties/FrameTemplatePropertiesEditor.h"
 #include "editors/media/templates/settings/FrameTemplateSettings.h"
@@ -16,7 +16,7 @@ const TFrameClassOf<TFrameMasterTemplateEditor> kMasterFrame("", "TFrameMasterTe
 const TFrameClassOf<TFrameTemplatePropertiesEditor> kPropertiesFrame("", "TFrameTemplatePropertiesEditor");
 const TFrameClassOf<TFrameTemplateSettings> kSettingsFrame("", "TFrameTemplateSettings");
 
-bool HasSettingsPage(TTolvexControlClass& context)
+bool HasSettingsPage(TItemEditingContext& context)
 {
     std::vector<std::string> children;
     context.Data()->GetQueries().GetChildIdsOfType(

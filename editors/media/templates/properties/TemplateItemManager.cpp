@@ -1,7 +1,7 @@
 #include "editors/media/templates/properties/TemplateItemManager.h"
 
 #include "catalog/Tolvex.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "storage/AbstractCObject.h"
 #include "storage/GlobalDefinition.h"
 #include "storage/ObjectCollection.h"
@@ -13,7 +13,7 @@ std::string TTemplateItemManager::Description(const std::string& typeDescription
     return number && std::stoi(typeDescription) != 0 ? std::string("Template") : typeDescription;
 }
 
-std::string TTemplateItemManager::GetCaption(TTolvexControlClass& context)
+std::string TTemplateItemManager::GetCaption(TItemEditingContext& context)
 {
     const std::string description = context.Translate(
         Description(context.Services().Root.GlobalDefinition().GetItemTypeDescription(context.GetItemType())));
@@ -22,12 +22,12 @@ std::string TTemplateItemManager::GetCaption(TTolvexControlClass& context)
     return context.TranslateFmt("$1: $2", {description, ItemName(context)});
 }
 
-std::string TTemplateItemManager::GetNewItemCaption(TTolvexControlClass& context)
+std::string TTemplateItemManager::GetNewItemCaption(TItemEditingContext& context)
 {
     return context.Translate("New Page");
 }
 
-void TTemplateItemManager::BeforeSave(TTolvexControlClass& context)
+void TTemplateItemManager::BeforeSave(TItemEditingContext& context)
 {
     if (!context.IsModified())
         return;

@@ -9,9 +9,9 @@
 class TTemplateItemManager : public TTolvexItemManager {
 public:
     using TTolvexItemManager::TTolvexItemManager;
-    std::string GetCaption(TTolvexControlClass& context) override;
-    std::string GetNewItemCaption(TTolvexControlClass& context) override;
-    void BeforeSave(TTolvexControlClass& context) override;
+    std::string GetCaption(TItemEditingContext& context) override;
+    std::string GetNewItemCaption(TItemEditingContext& context) override;
+    void BeforeSave(TItemEditingContext& context) override;
 
     // The caption's description: the type's own, or "Template" for a type
     // whose description is only its number.

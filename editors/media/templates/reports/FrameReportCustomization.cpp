@@ -1,7 +1,7 @@
 #include "editors/media/templates/reports/FrameReportCustomization.h"
 
 #include "editors/framework/EditorHost.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/EditorWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/ReportCustomizationModel.h"

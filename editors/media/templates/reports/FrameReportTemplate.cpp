@@ -2,7 +2,7 @@
 
 #include "common/MemberTypes.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/ReportTemplateModel.h"
 #include "editors/framework/FrameContext.h"

@@ -1,6 +1,6 @@
 #include "editors/media/templates/settings/FrameTemplateSettings.h"
 
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/settings/TemplateSettingsModel.h"
 #include "editors/framework/FrameContext.h"

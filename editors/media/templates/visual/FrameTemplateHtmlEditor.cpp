@@ -4,7 +4,7 @@
 #include "common/CommonGui.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/EditorWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -48,7 +48,7 @@ TFrameTemplateHtmlEditor::~TFrameTemplateHtmlEditor() = default;
 
 void TFrameTemplateHtmlEditor::InitControls()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName("tbTemplateHtml");
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -302,7 +302,7 @@ void TFrameTemplateHtmlEditor::InsertPicture()
 {
     if (model_.State() != TTemplateDesignModel::TState::Editable)
         return;
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     std::vector<std::string> params{"MainImageSize=" + context.GetCatalogOption(kPropertyMainImageSize),
                                     "LargeImageSize=" + context.GetCatalogOption(kPropertyLargeImageSize), "CanLargeCopy=yes",
                                     "FolderName=Template design images"};

@@ -1,6 +1,6 @@
 #include "editors/media/templates/visual/TemplateElementProperties.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/framework/html/DesignDocument.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // attributes that one needs, so it is shown, never edited.
 bool IsInstructionName(const std::string& tag, const std::string& name)
 {
-    return common_detail::UpperCase(tag) == "BDO" && common_detail::LowerCase(name) == "xsl";
+    return ascii_text::UpperCase(tag) == "BDO" && ascii_text::LowerCase(name) == "xsl";
 }
 
 }  // namespace

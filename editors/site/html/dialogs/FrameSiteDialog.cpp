@@ -7,7 +7,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "editors/framework/ui/QtFrameSite.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/site/html/dialogs/HyperlinkFrame.h"
 #include "editors/site/html/dialogs/InsertTableFrame.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
@@ -27,7 +27,7 @@ void TFrameSiteDialog::InitControls()
 {
     frame_ = CreateDialogFrame();
     layout()->addWidget(frame_);
-    TTolvexControlClass* context = GetContext();
+    TItemEditingContext* context = GetContext();
     connect(frame_, &TSiteDialogFrame::CaptionChanged, this,
             [context](const QString& caption) { context->SetCaption(caption.toUtf8().toStdString()); });
     connect(frame_, &TSiteDialogFrame::OkCaptionChanged, this,
@@ -64,7 +64,7 @@ TFrameSelectPage::~TFrameSelectPage() = default;
 
 TSiteDialogFrame* TFrameSelectPage::CreateDialogFrame()
 {
-    TTolvexControlClass& context = *GetContext();
+    TItemEditingContext& context = *GetContext();
     TCatalogData& data = *context.Data();
     TTolvex& root = context.Services().Root;
     TCatalogTreeHost::TServices services{data,

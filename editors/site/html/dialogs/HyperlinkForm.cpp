@@ -1,9 +1,9 @@
 #include "editors/site/html/dialogs/HyperlinkForm.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "editors/site/html/dialogs/FollowingCaption.h"
 
-using common_detail::Trim;
+using ascii_text::Trim;
 
 const std::vector<std::string>& THyperlinkForm::Protocols()
 {

@@ -11,7 +11,7 @@
 #include "editors/business/codes/PartnerCategoriesModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemWrites.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
@@ -144,7 +144,7 @@ TEST_F(CodesUpkeep, CancelPutsTheTableBackAsItWas)
 
 TEST_F(CodesUpkeep, TheCancelUndoesWhatTheModelWroteThroughTheItemAndNothingOfARefusal)
 {
-    TTolvexControlClass& context = *f.Editor().Context();
+    TItemEditingContext& context = *f.Editor().Context();
     TCodeDatabase table(TCodeSystem::Zarivuro, TCodeDatabase::ShippedConnection(
                                                    context.Services().Root.GlobalDefinition(), TCodeSystem::Zarivuro));
     TPartnerCategoriesModel model(table, context.GetConnection(), context.GetCatalogCode(),

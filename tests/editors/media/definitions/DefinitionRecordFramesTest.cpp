@@ -265,7 +265,7 @@ TEST(EditCodesDialog, RefusesAMissingIdAndNameThenHandsBackTheCategory)
     f.OpenStyleCatalog(1);
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=806", false);
     QCoreApplication::processEvents();
-    TTolvexControlClass& context = *f.Editor().Context();
+    TItemEditingContext& context = *f.Editor().Context();
     std::vector<std::string> params = {"CodesType=ebay", "Id=0", "Level=2", "ParentId=20081", "Name=", "Leaf=no"};
     std::string caption;
     bool hidden = false;

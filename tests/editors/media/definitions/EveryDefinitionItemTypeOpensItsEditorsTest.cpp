@@ -12,7 +12,7 @@
 #include "catalog/Catalog.h"
 #include "common/XmlPtr.h"
 #include "editors/Registration.h"
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
@@ -30,7 +30,7 @@ namespace {
 
 // The definition editors and their frames: each must open as a real editor.
 const std::set<std::string> kDefinitionEditorClasses = {
-    "TPreddefinedStyleEditor", "TFramePreDefinedStyle", "TStyleItemTypeEditor", "TFrameItemTypeEditor",
+    "TPredefinedStyleEditor", "TFramePreDefinedStyle", "TStyleItemTypeEditor", "TFrameItemTypeEditor",
     "TStyleKeyValueEditor", "TFrameKeyValue", "TStyleActionEditor", "TFrameActionEditor", "TFrameErrorMessage",
     "TFrameCatalogType", "TStyleInitializeEditor", "TFrameInitializeEditor", "TFrameObjectEditor",
     "TFrameEditorContainer", "ErrorMessageEditor", "CatalogTypeEditor", "StyleActionEditor"};

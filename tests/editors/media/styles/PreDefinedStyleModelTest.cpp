@@ -4,7 +4,7 @@
 #include "../StyleCatalogFixture.h"
 
 #include "editors/media/styles/PreDefinedStyleModel.h"
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 #include "storage/TolvexObject.h"
 
@@ -85,7 +85,7 @@ TEST_F(PreDefinedStyleModelTest, ListsTheCatalogsCandidatesMarkedFromTheStyle)
     EXPECT_NE(RowOf(model, TList::Images, background), -1);
     EXPECT_LT(RowOf(model, TList::Items, alpha), RowOf(model, TList::Items, beta)) << "names compared without case";
     EXPECT_TRUE(std::is_sorted(items.begin(), items.end(), [](const TRow& a, const TRow& b) {
-        return common_detail::LowerCase(a.TypeCaption) < common_detail::LowerCase(b.TypeCaption);
+        return ascii_text::LowerCase(a.TypeCaption) < ascii_text::LowerCase(b.TypeCaption);
     }));
 
     const TRow& master = items[RowOf(model, TList::Items, 600101)];

@@ -7,8 +7,8 @@
 #include "../../ImageDialogFixture.h"
 
 #include "common/WellKnownIds.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/TolvexControlClass.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/images/edit/FrameEditImages.h"
 #include "editors/media/images/edit/FrameImageEditor.h"

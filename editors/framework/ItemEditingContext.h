@@ -50,14 +50,14 @@ class TTolvexItemEditor;
 class TTolvexObjectFactory;
 class TReferences;
 
-class TTolvexControlClass {
+class TItemEditingContext {
 public:
     using TWrite = std::function<void(TAbstractDBConnection&)>;
 
-    explicit TTolvexControlClass(const TEditingServices& services);
-    virtual ~TTolvexControlClass();
-    TTolvexControlClass(const TTolvexControlClass&) = delete;
-    TTolvexControlClass& operator=(const TTolvexControlClass&) = delete;
+    explicit TItemEditingContext(const TEditingServices& services);
+    virtual ~TItemEditingContext();
+    TItemEditingContext(const TItemEditingContext&) = delete;
+    TItemEditingContext& operator=(const TItemEditingContext&) = delete;
 
     // Uses Connection (not owned), or opens a second connection of the open
     // catalog with its unit of work begun (owned); opens the collection on it.
@@ -127,9 +127,9 @@ public:
     std::vector<std::string>* GetParams() const { return params_; }
     void SetItemEditor(TTolvexItemEditor* editor) { itemEditor_ = editor; }
     TTolvexItemEditor* GetItemEditor() const { return itemEditor_; }
-    void SetParentContext(TTolvexControlClass* parent) { parent_ = parent; }
+    void SetParentContext(TItemEditingContext* parent) { parent_ = parent; }
     bool HasParentContext() const { return parent_ != nullptr; }
-    TTolvexControlClass* GetParentContext() const { return parent_; }
+    TItemEditingContext* GetParentContext() const { return parent_; }
 
     // ---- saving ----------------------------------------------------------------------------
     virtual bool SaveChanges();
@@ -193,7 +193,7 @@ private:
     bool IsForwarded() const { return parent_ && !window_; }
     // The context that commits this one's writes: the parent, or the owner
     // of the borrowed connection; null when this context commits them.
-    TTolvexControlClass* WriteOwner() const;
+    TItemEditingContext* WriteOwner() const;
     bool WriteObjects();
     void UndoWrites();
     void ShowValidation(int flags, const std::string& messages);
@@ -204,7 +204,7 @@ private:
     int itemType_ = 0;
     int parentItemId_ = 0;
     int userPriority_ = 0;
-    TTolvexControlClass* parent_ = nullptr;
+    TItemEditingContext* parent_ = nullptr;
     std::string actionString_;
     std::string langOverride_;
     bool modified_ = false;

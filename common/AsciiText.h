@@ -1,11 +1,13 @@
 #pragma once
-// Small text helpers shared by the implementation files of
-// TCommonFunctions and TParamList. Bytes of 128 and above are never letters.
+// Text helpers that know only ASCII letters, used all over the program:
+// case changes, comparison without regard to case, trimming, replacing,
+// digits and letters, and the UTF-8 bytes of a code point. Bytes of 128
+// and above are never letters, so UTF-8 text passes through unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-namespace common_detail {
+namespace ascii_text {
 
 inline bool IsAsciiLetter(char c)
 {
@@ -87,4 +89,4 @@ inline void AppendUtf8(std::string& out, std::uint32_t cp)
     }
 }
 
-}  // namespace common_detail
+}  // namespace ascii_text

@@ -1,4 +1,4 @@
-#include "editors/framework/TolvexControlClass.h"
+#include "editors/framework/ItemEditingContext.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
@@ -25,17 +25,17 @@ namespace {
 // The context that opened each open connection: a dialog or a nested
 // editor on a borrowed connection commits its writes through it (WriteOwner).
 // Editing contexts live on the GUI thread.
-std::map<const TAbstractDBConnection*, TTolvexControlClass*>& ConnectionOwners()
+std::map<const TAbstractDBConnection*, TItemEditingContext*>& ConnectionOwners()
 {
-    static std::map<const TAbstractDBConnection*, TTolvexControlClass*> owners;
+    static std::map<const TAbstractDBConnection*, TItemEditingContext*> owners;
     return owners;
 }
 
 }  // namespace
 
-TTolvexControlClass::TTolvexControlClass(const TEditingServices& services) : services_(services) {}
+TItemEditingContext::TItemEditingContext(const TEditingServices& services) : services_(services) {}
 
-TTolvexControlClass::~TTolvexControlClass()
+TItemEditingContext::~TItemEditingContext()
 {
     // The collection goes before the connection it reads through; an own
     // connection's open unit is rolled back when it closes.
@@ -46,12 +46,12 @@ TTolvexControlClass::~TTolvexControlClass()
     ownWindow_.reset();
 }
 
-TCatalogData* TTolvexControlClass::Data() const
+TCatalogData* TItemEditingContext::Data() const
 {
     return services_.Root.GetCatalogData();
 }
 
-void TTolvexControlClass::Initialize(TAbstractDBConnection* connection)
+void TItemEditingContext::Initialize(TAbstractDBConnection* connection)
 {
     TCatalogData* data = Data();
     if (!data)
@@ -68,7 +68,7 @@ void TTolvexControlClass::Initialize(TAbstractDBConnection* connection)
     collection_->Open(data->GetCatalogCode(), *connection_);
 }
 
-TEditorPanel& TTolvexControlClass::CreateContainerForm()
+TEditorPanel& TItemEditingContext::CreateContainerForm()
 {
     if (!ownWindow_) {
         if (!services_.Shell || !(ownWindow_ = services_.Shell->CreateEditorWindow()))
@@ -81,7 +81,7 @@ TEditorPanel& TTolvexControlClass::CreateContainerForm()
     return window_->Panel();
 }
 
-void TTolvexControlClass::NotifyLanguageChanged()
+void TItemEditingContext::NotifyLanguageChanged()
 {
     for (TItemEditorContainer* container : containers_)
         container->RefreshEditors();
@@ -91,18 +91,18 @@ void TTolvexControlClass::NotifyLanguageChanged()
 
 // ---- host --------------------------------------------------------------------------------------
 
-TEditorHost* TTolvexControlClass::Host() const
+TEditorHost* TItemEditingContext::Host() const
 {
     return window_ ? window_ : services_.MainHost;
 }
 
-void TTolvexControlClass::SetCaption(const std::string& text)
+void TItemEditingContext::SetCaption(const std::string& text)
 {
     if (TEditorHost* host = Host())
         host->SetCaption(text);
 }
 
-void TTolvexControlClass::SetModified(bool modified)
+void TItemEditingContext::SetModified(bool modified)
 {
     if (IsForwarded()) {
         parent_->SetModified(modified);
@@ -117,24 +117,24 @@ void TTolvexControlClass::SetModified(bool modified)
     host->SetCancelEnabled(window_ ? true : modified);
 }
 
-bool TTolvexControlClass::IsModified() const
+bool TItemEditingContext::IsModified() const
 {
     return IsForwarded() ? parent_->IsModified() : modified_;
 }
 
-void TTolvexControlClass::SetCancelVisible(bool visible)
+void TItemEditingContext::SetCancelVisible(bool visible)
 {
     if (TEditorHost* host = Host())
         host->SetCancelVisible(visible);
 }
 
-void TTolvexControlClass::SetOkCaption(const std::string& text)
+void TItemEditingContext::SetOkCaption(const std::string& text)
 {
     if (TEditorHost* host = Host())
         host->SetOkCaption(text);
 }
 
-int TTolvexControlClass::ShowModal()
+int TItemEditingContext::ShowModal()
 {
     if (!window_ || !ownsWindow_)
         return 1;
@@ -146,7 +146,7 @@ int TTolvexControlClass::ShowModal()
     return result;
 }
 
-void TTolvexControlClass::SetStatusText(int panel, const std::string& text)
+void TItemEditingContext::SetStatusText(int panel, const std::string& text)
 {
     if (window_ && window_->HasStatusPanel(panel))
         window_->SetStatusText(panel, text);
@@ -154,13 +154,13 @@ void TTolvexControlClass::SetStatusText(int panel, const std::string& text)
         services_.MainHost->SetStatusText(panel, text);
 }
 
-void TTolvexControlClass::ShowSavePanel(bool visible)
+void TItemEditingContext::ShowSavePanel(bool visible)
 {
     if (!window_ && services_.MainHost)
         services_.MainHost->ShowSavePanel(visible);
 }
 
-bool TTolvexControlClass::SetContainerForm(TEditorWindow* window)
+bool TItemEditingContext::SetContainerForm(TEditorWindow* window)
 {
     if (!window)
         return false;
@@ -168,13 +168,13 @@ bool TTolvexControlClass::SetContainerForm(TEditorWindow* window)
     return true;
 }
 
-void TTolvexControlClass::PressOk()
+void TItemEditingContext::PressOk()
 {
     if (TEditorHost* host = Host())
         host->PressOk();
 }
 
-void TTolvexControlClass::PressCancel()
+void TItemEditingContext::PressCancel()
 {
     if (TEditorHost* host = Host())
         host->PressCancel();
@@ -182,7 +182,7 @@ void TTolvexControlClass::PressCancel()
 
 // ---- catalog ---------------------------------------------------------------------------------------
 
-TAbstractDBConnectionFactory& TTolvexControlClass::GetConnectionFactory()
+TAbstractDBConnectionFactory& TItemEditingContext::GetConnectionFactory()
 {
     TCatalogData* data = Data();
     if (!data)
@@ -190,17 +190,17 @@ TAbstractDBConnectionFactory& TTolvexControlClass::GetConnectionFactory()
     return data->GetConnectionFactory();
 }
 
-TAbstractDBConnectionFactory* TTolvexControlClass::GetDefinitionFactory()
+TAbstractDBConnectionFactory* TItemEditingContext::GetDefinitionFactory()
 {
     return services_.Root.Catalog().GetDefinition().GetDefinitionDatabase(kOpenCatalogType);
 }
 
-TReferences& TTolvexControlClass::GetReferences()
+TReferences& TItemEditingContext::GetReferences()
 {
     return services_.Root.References();
 }
 
-TAbstractDBConnection& TTolvexControlClass::GetConnection()
+TAbstractDBConnection& TItemEditingContext::GetConnection()
 {
     if (parent_)
         return parent_->GetConnection();
@@ -209,34 +209,34 @@ TAbstractDBConnection& TTolvexControlClass::GetConnection()
     return *connection_;
 }
 
-std::string TTolvexControlClass::GetCatalogCode() const
+std::string TItemEditingContext::GetCatalogCode() const
 {
     TCatalogData* data = Data();
     return data ? data->GetCatalogCode() : std::string();
 }
 
-std::string TTolvexControlClass::GetTempDir() const
+std::string TItemEditingContext::GetTempDir() const
 {
     return services_.Root.Settings().GetTempDir();
 }
 
-std::string TTolvexControlClass::GetAppDir() const
+std::string TItemEditingContext::GetAppDir() const
 {
     return services_.Root.Settings().AppDir();
 }
 
-TTolvexObjectFactory& TTolvexControlClass::GetObjectFactory()
+TTolvexObjectFactory& TItemEditingContext::GetObjectFactory()
 {
     return services_.Root.Catalog().GetObjectFactory();
 }
 
-int TTolvexControlClass::GetUserRole() const
+int TItemEditingContext::GetUserRole() const
 {
     TCatalogData* data = Data();
     return data ? static_cast<int>(data->GetUserRole()) : static_cast<int>(urOther);
 }
 
-std::string TTolvexControlClass::GetCatalogOption(int optionId)
+std::string TItemEditingContext::GetCatalogOption(int optionId)
 {
     if (parent_)
         return parent_->GetCatalogOption(optionId);
@@ -246,7 +246,7 @@ std::string TTolvexControlClass::GetCatalogOption(int optionId)
     return Data()->GetCatalogProperty(optionId, GetConnection());
 }
 
-void TTolvexControlClass::SetCatalogOption(int optionId, const std::string& value)
+void TItemEditingContext::SetCatalogOption(int optionId, const std::string& value)
 {
     if (parent_) {
         parent_->SetCatalogOption(optionId, value);
@@ -260,18 +260,18 @@ void TTolvexControlClass::SetCatalogOption(int optionId, const std::string& valu
     });
 }
 
-int TTolvexControlClass::FindFirstItemOfType(int itemType)
+int TItemEditingContext::FindFirstItemOfType(int itemType)
 {
     return services_.Root.Catalog().FindFirstItemOfType(itemType, GetCatalogCode(), GetConnection());
 }
 
-bool TTolvexControlClass::RunDialog(const std::string& dialogName, std::vector<std::string>& params)
+bool TItemEditingContext::RunDialog(const std::string& dialogName, std::vector<std::string>& params)
 {
     TCatalogData* data = Data();
     return data && data->RunDialog(dialogName, GetConnection(), params);
 }
 
-TObjectCollection& TTolvexControlClass::GetObjectCollection()
+TObjectCollection& TItemEditingContext::GetObjectCollection()
 {
     if (parent_)
         return parent_->GetObjectCollection();
@@ -282,31 +282,31 @@ TObjectCollection& TTolvexControlClass::GetObjectCollection()
 
 // ---- item ----------------------------------------------------------------------------------------------
 
-int TTolvexControlClass::GetUserPriority() const
+int TItemEditingContext::GetUserPriority() const
 {
     return parent_ ? parent_->GetUserPriority() : userPriority_;
 }
 
-void TTolvexControlClass::SetUserPriority(int flags)
+void TItemEditingContext::SetUserPriority(int flags)
 {
     if (!parent_)
         userPriority_ = flags;
 }
 
-void TTolvexControlClass::MarkNewItem()
+void TItemEditingContext::MarkNewItem()
 {
     if (!IsForwarded())
         newItem_ = true;
 }
 
-bool TTolvexControlClass::IsNewItem() const
+bool TItemEditingContext::IsNewItem() const
 {
     return IsForwarded() ? parent_->IsNewItem() : newItem_;
 }
 
 // ---- saving ----------------------------------------------------------------------------------------------
 
-bool TTolvexControlClass::SaveEditorsAndObjects()
+bool TItemEditingContext::SaveEditorsAndObjects()
 {
     bool ok = true;
     for (TItemEditorContainer* container : containers_) {
@@ -317,7 +317,7 @@ bool TTolvexControlClass::SaveEditorsAndObjects()
     }
     if (parent_ || !ok)
         return ok;
-    TTolvexControlClass* owner = WriteOwner();
+    TItemEditingContext* owner = WriteOwner();
     if (!owner)
         return WriteObjects();
     // A dialog leaves nothing in its caller's unit of work: what it still
@@ -329,7 +329,7 @@ bool TTolvexControlClass::SaveEditorsAndObjects()
     return written;
 }
 
-TTolvexControlClass* TTolvexControlClass::WriteOwner() const
+TItemEditingContext* TItemEditingContext::WriteOwner() const
 {
     if (ownConnection_)
         return nullptr;
@@ -341,7 +341,7 @@ TTolvexControlClass* TTolvexControlClass::WriteOwner() const
     return found == ConnectionOwners().end() || found->second == this ? nullptr : found->second;
 }
 
-bool TTolvexControlClass::WriteObjects()
+bool TItemEditingContext::WriteObjects()
 {
     if (!GetObjectCollection().WriteAll())
         return false;
@@ -350,12 +350,12 @@ bool TTolvexControlClass::WriteObjects()
     return true;
 }
 
-bool TTolvexControlClass::SaveObjects()
+bool TItemEditingContext::SaveObjects()
 {
     return GetObjectCollection().SaveAll();
 }
 
-void TTolvexControlClass::UndoWrites()
+void TItemEditingContext::UndoWrites()
 {
     // Only an own connection is rolled back: a borrowed one belongs to the
     // caller's unit, which decides.
@@ -365,7 +365,7 @@ void TTolvexControlClass::UndoWrites()
     ownConnection_->BeginTrans();
 }
 
-bool TTolvexControlClass::SaveChanges()
+bool TItemEditingContext::SaveChanges()
 {
     refreshFlags_ = 0;
     int flags = 0;
@@ -405,13 +405,13 @@ bool TTolvexControlClass::SaveChanges()
     return true;
 }
 
-void TTolvexControlClass::ShowValidation(int flags, const std::string& messages)
+void TItemEditingContext::ShowValidation(int flags, const std::string& messages)
 {
     if (services_.MainHost && !ownsWindow_)
         services_.MainHost->SetStatusNotice(messages, flags);
 }
 
-void TTolvexControlClass::CancelChanges()
+void TItemEditingContext::CancelChanges()
 {
     UndoWrites();
     // Committed writes of this opening are undone, last first.
@@ -428,7 +428,7 @@ void TTolvexControlClass::CancelChanges()
     ExecuteAction("Action=CancelAction", false);
 }
 
-int TTolvexControlClass::QuerySaveChanges()
+int TItemEditingContext::QuerySaveChanges()
 {
     if (!IsModified())
         return 1;
@@ -443,13 +443,13 @@ int TTolvexControlClass::QuerySaveChanges()
     }
 }
 
-void TTolvexControlClass::NotifySaved()
+void TItemEditingContext::NotifySaved()
 {
     for (TItemEditorContainer* container : containers_)
         container->AfterSave();
 }
 
-bool TTolvexControlClass::WithUnsavedValues(const TWrite& generate)
+bool TItemEditingContext::WithUnsavedValues(const TWrite& generate)
 {
     if (parent_)
         return parent_->WithUnsavedValues(generate);
@@ -473,9 +473,9 @@ bool TTolvexControlClass::WithUnsavedValues(const TWrite& generate)
     return written;
 }
 
-void TTolvexControlClass::CommitNow(const TWrite& write)
+void TItemEditingContext::CommitNow(const TWrite& write)
 {
-    if (TTolvexControlClass* owner = WriteOwner()) {
+    if (TItemEditingContext* owner = WriteOwner()) {
         owner->CommitNow(write);
         return;
     }
@@ -496,20 +496,20 @@ void TTolvexControlClass::CommitNow(const TWrite& write)
     ownConnection_->BeginTrans();
 }
 
-void TTolvexControlClass::AddUndoAction(TWrite undo)
+void TItemEditingContext::AddUndoAction(TWrite undo)
 {
-    if (TTolvexControlClass* owner = WriteOwner())
+    if (TItemEditingContext* owner = WriteOwner())
         owner->AddUndoAction(std::move(undo));
     else
         undoActions_.push_back(std::move(undo));
 }
 
-void TTolvexControlClass::DeferUntilSave(TWrite write)
+void TItemEditingContext::DeferUntilSave(TWrite write)
 {
     DeferUntilSave(std::string(), std::move(write));
 }
 
-void TTolvexControlClass::DeferUntilSave(const std::string& key, TWrite write)
+void TItemEditingContext::DeferUntilSave(const std::string& key, TWrite write)
 {
     if (parent_) {
         parent_->DeferUntilSave(key, std::move(write));
@@ -524,7 +524,7 @@ void TTolvexControlClass::DeferUntilSave(const std::string& key, TWrite write)
 
 // ---- language, text and help ---------------------------------------------------------------------------
 
-std::string TTolvexControlClass::GetCurrentLangCode() const
+std::string TItemEditingContext::GetCurrentLangCode() const
 {
     if (parent_)
         return parent_->GetCurrentLangCode();
@@ -534,31 +534,31 @@ std::string TTolvexControlClass::GetCurrentLangCode() const
     return data ? data->GetCurrentLangCode() : std::string();
 }
 
-void TTolvexControlClass::SetCurrentLangCode(const std::string& langCode)
+void TItemEditingContext::SetCurrentLangCode(const std::string& langCode)
 {
     langOverride_ = langCode;
     NotifyLanguageChanged();
 }
 
-std::string TTolvexControlClass::Translate(const std::string& text) const
+std::string TItemEditingContext::Translate(const std::string& text) const
 {
     return TTranslation::OrEnglish(::Translation).Translate(text);
 }
 
-std::string TTolvexControlClass::TranslateFmt(const std::string& text, const std::vector<std::string>& args) const
+std::string TItemEditingContext::TranslateFmt(const std::string& text, const std::vector<std::string>& args) const
 {
     std::vector<TFormatArg> formatArgs(args.begin(), args.end());
     return TTranslation::OrEnglish(::Translation).FormatMessage(text, formatArgs, true);
 }
 
-bool TTolvexControlClass::EditValueInAllLanguages(int itemId, const std::string& classXmlTag, std::string& text,
+bool TItemEditingContext::EditValueInAllLanguages(int itemId, const std::string& classXmlTag, std::string& text,
                                                   const std::string& memberXmlTag)
 {
     return services_.Shell &&
            services_.Shell->EditValueInAllLanguages(*this, itemId, classXmlTag, memberXmlTag, text);
 }
 
-void TTolvexControlClass::ShowHelp()
+void TItemEditingContext::ShowHelp()
 {
     if (params_) {
         const std::string alias = ValueOfName(*params_, "Help");
@@ -574,25 +574,25 @@ void TTolvexControlClass::ShowHelp()
 
 // ---- the program ----------------------------------------------------------------------------------------
 
-void TTolvexControlClass::ExecuteAction(const std::string& action, bool check)
+void TItemEditingContext::ExecuteAction(const std::string& action, bool check)
 {
     if (services_.Shell)
         services_.Shell->ExecuteAction(action, check);
 }
 
-void TTolvexControlClass::QueueAction(const std::string& action, bool check)
+void TItemEditingContext::QueueAction(const std::string& action, bool check)
 {
     if (services_.Shell)
         services_.Shell->QueueAction(action, check);
 }
 
-void TTolvexControlClass::PostReloadNotice(int id, int kind)
+void TItemEditingContext::PostReloadNotice(int id, int kind)
 {
     if (services_.Shell)
         services_.Shell->PostMessage(WM_OBJECT_CHANGED, id, kind);
 }
 
-void TTolvexControlClass::UpdateMaxSize(int width, int height)
+void TItemEditingContext::UpdateMaxSize(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;

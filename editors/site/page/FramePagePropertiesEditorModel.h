@@ -1,5 +1,5 @@
 #pragma once
-// TFramePagePropetiesEditorModel: the full "Web Page Properties" tab without
+// TFramePagePropertiesEditorModel: the full "Web Page Properties" tab without
 // widgets: besides name, file name and visibility, the page's master, body
 // and server-side script templates and (in the advanced mode) whether the
 // page or its children are left out of publishing. Alternative file names
@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class TFramePagePropetiesEditorModel : public TPagePropertiesModel {
+class TFramePagePropertiesEditorModel : public TPagePropertiesModel {
 public:
     enum TTemplateKind { tkMaster = 0, tkBody = 1, tkScript = 5 };
     struct TTemplateChoice {
@@ -16,7 +16,7 @@ public:
         int TemplateId = 0;  // 0: the default template
     };
 
-    TFramePagePropetiesEditorModel(const TModelContext& context, bool advancedMode);
+    TFramePagePropertiesEditorModel(const TModelContext& context, bool advancedMode);
 
     bool ShowsPublishingBoxes() const { return advancedMode_; }
     // The templates offered for a kind, the default first; empty (the choice

@@ -1,4 +1,4 @@
-#include "editors/site/page/FramePagePropetiesEditorModel.h"
+#include "editors/site/page/FramePagePropertiesEditorModel.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
@@ -12,23 +12,23 @@
 #include <algorithm>
 #include <cstdlib>
 
-TFramePagePropetiesEditorModel::TFramePagePropetiesEditorModel(const TModelContext& context, bool advancedMode)
+TFramePagePropertiesEditorModel::TFramePagePropertiesEditorModel(const TModelContext& context, bool advancedMode)
     : TPagePropertiesModel(context), advancedMode_(advancedMode)
 {
 }
 
-const char* TFramePagePropetiesEditorModel::MemberOf(TTemplateKind kind)
+const char* TFramePagePropertiesEditorModel::MemberOf(TTemplateKind kind)
 {
     return kind == tkMaster ? "MasterTemplate" : kind == tkBody ? "BodyTemplate" : "LinkedJSP";
 }
 
-int& TFramePagePropetiesEditorModel::Selected(TTemplateKind kind)
+int& TFramePagePropertiesEditorModel::Selected(TTemplateKind kind)
 {
     return kind == tkMaster ? master_ : kind == tkBody ? body_ : script_;
 }
 
-std::vector<TFramePagePropetiesEditorModel::TTemplateChoice>
-TFramePagePropetiesEditorModel::TemplateChoices(TTemplateKind kind) const
+std::vector<TFramePagePropertiesEditorModel::TTemplateChoice>
+TFramePagePropertiesEditorModel::TemplateChoices(TTemplateKind kind) const
 {
     const int folder = Context().Catalog.GetDefinition().GetItemTypeTemplateId(Context().ItemType, kind);
     std::vector<std::string> lines;
@@ -47,35 +47,35 @@ TFramePagePropetiesEditorModel::TemplateChoices(TTemplateKind kind) const
     return choices;
 }
 
-int TFramePagePropetiesEditorModel::SelectedTemplate(TTemplateKind kind) const
+int TFramePagePropertiesEditorModel::SelectedTemplate(TTemplateKind kind) const
 {
-    return const_cast<TFramePagePropetiesEditorModel*>(this)->Selected(kind);
+    return const_cast<TFramePagePropertiesEditorModel*>(this)->Selected(kind);
 }
 
-void TFramePagePropetiesEditorModel::SelectTemplate(TTemplateKind kind, int templateId)
+void TFramePagePropertiesEditorModel::SelectTemplate(TTemplateKind kind, int templateId)
 {
     Selected(kind) = templateId;
     MarkModified();
 }
 
-void TFramePagePropetiesEditorModel::SetAltFileName(const std::string& text)
+void TFramePagePropertiesEditorModel::SetAltFileName(const std::string& text)
 {
     TPagePropertiesModel::SetAltFileName(FilterFileName(text));
 }
 
-void TFramePagePropetiesEditorModel::SetDontPublish(bool item, bool children)
+void TFramePagePropertiesEditorModel::SetDontPublish(bool item, bool children)
 {
     dontPublishItem_ = item;
     dontPublishChildren_ = children;
     MarkModified();
 }
 
-bool TFramePagePropetiesEditorModel::HasObjects() const
+bool TFramePagePropertiesEditorModel::HasObjects() const
 {
     return TPagePropertiesModel::HasObjects() && Object("PublishingSettings");
 }
 
-void TFramePagePropetiesEditorModel::LoadObjects()
+void TFramePagePropertiesEditorModel::LoadObjects()
 {
     TAbstractCObject& page = *Object("CommonWebPage");
     for (TTemplateKind kind : {tkMaster, tkBody, tkScript}) {
@@ -90,7 +90,7 @@ void TFramePagePropetiesEditorModel::LoadObjects()
     dontPublishChildren_ = publishing.GetBoolean("DontPublishChildren", 0);
 }
 
-void TFramePagePropetiesEditorModel::StoreObjects()
+void TFramePagePropertiesEditorModel::StoreObjects()
 {
     TAbstractCObject& page = *Object("CommonWebPage");
     page.SetBoolean("NotVisible", !IsVisible(), 0);

@@ -9,9 +9,9 @@
 class TProductImagesPanel;
 class TRetailPriceControls;
 
-class TFrameSimpliestProductProperties : public TProductFrameBase {
+class TFrameSimplifiedProductProperties : public TProductFrameBase {
 public:
-    explicit TFrameSimpliestProductProperties(TFrameSite& site);
+    explicit TFrameSimplifiedProductProperties(TFrameSite& site);
 
 protected:
     void AddRows(QFormLayout& form) override;

@@ -23,7 +23,7 @@
 namespace {
 
 // An operation whose Execute is given by the test.
-template <class TBase = TTolvexPublisher>
+template <class TBase = TLongOperation>
 class TTestOperation : public TBase {
 public:
     using TBase::TBase;
@@ -63,7 +63,7 @@ public:
     }
 };
 
-class TolvexPublisherTest : public testing::Test {
+class LongOperationTest : public testing::Test {
 protected:
     TCatalogFixture db;
     TScriptedGui gui;
@@ -71,7 +71,7 @@ protected:
     std::vector<std::string> params;
 
     TPublisherEnvironment Environment() { return {gui, nullptr, &runner, nullptr, nullptr}; }
-    template <class TBase = TTolvexPublisher>
+    template <class TBase = TLongOperation>
     TTestOperation<TBase> Make()
     {
         return TTestOperation<TBase>(params, db.Connection(), Environment());
@@ -88,7 +88,7 @@ struct TEndCase {
     bool errorBox;
 };
 
-class PublisherEndLine : public TolvexPublisherTest, public testing::WithParamInterface<TEndCase> {};
+class PublisherEndLine : public LongOperationTest, public testing::WithParamInterface<TEndCase> {};
 
 TEST_P(PublisherEndLine, EndsWithTheLineOfItsOutcome)
 {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TEndCase{"CancelledWithErrors", false, 2, true, true, "Operation was canceled by user.", false}),
     [](const testing::TestParamInfo<TEndCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TolvexPublisherTest, CancelWritesItsLineAndSetsTheLogsFlag)
+TEST_F(LongOperationTest, CancelWritesItsLineAndSetsTheLogsFlag)
 {
     auto operation = Make();
     operation.Cancel();
@@ -133,7 +133,7 @@ TEST_F(TolvexPublisherTest, CancelWritesItsLineAndSetsTheLogsFlag)
     EXPECT_EQ(runner.Last(), "Process cancelled by user");
 }
 
-TEST_F(TolvexPublisherTest, AnExceptionOfExecuteLeavesRunWithoutEndLineOrNotice)
+TEST_F(LongOperationTest, AnExceptionOfExecuteLeavesRunWithoutEndLineOrNotice)
 {
     auto operation = Make();
     operation.body = [](auto& op) {
@@ -147,7 +147,7 @@ TEST_F(TolvexPublisherTest, AnExceptionOfExecuteLeavesRunWithoutEndLineOrNotice)
     EXPECT_TRUE(runner.dataChanged.empty());
 }
 
-TEST_F(TolvexPublisherTest, DataChangedNoticeFollowsNotifyOnlyOnSuccess)
+TEST_F(LongOperationTest, DataChangedNoticeFollowsNotifyOnlyOnSuccess)
 {
     struct TCase { bool success; bool onlyOnSuccess; bool posted; };
     for (const TCase c : {TCase{false, false, true}, TCase{false, true, false}, TCase{true, true, true}}) {
@@ -166,7 +166,7 @@ TEST_F(TolvexPublisherTest, DataChangedNoticeFollowsNotifyOnlyOnSuccess)
     }
 }
 
-TEST_F(TolvexPublisherTest, FamiliesWordTheirTexts)
+TEST_F(LongOperationTest, FamiliesWordTheirTexts)
 {
     auto import = Make<TTolvexImport>();
     auto exporter = Make<TTolvexExport>();
@@ -186,7 +186,7 @@ TEST_F(TolvexPublisherTest, FamiliesWordTheirTexts)
     EXPECT_EQ(publish.GetText(0), "");
 }
 
-TEST_F(TolvexPublisherTest, ExportFailureEndsWithTheExportWording)
+TEST_F(LongOperationTest, ExportFailureEndsWithTheExportWording)
 {
     auto operation = Make<TTolvexExport>();
     operation.body = [](auto& op) { op.AddErrors(2); };
@@ -197,7 +197,7 @@ TEST_F(TolvexPublisherTest, ExportFailureEndsWithTheExportWording)
 
 // ---- retry protocol ---------------------------------------------------------------------------
 
-TEST_F(TolvexPublisherTest, RetryRepeatsIgnoreSkipsCancelStops)
+TEST_F(LongOperationTest, RetryRepeatsIgnoreSkipsCancelStops)
 {
     struct TCase { std::vector<int> answers; int attempts; bool result; bool cancelled; };
     const TCase cases[] = {
@@ -226,7 +226,7 @@ TEST_F(TolvexPublisherTest, RetryRepeatsIgnoreSkipsCancelStops)
     }
 }
 
-TEST_F(TolvexPublisherTest, AStepThatAnswersFalseAsksWithItsFailureText)
+TEST_F(LongOperationTest, AStepThatAnswersFalseAsksWithItsFailureText)
 {
     runner.answers = {caIgnore};
     auto operation = Make();
@@ -234,7 +234,7 @@ TEST_F(TolvexPublisherTest, AStepThatAnswersFalseAsksWithItsFailureText)
     EXPECT_EQ(runner.questions, std::vector<std::string>{"The file was not sent"});
 }
 
-TEST_F(TolvexPublisherTest, UnansweredRetriesAreBoundedAndStopTheRun)
+TEST_F(LongOperationTest, UnansweredRetriesAreBoundedAndStopTheRun)
 {
     // Nobody answers: every dialog presses Retry by itself.
     auto operation = Make();
@@ -247,12 +247,12 @@ TEST_F(TolvexPublisherTest, UnansweredRetriesAreBoundedAndStopTheRun)
         "no connection");
     EXPECT_FALSE(result);
     EXPECT_TRUE(operation.IsCancelled());
-    EXPECT_EQ(attempts, TTolvexPublisher::kMaxAutomaticRetries + 1);
+    EXPECT_EQ(attempts, TLongOperation::kMaxAutomaticRetries + 1);
     EXPECT_EQ(runner.lines.back().Level, 3);
     EXPECT_NE(runner.Last().find("no connection"), std::string::npos);
 }
 
-TEST_F(TolvexPublisherTest, AfterACancelAnswerNoFurtherDialogIsShown)
+TEST_F(LongOperationTest, AfterACancelAnswerNoFurtherDialogIsShown)
 {
     runner.answers = {caCancel};
     auto operation = Make();
@@ -264,7 +264,7 @@ TEST_F(TolvexPublisherTest, AfterACancelAnswerNoFurtherDialogIsShown)
     EXPECT_FALSE(skip);
 }
 
-TEST_F(TolvexPublisherTest, WithoutARunnerAFailedStepIsCancelled)
+TEST_F(LongOperationTest, WithoutARunnerAFailedStepIsCancelled)
 {
     TTestOperation<> operation(params, db.Connection(), {gui, nullptr, nullptr, nullptr, nullptr});
     EXPECT_FALSE(operation.RunRetryableStep([] { return false; }, "failed"));
@@ -292,7 +292,7 @@ TEST(ContinueCountdown, ReadsTenAtFirstAndPressesRetryAfterTenSteps)
 
 // ---- log file, parameters, HTTP settings ------------------------------------------------------------
 
-TEST_F(TolvexPublisherTest, LogFileHoldsTheCollectedLinesOnlyWithFileLogging)
+TEST_F(LongOperationTest, LogFileHoldsTheCollectedLinesOnlyWithFileLogging)
 {
     TTempFolder folder;
     auto operation = Make();
@@ -305,7 +305,7 @@ TEST_F(TolvexPublisherTest, LogFileHoldsTheCollectedLinesOnlyWithFileLogging)
     EXPECT_EQ(TTempFolder::Read(folder.File("publish.info")), "/site/bin/7.pdf\r\n/site/bin/8.zip\r\n");
 }
 
-TEST_F(TolvexPublisherTest, HttpClientTakesProxyAndAddressFromTheSettings)
+TEST_F(LongOperationTest, HttpClientTakesProxyAndAddressFromTheSettings)
 {
     TTempFolder folder;
     TIniSettings settings(folder.File("tolvex.ini"));
@@ -326,7 +326,7 @@ TEST_F(TolvexPublisherTest, HttpClientTakesProxyAndAddressFromTheSettings)
     EXPECT_EQ(ProxyPortOf("80x"), 0);
 }
 
-TEST_F(TolvexPublisherTest, ServerAnswersAreLoggedWithoutTheirPrefix)
+TEST_F(LongOperationTest, ServerAnswersAreLoggedWithoutTheirPrefix)
 {
     auto operation = Make();
     operation.MakeHttpClient();
@@ -338,7 +338,7 @@ TEST_F(TolvexPublisherTest, ServerAnswersAreLoggedWithoutTheirPrefix)
     EXPECT_EQ(operation.GetResponseStream()->tellg(), 0) << "the body stays rewound";
 }
 
-TEST(TolvexPublisherCatalog, LanguagesAndReopenFollowTheOpenCatalog)
+TEST(LongOperationCatalog, LanguagesAndReopenFollowTheOpenCatalog)
 {
     TPublishSite site;
     std::vector<std::string> params;

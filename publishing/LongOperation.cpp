@@ -1,4 +1,4 @@
-#include "publishing/TolvexPublisher.h"
+#include "publishing/LongOperation.h"
 
 #include "catalog/CatalogData.h"
 #include "catalog/Tolvex.h"
@@ -15,7 +15,7 @@
 #include "storage/ObjectCollection.h"
 #include "storage/RecordsetXmlContext.h"
 
-#include "common/CommonFunctionsDetail.h"
+#include "common/AsciiText.h"
 
 #include <charconv>
 #include <chrono>
@@ -48,8 +48,8 @@ int ProxyPortOf(const std::string& text)
     return port;
 }
 
-TTolvexPublisher::TTolvexPublisher(std::vector<std::string>& params, TAbstractDBConnection& connection,
-                                   const TPublisherEnvironment& environment)
+TLongOperation::TLongOperation(std::vector<std::string>& params, TAbstractDBConnection& connection,
+                               const TPublisherEnvironment& environment)
     : params_(params), connection_(connection), environment_(environment)
 {
     if (TCatalogData* open = OpenCatalog()) {
@@ -61,30 +61,30 @@ TTolvexPublisher::TTolvexPublisher(std::vector<std::string>& params, TAbstractDB
     }
 }
 
-TTolvexPublisher::~TTolvexPublisher()
+TLongOperation::~TLongOperation()
 {
     if (reopenCatalog_ && OpenCatalog())
         environment_.Root->PostReopenCatalog();
 }
 
-TCatalogData* TTolvexPublisher::OpenCatalog()
+TCatalogData* TLongOperation::OpenCatalog()
 {
     return environment_.Root ? environment_.Root->GetCatalogData() : nullptr;
 }
 
-const TIniSettings* TTolvexPublisher::Settings() const
+const TIniSettings* TLongOperation::Settings() const
 {
     if (environment_.Settings)
         return environment_.Settings;
     return environment_.Root ? &environment_.Root->Settings().IniSettings() : nullptr;
 }
 
-std::string TTolvexPublisher::Tr(const std::string& text) const
+std::string TLongOperation::Tr(const std::string& text) const
 {
     return environment_.Translation ? environment_.Translation->Translate(text) : text;
 }
 
-std::string TTolvexPublisher::Format(const std::string& text, const std::vector<std::string>& args) const
+std::string TLongOperation::Format(const std::string& text, const std::vector<std::string>& args) const
 {
     std::vector<TFormatArg> formatArgs(args.begin(), args.end());
     if (environment_.Translation)
@@ -92,16 +92,16 @@ std::string TTolvexPublisher::Format(const std::string& text, const std::vector<
     return TTranslation().FormatMessage(text, formatArgs, false);
 }
 
-std::string TTolvexPublisher::Param(const std::string& name) const
+std::string TLongOperation::Param(const std::string& name) const
 {
     return ValueOfName(params_, name);
 }
 
-void TTolvexPublisher::SetParam(const std::string& name, const std::string& value)
+void TLongOperation::SetParam(const std::string& name, const std::string& value)
 {
     for (std::string& line : params_) {
         const std::size_t equals = line.find('=');
-        if (equals == name.size() && common_detail::SameText(line.substr(0, equals), name)) {
+        if (equals == name.size() && ascii_text::SameText(line.substr(0, equals), name)) {
             line = name + "=" + value;
             return;
         }
@@ -111,14 +111,14 @@ void TTolvexPublisher::SetParam(const std::string& name, const std::string& valu
 
 // ---- the run -----------------------------------------------------------------------------
 
-std::string TTolvexPublisher::GetText(int kind) const
+std::string TLongOperation::GetText(int kind) const
 {
     if (kind < 1 || kind > 7)
         return {};
     return kStandardTexts[kind];
 }
 
-void TTolvexPublisher::Run()
+void TLongOperation::Run()
 {
     if (logSink_)
         log_.SetOutput(logSink_);
@@ -138,7 +138,7 @@ void TTolvexPublisher::Run()
         environment_.Runner->PostDataChanged(changedItemId_, changedKind_);
 }
 
-void TTolvexPublisher::WriteEndLine()
+void TLongOperation::WriteEndLine()
 {
     if (cancelled_) {
         WriteLog(Tr(GetText(4)));
@@ -153,7 +153,7 @@ void TTolvexPublisher::WriteEndLine()
     }
 }
 
-void TTolvexPublisher::Cancel()
+void TLongOperation::Cancel()
 {
     cancelled_ = true;
     log_.SetCancelled(true);
@@ -162,7 +162,7 @@ void TTolvexPublisher::Cancel()
 
 // ---- log -------------------------------------------------------------------------------------
 
-void TTolvexPublisher::WriteLog(const std::string& text, int level)
+void TLongOperation::WriteLog(const std::string& text, int level)
 {
     lastLogLine_ = text;
     if (!environment_.Runner)
@@ -171,13 +171,13 @@ void TTolvexPublisher::WriteLog(const std::string& text, int level)
     environment_.Runner->ProcessMessages();
 }
 
-void TTolvexPublisher::AddLogFileLine(const std::string& text)
+void TLongOperation::AddLogFileLine(const std::string& text)
 {
     if (fileLogging_)
         logFileLines_.push_back(text);
 }
 
-void TTolvexPublisher::SaveLogFile()
+void TLongOperation::SaveLogFile()
 {
     if (!fileLogging_ || logFileName_.empty())
         return;
@@ -187,7 +187,7 @@ void TTolvexPublisher::SaveLogFile()
     TCommonFunctions::SaveStringToFile(text, logFileName_);
 }
 
-void TTolvexPublisher::SelectLanguages(const std::string& langCode)
+void TLongOperation::SelectLanguages(const std::string& langCode)
 {
     TCatalogData* open = OpenCatalog();
     if (!open)
@@ -201,7 +201,7 @@ void TTolvexPublisher::SelectLanguages(const std::string& langCode)
 
 // ---- retry protocol ------------------------------------------------------------------------------
 
-void TTolvexPublisher::AskContinueOnError(const std::string& message, bool& skip)
+void TLongOperation::AskContinueOnError(const std::string& message, bool& skip)
 {
     if (cancelled_)
         return;
@@ -217,7 +217,7 @@ void TTolvexPublisher::AskContinueOnError(const std::string& message, bool& skip
     skip = result.Answer == caIgnore;
 }
 
-bool TTolvexPublisher::RunRetryableStep(const std::function<bool()>& step, const std::string& failureText)
+bool TLongOperation::RunRetryableStep(const std::function<bool()>& step, const std::string& failureText)
 {
     int automaticRetries = 0;
     bool done = false;
@@ -254,25 +254,25 @@ bool TTolvexPublisher::RunRetryableStep(const std::function<bool()>& step, const
 
 // ---- progress and HTTP ----------------------------------------------------------------------------
 
-void TTolvexPublisher::SetProgressMax(int count)
+void TLongOperation::SetProgressMax(int count)
 {
     if (environment_.Runner)
         environment_.Runner->SetProgressMax(count);
 }
 
-void TTolvexPublisher::StepProgress()
+void TLongOperation::StepProgress()
 {
     if (environment_.Runner)
         environment_.Runner->StepProgress();
 }
 
-void TTolvexPublisher::ShowTransferCounts(std::int64_t sent, std::int64_t received)
+void TLongOperation::ShowTransferCounts(std::int64_t sent, std::int64_t received)
 {
     if (environment_.Runner)
         environment_.Runner->ShowTransferCounts(sent, received);
 }
 
-void TTolvexPublisher::CreateHttpClient()
+void TLongOperation::CreateHttpClient()
 {
     const TIniSettings* settings = Settings();
     std::string proxyHost;
@@ -294,7 +294,7 @@ void TTolvexPublisher::CreateHttpClient()
     requestStream_ = std::make_unique<std::stringstream>();
 }
 
-void TTolvexPublisher::WhileWindowWorks(const std::function<void()>& work)
+void TLongOperation::WhileWindowWorks(const std::function<void()>& work)
 {
     std::future<void> done = std::async(std::launch::async, work);
     while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
@@ -303,19 +303,19 @@ void TTolvexPublisher::WhileWindowWorks(const std::function<void()>& work)
     done.get();
 }
 
-void TTolvexPublisher::HttpDataSent(std::int64_t count)
+void TLongOperation::HttpDataSent(std::int64_t count)
 {
     bytesSent_ += count;
     ShowTransferCounts(bytesSent_, bytesReceived_);
 }
 
-void TTolvexPublisher::HttpDataReceived(std::int64_t count)
+void TLongOperation::HttpDataReceived(std::int64_t count)
 {
     bytesReceived_ += count;
     ShowTransferCounts(bytesSent_, bytesReceived_);
 }
 
-std::istream* TTolvexPublisher::GetResponseStream()
+std::istream* TLongOperation::GetResponseStream()
 {
     if (!responseStream_)
         return nullptr;
@@ -324,7 +324,7 @@ std::istream* TTolvexPublisher::GetResponseStream()
     return responseStream_.get();
 }
 
-std::istream* TTolvexPublisher::GetRequestStream()
+std::istream* TLongOperation::GetRequestStream()
 {
     if (!requestStream_)
         return nullptr;
@@ -333,7 +333,7 @@ std::istream* TTolvexPublisher::GetRequestStream()
     return requestStream_.get();
 }
 
-TRecordsetXmlContext TTolvexPublisher::RecordsetContext()
+TRecordsetXmlContext TLongOperation::RecordsetContext()
 {
     TRecordsetXmlContext context = environment_.Root->GlobalDefinition().RecordsetContext();
     if (TCatalogData* open = OpenCatalog())
@@ -342,7 +342,7 @@ TRecordsetXmlContext TTolvexPublisher::RecordsetContext()
     return context;
 }
 
-std::string TTolvexPublisher::GetResponseText()
+std::string TLongOperation::GetResponseText()
 {
     if (!responseStream_)
         return {};
@@ -351,7 +351,7 @@ std::string TTolvexPublisher::GetResponseText()
     return text;
 }
 
-void TTolvexPublisher::LogServerText(std::size_t prefixLength)
+void TLongOperation::LogServerText(std::size_t prefixLength)
 {
     const std::string text = GetResponseText();
     WriteLog(text.size() > prefixLength ? text.substr(prefixLength) : std::string());

@@ -8,11 +8,11 @@
 
 class QCheckBox;
 class QComboBox;
-class TFramePagePropetiesEditorModel;
+class TFramePagePropertiesEditorModel;
 
-class TFramePagePropetiesEditor : public TPagePropertiesFrameBase {
+class TFramePagePropertiesEditor : public TPagePropertiesFrameBase {
 public:
-    explicit TFramePagePropetiesEditor(TFrameSite& site);
+    explicit TFramePagePropertiesEditor(TFrameSite& site);
 
 protected:
     std::unique_ptr<TPagePropertiesModel> CreateModel(const TModelContext& context) override;
@@ -22,7 +22,7 @@ protected:
     int RenamedItemId() const override;
 
 private:
-    TFramePagePropetiesEditorModel& Page() const;
+    TFramePagePropertiesEditorModel& Page() const;
 
     std::array<QComboBox*, 3> cbTemplates_{};
     QCheckBox* chkDontPublishItem_ = nullptr;

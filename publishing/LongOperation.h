@@ -46,17 +46,17 @@ struct TPublisherEnvironment {
     const TIniSettings* Settings = nullptr;
 };
 
-class TTolvexPublisher : public TAbstractPublisher {
+class TLongOperation : public TAbstractPublisher {
 public:
     // Unattended automatic retries of one step (the continue dialog pressed
     // Retry by itself) that are made before the step counts as cancelled.
     static constexpr int kMaxAutomaticRetries = 5;
 
-    TTolvexPublisher(std::vector<std::string>& params, TAbstractDBConnection& connection,
-                     const TPublisherEnvironment& environment);
-    ~TTolvexPublisher() override;
-    TTolvexPublisher(const TTolvexPublisher&) = delete;
-    TTolvexPublisher& operator=(const TTolvexPublisher&) = delete;
+    TLongOperation(std::vector<std::string>& params, TAbstractDBConnection& connection,
+                   const TPublisherEnvironment& environment);
+    ~TLongOperation() override;
+    TLongOperation(const TLongOperation&) = delete;
+    TLongOperation& operator=(const TLongOperation&) = delete;
 
     // ---- TAbstractPublisher ----------------------------------------------------
     void Run() override;

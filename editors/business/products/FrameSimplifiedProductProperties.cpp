@@ -1,4 +1,4 @@
-#include "editors/business/products/FrameSimpliestProductProperties.h"
+#include "editors/business/products/FrameSimplifiedProductProperties.h"
 
 #include "editors/business/products/RetailPriceControls.h"
 #include "editors/business/products/images/ProductImagesPanel.h"
@@ -7,19 +7,19 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-TFrameSimpliestProductProperties::TFrameSimpliestProductProperties(TFrameSite& site)
-    : TProductFrameBase(site, "TFrameSimpliestProductProperties", true)
+TFrameSimplifiedProductProperties::TFrameSimplifiedProductProperties(TFrameSite& site)
+    : TProductFrameBase(site, "TFrameSimplifiedProductProperties", true)
 {
 }
 
-void TFrameSimpliestProductProperties::AddRows(QFormLayout& form)
+void TFrameSimplifiedProductProperties::AddRows(QFormLayout& form)
 {
     price_ = new TRetailPriceControls(*this, false);
     price_->Changed = [this] { Changed(); };
     price_->AddRows(form);
 }
 
-void TFrameSimpliestProductProperties::AddBelow(QWidget& frame)
+void TFrameSimplifiedProductProperties::AddBelow(QWidget& frame)
 {
     // The main picture and its thumbnail, as the product's pictures tab shows them.
     pictures_ = new TProductImagesPanel(*GetContext(), false, &frame);
@@ -27,18 +27,18 @@ void TFrameSimpliestProductProperties::AddBelow(QWidget& frame)
     static_cast<QVBoxLayout*>(frame.layout())->addWidget(pictures_, 1);
 }
 
-void TFrameSimpliestProductProperties::LoadRows()
+void TFrameSimplifiedProductProperties::LoadRows()
 {
     price_->Load(ModelContext());
     pictures_->Load(ModelContext());
 }
 
-void TFrameSimpliestProductProperties::StoreRows()
+void TFrameSimplifiedProductProperties::StoreRows()
 {
     price_->Store();
 }
 
-std::string TFrameSimpliestProductProperties::ValidateRows(QWidget*& invalid)
+std::string TFrameSimplifiedProductProperties::ValidateRows(QWidget*& invalid)
 {
     return price_->Validate(invalid);
 }

@@ -1,8 +1,8 @@
-#include "editors/site/page/FramePagePropetiesEditor.h"
+#include "editors/site/page/FramePagePropertiesEditor.h"
 
 #include "catalog/Tolvex.h"
-#include "editors/framework/TolvexControlClass.h"
-#include "editors/site/page/FramePagePropetiesEditorModel.h"
+#include "editors/framework/ItemEditingContext.h"
+#include "editors/site/page/FramePagePropertiesEditorModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,28 +11,28 @@
 
 namespace {
 
-using TKind = TFramePagePropetiesEditorModel::TTemplateKind;
-constexpr std::array<TKind, 3> kKinds = {TFramePagePropetiesEditorModel::tkMaster, TFramePagePropetiesEditorModel::tkBody,
-                                         TFramePagePropetiesEditorModel::tkScript};
+using TKind = TFramePagePropertiesEditorModel::TTemplateKind;
+constexpr std::array<TKind, 3> kKinds = {TFramePagePropertiesEditorModel::tkMaster, TFramePagePropertiesEditorModel::tkBody,
+                                         TFramePagePropertiesEditorModel::tkScript};
 
 }  // namespace
 
-TFramePagePropetiesEditor::TFramePagePropetiesEditor(TFrameSite& site)
-    : TPagePropertiesFrameBase(site, "TFramePagePropetiesEditor", tr("&Name - how it will appear on web browser:"))
+TFramePagePropertiesEditor::TFramePagePropertiesEditor(TFrameSite& site)
+    : TPagePropertiesFrameBase(site, "TFramePagePropertiesEditor", tr("&Name - how it will appear on web browser:"))
 {
 }
 
-std::unique_ptr<TPagePropertiesModel> TFramePagePropetiesEditor::CreateModel(const TModelContext& context)
+std::unique_ptr<TPagePropertiesModel> TFramePagePropertiesEditor::CreateModel(const TModelContext& context)
 {
-    return std::make_unique<TFramePagePropetiesEditorModel>(context, RootObject && RootObject->IsAdvancedMode());
+    return std::make_unique<TFramePagePropertiesEditorModel>(context, RootObject && RootObject->IsAdvancedMode());
 }
 
-TFramePagePropetiesEditorModel& TFramePagePropetiesEditor::Page() const
+TFramePagePropertiesEditorModel& TFramePagePropertiesEditor::Page() const
 {
-    return static_cast<TFramePagePropetiesEditorModel&>(*Model());
+    return static_cast<TFramePagePropertiesEditorModel&>(*Model());
 }
 
-void TFramePagePropetiesEditor::AddRows(QFormLayout& form)
+void TFramePagePropertiesEditor::AddRows(QFormLayout& form)
 {
     const char* captions[] = {"&Master Template:", "&Body Template:", "Server-Side &Script Template:"};
     const char* names[] = {"cbMasterTemplate", "cbBodyTemplate", "cbScriptTemplate"};
@@ -74,7 +74,7 @@ void TFramePagePropetiesEditor::AddRows(QFormLayout& form)
         });
 }
 
-void TFramePagePropetiesEditor::LoadRows()
+void TFramePagePropertiesEditor::LoadRows()
 {
     for (std::size_t i = 0; i < kKinds.size(); ++i)
         cbTemplates_[i]->setCurrentIndex(cbTemplates_[i]->findData(Page().SelectedTemplate(kKinds[i])));
@@ -82,6 +82,6 @@ void TFramePagePropetiesEditor::LoadRows()
     chkDontPublishChildren_->setChecked(Page().DontPublishChildren());
 }
 
-void TFramePagePropetiesEditor::StoreRows() {}
+void TFramePagePropertiesEditor::StoreRows() {}
 
-int TFramePagePropetiesEditor::RenamedItemId() const { return GetContext()->GetItemId(); }
+int TFramePagePropertiesEditor::RenamedItemId() const { return GetContext()->GetItemId(); }
