@@ -458,72 +458,96 @@ void TTolvexItem::LoadTogether(const std::vector<TTolvexItem*>& items)
         const auto first = items.begin() + static_cast<std::ptrdiff_t>(start);
         const std::vector<TTolvexItem*> batch(
             first, first + static_cast<std::ptrdiff_t>(std::min(kItemsReadTogether, items.size() - start)));
-        TAbstractDBConnection& connection = *batch.front()->connection_;
-        const std::string& catalogCode = batch.front()->catalogCode_;
-        TQueryGuard query(connection);
+        try {
+            LoadBatch(batch);
+        } catch (...) {
+            // A read that failed half way leaves the items unread, as they
+            // were made: their first uses read them by themselves.
+            for (TTolvexItem* item : batch)
+                item->ForgetLoaded();
+            throw;
+        }
+    }
+}
 
-        std::map<int, std::vector<TTolvexItem*>> byItemId;
-        for (TTolvexItem* item : batch)
-            byItemId[item->itemId_].push_back(item);
-        std::vector<int> ids;
-        for (const auto& [id, unused] : byItemId)
-            ids.push_back(id);
-        query->SetSQL("SELECT a.* FROM Items a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" + IdList(ids) +
-                      ")");
+void TTolvexItem::ForgetLoaded()
+{
+    objects_.clear();
+    DropValueCache();
+    objectsLoaded_ = false;
+    rowLoaded_ = false;
+    linkedItemId_ = 0;
+    itemType_ = 0;
+    parentItemId_ = 0;
+}
+
+void TTolvexItem::LoadBatch(const std::vector<TTolvexItem*>& batch)
+{
+    TAbstractDBConnection& connection = *batch.front()->connection_;
+    const std::string& catalogCode = batch.front()->catalogCode_;
+    TQueryGuard query(connection);
+
+    std::map<int, std::vector<TTolvexItem*>> byItemId;
+    for (TTolvexItem* item : batch)
+        byItemId[item->itemId_].push_back(item);
+    std::vector<int> ids;
+    for (const auto& [id, unused] : byItemId)
+        ids.push_back(id);
+    query->SetSQL("SELECT a.* FROM Items a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" + IdList(ids) +
+                  ")");
+    query->SetParam("CatalogCode", catalogCode);
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        for (TTolvexItem* item : byItemId[object_fields::ToInt(rows.Field("ItemId"))])
+            item->TakeRow(rows);
+    query->Close();
+    for (TTolvexItem* item : batch)
+        item->rowLoaded_ = true;
+
+    // Objects and values belong to the data item a placement links to.
+    std::map<int, std::vector<TTolvexItem*>> byDataItem;
+    for (TTolvexItem* item : batch)
+        if (item->linkedItemId_ != 0)
+            byDataItem[item->linkedItemId_].push_back(item);
+    if (byDataItem.empty())
+        return;
+    ids.clear();
+    for (const auto& [id, unused] : byDataItem)
+        ids.push_back(id);
+    const std::string idList = IdList(ids);
+    // In instance order within an item, as the index on (CatalogCode,
+    // ItemId, InstanceId) gives them to the query of one item.
+    query->SetSQL("SELECT a.* FROM CObjectInstances a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" +
+                  idList + ") ORDER BY a.ItemId, a.InstanceId");
+    query->SetParam("CatalogCode", catalogCode);
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
+        const int classId = object_fields::ToInt(rows.Field("ClassId"));
+        const int instanceId = object_fields::ToInt(rows.Field("InstanceId"));
+        for (TTolvexItem* item : byDataItem[object_fields::ToInt(rows.Field("ItemId"))])
+            item->TakeObject(classId, instanceId);
+    }
+    query->Close();
+    for (const auto& [id, placements] : byDataItem)
+        for (TTolvexItem* item : placements) {
+            item->objectsLoaded_ = true;
+            item->DropValueCache();
+        }
+    for (const TValueTable& table : kCachedValueTables) {
+        query->SetSQL("SELECT * FROM " + std::string(table.Name) +
+                      " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + idList +
+                      ") ORDER BY CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId");
         query->SetParam("CatalogCode", catalogCode);
         for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
-            for (TTolvexItem* item : byItemId[object_fields::ToInt(rows.Field("ItemId"))])
-                item->TakeRow(rows);
-        query->Close();
-        for (TTolvexItem* item : batch)
-            item->rowLoaded_ = true;
-
-        // Objects and values belong to the data item a placement links to.
-        std::map<int, std::vector<TTolvexItem*>> byDataItem;
-        for (TTolvexItem* item : batch)
-            if (item->linkedItemId_ != 0)
-                byDataItem[item->linkedItemId_].push_back(item);
-        if (byDataItem.empty())
-            continue;
-        ids.clear();
-        for (const auto& [id, unused] : byDataItem)
-            ids.push_back(id);
-        const std::string idList = IdList(ids);
-        // In instance order within an item, as the index on (CatalogCode,
-        // ItemId, InstanceId) gives them to the query of one item.
-        query->SetSQL("SELECT a.* FROM CObjectInstances a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" +
-                      idList + ") ORDER BY a.ItemId, a.InstanceId");
-        query->SetParam("CatalogCode", catalogCode);
-        for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-            const int classId = object_fields::ToInt(rows.Field("ClassId"));
-            const int instanceId = object_fields::ToInt(rows.Field("InstanceId"));
-            for (TTolvexItem* item : byDataItem[object_fields::ToInt(rows.Field("ItemId"))])
-                item->TakeObject(classId, instanceId);
-        }
-        query->Close();
-        for (const auto& [id, placements] : byDataItem)
-            for (TTolvexItem* item : placements) {
-                item->objectsLoaded_ = true;
-                item->DropValueCache();
+            for (TTolvexItem* item : byDataItem[object_fields::ToInt(rows.Field("ItemId"))]) {
+                if (table.Numbers)
+                    item->numberCache_.push_back(CachedNumber(rows, table.ValueColumn));
+                else
+                    item->stringCache_.push_back(CachedString(rows, table.ValueColumn));
             }
-        for (const TValueTable& table : kCachedValueTables) {
-            query->SetSQL("SELECT * FROM " + std::string(table.Name) +
-                          " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + idList +
-                          ") ORDER BY CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId");
-            query->SetParam("CatalogCode", catalogCode);
-            for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
-                for (TTolvexItem* item : byDataItem[object_fields::ToInt(rows.Field("ItemId"))]) {
-                    if (table.Numbers)
-                        item->numberCache_.push_back(CachedNumber(rows, table.ValueColumn));
-                    else
-                        item->stringCache_.push_back(CachedString(rows, table.ValueColumn));
-                }
-            query->Close();
-        }
-        for (const auto& [id, placements] : byDataItem)
-            for (TTolvexItem* item : placements) {
-                item->cacheStale_ = false;
-                item->hasCache_ = true;
-            }
+        query->Close();
     }
+    for (const auto& [id, placements] : byDataItem)
+        for (TTolvexItem* item : placements) {
+            item->cacheStale_ = false;
+            item->hasCache_ = true;
+        }
 }

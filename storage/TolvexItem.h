@@ -87,6 +87,9 @@ public:
 
 private:
     bool SaveRows(bool keepPending);
+    static void LoadBatch(const std::vector<TTolvexItem*>& batch);
+    // Back to the state of a new item, nothing read.
+    void ForgetLoaded();
     void TakeRow(const TAbstractRecordset& row);
     void TakeObject(int classId, int instanceId);
     TTolvexObjectContext& Context() const;
