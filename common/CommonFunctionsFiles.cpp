@@ -9,6 +9,7 @@
 #include "common/FileContent.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -202,22 +204,27 @@ void TCommonFunctions::ShellOpen(const std::string& fileOrUrl)
     const std::string program = TCommonFunctions::FindProgram("xdg-open");
     if (program.empty())
         return;
-    // The opener runs as a grandchild that init adopts, so it leaves no
-    // zombie behind and nobody waits for it. Between fork and exec only
-    // async-signal-safe calls are made.
+    // posix_spawn starts the opener without copying the program's memory
+    // map, as fork does: with the web engine loaded that copy, and the
+    // copy-on-write faults after it, held the window's thread for a tenth
+    // of a second and more. The opener gets a session of its own, and a
+    // thread of its own waits for it, so that it leaves no zombie behind
+    // and nobody else waits for it.
     char* const argv[] = {const_cast<char*>(program.c_str()),
                           const_cast<char*>(fileOrUrl.c_str()), nullptr};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::fork() == 0) {
-            ::setsid();
-            ::execv(program.c_str(), argv);
-        }
-        ::_exit(0);
-    }
-    if (child > 0)
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0)
+        return;
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t child = 0;
+    const int failed = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (failed != 0)
+        return;
+    std::thread([child] {
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
+    }).detach();
 }
 
 void TCommonFunctions::ClearDirectory(const std::string& dir)

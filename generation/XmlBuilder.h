@@ -159,6 +159,7 @@ private:
     std::vector<int> MenuRows(int parentId, const std::vector<int>& itemTypes);
     std::vector<int> ReadMenuRows(int parentId, const std::vector<int>& itemTypes);
     std::string MenuKey(const std::string& what, int itemId, const std::vector<int>& itemTypes) const;
+    void LoadMenuItems(const std::vector<int>& itemIds);
     void WriteMenuItem(TMenu& menu, int itemId);
     void WriteMenuItemObjects(TMenu& menu, int itemId);
     void WriteMenuChildren(TMenu& menu, const std::vector<int>& children);

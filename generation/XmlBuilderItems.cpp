@@ -172,7 +172,9 @@ void TXmlBuilder::WriteHierarchyAndRoot(xmlNode* target, int rootId, int itemId,
     const std::vector<int> path = catalog_.GetItemPath(treeItemId, itemTypes, dataCatalogCode_, Connection());
     int selected = treeItemId;
     TMenu menu{target, &classXmlTags, &itemTypes, countChildItemType, 0};
-    for (const int child : MenuRows(rootId, itemTypes)) {
+    const std::vector<int> rows = MenuRows(rootId, itemTypes);
+    LoadMenuItems(rows);
+    for (const int child : rows) {
         if (Cancelled())
             return;
         menu.indent = 0;
@@ -210,6 +212,7 @@ void TXmlBuilder::WriteMenuPath(TMenu& menu, const std::vector<int>& path, std::
             WriteMenuSiblings(menu, path[1], siblings);
             continue;
         }
+        LoadMenuItems(siblings);
         for (const int sibling : siblings) {
             WriteMenuItem(menu, sibling);
             if (sibling == selected)
@@ -225,6 +228,7 @@ void TXmlBuilder::WriteMenuPath(TMenu& menu, const std::vector<int>& path, std::
 void TXmlBuilder::WriteMenuSiblings(TMenu& menu, int parentId, const std::vector<int>& siblings)
 {
     const auto writeAll = [&] {
+        LoadMenuItems(siblings);
         for (const int sibling : siblings) {
             if (Cancelled())
                 return false;
@@ -293,6 +297,17 @@ std::vector<int> TXmlBuilder::ReadMenuRows(int parentId, const std::vector<int>&
     return ids;
 }
 
+// The items of a menu about to be written for one page (a preview), read
+// together instead of one by one as each entry asks for its objects: a
+// section's hundreds of pages. A publishing run copies most entries from
+// its run cache and reads only the items of the entries it writes, as they
+// come; the objects of a member catalog are read by themselves.
+void TXmlBuilder::LoadMenuItems(const std::vector<int>& itemIds)
+{
+    if (!runCache_ && !ReadsMemberCatalog())
+        Collection().LoadItems(itemIds);
+}
+
 // A menu entry is the same on every page of a run: its elements are
 // written once and copied afterwards.
 void TXmlBuilder::WriteMenuItem(TMenu& menu, int itemId)
@@ -337,6 +352,7 @@ std::vector<int> TXmlBuilder::ReadMenuChildren(int itemId, const std::vector<int
 void TXmlBuilder::WriteMenuChildren(TMenu& menu, const std::vector<int>& children)
 {
     ++menu.indent;
+    LoadMenuItems(children);
     for (const int child : children) {
         if (Cancelled())
             break;

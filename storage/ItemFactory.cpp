@@ -34,6 +34,15 @@ TTolvexItem* TTolvexItemFactory::GetItem(int itemId)
     return items_.back().get();
 }
 
+void TTolvexItemFactory::LoadItems(const std::vector<int>& itemIds)
+{
+    std::vector<TTolvexItem*> fresh;
+    for (const int itemId : itemIds)
+        if (itemId != 0 && !byItemId_.contains(itemId))
+            fresh.push_back(GetItem(itemId));
+    TTolvexItem::LoadTogether(fresh);
+}
+
 template <class TPredicate>
 void TTolvexItemFactory::RemoveItems(TPredicate remove)
 {

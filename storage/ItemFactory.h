@@ -22,6 +22,9 @@ public:
     // The cached item (no reference added), or a new one with one
     // reference; null for ItemId 0.
     TTolvexItem* GetItem(int itemId);
+    // Makes the items among ItemIds that are not cached yet and loads them
+    // together (TTolvexItem::LoadTogether); cached items stay as they are.
+    void LoadItems(const std::vector<int>& itemIds);
     // Saves every item with changes, in cache order, also after a failure;
     // true when all those saves succeeded.
     bool SaveAll();

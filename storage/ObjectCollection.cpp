@@ -28,6 +28,11 @@ TTolvexItem* TObjectCollection::GetItem(int itemId)
     return itemId == 0 ? nullptr : Data().GetItemFactory(catalogCode_).GetItem(itemId);
 }
 
+void TObjectCollection::LoadItems(const std::vector<int>& itemIds)
+{
+    Data().GetItemFactory(catalogCode_).LoadItems(itemIds);
+}
+
 TTolvexObject* TObjectCollection::GetObject(int itemId, const std::string& classXmlTag)
 {
     TTolvexItem* item = GetItem(itemId);

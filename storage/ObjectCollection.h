@@ -46,6 +46,9 @@ public:
 
     // The cached item of the collection's catalog (made on first use); null for ItemId 0.
     TTolvexItem* GetItem(int itemId);
+    // Reads the items among ItemIds not cached yet at once, for a caller
+    // about to use all of them (TTolvexItemFactory::LoadItems).
+    void LoadItems(const std::vector<int>& itemIds);
 
 private:
     TTolvexDataFactory& Data() const;

@@ -10,6 +10,7 @@
 #include "storage/UnitOfWorkScope.h"
 
 #include <algorithm>
+#include <map>
 
 TTolvexItem::TTolvexItem(TTolvexItemFactory& factory) : factory_(&factory) {}
 
@@ -48,23 +49,27 @@ void TTolvexItem::LoadRow()
     query->SetParam("CatalogCode", catalogCode_);
     query->SetParam("ItemId", itemId_);
     TAbstractRecordset& row = query->Open(true);
-    if (!row.Eof()) {
-        using object_fields::ToInt;
-        loadTime_ = TMemberValueText::Now();
-        linkedItemId_ = ToInt(row.Field("LinkedItemId"));
-        itemType_ = ToInt(row.Field("ItemType"));
-        parentItemId_ = ToInt(row.Field("ParentItemId"));
-        orderNum_ = ToInt(row.Field("OrderNum"));
-        dateModified_ = object_fields::ToDouble(row.Field("DateModified"));
-        expandedImageCode_ = object_fields::ToText(row.Field("ExpandedImageCode"));
-        collapsedImageCode_ = object_fields::ToText(row.Field("CollapsedImageCode"));
-        isVisible_ = ToInt(row.Field("NotVisible")) == 0;
-        canDelete_ = ToInt(row.Field("DontDelete")) == 0;
-        isSorted_ = ToInt(row.Field("DontSort")) == 0;
-        isSynchronized_ = ToInt(row.Field("IsSynchronized")) != 0;
-    }
+    if (!row.Eof())
+        TakeRow(row);
     query->Close();
     rowLoaded_ = true;
+}
+
+void TTolvexItem::TakeRow(const TAbstractRecordset& row)
+{
+    using object_fields::ToInt;
+    loadTime_ = TMemberValueText::Now();
+    linkedItemId_ = ToInt(row.Field("LinkedItemId"));
+    itemType_ = ToInt(row.Field("ItemType"));
+    parentItemId_ = ToInt(row.Field("ParentItemId"));
+    orderNum_ = ToInt(row.Field("OrderNum"));
+    dateModified_ = object_fields::ToDouble(row.Field("DateModified"));
+    expandedImageCode_ = object_fields::ToText(row.Field("ExpandedImageCode"));
+    collapsedImageCode_ = object_fields::ToText(row.Field("CollapsedImageCode"));
+    isVisible_ = ToInt(row.Field("NotVisible")) == 0;
+    canDelete_ = ToInt(row.Field("DontDelete")) == 0;
+    isSorted_ = ToInt(row.Field("DontSort")) == 0;
+    isSynchronized_ = ToInt(row.Field("IsSynchronized")) != 0;
 }
 
 int TTolvexItem::GetLinkedItemId()
@@ -131,14 +136,17 @@ void TTolvexItem::LoadObjects()
     query->SetSQL("SELECT a.* FROM CObjectInstances a WHERE a.CatalogCode = :CatalogCode AND a.ItemId = :ItemId");
     query->SetParam("CatalogCode", catalogCode_);
     query->SetParam("ItemId", linkedItemId_);
-    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-        auto object = TTolvexObject::CreateFromItem(Context(), *this, object_fields::ToInt(rows.Field("ClassId")),
-                                                    object_fields::ToInt(rows.Field("InstanceId")));
-        object->SetCanBeFreed(false);
-        objects_.push_back(std::move(object));
-    }
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        TakeObject(object_fields::ToInt(rows.Field("ClassId")), object_fields::ToInt(rows.Field("InstanceId")));
     query->Close();
     objectsLoaded_ = true;
+}
+
+void TTolvexItem::TakeObject(int classId, int instanceId)
+{
+    auto object = TTolvexObject::CreateFromItem(Context(), *this, classId, instanceId);
+    object->SetCanBeFreed(false);
+    objects_.push_back(std::move(object));
 }
 
 int TTolvexItem::MaxInstanceId() const
@@ -381,6 +389,43 @@ TCached CachedKey(const TAbstractRecordset& row)
     return cached;
 }
 
+TCachedStringValue CachedString(const TAbstractRecordset& row, const std::string& valueColumn)
+{
+    TCachedStringValue cached = CachedKey<TCachedStringValue>(row);
+    cached.Value = object_fields::ToText(row.Field(valueColumn));
+    return cached;
+}
+
+TCachedNumberValue CachedNumber(const TAbstractRecordset& row, const std::string& valueColumn)
+{
+    TCachedNumberValue cached = CachedKey<TCachedNumberValue>(row);
+    cached.Value = object_fields::ToDouble(row.Field(valueColumn));
+    return cached;
+}
+
+// The value tables in the order the caches are filled, strings first.
+struct TValueTable {
+    const char* Name;
+    const char* ValueColumn;
+    bool Numbers;
+};
+constexpr TValueTable kCachedValueTables[] = {{"CStrings", "StringValue", false},
+                                              {"CText", "TextValue", false},
+                                              {"CNumbers", "NumberValue", true},
+                                              {"CDates", "DateValue", true}};
+
+// Items read together are read in batches of this many ids, written into
+// the statement as decimal numbers.
+constexpr std::size_t kItemsReadTogether = 500;
+
+std::string IdList(const std::vector<int>& ids)
+{
+    std::string list;
+    for (const int id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    return list;
+}
+
 }  // namespace
 
 void TTolvexItem::LoadStringCache(const std::string& table, const std::string& valueColumn)
@@ -389,11 +434,8 @@ void TTolvexItem::LoadStringCache(const std::string& table, const std::string& v
     query->SetSQL(CacheStatement(table));
     query->SetParam("CatalogCode", catalogCode_);
     query->SetParam("ItemId", linkedItemId_);
-    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-        TCachedStringValue cached = CachedKey<TCachedStringValue>(rows);
-        cached.Value = object_fields::ToText(rows.Field(valueColumn));
-        stringCache_.push_back(std::move(cached));
-    }
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        stringCache_.push_back(CachedString(rows, valueColumn));
     query->Close();
 }
 
@@ -403,10 +445,109 @@ void TTolvexItem::LoadNumberCache(const std::string& table, const std::string& v
     query->SetSQL(CacheStatement(table));
     query->SetParam("CatalogCode", catalogCode_);
     query->SetParam("ItemId", linkedItemId_);
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        numberCache_.push_back(CachedNumber(rows, valueColumn));
+    query->Close();
+}
+
+// ---- loading many items at once ------------------------------------------------------
+
+void TTolvexItem::LoadTogether(const std::vector<TTolvexItem*>& items)
+{
+    for (std::size_t start = 0; start < items.size(); start += kItemsReadTogether) {
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(start);
+        const std::vector<TTolvexItem*> batch(
+            first, first + static_cast<std::ptrdiff_t>(std::min(kItemsReadTogether, items.size() - start)));
+        try {
+            LoadBatch(batch);
+        } catch (...) {
+            // A read that failed half way leaves the items unread, as they
+            // were made: their first uses read them by themselves.
+            for (TTolvexItem* item : batch)
+                item->ForgetLoaded();
+            throw;
+        }
+    }
+}
+
+void TTolvexItem::ForgetLoaded()
+{
+    objects_.clear();
+    DropValueCache();
+    objectsLoaded_ = false;
+    rowLoaded_ = false;
+    linkedItemId_ = 0;
+    itemType_ = 0;
+    parentItemId_ = 0;
+}
+
+void TTolvexItem::LoadBatch(const std::vector<TTolvexItem*>& batch)
+{
+    TAbstractDBConnection& connection = *batch.front()->connection_;
+    const std::string& catalogCode = batch.front()->catalogCode_;
+    TQueryGuard query(connection);
+
+    std::map<int, std::vector<TTolvexItem*>> byItemId;
+    for (TTolvexItem* item : batch)
+        byItemId[item->itemId_].push_back(item);
+    std::vector<int> ids;
+    for (const auto& [id, unused] : byItemId)
+        ids.push_back(id);
+    query->SetSQL("SELECT a.* FROM Items a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" + IdList(ids) +
+                  ")");
+    query->SetParam("CatalogCode", catalogCode);
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        for (TTolvexItem* item : byItemId[object_fields::ToInt(rows.Field("ItemId"))])
+            item->TakeRow(rows);
+    query->Close();
+    for (TTolvexItem* item : batch)
+        item->rowLoaded_ = true;
+
+    // Objects and values belong to the data item a placement links to.
+    std::map<int, std::vector<TTolvexItem*>> byDataItem;
+    for (TTolvexItem* item : batch)
+        if (item->linkedItemId_ != 0)
+            byDataItem[item->linkedItemId_].push_back(item);
+    if (byDataItem.empty())
+        return;
+    ids.clear();
+    for (const auto& [id, unused] : byDataItem)
+        ids.push_back(id);
+    const std::string idList = IdList(ids);
+    // In instance order within an item, as the index on (CatalogCode,
+    // ItemId, InstanceId) gives them to the query of one item.
+    query->SetSQL("SELECT a.* FROM CObjectInstances a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" +
+                  idList + ") ORDER BY a.ItemId, a.InstanceId");
+    query->SetParam("CatalogCode", catalogCode);
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-        TCachedNumberValue cached = CachedKey<TCachedNumberValue>(rows);
-        cached.Value = object_fields::ToDouble(rows.Field(valueColumn));
-        numberCache_.push_back(std::move(cached));
+        const int classId = object_fields::ToInt(rows.Field("ClassId"));
+        const int instanceId = object_fields::ToInt(rows.Field("InstanceId"));
+        for (TTolvexItem* item : byDataItem[object_fields::ToInt(rows.Field("ItemId"))])
+            item->TakeObject(classId, instanceId);
     }
     query->Close();
+    for (const auto& [id, placements] : byDataItem)
+        for (TTolvexItem* item : placements) {
+            item->objectsLoaded_ = true;
+            item->DropValueCache();
+        }
+    for (const TValueTable& table : kCachedValueTables) {
+        query->SetSQL("SELECT * FROM " + std::string(table.Name) +
+                      " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + idList +
+                      ") ORDER BY CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId");
+        query->SetParam("CatalogCode", catalogCode);
+        for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+            for (TTolvexItem* item : byDataItem[object_fields::ToInt(rows.Field("ItemId"))]) {
+                if (table.Numbers)
+                    item->numberCache_.push_back(CachedNumber(rows, table.ValueColumn));
+                else
+                    item->stringCache_.push_back(CachedString(rows, table.ValueColumn));
+            }
+        query->Close();
+    }
+    for (const auto& [id, placements] : byDataItem)
+        for (TTolvexItem* item : placements) {
+            item->cacheStale_ = false;
+            item->hasCache_ = true;
+        }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TAbstractRecordset;
 class TTolvexItemFactory;
 class TTolvexObjectContext;
 
@@ -70,6 +71,11 @@ public:
     // Deletes the rows of the instance from the six tables of object data.
     void DeleteInstanceRows(int instanceId);
     void LoadValueCaches();
+    // Loads Items, all of one catalog and connection and none read yet, as
+    // their first uses would (the row, the objects and the value caches),
+    // with a statement per table for a few hundred items at once instead of
+    // six for each item. Each item ends as if loaded by itself.
+    static void LoadTogether(const std::vector<TTolvexItem*>& items);
     // Writes the item's changes like Save into the connection's unit of work,
     // but keeps them due (objects modified, instance rows to be looked for,
     // removed instances to be deleted), so that the unit may be rolled back
@@ -81,6 +87,11 @@ public:
 
 private:
     bool SaveRows(bool keepPending);
+    static void LoadBatch(const std::vector<TTolvexItem*>& batch);
+    // Back to the state of a new item, nothing read.
+    void ForgetLoaded();
+    void TakeRow(const TAbstractRecordset& row);
+    void TakeObject(int classId, int instanceId);
     TTolvexObjectContext& Context() const;
     int HighestKnownInstanceId() const;
     void ReleaseRemovedInstances();

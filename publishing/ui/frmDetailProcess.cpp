@@ -12,12 +12,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,6 +31,9 @@ std::vector<QPointer<TfrmDetailProcess>>& Windows()
     static std::vector<QPointer<TfrmDetailProcess>> windows;
     return windows;
 }
+
+// How long a log line may wait to be shown with the lines after it.
+constexpr int kLogTickMs = 100;
 
 QLabel* BoldLabel(const QString& text, QWidget* parent)
 {
@@ -53,6 +56,10 @@ TfrmDetailProcess::TfrmDetailProcess(TEnvironment environment, QWidget* parent)
     clockTimer_->setInterval(1000);
     connect(clockTimer_, &QTimer::timeout, this, &TfrmDetailProcess::UpdateClock);
     clockTimer_->start();
+    logTimer_ = new QTimer(this);
+    logTimer_->setSingleShot(true);
+    logTimer_->setInterval(kLogTickMs);
+    connect(logTimer_, &QTimer::timeout, this, &TfrmDetailProcess::FlushLog);
 }
 
 TfrmDetailProcess::~TfrmDetailProcess()
@@ -83,10 +90,12 @@ void TfrmDetailProcess::ReleaseOperation()
 
 void TfrmDetailProcess::BuildLayout()
 {
-    log_ = new QTextEdit(this);
+    log_ = new QPlainTextEdit(this);
     log_->setReadOnly(true);
     log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log_->setLineWrapMode(QTextEdit::WidgetWidth);
+    log_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Nothing is undone in a log: no step of its filling is kept.
+    log_->document()->setUndoRedoEnabled(false);
 
     progressPanel_ = new QWidget(this);
     progress_ = new QProgressBar(progressPanel_);
@@ -199,6 +208,7 @@ void TfrmDetailProcess::Start()
         failure = e.what();
     }
     running_ = false;
+    FlushLog();
     if (onRunEnded_)
         onRunEnded_(returned && publisher_->Succeeded());
     if (returned && ((publisher_->AutoClose() && publisher_->Succeeded()) || !isVisible())) {
@@ -394,13 +404,32 @@ bool TfrmDetailProcess::AnyOperationUnfinished()
 void TfrmDetailProcess::AppendLogLine(const std::string& text, int level)
 {
     stall_activity::Note("log", text);
-    QTextCharFormat format;
-    format.setForeground(level == 3 || level == 4 ? QBrush(Qt::red) : palette().brush(QPalette::Text));
+    pendingLog_.push_back({QString::fromStdString(text), level == 3 || level == 4});
+    if (!logTimer_->isActive())
+        logTimer_->start();
+}
+
+void TfrmDetailProcess::FlushLog()
+{
+    logTimer_->stop();
+    if (pendingLog_.empty())
+        return;
+    QTextCharFormat normal;
+    normal.setForeground(palette().brush(QPalette::Text));
+    QTextCharFormat error;
+    error.setForeground(QBrush(Qt::red));
     QTextCursor cursor(log_->document());
     cursor.movePosition(QTextCursor::End);
-    if (!log_->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(QString::fromStdString(text), format);
+    // One change of the document for the whole batch: the box takes in its
+    // new lines once.
+    cursor.beginEditBlock();
+    for (const TPendingLine& line : pendingLog_) {
+        if (!log_->document()->isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(line.Text, line.Error ? error : normal);
+    }
+    cursor.endEditBlock();
+    pendingLog_.clear();
     log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
 }
 
@@ -430,6 +459,8 @@ void TfrmDetailProcess::ShowTransferCounts(long long sent, long long received)
 
 TContinueResult TfrmDetailProcess::AskContinue(const std::string& errorText)
 {
+    // The question comes with the lines that led to it.
+    FlushLog();
     TfrmContinueProcess dialog(errorText, environment_.Translation, isVisible() ? this : nullptr);
     return dialog.Ask();
 }

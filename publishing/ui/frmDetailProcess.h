@@ -13,6 +13,12 @@
 // pending events, so the clock, Cancel and closing keep working during the
 // run, and the operation sees a cancel at its next check.
 //
+// The log box is a plain text box, which lays out only the lines in view: a
+// run may log one line for each of thousands of items, and a rich text box
+// lays out (and, when it goes, takes apart) every line it holds. The lines
+// wait for the next tick of the log's timer and go in together; the run's
+// end and the continue question put in what waits at once.
+//
 // Three ways to run it:
 //   modeless: window->CreatePublisher(...); window->StartProcess();
 //             (freed by FreeProcessWindows once its operation has ended)
@@ -22,6 +28,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -29,9 +36,9 @@
 #include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 class QTimer;
 class TAbstractDBConnection;
 class TAbstractPublisher;
@@ -121,7 +128,7 @@ public:
     // The parts tests and the shell reach.
     QPushButton* CancelButton() const { return cancelButton_; }
     QPushButton* PreviewButton() const { return previewButton_; }
-    QTextEdit* LogView() const { return log_; }
+    QPlainTextEdit* LogView() const { return log_; }
     QProgressBar* ProgressBar() const { return progress_; }
     QWidget* ProgressPanel() const { return progressPanel_; }
     QWidget* PreviewPanel() const { return previewPanel_; }
@@ -152,6 +159,8 @@ private:
     void CancelOrClose();
     void PressPreview();
     void UpdateClock();
+    // Puts the lines waiting for the log box at its end and shows the last.
+    void FlushLog();
     void PostFreeProcessWindows();
     // Out of the list of runner windows; the caller told of the end; the
     // operation and its connection freed, and no callback left to call.
@@ -173,7 +182,15 @@ private:
     TCompletionHandler onFailure_;
     std::function<void(bool succeeded)> onRunEnded_;
 
-    QTextEdit* log_ = nullptr;
+    // A line of the log not yet in the log box.
+    struct TPendingLine {
+        QString Text;
+        bool Error = false;
+    };
+    std::vector<TPendingLine> pendingLog_;
+    QTimer* logTimer_ = nullptr;
+
+    QPlainTextEdit* log_ = nullptr;
     QWidget* progressPanel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* clock_ = nullptr;

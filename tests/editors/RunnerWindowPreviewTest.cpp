@@ -11,10 +11,10 @@
 #include "support/RecordingOpener.h"
 #include "support/TempFolder.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 

@@ -12,13 +12,15 @@
 #include "support/ScriptedGui.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -378,19 +380,74 @@ TEST_F(RunnerWindowTest, ContinueDialogCountsDownAndRetriesByItself)
 TEST_F(RunnerWindowTest, TheOperationAsksTheContinueDialogOverTheWindow)
 {
     TContinueResult result;
+    std::vector<std::pair<QString, bool>> shownWithTheQuestion;
     QPointer<TfrmDetailProcess> window = MakeWindow([&](TFakeOperation& op) {
         op.script = [&](TFakeOperation& o) {
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [&] {
                 auto* dialog = qobject_cast<TfrmContinueProcess*>(QApplication::activeModalWidget());
+                shownWithTheQuestion = LogLines(*window);
                 if (dialog)
                     dialog->IgnoreButton()->click();
             });
+            // The line before the question is in the box when it is asked,
+            // without waiting for the log's next tick.
+            o.Runner().AppendLogLine("Cannot connect to 127.0.0.1", 3);
             result = o.Runner().AskContinue("Cannot connect");
         };
     });
     window->StartProcess();
     WaitUntil([&] { return window->IsFinished(); });
     EXPECT_EQ(result.Answer, caIgnore);
+    const std::vector<std::pair<QString, bool>> expected = {{"Start publishing", false},
+                                                            {"Cannot connect to 127.0.0.1", true}};
+    EXPECT_EQ(shownWithTheQuestion, expected);
+    delete window.data();
+}
+
+TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
+{
+    // A line for each of thousands of items, as a report logs its objects;
+    // every hundredth an error, one of two lines in one.
+    constexpr int kLines = 5000;
+    std::vector<std::pair<QString, bool>> expected = {{"Start publishing", false}};
+    for (int i = 0; i < kLines; ++i) {
+        if (i == 2500) {
+            expected.emplace_back("first half", false);
+            expected.emplace_back("second half", false);
+        } else {
+            expected.emplace_back(QStringLiteral("Object item id %1").arg(i), i % 100 == 99);
+        }
+    }
+    std::size_t shownMidway = 0;
+    QPointer<TfrmDetailProcess> window = MakeWindow([&](TFakeOperation& op) {
+        op.script = [&](TFakeOperation& o) {
+            for (int i = 0; i < kLines; ++i) {
+                if (i == 2500) {
+                    // The box shows the lines of the run so far within a tick.
+                    QTest::qWait(300);
+                    shownMidway = LogLines(*window).size();
+                    o.Runner().AppendLogLine("first half\nsecond half", 1);
+                } else {
+                    o.Runner().AppendLogLine("Object item id " + std::to_string(i), i % 100 == 99 ? 3 : 1);
+                }
+                o.Runner().ProcessMessages();
+            }
+        };
+    });
+    window->StartProcess();
+    WaitUntil([&] { return window->IsFinished(); });
+    ASSERT_TRUE(window->IsFinished());
+    EXPECT_EQ(shownMidway, 2501u);
+    EXPECT_EQ(LogLines(*window), expected);
+    // The last line is in view.
+    QScrollBar* bar = window->LogView()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // Only the lines in view are laid out, not the thousands above them.
+    int laidOut = 0;
+    for (QTextBlock block = window->LogView()->document()->begin(); block.isValid(); block = block.next())
+        if (block.layout() && block.layout()->lineCount() > 0)
+            ++laidOut;
+    EXPECT_LT(laidOut, 200);
     delete window.data();
 }
 

@@ -3,6 +3,7 @@
 // the XML it should hold.
 #include "XmlBuilderFixture.h"
 #include "generation/XmlBuilderRunCache.h"
+#include "storage/TolvexItem.h"
 
 #include <cctype>
 #include <ostream>
@@ -157,6 +158,58 @@ TEST_F(XmlBuilderFixture, MenusWrittenWithTheRunCacheAreTheMenusWrittenWithout)
             builder->SetRunCache(&cache);
             EXPECT_EQ(Run(rule, pages[i]), expected[i]) << "page " << pages[i] << ", pass " << pass;
         }
+}
+
+// A menu reads the items of a section's hundreds of pages together: the
+// menu is the one written when every item was read by itself, across more
+// items than one read takes, with values in several languages and tables,
+// an item with two objects of a class, an item without objects, a second
+// placement of a page and a hidden page among them.
+TEST_F(XmlBuilderFixture, AMenuOfManySiblingsIsTheMenuOfItemsReadOneByOne)
+{
+    constexpr int kSiblings = 1200;
+    constexpr int kFirst = 1000;
+    for (int i = 0; i < kSiblings; ++i) {
+        const int id = kFirst + i;
+        if (i == 40) {
+            AddItem(id, kArticle, 112, i + 2, "", kFirst + 3);  // a second placement of the fourth page
+            continue;
+        }
+        AddItem(id, kArticle, 112, i + 2, i == 7 ? "" : "Page " + std::to_string(i), 0, i == 11);
+        if (i % 3 == 0)
+            continue;
+        AddInstance(id, kProduct, 5);
+        AddString(id, kProduct, 5, 1, "Name " + std::to_string(i));
+        AddString(id, kProduct, 5, 1, "Name DE " + std::to_string(i), 0, "DE");
+        AddString(id, kProduct, 5, 2, "tag b", 1);
+        AddString(id, kProduct, 5, 2, "tag a", 0);
+        AddNumber(id, kProduct, 5, 153, 9.95 + i);
+        catalog.Exec("INSERT INTO CText (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                     "MemberType, TextValue) VALUES ('shop', :ItemId, 10, 5, 51, 'EN', 0, 51, :Text)",
+                     {{"ItemId", id}, {"Text", "Summary\nof " + std::to_string(i)}});
+        catalog.Exec("INSERT INTO CDates (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                     "MemberType, DateValue) VALUES ('shop', :ItemId, 10, 5, 201, 'XXX', 0, 201, :Day)",
+                     {{"ItemId", id}, {"Day", 45000.5 + i}});
+        if (i % 10 == 1) {
+            AddInstance(id, kProduct, 2);
+            AddString(id, kProduct, 2, 1, "Second " + std::to_string(i));
+        }
+    }
+    const std::string rule =
+        "TagName=Menu&Action=HierarchyAndRoot&RootItemId=1&ClassXmlTag=CommonNames&ClassXmlTag=Product&";
+    const int page = kFirst + 500;
+    for (int id = kFirst; id < kFirst + kSiblings; ++id) {
+        TTolvexItem* item = collection.GetItem(id);
+        item->LoadObjects();
+        item->LoadValueCaches();
+    }
+    const std::string oneByOne = Run(rule, page);
+    ASSERT_NE(oneByOne.find("Name 1199"), std::string::npos);
+    ASSERT_NE(oneByOne.find("Second 1181"), std::string::npos);
+
+    collection.Clear();
+    NewPage();
+    EXPECT_EQ(Run(rule, page), oneByOne);
 }
 
 // ---- cases with objects of their own ------------------------------------------------------------

@@ -18,8 +18,8 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>

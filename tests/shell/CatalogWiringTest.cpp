@@ -28,7 +28,7 @@
 #include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 

@@ -43,7 +43,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QRadioButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 #include <httplib.h>

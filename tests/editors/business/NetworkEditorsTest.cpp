@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <QTreeWidget>
 

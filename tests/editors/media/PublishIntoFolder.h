@@ -8,9 +8,9 @@
 #include "publishing/ui/frmDetailProcess.h"
 #include "storage/AbstractDBConnectionFactory.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
