@@ -585,6 +585,9 @@ int main(int argc, char** argv)
         const std::string problem = runToEnd([&] { shell.ExecuteAction("Action=PublishOnTolvex", false); });
         if (!problem.empty())
             return problem;
+        // The run's end closes the catalog and opens it again from the event queue.
+        if (!WaitUntil([&] { return root.GetCatalogData() != nullptr && program.EditorShows(root.GetHomePageId()); }, 10000))
+            return std::string("the catalog was not opened again");
         return FirstOf(main(), "SELECT COUNT(*) AS Id FROM CStrings WHERE ItemId = " + std::to_string(kLargeItem)) >
                        60000
                    ? std::string()

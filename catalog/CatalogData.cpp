@@ -178,8 +178,35 @@ bool TCatalogData::LearnCatalogType(const std::string& catalogCode, TAbstractDBC
         error = "Unknown catalog type";
         return false;
     }
-    LoadLanguages(connection);
+    LoadLanguagesAndStyleVersions(connection);
     return true;
+}
+
+void TCatalogData::LoadLanguagesAndStyleVersions(TAbstractDBConnection& connection)
+{
+    // No index of the strings leads with the class: each read of one class
+    // walks every string of the catalog, so the two are read in one walk.
+    std::vector<std::pair<int, std::string>> languages;
+    TOwnStyleVersions versions;
+    TQueryGuard query(connection);
+    query->SetSQL("SELECT ClassId, ItemId, MemberId, StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND "
+                  "ClassId IN (" + to_string(TTolvexCatalog::kLanguagesClassId) + ", " + to_string(kVersionClass) +
+                  ") ORDER BY ItemId, InstanceId, IndexId, MemberId, LangCode");
+    query->SetParam("CatalogCode", GetCatalogCode());
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
+        const int member = IntOf(rows.Field("MemberId"));
+        std::string value = TextOf(rows.Field("StringValue"));
+        if (IntOf(rows.Field("ClassId")) == TTolvexCatalog::kLanguagesClassId)
+            languages.emplace_back(member, std::move(value));
+        else if (member == kVersionMember)
+            versions.Versions.emplace(IntOf(rows.Field("ItemId")), std::move(value));
+        else if (member == kDeclinedVersionMember)
+            versions.Declined.emplace(IntOf(rows.Field("ItemId")), std::move(value));
+    }
+    query->Close();
+    TTolvexCatalog::SetLanguagesFromRows(languages);
+    currentLangCode_ = GetDefaultLangCode();
+    openingVersions_ = std::move(versions);
 }
 
 bool TCatalogData::CheckStyles(const TLoginParams& login, std::uint8_t flags, TAbstractDBConnection& connection,
@@ -202,6 +229,8 @@ bool TCatalogData::CheckStyles(const TLoginParams& login, std::uint8_t flags, TA
 
 void TCatalogData::FinishOpening(const std::string& catalogCode, TAbstractDBConnection& connection)
 {
+    // Versions read for a check that did not run are not kept for a later one.
+    openingVersions_.reset();
     AfterOpen(catalogCode, connection);
     connection.CommitTrans();
     catalog_.GetDefinition().Load(GetCatalogType());
@@ -268,6 +297,8 @@ std::map<int, std::string> TCatalogData::ReadStyleVersions(TAbstractDBConnection
 
 bool TCatalogData::CheckStyleVersions(bool& updateOffered, TAbstractDBConnection& connection)
 {
+    // The opening read the catalog's own versions already (once).
+    std::optional<TOwnStyleVersions> read = std::exchange(openingVersions_, std::nullopt);
     updateOffered = true;
     const int masterTemplates =
         IntOf(FirstField(connection,
@@ -284,14 +315,19 @@ bool TCatalogData::CheckStyleVersions(bool& updateOffered, TAbstractDBConnection
         ReadStyleVersions(definition->GetConnection(),
                           catalog_definition::DefinitionCatalogCode(GetCatalogType()), kVersionMember);
     std::map<int, std::string> outdated;
-    for (const auto& [itemId, version] : ReadStyleVersions(connection, GetCatalogCode(), kVersionMember)) {
+    const std::map<int, std::string> own =
+        read ? std::move(read->Versions) : ReadStyleVersions(connection, GetCatalogCode(), kVersionMember);
+    for (const auto& [itemId, version] : own) {
         const auto offer = available.find(itemId);
         if (offer != available.end() &&
             TMemberValueText::ReadFloat(offer->second) > TMemberValueText::ReadFloat(version))
             outdated.emplace(itemId, offer->second);
     }
     if (!outdated.empty()) {
-        for (const auto& [itemId, declined] : ReadStyleVersions(connection, GetCatalogCode(), kDeclinedVersionMember)) {
+        const std::map<int, std::string> declinedOnes =
+            read ? std::move(read->Declined)
+                 : ReadStyleVersions(connection, GetCatalogCode(), kDeclinedVersionMember);
+        for (const auto& [itemId, declined] : declinedOnes) {
             const auto found = outdated.find(itemId);
             if (found != outdated.end() && found->second == declined)
                 outdated.erase(found);

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TCatalogDataHost;
@@ -188,6 +189,9 @@ private:
     bool CheckStyles(const TLoginParams& login, std::uint8_t flags, TAbstractDBConnection& connection,
                      std::string& error);
     void FinishOpening(const std::string& catalogCode, TAbstractDBConnection& connection);
+    // The catalog's languages and its style items' versions, both rows of one
+    // class among all its strings, read in one pass while opening.
+    void LoadLanguagesAndStyleVersions(TAbstractDBConnection& connection);
 
 
     TCatalog& catalog_;
@@ -205,4 +209,11 @@ private:
     std::unique_ptr<TCatalogDataUI> ui_;
     // Templates and page generation of the open catalog; made when opening succeeds.
     std::unique_ptr<TCatalogPageGeneration> pageGeneration_;
+    // The versions the opening read with the languages (item id -> text,
+    // first row wins); the opening's CheckStyleVersions takes them.
+    struct TOwnStyleVersions {
+        std::map<int, std::string> Versions;
+        std::map<int, std::string> Declined;
+    };
+    std::optional<TOwnStyleVersions> openingVersions_;
 };

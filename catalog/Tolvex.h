@@ -157,6 +157,10 @@ public:
     bool CloseCatalog() override;
     // Closes and opens the remembered catalog again.
     void ReopenCatalog();
+    // Opens the remembered catalog (the second half of ReopenCatalog, which
+    // the main window runs in an event of its own); nothing when a catalog
+    // is open or none is remembered.
+    void OpenRememberedCatalog();
     // Deletes the remembered catalog's database (empty code: the remembered
     // catalog); the shell closes the catalog before.
     bool DeleteCatalog(const std::string& catalogCode);

@@ -27,8 +27,7 @@ using std::to_string;
 
 namespace {
 
-// The data languages: class 601, member 1 a language, member 2 the default.
-constexpr int kLanguagesClassId = 601;
+// The data languages' members: 1 a language, 2 the default.
 constexpr int kLanguageMemberId = 1;
 constexpr int kDefaultLanguageMemberId = 2;
 // A predefined style of a definition catalog (class 510) lists the items it includes.
@@ -217,6 +216,20 @@ bool TTolvexCatalog::DeleteItem(int itemId, TAbstractDBConnection& connection, b
 
 void TTolvexCatalog::LoadLanguages(TAbstractDBConnection& connection)
 {
+    std::vector<std::pair<int, std::string>> rows;
+    if (!IsDefinitionCatalog(catalogCode_)) {
+        TQueryGuard query(connection);
+        query->SetSQL("SELECT MemberId, StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = " +
+                      to_string(kLanguagesClassId) + " ORDER BY ItemId, InstanceId, IndexId");
+        query->SetParam("CatalogCode", catalogCode_);
+        for (TAbstractRecordset& found = query->Open(true); !found.Eof(); found.Next())
+            rows.emplace_back(IntOf(found.Field("MemberId")), TextOf(found.Field("StringValue")));
+    }
+    SetLanguagesFromRows(rows);
+}
+
+void TTolvexCatalog::SetLanguagesFromRows(const std::vector<std::pair<int, std::string>>& rows)
+{
     languages_.clear();
     if (IsDefinitionCatalog(catalogCode_)) {
         languages_.push_back(kEnglish);
@@ -224,13 +237,8 @@ void TTolvexCatalog::LoadLanguages(TAbstractDBConnection& connection)
         return;
     }
     defaultLangCode_.clear();
-    TQueryGuard query(connection);
-    query->SetSQL("SELECT MemberId, StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = " +
-                  to_string(kLanguagesClassId) + " ORDER BY ItemId, InstanceId, IndexId");
-    query->SetParam("CatalogCode", catalogCode_);
-    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
-        const std::string code = ascii_text::UpperCase(ascii_text::Trim(TextOf(rows.Field("StringValue"))));
-        const int member = IntOf(rows.Field("MemberId"));
+    for (const auto& [member, value] : rows) {
+        const std::string code = ascii_text::UpperCase(ascii_text::Trim(value));
         if (member == kLanguageMemberId && !code.empty())
             languages_.push_back(code);
         else if (member == kDefaultLanguageMemberId)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCatalog;
@@ -40,6 +41,11 @@ public:
     bool DeleteItem(int itemId, TAbstractDBConnection& connection, bool checkReferences, bool writeTombstones,
                     TDeleteChildren children) override;
     void LoadLanguages(TAbstractDBConnection& connection) override;
+    // The class of the catalog's data languages (member 1 a language, member 2 the default).
+    static constexpr int kLanguagesClassId = 601;
+    // The languages from the catalog's rows of that class as LoadLanguages
+    // reads them: (member id, value), in the rows' order.
+    void SetLanguagesFromRows(const std::vector<std::pair<int, std::string>>& rows);
     std::string GetDefaultLangCode() const override { return defaultLangCode_; }
     const std::vector<std::string>& GetLanguages() const override { return languages_; }
     bool IsMultilingual() const override { return languages_.size() > 1; }

@@ -11,6 +11,7 @@
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
+#include "common/StallRecorder.h"
 #include "common/IniSettings.h"
 #include "catalog/Singletons.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -37,6 +38,7 @@ void TTolvex::OpenCatalog(const std::string& dbPath, const std::string& dbType, 
     error.clear();
     if (catalogCode.empty())
         return;
+    stall_activity::Note("catalog", "opening");
     try {
         catalog_->Open(dbPath, dbType, dbParams, catalogCode, userName, password, flags, error);
     } catch (...) {
@@ -80,6 +82,7 @@ void TTolvex::ShowCatalogOpened(const std::string& catalogCode)
 bool TTolvex::CloseCatalog()
 {
     if (TCatalogData* data = GetCatalogData()) {
+        stall_activity::Note("catalog", "closing");
         if (!data->CanClose())
             return false;
         TIniSettings& ini = settings_->IniSettings();
@@ -101,7 +104,13 @@ bool TTolvex::CloseCatalog()
 
 void TTolvex::ReopenCatalog()
 {
-    if (!CloseCatalog())
+    if (CloseCatalog())
+        OpenRememberedCatalog();
+}
+
+void TTolvex::OpenRememberedCatalog()
+{
+    if (catalog_->IsOpen())
         return;
     const TLoginParams login = login_;
     std::string error;  // the opening has shown its failures already

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWebEngineProfile>
 
 using UiText::Q;
@@ -290,6 +291,17 @@ void TQtShell::StartStyleOperation(std::unique_ptr<TStyleOperation> operation)
 
 // ---- TMainWindowHandler ------------------------------------------------------------------------------
 
+void TQtShell::OpenRememberedCatalog()
+{
+    if (!root_ || !parts_)
+        return;
+    if (TEditorWait::Active()) {
+        TEditorWait::WhenOver(window_.get(), [this] { OpenRememberedCatalog(); });
+        return;
+    }
+    root_->OpenRememberedCatalog();
+}
+
 void TQtShell::HandleMessage(const TMainWindowPost& post)
 {
     if (post.Message == WM_FREE_PROCESS_WINDOWS) {
@@ -323,7 +335,12 @@ void TQtShell::HandleMessage(const TMainWindowPost& post)
             processor.RunQueuedAction(static_cast<int>(post.WParam));
         break;
     case WM_REOPEN_CATALOG:
-        root_->ReopenCatalog();
+        // The catalog closes now and opens again from a timer of its own:
+        // the paints, input and timers that waited during the close come
+        // first (a queued call would run before the window's own timers),
+        // so that the window's thread stalls twice briefly, not once for both.
+        if (root_->CloseCatalog())
+            QTimer::singleShot(1, Qt::PreciseTimer, window_.get(), [this] { OpenRememberedCatalog(); });
         break;
     case WM_RESTART_FOR_UPDATE:
         if (root_->CloseCatalog())

@@ -100,7 +100,8 @@ public:
     void Closed() override;
 
 private:
-
+    // The second half of WM_REOPEN_CATALOG, from the event queue.
+    void OpenRememberedCatalog();
     void InstallPreview(TTolvex& root);
     void UninstallPreview();
 

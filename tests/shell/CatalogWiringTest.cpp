@@ -115,6 +115,34 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
     EXPECT_GT(WiringWebView(f)->model()->rowCount(), 0);
 }
 
+// A long operation's reopening closes the catalog at once and opens it again
+// from the event queue, so that the window paints between the two halves; a
+// second reopening queued behind the first leaves one open catalog.
+TEST(CatalogWiring, AReopenMessageClosesAtOnceAndOpensTheCatalogFromTheEventQueue)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const auto shown = [&] {
+        TCatalogData* data = f.Root().GetCatalogData();
+        return data && data->GetCatalogCode() == "shop" && WiringWebView(f) &&
+               WiringWebView(f)->Manager().GetCurrentItemId() == f.Root().GetHomePageId();
+    };
+    ASSERT_TRUE(WiringWaitFor(shown));
+
+    f.Shell().HandleMessage({WM_REOPEN_CATALOG, 0, 0});
+    EXPECT_EQ(f.Root().GetCatalogData(), nullptr) << "the opening waits for the event queue";
+    EXPECT_TRUE(WiringWaitFor(shown));
+
+    f.Shell().HandleMessage({WM_REOPEN_CATALOG, 0, 0});
+    f.Shell().HandleMessage({WM_REOPEN_CATALOG, 0, 0});
+    ASSERT_TRUE(WiringWaitFor(shown));
+    TCatalogData* reopened = f.Root().GetCatalogData();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(f.Root().GetCatalogData(), reopened) << "the second opening found the catalog open and left it";
+    EXPECT_TRUE(shown());
+}
+
 TEST(CatalogWiring, ACaptionTypedInTheWebTreeNamesTheEditedItem)
 {
     TShellFixture f(false, RegisterFrameworkClasses);

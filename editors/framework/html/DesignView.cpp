@@ -93,6 +93,7 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
     connect(this, &QWebEngineView::loadFinished, this, [this] {
         // Design mode is switched on by the document-ready script; the
         // channel answers once it is connected.
+        loaded_ = true;
         SetShowBorders(showBorders_);
         RunScript(QStringLiteral("document.designMode = 'on'; true"), [this](const QVariant&) {
             ready_ = true;
@@ -141,12 +142,27 @@ void TDesignView::ReadUndoState()
 void TDesignView::LoadDocument(const std::string& document, const QUrl& base)
 {
     ready_ = false;
+    loaded_ = false;
     keysSent_ = {};
     // A new document has no history; an answer about the old one counts no more.
     canUndo_ = canRedo_ = false;
     undoStateAsked_ = undoStateAgain_ = false;
     UndoStateChanged();
     documentHook_.Reset();
+    // The engine sets up a view's page on its first load, tens of
+    // milliseconds on the window's thread: the load starts from the event
+    // queue, so that an editor opening (with a catalog opening around it)
+    // ends before it. The view is not ready until the document has loaded,
+    // and a later document replaces one that has not started yet.
+    const int load = ++pendingLoad_;
+    QTimer::singleShot(0, this, [this, load, document, base] {
+        if (load == pendingLoad_)
+            StartLoad(document, base);
+    });
+}
+
+void TDesignView::StartLoad(const std::string& document, const QUrl& base)
+{
     if (base.scheme().toLatin1() != PreviewSchemeName() ||
         !page()->profile()->urlSchemeHandler(PreviewSchemeName())) {
         // Nothing serves the preview scheme here: the document is handed
@@ -314,7 +330,12 @@ void TDesignView::ReadSelectionStatus(std::function<void(const TDesignSelectionS
 void TDesignView::SetShowBorders(bool on)
 {
     showBorders_ = on;
-    RunScript(WebScript("showBorders.js") + (on ? QStringLiteral("(true)") : QStringLiteral("(false)")));
+    // Before its document has loaded the view only keeps the choice: the
+    // load applies it, and a script run on a view that has shown nothing
+    // yet would make the engine set up its page there and then, on the
+    // window's thread, while the editor is being built.
+    if (loaded_)
+        RunScript(WebScript("showBorders.js") + (on ? QStringLiteral("(true)") : QStringLiteral("(false)")));
 }
 
 bool TDesignView::FindText(const QString& text, bool down, bool matchCase)

@@ -33,7 +33,8 @@ public:
     // the part, "tolvex://preview/EN/dhtmlTop.html"); Ready follows. The
     // preview scheme serves it, so its style sheets and pictures load as
     // the published page's do; the address carries a query of this load
-    // of its own, so that two editors never get each other's document.
+    // of its own, so that two editors never get each other's document. The
+    // load starts from the event queue, after the caller's work.
     void LoadDocument(const std::string& document, const QUrl& base);
     bool IsReady() const { return ready_; }
 
@@ -100,12 +101,18 @@ private:
     void WhenKeysHandled(QDeadlineTimer deadline, std::function<void()> done);
     // Asks the document whether it can undo and redo, once the keys typed so far are handled.
     void ReadUndoState();
+    // Loads Document now (LoadDocument queues it).
+    void StartLoad(const std::string& document, const QUrl& base);
 
     TCommonGui& gui_;
     TPageChannel* channel_;
     // Answers the address of the document shown, while it is shown.
     TPreviewContentHooks::THookHandle documentHook_;
     bool ready_ = false;
+    // A document has loaded since the last LoadDocument: scripts reach it.
+    bool loaded_ = false;
+    // The number of the last LoadDocument: only its load starts.
+    int pendingLoad_ = 0;
     // The keys passed to the engine since the document was loaded: all of
     // them, and those with text.
     struct TKeyCounts {

@@ -73,6 +73,27 @@ protected:
         "body { font-family: sans-serif; background: #fdfaf0; } .topofpage h1 { color: #2a5d8f; }";
 };
 
+// The load starts from the event queue: a document given again before it
+// started replaces it (only the last one loads), and a view freed before its
+// load started goes without it.
+TEST_F(DesignViewTest, OnlyTheLastDocumentGivenBeforeTheLoadStartsIsLoaded)
+{
+    const QUrl top(QStringLiteral("tolvex://preview/EN/dhtmlTop.html"));
+    QSignalSpy ready(view.get(), &TDesignView::Ready);
+    view->LoadDocument(TDesignDocument::Document("<p>first</p>", kCss, true, ""), top);
+    view->LoadDocument(TDesignDocument::Document("<p>second</p>", kCss, true, ""), top);
+    EXPECT_FALSE(view->IsReady());
+    ASSERT_TRUE(ready.wait(20000));
+    QTest::qWait(300);
+    EXPECT_EQ(ready.count(), 1) << "the first document never loaded";
+    EXPECT_NE(Body().find("second"), std::string::npos) << Body();
+    EXPECT_EQ(Body().find("first"), std::string::npos) << Body();
+
+    view->LoadDocument(TDesignDocument::Document("<p>third</p>", kCss, true, ""), top);
+    view.reset();
+    QTest::qWait(100);
+}
+
 TEST_F(DesignViewTest, ScriptsInThePartStayInert)
 {
     Load("<h1>Welcome</h1><script>document.title = 'ran'; document.body.innerHTML = '';</script>"
