@@ -396,6 +396,12 @@ void TfrmMain::BuildTreePanel(TTreePanel& tree, const char* name, const char* ca
     }
     tree.CustomBar->hide();
     layout->addWidget(tree.CustomBar);
+    // A line between the tool bars and the tree, so that a command of the
+    // custom bar ("New Page" with its icon) is not taken for the tree's top row.
+    auto* line = new QFrame(tree.Panel);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
     tree.Placeholder = new QTreeWidget(tree.Panel);
     tree.Placeholder->setHeaderHidden(true);
     tree.Placeholder->setFrameShape(QFrame::NoFrame);
