@@ -390,8 +390,7 @@ int TCatalogData::GetStartActionId()
 
 bool TCatalogData::SetCurrentLangCode(const std::string& langCode)
 {
-    std::string code = langCode;
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string code = ascii_text::UpperCase(langCode);
     if (!HasLanguage(code))
         return false;
     currentLangCode_ = code;
@@ -403,8 +402,7 @@ bool TCatalogData::RunDialog(const std::string& dialogName, TAbstractDBConnectio
 {
     if (!ui_)
         return false;
-    std::string name = dialogName;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string name = ascii_text::LowerCase(dialogName);
     const auto property = [&](int id) { return GetCatalogProperty(id, connection); };
     int itemType = 0;
     if (name.find("image") != std::string::npos) {

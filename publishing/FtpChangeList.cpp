@@ -1,5 +1,6 @@
 #include "publishing/FtpChangeList.h"
 
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
 #include "storage/RecordsetXmlInput.h"
@@ -27,13 +28,6 @@ std::string Attribute(xmlNode* node, const char* name, bool& present)
     std::unique_ptr<xmlChar, TXmlFree> value(xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)));
     present = value != nullptr;
     return value ? std::string(reinterpret_cast<const char*>(value.get())) : std::string();
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // An attribute value: EncodeXmlText drops blank text, which a name never is
@@ -166,8 +160,8 @@ std::string TFtpChangeList::CrcText(std::uint32_t crc)
 
 std::string TFtpChangeList::EntryName(const std::string& stagingFolder, const std::string& fileName)
 {
-    std::string name = Lower(fileName);
-    const std::string folder = Lower(stagingFolder);
+    std::string name = ascii_text::LowerCase(fileName);
+    const std::string folder = ascii_text::LowerCase(stagingFolder);
     if (name.compare(0, folder.size(), folder) == 0)
         name.erase(0, folder.size());
     std::replace(name.begin(), name.end(), '/', '\\');

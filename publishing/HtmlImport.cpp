@@ -1,6 +1,7 @@
 #include "publishing/HtmlImport.h"
 
 #include "catalog/CatalogFolders.h"
+#include "common/AsciiText.h"
 #include "common/BlankText.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
@@ -26,8 +27,7 @@ namespace {
 
 bool IsWebAddress(const std::string& url)
 {
-    std::string scheme = url.substr(0, url.find(':'));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string scheme = ascii_text::LowerCase(url.substr(0, url.find(':')));
     return url.find("://") == scheme.size() && (scheme == "http" || scheme == "https");
 }
 

@@ -1,6 +1,7 @@
 #include "publishing/PublishPageGenerator.h"
 
 #include "catalog/CatalogItemsSql.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "generation/Transformer.h"
 #include "generation/TransformerWorkFiles.h"
@@ -32,9 +33,7 @@ std::vector<int> LinkedPageNumbers(const std::string& html, int itemId)
             ++end;
         if (end == digits || html.size() - end < 5)
             continue;
-        std::string suffix = html.substr(end, 5);
-        std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string suffix = ascii_text::LowerCase(html.substr(end, 5));
         if (suffix != ".html")
             continue;
         // Numbers past the page limit are as good as none: cap the text.

@@ -1,6 +1,7 @@
 #include "publishing/SoftwareUpdate.h"
 
 #include "catalog/Singletons.h"
+#include "common/AsciiText.h"
 #include "common/AtomicFile.h"
 #include "common/CRC32.h"
 #include "common/CommonApp.h"
@@ -118,17 +119,10 @@ std::int32_t ToInt32(const std::string& text)
     return error == std::errc() && end == trimmed.data() + trimmed.size() ? value : 0;
 }
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // Whether Archive would overwrite one of the update folder's own files.
 bool IsReservedName(const std::string& archive)
 {
-    const std::string lower = Lower(archive);
+    const std::string lower = ascii_text::LowerCase(archive);
     return lower == kDoUpdateName || lower == kVersionsName || lower == kListCopyName;
 }
 
@@ -269,8 +263,8 @@ void TSoftwareUpdate::Execute()
     std::vector<std::string> allowed;
     if (Param("OnlyFromList") == "yes") {
         for (const std::string& line : params_)
-            if (Lower(TParamList::NameOf(line)) == "file")
-                allowed.push_back(Lower(line.substr(line.find('=') + 1)));
+            if (ascii_text::LowerCase(TParamList::NameOf(line)) == "file")
+                allowed.push_back(ascii_text::LowerCase(line.substr(line.find('=') + 1)));
     }
     if (ReadUpdateList(listText, allowed))
         success_ = DownloadArchives();
@@ -302,7 +296,7 @@ bool TSoftwareUpdate::ReadUpdateList(const std::string& listText, const std::vec
         const std::string name = FileNamePart(ChildText(file, "name").value_or(""));
         if (name.empty())
             continue;
-        if (restricted && std::find(allowed.begin(), allowed.end(), Lower(name)) == allowed.end())
+        if (restricted && std::find(allowed.begin(), allowed.end(), ascii_text::LowerCase(name)) == allowed.end())
             continue;
         const std::string archive = ChildText(file, "archive").value_or("");
         const std::string path = TCommonFunctions::SanitizeRelativePath(ChildText(file, "path").value_or(""));

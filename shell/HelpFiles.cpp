@@ -1,5 +1,7 @@
 #include "shell/HelpFiles.h"
 
+#include "common/AsciiText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -9,24 +11,14 @@ namespace fs = std::filesystem;
 
 namespace HelpFiles {
 
-namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-}  // namespace
-
 std::string FindIgnoringCase(const std::string& parent, const std::string& name)
 {
     std::error_code ec;
     if (fs::exists(fs::path(parent) / name, ec))
         return (fs::path(parent) / name).string();
-    const std::string wanted = Lower(name);
+    const std::string wanted = ascii_text::LowerCase(name);
     for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec))
-        if (Lower(it->path().filename().string()) == wanted)
+        if (ascii_text::LowerCase(it->path().filename().string()) == wanted)
             return it->path().string();
     return {};
 }
@@ -67,10 +59,10 @@ std::vector<std::string> LoadAliases(const std::string& helpFolder)
 
 std::string TopicOf(const std::vector<std::string>& aliases, const std::string& alias)
 {
-    const std::string wanted = Lower(alias);
+    const std::string wanted = ascii_text::LowerCase(alias);
     for (const std::string& line : aliases) {
         const size_t eq = line.find('=');
-        if (eq != std::string::npos && Lower(line.substr(0, eq)) == wanted)
+        if (eq != std::string::npos && ascii_text::LowerCase(line.substr(0, eq)) == wanted)
             return line.substr(eq + 1);
     }
     return {};

@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix)
 {
     return text.size() > suffix.size() &&
@@ -49,7 +42,7 @@ std::vector<std::string> TSettingsModel::ProgramLanguages() const
     for (fs::directory_iterator it(programFolder_, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (it->is_regular_file(error) && EndsWithIgnoringCase(name, ".lng"))
-            codes.push_back(UpperCase(name.substr(0, name.find('.'))));
+            codes.push_back(ascii_text::UpperCase(name.substr(0, name.find('.'))));
     }
     std::sort(codes.begin(), codes.end());
     return Entries(codes);
@@ -63,7 +56,7 @@ std::vector<std::string> TSettingsModel::HelpLanguages() const
     if (!helpFolder.empty()) {
         for (fs::directory_iterator it(helpFolder, error), end; !error && it != end; it.increment(error))
             if (it->is_directory(error))
-                codes.push_back(UpperCase(it->path().filename().string()));
+                codes.push_back(ascii_text::UpperCase(it->path().filename().string()));
     }
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());

@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "catalog/TranslatedText.h"
+#include "common/AsciiText.h"
 #include "common/BlankText.h"
 #include "common/CommonFunctions.h"
 #include "common/Translation.h"
@@ -19,13 +20,6 @@ namespace {
 
 constexpr const char* kCodeCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 using translated_text::Text;
 
 }  // namespace
@@ -36,12 +30,12 @@ std::string TProductPropertiesModel::StoredCode(const std::string& typed, int ca
 {
     if (catalogType == kPartnerCatalogType)
         return typed;
-    return Upper(TCommonFunctions::FilterChars(typed, kCodeCharacters));
+    return ascii_text::UpperCase(TCommonFunctions::FilterChars(typed, kCodeCharacters));
 }
 
 std::string TProductPropertiesModel::ShownCode(const std::string& typed, int catalogType)
 {
-    return catalogType == kPartnerCatalogType ? typed : Upper(typed);
+    return catalogType == kPartnerCatalogType ? typed : ascii_text::UpperCase(typed);
 }
 
 std::string TProductPropertiesModel::Code() const

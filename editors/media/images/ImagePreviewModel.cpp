@@ -28,10 +28,7 @@ namespace {
 
 std::string PreviewUpperSubtype(const std::string& mimeType)
 {
-    std::string subtype = TCommonFunctions::GetMimeSubtype(mimeType);
-    for (char& c : subtype)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return subtype;
+    return ascii_text::UpperCase(TCommonFunctions::GetMimeSubtype(mimeType));
 }
 
 const char* FormatName(TPictureKind kind)
