@@ -91,11 +91,18 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
     });
     connect(this, &TDesignView::Modified, this, [this] { ReadUndoState(); });
     connect(this, &QWebEngineView::loadFinished, this, [this] {
+        // The end of a document's load that a later LoadDocument replaced
+        // (its own load not started yet) makes nothing ready.
+        const int load = startedLoad_;
+        if (load != pendingLoad_)
+            return;
         // Design mode is switched on by the document-ready script; the
         // channel answers once it is connected.
         loaded_ = true;
         SetShowBorders(showBorders_);
-        RunScript(QStringLiteral("document.designMode = 'on'; true"), [this](const QVariant&) {
+        RunScript(QStringLiteral("document.designMode = 'on'; true"), [this, load](const QVariant&) {
+            if (load != pendingLoad_)
+                return;
             ready_ = true;
             ReadUndoState();
             emit Ready();
@@ -163,6 +170,7 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base)
 
 void TDesignView::StartLoad(const std::string& document, const QUrl& base)
 {
+    startedLoad_ = pendingLoad_;
     if (base.scheme().toLatin1() != PreviewSchemeName() ||
         !page()->profile()->urlSchemeHandler(PreviewSchemeName())) {
         // Nothing serves the preview scheme here: the document is handed

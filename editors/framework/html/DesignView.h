@@ -113,6 +113,8 @@ private:
     bool loaded_ = false;
     // The number of the last LoadDocument: only its load starts.
     int pendingLoad_ = 0;
+    // The number of the LoadDocument whose load started last.
+    int startedLoad_ = 0;
     // The keys passed to the engine since the document was loaded: all of
     // them, and those with text.
     struct TKeyCounts {

@@ -94,6 +94,23 @@ TEST_F(DesignViewTest, OnlyTheLastDocumentGivenBeforeTheLoadStartsIsLoaded)
     QTest::qWait(100);
 }
 
+// The end of the shown document's load arriving after another document was
+// given, before that one's load started, makes nothing ready: the view is
+// ready only once the new document is in.
+TEST_F(DesignViewTest, ALateLoadEndOfTheDocumentBeforeMakesTheNextOneNotReady)
+{
+    const QUrl top(QStringLiteral("tolvex://preview/EN/dhtmlTop.html"));
+    QSignalSpy ready(view.get(), &TDesignView::Ready);
+    view->LoadDocument(TDesignDocument::Document("<p>old</p>", kCss, true, ""), top);
+    ASSERT_TRUE(ready.wait(20000));
+    ready.clear();
+    view->LoadDocument(TDesignDocument::Document("<p>new</p>", kCss, true, ""), top);
+    emit view->loadFinished(true);  // the old page's end, late
+    ASSERT_TRUE(ready.wait(20000));
+    EXPECT_TRUE(view->IsReady());
+    EXPECT_NE(Body().find("new"), std::string::npos) << "ready with the old document: " << Body();
+}
+
 TEST_F(DesignViewTest, ScriptsInThePartStayInert)
 {
     Load("<h1>Welcome</h1><script>document.title = 'ran'; document.body.innerHTML = '';</script>"
