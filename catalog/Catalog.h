@@ -218,9 +218,14 @@ public:
     // Deletes the rows of one object instance, as one unit of work.
     void DeleteObjectInstance(int itemId, int instanceId, const std::string& catalogCode,
                               TAbstractDBConnection& connection);
-    // Flags of what refers to the item: 1 children, 2 link copies, 4 a
-    // member value, 8 a link in a page text. Checks 0 tests 1, 4 and 2 until
-    // one is found, and always 8; otherwise the bits of Checks are tested.
+    // What refers to an item, the bits GetItemReferences answers and tests.
+    static constexpr std::uint8_t kRefChildren = 1;
+    static constexpr std::uint8_t kRefLinkCopies = 2;
+    static constexpr std::uint8_t kRefMemberValue = 4;
+    static constexpr std::uint8_t kRefPageText = 8;
+    // The flags of what refers to the item. Checks 0 tests children, member
+    // values and link copies until one is found, and always page texts;
+    // otherwise the bits of Checks are tested.
     std::uint8_t GetItemReferences(int itemId, std::uint8_t checks, const std::string& catalogCode,
                                    TAbstractDBConnection& connection);
     // The items a delete of ItemId removes by id: the item first, then with

@@ -11,6 +11,7 @@
 #include "catalog/CatalogQueriesRows.h"
 #include "common/AsciiText.h"
 #include "common/CommonGui.h"
+#include "common/IdList.h"
 #include "common/MemberTypes.h"
 #include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
@@ -28,13 +29,6 @@ using std::to_string;
 
 namespace {
 
-// Reference flags.
-constexpr std::uint8_t kRefChildren = 1;
-constexpr std::uint8_t kRefLinkCopies = 2;
-constexpr std::uint8_t kRefMemberValue = 4;
-constexpr std::uint8_t kRefPageText = 8;
-// Items named in one statement of the walk below an item.
-constexpr std::size_t kIdsPerDeleteStatement = 500;
 // Member types whose number values are item ids.
 constexpr int kItemReferenceTypes[] = {kItemIdMemberType, kNestedItemIdMemberType};
 
@@ -71,15 +65,6 @@ std::vector<int> RemovedItemIds(int itemId, const std::string& catalogCode, TAbs
                 catalogCode, "ItemId"))
         ids.push_back(IntOf(id));
     return ids;
-}
-
-// Up to Count of Ids from First on, as the text of an SQL list.
-std::string IdListText(const std::vector<int>& ids, std::size_t first, std::size_t count)
-{
-    std::string list;
-    for (std::size_t i = first; i < std::min(ids.size(), first + count); ++i)
-        list += (list.empty() ? "" : ",") + to_string(ids[i]);
-    return list;
 }
 
 bool NamesTheFile(const std::string& lowerText, const std::string& lowerName)
@@ -148,8 +133,8 @@ std::vector<int> TCatalog::ItemsToDelete(int itemId, const std::string& catalogC
     std::vector<int> level{itemId};
     while (!level.empty()) {
         std::unordered_map<int, std::vector<int>> childrenOf;
-        for (std::size_t first = 0; first < level.size(); first += kIdsPerDeleteStatement) {
-            const std::string list = IdListText(level, first, kIdsPerDeleteStatement);
+        for (std::size_t first = 0; first < level.size(); first += kIdsPerStatement) {
+            const std::string list = SqlIdList(level, first, kIdsPerStatement);
             // Owner: the walked item whose row (or link copy) is the parent.
             const std::string sql =
                 "SELECT b.Owner, a.ItemId, a.LinkedItemId FROM (SELECT ItemId AS Row, ItemId AS Owner FROM Items "
@@ -189,17 +174,17 @@ void TCatalog::DeleteItemRows(int itemId, const std::string& catalogCode, TAbstr
     std::vector<int> owners = removed;
     if (std::find(owners.begin(), owners.end(), itemId) == owners.end())
         owners.push_back(itemId);
-    for (std::size_t first = 0; first < owners.size(); first += kIdsPerDeleteStatement) {
-        const std::string list = IdListText(owners, first, kIdsPerDeleteStatement);
+    for (std::size_t first = 0; first < owners.size(); first += kIdsPerStatement) {
+        const std::string list = SqlIdList(owners, first, kIdsPerStatement);
         for (const char* table : kObjectTables)
             Exec(connection,
                  std::string("DELETE FROM ") + table + " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + list + ")",
                  catalogCode);
     }
-    for (std::size_t first = 0; first < removed.size(); first += kIdsPerDeleteStatement)
+    for (std::size_t first = 0; first < removed.size(); first += kIdsPerStatement)
         Exec(connection,
              "DELETE FROM Items WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
-                 IdListText(removed, first, kIdsPerDeleteStatement) + ")",
+                 SqlIdList(removed, first, kIdsPerStatement) + ")",
              catalogCode);
     if (!writeTombstones)
         return;

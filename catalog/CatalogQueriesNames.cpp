@@ -1,6 +1,7 @@
 // Item names with their fall-backs, one item or many at once.
 #include "catalog/CatalogQueries.h"
 
+#include "common/IdList.h"
 #include "storage/AbstractCatalog.h"
 #include "catalog/CatalogQueriesRows.h"
 #include "common/CommonFunctions.h"
@@ -24,14 +25,6 @@ std::string NameRowsOf(int itemId)
 {
     return " FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " + to_string(itemId) +
            " AND ClassId = 1 AND MemberId = 1";
-}
-
-std::string JoinIds(const std::vector<int>& ids)
-{
-    std::string text;
-    for (int id : ids)
-        text += (text.empty() ? "" : ", ") + to_string(id);
-    return text;
 }
 
 }  // namespace
@@ -95,7 +88,7 @@ void TCatalogQueries::GetItemNames(const std::vector<int>& ids, std::vector<std:
     std::map<int, TChosen> chosen;
     for (const std::vector<TVariant>& row :
          Rows(connection,
-              "SELECT * FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId IN (" + JoinIds(wanted) +
+              "SELECT * FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId IN (" + SqlIdList(wanted) +
                   ") AND ClassId = 1 AND MemberId = 1",
               Code(), {"ItemId", "LangCode", "StringValue"})) {
         const TChosen candidate{TextOf(row[2]), TextOf(row[1])};
@@ -151,7 +144,7 @@ void TCatalogQueries::GetItemNamesInLanguage(const std::vector<int>& ids, std::v
                   "SELECT * FROM (SELECT *,(SELECT StringValue FROM CStrings AS c WHERE c.CatalogCode = "
                   "a.CatalogCode AND c.ItemId = a.ItemId AND c.ClassId = 1 AND c.MemberId = 1 AND c.LangCode = "
                   ":LangCode) AS NodeName FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" +
-                      JoinIds(batch) + ")) ORDER BY OrderNum, NodeName",
+                      SqlIdList(batch) + ")) ORDER BY OrderNum, NodeName",
                   CodeOr(catalogCode), {"ItemId", "NodeName"}, {{"LangCode", langCode}})) {
             for (std::size_t i : positions[IntOf(row[0])])
                 values[i] = TextOf(row[1]);

@@ -71,6 +71,7 @@ inline constexpr int kPropertyTemplateExportFolder = 729;  // the folder templat
 inline constexpr int kPropertyShoppingCart = 731;     // the shopping cart the pages link to
 inline constexpr int kPropertyStoreOriginalSize = 732;  // pictures kept at their own size
 inline constexpr int kPropertyDefinitionVersion = 733;
+inline constexpr int kPropertyPayPalAccount = 734;     // the PayPal account the cart pays to
 
 // ---- item types ---------------------------------------------------------------------
 

@@ -111,10 +111,13 @@ THostSession::TOutcome THostSession::Send()
 
 THostSession::TOutcome THostSession::SendEvenIfCancelled()
 {
-    finalRequest_ = true;
-    const TOutcome outcome = Send();
-    finalRequest_ = false;
-    return outcome;
+    // Back to an ordinary request however the send ends.
+    struct TFinal {
+        bool& Flag;
+        explicit TFinal(bool& flag) : Flag(flag) { Flag = true; }
+        ~TFinal() { Flag = false; }
+    } final(finalRequest_);
+    return Send();
 }
 
 // ---- the registration and the lock --------------------------------------------------------------

@@ -225,6 +225,8 @@ std::string TImportedItems::OversizeReason(const std::string& bytes)
 std::optional<TImportedItems::TEncodedPicture> TImportedItems::PrepareOutsidePicture(
     const std::string& bytes, const std::string& mimeType, const std::function<bool()>& waiting)
 {
+    // Bytes that are no picture are not one too large either (PreparePicture
+    // passes them over the same way).
     if (bytes.empty() || !TCommonImages::IsImageMimeType(mimeType))
         return std::nullopt;
     if (const std::string reason = OversizeReason(bytes); !reason.empty())

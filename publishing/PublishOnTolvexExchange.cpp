@@ -3,6 +3,7 @@
 // merge with its deletion lists, and emptying either side. Items travel
 // whole, in record-set packets, through the run's session (THostSession).
 #include "common/WellKnownIds.h"
+#include "common/IdList.h"
 #include "publishing/PublishOnTolvex.h"
 
 #include "catalog/Catalog.h"
@@ -52,14 +53,6 @@ std::optional<double> DaysOf(const TVariant& value)
 double SecondsApart(const TVariant& local, const TVariant& host)
 {
     return (DaysOf(local).value_or(0) - DaysOf(host).value_or(0)) * kSecondsPerDay;
-}
-
-std::string IdList(const std::vector<int>& ids)
-{
-    std::string list;
-    for (int id : ids)
-        list += (list.empty() ? "" : ", ") + to_string(id);
-    return list;
 }
 
 }  // namespace
@@ -222,7 +215,7 @@ bool TPublishOnTolvex::SendUploadPacket(TPacket& packet)
     if (accepted && !packet.itemIds.empty()) {
         catalog_sql::Exec(connection_,
                           "UPDATE Items SET IsSynchronized = 1 WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
-                              IdList(packet.itemIds) + ")",
+                              SqlIdList(packet.itemIds) + ")",
                           catalogCode_);
     } else if (!accepted) {
         WriteLog(Format("The host refused $1 item(s)", {to_string(packet.itemIds.size())}), 3);
@@ -483,7 +476,7 @@ void TPublishOnTolvex::ForgetSentDeletions()
         return;
     catalog_sql::Exec(connection_,
                       "DELETE FROM DeletedItems WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
-                          IdList(sentDeletions_) + ")",
+                          SqlIdList(sentDeletions_) + ")",
                       catalogCode_);
     sentDeletions_.clear();
 }

@@ -1,5 +1,6 @@
 #include "storage/ItemRowsSnapshot.h"
 
+#include "common/IdList.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/CatalogTables.h"
 #include "storage/QueryGuard.h"
@@ -10,19 +11,11 @@
 
 namespace {
 
-// The items are named in statements of this many ids each, written into the
-// statement as numbers: binding parameters by name costs time that grows with
-// the square of their count (20,000 items took seconds for each table).
-constexpr std::size_t kSnapshotIdsPerStatement = 500;
 
 // " WHERE CatalogCode = :CatalogCode AND ItemId IN (...)" for the ids from First.
 std::string SnapshotItemCondition(const std::vector<int>& itemIds, std::size_t first)
 {
-    std::string list;
-    const std::size_t end = std::min(itemIds.size(), first + kSnapshotIdsPerStatement);
-    for (std::size_t i = first; i < end; ++i)
-        list += (i > first ? "," : "") + std::to_string(itemIds[i]);
-    return " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + list + ")";
+    return " WHERE CatalogCode = :CatalogCode AND ItemId IN (" + SqlIdList(itemIds, first, kIdsPerStatement) + ")";
 }
 
 // The item tables and the tombstones: an item deleted after the snapshot
@@ -47,7 +40,7 @@ TItemRowsSnapshot TItemRowsSnapshot::Take(TAbstractDBConnection& connection, con
         return snapshot;
     for (const char* table : SnapshotTables()) {
         TTable rows{table, {}, {}};
-        for (std::size_t first = 0; first < itemIds.size(); first += kSnapshotIdsPerStatement) {
+        for (std::size_t first = 0; first < itemIds.size(); first += kIdsPerStatement) {
             TQueryGuard query(connection);
             query->SetSQL("SELECT * FROM " + QuoteSqlIdentifier(table) + SnapshotItemCondition(itemIds, first));
             query->SetParam("CatalogCode", catalogCode);
@@ -75,7 +68,7 @@ void TItemRowsSnapshot::Restore(TAbstractDBConnection& connection) const
     TUnitOfWorkScope unit(connection);
     unit.Enter("Items");
     for (const TTable& table : tables_) {
-        for (std::size_t first = 0; first < itemIds_.size(); first += kSnapshotIdsPerStatement) {
+        for (std::size_t first = 0; first < itemIds_.size(); first += kIdsPerStatement) {
             TQueryGuard query(connection);
             query->SetSQL("DELETE FROM " + QuoteSqlIdentifier(table.name) + SnapshotItemCondition(itemIds_, first));
             query->SetParam("CatalogCode", catalogCode_);

@@ -1,5 +1,6 @@
 #include "storage/TolvexItem.h"
 
+#include "common/IdList.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/CatalogTables.h"
 #include "storage/ItemFactory.h"
@@ -414,17 +415,6 @@ constexpr TValueTable kCachedValueTables[] = {{"CStrings", "StringValue", false}
                                               {"CNumbers", "NumberValue", true},
                                               {"CDates", "DateValue", true}};
 
-// Items read together are read in batches of this many ids, written into
-// the statement as decimal numbers.
-constexpr std::size_t kItemsReadTogether = 500;
-
-std::string IdList(const std::vector<int>& ids)
-{
-    std::string list;
-    for (const int id : ids)
-        list += (list.empty() ? "" : ",") + std::to_string(id);
-    return list;
-}
 
 }  // namespace
 
@@ -454,10 +444,10 @@ void TTolvexItem::LoadNumberCache(const std::string& table, const std::string& v
 
 void TTolvexItem::LoadTogether(const std::vector<TTolvexItem*>& items)
 {
-    for (std::size_t start = 0; start < items.size(); start += kItemsReadTogether) {
+    for (std::size_t start = 0; start < items.size(); start += kIdsPerStatement) {
         const auto first = items.begin() + static_cast<std::ptrdiff_t>(start);
         const std::vector<TTolvexItem*> batch(
-            first, first + static_cast<std::ptrdiff_t>(std::min(kItemsReadTogether, items.size() - start)));
+            first, first + static_cast<std::ptrdiff_t>(std::min(kIdsPerStatement, items.size() - start)));
         try {
             LoadBatch(batch);
         } catch (...) {
@@ -493,7 +483,7 @@ void TTolvexItem::LoadBatch(const std::vector<TTolvexItem*>& batch)
     std::vector<int> ids;
     for (const auto& [id, unused] : byItemId)
         ids.push_back(id);
-    query->SetSQL("SELECT a.* FROM Items a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" + IdList(ids) +
+    query->SetSQL("SELECT a.* FROM Items a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" + SqlIdList(ids) +
                   ")");
     query->SetParam("CatalogCode", catalogCode);
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
@@ -513,7 +503,7 @@ void TTolvexItem::LoadBatch(const std::vector<TTolvexItem*>& batch)
     ids.clear();
     for (const auto& [id, unused] : byDataItem)
         ids.push_back(id);
-    const std::string idList = IdList(ids);
+    const std::string idList = SqlIdList(ids);
     // In instance order within an item, as the index on (CatalogCode,
     // ItemId, InstanceId) gives them to the query of one item.
     query->SetSQL("SELECT a.* FROM CObjectInstances a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN (" +

@@ -5,6 +5,7 @@
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogQueriesRows.h"
 #include "common/AsciiText.h"
+#include "common/IdList.h"
 #include "common/WellKnownIds.h"
 #include "common/MemberTypes.h"
 #include "storage/CatalogTables.h"
@@ -22,8 +23,6 @@ namespace {
 // loads ("IncludeStyles") and of the backgrounds it offers ("Backgrounds").
 constexpr int kIncludeStylesMemberId = 1;
 constexpr int kBackgroundsMemberId = 9;
-// Ids named in one statement.
-constexpr std::size_t kIdsPerStatement = 500;
 
 std::string Lower(const std::string& text) { return ascii_text::LowerCase(text); }
 
@@ -219,13 +218,11 @@ void TMediaUsage::WritePending()
     // them but their own subtree's items: their rows go by id, a few hundred
     // at a time, as one delete of each does (tombstones for published ids).
     for (std::size_t first = 0; first < pending_.size(); first += kIdsPerStatement) {
-        std::string ids;
+        const std::string ids = SqlIdList(pending_, first, kIdsPerStatement);
         std::vector<int> published;
-        for (std::size_t i = first; i < std::min(pending_.size(), first + kIdsPerStatement); ++i) {
-            ids += (ids.empty() ? "" : ",") + std::to_string(pending_[i]);
+        for (std::size_t i = first; i < std::min(pending_.size(), first + kIdsPerStatement); ++i)
             if (!IsLocalItemId(pending_[i]))
                 published.push_back(pending_[i]);
-        }
         for (const char* table : kObjectTables)
             catalog_sql::Exec(connection_,
                               std::string("DELETE FROM ") + table + " WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
@@ -235,9 +232,7 @@ void TMediaUsage::WritePending()
                           code_);
         if (published.empty())
             continue;
-        std::string tombstones;
-        for (const int id : published)
-            tombstones += (tombstones.empty() ? "" : ",") + std::to_string(id);
+        const std::string tombstones = SqlIdList(published);
         catalog_sql::Exec(connection_,
                           "DELETE FROM DeletedItems WHERE CatalogCode = :CatalogCode AND ItemId IN (" + tombstones + ")",
                           code_);

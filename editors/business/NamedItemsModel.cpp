@@ -20,7 +20,7 @@
 namespace {
 
 // What refers to an item: children, link copies, member values.
-constexpr std::uint8_t kUses = 1 | 2 | 4;
+constexpr std::uint8_t kUses = TCatalog::kRefChildren | TCatalog::kRefLinkCopies | TCatalog::kRefMemberValue;
 
 }  // namespace
 

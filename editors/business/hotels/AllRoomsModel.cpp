@@ -12,17 +12,14 @@
 
 namespace {
 
-// GetItemReferences: a link in a page text; everything else holds a room back.
-constexpr std::uint8_t kRoomPageLinks = 8;
-
 // What refers to the room, page links apart.
 std::uint8_t RoomHeldBy(TCatalog& catalog, int roomId, const std::string& code, TAbstractDBConnection& connection,
                         bool* pageLinks = nullptr)
 {
     const std::uint8_t references = catalog.GetItemReferences(roomId, 0, code, connection);
     if (pageLinks)
-        *pageLinks = (references & kRoomPageLinks) != 0;
-    return references & static_cast<std::uint8_t>(~kRoomPageLinks);
+        *pageLinks = (references & TCatalog::kRefPageText) != 0;
+    return references & static_cast<std::uint8_t>(~TCatalog::kRefPageText);
 }
 
 }  // namespace

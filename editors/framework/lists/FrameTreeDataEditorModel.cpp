@@ -25,13 +25,9 @@
 namespace {
 
 constexpr std::uint8_t kRefChildren = 1;
-constexpr std::uint8_t kRefLinkCopies = 2;
-constexpr std::uint8_t kRefMember = 4;
-constexpr std::uint8_t kRefInText = 8;
 
 // The deepest level of folders read, and how many parents one statement asks for.
 constexpr int kMaxTreeDepth = 64;
-constexpr std::size_t kIdsPerStatement = 500;
 
 }  // namespace
 
@@ -271,9 +267,7 @@ std::vector<TFrameTreeDataEditorModel::TNode> TFrameTreeDataEditorModel::ReadNod
     for (int depth = 0; depth < kMaxTreeDepth && !level.empty(); ++depth) {
         std::unordered_map<int, std::vector<TNode>> byParent;
         for (std::size_t first = 0; first < level.size(); first += kIdsPerStatement) {
-            std::string ids;
-            for (std::size_t i = first; i < std::min(level.size(), first + kIdsPerStatement); ++i)
-                ids += (ids.empty() ? "" : ",") + std::to_string(level[i]);
+            const std::string ids = SqlIdList(level, first, kIdsPerStatement);
             for (const std::vector<TVariant>& row : catalog_queries::Rows(
                      connection,
                      "SELECT ItemId, ParentItemId, ItemType, LinkedItemId FROM Items WHERE CatalogCode = "
@@ -552,14 +546,14 @@ std::vector<std::string> TFrameTreeDataEditorModel::Delete(const std::vector<int
         const int id = node->ItemId;
         std::uint8_t refs = hasChildren(id) ? kRefChildren : 0;
         if (id > 0)
-            refs |= context_.Catalog.GetItemReferences(id, kRefLinkCopies | kRefMember | kRefInText,
+            refs |= context_.Catalog.GetItemReferences(id, TCatalog::kRefLinkCopies | TCatalog::kRefMemberValue | TCatalog::kRefPageText,
                                                        context_.CatalogCode, context_.Connection);
-        if ((refs & kRefInText) &&
+        if ((refs & TCatalog::kRefPageText) &&
             !ask(Text("There are hyperlinks to the \"$1\" item. Do you want to delete anyway?", name)))
             continue;
-        if (refs & kRefLinkCopies)
+        if (refs & TCatalog::kRefLinkCopies)
             question = settings_.LinkedDeleteQuestion;
-        if (refs & (kRefChildren | kRefMember)) {
+        if (refs & (kRefChildren | TCatalog::kRefMemberValue)) {
             errors.push_back(Text("Cannot delete \"$1\" item.", name));
             continue;
         }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPayPalAccount = 734;
-
 using TCart = TFrameOptionsEditorModel::TCart;
 
 // The stored word of each fixed cart choice.
@@ -100,7 +98,7 @@ void TFrameOptionsEditorModel::Load()
             values_.Cart = choice;
     if (values_.Cart == ctOther)
         values_.OtherCartName = cart;
-    values_.PayPalAccount = Property(kPayPalAccount);
+    values_.PayPalAccount = Property(kPropertyPayPalAccount);
     modified_ = false;
 }
 
@@ -167,7 +165,7 @@ void TFrameOptionsEditorModel::Store()
         if (values_.Cart == choice)
             cart = word;
     SetProperty(kPropertyShoppingCart, cart);
-    SetProperty(kPayPalAccount, values_.PayPalAccount);
+    SetProperty(kPropertyPayPalAccount, values_.PayPalAccount);
     SetProperty(kPropertyStoreOriginalSize, values_.StoreOriginalSize ? "yes" : "no");
     SetProperty(kPropertyHomePage, std::to_string(values_.DefaultPageId));
     if (passwordChanged_) {

@@ -148,7 +148,9 @@ std::string TFrameUsersEditorModel::SetPassword(int row, const std::string& pass
 bool TFrameUsersEditorModel::IsReferenced(int itemId) const
 {
     // Children or number members naming the user.
-    return context_.Catalog.GetItemReferences(itemId, 1 | 4, context_.CatalogCode, context_.Connection) & 5;
+    return context_.Catalog.GetItemReferences(itemId, TCatalog::kRefChildren | TCatalog::kRefMemberValue,
+                                                 context_.CatalogCode, context_.Connection) &
+           (TCatalog::kRefChildren | TCatalog::kRefMemberValue);
 }
 
 std::string TFrameUsersEditorModel::Remove(int row)
