@@ -466,9 +466,20 @@ void TTolvexItem::ForgetLoaded()
     DropValueCache();
     objectsLoaded_ = false;
     rowLoaded_ = false;
+    // Every field a row sets goes back to how a new item has it, so that a
+    // row gone by the next read leaves nothing of the failed batch.
+    loadTime_ = 0;
     linkedItemId_ = 0;
     itemType_ = 0;
     parentItemId_ = 0;
+    orderNum_ = 0;
+    dateModified_ = 0;
+    expandedImageCode_.clear();
+    collapsedImageCode_.clear();
+    isVisible_ = false;
+    canDelete_ = false;
+    isSorted_ = false;
+    isSynchronized_ = false;
 }
 
 void TTolvexItem::LoadBatch(const std::vector<TTolvexItem*>& batch)
