@@ -34,7 +34,8 @@ public:
     virtual void Expanding(TTreeNode* node) = 0;
     virtual void Collapsed(TTreeNode* node) = 0;
     virtual TNodeStyle CustomDrawItem(TTreeNode* node, bool drawnSelected) = 0;
-    virtual void RefreshNode(TTreeNode* node, TAbstractDBConnection* connection) = 0;
+    // Reads the node's row again; false when the row is gone and the node was freed with it.
+    virtual bool RefreshNode(TTreeNode* node, TAbstractDBConnection* connection) = 0;
     virtual bool RefreshItem(int itemId, TAbstractDBConnection& connection) = 0;
     virtual bool RefreshItemNodes(int itemId, TAbstractDBConnection& connection) = 0;
     virtual void InvalidateAll() = 0;

@@ -123,6 +123,14 @@ void TCatalog::OpenRecentCatalog(int index)
         OpenWithLogin(name, true);
 }
 
+void TCatalog::RenameRecentCatalog(const std::string& oldCode, const std::string& newCode)
+{
+    TIniSettings& settings = services_.Settings.IniSettings();
+    for (int k = 1; k <= kRecentCount; ++k)
+        if (settings.GetString(RecentSetting(k)) == oldCode)
+            settings.SetString(RecentSetting(k), newCode);
+}
+
 // ---- open and close ----------------------------------------------------------------------
 
 void TCatalog::Open(const std::string& dbPath, const std::string& dbType, const std::string& dbParams,

@@ -113,6 +113,8 @@ public:
     void NewCatalogFromHost();
     // Opens the recently used catalog Index (1 to 5); other indexes do nothing.
     void OpenRecentCatalog(int index);
+    // A catalog whose code changed keeps its places in the recent list under the new code.
+    void RenameRecentCatalog(const std::string& oldCode, const std::string& newCode);
 
     // ---- open and close -----------------------------------------------------------
     // Closes a catalog that is open, then opens one; Error stays empty on

@@ -67,6 +67,7 @@ bool TCatalogDefinition::RenameOpenCatalog(const std::string& oldCode, const std
         files->RenameDatabase(folder, newFile, oldFile);
         throw;
     }
+    services.Catalog.RenameRecentCatalog(oldCode, newCode);
     services.Host.SetCatalogCode(newCode);
     services.Host.PostReopenCatalog();
     return true;

@@ -170,7 +170,9 @@ bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files,
     files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName, request.DbPassword,
                            message, code);
     if (!message.empty() && (code & 1) != 0 &&
-        gui_.AskQuestion(message + "\n" + Format("Do you want to overwrite existing catalog?"), "", false) == mrYes) {
+        // No is the default: Enter must not destroy a catalog.
+        gui_.AskQuestion(message + "\n" + Format("Do you want to overwrite existing catalog?"), "", false, "",
+                         mbYesNo | mbDefaultButton2) == mrYes) {
         if (!files.DeleteDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
                                   request.DbPassword)) {
             gui_.ShowError(Format("Cannot delete the catalog \"$1\"", {request.CatalogCode}), false);

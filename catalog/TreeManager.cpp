@@ -500,17 +500,17 @@ TNodeStyle TTreeManager::CustomDrawItem(TTreeNode* node, bool drawnSelected)
 
 // ---- refreshing ---------------------------------------------------------------------------------
 
-void TTreeManager::RefreshNode(TTreeNode* node, TAbstractDBConnection* connection)
+bool TTreeManager::RefreshNode(TTreeNode* node, TAbstractDBConnection* connection)
 {
     if (!node || !node->IsItem() || !InScope(node))
-        return;
+        return node != nullptr;
     TAbstractDBConnection& db = connection ? *connection : GetConnection();
     const std::vector<TRow> rows = ReadRows(db, ItemSql(node->ItemId()));
     if (rows.empty() || ((options_ & toHideEmptyFolders) && rows[0].ItemType == 2 && !rows[0].HasChildren)) {
         if (node->Selected)
             SetSelected(nullptr);
         DeleteNode(node);
-        return;
+        return false;
     }
     const TRow& row = rows[0];
     FillData(*node->Data, row);
@@ -526,6 +526,7 @@ void TTreeManager::RefreshNode(TTreeNode* node, TAbstractDBConnection* connectio
         if (parent && parent->IsItem())
             parent->Data->DefaultTemplateId = host_.GetDefaultTemplateId(row.ParentItemId, db);
     }
+    return true;
 }
 
 bool TTreeManager::RefreshItem(int itemId, TAbstractDBConnection& connection)
@@ -535,8 +536,8 @@ bool TTreeManager::RefreshItem(int itemId, TAbstractDBConnection& connection)
         return false;
     const bool wasExpanded = node->Expanded;
     Collapse(node);
-    RefreshNode(node, &connection);
-    if (wasExpanded && InScope(node))
+    // A node whose row is gone is freed by the refresh: nothing is left to expand.
+    if (RefreshNode(node, &connection) && wasExpanded && InScope(node))
         Expand(node);
     return true;
 }

@@ -87,7 +87,7 @@ public:
     void Expanding(TTreeNode* node) override;
     void Collapsed(TTreeNode* node) override;
     TNodeStyle CustomDrawItem(TTreeNode* node, bool drawnSelected) override;
-    void RefreshNode(TTreeNode* node, TAbstractDBConnection* connection) override;
+    bool RefreshNode(TTreeNode* node, TAbstractDBConnection* connection) override;
     bool RefreshItem(int itemId, TAbstractDBConnection& connection) override;
     bool RefreshItemNodes(int itemId, TAbstractDBConnection& connection) override;
     void InvalidateAll() override;

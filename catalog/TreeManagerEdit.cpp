@@ -452,8 +452,7 @@ int TTreeManager::CopyItemNode(TTreeNode* node, int newItemId)
     TTreeNode* parent = Parent(node);
     if (copyId == 0 || !parent || !parent->IsItem())
         return copyId;
-    RefreshNode(parent, nullptr);
-    if (InScope(parent) && !parent->Children.empty()) {
+    if (RefreshNode(parent, nullptr) && InScope(parent) && !parent->Children.empty()) {
         RereadChildren(parent);
         SelectChildNode(parent, copyId, false);
     }

@@ -230,7 +230,11 @@ long TFtpClient::Perform(TTransfer& transfer)
     // other failure (no connection, time-out, broken transfer) is raised.
     if (replyCode_ >= 400)
         return replyCode_;
-    const std::string reason = error[0] ? std::string(error) : std::string(curl_easy_strerror(result));
+    std::string reason = error[0] ? std::string(error) : std::string(curl_easy_strerror(result));
+    // A connection that broke in the middle says so in words, not in a socket's error number.
+    if (result == CURLE_RECV_ERROR || result == CURLE_SEND_ERROR || result == CURLE_GOT_NOTHING ||
+        result == CURLE_PARTIAL_FILE)
+        reason = "The connection to the server was lost (" + reason + ")";
     replyCode_ = 0;
     replyText_ = reason;
     throw EPublisherTolvexException(reason);
@@ -243,8 +247,10 @@ bool TFtpClient::Connect()
     TTransfer transfer;
     try {
         Perform(transfer);
-    } catch (const EPublisherTolvexException&) {
-        // No connection: reply 0 with the reason as its text.
+    } catch (const EPublisherTolvexException& error) {
+        // No connection (or a stopped one): reply 0 with the reason as its text.
+        replyCode_ = 0;
+        replyText_ = error.what();
         return false;
     }
     connected_ = replyCode_ / 100 == 2;

@@ -45,6 +45,9 @@ std::string FolderPath(std::string text)
     return text;
 }
 
+// The reply of a server that refused the login name or password.
+constexpr long kLoginRefused = 530;
+
 bool HasControlCharacter(const std::string& text)
 {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
@@ -88,8 +91,11 @@ void TPublishFtp::Execute()
     TPublishLocally::Execute();
     if (cancelled_)
         return;
-    if (!Login())
+    if (!Login()) {
+        // Nothing reached the server: the run is no success (a cancelled login ends as cancelled).
+        success_ = false;
         return;
+    }
     uploadedFiles_ = 0;
     unsavedEntries_ = 0;
     success_ = PrepareChangeList() && UploadFolder(path_, "");
@@ -123,17 +129,27 @@ bool TPublishFtp::Login()
     while (true) {
         if (ask && (!authorization_ || !authorization_->Execute(login))) {
             WriteLog(Tr("Authorization process was canceled by user"));
+            cancelled_ = true;
+            GetLog().SetCancelled(true);
             return false;
         }
         ask = true;
         WriteLog(Format("Authorizating on $1 using login name $2", {hostName_, login.LoginName}));
         bool loggedIn = false;
+        // The dialog comes again for a refused login or an error of the steps after it, not for a
+        // server that could not be reached (a time-out): no password was wrong there.
+        bool askAgain = true;
         try {
             loggedIn = TryLogin(login);
+            askAgain = loggedIn || ftp_->LastReplyCode() == kLoginRefused;
         } catch (const ETolvexException& error) {
             WriteLog(error.what(), 3);
             ftp_->Disconnect();
         }
+        if (!loggedIn && cancelled_)
+            return false;
+        if (!loggedIn && !askAgain)
+            return false;
         if (!loggedIn)
             continue;
         catalog.SetCatalogProperty(kPropertyFtpLoginName, login.LoginName, connection_, catalogCode_);

@@ -245,6 +245,9 @@ void TfrmMain::BuildMenus()
     a.LastUsedSeparator->setVisible(false);
     a.Exit = AddAction(miMainFile_, "miFileExit", "Exit", QKeySequence::Quit,
                        Icon("application-exit", QStyle::SP_DialogCloseButton));
+    // Ctrl+Q quits from the program's other windows too (a runner window of a publishing run); a
+    // modal dialog still blocks it.
+    a.Exit->setShortcutContext(Qt::ApplicationShortcut);
 
     miMainEdit_ = bar->addMenu(Tr("&Edit"));
     miMainEdit_->setObjectName("miMainEdit");

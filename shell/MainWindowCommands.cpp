@@ -80,8 +80,9 @@ void TMainWindowCommands::Connect()
     };
     for (const auto& [action, method] : commands)
         connect(action, &QAction::triggered, this, method);
+    // The entries are numbered from 1, as the recent-catalog settings n1 to n5.
     for (size_t i = 0; i < a.LastUsed.size(); ++i)
-        connect(a.LastUsed[i], &QAction::triggered, this, [this, i] { OpenRecentCatalog(static_cast<int>(i)); });
+        connect(a.LastUsed[i], &QAction::triggered, this, [this, i] { OpenRecentCatalog(static_cast<int>(i) + 1); });
     connect(a.ExportImages, &QAction::triggered, this, [this] { s_.Publishing.ExportImages(); });
     connect(a.ExportTemplates, &QAction::triggered, this, [this] { s_.Publishing.ExportTemplates(); });
     connect(a.ImportTemplateFromHtml, &QAction::triggered, this, [this] { s_.Publishing.ImportTemplateFromHtml(); });

@@ -6,11 +6,14 @@
 #include "catalog/Singletons.h"
 #include "catalog/TolvexCatalog.h"
 #include "common/Exceptions.h"
+#include "common/GlobalSettings.h"
+#include "common/IniSettings.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/DBManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -44,8 +47,16 @@ protected:
 
 TEST_F(CatalogCodeChange, TheFileAndEveryRowTakeTheNewCodeAndTheCatalogIsReopened)
 {
+    TIniSettings& recent = env.Settings().IniSettings();
+    recent.SetString(siLastUsed3, "shop");
     env.Host().newCode = "Market";
     env.Definition().ChangeCatalogCode("shop");
+    // The recent list names the catalog by its new code only: the old one no longer opens.
+    std::vector<std::string> listed;
+    for (int setting = siLastUsed1; setting <= siLastUsed5; ++setting)
+        listed.push_back(recent.GetString(setting));
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "shop"), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "market"), 1);
     EXPECT_EQ(env.Host().calls,
               (std::vector<std::string>{"AskNewCatalogCode shop", "ExecuteAction Action=MainPageEditor&ItemId=-1 check",
                                         "CloseCatalog", "StopImageServer", "SetCatalogCode market",

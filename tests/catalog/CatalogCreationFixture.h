@@ -68,6 +68,7 @@ public:
     TScriptedCreationHost& Host() { return host_; }
     TScriptedGui& Gui() { return program_.gui; }
     TGlobalDefinition& GlobalDefinition() { return program_.globalDefinition; }
+    TGlobalSettings& Settings() { return program_.settings; }
     TTolvexObjectContext& Context() { return context_; }
     TCatalogUpgrader& Upgrader() { return upgrader_; }
 

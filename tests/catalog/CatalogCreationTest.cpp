@@ -245,6 +245,8 @@ TEST_F(CatalogCreationOverExisting, NoKeepsItAndShowsTheModulesMessage)
               std::vector<std::string>{exists + "\nDo you want to overwrite existing catalog?"});
     EXPECT_EQ(env.Gui().Messages("error"), std::vector<std::string>{exists});
     EXPECT_EQ(Marker(), "old");
+    ASSERT_FALSE(env.Gui().Shown().empty());
+    EXPECT_TRUE(env.Gui().Shown().front().flags & mbDefaultButton2) << "No is the default of a destructive question";
 }
 
 TEST_F(CatalogCreationOverExisting, YesReplacesIt)

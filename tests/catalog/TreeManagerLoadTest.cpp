@@ -222,8 +222,29 @@ TEST_F(TreeManagerTest, AFolderThatLosesItsChildrenLeavesATreeWithoutEmptyFolder
     Item(1001, 100, 1000, "Template");
     Open(toHideEmptyFolders, 5);
     env.Db().Exec("DELETE FROM Items WHERE ItemId = 1001");
-    tree.RefreshNode(Node(1000), nullptr);
+    EXPECT_FALSE(tree.RefreshNode(Node(1000), nullptr)) << "the refresh says the node went";
     EXPECT_EQ(Node(1000), nullptr);
+}
+
+TEST_F(TreeManagerTest, RefreshingAnExpandedNodeThatGoesLeavesNothingToExpand)
+{
+    // An expanded folder whose last child was deleted: the refresh hides the folder, and must not
+    // expand the node it has just freed. The same for an expanded item whose own row is gone.
+    Item(1000, 2, 5, "Folder");
+    Item(1001, 100, 1000, "Template");
+    Item(1002, 2, 5, "Other folder");
+    Item(1003, 100, 1002, "Kept");
+    Open(toHideEmptyFolders, 5);
+    tree.Expand(Node(1000));
+    tree.Expand(Node(1002));
+    env.Db().Exec("DELETE FROM Items WHERE ItemId = 1001");
+    EXPECT_TRUE(tree.RefreshItem(1000, env.Connection()));
+    EXPECT_EQ(Node(1000), nullptr);
+
+    env.Db().Exec("DELETE FROM Items WHERE ItemId IN (1002, 1003)");
+    EXPECT_TRUE(tree.RefreshItem(1002, env.Connection()));
+    EXPECT_EQ(Node(1002), nullptr);
+    EXPECT_TRUE(tree.AllNodes().empty());
 }
 
 TEST_F(TreeManagerTest, ExpandingTheWholeTreeEndsInACatalogWithALoop)

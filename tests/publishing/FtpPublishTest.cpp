@@ -456,15 +456,19 @@ TEST_F(FtpPublish, TheLogHoldsTheFailuresAndNoLinesForDevelopers)
     }));
 }
 
-TEST_F(FtpPublish, ACancelledLoginKeepsTheLocalResultAndSendsNothing)
+// A run that sent nothing is no success: a cancelled login ends as cancelled.
+TEST_F(FtpPublish, ACancelledLoginSendsNothingAndEndsAsCancelled)
 {
     dialog.Queue(kUser, "wrong");
     server.ClearCommands();
     auto publish = Make("changed");
     publish->Run();
-    EXPECT_EQ(dialog.shown.size(), 2u);
+    EXPECT_EQ(dialog.shown.size(), 2u) << "a refused password asks again";
     EXPECT_TRUE(site.Runner().Has("Authorization process was canceled by user"));
-    EXPECT_TRUE(publish->Succeeded());
+    EXPECT_FALSE(publish->Succeeded());
+    EXPECT_TRUE(publish->IsCancelled());
+    EXPECT_TRUE(site.Runner().Has("Operation was canceled by user."));
+    EXPECT_FALSE(site.Runner().Has("Successfully published."));
     EXPECT_TRUE(server.Commands().empty());
     EXPECT_FALSE(fs::exists(serverRoot.File("siteinfo.zip")));
 }
@@ -579,15 +583,19 @@ TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
     EXPECT_FALSE(listed.empty());
 }
 
-TEST_F(FtpPublish, AServerThatCannotBeReachedShowsTheDialogAgain)
+// No password was wrong where no server answered: the run fails with the reason, without asking again.
+TEST_F(FtpPublish, AServerThatCannotBeReachedFailsTheRunWithItsReason)
 {
     dialog.Queue(kUser, kPassword);
     // Nothing listens on port 1 of 127.0.0.1.
     auto publish = Make("changed", "", "127.0.0.1:1");
     publish->Run();
-    EXPECT_EQ(dialog.shown.size(), 2u);
+    EXPECT_EQ(dialog.shown.size(), 1u);
     EXPECT_TRUE(std::any_of(site.Runner().lines.begin(), site.Runner().lines.end(), [](const auto& line) {
         return line.Level == 3 && line.Text.rfind("Cannot connect: ", 0) == 0 && line.Text.size() > 16;
     }));
-    EXPECT_TRUE(site.Runner().Has("Authorization process was canceled by user"));
+    EXPECT_FALSE(publish->Succeeded());
+    EXPECT_FALSE(publish->IsCancelled());
+    EXPECT_FALSE(site.Runner().Has("Successfully published."));
+    EXPECT_TRUE(site.Runner().Has("Errors occurred during the publish operation"));
 }

@@ -444,6 +444,33 @@ TEST(MainWindow, OpenCatalogMenuListsTheCatalogsAndOpensOneThroughTheLogin)
     EXPECT_FALSE(page.isEmpty());
 }
 
+TEST(MainWindow, EachLastUsedEntryOpensTheLoginOnItsOwnCatalog)
+{
+    TShellFixture f;
+    for (const char* code : {"alpha", "beta"}) {
+        ASSERT_EQ(f.CreateAndOpen(code, 1), "");
+        ASSERT_TRUE(f.Root().CloseCatalog());
+    }
+    TIniSettings& ini = f.Root().Settings().IniSettings();
+    ini.SetString(siLastUsed1, "beta");
+    ini.SetString(siLastUsed2, "alpha");
+    emit f.Window().Menu(TMainMenu::File)->aboutToShow();
+    const auto& items = f.Window().Actions().LastUsed;
+    for (const auto& [entry, expected] : {std::pair{0, "beta"}, std::pair{1, "alpha"}}) {
+        ASSERT_EQ(items[entry]->text(), expected);
+        QString code;
+        OnNextModal([&](QWidget* w) {
+            if (auto* login = qobject_cast<TfrmLogin*>(w))
+                code = login->edtLoginOpenCatalogCode->text();
+            static_cast<QDialog*>(w)->reject();
+        });
+        items[entry]->trigger();
+        for (int i = 0; i < 3000 && code.isEmpty(); ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(code, expected) << "entry " << entry;
+    }
+}
+
 TEST(MainWindow, OnlineSupportOpensTheSupportAddressOfTheSettings)
 {
     TShellFixture f;
