@@ -499,8 +499,8 @@ TEST(PublishEntryPoints, StylesAndTablesGoThroughTheHostAccount)
 
     // The catalog's own login stays: the catalog reopens after the upload.
     EXPECT_EQ(s.f.Root().GetUserName(), "admin");
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(s.f.Root().Catalog().IsOpen());
+    // It opens again from a timer: wait for the opening, not for one pass of the events.
+    ASSERT_TRUE(WaitFor([&] { return s.f.Root().Catalog().IsOpen(); }));
     TfrmDetailProcess* tables = s.RunAction("Action=DownloadZarivuro");
     ASSERT_NE(tables, nullptr);
     const std::vector<std::string>& params = tables->GetParams();
