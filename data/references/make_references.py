@@ -343,6 +343,10 @@ def currency_rows(iso_dir):
     rows = [(c["alpha_3"], c["name"])
             for c in load(iso_dir, "iso_4217.json", "4217")
             if c["alpha_3"] not in NOT_MONEY]
+    # Two currencies of one name (VED and VES) would read as one entry twice in
+    # a list: such names carry their code.
+    names = [name for _, name in rows]
+    rows = [(code, f"{name} ({code})" if names.count(name) > 1 else name) for code, name in rows]
     return sorted(rows)
 
 
