@@ -122,7 +122,11 @@ bool TPublishFtp::Login()
         if (login.LoginName.empty())
             login.LoginName = addressLoginName_;
     }
-    login.Address = "ftp://" + hostName_ + (defaultDirectory_.empty() ? "" : "/" + defaultDirectory_);
+    // The address the dialog shows: one slash between the host and the folder, also for a folder
+    // typed as "/shop".
+    const std::size_t folderStart = defaultDirectory_.find_first_not_of('/');
+    login.Address = "ftp://" + hostName_ +
+                    (folderStart == std::string::npos ? "" : "/" + defaultDirectory_.substr(folderStart));
     // A login name with its password (given for this run, or saved) is
     // tried without asking; the dialog comes when it is refused.
     bool ask = login.LoginName.empty() || login.Password.empty();

@@ -398,7 +398,20 @@ void TfrmMain::BuildTreePanel(TTreePanel& tree, const char* name, const char* ca
         tree.CustomButtons[i]->setVisible(false);
     }
     tree.CustomBar->hide();
-    layout->addWidget(tree.CustomBar);
+    // The custom bar keeps its place while it is hidden, so that the tree below does not move with
+    // the selection (a click meant for one row would land on another): its place is as high as the
+    // bar with a button.
+    auto* customPlace = new QWidget(tree.Panel);
+    customPlace->setObjectName(QString(name) + "CustomPlace");
+    auto* customLayout = new QVBoxLayout(customPlace);
+    customLayout->setContentsMargins(0, 0, 0, 0);
+    customLayout->addWidget(tree.CustomBar);
+    customLayout->addStretch(1);
+    TFittingToolBar probe(nullptr);
+    probe.setIconSize(tree.CustomBar->iconSize());
+    probe.addAction(Icon("document-new", QStyle::SP_FileIcon), QStringLiteral("New Page"));
+    customPlace->setFixedHeight(probe.sizeHint().height());
+    layout->addWidget(customPlace);
     // A line between the tool bars and the tree, so that a command of the
     // custom bar ("New Page" with its icon) is not taken for the tree's top row.
     auto* line = new QFrame(tree.Panel);

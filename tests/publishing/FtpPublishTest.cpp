@@ -439,6 +439,16 @@ TEST_F(FtpPublish, AnAddressTypedAsTheHostIsUsed)
     EXPECT_TRUE(site.Runner().Has("Process directory /www/css"));
 }
 
+TEST_F(FtpPublish, ADefaultDirectoryTypedWithItsSlashShowsOneSlashAfterTheHost)
+{
+    dialog.Queue(kUser, kPassword);
+    auto publish = Make("all", "/www");
+    site.Program().Gui().QueueAnswer(mrYes);  // "Create directory?"
+    publish->Run();
+    ASSERT_FALSE(dialog.shown.empty());
+    EXPECT_EQ(dialog.shown.front().Address, "ftp://" + server.HostName() + "/www");
+}
+
 // The log speaks to the user: no trace of the items each page reads, and
 // what went wrong is in it.
 TEST_F(FtpPublish, TheLogHoldsTheFailuresAndNoLinesForDevelopers)

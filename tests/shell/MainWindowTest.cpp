@@ -13,7 +13,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QSplitter>
 #include <QMouseEvent>
@@ -144,6 +146,32 @@ TEST(MainWindow, OpensACatalogAndLaysTheWindowOut)
     EXPECT_EQ(static_cast<QStackedWidget*>(w.centralWidget())->currentWidget(), w.findChild<QWidget*>("pnlMainWelcome"));
     EXPECT_FALSE(w.Toolbar(TMainToolbar::Languages)->isVisible());
     EXPECT_EQ(w.windowTitle(), "Tolvex");
+}
+
+// The web tree stays where it is whatever is selected: the custom bar above it keeps its place
+// when a selection has no custom buttons, so a row does not move under the mouse.
+TEST(MainWindow, TheWebTreeDoesNotMoveWhenTheCustomBarShowsOrHides)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TfrmMain& w = f.Window();
+    QWidget* panel = w.findChild<QWidget*>("pnlMainLeftWebTree");
+    ASSERT_NE(panel, nullptr);
+    QToolBar* custom = w.Toolbar(TMainToolbar::WebTreeCustom);
+    auto treeTop = [&] {
+        panel->layout()->activate();
+        for (QAbstractItemView* view : panel->findChildren<QAbstractItemView*>())
+            if (view->isVisibleTo(panel))
+                return view->mapTo(panel, QPoint(0, 0)).y();
+        return -1;
+    };
+    custom->setVisible(false);
+    const int hidden = treeTop();
+    custom->setVisible(true);
+    const int shown = treeTop();
+    EXPECT_GT(hidden, 0);
+    EXPECT_EQ(shown, hidden);
+    EXPECT_GE(custom->parentWidget()->height(), custom->sizeHint().height()) << "the bar fits its place";
 }
 
 TEST(MainWindow, ClosingClosesTheCatalogAndStoresThePlacement)
