@@ -414,6 +414,9 @@ void TCatalogWindowUI::Clear()
         preview_->SetEditorState({});
     mainEditor_.reset();
     paneHost_.reset();
+    // The header named the item of the catalog that goes: the next catalog starts without it.
+    window_.SetEditorCaption(QString());
+    window_.ShowSaveBar(false);
     // Views first: they follow their managers until they are gone.
     if (webView_)
         delete window_.TakeTreeView(TMainTree::Web);

@@ -67,6 +67,9 @@ void TGUIControl::Initialize()
     const auto& buttons = window_.CatalogActionButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
         connect(buttons[i], &QAction::triggered, this, [this, i] {
+            // A click toggles the checkable button; only an action that opens the editor pane's
+            // content presses it (CheckActionButton), so the click's own toggle is taken back.
+            window_.CatalogActionButtons()[i]->setChecked(false);
             if (actionSlots_[i])
                 processor_.ItemClick({actionSlots_[i]->ActionId, "", "", "", ""}, TClickedEntryKind::ToolbarItem);
         });
@@ -317,6 +320,7 @@ void TGUIControl::ClearActionToolbars()
 {
     for (size_t i = 0; i < actionSlots_.size(); ++i) {
         window_.CatalogActionButtons()[i]->setVisible(false);
+        window_.CatalogActionButtons()[i]->setChecked(false);
         actionSlots_[i].reset();
     }
     window_.Toolbar(TMainToolbar::CatalogActions)->hide();

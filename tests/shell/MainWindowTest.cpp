@@ -174,6 +174,34 @@ TEST(MainWindow, TheWebTreeDoesNotMoveWhenTheCustomBarShowsOrHides)
     EXPECT_GE(custom->parentWidget()->height(), custom->sizeHint().height()) << "the bar fits its place";
 }
 
+// A catalog-action button shows pressed only while its action's content is in the editor pane: a
+// button of another catalog never starts pressed.
+TEST(MainWindow, CatalogActionButtonsStartUnpressedInTheNextCatalog)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    auto pressed = [&] {
+        QStringList names;
+        for (QAction* button : f.Window().CatalogActionButtons())
+            if (button->isChecked())
+                names << button->text();
+        return names;
+    };
+    QAction* home = nullptr;
+    for (QAction* button : f.Window().CatalogActionButtons())
+        if (button->isVisible() && button->text() == "Home Page")
+            home = button;
+    ASSERT_NE(home, nullptr);
+    // "Home Page" selects the home page in the web tree: no action of the editor pane presses it.
+    home->trigger();
+    EXPECT_TRUE(pressed().isEmpty()) << "the click's own toggle does not stay";
+    home->setChecked(true);  // as an action that opened the editor pane's content leaves it
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    EXPECT_TRUE(pressed().isEmpty());
+    ASSERT_EQ(f.CreateAndOpen("hotel", 1), "");
+    EXPECT_TRUE(pressed().isEmpty()) << pressed().join(", ").toStdString();
+}
+
 TEST(MainWindow, ClosingClosesTheCatalogAndStoresThePlacement)
 {
     TShellFixture f;

@@ -75,6 +75,17 @@ TEST_F(NewPageTest, ShowsItsNewNameInThePropertiesAndTheCaption)
     EXPECT_TRUE(Caption(f).contains("Our Kites")) << Caption(f).toStdString();
 }
 
+// The header names the item being edited: once its catalog is closed it names nothing, so that the
+// next catalog does not show an item of another.
+TEST_F(NewPageTest, ClosingTheCatalogClearsTheHeader)
+{
+    AddPage();
+    PressSave(f);
+    ASSERT_TRUE(Caption(f).contains("New Page"));
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    EXPECT_EQ(Caption(f), QString());
+}
+
 TEST_F(NewPageTest, SavedWithoutTouchingItsTabsKeepsTheNewName)
 {
     AddPage();
