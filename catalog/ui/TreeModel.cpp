@@ -1,12 +1,14 @@
 #include "catalog/ui/TreeModel.h"
 
 #include "catalog/TreeManager.h"
+#include "gui/UiText.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStringList>
 
 namespace {
 
@@ -96,6 +98,16 @@ QVariant TTreeModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: {
         const TNodeStyle style = manager_.CustomDrawItem(node, node->Selected);
         return style.FontColor ? QVariant(QBrush(ColorOf(*style.FontColor))) : QVariant();
+    }
+    case Qt::ToolTipRole: {
+        // What the colour and the struck-out font mean, where a node shows them.
+        const TNodeStyle style = manager_.CustomDrawItem(node, node->Selected);
+        QStringList notes;
+        if (style.FontColor && *style.FontColor == kUnpublishedColor)
+            notes << UiText::Tr("Red: changed since the last synchronisation with the hosting service");
+        if (style.StrikeOut)
+            notes << UiText::Tr("Struck out: hidden on the published site");
+        return notes.isEmpty() ? QVariant() : QVariant(notes.join('\n'));
     }
     case Qt::BackgroundRole: {
         const TNodeStyle style = manager_.CustomDrawItem(node, node->Selected);

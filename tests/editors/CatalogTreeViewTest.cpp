@@ -77,6 +77,11 @@ TEST_F(CatalogTreeViewTest, RowsAndRolesFollowTheManager)
     EXPECT_EQ(archive.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
     EXPECT_TRUE(archive.data(Qt::FontRole).value<QFont>().strikeOut());
     EXPECT_FALSE(model.index(1, 0).data(Qt::ForegroundRole).isValid());
+    // The tip says what the colour and the strike-out mean.
+    EXPECT_EQ(archive.data(Qt::ToolTipRole).toString(),
+              "Red: changed since the last synchronisation with the hosting service\n"
+              "Struck out: hidden on the published site");
+    EXPECT_FALSE(model.index(1, 0).data(Qt::ToolTipRole).isValid());
     iconsAsked.clear();
     model.index(1, 0).data(Qt::DecorationRole);
     EXPECT_EQ(iconsAsked, (std::vector<std::string>{"Folder"}));
