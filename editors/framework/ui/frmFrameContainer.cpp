@@ -1,4 +1,5 @@
 #include "editors/framework/ui/frmFrameContainer.h"
+#include "gui/ControlOperations.h"
 
 #include "catalog/CatalogData.h"
 #include "catalog/Tolvex.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -168,6 +170,11 @@ void TfrmFrameContainer::SetWizardMode(bool wizard)
         return;
     btnContainerOk->setText(Tr("< Prev"));
     btnContainerCancel->setText(Tr("Next >"));
+    // A wizard goes forward: "Next >" is the default button, never "< Prev".
+    btnContainerOk->setDefault(false);
+    btnContainerOk->setAutoDefault(false);
+    btnContainerCancel->setAutoDefault(true);
+    btnContainerCancel->setDefault(true);
     btnContainerFinish->show();
     btnContainerDoCancel->show();
     UpdateWizardButtons();
@@ -243,6 +250,15 @@ void TfrmFrameContainer::ShowLanguageMenu(const QPoint& position)
         connect(entry, &QAction::triggered, this, [this, code] { context_->SetCurrentLangCode(code); });
     }
     menu.exec(position);
+}
+
+void TfrmFrameContainer::keyPressEvent(QKeyEvent* event)
+{
+    // The forms' shared key handling: Enter in an edit moves to the next control, so a half-typed
+    // answer is not taken by the default button; Ctrl+A selects all.
+    if (ControlOperations::HandleFormKeyPress(this, event, {}))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 bool TfrmFrameContainer::eventFilter(QObject* watched, QEvent* event)

@@ -303,6 +303,29 @@ TEST_F(ProductWizardTest, TheStatusBarNamesTheProductAsItsNameIsTypedInEachLangu
     });
 }
 
+// Enter in an edit of the wizard moves to the next control: it neither goes back a page nor
+// finishes with a half-typed product.
+TEST_F(ProductWizardTest, EnterInAnEditMovesToTheNextControl)
+{
+    const int products = Products();
+    bool stayed = false;
+    bool moved = false;
+    RunWizard([&](TfrmFrameContainer& wizard) {
+        auto* code = In<QLineEdit>(wizard, "edtCode");
+        code->setFocus();
+        QTest::keyClicks(code, "EN-1");
+        QTest::keyClick(code, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        stayed = wizard.isVisible() && ShownPage(wizard) == 0;
+        moved = !code->hasFocus();
+        EXPECT_TRUE(wizard.btnContainerCancel->isDefault()) << "Next > is the wizard's default button";
+        wizard.btnContainerDoCancel->click();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(Products(), products);
+}
+
 TEST_F(ProductWizardTest, CancelOnAnyPageLeavesNoProductAndNoPicture)
 {
     const std::string file = folder_.Write("chair.png", TImageDialogFixture::Png(300, 300));
