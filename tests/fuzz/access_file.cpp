@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string source = AccessFuzzFolder() + "/old.mdb";
     const std::string target = AccessFuzzFolder() + "/old.sqlite";
     std::ofstream(source, std::ios::binary | std::ios::trunc) << file;
+    fs::remove(target);  // what the input before wrote
     TAccessReading reading;
     reading.Program = TestBinaryDir() + "/../" + TAccessFile::kReaderName;
     reading.Time = kAccessFuzzTime;
