@@ -1,7 +1,10 @@
 #pragma once
 // The width and height a picture file declares in its header, read without
 // decoding it (PNG, GIF, JPEG, BMP), so that a picture from outside can be
-// refused by its size before its pixels are ever allocated.
+// refused by its size before its pixels are ever allocated. The size is the
+// one the decoder will allocate: for a GIF, its logical screen grown to hold
+// its first image, whose descriptor may lie after colour tables and
+// extensions.
 //
 //   if (const auto size = PictureHeaderSize(bytes); size && size->Pixels() > limit) ... refuse
 #include <cstdint>
@@ -15,5 +18,5 @@ struct TPictureHeaderSize {
 };
 
 // The size in the header; nothing when the bytes are none of those formats
-// or the header is cut short.
+// or the header is cut short (a GIF: ends before its first image).
 std::optional<TPictureHeaderSize> PictureHeaderSize(std::string_view bytes);

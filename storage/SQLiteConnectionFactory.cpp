@@ -9,7 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +32,11 @@ bool IsWalDatabaseFile(const std::string& fileName)
 
 TSQLiteConnectionFactory::TSQLiteConnectionFactory(const std::string& name, const std::string& params,
                                                    const TDatabaseModuleContext& context)
-    : pluginName_(name), params_(params), context_(context), mainConnection_(CreateConnection())
+    : pluginName_(name),
+      params_(params),
+      context_(context),
+      live_(std::make_shared<TSQLiteLiveConnections>()),
+      mainConnection_(CreateConnection())
 {
 }
 
@@ -42,7 +45,8 @@ TSQLiteConnectionFactory::~TSQLiteConnectionFactory()
     sequenceConnection_.reset();
     mainConnection_.reset();
     // Connections still held by their owners lose their sequences, not their data.
-    for (TSQLiteDBConnection* connection : connections_)
+    std::lock_guard lock(live_->Lock);
+    for (TSQLiteDBConnection* connection : live_->Connections)
         connection->DetachFactory();
 }
 
@@ -53,14 +57,7 @@ std::string TSQLiteConnectionFactory::PluginName()
 
 std::unique_ptr<TSQLiteDBConnection> TSQLiteConnectionFactory::CreateConnection()
 {
-    auto connection = std::make_unique<TSQLiteDBConnection>(this, context_.busyTimeoutMs);
-    connections_.push_back(connection.get());
-    return connection;
-}
-
-void TSQLiteConnectionFactory::ConnectionDestroyed(TSQLiteDBConnection* connection)
-{
-    connections_.erase(std::remove(connections_.begin(), connections_.end(), connection), connections_.end());
+    return std::make_unique<TSQLiteDBConnection>(this, context_.busyTimeoutMs);
 }
 
 // ---- connections ------------------------------------------------------------------

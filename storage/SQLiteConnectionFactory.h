@@ -16,11 +16,22 @@
 #include "storage/DatabaseModuleContext.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 class TSQLiteDBConnection;
+
+// The connections a factory made that are still alive. A connection may be
+// freed on any thread (a pool job may hold its last share), and another
+// connection made on the window's thread at the same time: the factory and
+// each of its connections hold the list, and every change to it is made
+// under its lock, whichever of them goes first.
+struct TSQLiteLiveConnections {
+    std::mutex Lock;
+    std::vector<TSQLiteDBConnection*> Connections;
+};
 
 class TSQLiteConnectionFactory : public TAbstractDBConnectionFactory {
 public:
@@ -67,8 +78,9 @@ public:
                         const std::string& newFileName) override;
     int NextSequenceId(const std::string& catalogCode, const std::string& sequenceName) override;
 
-    // Called by connections of this factory when they are destroyed.
-    void ConnectionDestroyed(TSQLiteDBConnection* connection);
+    // The list each connection of this factory enters when it is made and
+    // leaves when it is destroyed, on whatever thread.
+    const std::shared_ptr<TSQLiteLiveConnections>& LiveConnections() const { return live_; }
 
 private:
     std::unique_ptr<TSQLiteDBConnection> CreateConnection();
@@ -81,7 +93,7 @@ private:
     std::string pluginName_, params_;
     bool sequenceBusy_ = false;
     TDatabaseModuleContext context_;
-    std::vector<TSQLiteDBConnection*> connections_;  // every live connection made here
+    std::shared_ptr<TSQLiteLiveConnections> live_;  // every live connection made here
     std::unique_ptr<TSQLiteDBConnection> sequenceConnection_;
     std::unique_ptr<TSQLiteDBConnection> mainConnection_;
 };

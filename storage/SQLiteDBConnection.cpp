@@ -24,8 +24,12 @@ const char* const UnitSavepoint = "tolvex_unit";
 }  // namespace
 
 TSQLiteDBConnection::TSQLiteDBConnection(TSQLiteConnectionFactory* factory, int busyTimeoutMs)
-    : factory_(factory), busyTimeoutMs_(busyTimeoutMs)
+    : factory_(factory), live_(factory ? factory->LiveConnections() : nullptr), busyTimeoutMs_(busyTimeoutMs)
 {
+    if (live_) {
+        std::lock_guard lock(live_->Lock);
+        live_->Connections.push_back(this);
+    }
 }
 
 TSQLiteDBConnection::~TSQLiteDBConnection()
@@ -37,8 +41,10 @@ TSQLiteDBConnection::~TSQLiteDBConnection()
     }
     CloseHandle();
     pool_.clear();
-    if (factory_)
-        factory_->ConnectionDestroyed(this);
+    if (live_) {
+        std::lock_guard lock(live_->Lock);
+        std::erase(live_->Connections, this);
+    }
 }
 
 sqlite3* TSQLiteDBConnection::Handle() const

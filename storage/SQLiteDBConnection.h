@@ -50,12 +50,14 @@
 
 struct sqlite3;
 class TSQLiteConnectionFactory;
+struct TSQLiteLiveConnections;
 class TSQLiteDBQuery;
 class TSQLiteStatement;
 
 class TSQLiteDBConnection : public TAbstractDBConnection {
 public:
-    // Factory may be null for a connection without sequences.
+    // Factory may be null for a connection without sequences. A connection
+    // may be freed on another thread than the one that made it.
     TSQLiteDBConnection(TSQLiteConnectionFactory* factory, int busyTimeoutMs);
     ~TSQLiteDBConnection() override;
     TSQLiteDBConnection(const TSQLiteDBConnection&) = delete;
@@ -112,7 +114,8 @@ public:
     // A statement of this connection changed the schema: cached statements
     // are prepared anew.
     void SchemaChanged() { statementCache_.Clear(); }
-    // The factory is going away; sequences are no longer available.
+    // The factory is going away; sequences are no longer available. Called
+    // under the lock of the factory's list of live connections.
     void DetachFactory() { factory_ = nullptr; }
 
 private:
@@ -136,6 +139,7 @@ private:
     bool Open(const std::string& dir, const std::string& name, bool readOnly);
 
     TSQLiteConnectionFactory* factory_;
+    std::shared_ptr<TSQLiteLiveConnections> live_;  // the factory's list, which this connection is in
     int busyTimeoutMs_;
     std::size_t readCacheBytes_ = 0;  // 0: SQLite's own size
     sqlite3* db_ = nullptr;

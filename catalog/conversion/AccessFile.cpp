@@ -1,45 +1,34 @@
 #include "catalog/conversion/AccessFile.h"
 
+#include "catalog/conversion/AccessDump.h"
 #include "common/Exceptions.h"
+#include "common/UniqueFd.h"
 
-#include <mdbtools.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Room for a bound value. libmdb cuts a longer memo: a value that fills it
-// refuses the file rather than arrive cut.
-constexpr std::size_t kAccessBindSize = 1024 * 1024;
-constexpr unsigned int kAccessMaxColumns = 255;
-constexpr const char* kAccessDateFormat = "%Y-%m-%d %H:%M:%S";
-
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& why)
 {
     throw ECriticalTolvexException("The Access file \"" + fs::path(fileName).filename().string() +
                                    "\" cannot be read: " + why);
-}
-
-TAccessColumn::TKind KindOf(int type)
-{
-    switch (type) {
-    case MDB_BOOL:
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT: return TAccessColumn::TKind::Integer;
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_MONEY:
-    case MDB_NUMERIC: return TAccessColumn::TKind::Real;
-    case MDB_DATETIME: return TAccessColumn::TKind::Date;
-    case MDB_BINARY:
-    case MDB_OLE: return TAccessColumn::TKind::Binary;
-    default: return TAccessColumn::TKind::Text;
-    }
 }
 
 const char* SqlTypeOf(TAccessColumn::TKind kind)
@@ -80,52 +69,196 @@ void Exec(sqlite3* db, const std::string& sql)
 }  // namespace
 
 struct TAccessFile::TData {
-    MdbHandle* Handle = nullptr;
+    TAccessReading Reading;
+    std::uint64_t FileSize = 0;
+    std::vector<std::pair<std::string, bool>> Tables;  // name, system table
 };
 
-TAccessFile::TAccessFile(const std::string& fileName) : data_(std::make_unique<TData>()), fileName_(fileName)
+namespace {
+
+// Made on first use: a test program names its reader before main.
+std::mutex& DefaultReadingLock()
 {
+    static std::mutex lock;
+    return lock;
+}
+
+TAccessReading& DefaultReadingOfAll()
+{
+    static TAccessReading reading;
+    return reading;
+}
+
+std::string ReaderProgram(const TAccessReading& reading)
+{
+    if (!reading.Program.empty())
+        return reading.Program;
     std::error_code error;
-    const auto size = fs::file_size(fileName, error);
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : (self.parent_path() / TAccessFile::kReaderName).string();
+}
+
+std::string SizeText(std::uint64_t bytes)
+{
+    if (bytes < (1 << 20))
+        return std::to_string((bytes + 1023) >> 10) + " KB";
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+struct TFileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// What a run of the reader wrote, read from its start.
+struct TReaderOutput {
+    std::unique_ptr<std::FILE, TFileClose> File;
+    std::uint64_t Size = 0;
+};
+
+// Runs the reader on FileName (its list of tables, or Table's rows) and
+// waits for its end; refuses the file unless it ended of itself with its
+// output whole.
+TReaderOutput RunReader(const std::string& fileName, const TAccessReading& reading, std::uint64_t fileSize,
+                        const std::string* table)
+{
+    const std::string program = ReaderProgram(reading);
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0)
+        Refuse(fileName, "the Access reader \"" + program + "\" is missing");
+    const std::uint64_t outputLimit = reading.OutputBytes ? reading.OutputBytes : (64u << 20) + 16 * fileSize;
+
+    // The output: a temporary file that loses its name at once, so that
+    // nothing is left behind however the reading ends.
+    std::string path = (fs::temp_directory_path() / "tolvex-access-XXXXXX").string();
+    TUniqueFd output(::mkostemp(path.data(), O_CLOEXEC));
+    if (!output.Valid())
+        Refuse(fileName, std::string("no temporary file can be made: ") + std::strerror(errno));
+    ::unlink(path.c_str());
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output.Get() == 1)
+        ::fcntl(1, F_SETFD, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, output.Get(), 1);
+    // libmdb's warnings about the damage it meets are of no use to the user.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    const std::string memoryArg = std::to_string(reading.MemoryBytes);
+    const std::string cpuArg = std::to_string(reading.Time.count() + 1);
+    const std::string outputArg = std::to_string(outputLimit);
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(memoryArg.c_str()),
+                            const_cast<char*>(cpuArg.c_str()), const_cast<char*>(outputArg.c_str()),
+                            const_cast<char*>(fileName.c_str())};
+    if (table)
+        argv.push_back(const_cast<char*>(table->c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        Refuse(fileName, "the Access reader cannot be started: " + std::string(std::strerror(spawned)));
+
+    // The end is looked for with short pauses: a table is read in milliseconds to seconds.
+    const auto until = std::chrono::steady_clock::now() + reading.Time;
+    auto pause = std::chrono::milliseconds(1);
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0 && errno != EINTR)
+            Refuse(fileName, std::string("the Access reader was lost: ") + std::strerror(errno));
+        if (std::chrono::steady_clock::now() >= until) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            status = W_EXITCODE(0, SIGXCPU);
+            break;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        if (signal == SIGXCPU)
+            Refuse(fileName, "reading it took longer than " + std::to_string(reading.Time.count()) + " seconds");
+        if (signal == SIGXFSZ)
+            Refuse(fileName, "reading it gave more than " + SizeText(outputLimit));
+        Refuse(fileName, "the Access reader crashed on it (" + std::string(strsignal(signal)) + ")");
+    }
+    if (WEXITSTATUS(status) == 3)
+        Refuse(fileName, "reading it needs more than " + SizeText(reading.MemoryBytes) + " of memory");
+    if (WEXITSTATUS(status) != 0)
+        Refuse(fileName, "the Access reader ended with status " + std::to_string(WEXITSTATUS(status)));
+
+    struct stat written {};
+    if (::fstat(output.Get(), &written) != 0 || ::lseek(output.Get(), 0, SEEK_SET) != 0)
+        Refuse(fileName, std::string("the Access reader's output cannot be read: ") + std::strerror(errno));
+    TReaderOutput result;
+    result.File.reset(::fdopen(output.Get(), "rb"));
+    if (!result.File)
+        Refuse(fileName, std::string("the Access reader's output cannot be read: ") + std::strerror(errno));
+    output.Release();
+    result.Size = static_cast<std::uint64_t>(written.st_size);
+    return result;
+}
+
+std::string DamagedOutput(const std::string& fileName)
+{
+    return "The Access file \"" + fs::path(fileName).filename().string() +
+           "\" cannot be read: the Access reader's output ends early";
+}
+
+}  // namespace
+
+TAccessFile::TAccessFile(const std::string& fileName) : TAccessFile(fileName, DefaultReading()) {}
+
+TAccessFile::TAccessFile(const std::string& fileName, const TAccessReading& reading)
+    : data_(std::make_unique<TData>()), fileName_(fileName)
+{
+    data_->Reading = reading;
+    std::error_code error;
+    data_->FileSize = fs::file_size(fileName, error);
     if (error)
         Refuse(fileName, "the file cannot be opened");
-    data_->Handle = mdb_open(fileName.c_str(), MDB_NOFLAGS);
-    if (!data_->Handle)
-        Refuse(fileName, "it is no Access database");
-    MdbHandle* mdb = data_->Handle;
-    // A file cut short ends inside a page; libmdb would read what is missing as empty rows.
-    if (mdb->fmt->pg_size <= 0 || size % static_cast<std::uintmax_t>(mdb->fmt->pg_size) != 0) {
-        mdb_close(mdb);
-        data_->Handle = nullptr;
-        Refuse(fileName, "the file is cut short");
-    }
-    mdb_set_date_fmt(mdb, kAccessDateFormat);
-    mdb_set_shortdate_fmt(mdb, kAccessDateFormat);
-    mdb_set_boolean_fmt_numbers(mdb);
-    mdb_set_bind_size(mdb, kAccessBindSize);
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) {
-        mdb_close(mdb);
-        data_->Handle = nullptr;
-        Refuse(fileName, "its list of tables is damaged");
+    TReaderOutput output = RunReader(fileName, reading, data_->FileSize, nullptr);
+    access_dump::TReader records(output.File.get(), output.Size, DamagedOutput(fileName));
+    for (;;) {
+        const char tag = records.Next();
+        if (tag == access_dump::kTable) {
+            const bool system = records.Flag();
+            data_->Tables.emplace_back(records.Text(), system);
+        } else if (tag == access_dump::kRefused) {
+            throw ECriticalTolvexException(records.Text());
+        } else if (tag == access_dump::kEnd) {
+            return;
+        } else {
+            throw ECriticalTolvexException(DamagedOutput(fileName));
+        }
     }
 }
 
-TAccessFile::~TAccessFile()
+TAccessFile::~TAccessFile() = default;
+
+void TAccessFile::SetDefaultReading(const TAccessReading& reading)
 {
-    if (data_->Handle)
-        mdb_close(data_->Handle);
+    std::lock_guard lock(DefaultReadingLock());
+    DefaultReadingOfAll() = reading;
+}
+
+TAccessReading TAccessFile::DefaultReading()
+{
+    std::lock_guard lock(DefaultReadingLock());
+    return DefaultReadingOfAll();
 }
 
 std::vector<std::string> TAccessFile::Tables(bool withSystemTables) const
 {
     std::vector<std::string> names;
-    MdbHandle* mdb = data_->Handle;
-    for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type != MDB_TABLE || (!withSystemTables && mdb_is_system_table(entry)))
-            continue;
-        names.emplace_back(entry->object_name);
-    }
+    for (const auto& [name, system] : data_->Tables)
+        if (withSystemTables || !system)
+            names.push_back(name);
     return names;
 }
 
@@ -133,66 +266,33 @@ void TAccessFile::ReadTable(const std::string& name,
                             const std::function<void(const std::vector<TAccessColumn>&)>& columns,
                             const std::function<void(const std::vector<TAccessValue>&)>& row) const
 {
-    MdbHandle* mdb = data_->Handle;
-    std::string tableName = name;
-    MdbTableDef* table = mdb_read_table_by_name(mdb, tableName.data(), MDB_TABLE);
-    if (!table)
-        Refuse(fileName_, "the table \"" + name + "\" is damaged");
-    struct TFree {
-        MdbTableDef* table;
-        ~TFree() { mdb_free_tabledef(table); }
-    } freeTable{table};
-    // Access allows 255 columns; each one is read through a buffer of its own.
-    if (table->num_cols > kAccessMaxColumns || !mdb_read_columns(table) || table->columns->len != table->num_cols)
-        Refuse(fileName_, "the columns of the table \"" + name + "\" are damaged");
-    mdb_rewind_table(table);
-
-    std::vector<TAccessColumn> described;
-    std::vector<std::vector<char>> buffers(table->num_cols, std::vector<char>(kAccessBindSize + 1));
-    std::vector<int> lengths(table->num_cols, 0);
-    for (unsigned int i = 0; i < table->num_cols; ++i) {
-        auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        described.push_back({column->name, KindOf(column->col_type)});
-        mdb_bind_column(table, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
-    }
-    columns(described);
-
-    std::vector<TAccessValue> values(table->num_cols);
-    unsigned int count = 0;
-    while (mdb_fetch_row(table)) {
-        for (unsigned int i = 0; i < table->num_cols; ++i) {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-            TAccessValue& value = values[i];
-            value.Null = lengths[i] <= 0;
-            value.Data.clear();
-            if (value.Null)
-                continue;
-            if (column->col_type == MDB_OLE) {
-                std::size_t size = 0;
-                void* ole = mdb_ole_read_full(mdb, column, &size);
-                if (!ole)
-                    Refuse(fileName_, "a value of the table \"" + name + "\" is damaged");
-                value.Data.assign(static_cast<const char*>(ole), size);
-                g_free(ole);
-            } else {
-                if (static_cast<std::size_t>(lengths[i]) + 1 >= kAccessBindSize)
-                    Refuse(fileName_, "a value of the table \"" + name + "\" is longer than " +
-                                          std::to_string(kAccessBindSize / 1024) + " KB");
-                value.Data.assign(buffers[i].data(), static_cast<std::size_t>(lengths[i]));
-                // A decimal comma of the C library's locale is no part of the number.
-                if (described[i].Kind == TAccessColumn::TKind::Real)
-                    for (char& c : value.Data)
-                        if (c == ',')
-                            c = '.';
-            }
+    TReaderOutput output = RunReader(fileName_, data_->Reading, data_->FileSize, &name);
+    access_dump::TReader records(output.File.get(), output.Size, DamagedOutput(fileName_));
+    std::size_t count = 0;
+    bool described = false;
+    std::vector<TAccessValue> values;
+    for (;;) {
+        const char tag = records.Next();
+        if (tag == access_dump::kColumns && !described) {
+            std::vector<TAccessColumn> read(records.Count());
+            for (TAccessColumn& column : read)
+                column = records.Column();
+            count = read.size();
+            described = true;
+            columns(read);
+        } else if (tag == access_dump::kRow && described && records.Count() == count) {
+            values.resize(count);
+            for (TAccessValue& value : values)
+                value = records.Value();
+            row(values);
+        } else if (tag == access_dump::kRefused) {
+            throw ECriticalTolvexException(records.Text());
+        } else if (tag == access_dump::kEnd && described) {
+            return;
+        } else {
+            throw ECriticalTolvexException(DamagedOutput(fileName_));
         }
-        row(values);
-        ++count;
     }
-    // Pages that cannot be read end the rows early (or give rows that are none).
-    if (count != table->num_rows)
-        Refuse(fileName_, "the table \"" + name + "\" has " + std::to_string(table->num_rows) + " rows, of which " +
-                              std::to_string(count) + " could be read");
 }
 
 void TAccessFile::CopyInto(const std::string& sqliteFileName) const

@@ -13,16 +13,28 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string AccessSampleFile() { return TestBinaryDir() + "/downloads/fruit.mdb"; }
+
+// Every Access file the catalog tests open is read by the reader program
+// built beside the test programs' folder.
+const bool kAccessReaderOfTheTests = [] {
+    TAccessReading reading;
+    reading.Program = TestBinaryDir() + "/../" + TAccessFile::kReaderName;
+    TAccessFile::SetDefaultReading(reading);
+    return true;
+}();
 
 #define SKIP_WITHOUT_ACCESS_SAMPLE()                                                                              \
     if (!fs::exists(AccessSampleFile()))                                                                          \
@@ -210,5 +222,61 @@ TEST(AccessFile, ADamagedCutOrForeignFileIsRefusedAndNothingIsWritten)
         }
         EXPECT_FALSE(fs::exists(target));
         EXPECT_EQ(ReadFileContent(source).value_or("?"), c.content);
+    }
+}
+
+// libmdb crashes on some damaged files and loops on others, its memory
+// growing; it reads in a process of its own, so that each ends as a
+// refusal with its reason, within the time limit, and nothing is written.
+// The copies of the sample are damaged as a fuzzing run found them: two
+// bytes of the usage-map pointer of the table list's definition (a crash
+// in mdb_map_find_next while the tables are listed) or of a table's (the
+// same while its rows are read), one byte of a property blob (an endless
+// loop in mdb_kkd_to_props).
+TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothingWritten)
+{
+    SKIP_WITHOUT_ACCESS_SAMPLE();
+    const std::string sample = ReadFileContent(AccessSampleFile()).value();
+    struct TCase {
+        const char* name;
+        std::vector<std::pair<std::size_t, unsigned char>> changes;
+        const char* reason;
+        std::uint64_t outputBytes = 0;
+        std::string program;
+    };
+    const TCase cases[] = {
+        {"the table list's usage map", {{2 * 4096 + 55, 110}, {2 * 4096 + 56, 17}}, "the Access reader crashed on it (", 0, ""},
+        {"a table's usage map", {{53 * 4096 + 55, 240}, {53 * 4096 + 56, 22}}, "the Access reader crashed on it (", 0, ""},
+        {"a property blob", {{225583, 11}}, "reading it took longer than 3 seconds", 0, ""},
+        {"a reader's output too long", {}, "reading it gave more than 1 KB", 1000, ""},
+        {"no reader", {}, "the Access reader \"/nonexistent/reader\" is missing", 0, "/nonexistent/reader"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempFolder folder;
+        std::string content = sample;
+        for (const auto& [at, byte] : c.changes)
+            content[at] = static_cast<char>(byte);
+        const std::string source = folder.Path() + "/old.mdb";
+        std::ofstream(source, std::ios::binary) << content;
+        const std::string target = folder.Path() + "/old.sqlite";
+        TAccessReading reading = TAccessFile::DefaultReading();
+        reading.Time = std::chrono::seconds(3);
+        reading.OutputBytes = c.outputBytes;
+        if (!c.program.empty())
+            reading.Program = c.program;
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            TAccessFile(source, reading).CopyInto(target);
+            ADD_FAILURE() << "read without an error";
+        } catch (const std::exception& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find("The Access file \"old.mdb\" cannot be read: "), 0u) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+        // One run of the reader at most goes to its limit; a busy machine may add a lot to the rest.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 + 30));
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_EQ(ReadFileContent(source).value_or("?"), content);
     }
 }

@@ -6,6 +6,7 @@
 #include "ImportFixture.h"
 
 #include "common/BinaryDataInfo.h"
+#include "common/Exceptions.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
 #include "publishing/ImportMedia.h"
@@ -54,6 +55,28 @@ protected:
     std::vector<std::vector<std::string>> shownParams;
     std::vector<std::string> log;
 };
+
+// A picture from outside is sized before it is decoded; a GIF's small
+// logical screen cannot hide a first frame of many megapixels (the decoder
+// would allocate the frame).
+TEST(OutsidePictureSize, AGifWhoseFirstFrameOutgrowsItsScreenIsRefusedFromItsHeader)
+{
+    struct TCase {
+        std::string bytes;
+        std::string reason;
+    };
+    const std::string limit = " pixels, more than the 30 million pixels a picture from outside may have";
+    // A 100 x 100 screen, no colour table, then the first image's descriptor.
+    const std::string head("GIF89a\x64\0\x64\0\0\0\0\x2C\0\0\0\0", 18);
+    for (const TCase& c : {TCase{head + std::string("\x70\x17\x70\x17\x80", 5), "The picture is 6000 x 6000" + limit},
+                           TCase{head + std::string("\x28\x23\x28\x23\x80", 5), "The picture is 9000 x 9000" + limit},
+                           TCase{head + std::string("\x64\0\x64\0\x80", 5), ""}}) {
+        EXPECT_EQ(TImportedItems::OversizeReason(c.bytes), c.reason);
+        if (!c.reason.empty())
+            EXPECT_THROW(TImportedItems::PrepareOutsidePicture(c.bytes, "image/gif", [] { return true; }),
+                         ECriticalTolvexException);
+    }
+}
 
 TEST_F(ImportMediaTest, AFolderOfPicturesIsImportedSkippingTheUndecodableOne)
 {

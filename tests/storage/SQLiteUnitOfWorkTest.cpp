@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace {
 
 class SQLiteUnitOfWorkTest : public SQLiteFixture {
@@ -132,6 +134,29 @@ TEST_F(SQLiteUnitOfWorkTest, DisconnectAndDestructionRollBackAndGiveUpTheLock)
     runner.reset();
     EXPECT_EQ(TryInsert(Main(), 5), "");
     EXPECT_EQ(Count(Main(), "Items"), 3);
+}
+
+// A pool job may hold the last share of a connection and free it on its
+// thread while the window's thread opens the next one; the factory's list
+// of its connections stays whole, and a connection that outlives its
+// factory is freed on its thread all the same.
+TEST_F(SQLiteUnitOfWorkTest, ConnectionsFreedOnOtherThreadsWhileMoreAreOpened)
+{
+    const std::size_t before = factory->LiveConnections()->Connections.size();
+    std::vector<std::thread> freeing;
+    for (int i = 0; i < 300; ++i) {
+        std::shared_ptr<TAbstractDBConnection> connection = factory->OpenSecondConnection();
+        freeing.emplace_back([connection = std::move(connection)]() mutable { connection.reset(); });
+    }
+    for (std::thread& thread : freeing)
+        thread.join();
+    EXPECT_EQ(factory->LiveConnections()->Connections.size(), before);
+    EXPECT_GT(Main().NextSequenceId("SHOP", "Items"), 0);
+
+    std::shared_ptr<TAbstractDBConnection> survivor = factory->OpenSecondConnection();
+    InsertItem(*survivor, 2);
+    factory.reset();
+    std::thread([survivor = std::move(survivor)]() mutable { survivor.reset(); }).join();
 }
 
 TEST_F(SQLiteUnitOfWorkTest, TransactionCallsOutOfOrderAreDeveloperErrors)
