@@ -1,6 +1,7 @@
 #include "gui/BackgroundJob.h"
 
 #include "common/Exceptions.h"
+#include "gui/WindowWait.h"
 
 #include <QThreadPool>
 #include <QTimer>
@@ -112,6 +113,9 @@ bool TBackgroundJob::Wait(QEventLoop::ProcessEventsFlags flags, int timeoutMs)
         timeout.start(timeoutMs);
     }
     const int stopsBefore = stops_;
+    // The caller is on the stack: what the loop runs meanwhile must not
+    // free it, so the main window's messages wait for the end.
+    const TWindowWait waiting;
     waits_.push_back(&loop);
     // The end told before this loop ran is not lost: it is an event still to
     // be delivered, or the job's state read above.

@@ -6,7 +6,10 @@
 // Finished, a signal delivered by its own event loop, or waits for it in an
 // event loop of its own (Wait) that keeps every window painting; a wait
 // ends when the job has ended, when StopWaiting is called (a window's
-// Cancel) or after a time.
+// Cancel) or after a time. A wait is a TWindowWait: the main window's
+// messages, queued actions and timers that could free the caller wait for
+// its end. Prefer Finished (a continuation) where the caller need not stay
+// on the stack.
 //
 // The object may go before the job has ended (a wait given up): the job
 // then ends unobserved and its exception is dropped. So a job holds what it

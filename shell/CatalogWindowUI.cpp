@@ -21,7 +21,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/EditorPaneHost.h"
 #include "editors/framework/ItemEditorContainer.h"
-#include "editors/framework/ui/EditorWait.h"
+#include "gui/WindowWait.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/frmEditValueAllLanguages.h"
@@ -165,8 +165,8 @@ void TCatalogWindowUI::ShowSelected(TTreeManager& manager)
         return;
     TCatalogTreeView* view = &manager == webTree_.get() ? webView_ : templatesView_;
     // The editor waits for one of its views: the node opens once it is done.
-    if (TEditorWait::Active()) {
-        TEditorWait::WhenOver(view, [this, &manager] { ShowSelected(manager); });
+    if (TWindowWait::Active()) {
+        TWindowWait::WhenOver(view, [this, &manager] { ShowSelected(manager); });
         return;
     }
     // The selection moved because rows are coming or going: what leaving the

@@ -22,6 +22,7 @@
 #include "shell/ShellDialogs.h"
 #include "shell/TolvexMenuItem.h"
 #include "gui/UiText.h"
+#include "gui/WindowWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,9 +121,10 @@ void TMainWindowCommands::FillCatalogsMenu()
         auto* item = new TTolvexMenuItem(UiText::Q(entry.Caption), menu);
         item->Command.ActionString = entry.File;
         item->setToolTip(UiText::Q(entry.File));
-        // Opening goes on after the menu has closed.
+        // Opening closes the open catalog: it goes on after the menu has
+        // closed and once no wait is left.
         connect(item, &QAction::triggered, this, [this, entry] {
-            QTimer::singleShot(0, this, [this, entry] { s_.Open.Root().Catalog().CatalogMenuItemClick(entry); });
+            TWindowWait::WhenOver(this, [this, entry] { s_.Open.Root().Catalog().CatalogMenuItemClick(entry); });
         });
         menu->insertAction(first, item);
     }

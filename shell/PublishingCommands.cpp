@@ -59,7 +59,7 @@
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/templates/reports/ReportFormEditors.h"
 #include "shell/CatalogWindowUI.h"
-#include "editors/framework/ui/EditorWait.h"
+#include "gui/WindowWait.h"
 #include "catalog/CatalogDataUI.h"
 #include "catalog/CatalogQueries.h"
 #include "common/IniSettings.h"
@@ -825,7 +825,7 @@ bool TPublishingCommands::FetchFromHostAndWait(const std::string& catalogCode, i
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     QPointer<TfrmDetailProcess> running(window);
     window->StartProcess();
-    const TEditorWait wait;
+    const TWindowWait wait;
     if (running)
         loop.exec();
     return *stored;

@@ -5,6 +5,7 @@
 #include "gui/MsgBoxChoose.h"
 #include "shell/SelectType.h"
 #include "gui/UiText.h"
+#include "gui/WindowWait.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -233,6 +234,9 @@ bool TQtCommonGui::ProgressStep(int position, const std::string& text)
     if (!text.empty())
         progress_->setLabelText(Q(text));
     progress_->setValue(position);
+    // The operation on this thread is on the stack: the main window's
+    // messages wait for its end.
+    const TWindowWait waiting;
     QApplication::processEvents();
     return !progress_->wasCanceled();
 }
@@ -245,5 +249,6 @@ void TQtCommonGui::ProgressEnd()
 
 void TQtCommonGui::ProcessMessages()
 {
+    const TWindowWait waiting;
     QApplication::processEvents();
 }

@@ -1,6 +1,6 @@
 #include "shell/QtShell.h"
 
-#include "editors/framework/ui/EditorWait.h"
+#include "gui/WindowWait.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
@@ -295,8 +295,8 @@ void TQtShell::OpenRememberedCatalog()
 {
     if (!root_ || !parts_)
         return;
-    if (TEditorWait::Active()) {
-        TEditorWait::WhenOver(window_.get(), [this] { OpenRememberedCatalog(); });
+    if (TWindowWait::Active()) {
+        TWindowWait::WhenOver(window_.get(), [this] { OpenRememberedCatalog(); });
         return;
     }
     root_->OpenRememberedCatalog();
@@ -311,8 +311,8 @@ void TQtShell::HandleMessage(const TMainWindowPost& post)
     if (!root_ || !parts_)
         return;
     // Every message may open, reload or close what an editor is waiting in.
-    if (TEditorWait::Active()) {
-        TEditorWait::WhenOver(window_.get(), [this, post] { HandleMessage(post); });
+    if (TWindowWait::Active()) {
+        TWindowWait::WhenOver(window_.get(), [this, post] { HandleMessage(post); });
         return;
     }
     // Messages that need an open catalog test it when they run.

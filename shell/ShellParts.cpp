@@ -3,7 +3,7 @@
 #include "catalog/CatalogUpgrader.h"
 #include "catalog/Tolvex.h"
 #include "catalog/ui/frmConversionProgress.h"
-#include "editors/framework/ui/EditorWait.h"
+#include "gui/WindowWait.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -17,7 +17,7 @@ public:
     using TQtConversionWindow::TQtConversionWindow;
     void Run(const std::string& catalogCode, const std::function<void(TConversionProgress&)>& work) override
     {
-        TEditorWait wait;
+        TWindowWait wait;
         TQtConversionWindow::Run(catalogCode, work);
     }
 };

@@ -12,6 +12,7 @@
 #include "editors/Registration.h"
 #include "generation/TolvexHttpServer.h"
 #include "generation/ui/PreviewScheme.h"
+#include "gui/WindowWait.h"
 #include "shell/ConsoleShell.h"
 #include "shell/EnvironmentCheck.h"
 #include "shell/HelpFiles.h"
@@ -146,7 +147,7 @@ int RunWindow(int argc, char** argv, const std::string& home)
     try {
         root.Start();
         shell.ShowMainWindow();
-        result = app.exec();
+        result = TWindowWait::RunMainLoop();
     } catch (const std::exception& e) {
         gui.ShowError(e.what(), false, "");
         result = 1;

@@ -5,6 +5,7 @@
 #include "common/Translation.h"
 #include "publishing/AbstractPublisher.h"
 #include "publishing/ui/frmContinueProcess.h"
+#include "gui/WindowWait.h"
 #include "storage/AbstractDBConnection.h"
 
 #include <QApplication>
@@ -435,7 +436,12 @@ void TfrmDetailProcess::FlushLog()
 
 void TfrmDetailProcess::ProcessMessages()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    {
+        // The operation is on the stack: the main window's messages (an
+        // item opened, the catalog reopened) wait for its end.
+        const TWindowWait waiting;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     // What runs until the next call is the operation's work on this thread.
     if (stall_activity::Active())
         stall_activity::Note("runner", windowTitle().toStdString());

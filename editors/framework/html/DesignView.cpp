@@ -7,6 +7,7 @@
 #include "editors/framework/html/PageChannel.h"
 #include "generation/ui/PreviewScheme.h"
 #include "gui/UiText.h"
+#include "gui/WindowWait.h"
 
 #include <QAction>
 #include <QChildEvent>
@@ -372,6 +373,7 @@ bool TDesignView::FindText(const QString& text, bool down, bool matchCase)
         answer->loop.quit();
     });
     if (!answer->done) {
+        const TWindowWait waiting;
         QTimer::singleShot(3000, &answer->loop, &QEventLoop::quit);
         answer->loop.exec(QEventLoop::ExcludeUserInputEvents);
     }

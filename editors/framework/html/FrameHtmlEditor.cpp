@@ -10,7 +10,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
-#include "editors/framework/ui/EditorWait.h"
+#include "gui/WindowWait.h"
 #include "editors/framework/html/HtmlEditorWidget.h"
 #include "editors/framework/html/HtmlInsertionCommands.h"
 #include "publishing/HtmlImport.h"
@@ -119,7 +119,7 @@ bool TFrameHtmlEditor::WaitForRead(const std::function<void(std::function<void()
     // The wait keeps this frame and the whole editor on the stack: the
     // user's clicks and keys wait for its end, and so does whatever would
     // open another item meanwhile.
-    const TEditorWait waiting;
+    const TWindowWait waiting;
     constexpr QEventLoop::ProcessEventsFlags kNoInput = QEventLoop::ExcludeUserInputEvents;
     QEventLoop loop;
     QTimer timeout;

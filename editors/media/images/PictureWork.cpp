@@ -12,17 +12,23 @@
 #include <QPushButton>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
 namespace {
 
 // The window of a work that takes long: what is done, a moving bar, "Cancel".
+// It lives on Run's stack and has no parent, which could be freed first and
+// free it a second time; it shows above the window of Over.
 class TPictureWorkWindow : public QDialog {
 public:
-    TPictureWorkWindow(QWidget* parent, const QString& what, std::function<void()> cancel)
-        : QDialog(parent), cancel_(std::move(cancel))
+    TPictureWorkWindow(const QWidget* over, const QString& what, std::function<void()> cancel)
+        : QDialog(nullptr), cancel_(std::move(cancel))
     {
+        winId();
+        if (QWindow* above = over ? over->window()->windowHandle() : nullptr)
+            windowHandle()->setTransientParent(above);
         setObjectName("frmPictureWork");
         setWindowTitle(what);
         setWindowModality(Qt::ApplicationModal);
@@ -72,7 +78,7 @@ std::function<void(QWidget& window)>& TPictureWork::OnWindowShown()
     return hook;
 }
 
-bool TPictureWork::Run(QWidget* parent, const QString& what, TWork work)
+bool TPictureWork::Run(const QWidget* over, const QString& what, TWork work)
 {
     // The work is told of a cancel through this flag, which it may outlive.
     auto cancelled = std::make_shared<TCancel>(false);
@@ -84,7 +90,7 @@ bool TPictureWork::Run(QWidget* parent, const QString& what, TWork work)
         job.Wait(QEventLoop::ExcludeUserInputEvents, WindowDelayMs());
     // No delay: the window shows whatever the work's pace.
     if (WindowDelayMs() <= 0 || !job.IsFinished()) {
-        TPictureWorkWindow window(parent, what, [&] {
+        TPictureWorkWindow window(over, what, [&] {
             *cancelled = true;
             job.StopWaiting();
         });

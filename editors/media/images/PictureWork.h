@@ -35,8 +35,10 @@ public:
     static int& WindowDelayMs();
 
     // Runs Work and waits for it: true when it ended (an exception it
-    // raised is raised again here), false when the user cancelled.
-    static bool Run(QWidget* parent, const QString& what, TWork work);
+    // raised is raised again here), false when the user cancelled. The
+    // window shows above Over's window; while Run waits, the main window's
+    // messages wait too (TWindowWait), so Over and its editor stay.
+    static bool Run(const QWidget* over, const QString& what, TWork work);
 
     // Gives up a picture: a large one that nothing else holds is freed on a
     // pool thread (handing hundreds of megabytes back to the system takes

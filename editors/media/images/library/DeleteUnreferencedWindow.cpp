@@ -2,6 +2,7 @@
 
 #include "gui/BackgroundJob.h"
 #include "gui/UiText.h"
+#include "gui/WindowWait.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <condition_variable>
 #include <memory>
@@ -17,8 +19,13 @@
 
 using UiText::Q;
 
-TDeleteUnreferencedWindow::TDeleteUnreferencedWindow(TMediaKind kind, QWidget* parent) : QDialog(parent)
+TDeleteUnreferencedWindow::TDeleteUnreferencedWindow(TMediaKind kind, const QWidget* over) : QDialog(nullptr)
 {
+    // Above Over's window without being its child: a window's handle is
+    // held weakly by the windows above it.
+    winId();
+    if (QWindow* above = over ? over->window()->windowHandle() : nullptr)
+        windowHandle()->setTransientParent(above);
     setObjectName("frmDeleteUnreferenced");
     const bool images = kind == TMediaKind::Images;
     setWindowTitle(images ? tr("Deleting Images") : tr("Deleting Binary Objects"));
@@ -72,6 +79,9 @@ struct TDeleteUnreferencedRunState {
 
 TMediaUsage::TResult TDeleteUnreferencedWindow::RunOffThread(const TRun& run)
 {
+    // What waits on the stack (the frame, its editor, the run's captures)
+    // stays until the run's end: the main window's messages wait for it.
+    const TWindowWait waiting;
     // The window is up before the run starts.
     show();
     QCoreApplication::processEvents();

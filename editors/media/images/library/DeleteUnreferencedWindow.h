@@ -7,6 +7,11 @@
 // is at and keeps painting; each item the run comes to answers false once
 // "Cancel" was pressed or the window closed, and the window closes when the
 // run has ended.
+//
+// The window lives on its caller's stack: it has no parent (a parent could
+// be freed first, and free it a second time); it shows above the window of
+// Over. While the run goes on, the main window's messages wait (a
+// TWindowWait).
 #include "catalog/media/MediaUsage.h"
 
 #include <QDialog>
@@ -22,7 +27,7 @@ class QPushButton;
 class TDeleteUnreferencedWindow : public QDialog {
     Q_OBJECT
 public:
-    TDeleteUnreferencedWindow(TMediaKind kind, QWidget* parent);
+    TDeleteUnreferencedWindow(TMediaKind kind, const QWidget* over);
 
     // The run's work, given the progress that it tells before each item.
     using TRun = std::function<TMediaUsage::TResult(const TMediaUsage::TProgress& progress)>;

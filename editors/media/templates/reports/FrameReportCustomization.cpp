@@ -2,7 +2,7 @@
 
 #include "editors/framework/EditorHost.h"
 #include "editors/framework/ItemEditingContext.h"
-#include "editors/framework/ui/EditorWait.h"
+#include "gui/WindowWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/ReportCustomizationModel.h"
 #include "editors/framework/FrameContext.h"
@@ -62,7 +62,7 @@ void TFrameReportCustomization::InitControls()
 
 std::string TFrameReportCustomization::FormData()
 {
-    TEditorWait wait;
+    TWindowWait wait;
     // OK pressed before the page is there waits for it a little.
     if (!loaded_) {
         QEventLoop loop;

@@ -6,7 +6,7 @@
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
-#include "editors/framework/ui/EditorWait.h"
+#include "gui/WindowWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/visual/DesignTreeJson.h"
 #include "editors/media/templates/visual/TemplatePropertyGrid.h"
@@ -331,7 +331,7 @@ void TFrameTemplateHtmlEditor::StoreToObjects(bool)
         return;
     // The wait keeps this frame and its editor on the stack: the user's
     // clicks and keys wait for its end.
-    const TEditorWait waiting;
+    const TWindowWait waiting;
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);
