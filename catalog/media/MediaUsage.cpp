@@ -42,6 +42,7 @@ void TMediaUsage::Read()
     pending_.clear();
     parentsOfOthers_.clear();
     memberUsers_.clear();
+    usedBy_.clear();
     names_.clear();
     const std::string type = std::to_string(ItemTypeOf(kind_));
     const std::string ofType = "SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = " + type;
@@ -102,8 +103,10 @@ void TMediaUsage::Read()
              "AND MemberType IN (" + memberTypes + ") AND NumberValue IN (" + ofType + ") "
              "UNION ALL SELECT ItemId, LinkedItemId AS Referred FROM Items WHERE CatalogCode = :CatalogCode "
              "AND LinkedItemId <> 0 AND LinkedItemId <> ItemId AND LinkedItemId IN (" + ofType + ")",
-             code_, {"ItemId", "Referred"}))
+             code_, {"ItemId", "Referred"})) {
         memberUsers_[IntOf(row[1])].push_back(IntOf(row[0]));
+        usedBy_[IntOf(row[0])].push_back(IntOf(row[1]));
+    }
 
     std::vector<std::string> named;
     // Hand-made references in any text of the catalog: a page's HTML, a
@@ -276,22 +279,58 @@ std::vector<int> TMediaUsage::TopDownOrder() const
     return order;
 }
 
+std::vector<TMediaUsage::TStep> TMediaUsage::Plan()
+{
+    std::vector<TStep> steps;
+    std::vector<int> order = TopDownOrder();
+    while (!order.empty()) {
+        // What the items deleted in this round referred to.
+        std::unordered_set<int> freed;
+        for (const int id : order) {
+            TStep step{id, {}};
+            if (candidates_.count(id) && Deletable(id)) {
+                step.Deleted = Subtree(id);
+                Forget(id);
+                for (const int member : step.Deleted) {
+                    const auto used = usedBy_.find(member);
+                    if (used != usedBy_.end())
+                        for (const int referred : used->second)
+                            if (candidates_.count(referred))
+                                freed.insert(referred);
+                }
+            }
+            steps.push_back(std::move(step));
+        }
+        // The freed items are looked at again, with the items above them,
+        // whose subtrees hold them.
+        std::unordered_set<int> again;
+        for (const int id : freed) {
+            int at = id;
+            for (int guard = 0; guard < 64 && candidates_.count(at) && again.insert(at).second; ++guard)
+                at = candidates_.at(at).ParentItemId;
+        }
+        order.clear();
+        if (!again.empty())
+            for (const int id : TopDownOrder())
+                if (again.count(id))
+                    order.push_back(id);
+    }
+    pending_.clear();
+    return steps;
+}
+
 std::vector<int> TMediaUsage::Unreferenced(int* count, std::vector<int>* items)
 {
     Read();
     std::vector<int> tops;
-    std::unordered_set<int> taken;
     int counted = 0;
-    for (const int id : TopDownOrder()) {
-        if (taken.count(id) || !Deletable(id))
+    for (const TStep& step : Plan()) {
+        if (step.Deleted.empty())
             continue;
-        tops.push_back(id);
-        for (const int member : Subtree(id))
-            if (taken.insert(member).second) {
-                ++counted;
-                if (items)
-                    items->push_back(member);
-            }
+        tops.push_back(step.ItemId);
+        counted += static_cast<int>(step.Deleted.size());
+        if (items)
+            items->insert(items->end(), step.Deleted.begin(), step.Deleted.end());
     }
     if (count)
         *count = counted;
@@ -339,18 +378,20 @@ TMediaUsage::TResult TMediaUsage::DeleteUnreferenced(const TProgress& progress, 
                 name = TextOf(row[1]);
         }
 
-    // Parents before their children, so that a main picture takes its copies along.
-    const std::vector<int> order = TopDownOrder();
+    // Parents before their children, so that a main picture takes its
+    // copies along, and each item after those whose deletion freed it.
+    const std::vector<TStep> plan = Plan();
+    const int steps = static_cast<int>(plan.size());
 
     int done = 0;
-    for (const int id : order) {
-        if (progress && !progress(done, result.Candidates, names[id])) {
+    for (const TStep& step : plan) {
+        if (progress && !progress(done, steps, names[step.ItemId])) {
             result.Cancelled = true;
             break;
         }
         ++done;
-        if (candidates_.count(id) && Deletable(id))
-            result.Deleted += Forget(id);
+        pending_.insert(pending_.end(), step.Deleted.begin(), step.Deleted.end());
+        result.Deleted += static_cast<int>(step.Deleted.size());
     }
     WritePending();
     unit.Commit();

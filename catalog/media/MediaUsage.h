@@ -63,9 +63,11 @@ public:
     // use, marked not to delete, or gone already).
     int DeleteIfUnused(int itemId);
     // The items that DeleteUnreferenced would delete now, each the top of a
-    // subtree that goes whole, parents before children; reads the catalog
-    // afresh and writes nothing. Count (may be null) is told how many items
-    // the subtrees hold, Items (may be null) which they are.
+    // subtree that goes whole, in the order the run deletes them (an item
+    // freed by another's deletion after it); reads the catalog afresh and
+    // writes nothing. Count (may be null) is told how many items the
+    // subtrees hold, Items (may be null) which they are: every item the run
+    // would delete.
     std::vector<int> Unreferenced(int* count = nullptr, std::vector<int>* items = nullptr);
     // For many single deletions in one unit of work (a save that writes
     // the deletions the user made): ReadReferences once inside the unit,
@@ -73,9 +75,12 @@ public:
     // kept), then WritePending, which writes them all.
     void ReadReferences() { Read(); }
     int DeleteIfUnusedAsRead(int itemId) { return Deletable(itemId) ? Forget(itemId) : 0; }
+    // Whether DeleteIfUnusedAsRead would delete the item now.
+    bool IsDeletableAsRead(int itemId) const { return Deletable(itemId); }
     void WritePending();
     // Deletes every item of the kind that nothing uses, each with its
-    // subtree; Progress (may be empty) can stop the run, leaving what was
+    // subtree, and then what those deletions freed; Progress (may be empty)
+    // is told of each item looked at and can stop the run, leaving what was
     // deleted before deleted. LangCode names the items told to Progress.
     TResult DeleteUnreferenced(const TProgress& progress, const std::string& langCode = "XXX");
 
@@ -86,8 +91,19 @@ private:
         std::vector<std::string> AltNames;  // lower case, every language
     };
 
+    // One item looked at by the plan, and the subtree its deletion takes
+    // (empty: kept).
+    struct TStep {
+        int ItemId = 0;
+        std::vector<int> Deleted;
+    };
+
     // Reads the candidates and every reference to them.
     void Read();
+    // After Read: every candidate in top-down order, then again those that
+    // the deletions before freed, until nothing more goes. Takes what goes
+    // out of the candidates and writes nothing.
+    std::vector<TStep> Plan();
     // The item and the candidates below it.
     std::vector<int> Subtree(int itemId) const;
     bool NamedOrListed(int itemId) const;
@@ -109,6 +125,7 @@ private:
     std::unordered_map<int, std::vector<int>> children_;      // candidates by parent
     std::unordered_set<int> parentsOfOthers_;                  // items with a child of another type
     std::unordered_map<int, std::vector<int>> memberUsers_;    // referred id -> the items whose members refer to it
+    std::unordered_map<int, std::vector<int>> usedBy_;         // user id -> the ids its members refer to
     std::unordered_set<std::string> names_;                    // lower-case names the page texts and styles use
     std::unordered_set<int> gone_;                             // deleted in this run
     std::vector<int> pending_;                                 // to be written by WritePending

@@ -453,17 +453,29 @@ bool TItemEditingContext::WithUnsavedValues(const TWrite& generate)
 {
     if (parent_)
         return parent_->WithUnsavedValues(generate);
-    for (TItemEditorContainer* container : containers_)
-        container->StoreControls();
-    TAbstractDBConnection& connection = GetConnection();
-    bool written = false;
-    try {
+    const auto writeAndGenerate = [this, &generate] {
+        for (TItemEditorContainer* container : containers_)
+            container->StoreControls();
+        TAbstractDBConnection& connection = GetConnection();
         TUnitOfWorkScope scope(connection);
         scope.Enter("Items");
-        written = WriteObjects();
+        const bool written = WriteObjects();
         if (written)
             generate(connection);
         // Leaving the scope without Commit undoes every write since Enter.
+        return written;
+    };
+    if (TItemEditingContext* owner = WriteOwner()) {
+        // A dialog's values land in its caller's unit: the caller's unsaved
+        // values (the text of the page being edited) are written first.
+        bool written = false;
+        const bool ownerWritten =
+            owner->WithUnsavedValues([&](TAbstractDBConnection&) { written = writeAndGenerate(); });
+        return ownerWritten && written;
+    }
+    bool written = false;
+    try {
+        written = writeAndGenerate();
     } catch (...) {
         UndoWrites();
         throw;

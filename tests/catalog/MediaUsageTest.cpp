@@ -4,8 +4,10 @@
 // picture, items marked not to delete, a stopped run, and a delete inside
 // the caller's transaction that its rollback undoes.
 #include "catalog/Catalog.h"
+#include "catalog/CatalogItemsSql.h"
 #include "catalog/media/MediaUsage.h"
 #include "storage/AbstractDBConnection.h"
+#include "storage/ItemRowsSnapshot.h"
 #include "support/CatalogFixture.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,81 @@ TEST_F(MediaUsageTest, AStoppedRunKeepsWhatItDeletedAndTheCallersRollbackBringsI
     env.Connection().RollbackTrans();
     EXPECT_EQ(Left().count(3001), 1u);
     EXPECT_EQ(Left().count(3002), 1u);
+}
+
+// Deleting one item frees another: a picture whose only user is a link
+// copy, a main picture's large copy in another folder, a chain of three.
+// Each comes in both orders of ids, so that the freed item is looked at
+// before and after the one that frees it.
+TEST_F(MediaUsageTest, TheTrialListsEveryItemTheRunDeletesAlsoThoseAnotherDeletionFrees)
+{
+    const auto fill = [this] {
+        env.Db().AddItem(3, 2, 0);
+        env.Db().AddItem(5, 2, 3);  // another folder of the library
+        env.Db().AddItem(500, 200, 1);
+        Image(3010);
+        env.Db().AddItem(3011, 301, 5, 3010);  // its link copy, after it
+        env.Db().AddItem(3020, 301, 5, 3021);  // a link copy, before its picture
+        Image(3021);
+        Image(3030);
+        Image(3031, 5);
+        Refers(3030, 3031);  // the large copy in the other folder, after its picture
+        Image(3040, 5);
+        Image(3041);
+        Refers(3041, 3040);  // ... and before it
+        Image(3050, 5);
+        Image(3051, 5);
+        Image(3052);
+        Refers(3052, 3051);
+        Refers(3051, 3050);
+        // Kept: a picture whose link copy a product shows.
+        Image(3060);
+        env.Db().AddItem(3061, 301, 5, 3060);
+        Refers(500, 3061);
+    };
+    const std::set<int> freed{3010, 3011, 3020, 3021, 3030, 3031, 3040, 3041, 3050, 3051, 3052};
+    const auto left = [this] {
+        std::set<int> ids;
+        for (const TVariant& id : catalog_sql::Column(env.Connection(),
+                                                      "SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND "
+                                                      "ItemType = 301",
+                                                      "shop", "ItemId"))
+            ids.insert(catalog_sql::IntOf(id));
+        return ids;
+    };
+    fill();
+
+    int count = 0;
+    std::vector<int> items;
+    Usage().Unreferenced(&count, &items);
+    EXPECT_EQ(std::set<int>(items.begin(), items.end()), freed);
+    EXPECT_EQ(count, static_cast<int>(freed.size()));
+
+    // A snapshot of the trial's items puts back everything the run deleted.
+    const TItemRowsSnapshot before = TItemRowsSnapshot::Take(env.Connection(), "shop", items);
+    const TMediaUsage::TResult run = Usage().DeleteUnreferenced({});
+    EXPECT_EQ(run.Deleted, count);
+    EXPECT_EQ(left(), (std::set<int>{3060, 3061}));
+    before.Restore(env.Connection());
+    EXPECT_EQ(left().size(), freed.size() + 2);
+
+    // A run stopped at any step leaves no kept item referring to a deleted one.
+    for (int steps = 1; steps < 20; ++steps) {
+        env.Connection().BeginTrans();
+        int asked = 0;
+        Usage().DeleteUnreferenced([&](int, int, const std::string&) { return ++asked <= steps; });
+        EXPECT_EQ(catalog_sql::IntOf(catalog_sql::FirstField(
+                      env.Connection(),
+                      "SELECT COUNT(*) AS N FROM Items AS i WHERE i.CatalogCode = :CatalogCode AND ((i.LinkedItemId "
+                      "<> 0 AND i.LinkedItemId NOT IN (SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode)) "
+                      "OR EXISTS (SELECT 1 FROM CNumbers AS n WHERE n.CatalogCode = :CatalogCode AND n.ItemId = "
+                      "i.ItemId AND n.MemberType = 106 AND n.NumberValue NOT IN (SELECT ItemId FROM Items WHERE "
+                      "CatalogCode = :CatalogCode)))",
+                      "shop", "N")),
+                  0)
+            << "stopped after " << steps;
+        env.Connection().RollbackTrans();
+    }
 }
 
 TEST_F(MediaUsageTest, BinaryObjectsAreInUseWhenAPageLinksThemByIdOrName)

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -334,7 +335,25 @@ void TFrameTreeDataEditor::AddItem()
 {
     if (!model_ || model_->Settings().TreeRoot == 0 || IsEditingCaption())
         return;
-    GetContext()->QueueAction(model_->AddAction(SelectedId()), true);
+    const QPointer<TFrameTreeDataEditor> self(this);
+    const int parent = Written(model_->AddParent(SelectedId()));
+    if (self && model_ && parent > 0)
+        GetContext()->QueueAction(model_->AddActionUnder(parent), true);
+}
+
+int TFrameTreeDataEditor::Written(int itemId)
+{
+    if (itemId >= 0 || !model_)
+        return itemId;
+    // A new folder is no item yet: the list is saved first (the question of
+    // leaving the item), and the answer is the item the folder became. Not
+    // saved, the folder is gone.
+    const QPointer<TFrameTreeDataEditor> self(this);
+    TTolvexItemEditor* editor = GetContext()->GetItemEditor();
+    const bool left = editor ? editor->CloseQuery(false) == 1 : GetContext()->QuerySaveChanges() == 1;
+    if (!self || !left || !model_ || GetContext()->IsModified())
+        return 0;  // the editor went while the question was up, or nothing was saved
+    return model_->StoredIdOf(itemId);
 }
 
 void TFrameTreeDataEditor::DeleteSelected()
@@ -408,9 +427,12 @@ void TFrameTreeDataEditor::ShowContextMenu(const QPoint& position)
         return action;
     };
     const TModel::TNode* node = SelectedNode();
+    // The menu offers what the frame's buttons offer: a frame that hides
+    // Add or Edit (the libraries) has no such action.
     if (pnlTreeDataBottom_->isVisible()) {
-        add(btnTreeDataNew_->text(), QKeySequence::New, [this] { AddItem(); });
-        if (node && !node->IsFolder)
+        if (!btnTreeDataNew_->isHidden())
+            add(btnTreeDataNew_->text(), QKeySequence::New, [this] { AddItem(); });
+        if (node && !node->IsFolder && !btnTreeDataEdit_->isHidden())
             add(btnTreeDataEdit_->text(), QKeySequence(), [this] { EditSelected(); });
     }
     if (node) {

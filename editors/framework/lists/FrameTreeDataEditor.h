@@ -65,6 +65,11 @@ protected:
     virtual std::unique_ptr<TFrameTreeDataEditorModel> CreateModel(const TModelContext& context,
                                                                    TFrameTreeDataEditorModel::TSettings settings);
     int SelectedId() const;
+    // The item a node is: ItemId itself, or for a new folder not yet written
+    // the item it became once the user agreed to save the list (asked as on
+    // leaving the item); 0 when it was not saved. The frame may be gone
+    // after it: callers hold a QPointer.
+    int Written(int itemId);
     bool IsEditingCaption() const;
     // Focuses the tree, selects the node and starts editing its caption in place.
     void EditCaption(int itemId);

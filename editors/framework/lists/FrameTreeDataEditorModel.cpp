@@ -88,6 +88,7 @@ public:
         for (auto subtree = removed_.rbegin(); subtree != removed_.rend(); ++subtree)
             model_.InsertSubtree(*subtree);
     }
+    const std::vector<std::vector<TNode>>& Removed() const { return removed_; }
     void Write(TStoreRun& run) const override
     {
         for (const std::vector<TNode>& subtree : removed_) {
@@ -111,6 +112,7 @@ public:
     }
     void redo() override { model_.SetName(change_.Ids.front(), change_.Name); }
     void undo() override { model_.SetName(change_.Ids.front(), oldName_); }
+    int NamedItemId() const { return linkedItemId_ > 0 ? linkedItemId_ : change_.Ids.front(); }
     void Write(TStoreRun& run) const override
     {
         const int id = run.Real(change_.Ids.front());
@@ -171,6 +173,7 @@ public:
         const int id = context.Catalog.CreateItem(folder_.ItemType, parent, 0, context.CatalogCode,
                                                   context.Connection, 0);
         run.Created[folder_.ItemId] = id;
+        model_.createdIds_.push_back(id);
         run.Touched(parent);
         if (TAbstractCObject* names = context.Objects.GetObject(id, "CommonNames"))
             names->SetLangString("ItemName", context.LangCode, folder_.Name, 0);
@@ -501,13 +504,17 @@ std::string TFrameTreeDataEditorModel::EditAction(int itemId) const
            "&ItemId=" + std::to_string(id);
 }
 
-std::string TFrameTreeDataEditorModel::AddAction(int selectedId) const
+int TFrameTreeDataEditorModel::AddParent(int selectedId) const
 {
-    int parent = settings_.TreeRoot;
     if (const TNode* node = Find(selectedId))
-        parent = node->IsFolder ? node->ItemId : node->ParentItemId;
+        return node->IsFolder ? node->ItemId : node->ParentItemId;
+    return settings_.TreeRoot;
+}
+
+std::string TFrameTreeDataEditorModel::AddActionUnder(int parentItemId) const
+{
     return "Action=MainPageEditor&ItemId=-2&ItemType=" + std::to_string(settings_.NewItemType) +
-           "&ParentItemId=" + std::to_string(parent);
+           "&ParentItemId=" + std::to_string(parentItemId);
 }
 
 std::string TFrameTreeDataEditorModel::LocateAction(int selectedId) const
@@ -676,8 +683,50 @@ void TFrameTreeDataEditorModel::WriteMove(int itemId, int parentItemId)
 std::vector<std::string> TFrameTreeDataEditorModel::Store()
 {
     storedIds_.clear();
+    createdIds_.clear();
     TStoreRun run{*this, {}, {}};
     for (int i = 0; i < undoStack_.index(); ++i)
         static_cast<const TCommand*>(undoStack_.command(i))->Write(run);
+    realIds_ = run.Created;
     return run.Errors;
+}
+
+int TFrameTreeDataEditorModel::StoredIdOf(int temporaryId) const
+{
+    const auto found = realIds_.find(temporaryId);
+    return found == realIds_.end() ? 0 : found->second;
+}
+
+std::vector<int> TFrameTreeDataEditorModel::ChangedItemIds() const
+{
+    std::vector<int> ids;
+    const auto add = [&ids](int id) {
+        // A temporary id is written by the Store as a new item.
+        if (id > 0 && !ContainsId(ids, id))
+            ids.push_back(id);
+    };
+    for (int i = 0; i < undoStack_.index(); ++i) {
+        const QUndoCommand* command = undoStack_.command(i);
+        if (const auto* deletion = dynamic_cast<const TDeleteCommand*>(command)) {
+            for (const std::vector<TNode>& subtree : deletion->Removed())
+                for (const TNode& node : subtree)
+                    add(node.ItemId);
+        } else if (const auto* rename = dynamic_cast<const TRenameCommand*>(command)) {
+            add(rename->NamedItemId());
+        } else if (const auto* move = dynamic_cast<const TMoveCommand*>(command)) {
+            for (const int id : move->Change().Ids)
+                add(id);
+        }
+    }
+    return ids;
+}
+
+std::vector<int> TFrameTreeDataEditorModel::DeletedItemIds() const
+{
+    std::vector<int> ids;
+    for (int i = 0; i < undoStack_.index(); ++i)
+        if (const auto* deletion = dynamic_cast<const TDeleteCommand*>(undoStack_.command(i)))
+            for (const std::vector<TNode>& subtree : deletion->Removed())
+                ids.push_back(subtree.front().ItemId);
+    return ids;
 }

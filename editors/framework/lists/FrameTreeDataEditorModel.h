@@ -20,6 +20,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,7 +106,13 @@ public:
     bool CanEdit(int selectedId) const;
     // The actions queued in the main editor (with the editor check).
     std::string EditAction(int itemId) const;
-    std::string AddAction(int selectedId) const;
+    // The node a new item goes under: the selected folder, the selected
+    // item's parent, the root without one. Below 0: a new folder that the
+    // save has not written yet (no item may name it as its parent).
+    int AddParent(int selectedId) const;
+    // Starts a new item under the parent (an item that exists).
+    std::string AddActionUnder(int parentItemId) const;
+    std::string AddAction(int selectedId) const { return AddActionUnder(AddParent(selectedId)); }
     std::string LocateAction(int selectedId) const;
     static std::string ClearLocateAction() { return "Action=LocateOnWebTree&ItemId=0"; }
 
@@ -135,6 +142,16 @@ public:
     // The items whose nodes elsewhere (the web tree) show what the last
     // Store changed: the parents that lost or gained children, the renamed.
     const std::vector<int>& StoredItemIds() const { return storedIds_; }
+    // The items the last Store created (new folders and items).
+    const std::vector<int>& CreatedItemIds() const { return createdIds_; }
+    // The item a temporary id became in the last Store; 0 when none.
+    int StoredIdOf(int temporaryId) const;
+    // The items that exist now and whose rows Store would change: each
+    // deleted node with every node below it, the renamed (a link's
+    // original) and the moved. What a write needs to put back to undo it.
+    std::vector<int> ChangedItemIds() const;
+    // The top node of each subtree the changes delete.
+    std::vector<int> DeletedItemIds() const;
 
 protected:
     // The nodes under the tree root, a parent before its children and each
@@ -192,6 +209,8 @@ private:
     std::unordered_map<int, std::vector<int>> children_;
     QUndoStack undoStack_;
     std::vector<int> storedIds_;
+    std::vector<int> createdIds_;
+    std::map<int, int> realIds_;
     int nextTemporaryId_ = -1;
     int nextOrder_ = 0;
 };

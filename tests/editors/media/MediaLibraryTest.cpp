@@ -10,7 +10,10 @@
 #include "common/WellKnownIds.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/lists/TreeDataView.h"
+#include "storage/AbstractCObject.h"
+#include "storage/ObjectCollection.h"
 #include "common/FileContent.h"
 #include "shell/PublishingCommands.h"
 
@@ -266,12 +269,88 @@ TEST_F(MediaLibraryTest, TheDialogsLibraryOrganisesThePicturesUntilItsCancel)
     EXPECT_EQ(ItemName(boat), "Boat");
     EXPECT_TRUE(ItemExists(unused));
 
+    const int unusedCopy = ThumbnailOf(unused);
+    ASSERT_GT(unusedCopy, 0);
     WhenShown([&](TfrmFrameContainer& window) { organise(window, true); });
     ASSERT_TRUE(RunDialog("image", params));
     EXPECT_EQ(Number(params, "ImageItemId"), boat);
-    EXPECT_EQ(ItemName(ParentOf(boat)), "Harbour");
+    const int harbour = ParentOf(boat);
+    EXPECT_EQ(ItemName(harbour), "Harbour");
     EXPECT_EQ(ItemName(boat), "Sailing boat");
     EXPECT_FALSE(ItemExists(unused));
+    EXPECT_FALSE(ItemExists(unusedCopy));
+
+    // The OK committed them for the page; the page's Cancel takes them back.
+    f.Editor().Context()->SetModified(true);
+    PressCancel(f);
+    EXPECT_EQ(ParentOf(boat), 3);
+    EXPECT_EQ(ItemName(boat), "Boat");
+    EXPECT_FALSE(ItemExists(harbour));
+    EXPECT_TRUE(ItemExists(unused));
+    EXPECT_TRUE(ItemExists(unusedCopy));
+    EXPECT_EQ(ThumbnailOf(unused), unusedCopy);
+}
+
+// The dialog's check of what is in use sees the page being edited as it is
+// typed: a picture its unsaved text names is kept by Delete, and by OK when
+// the text came to name it after the Delete.
+TEST_F(MediaLibraryTest, APictureTheUnsavedPageNamesIsKeptByTheDialog)
+{
+    const int named = StoreImage("Named", Jpeg(40, 30));
+    const int later = StoreImage("Named later", Jpeg(40, 30));
+    TItemEditingContext& page = *f.Editor().Context();
+    const auto pageNames = [&](int image) {
+        page.GetObjectCollection()
+            .GetObject(kHomePageItemId, "CommonDesign")
+            ->SetLangString("TopHTMLValue", page.GetCurrentLangCode(),
+                            "<p><img src=\"../images/" + std::to_string(image) + ".jpeg\"></p>", 0);
+        page.SetModified(true);
+    };
+    pageNames(named);
+    std::vector<std::string> params;
+    WhenShown([&](TfrmFrameContainer& window) {
+        ShowTab(window, "Image From Database");
+        auto* frame = window.findChild<TFrameMediaLibrary*>("TFrameImageDB");
+        ASSERT_NE(frame, nullptr);
+        Gui().Clear();
+        Select(*frame, named);
+        Gui().QueueAnswer(mrYes);
+        Click(*frame, "btnDelete");
+        EXPECT_EQ(Gui().Messages("error"),
+                  std::vector<std::string>{"Cannot delete the image because there is a link to it in catalog"});
+        EXPECT_TRUE(Shown(*frame, named));
+        Select(*frame, later);
+        Gui().QueueAnswer(mrYes);
+        Click(*frame, "btnDelete");
+        EXPECT_FALSE(Shown(*frame, later));
+        pageNames(later);
+        window.btnContainerOk->click();
+    });
+    RunDialog("image", params);
+    EXPECT_TRUE(ItemExists(named));
+    EXPECT_TRUE(ItemExists(later)) << "the OK's deletion sees the text too";
+}
+
+// The library's right-click menu offers what the library does, not the Add
+// and Edit it has no buttons for.
+TEST_F(MediaLibraryTest, TheTreesMenuOffersOnlyWhatTheLibraryDoes)
+{
+    const int boat = StoreImage("Boat", Jpeg(40, 30));
+    TFrameMediaLibrary& frame = OpenManager();
+    Select(frame, boat);
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator())
+                    entries << entry->text().remove('&');
+            menu->close();
+        }
+    });
+    auto* tree = frame.findChild<TTreeDataView*>("tvTreeData");
+    emit tree->customContextMenuRequested(tree->visualRect(tree->IndexOf(boat)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entries, (QStringList{"Rename", "Delete", "New Folder", "Undo", "Redo"}));
 }
 
 TEST_F(MediaLibraryTest, APublishAfterDeletingAllUnreferencedHasNoBrokenPictureLink)

@@ -280,6 +280,33 @@ TEST_F(StoriesListFrame, AddAndEditOpenTheStoryInTheMainEditor)
     ASSERT_TRUE(WaitFor([&] { return f.Editor().Context()->GetItemId() == second; }));
 }
 
+// Add with a new folder selected: the folder is no item until the list is
+// saved, so the list is saved first (as leaving it asks) and the story goes
+// into the folder the save made; not saved, the folder is gone and nothing
+// is added.
+TEST_F(StoriesListFrame, AddIntoANewFolderSavesTheListFirst)
+{
+    TTreeDataView* tree = Open();
+    ASSERT_NE(tree, nullptr);
+    QTest::mouseClick(Button("btnTreeDataNewFolder"), Qt::LeftButton);
+    TypeCaption(*tree, "Spring");
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(kNo);
+    QTest::mouseClick(Button("btnTreeDataNew"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(f.Editor().Context()->GetItemType(), 10) << "no story without its folder";
+
+    QTest::mouseClick(Button("btnTreeDataNewFolder"), Qt::LeftButton);
+    TypeCaption(*tree, "Summer");
+    f.Boxes().QueueAnswer(kYes);
+    QTest::mouseClick(Button("btnTreeDataNew"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return f.Editor().Context()->GetItemType() == 3002; }));
+    const int parent = ParentOf(f, f.Editor().Context()->GetTreeItemId());
+    EXPECT_GT(parent, 0);
+    EXPECT_EQ(NameOf(f, parent), "Summer");
+}
+
 TEST_F(StoriesListFrame, TheLocateCheckBoxIsRememberedForTheNextOpening)
 {
     ASSERT_NE(Open(), nullptr);

@@ -224,6 +224,7 @@ QWidget* TFrameEditImages::MakeSizesPage()
                 return;
             (Model().*operation)(value);
             SizeFieldsFromModel();
+            NoteShownChange();
         });
     };
     typed(spnWidth_, &TImageEditModel::WidthTyped);
@@ -482,31 +483,76 @@ void TFrameEditImages::TabShown()
     LoadFromObjects(false);
 }
 
-bool TFrameEditImages::CanLeaveTab()
+bool TFrameEditImages::ShowsUnappliedChange()
 {
-    if (!Model().HasPendingPreview())
+    if (!pages_ || !Model().HasPicture())
+        return false;
+    if (Model().HasUnappliedChange())
+        return true;
+    const TPicture& picture = Model().Picture();
+    switch (page_) {
+    case TPage::Sizes: return Model().Sizes.Width != picture.Width() || Model().Sizes.Height != picture.Height();
+    case TPage::Crop:
+        return spnLeft_->value() > 1 || spnTop_->value() > 1 || spnRight_->value() < picture.Width() ||
+               spnBottom_->value() < picture.Height();
+    default: return false;
+    }
+}
+
+void TFrameEditImages::NoteShownChange()
+{
+    if (!filling_ && !IsModified() && ShowsUnappliedChange())
+        SetModified();
+}
+
+bool TFrameEditImages::SettleUnappliedChange()
+{
+    if (!ShowsUnappliedChange())
         return true;
     const int answer = GetContext()->Services().Gui.AskQuestion(
         "The picture shows a change that is not applied. Apply it before leaving?", "", true, "", 3);
     if (answer == mrCancel)
         return false;
     if (answer == mrYes)
-        ApplyPage();
-    else
-        Model().ResetWorkingCopy();
+        return ApplyPage();
+    filling_ = true;
+    switch (page_) {
+    case TPage::Sizes: Model().StartResample(); break;
+    case TPage::Crop:
+        Model().StartCrop();
+        spnLeft_->setValue(1);
+        spnTop_->setValue(1);
+        spnRight_->setValue(Model().CropRect.Right);
+        spnBottom_->setValue(Model().CropRect.Bottom);
+        break;
+    default: Model().ResetWorkingCopy(); break;
+    }
+    filling_ = false;
+    if (page_ == TPage::Sizes)
+        SizeFieldsFromModel();
     ShowWorkingCopy();
     return true;
+}
+
+bool TFrameEditImages::CanLeaveTab()
+{
+    return SettleUnappliedChange();
 }
 
 void TFrameEditImages::Cancel()
 {
     model_->Cancelled();
     TTolvexFrameEditor::Cancel();
+    // The page's preview shows again; it changes nothing the item has.
+    TrackChanges = false;
     Preview();
+    TrackChanges = true;
 }
 
 bool TFrameEditImages::Save()
 {
+    if (!SettleUnappliedChange())
+        return false;
     if (!TTolvexFrameEditor::Save())
         return false;
     if (model_->TakeOutdatedCopies() &&
@@ -659,4 +705,5 @@ void TFrameEditImages::ShowWorkingCopy()
     const int height = static_cast<int>(static_cast<long long>(working.Height()) * Model().Zoom / 100);
     canvas_->setPixmap(QPixmap::fromImage(image.scaled(std::max(width, 1), std::max(height, 1))));
     canvas_->adjustSize();
+    NoteShownChange();
 }

@@ -5,8 +5,10 @@
 // of TImageEditModel and becomes part of the picture only with its Apply;
 // the picture goes into the item's Image object (and the names into its
 // CommonNames object) when the editor stores its tabs, so that Save writes
-// it and Cancel drops it (TEditImagesModel). Leaving the tab with a preview
-// not applied asks first; a save of a picture that was cropped, turned or
+// it and Cancel drops it (TEditImagesModel). A change shown and not applied
+// (a preview, a turn, typed sizes, a crop rectangle) marks the item changed,
+// and every way out asks whether to apply it first: leaving the tab, Save,
+// and leaving the item (whose question to save leads to Save); a save of a picture that was cropped, turned or
 // resized offers to make the thumbnail and large copies again from it, in
 // the same unit.
 #include "editors/framework/TolvexFrameEditor.h"
@@ -49,6 +51,8 @@ public:
     void ShowPage(TPage page);
     // Apply of the page shown; false when it changed nothing.
     bool ApplyPage();
+    // Whether the page shows a change that the picture does not have.
+    bool ShowsUnappliedChange();
 
 private:
     struct TColorFields {
@@ -68,6 +72,11 @@ private:
     QSpinBox* Spin(const QString& name, int minimum, int maximum, int value);
     QString PageTitle(TPage page) const;
 
+    // Asks whether to apply a change shown and not applied: Yes applies
+    // it, No drops it; false for Cancel (stay) or an Apply that failed.
+    bool SettleUnappliedChange();
+    // Marks the item changed while a change is shown and not applied.
+    void NoteShownChange();
     void LoadPicture();
     void FillFromModel();
     void ShowWorkingCopy();

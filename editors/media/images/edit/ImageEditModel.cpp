@@ -135,6 +135,11 @@ void TImageEditModel::ResetWorkingCopy()
     turned_ = false;
 }
 
+bool TImageEditModel::HasUnappliedChange() const
+{
+    return HasPicture() && pending_ && (!(working_ == picture_) || Options.Format != FormatOf(mimeType_));
+}
+
 void TImageEditModel::SetZoomText(const std::string& text)
 {
     const int zoom = std::atoi(text.c_str());

@@ -84,6 +84,9 @@ public:
     // A preview (turn, border, monochrome, effect, type) is on the working
     // copy and not applied yet.
     bool HasPendingPreview() const { return pending_; }
+    // The working copy shows a change the picture does not have: a turn, a
+    // border, an effect, monochrome, or another format chosen and previewed.
+    bool HasUnappliedChange() const;
     // Writes "ImageData" (language-neutral, under the MIME type),
     // "ImageWidth", "ImageHeight" and "IsBackgroundImage" into the Image
     // object when the picture changed; both flags are cleared.

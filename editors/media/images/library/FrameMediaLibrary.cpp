@@ -15,6 +15,7 @@
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorParams.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/media/images/FrameImageContainer.h"
@@ -262,6 +263,10 @@ std::unique_ptr<TFrameTreeDataEditorModel> TFrameMediaLibrary::CreateModel(const
     model->ReadOffThread([owner]() -> std::shared_ptr<TAbstractDBConnection> {
         return owner->GetConnectionFactory().OpenSecondConnection();
     });
+    if (!IsManager())
+        // The dialog's deletions see what the page being edited names in its unsaved text.
+        model->ReadWithUnsavedValues(
+            [owner](const TMediaLibraryModel::TRead& read) { return owner->WithUnsavedValues(read); });
     return model;
 }
 
@@ -515,7 +520,20 @@ void TFrameMediaLibrary::Import()
     TImportMedia::TServices services{
         [context](const std::string& name, std::vector<std::string>& params) { return context->RunDialog(name, params); },
         context->Services().Gui, [](const std::string& line) { qInfo("%s", line.c_str()); }};
-    const std::string folder = library->ImportFolderName(SelectedId());
+    // A new folder is no item yet: the library is saved first, so that the
+    // import finds the folder and does not make another of its name.
+    int into = SelectedId();
+    if (const TFrameTreeDataEditorModel::TNode* node = library->Find(into); node && !node->IsFolder)
+        into = node->ParentItemId;
+    if (into < 0) {
+        const QPointer<TFrameMediaLibrary> self(this);
+        into = Written(into);
+        if (!self || into <= 0 || !(library = Library()))
+            return;
+    } else {
+        into = SelectedId();
+    }
+    const std::string folder = library->ImportFolderName(into);
     const TImportMedia::TResult result =
         images ? TImportMedia::ImportImages(services, files, folder, context->GetCatalogOption(kPropertyThumbnailSize),
                                             context->GetCatalogOption(kPropertyLargeImageSize))
@@ -539,12 +557,28 @@ bool TFrameMediaLibrary::Save()
     StoreNameEdits();
     if (!IsManager() && !SaveDialogAnswers())
         return false;
-    if (TMediaLibraryModel* library = Library())
+    TMediaLibraryModel* library = Library();
+    if (!library)
+        return TFrameTreeDataEditor::Save();
+    if (IsManager() || !library->IsModified()) {
         library->BeginStore();
-    const bool saved = TFrameTreeDataEditor::Save();
-    if (TMediaLibraryModel* library = Library())
+        const bool saved = TFrameTreeDataEditor::Save();
         library->FinishStore();
-    return saved;
+        return saved;
+    }
+    // The dialog's changes are committed with the OK, on its caller's
+    // connection, with an undo that puts every item they change back as it
+    // was: the caller's Cancel takes them back.
+    library->BeginStore();
+    std::vector<std::string> errors;
+    TItemWrites::Through(*GetContext()).CommitItems(library->ChangedItemIds(), [&](TAbstractDBConnection&) {
+        errors = library->Store();
+        library->FinishStore();
+        return library->CreatedItemIds();
+    });
+    for (const std::string& error : errors)
+        ShowFrameError(error);
+    return TTolvexFrameViewer::Save();
 }
 
 bool TFrameMediaLibrary::SaveDialogAnswers()

@@ -12,6 +12,8 @@
 #include "storage/AbstractObjectCollection.h"
 #include "storage/IdRanges.h"
 
+#include <algorithm>
+
 TMediaLibraryModel::TMediaLibraryModel(const TModelContext& context, TMediaKind kind, TSettings settings)
     : TFrameTreeDataEditorModel(context, std::move(settings)), context_(context), kind_(kind)
 {
@@ -90,8 +92,12 @@ std::string TMediaLibraryModel::DeleteNode(int itemId, const TAsk& ask)
     if (!ask(DeleteQuestionText()))
         return std::string();
     if (itemId > 0) {
-        TMediaUsage usage(context_.Catalog, context_.Connection, context_.CatalogCode, kind_);
-        if (usage.IsInUse(DataItemId(itemId)))
+        bool inUse = true;  // when the unsaved values cannot be read, nothing is known to be unused
+        ReadUsage([&](TAbstractDBConnection& connection) {
+            TMediaUsage usage(context_.Catalog, connection, context_.CatalogCode, kind_);
+            inUse = usage.IsInUse(DataItemId(itemId));
+        });
+        if (inUse)
             return InUseText();
     }
     PushDelete({itemId});
@@ -132,9 +138,37 @@ bool TMediaLibraryModel::SetAltFileName(int itemId, const std::string& name)
     return true;
 }
 
+bool TMediaLibraryModel::ReadUsage(const TRead& check) const
+{
+    if (!readUnsaved_) {
+        check(context_.Connection);
+        return true;
+    }
+    bool ran = false;
+    const bool written = readUnsaved_([&](TAbstractDBConnection& connection) {
+        check(connection);
+        ran = true;
+    });
+    return written && ran;
+}
+
 void TMediaLibraryModel::BeginStore()
 {
     storeUsage_.reset();
+    keptByUnsaved_.clear();
+    unsavedUnread_ = false;
+    if (!readUnsaved_)
+        return;
+    const std::vector<int> deleted = DeletedItemIds();
+    if (std::none_of(deleted.begin(), deleted.end(), [](int id) { return id > 0; }))
+        return;
+    unsavedUnread_ = !ReadUsage([&](TAbstractDBConnection& connection) {
+        TMediaUsage usage(context_.Catalog, connection, context_.CatalogCode, kind_);
+        usage.ReadReferences();
+        for (const int id : deleted)
+            if (id > 0 && !usage.IsDeletableAsRead(id))
+                keptByUnsaved_.insert(id);
+    });
 }
 
 void TMediaLibraryModel::FinishStore()
@@ -170,6 +204,8 @@ bool TMediaLibraryModel::WriteDelete(int itemId)
             context_.Connection, "SELECT ItemType FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId",
             context_.CatalogCode, "ItemType", {{"ItemId", itemId}})) != ItemType())
         return TFrameTreeDataEditorModel::WriteDelete(itemId);
+    if (unsavedUnread_ || keptByUnsaved_.count(itemId))
+        return false;
     // The references are read once per save, inside its unit of work.
     if (!storeUsage_) {
         storeUsage_ = std::make_unique<TMediaUsage>(context_.Catalog, context_.Connection, context_.CatalogCode, kind_);

@@ -13,6 +13,11 @@
 // a progress window: TMediaUsage::DeleteUnreferenced, committed at once and
 // undone by the editor's Cancel.)
 //
+// In the picture dialog, the check reads the catalog with the unsaved
+// values of the editing context written (ReadWithUnsavedValues): a picture
+// that the text of the page being edited names is in use before that text
+// is saved.
+//
 // Alternative file names typed for an item are kept until the save too.
 #include "catalog/media/MediaUsage.h"
 #include "editors/framework/lists/FrameTreeDataEditorModel.h"
@@ -22,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 class TMediaLibraryModel : public TFrameTreeDataEditorModel {
 public:
@@ -54,8 +60,10 @@ public:
     bool HasPendingNames() const { return !altNames_.empty(); }
 
     // Before Store: the deletions that follow read the references once,
-    // inside the save's unit of work. After it: the deletions Store decided
-    // are written together, and the typed names.
+    // inside the save's unit of work (and, with ReadWithUnsavedValues, the
+    // items the unsaved values use are found first: no write of the save
+    // may precede it). After it: the deletions Store decided are written
+    // together, and the typed names.
     void BeginStore();
     void FinishStore();
     // Drops what was typed (a cancel).
@@ -79,6 +87,12 @@ public:
     // connection.
     using TOpenConnection = std::function<std::shared_ptr<TAbstractDBConnection>()>;
     void ReadOffThread(TOpenConnection open) { openConnection_ = std::move(open); }
+    // From now on the checks whether an item is in use read the catalog
+    // through Read, which runs its argument with the editing context's
+    // unsaved values written (and answers false when they could not be).
+    using TRead = std::function<void(TAbstractDBConnection&)>;
+    using TReadUnsaved = std::function<bool(const TRead&)>;
+    void ReadWithUnsavedValues(TReadUnsaved read) { readUnsaved_ = std::move(read); }
 
     // The messages of the libraries.
     std::string DeleteQuestionText() const;
@@ -96,7 +110,14 @@ private:
 
     const TModelContext context_;
     TMediaKind kind_;
+    // Runs Check on the connection that shows what is in use; false when it could not run.
+    bool ReadUsage(const TRead& check) const;
+
     std::unique_ptr<TMediaUsage> storeUsage_;
+    // Items the save must keep: used by unsaved values (or the values could not be read).
+    std::unordered_set<int> keptByUnsaved_;
+    bool unsavedUnread_ = false;
+    TReadUnsaved readUnsaved_;
     std::map<int, std::string> altNames_;
     TOpenConnection openConnection_;
 };

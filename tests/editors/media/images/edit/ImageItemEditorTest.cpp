@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
@@ -173,6 +174,77 @@ TEST_F(ImageItemEditorTest, LeavingTheTabWithAPreviewNotAppliedAsks)
     EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "ImageEditor-basic");
     EXPECT_TRUE(frame->Model().PictureChanged());
     EXPECT_TRUE(f.Editor().Context()->IsModified());
+}
+
+// A change shown and not applied (a turn, typed sizes, a crop rectangle,
+// an effect) is asked about on Save and on leaving the item as on leaving
+// the tab: Yes applies it, No drops it, Cancel stays.
+TEST_F(ImageItemEditorTest, AChangeShownButNotAppliedIsAskedAboutOnSaveAndOnLeavingTheItem)
+{
+    const auto rotateRight = [](TFrameEditImages& frame) {
+        frame.ShowPage(TFrameEditImages::TPage::Sizes);
+        for (QPushButton* button : frame.findChildren<QPushButton*>())
+            if (button->text() == "Rotate Right")
+                button->click();
+    };
+    const auto typeSize = [](TFrameEditImages& frame) {
+        frame.ShowPage(TFrameEditImages::TPage::Sizes);
+        frame.findChild<QSpinBox*>("spnWidth")->setValue(60);
+    };
+    const auto cropRectangle = [](TFrameEditImages& frame) {
+        frame.ShowPage(TFrameEditImages::TPage::Crop);
+        frame.findChild<QSpinBox*>("spnLeft")->setValue(21);
+    };
+    const auto contrast = [](TFrameEditImages& frame) {
+        frame.ShowPage(TFrameEditImages::TPage::Effects);
+        frame.findChild<QListWidget*>("lstEffects")->setCurrentRow(4);
+    };
+    const auto leaveItem = [this] {
+        const int type = f.Data().GetItemDescription(kHomePageItemId, Code(), f.Main()).ItemType;
+        f.Shell().CatalogUI()->OpenInMainEditor(kHomePageItemId, type, "", "");
+        QCoreApplication::processEvents();
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TFrameEditImages&)> Show;
+        bool LeaveItem;  // else Save
+        int Apply;       // the answer to "Apply it before leaving?"
+        std::string Stored;
+    };
+    const TCase cases[] = {
+        {"turn, Save, apply", rotateRight, false, mrYes, "80 x 120"},
+        {"typed size, leave, apply", typeSize, true, mrYes, "60 x 40"},
+        {"crop, Save, apply", cropRectangle, false, mrYes, "100 x 80"},
+        {"effect, leave, drop", contrast, true, mrNo, "120 x 80"},
+        {"turn, Save, stay", rotateRight, false, mrCancel, "120 x 80"},
+    };
+    for (const TCase& c : cases) {
+        const int image = StoreImage(c.Name, Jpeg(120, 80));
+        TFrameEditImages* frame = OpenEditingTab(image);
+        ASSERT_NE(frame, nullptr) << c.Name;
+        c.Show(*frame);
+        EXPECT_TRUE(f.Editor().Context()->IsModified()) << c.Name << ": the shown change is a change";
+        Gui().Clear();
+        Gui().SetAnswerer([&c](const TShownBox& box) {
+            if (box.message.find("not applied") != std::string::npos)
+                return c.Apply;
+            return box.message.find("Save it now") != std::string::npos ? int(mrYes) : int(mrNo);
+        });
+        if (c.LeaveItem)
+            leaveItem();
+        else
+            PressSave(f);
+        bool asked = false;
+        for (const std::string& question : Gui().Messages("question"))
+            asked = asked || question.find("not applied") != std::string::npos;
+        EXPECT_TRUE(asked) << c.Name;
+        EXPECT_EQ(StoredSize(image), c.Stored) << c.Name;
+        if (c.Apply == mrCancel) {
+            EXPECT_TRUE(f.Editor().Context()->IsModified()) << c.Name << ": the item stays as it was typed";
+            PressCancel(f);
+        }
+        Gui().SetAnswerer({});
+    }
 }
 
 TEST_F(ImageItemEditorTest, AnEffectAfterUpdateFromFileWorksOnTheNewPicture)
