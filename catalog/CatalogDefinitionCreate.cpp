@@ -256,8 +256,11 @@ void TCatalogDefinition::FillCatalog(TAbstractDBConnectionFactory& database, con
     TCatalogBookkeeping::WriteLocalSetting(*connection, code, kStructureVersionKey, kStructureVersion);
     if (request.InitStructure) {
         const bool importing = !webSiteImport_.Url.empty();
-        CopyInitialStructure(code, request.CatalogType, false, request.WithInitPages && !importing, *connection,
-                             source);
+        // The type's own pages come also with an imported site: without its
+        // home page a catalog has nowhere to add the items of its kind (a
+        // restaurant, a room), and the Home Page command opens a page of the
+        // site. The site's pages are added beside them.
+        CopyInitialStructure(code, request.CatalogType, false, request.WithInitPages, *connection, source);
         WriteCatalogRecords(*connection, request);
         const int version = Services().GlobalDefinition.GetCatalogTypeVersion(request.CatalogType);
         Services().Catalog.SetCatalogProperty(kPropertyDefinitionVersion, to_string(version), *connection, code);
@@ -313,10 +316,16 @@ bool TCatalogDefinition::ImportWebSite(const std::string& catalogCode, TAbstract
     const TWebSiteImport& import = webSiteImport_;
     if (!IsValidUrl(import.Url))
         return false;
+    // The start page takes the id asked for only when no item has it (the
+    // type's home page keeps its own); else it gets a new one.
+    const int startItemId = import.StartItemId != 0 && Services().Catalog.ItemExists(import.StartItemId, catalogCode,
+                                                                                     connection)
+                                ? 0
+                                : import.StartItemId;
     std::vector<std::string> params = {"URL=" + import.Url,
                                        "DownloadDepth=" + to_string(import.DownloadDepth),
                                        "MaxPages=" + to_string(import.MaxPages),
-                                       "StartItemId=" + to_string(import.StartItemId),
+                                       "StartItemId=" + to_string(startItemId),
                                        "ParentItemId=" + to_string(import.ParentItemId),
                                        "CatalogCode=" + catalogCode};
     if (import.OnlyUnderlying)

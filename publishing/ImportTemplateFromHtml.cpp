@@ -158,6 +158,13 @@ void TImportTemplateFromHtml::Execute()
     }
 }
 
+// A page brings only the files in its folder or below it; the template
+// keeps the reference as written, and the log says why nothing was loaded.
+void TImportTemplateFromHtml::NotLoaded(const std::string& address)
+{
+    WriteLog(Format("Not loaded: \"$1\" is no file in the page's folder or below it", {address}), 2);
+}
+
 bool TImportTemplateFromHtml::AskYes(const std::string& question)
 {
     return Gui().AskQuestion(question) == mrYes;
@@ -257,8 +264,10 @@ void TImportTemplateFromHtml::ImportAsset(TImportedItems& items, TAsset kind, in
 {
     const TAssetKind& asset = kind == TAsset::StyleSheet ? kStyleSheet : kScript;
     const std::optional<std::string> file = TLocalReference::FileOf(folder, address);
-    if (!file)
+    if (!file) {
+        NotLoaded(address);
         return;
+    }
     const std::optional<std::string> text = ReadFileContent(*file);
     if (!text || IsBlankText(*text)) {
         WriteLog(Tr(asset.Empty));
@@ -284,8 +293,12 @@ void TImportTemplateFromHtml::ImportImage(TImportedItems& items, const std::stri
 {
     const std::optional<std::string> file = TLocalReference::FileOf(folder, address);
     const std::size_t dot = address.rfind('.');
-    if (!file || dot == std::string::npos || !TCommonImages::IsImageExtension(address.substr(dot + 1)))
+    if (dot == std::string::npos || !TCommonImages::IsImageExtension(address.substr(dot + 1)))
         return;
+    if (!file) {
+        NotLoaded(address);
+        return;
+    }
     try {
         const std::optional<std::string> bytes = ReadFileContent(*file);
         const std::optional<TImportedItems::TEncodedPicture> picture =

@@ -34,5 +34,6 @@ private:
                      const std::string& folder);
     void ImportImage(TImportedItems& items, const std::string& address, const std::string& folder,
                      const std::string& pictureFolder, xmlDoc* xsl);
+    void NotLoaded(const std::string& address);
     bool AskYes(const std::string& question);
 };

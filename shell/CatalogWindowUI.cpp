@@ -245,6 +245,11 @@ bool TCatalogWindowUI::OpenInMainEditor(const TEditorOpening& opening)
             if (itemType == 0)
                 itemType = place.ItemType != 0 ? place.ItemType
                                                : data_.GetQueries().GetItemType(opening.ItemId, data_.GetCatalogCode(), main);
+            // An item that is gone (a new item dropped since the request was
+            // posted) opens no editor: one would take typing and a Save for
+            // an item that no tree shows.
+            if (itemType == 0 && !root_.Catalog().ItemExists(opening.ItemId, data_.GetCatalogCode(), main))
+                return false;
             const int linked = treeItemId != opening.ItemId ? opening.ItemId : place.LinkedItemId;
             mainEditor_->PrepareOpen(opening.ParentItemId != 0 ? opening.ParentItemId : place.ParentItemId, linked,
                                      opening.Action, tab);

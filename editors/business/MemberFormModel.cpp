@@ -232,6 +232,8 @@ void TMemberFormModel::StoreField(const TMemberField& field)
     const std::string& lang = context_.LangCode;
     std::vector<std::pair<std::string, std::string>> targets{{field.ClassTag, field.Member}};
     targets.insert(targets.end(), field.StoreAlso.begin(), field.StoreAlso.end());
+    if (Changed(field.Control))
+        targets.insert(targets.end(), field.StoreAlsoWhenChanged.begin(), field.StoreAlsoWhenChanged.end());
     const std::string& value = Value(field.Control);
     for (const auto& [classTag, member] : targets) {
         TAbstractCObject* object = Object(classTag);

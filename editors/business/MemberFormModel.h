@@ -37,6 +37,10 @@ struct TMemberField {
     TKind Kind = Text;
     // Further members the value is written into (class tag, member), e.g. the company's name.
     std::vector<std::pair<std::string, std::string>> StoreAlso;
+    // Further members written only when the user changed the value: the
+    // item's own name, which its tree node and page show, follows a name
+    // typed here without undoing a rename made elsewhere.
+    std::vector<std::pair<std::string, std::string>> StoreAlsoWhenChanged;
     // Shown from this member instead of the field's own (class tag, member); empty: the field's own.
     std::pair<std::string, std::string> ShowFrom;
     // Choices: the fixed lines when given, else the member's allowed values; First leads them.

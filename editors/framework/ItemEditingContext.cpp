@@ -420,6 +420,7 @@ void TItemEditingContext::CancelChanges()
     undoActions_.clear();
     deferredWrites_.clear();
     pendingOptions_.clear();
+    itemsToRefresh_.clear();
     if (!parent_ && collection_)
         collection_->DiscardChanges();
     for (TItemEditorContainer* container : containers_)
@@ -532,6 +533,20 @@ void TItemEditingContext::DeferUntilSave(const std::string& key, TWrite write)
     if (!key.empty())
         std::erase_if(deferredWrites_, [&key](const auto& deferred) { return deferred.first == key; });
     deferredWrites_.emplace_back(key, std::move(write));
+}
+
+void TItemEditingContext::RefreshAfterSave(int itemId)
+{
+    if (parent_) {
+        parent_->RefreshAfterSave(itemId);
+        return;
+    }
+    itemsToRefresh_.push_back(itemId);
+}
+
+std::vector<int> TItemEditingContext::TakeItemsSaved()
+{
+    return std::exchange(itemsToRefresh_, {});
 }
 
 // ---- language, text and help ---------------------------------------------------------------------------

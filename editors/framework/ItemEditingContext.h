@@ -164,6 +164,12 @@ public:
     // frame stores again and again (each preview and language switch stores
     // the controls) is written once, as it was stored last.
     void DeferUntilSave(const std::string& key, TWrite write);
+    // An item other than the opened one that the next save changes or
+    // deletes (a room deleted from the rooms list): the trees read its nodes
+    // again once the save has succeeded. Cancel forgets it.
+    void RefreshAfterSave(int itemId);
+    // The items named since the last save or cancel, forgotten here.
+    std::vector<int> TakeItemsSaved();
 
     // ---- language, text and help ------------------------------------------------------------------------
     std::string GetCurrentLangCode() const;
@@ -225,4 +231,5 @@ private:
     // In the order they are applied; the key is empty for a write without one.
     std::vector<std::pair<std::string, TWrite>> deferredWrites_;
     std::map<int, std::string> pendingOptions_;
+    std::vector<int> itemsToRefresh_;
 };

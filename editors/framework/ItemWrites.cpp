@@ -36,6 +36,7 @@ TItemWrites TItemWrites::Through(TItemEditingContext& context)
     writes.getOption_ = [owner](int id) { return owner->GetCatalogOption(id); };
     writes.setOption_ = [owner](int id, const std::string& value) { owner->SetCatalogOption(id, value); };
     writes.atSave_ = [owner](const std::string& key, TWrite write) { owner->DeferUntilSave(key, std::move(write)); };
+    writes.refreshAfterSave_ = [owner](int itemId) { owner->RefreshAfterSave(itemId); };
     writes.commitNow_ = [owner](const TWrite& write, TWrite undo) {
         owner->CommitNow(write);
         owner->AddUndoAction(std::move(undo));
@@ -92,4 +93,5 @@ void TItemWrites::DeleteAtSave(const TModelContext& context, const std::string& 
         if (!catalog->DeleteItem(itemId, code, connection, true, true, TDeleteChildren::Refuse))
             throw ETolvexException(refused);
     });
+    RefreshAfterSave(itemId);
 }

@@ -81,9 +81,17 @@ public:
                         const std::function<void(TAbstractDBConnection&, int itemId)>& alsoWrite = {}) const;
     // Deletes the item in the next save's unit (in place of a deletion
     // deferred before under Key); the save fails with Refused when the item
-    // is still in use or has children by then.
+    // is still in use or has children by then. Once the save has succeeded
+    // the trees show the item no more.
     void DeleteAtSave(const TModelContext& context, const std::string& key, int itemId,
                       const std::string& refused) const;
+    // The trees read the item's nodes again once the next save has
+    // succeeded: a write deferred to the save changed or deleted it.
+    void RefreshAfterSave(int itemId) const
+    {
+        if (refreshAfterSave_)
+            refreshAfterSave_(itemId);
+    }
 
 private:
     std::function<std::string(int)> getOption_;
@@ -91,4 +99,5 @@ private:
     std::function<void(const std::string&, TWrite)> atSave_;
     std::function<void(const TWrite&, TWrite)> commitNow_;
     std::function<std::vector<int>(const std::vector<int>&, const TItemWrite&)> commitItems_;
+    std::function<void(int)> refreshAfterSave_;
 };

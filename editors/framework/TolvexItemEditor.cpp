@@ -22,6 +22,9 @@
 #include "storage/IdRanges.h"
 #include "storage/AbstractDBConnectionFactory.h"
 
+#include <QObject>
+#include <QTimer>
+
 namespace {
 
 constexpr int kHomePageItemType = 2004;
@@ -75,14 +78,22 @@ bool TTolvexItemEditor::Save()
             context_->NotifySaved();
         }
     }
+    // The trees show what is stored: a refused save stored nothing (a new
+    // item has no name row yet), so its nodes stay as they were until a
+    // save succeeds.
+    if (!saved)
+        return false;
     const int renamed = std::atoi(ValueOfName(ownParams_, "NameChangedItemId").c_str());
     if (renamed != 0)
         RenameTreeNodes(renamed, ValueOfName(ownParams_, "NameChanged"));
     RefreshTreeNodes();
+    if (context_)
+        for (const int itemId : context_->TakeItemsSaved())
+            RefreshTreeNodes(itemId);
     // The caption and the status bar name the item as it was saved.
-    if (saved && container_)
+    if (container_)
         container_->RefreshCaption();
-    return saved;
+    return true;
 }
 
 void TTolvexItemEditor::Cancel(bool cancelEditors)
@@ -98,13 +109,30 @@ void TTolvexItemEditor::Cancel(bool cancelEditors)
         container_->RefreshCaption();
     if (newItemCreated_ && services_.Shell) {
         newItemCreated_ = false;
-        if (previousItemId_ == 0 || (previousItemId_ == -1 && previousItemType_ != 0 && main_))
-            services_.Shell->QueueAction("Action=MainPageEditor&ItemType=" + std::to_string(previousItemType_),
-                                         false);
-        else
-            services_.Shell->PostMessage(WM_EDIT_ITEM, previousItemId_, previousItemId_);
+        // The dropped item is gone: it is never the item to go back to.
+        currentDropped_ = true;
+        ReturnToPrevious();
     }
     RefreshTreeNodes();
+}
+
+void TTolvexItemEditor::ReturnToPrevious()
+{
+    // Back to the item open before, once the caller has returned; unless an
+    // opening comes first (leaving a dropped new item because the user chose
+    // another, or quick clicks on a New button): going back then would open
+    // an item the user left, and ask again about the item they chose.
+    returnGuard_ = std::make_unique<QObject>();
+    TEditorShell* shell = services_.Shell;
+    const int previousId = previousItemId_;
+    const int previousType = previousItemType_;
+    const bool byType = previousId == 0 || (previousId == -1 && previousType != 0 && main_);
+    QTimer::singleShot(0, returnGuard_.get(), [shell, previousId, previousType, byType] {
+        if (byType)
+            shell->QueueAction("Action=MainPageEditor&ItemType=" + std::to_string(previousType), false);
+        else
+            shell->PostMessage(WM_EDIT_ITEM, previousId, previousId);
+    });
 }
 
 void TTolvexItemEditor::Close()
@@ -116,6 +144,8 @@ void TTolvexItemEditor::Close()
     linkedItemId_ = 0;
     parentItemId_ = 0;
     newItemCreated_ = false;
+    currentDropped_ = false;
+    returnGuard_.reset();
 }
 
 void TTolvexItemEditor::RefreshEditors()
@@ -207,6 +237,8 @@ bool TTolvexItemEditor::CreateNewItem(int itemType, int& itemId)
 bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::vector<std::string>* params,
                                  int editorKind)
 {
+    // Whatever is opened now, a pending return to the item open before is dropped.
+    returnGuard_.reset();
     if (context_ && itemId == currentItemId_ && itemType == currentItemType_)
         return true;
     treeItemId_ = treeItemId;
@@ -301,8 +333,11 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
     const bool result = context_->ShowModal() == 1;
     if (!result)
         return false;
-    previousItemId_ = currentItemId_;
-    previousItemType_ = currentItemType_;
+    if (!currentDropped_) {
+        previousItemId_ = currentItemId_;
+        previousItemType_ = currentItemType_;
+    }
+    currentDropped_ = false;
     currentItemId_ = itemId;
     currentItemType_ = itemType;
     LocateInTree(treeItemId_);
@@ -448,11 +483,15 @@ void TTolvexItemEditor::RefreshTreeNodes()
     if (linkedItemId_ == 0 && treeItemId_ <= 0)
         return;
     const int dataItemId = linkedItemId_ != 0 ? linkedItemId_ : treeItemId_;
-    for (TTreeManager* tree : trees_) {
-        tree->RefreshItemNodes(dataItemId, tree->GetConnection());
-        if (treeItemId_ != dataItemId)
-            tree->RefreshItemNodes(treeItemId_, tree->GetConnection());
-    }
+    RefreshTreeNodes(dataItemId);
+    if (treeItemId_ != dataItemId)
+        RefreshTreeNodes(treeItemId_);
+}
+
+void TTolvexItemEditor::RefreshTreeNodes(int itemId)
+{
+    for (TTreeManager* tree : trees_)
+        tree->RefreshItemNodes(itemId, tree->GetConnection());
 }
 
 void TTolvexItemEditor::RenameTreeNodes(int itemId, const std::string& name)

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class QObject;
 class TAbstractDBConnection;
 class TEditorPanel;
 class TItemEditorContainer;
@@ -90,7 +91,11 @@ private:
     void ReplaceNewTreeNode(int newItemId, int itemType, int orderNum, int linkedItemId);
     void DeselectOtherNodes(int itemId);
     void LocateInTree(int treeItemId);
+    // Opens the item open before the dropped new one, after the caller has returned.
+    void ReturnToPrevious();
     void RefreshTreeNodes();
+    // The nodes of the item and of its placements, as the database holds them (gone when it is).
+    void RefreshTreeNodes(int itemId);
     void RenameTreeNodes(int itemId, const std::string& name);
     void FreeOpening();
 
@@ -108,6 +113,10 @@ private:
     int previousItemId_ = 0;
     int previousItemType_ = 0;
     bool newItemCreated_ = false;
+    // The current item was a new one, dropped by Cancel.
+    bool currentDropped_ = false;
+    // Alive while a return to the item open before waits; an opening drops it.
+    std::unique_ptr<QObject> returnGuard_;
     std::string actionString_;
     std::string tabName_;
     bool tabNameSet_ = false;

@@ -316,16 +316,18 @@ TEST_F(CatalogCreation, WorkFilesLeftByCreationsOfOtherCodesGoAtTheNextCreation)
 
 // ---- the web-site import ----------------------------------------------------------------------------
 
-TEST_F(CatalogCreation, AWebSiteImportReplacesTheFirstPagesAndRunsOnce)
+// The type's first pages stay (the home page keeps its id); the site's
+// start page gets a new id beside them.
+TEST_F(CatalogCreation, AWebSiteImportAddsToTheFirstPagesAndRunsOnce)
 {
     env.Definition().SetWebSiteImport("http://www.example.test/", 2, 50, true, 100001, 1);
     ASSERT_TRUE(env.Definition().CreateCatalog(env.Request("imported", 1)));
-    EXPECT_EQ(env.Value("imported", "SELECT COUNT(*) FROM Items WHERE ItemId = 100001"), "0");
+    EXPECT_EQ(env.Value("imported", "SELECT COUNT(*) FROM Items WHERE ItemId = 100001"), "1");
     EXPECT_EQ(env.Value("imported", "SELECT COUNT(*) FROM Items WHERE ItemId = 600001"), "1");
     ASSERT_EQ(env.Host().imports.size(), 1u);
     EXPECT_EQ(env.Host().imports.front(),
               (std::vector<std::string>{"URL=http://www.example.test/", "DownloadDepth=2", "MaxPages=50",
-                                        "StartItemId=100001", "ParentItemId=1", "CatalogCode=imported",
+                                        "StartItemId=0", "ParentItemId=1", "CatalogCode=imported",
                                         "OnlyUnderlying=yes"}));
     EXPECT_TRUE(env.Definition().GetWebSiteImport().Url.empty());
 

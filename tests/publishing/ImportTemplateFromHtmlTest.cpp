@@ -97,6 +97,8 @@ TEST_F(ImportTemplateTest, APageBecomesAMasterTemplateWithItsFilesThatGeneratesP
     EXPECT_EQ(site.Text(sheets[1], 504, 1, "XXX"), "p { margin: 0 }");
     EXPECT_EQ(site.Text(1, 504, 1, "XXX"), "") << "1.css never touches item 1";
     EXPECT_EQ(site.ItemsOfType(504).size(), sheetsBefore.size() + 2) << "the sheets outside the folder are not read";
+    EXPECT_TRUE(site.Runner().Has("Not loaded: \"../secret.css\" is no file in the page's folder or below it"))
+        << "and the log says so";
     const std::vector<int> scripts = site.ItemsOfType(506, master);
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(site.Text(scripts[0], 506, 1, "XXX"), "function go() {}");

@@ -142,53 +142,70 @@ TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
     EXPECT_EQ(web.RequestsFor("/b.html"), 1);
 }
 
+// The new catalog has its type's own pages, the home page first, and the
+// site's pages beside them: a restaurant can be added to the home page.
 TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatalogPage)
 {
     TLocalWebServer web;
     web.Serve("/a.html", kSite);
     web.Serve("/b.html", "<html><head><title>B</title></head><body>b</body></html>");
     web.Serve("/s.css", "h1 { color: teal }", "text/css");
-    TShellFixture f;
-    bool acted = false;
-    QTimer::singleShot(0, [&] {
-        TfrmLogin* login = nullptr;
-        WaitFor([&login] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<TfrmLogin*>(widget); dialog && dialog->isVisible())
-                    login = dialog;
-            return login != nullptr;
+    for (const char* catalogType : {"1", "7"}) {
+        SCOPED_TRACE(catalogType);
+        TShellFixture f;
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            TfrmLogin* login = nullptr;
+            WaitFor([&login] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<TfrmLogin*>(widget); dialog && dialog->isVisible())
+                        login = dialog;
+                return login != nullptr;
+            });
+            ASSERT_NE(login, nullptr);
+            acted = true;
+            login->cbLoginNewCatalogType->setCurrentIndex(login->cbLoginNewCatalogType->findData(catalogType));
+            login->edtLoginNewCatalogCode->setText("pier");
+            login->edtLoginNewPassword->setText("secret1");
+            login->edtLoginNewConfirm->setText("secret1");
+            WhenShown<TfrmImportWebSite>([&web](TfrmImportWebSite& dialog) {
+                dialog.AddressEdit()->setText(QString::fromStdString(web.Url("/a.html")));
+                dialog.UnderlyingBox()->setChecked(false);
+                dialog.ImportButton()->click();
+            });
+            login->btnLoginNewWebSite->click();
+            EXPECT_TRUE(login->lblLoginNewWebSite->text().contains("/a.html"));
+            Screenshot(*login, "login-new-catalog-web-site");
+            login->btnLoginNewContinue->click();
         });
-        ASSERT_NE(login, nullptr);
-        acted = true;
-        login->cbLoginNewCatalogType->setCurrentIndex(login->cbLoginNewCatalogType->findData("1"));
-        login->edtLoginNewCatalogCode->setText("pier");
-        login->edtLoginNewPassword->setText("secret1");
-        login->edtLoginNewConfirm->setText("secret1");
-        WhenShown<TfrmImportWebSite>([&web](TfrmImportWebSite& dialog) {
-            dialog.AddressEdit()->setText(QString::fromStdString(web.Url("/a.html")));
-            dialog.UnderlyingBox()->setChecked(false);
-            dialog.ImportButton()->click();
+        // The import's runner window is closed once its run has ended.
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, &f.Window(), [] {
+            for (TfrmDetailProcess* runner : TfrmDetailProcess::ProcessWindows())
+                if (runner->isVisible() && runner->IsFinished())
+                    runner->CancelButton()->click();
         });
-        login->btnLoginNewWebSite->click();
-        EXPECT_TRUE(login->lblLoginNewWebSite->text().contains("/a.html"));
-        Screenshot(*login, "login-new-catalog-web-site");
-        login->btnLoginNewContinue->click();
-    });
-    // The import's runner window is closed once its run has ended.
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, &f.Window(), [] {
-        for (TfrmDetailProcess* runner : TfrmDetailProcess::ProcessWindows())
-            if (runner->isVisible() && runner->IsFinished())
-                runner->CancelButton()->click();
-    });
-    closer.start();
-    f.Shell().LoginNewCatalog();
-    ASSERT_TRUE(acted);
-    ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
-    EXPECT_EQ(CountOfType(f, 401), 2);
-    EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), 401) << "the site's start page is the home page";
-    EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
+        closer.start();
+        f.Shell().LoginNewCatalog();
+        ASSERT_TRUE(acted);
+        ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
+        EXPECT_EQ(CountOfType(f, 401), 2);
+        EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), 2004) << "the type's home page";
+        EXPECT_EQ(CountOfType(f, 3003), 1) << "the type's contact page";
+        EXPECT_EQ(f.Root().GetHomePageId(), 100001);
+        TQueryGuard start(f.Main());
+        start->SetSQL("SELECT ParentItemId AS P FROM Items WHERE ItemType = 401 ORDER BY ItemId LIMIT 1");
+        EXPECT_EQ(start->Open(true).Field("P").AsInteger(), 1) << "the site's start page at the top of the web tree";
+        EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
+        if (std::string(catalogType) == "7") {
+            f.Shell().ExecuteAction("Action=AddNewPossibleItem&ItemType=6010", false);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+            EXPECT_EQ(CountOfType(f, 6010), 1) << "a new restaurant is made";
+        }
+    }
 }
 
 // File / Import / Images in a style catalog: the pictures go to "Style

@@ -5,8 +5,10 @@
   the hotel's currency for the page's language when it names one; in the
   association's catalogs the extra-person price is the twin-room price),
   the fixed-period prices with their extras and the persons a rate is for,
-  the room's notes and the hotel's notes on the prices. A price of a period
-  without a text of its own is named by its dates, else "Price". On phones
+  the hotel's seasons with their dates (for a room priced by period), the
+  room's notes and the hotel's notes on the prices. A period whose text
+  names a season is shown as that season with its dates; one without a
+  text of its own is the high or the low season. On phones
   the price tables show each row as a block of labelled prices.
 -->
 <xsl:stylesheet version="1.0"
@@ -22,6 +24,7 @@
 
   <xsl:key name="season-name" match="Seasons/CommonNames" use="@ItemId"/>
   <xsl:key name="season-dates" match="Seasons/ZOZSeason" use="@ItemId"/>
+  <xsl:key name="season-by-name" match="Seasons/CommonNames" use="normalize-space(ItemName)"/>
 
   <xsl:template name="body">
     <xsl:variable name="r" select="$page-root/Room/RoomInfo"/>
@@ -104,6 +107,7 @@
     <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
     <xsl:call-template name="season-prices"/>
     <xsl:call-template name="period-prices"><xsl:with-param name="r" select="$r"/></xsl:call-template>
+    <xsl:call-template name="season-list"><xsl:with-param name="r" select="$r"/></xsl:call-template>
     <xsl:variable name="notes"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$r/SpecialNotes"/></xsl:call-template></xsl:variable>
     <xsl:if test="normalize-space($notes)"><p class="note"><xsl:call-template name="lines"><xsl:with-param name="text" select="$notes"/></xsl:call-template></p></xsl:if>
     <xsl:variable name="price-notes"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$page-root/Company/HotelInfo/PriceNotes"/></xsl:call-template></xsl:variable>
@@ -259,6 +263,7 @@
             </thead>
             <tbody>
               <xsl:call-template name="period-row">
+                <xsl:with-param name="period">high-season</xsl:with-param>
                 <xsl:with-param name="label" select="$r/Price1Text"/>
                 <xsl:with-param name="from" select="$r/PriceValidStart1"/>
                 <xsl:with-param name="to" select="$r/PriceValidEnd1"/>
@@ -270,6 +275,7 @@
                 <xsl:with-param name="extras-column" select="$extras-column"/>
               </xsl:call-template>
               <xsl:call-template name="period-row">
+                <xsl:with-param name="period">low-season</xsl:with-param>
                 <xsl:with-param name="label" select="$r/Price2Text"/>
                 <xsl:with-param name="from" select="$r/PriceValidStart2"/>
                 <xsl:with-param name="to" select="$r/PriceValidEnd2"/>
@@ -287,7 +293,32 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The hotel's seasons with their first and last days, for a room
+       priced by period (without prices by season): the visitor sees when
+       each season is. -->
+  <xsl:template name="season-list">
+    <xsl:param name="r"/>
+    <xsl:variable name="seasons" select="$page-root/Seasons/ZOZSeason[FromYear &gt; 0 and ToYear &gt; 0]"/>
+    <xsl:if test="$seasons and not($page-root/SeasonPrices/RoomSeasonPrice)">
+      <section class="section" aria-labelledby="seasons-title">
+        <h2 id="seasons-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">seasons</xsl:with-param></xsl:call-template></h2>
+        <ul class="seasons">
+          <xsl:for-each select="$seasons">
+            <li>
+              <xsl:call-template name="season-name"><xsl:with-param name="id" select="@ItemId"/></xsl:call-template>
+              <xsl:call-template name="season-dates"><xsl:with-param name="s" select="."/></xsl:call-template>
+            </li>
+          </xsl:for-each>
+        </ul>
+      </section>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- One period's row: named by the hotel's season whose name its
+       description gives, with that season's dates; else by its description
+       (or "High season", "Low season") with the dates typed for it. -->
   <xsl:template name="period-row">
+    <xsl:param name="period"/>
     <xsl:param name="label"/>
     <xsl:param name="from"/>
     <xsl:param name="to"/>
@@ -308,15 +339,21 @@
       <xsl:variable name="dates">
         <xsl:if test="normalize-space($from) or normalize-space($to)"><xsl:value-of select="normalize-space(concat($from, ' &#8211; ', $to))"/></xsl:if>
       </xsl:variable>
+      <xsl:variable name="season" select="key('season-by-name', normalize-space($text))[1]"/>
       <tr>
         <th scope="row">
           <xsl:choose>
-            <xsl:when test="normalize-space($text)">
-              <xsl:value-of select="$text"/>
-              <xsl:if test="string($dates)"><br/><small><xsl:value-of select="$dates"/></small></xsl:if>
+            <xsl:when test="normalize-space($text) and $season">
+              <xsl:call-template name="season-name"><xsl:with-param name="id" select="$season/@ItemId"/></xsl:call-template>
+              <xsl:call-template name="season-dates"><xsl:with-param name="s" select="key('season-dates', $season/@ItemId)[1]"/></xsl:call-template>
             </xsl:when>
-            <xsl:when test="string($dates)"><xsl:value-of select="$dates"/></xsl:when>
-            <xsl:otherwise><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template></xsl:otherwise>
+            <xsl:otherwise>
+              <xsl:choose>
+                <xsl:when test="normalize-space($text)"><xsl:value-of select="$text"/></xsl:when>
+                <xsl:otherwise><xsl:call-template name="res"><xsl:with-param name="id" select="$period"/></xsl:call-template></xsl:otherwise>
+              </xsl:choose>
+              <xsl:if test="string($dates)"><br/><small><xsl:value-of select="$dates"/></small></xsl:if>
+            </xsl:otherwise>
           </xsl:choose>
         </th>
         <td class="number">

@@ -68,6 +68,9 @@
   <txt:text id="breakfast-included">Breakfast included</txt:text>
   <txt:text id="season-prices">Prices by season</txt:text>
   <txt:text id="season">Season</txt:text>
+  <txt:text id="seasons">Seasons</txt:text>
+  <txt:text id="high-season">High season</txt:text>
+  <txt:text id="low-season">Low season</txt:text>
   <txt:text id="single-room">Single</txt:text>
   <txt:text id="double-room">Double</txt:text>
   <txt:text id="twin-room">Twin</txt:text>

@@ -77,6 +77,7 @@ std::string TAllRoomsModel::Delete(int roomId, bool linksAccepted)
                            !catalog->DeleteItem(roomId, code, connection, false, true, TDeleteChildren::Refuse))
                            throw ETolvexException(refused);
                    });
+    writes_.RefreshAfterSave(roomId);
     return {};
 }
 

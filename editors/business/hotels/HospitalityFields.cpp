@@ -142,7 +142,10 @@ std::vector<TMemberField> RestaurantInfo()
     TMemberField payments = MemberField("lvPayments", "Payment forms", "Restaurant", "Payments",
                                         TMemberField::MultiChoice);
     payments.EveryLanguage = true;
-    return {MemberField("edtRestaurantName", "Name", "Restaurant", "RestaurantName"),
+    // The restaurant's name names its page too: the tree and the page's properties show it.
+    TMemberField name = MemberField("edtRestaurantName", "Name", "Restaurant", "RestaurantName");
+    name.StoreAlsoWhenChanged = {{"CommonNames", "ItemName"}};
+    return {name,
             MemberField("edtOpeningHours", "Opening hours", "Restaurant", "OpeningHours"),
             MemberField("edtContactPerson", "Contact person", "Restaurant", "ContactPerson"),
             MemberField("edtContactPersonTitle", "Contact person title", "Restaurant", "ContactPersonTitle"),

@@ -1,10 +1,14 @@
 #include "editors/business/hotels/SeasonFrames.h"
 
+#include "catalog/Singletons.h"
+#include "catalog/Tolvex.h"
 #include "common/WellKnownIds.h"
+#include "storage/References.h"
 #include "editors/business/DialogProblem.h"
 #include "editors/framework/ItemTypeDialog.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/business/hotels/HospitalityFields.h"
+#include "editors/business/hotels/SeasonDates.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -14,9 +18,12 @@
 #include "storage/MemberValueText.h"
 #include "storage/NameValueLines.h"
 
+#include <QCalendarWidget>
 #include <QDate>
-#include <QDateEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -151,68 +158,121 @@ TFrameZOZEditSeason::TFrameZOZEditSeason(TFrameSite& site)
     TQtFrameSite::PlaceInto(site, this);
 }
 
+TFrameZOZEditSeason::~TFrameZOZEditSeason() = default;
+
+QLineEdit* TFrameZOZEditSeason::NewDateField(QWidget& row, const char* name)
+{
+    auto* edit = new QLineEdit(&row);
+    edit->setObjectName(name);
+    auto* pick = new QToolButton(&row);
+    pick->setObjectName(QString(name) + "Calendar");
+    pick->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    pick->setToolTip(tr("Choose from a calendar"));
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit, 1);
+    layout->addWidget(pick);
+    connect(edit, &QLineEdit::textChanged, this, [this] { Validate(); });
+    connect(pick, &QToolButton::clicked, this, [this, edit, pick] { PickDate(edit, pick); });
+    return edit;
+}
+
+// A calendar below the button, shown without a loop of its own; the day
+// clicked is written into the field as a date the field reads back.
+void TFrameZOZEditSeason::PickDate(QLineEdit* edit, QWidget* under)
+{
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setObjectName("calSeasonDate");
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    const TSeasonDates::TReading typed = dates_->Read(S(edit->text()));
+    if (typed.Read)
+        calendar->setSelectedDate(QDate(typed.Date.Year, typed.Date.Month, typed.Date.Day));
+    connect(calendar, &QCalendarWidget::clicked, edit, [this, edit, calendar](QDate day) {
+        edit->setText(Q(dates_->Text({day.day(), day.month(), day.year()})));
+        calendar->close();
+    });
+    calendar->move(under->mapToGlobal(QPoint(under->width() - calendar->sizeHint().width(), under->height())));
+    calendar->show();
+}
+
 void TFrameZOZEditSeason::InitControls()
 {
+    std::vector<std::string> months;
+    RootObject->References().FillReferenceList(TSeasonsModel::kMonthNames, months, false,
+                                               GetContext()->GetCurrentLangCode());
+    dates_ = std::make_unique<TSeasonDates>(months);
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtSeasonName");
-    auto date = [this](const char* name) {
-        auto* edit = new QDateEdit(QDate::currentDate(), this);
-        edit->setObjectName(name);
-        edit->setDisplayFormat("dd MMMM yyyy");
-        edit->setCalendarPopup(true);
-        connect(edit, &QDateEdit::dateChanged, this, [this] { Validate(); });
-        return edit;
-    };
-    dtFrom_ = date("dtFrom");
-    dtTo_ = date("dtTo");
+    auto* fromRow = new QWidget(this);
+    auto* toRow = new QWidget(this);
+    dtFrom_ = NewDateField(*fromRow, "dtFrom");
+    dtTo_ = NewDateField(*toRow, "dtTo");
     lblProblem_ = dialog_problem::NewLabel(*this);
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(tr("Season &name:"), edtName_);
-    form->addRow(tr("&From:"), dtFrom_);
-    form->addRow(tr("&To:"), dtTo_);
+    form->addRow(tr("&From:"), fromRow);
+    form->addRow(tr("&To:"), toRow);
     form->addRow(QString(), lblProblem_);
+    const QDate today = QDate::currentDate();
+    TSeasonDates::TDate from{today.day(), today.month(), today.year()};
+    TSeasonDates::TDate to = from;
     if (std::vector<std::string>* params = GetContext()->GetParams()) {
         edtName_->setText(Q(ValueOfName(*params, "InitSeasonName")));
-        auto start = [&](QDateEdit* edit, const char* prefix) {
-            const std::string p = prefix;
-            const QDate value(TMemberValueText::ReadInteger(ValueOfName(*params, "Init" + p + "Year")),
-                              TMemberValueText::ReadInteger(ValueOfName(*params, "Init" + p + "Month")),
-                              TMemberValueText::ReadInteger(ValueOfName(*params, "Init" + p + "Day")));
-            if (value.isValid())
-                edit->setDate(value);
+        // A stored day that is no date leaves today.
+        auto start = [&](TSeasonDates::TDate& date, const std::string& prefix) {
+            const TSeasonDates::TDate stored{TMemberValueText::ReadInteger(ValueOfName(*params, "Init" + prefix + "Day")),
+                                             TMemberValueText::ReadInteger(ValueOfName(*params, "Init" + prefix + "Month")),
+                                             TMemberValueText::ReadInteger(ValueOfName(*params, "Init" + prefix + "Year"))};
+            if (TSeasonDates::IsValid(stored))
+                date = stored;
         };
-        start(dtFrom_, "From");
-        start(dtTo_, "To");
+        start(from, "From");
+        start(to, "To");
     }
+    dtFrom_->setText(Q(dates_->Text(from)));
+    dtTo_->setText(Q(dates_->Text(to)));
     connect(edtName_, &QLineEdit::textChanged, this, [this] { Validate(); });
     Validate();
 }
 
 void TFrameZOZEditSeason::Validate()
 {
-    TSeasonsModel::TDates dates;
-    dates.FromDay = dtFrom_->date().day();
-    dates.FromMonth = dtFrom_->date().month();
-    dates.FromYear = dtFrom_->date().year();
-    dates.ToDay = dtTo_->date().day();
-    dates.ToMonth = dtTo_->date().month();
-    dates.ToYear = dtTo_->date().year();
-    dialog_problem::Show(*this, *lblProblem_, TSeasonsModel::Check(S(edtName_->text()), dates));
+    if (!dates_)
+        return;
+    const TSeasonDates::TReading from = dates_->Read(S(dtFrom_->text()));
+    const TSeasonDates::TReading to = dates_->Read(S(dtTo_->text()));
+    std::string problem = from.Refusal.empty() ? to.Refusal : from.Refusal;
+    if (problem.empty()) {
+        TSeasonsModel::TDates dates;
+        dates.FromDay = from.Date.Day;
+        dates.FromMonth = from.Date.Month;
+        dates.FromYear = from.Date.Year;
+        dates.ToDay = to.Date.Day;
+        dates.ToMonth = to.Date.Month;
+        dates.ToYear = to.Date.Year;
+        problem = TSeasonsModel::Check(S(edtName_->text()), dates);
+    } else if (edtName_->text().trimmed().isEmpty())
+        problem = TSeasonsModel::Check(S(edtName_->text()), {});
+    dialog_problem::Show(*this, *lblProblem_, problem);
 }
 
 bool TFrameZOZEditSeason::Save()
 {
+    const TSeasonDates::TReading from = dates_->Read(S(dtFrom_->text()));
+    const TSeasonDates::TReading to = dates_->Read(S(dtTo_->text()));
+    // OK is off while a date is refused; a date that cannot be read is never stored.
+    if (!from.Read || !to.Read)
+        return false;
     if (std::vector<std::string>* params = GetContext()->GetParams()) {
         editor_params::SetValue(*params, "SeasonName", S(edtName_->text()));
-        const QDate from = dtFrom_->date();
-        const QDate to = dtTo_->date();
-        editor_params::SetValue(*params, "FromDay", std::to_string(from.day()));
-        editor_params::SetValue(*params, "FromMonth", std::to_string(from.month()));
-        editor_params::SetValue(*params, "FromYear", std::to_string(from.year()));
-        editor_params::SetValue(*params, "ToDay", std::to_string(to.day()));
-        editor_params::SetValue(*params, "ToMonth", std::to_string(to.month()));
-        editor_params::SetValue(*params, "ToYear", std::to_string(to.year()));
+        editor_params::SetValue(*params, "FromDay", std::to_string(from.Date.Day));
+        editor_params::SetValue(*params, "FromMonth", std::to_string(from.Date.Month));
+        editor_params::SetValue(*params, "FromYear", std::to_string(from.Date.Year));
+        editor_params::SetValue(*params, "ToDay", std::to_string(to.Date.Day));
+        editor_params::SetValue(*params, "ToMonth", std::to_string(to.Date.Month));
+        editor_params::SetValue(*params, "ToYear", std::to_string(to.Date.Year));
     }
     return true;
 }

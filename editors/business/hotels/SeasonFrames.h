@@ -15,9 +15,9 @@
 
 #include <memory>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
+class TSeasonDates;
 class TSeasonsModel;
 
 class TSeasonGrid : public TRowsGrid {
@@ -54,17 +54,24 @@ public:
     void InitControls() override;
 };
 
+// The dates are typed ("15 September 2027") or picked from a calendar; a
+// typed date is read by TSeasonDates, and one it refuses keeps OK off with
+// the reason shown.
 class TFrameZOZEditSeason : public QWidget, public TTolvexFrameViewer {
 public:
     explicit TFrameZOZEditSeason(TFrameSite& site);
+    ~TFrameZOZEditSeason() override;
     void InitControls() override;
     bool Save() override;
 
 private:
+    QLineEdit* NewDateField(QWidget& row, const char* name);
+    void PickDate(QLineEdit* edit, QWidget* under);
     void Validate();
 
+    std::unique_ptr<TSeasonDates> dates_;
     QLineEdit* edtName_ = nullptr;
-    QDateEdit* dtFrom_ = nullptr;
-    QDateEdit* dtTo_ = nullptr;
+    QLineEdit* dtFrom_ = nullptr;
+    QLineEdit* dtTo_ = nullptr;
     QLabel* lblProblem_ = nullptr;
 };

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kMonthNames = 12;
-
 TNamedItemsModel::TSettings SeasonSettings()
 {
     TNamedItemsModel::TSettings settings;

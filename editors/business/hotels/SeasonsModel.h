@@ -32,6 +32,8 @@ public:
     static constexpr int kSeasonType = 6009;
     static constexpr int kSeasonsRoot = 21;
     static constexpr int kDialogType = 6007;
+    // The reference list of the month names ("1=January" ...).
+    static constexpr int kMonthNames = 12;
 
     explicit TSeasonsModel(const TModelContext& context);
     void UseWrites(const TItemWrites& writes) { items_.UseWrites(writes); }

@@ -19,7 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDate>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -46,8 +46,8 @@ void AddSeason(TMainWindowFixture& f, const QString& name, QDate from, QDate to)
         auto* edit = dialog.findChild<QLineEdit*>("edtSeasonName");
         ASSERT_NE(edit, nullptr);
         QTest::keyClicks(edit, name);
-        dialog.findChild<QDateEdit*>("dtFrom")->setDate(from);
-        dialog.findChild<QDateEdit*>("dtTo")->setDate(to);
+        TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), from.toString("d MMMM yyyy"));
+        TypeOver(dialog.findChild<QLineEdit*>("dtTo"), to.toString("d MMMM yyyy"));
         EXPECT_TRUE(dialog.btnContainerOk->isEnabled());
         ShootDialog(dialog, "hotel-season-dialog");
         dialog.btnContainerOk->click();

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -75,8 +74,8 @@ void AddSeason(TMainWindowFixture& f, const QString& name)
         auto* edit = dialog.findChild<QLineEdit*>("edtSeasonName");
         ASSERT_NE(edit, nullptr) << "the season dialog shows, not " << dialog.windowTitle().toStdString();
         QTest::keyClicks(edit, name);
-        dialog.findChild<QDateEdit*>("dtFrom")->setDate(QDate(2027, 6, 1));
-        dialog.findChild<QDateEdit*>("dtTo")->setDate(QDate(2027, 8, 31));
+        TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), "1 June 2027");
+        TypeOver(dialog.findChild<QLineEdit*>("dtTo"), "31 August 2027");
         ASSERT_TRUE(dialog.btnContainerOk->isEnabled());
         dialog.btnContainerOk->click();
     });

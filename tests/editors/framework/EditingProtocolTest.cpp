@@ -20,6 +20,8 @@
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,6 +310,8 @@ TEST_F(EditingProtocolTest, ANewItemIsThereAtOnceAndCancelTakesItAwayAgain)
 
     editor_->Cancel(true);
     EXPECT_FALSE(fixture_.Root().Catalog().ItemExists(created, "shop", MainConnection()));
+    // The way back is posted once the caller has returned.
+    QCoreApplication::processEvents();
     ASSERT_FALSE(fixture_.Shell().Posts.empty());
     EXPECT_EQ(fixture_.Shell().Posts.back().Message, WM_EDIT_ITEM) << "back to the item open before";
     EXPECT_EQ(fixture_.Shell().Posts.back().WParam, kHomePageItemId);

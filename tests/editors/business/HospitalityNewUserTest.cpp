@@ -1,0 +1,247 @@
+// Hotels and restaurants tried as a new user tries them: a new restaurant
+// keeps the name typed on its Info page; quick clicks on "New Room", each
+// left unsaved, leave at most one room and no editor of an item the tree
+// does not show; a room deleted from the rooms list leaves the web tree with
+// the save; a refused save leaves the tree's caption as it was.
+#include "BusinessPaneHelpers.h"
+
+#include "catalog/ui/CatalogTreeView.h"
+#include "common/WellKnownIds.h"
+#include "editors/Registration.h"
+#include "editors/framework/TolvexItemEditor.h"
+#include "editors/framework/ui/frmFrameContainer.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace business_test;
+
+namespace {
+
+constexpr int kRoomType = 6003;
+constexpr int kRestaurantType = 6010;
+
+// The catalog-actions toolbar's button with that caption.
+QAction* ToolbarButton(TMainWindowFixture& f, const QString& caption)
+{
+    for (QAction* action : f.Window().findChildren<QAction*>())
+        if (action->objectName().startsWith("tbiMainCustom") && action->isVisible() &&
+            action->text().remove('&') == caption)
+            return action;
+    return nullptr;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The captions of the web tree's loaded nodes of the item (its placements).
+std::vector<std::string> TreeCaptions(TMainWindowFixture& f, int itemId)
+{
+    std::vector<std::string> captions;
+    for (TTreeNode* node : f.Shell().CatalogUI()->WebTree()->AllNodes())
+        if (node->IsItem() && (node->Data->ItemId == itemId || node->Data->LinkedItemId == itemId))
+            captions.push_back(node->Caption);
+    return captions;
+}
+
+TEST(RestaurantCatalog, ANewRestaurantKeepsTheNameTypedOnItsInfoPage)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, true);
+    ASSERT_EQ(f.CreateAndOpen("food", 7), "");
+    QAction* newRestaurant = ToolbarButton(f, "New Restaurant");
+    ASSERT_NE(newRestaurant, nullptr);
+    newRestaurant->trigger();
+    Settle();
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    auto* name = Find<QLineEdit>(f, "edtRestaurantName");
+    ASSERT_NE(name, nullptr) << "the new restaurant is open";
+    TypeOver(name, "La Pergola");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const int restaurant = f.Editor().GetItemId();
+    ASSERT_GT(restaurant, 0);
+    EXPECT_EQ(NameOf(f, restaurant), "La Pergola");
+    EXPECT_EQ(TreeCaptions(f, restaurant), std::vector<std::string>{"La Pergola"});
+    ShowTab(f, "PagePropertiesEditor-properties");
+    auto* properties = Find<QLineEdit>(f, "edtName");
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->text(), "La Pergola");
+
+    // Renamed on the Properties page alone, the page's name is the one kept.
+    TypeOver(properties, "Pergola Page");
+    PressSave(f);
+    EXPECT_EQ(NameOf(f, restaurant), "Pergola Page");
+    OpenItem(f, kHomePageItemId);
+    OpenItem(f, restaurant, "Restaurant-basic");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtRestaurantName")->text(), "La Pergola");
+    EXPECT_EQ(ChildrenOfType(f, kHomePageItemId, kRestaurantType).size(), 1u);
+}
+
+// Five quick clicks on "New Room", each question about the unsaved room
+// answered No: one new room is open, an item of the tree, and nothing else
+// was made. Some clicks come before the last one's posted work has run.
+TEST(HotelCatalogOfType3, QuickNewRoomClicksLeaveOneRoomAndNoStrayEditor)
+{
+    for (const int settleEvery : {0, 1, 2}) {
+        SCOPED_TRACE(settleEvery);
+        TMainWindowFixture f(RegisterFrameworkClasses, false);
+        ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+        QAction* newRoom = ToolbarButton(f, "New Room");
+        ASSERT_NE(newRoom, nullptr);
+        for (int click = 0; click < 5; ++click) {
+            f.Boxes().QueueAnswer(mrNo);
+            newRoom->trigger();
+            for (int i = 0; i < settleEvery; ++i)
+                QCoreApplication::processEvents();
+        }
+        Settle();
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        EXPECT_LE(ChildrenOfType(f, kMainListPageItemId, kRoomType).size(), 1u);
+        const int open = f.Editor().GetItemId();
+        if (open != 0) {
+            EXPECT_EQ(f.Editor().Context()->GetItemType(), kRoomType) << "the open item " << open;
+            EXPECT_FALSE(TreeCaptions(f, open).empty()) << "the open item " << open << " is a node of the tree";
+            if (auto* name = Find<QLineEdit>(f, "edtRoomName")) {
+                TypeOver(name, "Garden Room");
+                PressSave(f);
+                EXPECT_EQ(NameOf(f, open), "Garden Room");
+            } else
+                ADD_FAILURE() << "the open editor is a room's";
+        }
+        EXPECT_LE(ChildrenOfType(f, kMainListPageItemId, kRoomType).size(), 1u);
+    }
+}
+
+// A room deleted from the rooms list and saved leaves the web tree too.
+TEST(HotelCatalogOfType3, ARoomDeletedFromTheRoomsListLeavesTheWebTree)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden Room");
+    PressSave(f);
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+    ASSERT_EQ(TreeCaptions(f, room).size(), 1u);
+    OpenItem(f, kMainListPageItemId, "AllRooms-list");
+    auto* rooms = Find<QTreeWidget>(f, "tvRooms");
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_EQ(rooms->topLevelItemCount(), 1);
+    rooms->setCurrentItem(rooms->topLevelItem(0));
+    f.Boxes().QueueAnswer(mrYes);
+    QTest::mouseClick(Find<QPushButton>(f, "btnDeleteRoom"), Qt::LeftButton);
+    EXPECT_EQ(TreeCaptions(f, room).size(), 1u) << "the deletion waits for the save";
+    PressSave(f);
+    Settle();
+    EXPECT_EQ(ChildrenOfType(f, kMainListPageItemId, kRoomType).size(), 0u);
+    EXPECT_EQ(TreeCaptions(f, room), std::vector<std::string>{}) << "the room's node is gone";
+}
+
+// A save refused by a room's price leaves the new room's node named as
+// before; the save that succeeds names it by what was saved.
+TEST(HotelCatalogOfType3, ARefusedSaveLeavesTheTreeCaptionAsItWas)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    const int room = f.Editor().GetItemId();
+    ASSERT_EQ(TreeCaptions(f, room), std::vector<std::string>{"New Room"});
+    ShowTab(f, "Room-price");
+    for (const char* refused : {"1.500", "-5"}) {
+        SCOPED_TRACE(refused);
+        TypeOver(Find<QLineEdit>(f, "edtPrice1"), refused);
+        PressSave(f);
+        Settle();
+        EXPECT_FALSE(f.Boxes().Messages("error").empty() && f.Boxes().Messages("warning").empty())
+            << "the price is refused";
+        EXPECT_EQ(TreeCaptions(f, room), std::vector<std::string>{"New Room"});
+    }
+    TypeOver(Find<QLineEdit>(f, "edtPrice1"), "150");
+    PressSave(f);
+    Settle();
+    EXPECT_EQ(TreeCaptions(f, room), std::vector<std::string>{"New Room"});
+    EXPECT_EQ(NameOf(f, room), "New Room");
+}
+
+// The season dialog stores the date typed, or keeps OK off with the reason.
+TEST(HotelCatalogOfType3, TheSeasonDialogStoresTheDateTypedOrRefusesIt)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    bool shown = false;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        shown = true;
+        auto* name = dialog.findChild<QLineEdit*>("edtSeasonName");
+        auto* from = dialog.findChild<QLineEdit*>("dtFrom");
+        auto* to = dialog.findChild<QLineEdit*>("dtTo");
+        ASSERT_TRUE(name && from && to);
+        QTest::keyClicks(name, "Autumn");
+        // Typed over what the field shows, as a user does after Ctrl+A.
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(from, "15 September 2027");
+        QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(to, "31Nov2027");
+        EXPECT_FALSE(dialog.btnContainerOk->isEnabled()) << "November has no day 31";
+        auto* problem = dialog.findChild<QLabel*>("lblProblem");
+        ASSERT_NE(problem, nullptr);
+        EXPECT_TRUE(problem->text().contains("31Nov2027")) << problem->text().toStdString();
+        QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(to, "01Nov2027");
+        EXPECT_TRUE(dialog.btnContainerOk->isEnabled()) << problem->text().toStdString();
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewSeason"), Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    auto* grid = Find<QTableWidget>(f, "sgSeasons");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), "September 15, 2027");
+    EXPECT_EQ(grid->item(0, 2)->text(), "November 1, 2027");
+}
+
+// In the hotel type the seasons typed under Hotel / Seasons reach the room's
+// page with their dates, and a period's rate names the season it is for.
+TEST(HotelCatalogOfType3, TheRoomPageShowsWhichSeasonARateIsFor)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    WhenShown([](TfrmFrameContainer& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtSeasonName"), "Summer");
+        TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), "1 June 2027");
+        TypeOver(dialog.findChild<QLineEdit*>("dtTo"), "31 August 2027");
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewSeason"), Qt::LeftButton);
+    PressSave(f);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden Room");
+    ShowTab(f, "Room-price");
+    TypeOver(Find<QLineEdit>(f, "edtPrice1"), "120");
+    TypeOver(Find<QLineEdit>(f, "edtPriceText1"), "Summer");
+    TypeOver(Find<QLineEdit>(f, "edtPriceValidStart1"), "June");
+    TypeOver(Find<QLineEdit>(f, "edtPrice2"), "80");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string page = GeneratePage(f, f.Editor().GetItemId());
+    const std::size_t summer = page.find("Summer<br");
+    ASSERT_NE(summer, std::string::npos) << page;
+    const std::size_t dates = page.find("2027-06-01", summer);
+    ASSERT_NE(dates, std::string::npos) << "the rate's season with its dates";
+    EXPECT_LT(dates, page.find("120", summer)) << "in the rate's row";
+    EXPECT_NE(page.find("Low season"), std::string::npos) << "the other period by its season";
+    EXPECT_NE(page.find("Seasons</h2>"), std::string::npos) << "the hotel's seasons";
+}
+
+}  // namespace
