@@ -173,6 +173,8 @@ public:
     int FindFirstItemOfType(int itemType, const std::string& catalogCode, TAbstractDBConnection& connection);
     int FindOtherItemOfType(int itemType, int exceptItemId, const std::string& catalogCode,
                             TAbstractDBConnection& connection);
+    // The children's ids in tree order (OrderNum, then ItemId); with
+    // OnlyOriginals no link placements.
     void GetChildItemIds(int parentItemId, std::vector<std::string>& list, const std::string& catalogCode,
                          TAbstractDBConnection& connection, bool onlyOriginals);
     // The items that have children of the type.

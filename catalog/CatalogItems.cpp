@@ -113,6 +113,9 @@ void TCatalog::GetChildItemIds(int parentItemId, std::vector<std::string>& list,
                       to_string(parentItemId);
     if (onlyOriginals)
         sql += "\n AND ItemId = LinkedItemId";
+    // In the tree's order: callers take the first child as the first one
+    // the user sees (the retail price schedule above all).
+    sql += " ORDER BY OrderNum, ItemId";
     list = catalog_definition::TextsOf(Column(connection, sql, catalogCode, "ItemId"));
 }
 

@@ -308,10 +308,31 @@ std::string TTolvex::GetHostedPageUrl(int itemId, int itemType, int pageNo, cons
         return ownSite + "/" +
                TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection,
                                                                             altName));
+    // An installation without a hosting service of its own knows no address.
+    if (Deployment::IsPlaceholder(Deployment::kHostingSite))
+        return {};
     if (itemId >= kLocalIdOffset && itemId <= kLocalItemIdLimit)
         return Translate("Will be assigned after publishing");
     return Deployment::kHostingSite + "/" + (open ? open->GetCatalogCode() : std::string()) + "/" +
            TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection, altName));
+}
+
+std::string TTolvex::GetSiteAddress(TAbstractDBConnection* connection)
+{
+    TTolvexCatalog* open = catalog_->GetOpenCatalog();
+    std::string site = ascii_text::Trim(
+        open && connection ? TCatalog::GetCatalogProperty(kPropertyWebSiteUrl, *connection, open->GetCatalogCode()) : "");
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    if (!site.empty()) {
+        // One typed without its scheme is a web address, as the cart's logo takes it.
+        if (site.find("://") == std::string::npos)
+            site = "http://" + site;
+        return site;
+    }
+    if (Deployment::IsPlaceholder(Deployment::kHostingSite) || !open)
+        return {};
+    return Deployment::kHostingSite + "/" + open->GetCatalogCode();
 }
 
 // ---- what the catalog object asks ----------------------------------------------------------------

@@ -144,8 +144,14 @@ public:
     // The page's address on the catalog's own web site once its address is
     // set (catalog property 718, read through Connection), else on the
     // hosting service once it is published there; the file name percent-encoded.
+    // Empty when neither is known (the hosting service's address of this
+    // installation is a placeholder).
     std::string GetHostedPageUrl(int itemId, int itemType, int pageNo, const std::string& dir,
                                  TAbstractDBConnection* connection, const std::string& altName);
+    // The address of the open catalog's published site without a closing
+    // "/": its own (catalog property 718), else its folder on the hosting
+    // service; empty when neither is known.
+    std::string GetSiteAddress(TAbstractDBConnection* connection);
 
     // ---- catalog opening, closing and maintenance ---------------------------------------------
     // Opens a catalog through the catalog object and lays the window out for

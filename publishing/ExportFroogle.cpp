@@ -6,7 +6,6 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
-#include "common/Deployment.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
 #include "publishing/PublisherRunner.h"
@@ -38,6 +37,11 @@ void TExportFroogle::Execute()
         Runner()->ProcessMessages();
     std::vector<std::string> lines;
     seen_.clear();
+    site_ = Root()->GetSiteAddress(&connection_);
+    if (site_.empty())
+        WriteLog(Tr("The feed needs the addresses of the product pages, and the catalog has no web site address "
+                    "(set it in the FTP publishing settings)"), 3);
+    homeName_ = CategoryName(Root()->GetHomePageId());
     ExportChildren(kWebTreeRootId, lines, "");
     success_ = !lines.empty();
     if (cancelled_)
@@ -103,7 +107,6 @@ void TExportFroogle::ExportChildren(int parentId, std::vector<std::string>& line
             rows.push_back(row);
         }
     }
-    TCatalogData& data = *OpenCatalog();
     for (const TRow& row : rows) {
         if (cancelled_)
             return;
@@ -116,20 +119,23 @@ void TExportFroogle::ExportChildren(int parentId, std::vector<std::string>& line
             if (!line.empty())
                 lines.push_back(line);
         } else if (row.ItemType == kProductLineType && row.ItemId != Root()->GetHomePageId()) {
-            std::unique_ptr<TAbstractCObject> names = Root()->Catalog().GetObjectFactory().GetObject(
-                row.LinkedItemId, Root()->ObjectContext().GetClassId("CommonNames"), connection_,
-                data.GetCatalogCode());
-            const std::string name =
-                names && names->GetInstanceId() != 0
-                    ? CleanText(names->GetLangString("ItemName", data.GetCurrentLangCode(), 0))
-                    : std::string();
             if (!rowCategory.empty())
                 rowCategory += " > ";
-            rowCategory += name;
+            rowCategory += CategoryName(row.LinkedItemId);
         }
         if (row.NumChilds > 0)
             ExportChildren(row.ItemId, lines, rowCategory);
     }
+}
+
+std::string TExportFroogle::CategoryName(int linkedItemId)
+{
+    TCatalogData& data = *OpenCatalog();
+    std::unique_ptr<TAbstractCObject> names = Root()->Catalog().GetObjectFactory().GetObject(
+        linkedItemId, Root()->ObjectContext().GetClassId("CommonNames"), connection_, data.GetCatalogCode());
+    return names && names->GetInstanceId() != 0
+               ? CleanText(names->GetLangString("ItemName", data.GetCurrentLangCode(), 0))
+               : std::string();
 }
 
 std::string TExportFroogle::ProductLine(int itemId, int linkedItemId, const std::string& category)
@@ -142,39 +148,73 @@ std::string TExportFroogle::ProductLine(int itemId, int linkedItemId, const std:
     if (!product || product->GetInstanceId() == 0)
         return {};
     const std::string name = CleanText(product->GetLangString("Name", lang, 0));
-    const std::string description = CleanText(product->GetLangString("Description", lang, 0));
+    std::string description = CleanText(product->GetLangString("Description", lang, 0));
     const std::string price = GetPrice(linkedItemId);
-    if (name.empty() || price.empty()) {
+    if (name.empty() || price.empty() || site_.empty()) {
         // Say which page was left out and why: the owner looks for a product the feed lacks.
         const std::string what = name.empty() ? "page " + std::to_string(itemId) : name;
-        WriteLog(Format(name.empty() ? "Left out: $1 (no name)" : "Left out: $1 (no public price in USD for one piece)",
+        WriteLog(Format(name.empty()    ? "Left out: $1 (no name)"
+                        : price.empty() ? "Left out: $1 (no public price in USD for one piece)"
+                                        : "Left out: $1 (no web site address)",
                         {what}));
         return {};
     }
+    // The feed wants each field: what the catalog has stands in, and the
+    // log says what the product lacks.
+    std::string lineCategory = category;
+    if (lineCategory.empty()) {
+        lineCategory = homeName_;  // directly under the home page, the shop's own product line
+        if (lineCategory.empty())
+            WriteLog(Format("$1 has no category: place it below a product line", {name}));
+    }
+    if (description.empty()) {
+        WriteLog(Format("$1 has no description: its name stands in", {name}));
+        description = name;
+    }
+    std::string image = ImageUrl(linkedItemId);
+    if (image.empty())
+        WriteLog(Format("$1 has no picture", {name}));
     WriteLog(Format("Added: $1", {name}));
-    const std::string site = Deployment::kHostingSite + "/" + code;
-    return site + "/" + lang + "/" + std::to_string(itemId) + ".html\t" + name + "\t" + description + "\t" +
-           ImageUrl(linkedItemId) + "\t" + category + "\t" + price;
+    const std::string page = Root()->GetPageFileName(itemId, kProductType, 0, true, &connection_, "");
+    return site_ + "/" + TCommonFunctions::EncodeUrlPath(lang + "/" + page) + "\t" + name + "\t" + description +
+           "\t" + image + "\t" + lineCategory + "\t" + price;
 }
 
 std::string TExportFroogle::ImageUrl(int linkedItemId)
 {
     const std::string code = OpenCatalog()->GetCatalogCode();
-    std::unique_ptr<TAbstractCObject> images = Root()->Catalog().GetObjectFactory().GetObject(
-        linkedItemId, Root()->ObjectContext().GetClassId("ProductImages"), connection_, code);
-    if (!images || images->GetInstanceId() == 0)
-        return {};
-    int imageId = images->GetInteger("MainImage", 0);
-    if (imageId == 0)
-        imageId = images->GetInteger("ThumbnailImage", 0);
-    if (imageId == 0)
-        imageId = images->GetInteger("LargeImage", 0);
+    TTolvexObjectFactory& factory = Root()->Catalog().GetObjectFactory();
+    int imageId = 0;
+    std::unique_ptr<TAbstractCObject> images =
+        factory.GetObject(linkedItemId, Root()->ObjectContext().GetClassId("ProductImages"), connection_, code);
+    if (images && images->GetInstanceId() != 0)
+        for (const char* member : {"MainImage", "ThumbnailImage", "LargeImage"})
+            if (imageId == 0 || TCommonImages::GetImageFileName(imageId, connection_, code).empty())
+                imageId = images->GetInteger(member, 0);
+    // Else the first of the further pictures.
+    if (imageId == 0 || TCommonImages::GetImageFileName(imageId, connection_, code).empty()) {
+        imageId = 0;
+        std::unique_ptr<TAbstractCObject> more = factory.GetObject(
+            linkedItemId, Root()->ObjectContext().GetClassId("MultipleAdditionalImages"), connection_, code);
+        std::vector<std::string> instances;
+        if (more && more->GetInstanceId() != 0)
+            more->GetValues("AdditionalImage", nullptr, instances);
+        for (const std::string& text : instances) {
+            std::unique_ptr<TAbstractCObject> additional =
+                factory.GetObjectByInstance(linkedItemId, VariantToInteger(TVariant(text)), connection_, code);
+            const int id = additional ? additional->GetInteger("Image", 0) : 0;
+            if (id != 0 && !TCommonImages::GetImageFileName(id, connection_, code).empty()) {
+                imageId = id;
+                break;
+            }
+        }
+    }
     if (imageId == 0)
         return {};
     const std::string fileName = TCommonImages::GetImageFileName(imageId, connection_, code);
     if (fileName.empty())
         return {};
-    return Deployment::kHostingSite + "/" + code + "/images/" + fileName;
+    return site_ + "/images/" + TCommonFunctions::EncodeUrlPath(fileName);
 }
 
 std::string TExportFroogle::GetPrice(int linkedItemId)

@@ -4,8 +4,10 @@
 // tree that has a name and a price for one piece in a public US-dollar
 // price schedule (a schedule without a currency has the catalog's default
 // currency), with the addresses of its published page and picture on the
-// hosting service's site and the path of the category pages above it; a
-// page left out is logged with the reason. Lines end with CR LF; texts
+// catalog's site (TTolvex::GetSiteAddress) and the path of the category
+// pages above it (a product directly under the home page is in the home
+// page's product line); a page left out is logged with the reason, and so
+// is a field that a product lacks (its description, picture or category). Lines end with CR LF; texts
 // keep only blanks, letters, digits and * + , - . / \ _, and line breaks
 // and tabs become single blanks.
 #include "publishing/TolvexExport.h"
@@ -32,6 +34,12 @@ public:
 private:
     std::string ProductLine(int itemId, int linkedItemId, const std::string& category);
     std::string ImageUrl(int linkedItemId);
+    // The cleaned name of a category page in the current language.
+    std::string CategoryName(int linkedItemId);
+
+    // The published site's address; empty when the catalog knows none.
+    std::string site_;
+    std::string homeName_;
 
     std::vector<int> validSchedules_;
     // Items already visited: a loop in a damaged tree ends there.

@@ -45,6 +45,7 @@ void TFtpChangeList::Load(const std::string& compressed)
     catalogCode_.clear();
     entries_.clear();
     index_.clear();
+    paths_.clear();
     std::string text;
     try {
         std::istringstream stream(compressed);
@@ -70,6 +71,10 @@ void TFtpChangeList::Load(const std::string& compressed)
         const std::string crc = Attribute(node, "CRC32", hasCrc);
         if (!hasName)
             continue;
+        bool hasPath = false;
+        const std::string path = Attribute(node, "Path", hasPath);
+        if (hasPath && !path.empty())
+            paths_[name] = path;
         auto found = index_.find(name);
         if (found != index_.end()) {
             entries_[found->second].second = crc;
@@ -133,12 +138,23 @@ std::map<std::string, std::string> TFtpChangeList::Forget(const std::set<std::st
     return removed;
 }
 
+std::string TFtpChangeList::PathOf(const std::string& name) const
+{
+    const auto found = paths_.find(name);
+    return found == paths_.end() ? std::string() : found->second;
+}
+
 std::string TFtpChangeList::Xml() const
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Files CatalogCode=\"" +
                       AttributeText(catalogCode_) + "\">";
     for (const auto& [name, crc] : entries_)
-        xml += "<File Name=\"" + AttributeText(name) + "\" CRC32=\"" + AttributeText(crc) + "\"/>";
+    {
+        xml += "<File Name=\"" + AttributeText(name) + "\" CRC32=\"" + AttributeText(crc) + "\"";
+        if (const auto path = paths_.find(name); path != paths_.end())
+            xml += " Path=\"" + AttributeText(path->second) + "\"";
+        xml += "/>";
+    }
     xml += "</Files>\r\n";
     return xml;
 }

@@ -2,10 +2,12 @@
 // The change list of FTP publishing ("siteinfo.zip" on the server): the
 // CRC-32 of every file that reached the server, by its name. Stored as a
 // zlib stream (maximum compression) of the XML document
-//   <Files CatalogCode="shop"><File Name="\css\12.css" CRC32="-1234"/>...</Files>
+//   <Files CatalogCode="shop"><File Name="\css\12.css" CRC32="-1234" Path="css/12.css"/>...</Files>
 // A name is the file's path below the staging folder in lower case with
 // backslashes ("\en\index.html"); a CRC-32 is written as a signed 32-bit
-// decimal number.
+// decimal number; Path is the path on the server as it was sent
+// ("EN/index.html"), so that a later run can delete the file (lists of
+// earlier versions have none).
 #include <cstdint>
 #include <map>
 #include <set>
@@ -34,6 +36,10 @@ public:
     void Restore(const std::string& name, const std::string& crcText);
     // Removes the entries of the names; answers the removed entries, name -> CRC-32 text.
     std::map<std::string, std::string> Forget(const std::set<std::string>& names);
+    // The server path of the name's file ("EN/12.html"), kept with its entry.
+    void SetPath(const std::string& name, const std::string& path) { paths_[name] = path; }
+    // The path set or read for the name; empty when the list does not know it.
+    std::string PathOf(const std::string& name) const;
 
     // The document, and the document compressed as stored on the server.
     std::string Xml() const;
@@ -53,4 +59,6 @@ private:
     // Name -> CRC-32 text, in the order of the document.
     std::vector<std::pair<std::string, std::string>> entries_;
     std::map<std::string, std::size_t> index_;
+    // Name -> server path, for the names whose path is known.
+    std::map<std::string, std::string> paths_;
 };

@@ -283,6 +283,13 @@ long TFtpClient::MakeDir(const std::string& path)
     return Perform(transfer);
 }
 
+long TFtpClient::Delete(const std::string& path)
+{
+    TTransfer transfer;
+    transfer.Quote = {"DELE " + path};
+    return Perform(transfer);
+}
+
 long TFtpClient::Store(const std::string& path, const std::string& localFile)
 {
     std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(localFile.c_str(), "rb"));

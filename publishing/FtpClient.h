@@ -42,6 +42,8 @@ public:
     long ChangeDir(const std::string& path);
     // The MKD reply (257).
     long MakeDir(const std::string& path);
+    // The DELE reply (250; 550 when there is no such file).
+    long Delete(const std::string& path);
     // Stores a local file or bytes under the path, replacing what is there.
     long Store(const std::string& path, const std::string& localFile);
     long StoreBytes(const std::string& path, const std::string& bytes);

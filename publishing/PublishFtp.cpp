@@ -60,6 +60,7 @@ TPublishFtp::TPublishFtp(std::vector<std::string>& params, TAbstractDBConnection
     : TPublishLocally(params, connection, environment), authorization_(authorization)
 {
     publishKind_ = "ftp";
+    keepFileList_ = false;
     // The host as typed: "ftp://", a port, a login name and a folder may be in it.
     const TFtpAddress address = TFtpAddress::Parse(Param("HostName"));
     hostName_ = address.Problem.empty() ? address.HostAndPort() : Param("HostName");
@@ -99,6 +100,8 @@ void TPublishFtp::Execute()
     uploadedFiles_ = 0;
     unsavedEntries_ = 0;
     success_ = PrepareChangeList() && UploadFolder(path_, "");
+    if (success_ && !cancelled_)
+        success_ = DeleteLeftoverFiles();
     // The change list is stored whenever this run recorded a file, also
     // when it failed or was cancelled: it names only what reached the server.
     if (unsavedEntries_ > 0 || (success_ && !cancelled_)) {
@@ -225,15 +228,17 @@ void TPublishFtp::EnterDefaultDirectory()
 void TPublishFtp::ReadPreviousChangeList()
 {
     siteInfo_ = TFtpChangeList();
-    if (updateOnlyChanged_) {
-        // A list that is missing or cannot be read counts as empty.
-        std::string bytes;
-        try {
-            if (IsSuccess(ftp_->Retrieve(RemotePath(kChangeListName), bytes, kMaxChangeListBytes)))
-                siteInfo_.Load(bytes);
-        } catch (const EPublisherTolvexException&) {
-        }
+    // Read for "all" too: it names the files earlier runs sent, which this
+    // run deletes when it no longer makes them. A list that is missing or
+    // cannot be read counts as empty; another catalog's list is not ours to act on.
+    std::string bytes;
+    try {
+        if (IsSuccess(ftp_->Retrieve(RemotePath(kChangeListName), bytes, kMaxChangeListBytes)))
+            siteInfo_.Load(bytes);
+    } catch (const EPublisherTolvexException&) {
     }
+    if (siteInfo_.HasRoot() && siteInfo_.CatalogCode() != catalogCode_)
+        siteInfo_ = TFtpChangeList();
     siteInfo_.EnsureRoot(catalogCode_);
 }
 
@@ -246,15 +251,23 @@ bool TPublishFtp::PrepareChangeList()
     std::error_code error;
     for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end; it.increment(error))
         if (it->is_regular_file(error) && !TSiteFolder::IsTemporaryName(it->path().filename().string()) &&
-            !IsLogFile(it->path()))
-            crcs_[TFtpChangeList::EntryName(path_, it->path().string())] =
-                TCommonFunctions::GetFileCRC32(it->path().string());
+            !IsLogFile(it->path())) {
+            const std::string name = TFtpChangeList::EntryName(path_, it->path().string());
+            crcs_[name] = TCommonFunctions::GetFileCRC32(it->path().string());
+            siteInfo_.SetPath(name, it->path().lexically_relative(path_).generic_string());
+        }
     if (error)
         throw EPublisherTolvexException(Format("Cannot read folder \"$1\": $2", {path_, error.message()}));
-    // With "all" the previous list was not read: the one stored is empty
-    // until files have arrived.
-    if (!updateOnlyChanged_)
+    // With "all" every file of this run is sent again: the list stored
+    // keeps only the files of earlier runs (to be deleted when this run
+    // does not make them) until this run's files have arrived.
+    if (!updateOnlyChanged_) {
+        std::set<std::string> made;
+        for (const auto& entry : crcs_)
+            made.insert(entry.first);
+        siteInfo_.Forget(made);
         return UploadChangeList(false);
+    }
     std::set<std::string> overwritten;
     for (const auto& [name, crc] : crcs_)
         if (siteInfo_.IsChanged(name, crc))
@@ -380,6 +393,48 @@ bool TPublishFtp::UploadFile(const std::string& localFile, const std::string& re
         ++unsavedEntries_;
     }
     return done;
+}
+
+bool TPublishFtp::DeleteLeftoverFiles()
+{
+    std::set<std::string> gone;
+    for (const auto& [name, crc] : siteInfo_.Entries()) {
+        if (crcs_.count(name))
+            continue;
+        // A list of an earlier version knows the name in lower case only.
+        std::string path = siteInfo_.PathOf(name);
+        if (path.empty()) {
+            path = name.substr(name.empty() || name.front() != '\\' ? 0 : 1);
+            std::replace(path.begin(), path.end(), '\\', '/');
+        }
+        if (!JudgesFile(path) || !TSiteFolder::IsSafeRelativeName(path))
+            continue;
+        if (cancelled_)
+            return false;
+        long code = 0;
+        const bool done = RunRetryableStep(
+            [&] {
+                code = ftp_->Delete(RemotePath(path));
+                return true;
+            },
+            Format("Cannot delete file \"$1\"", {path}));
+        if (!done)
+            return false;
+        if (IsSuccess(code)) {
+            WriteLog(Format("Delete file $1", {path}));
+            gone.insert(name);
+        } else if (code == 550) {
+            gone.insert(name);  // no longer there
+        } else {
+            WriteLog(Format("Cannot delete file \"$1\", exit with message \"$2\"", {path, ftp_->LastReplyText()}), 3);
+            ++errorCount_;
+        }
+    }
+    if (!gone.empty()) {
+        siteInfo_.Forget(gone);
+        ++unsavedEntries_;
+    }
+    return true;
 }
 
 bool TPublishFtp::UploadChangeList(bool final)

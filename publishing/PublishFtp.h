@@ -79,6 +79,9 @@ private:
     bool UploadFile(const std::string& localFile, const std::string& remoteFile);
     // Stores the change list; Final: the run is ending (a cancelled run still stores it).
     bool UploadChangeList(bool final);
+    // Deletes from the server the files that earlier runs sent (the change
+    // list names them) and this run no longer makes.
+    bool DeleteLeftoverFiles();
     // The path of a name below the starting folder, relative to the login folder.
     std::string RemotePath(const std::string& relative) const;
     // Whether the file is the run's log (publish.info), which the staging

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,7 @@ void TPublishLocally::Execute()
     PublishPages();
     if (cancelled_)
         return;
+    RemoveFilesOfEarlierRuns();
     SaveLogFile();
     site_->Sync();
     success_ = true;
@@ -161,6 +163,55 @@ void TPublishLocally::ReadParameters()
         }
     }
     languages_ = usable;
+}
+
+bool TPublishLocally::JudgesFile(const std::string& relative)
+{
+    if (publishPage_ != 0 || failedPages_ > 0 || languages_.empty())
+        return false;
+    TCatalogData* open = OpenCatalog();
+    if (open && languages_.size() >= open->GetLanguages().size())
+        return true;
+    // A run of one language made only that language's folder.
+    const std::size_t slash = relative.find('/');
+    if (slash == std::string::npos)
+        return false;
+    const std::string folder = relative.substr(0, slash);
+    return std::any_of(languages_.begin(), languages_.end(), [&](const std::string& lang) {
+        return lang.size() == folder.size() &&
+               std::equal(lang.begin(), lang.end(), folder.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    });
+}
+
+void TPublishLocally::RemoveFilesOfEarlierRuns()
+{
+    if (!keepFileList_)
+        return;
+    std::set<std::string> earlier;
+    site_->ReadFileList(catalogCode_, earlier);
+    std::set<std::string> now = site_->Written();
+    for (const std::string& name : earlier) {
+        if (now.count(name))
+            continue;
+        if (!JudgesFile(name) || !TSiteFolder::IsSafeRelativeName(name)) {
+            now.insert(name);  // still ours; a later whole run judges it
+            continue;
+        }
+        std::error_code error;
+        const fs::path file(site_->FullName(name));
+        if (!fs::is_regular_file(fs::symlink_status(file, error)))
+            continue;  // gone already, or not a file a run of ours writes
+        if (fs::remove(file, error)) {
+            WriteLog(Format("Removed file $1 of an earlier run", {name}));
+        } else {
+            WriteLog(Format("Cannot remove file $1: $2", {name, error.message()}), 3);
+            ++errorCount_;
+            now.insert(name);
+        }
+    }
+    site_->WriteFileList(catalogCode_, now);
 }
 
 // A run that was killed leaves the files it was writing under their
@@ -706,4 +757,6 @@ void TPublishLocally::GeneratePdf(const TPublishPageTask& task)
     report_ = nullptr;
     if (!report->Succeeded() && !cancelled_)
         PageFailed(fileName, "");
+    else if (report->Succeeded())
+        site_->NoteWritten(lang + "/" + fileName);
 }

@@ -114,6 +114,17 @@ protected:
     int publishPage_ = 0;
     // "locally"; FTP publishing sets "ftp".
     std::string publishKind_ = "locally";
+    // Whether the run keeps the list of the files it wrote in the site
+    // folder and removes those of earlier runs that it no longer makes
+    // (FTP publishing stages each run in a new folder and does so on the
+    // server instead).
+    bool keepFileList_ = true;
+
+    // Whether this run made the whole of what the site's file Relative
+    // ("EN/12.html") belongs to, so that the file is left over when the run
+    // did not write it: not for a run of one page, nor for the files of
+    // another language than a run's one, nor after pages failed.
+    bool JudgesFile(const std::string& relative);
 
 private:
     // One row of a tree level.
@@ -134,6 +145,9 @@ private:
     void PublishBinaryRows(int classId, const std::string& folder, const std::string& logTemplate,
                            bool logFileLines);
     void PublishPages();
+    // Removes the files earlier runs wrote that this run did not, and keeps
+    // the list of the files for the next run.
+    void RemoveFilesOfEarlierRuns();
 
     // ---- tree walk ------------------------------------------------------------------
     // The rows have names (NodeName) only when WithNames is true: the

@@ -87,6 +87,73 @@ void TSiteFolder::WriteFile(const std::string& relative, const std::string& cont
     const std::string full = FullName(relative);
     if (!WriteFileAtomically(full, content, 0666, nullptr, TDurability::Scratch, kTempTag))
         throw EPublisherTolvexException("Cannot write file " + full);
+    NoteWritten(relative);
+}
+
+void TSiteFolder::NoteWritten(const std::string& relative) const
+{
+    const std::lock_guard<std::mutex> guard(writtenLock_);
+    written_.insert(relative);
+}
+
+std::set<std::string> TSiteFolder::Written() const
+{
+    const std::lock_guard<std::mutex> guard(writtenLock_);
+    return written_;
+}
+
+bool TSiteFolder::IsSafeRelativeName(const std::string& relative)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = relative.find('/', start);
+        if (!IsSafeName(relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start)))
+            return false;
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+bool TSiteFolder::ReadFileList(const std::string& catalogCode, std::set<std::string>& names) const
+{
+    names.clear();
+    std::string text;
+    try {
+        text = TCommonFunctions::LoadStringFromFile(FullName(kFileListName));
+    } catch (const ETolvexException&) {
+        return false;
+    }
+    std::size_t start = 0;
+    bool first = true;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        start = end + 1;
+        if (first) {
+            if (line != catalogCode)
+                return false;
+            first = false;
+        } else if (!line.empty()) {
+            names.insert(line);
+        }
+    }
+    return !first;
+}
+
+void TSiteFolder::WriteFileList(const std::string& catalogCode, const std::set<std::string>& names) const
+{
+    std::string text = catalogCode + "\n";
+    for (const std::string& name : names)
+        if (name != kFileListName)
+            text += name + "\n";
+    const std::string full = FullName(kFileListName);
+    if (!WriteFileAtomically(full, text, 0666, nullptr, TDurability::Scratch, kTempTag))
+        throw EPublisherTolvexException("Cannot write file " + full);
 }
 
 void TSiteFolder::WriteTextFile(const std::string& relative, const std::string& text) const

@@ -5,6 +5,8 @@
 // system is synced once when the run ends. Names that become path
 // components (alternative file names, language codes, the redirect page's
 // name) must be plain names: they can never lead out of the site folder.
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -45,8 +47,24 @@ public:
     // Creates Path/Folder when missing (Path itself must exist). Raises
     // EPublisherTolvexException when it cannot.
     void EnsureFolder(const std::string& folder) const;
-    // Writes Path/Relative whole. Raises EPublisherTolvexException when it cannot.
+    // Writes Path/Relative whole and notes the name as written. Raises
+    // EPublisherTolvexException when it cannot.
     void WriteFile(const std::string& relative, const std::string& content) const;
+    // Notes a file that was written into the folder another way (a report's PDF file).
+    void NoteWritten(const std::string& relative) const;
+    // The relative names of the files written since the folder was made.
+    std::set<std::string> Written() const;
+
+    // The list of the files our runs wrote into the folder, kept in it so
+    // that a later run can remove those it no longer makes: the catalog's
+    // code on the first line, then one relative name ("EN/12.html") a line.
+    static constexpr const char* kFileListName = "publish.files";
+    // Reads the list; false when there is none or it is another catalog's.
+    bool ReadFileList(const std::string& catalogCode, std::set<std::string>& names) const;
+    void WriteFileList(const std::string& catalogCode, const std::set<std::string>& names) const;
+    // Whether a name from the list is a relative path of safe names (no
+    // "..", no leading "/"), so that removing it stays inside the folder.
+    static bool IsSafeRelativeName(const std::string& relative);
     // Writes the text as a text file (lines ended by CR LF).
     void WriteTextFile(const std::string& relative, const std::string& text) const;
     // Starts pushing what was written so far to the disk on a thread of its
@@ -62,6 +80,9 @@ private:
     static bool SyncFileSystem(const std::string& path);
 
     std::string path_;
+    // Written by the writer threads too.
+    mutable std::mutex writtenLock_;
+    mutable std::set<std::string> written_;
     std::thread started_;
     bool startedSynced_ = false;
 };

@@ -143,18 +143,38 @@ TEST(RootObjectTest, PageFileNamesFollowTypePageAndHomePage)
     EXPECT_EQ(root.GetPageFileNameWithExt(4711, 403, 0, "php", false, nullptr), "4711.jsp") << "no .html: unchanged";
 }
 
+// On the hosting service a page has an address once it is published there;
+// an installation whose hosting service is a placeholder (example.com)
+// gives no page an address before the catalog's own is set: Page
+// Properties then says "(not published)" rather than a placeholder's.
 TEST(RootObjectTest, HostedAddressesOnlyForPublishedIds)
 {
     TRootFixture fixture;
     fixture.MakeCatalog({});
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
+    TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
+    if (Deployment::IsPlaceholder(Deployment::kHostingSite)) {
+        for (int id : {1000000, 50000000, 999999, 100001})
+            EXPECT_EQ(root.GetHostedPageUrl(id, 9999, 0, "EN", &connection, ""), "") << id;
+        EXPECT_EQ(root.GetSiteAddress(&connection), "");
+        return;
+    }
     const std::string site = Deployment::kHostingSite + "/shop/pages/";
     EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "pages", nullptr, ""), "Will be assigned after publishing");
     EXPECT_EQ(root.GetHostedPageUrl(50000000, 9999, 0, "pages", nullptr, ""), "Will be assigned after publishing");
     EXPECT_EQ(root.GetHostedPageUrl(999999, 9999, 0, "pages", nullptr, ""), site + "999999.html");
     EXPECT_EQ(root.GetHostedPageUrl(50000001, 403, 2, "pages", nullptr, ""), site + "50000001-2.jsp");
     EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "pages", nullptr, ""), site + "index.html");
+}
+
+TEST(RootObjectTest, OnlyReservedExampleHostsArePlaceholders)
+{
+    for (const char* address : {"http://www.example.com", "https://example.org/x", "http://shop.test:8080/",
+                                "ftp://a.invalid", "http://localhost/", ""})
+        EXPECT_TRUE(Deployment::IsPlaceholder(address)) << address;
+    for (const char* address : {"https://harbour-goods.com", "http://myexample.com", "http://example.com.au"})
+        EXPECT_FALSE(Deployment::IsPlaceholder(address)) << address;
 }
 
 // Once the catalog has a site address of its own, every page's address is
@@ -166,10 +186,12 @@ TEST(RootObjectTest, PageAddressesFollowTheSiteAddressOnceSet)
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
-    EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing");
+    if (!Deployment::IsPlaceholder(Deployment::kHostingSite))
+        EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing");
     fixture.Data()->SetCatalogProperty(kPropertyWebSiteUrl, " http://shop.example.com/ ", connection);
     EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "http://shop.example.com/EN/1000000.html");
     EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "DE", &connection, ""), "http://shop.example.com/DE/index.html");
     EXPECT_EQ(root.GetHostedPageUrl(4711, 9999, 2, "EN", &connection, "\xc3\x9c" "ber uns"),
               "http://shop.example.com/EN/%C3%9Cber%20uns-2.html");
+    EXPECT_EQ(root.GetSiteAddress(&connection), "http://shop.example.com");
 }

@@ -34,6 +34,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -613,6 +614,42 @@ TEST(Templates, EveryStyleFoldsALongMenuBehindAButtonAndKeepsTheAddressInTheFoot
             // Phone visitors find the address and the ways of contact at the foot of every page.
             EXPECT_EQ(q.Count("//footer//address//a[starts-with(@href, 'tel:')]"), 1u);
             EXPECT_EQ(q.Count("//footer//address//a[starts-with(@href, 'mailto:')]"), 1u);
+        }
+    }
+}
+
+// A site in two languages: every style's pages link to the same page in
+// the other language (named in that language) and name both languages'
+// pages as alternates for search engines.
+TEST(Templates, EveryStyleLinksEachPageToItselfInTheOtherLanguage)
+{
+    for (const std::string& style : ShippedStyleFolders()) {
+        for (const auto& [lang, other, name] : {std::tuple<std::string, std::string, std::string>{"EN", "de", "Deutsch"},
+                                                {"DE", "en", "English"}}) {
+            SCOPED_TRACE(style + " " + lang);
+            TTempFolder work;
+            TPageRequest request;
+            request.Style = style;
+            request.Body = "shared/info.xsl";
+            request.Fixture = "info.xml";
+            request.Lang = lang;
+            const std::string html = RenderPage(work, request);
+            ExpectAccessibleHtml5Page(html);
+            TDoc doc = ParseHtml(html);
+            ASSERT_TRUE(doc);
+            TQuery q(doc.get());
+            const std::string link = "//nav[@class = 'language-links'][@aria-label]//a[@hreflang = '" + other +
+                                     "'][@lang = '" + other + "'][@href = '../" +
+                                     (other == "de" ? std::string("DE") : std::string("EN")) + "/100002.html']";
+            EXPECT_EQ(q.Count(link), 1u) << html;
+            EXPECT_EQ(NormalisedSpace(q.String(link)), name);
+            EXPECT_EQ(q.Count("//nav[@class = 'language-links']//a"), 1u) << "only the other language";
+            for (const std::string code : {"EN", "DE"}) {
+                std::string tag = code == "EN" ? "en" : "de";
+                EXPECT_EQ(q.Count("//head/link[@rel = 'alternate'][@hreflang = '" + tag + "'][@href = '../" + code +
+                                  "/100002.html']"),
+                          1u);
+            }
         }
     }
 }

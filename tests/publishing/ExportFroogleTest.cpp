@@ -24,12 +24,21 @@ namespace {
 
 class TFeedCatalog {
 public:
+    // A shop that knows its web site's address (typed with a closing "/"),
+    // its home page named Harbour Goods.
     TFeedCatalog()
     {
         // Only the schedules of the test.
         TQueryGuard query(site.Connection());
         query->SetSQL("DELETE FROM Items WHERE ItemType = 2002");
         query->ExecSQL();
+        SetSiteAddress("https://harbour.example/shop/");
+        site.SetName(site.HomePageId(), "Harbour Goods", "Hafenwaren");
+    }
+
+    void SetSiteAddress(const std::string& address)
+    {
+        site.Program().Root().Catalog().SetCatalogProperty(718, address, site.Connection(), TPublishSite::kCode);
     }
 
     int AddSchedule(const std::string& currency, int visibility)
@@ -137,17 +146,23 @@ TEST(ExportFroogle, TheFeedIsTheExpectedBytes)
     std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
     auto exporter = catalog.Make(params);
     exporter->Run();
-    const std::string site = "http://www.example.com/shop";
+    // The shop's own address; a product directly under Home is in the home
+    // page's product line; a product without a description has its name
+    // there, and the log says what each product lacks.
+    const std::string site = "https://harbour.example/shop";
     const std::string imageUrl = site + "/images/" + std::to_string(image) + ".jpeg";
     const std::string expected =
         "product_url\tname\tdescription\timage_url\tcategory\tprice\r\n" +
         site + "/EN/" + std::to_string(saw) + ".html\tSaw Deluxe caf\tSharp. Cuts wood fast\t" + imageUrl +
         "\tTools > Saws Blades\t12.50\r\n" +
-        site + "/EN/" + std::to_string(blade) + ".html\tBlade 10/20\t\t" + imageUrl + "\tTools\t7.00\r\n" +
-        site + "/EN/" + std::to_string(file) + ".html\tFile\tFine\t\t\t1234.57\r\n";
+        site + "/EN/" + std::to_string(blade) + ".html\tBlade 10/20\tBlade 10/20\t" + imageUrl + "\tTools\t7.00\r\n" +
+        site + "/EN/" + std::to_string(file) + ".html\tFile\tFine\t\tHarbour Goods\t1234.57\r\n";
     EXPECT_EQ(TTempFolder::Read(folder.File("feed.txt")), expected);
     EXPECT_TRUE(exporter->Succeeded());
     EXPECT_TRUE(catalog.site.Runner().Has("Added: Saw Deluxe caf"));
+    EXPECT_TRUE(catalog.site.Runner().Has("Blade 10/20 has no description: its name stands in"));
+    EXPECT_TRUE(catalog.site.Runner().Has("File has no picture"));
+    EXPECT_FALSE(catalog.site.Runner().Has("Saw Deluxe caf has no picture"));
     EXPECT_EQ(catalog.site.Runner().Last(), "Successfully exported.");
 }
 
@@ -207,13 +222,56 @@ TEST(ExportFroogle, ThePriceIsTheRetailPriceForOnePiece)
     std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
     catalog.Make(params)->Run();
     const std::string feed = TTempFolder::Read(folder.File("feed.txt"));
-    const std::string page = "http://www.example.com/shop/EN/";
-    EXPECT_NE(feed.find(page + std::to_string(mug) + ".html\tMug\t\t\t\t8.25\r\n"), std::string::npos) << feed;
-    EXPECT_NE(feed.find(page + std::to_string(tradeOnly) + ".html\tJug\t\t\t\t20.00\r\n"), std::string::npos) << feed;
+    const std::string page = "https://harbour.example/shop/EN/";
+    EXPECT_NE(feed.find(page + std::to_string(mug) + ".html\tMug\tMug\t\tHarbour Goods\t8.25\r\n"), std::string::npos) << feed;
+    EXPECT_NE(feed.find(page + std::to_string(tradeOnly) + ".html\tJug\tJug\t\tHarbour Goods\t20.00\r\n"), std::string::npos) << feed;
     EXPECT_EQ(feed.find("\tCup\t"), std::string::npos);
     EXPECT_EQ(feed.find("\tBowl\t"), std::string::npos);
     EXPECT_TRUE(catalog.site.Runner().Has("Left out: Cup (no public price in USD for one piece)"));
     EXPECT_TRUE(catalog.site.Runner().Has("Left out: Bowl (no public price in USD for one piece)"));
+}
+
+// The retail schedule is the first in the schedules' tree, as on the
+// published page, not the first made: with Retail moved above Wholesale the
+// feed says Retail's price.
+TEST(ExportFroogle, TheRetailScheduleIsTheFirstInTreeOrder)
+{
+    TFeedCatalog catalog;
+    const int wholesale = catalog.AddSchedule("USD", 0);
+    const int retail = catalog.AddSchedule("USD", 0);
+    const int kettle = catalog.AddProduct(catalog.site.HomePageId(), "Kettle", "Steel", {{wholesale, 8}, {retail, 10}});
+    {
+        TQueryGuard query(catalog.site.Connection());
+        query->SetSQL("UPDATE Items SET OrderNum = (SELECT MIN(OrderNum) - 1 FROM Items WHERE CatalogCode = "
+                      ":CatalogCode AND ParentItemId = 12) WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                      std::to_string(retail));
+        query->SetParam("CatalogCode", std::string(TPublishSite::kCode));
+        query->ExecSQL();
+    }
+    TTempFolder folder;
+    std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
+    catalog.Make(params)->Run();
+    const std::string feed = TTempFolder::Read(folder.File("feed.txt"));
+    EXPECT_NE(feed.find("/EN/" + std::to_string(kettle) + ".html\tKettle\tSteel\t\tHarbour Goods\t10.00\r\n"),
+              std::string::npos)
+        << feed;
+}
+
+// A shop that knows no address of its site has no addresses to give the
+// feed (the installation's placeholder is nobody's site): the log says so.
+TEST(ExportFroogle, WithoutTheSitesAddressNoProductIsListed)
+{
+    TFeedCatalog catalog;
+    catalog.SetSiteAddress("");
+    const int usd = catalog.AddSchedule("USD", 0);
+    catalog.AddProduct(catalog.site.HomePageId(), "Kettle", "Steel", {{usd, 10}});
+    TTempFolder folder;
+    std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
+    catalog.Make(params)->Run();
+    EXPECT_FALSE(fs::exists(folder.File("feed.txt")));
+    EXPECT_TRUE(catalog.site.Runner().Has("Left out: Kettle (no web site address)"));
+    for (const std::string& line : catalog.site.Runner().Texts())
+        EXPECT_EQ(line.find("example.com"), std::string::npos) << line;
 }
 
 TEST(ExportFroogle, CleaningKeepsOnlyTheFeedsCharacters)

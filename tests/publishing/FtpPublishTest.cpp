@@ -228,9 +228,12 @@ TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
     serverRoot.Write("siteinfo.zip", stale.Compressed());
 
     // The change list is stored empty before the first file and whole at the end.
+    // The previous list is read only for the files this run no longer
+    // makes: they are deleted (one that is gone already is just dropped).
     auto publish = Publish("all");
     ASSERT_TRUE(publish->Succeeded()) << site.Runner().Last();
-    EXPECT_TRUE(server.PathsOf("RETR").empty());
+    EXPECT_EQ(server.PathsOf("RETR"), std::vector<std::string>{"siteinfo.zip"});
+    EXPECT_EQ(server.PathsOf("DELE"), std::vector<std::string>{"gone/old.html"});
     EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 2);
     EXPECT_EQ(server.PathsOf("STOR").front(), "siteinfo.zip");
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
@@ -238,6 +241,45 @@ TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
     // A second run in the same mode sends everything again.
     auto again = Publish("all");
     EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 2);
+}
+
+// What the user deletes leaves the server: the files an earlier run sent
+// (the change list names them, with their paths as sent) and this run no
+// longer makes are deleted, in either mode; a file no run of ours sent stays.
+TEST_F(FtpPublish, FilesThatARunNoLongerMakesAreDeletedFromTheServer)
+{
+    for (const std::string method : {"changed", "all"}) {
+        SCOPED_TRACE(method);
+        const int page = site.AddItem(kInfoPageType, site.HomePageId());
+        site.SetName(page, "Teapot", "Teekanne");
+        const int picture = AddImages(1).front();
+        serverRoot.Write("EN/own.html", "mine");
+        auto first = Publish(method);
+        ASSERT_TRUE(first->Succeeded()) << site.Runner().Last();
+        const std::vector<std::string> gone = {"EN/" + std::to_string(page) + ".html",
+                                               "DE/" + std::to_string(page) + ".html",
+                                               "images/" + std::to_string(picture) + ".gif"};
+        for (const std::string& path : gone)
+            ASSERT_TRUE(fs::exists(serverRoot.File(path))) << path;
+        EXPECT_EQ(RemoteChangeList().PathOf(EntryOf(gone[0])), gone[0]);
+
+        ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(page, TPublishSite::kCode, site.Connection(), false,
+                                                               false, TDeleteChildren::Cascade));
+        ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(picture, TPublishSite::kCode, site.Connection(), false,
+                                                               false, TDeleteChildren::Cascade));
+        auto second = Publish(method);
+        ASSERT_TRUE(second->Succeeded()) << site.Runner().Last();
+        EXPECT_EQ(AsSet(server.PathsOf("DELE")), AsSet(gone));
+        for (const std::string& path : gone)
+            EXPECT_FALSE(fs::exists(serverRoot.File(path))) << path;
+        EXPECT_EQ(ServerFiles(), [&] {
+            auto files = SiteFiles();
+            files["EN/own.html"] = "mine";
+            return files;
+        }());
+        EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
+        EXPECT_TRUE(site.Runner().Has("Delete file " + gone[0]));
+    }
 }
 
 TEST_F(FtpPublish, AMissingOrDamagedChangeListCountsAsEmpty)

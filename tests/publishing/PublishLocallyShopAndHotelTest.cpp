@@ -27,6 +27,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -143,6 +146,7 @@ void ExpectShown(const std::map<std::string, std::string>& files, const std::vec
 struct TForm {
     std::string Action;
     std::multimap<std::string, std::string> Fields;  // hidden and chosen values; a select's first option
+    std::map<std::string, std::vector<std::string>> Choices;  // every option of each select
     std::string Field(const std::string& name) const
     {
         const auto at = Fields.find(name);
@@ -180,12 +184,14 @@ std::vector<TForm> Forms(const std::string& html)
         xmlFreeDoc);
     std::vector<TForm> forms;
     for (xmlNodePtr form : XPath(doc.get(), "//form", xmlDocGetRootElement(doc.get()))) {
-        TForm f{Attr(form, "action"), {}};
+        TForm f{Attr(form, "action"), {}, {}};
         for (xmlNodePtr input : XPath(doc.get(), ".//input", form))
             f.Fields.emplace(Attr(input, "name"), Attr(input, "value"));
         for (xmlNodePtr select : XPath(doc.get(), ".//select", form)) {
             const std::vector<xmlNodePtr> options = XPath(doc.get(), "option", select);
             f.Fields.emplace(Attr(select, "name"), options.empty() ? "" : Attr(options.front(), "value"));
+            for (xmlNodePtr option : options)
+                f.Choices[Attr(select, "name")].push_back(Attr(option, "value"));
         }
         forms.push_back(std::move(f));
     }
@@ -194,7 +200,7 @@ std::vector<TForm> Forms(const std::string& html)
 
 // The names PayPal's Website Payments Standard documents for buttons and carts.
 const std::set<std::string> kPayPalVariables = {
-    "cmd",      "add",         "display",       "business", "item_name", "item_number", "amount",
+    "cmd",      "add",         "display",       "business", "item_name", "item_number", "amount", "charset",
     "currency_code", "quantity", "shipping", "shipping2", "no_note",   "no_shipping", "custom",
     "image_url", "on0", "os0", "on1", "os1", "on2", "os2", "on3", "os3", "on4", "os4", "on5", "os5", "on6", "os6"};
 
@@ -413,8 +419,10 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
             f.Property(718, "https://harbour.example/shop/");
         const auto files = f.Publish("shop-" + cart);
         const std::vector<TForm> forms = Forms(files.at(PageOf(shop.product)));
-        // Blue and red at retail for one piece, and (cart only) the view of the cart.
-        ASSERT_EQ(forms.size(), buyNow ? 2u : 3u);
+        // Blue and red at retail and blue at the trade price for one piece
+        // (each price the page lists for one piece can be paid), and (cart
+        // only) the view of the cart.
+        ASSERT_EQ(forms.size(), buyNow ? 3u : 4u);
         for (const TForm& form : forms) {
             EXPECT_EQ(form.Action, kPayPal);
             for (const auto& [name, value] : form.Fields)
@@ -424,8 +432,8 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
         struct TRow {
             std::string Value, Amount, ItemNumber;
         };
-        const TRow rows[] = {{"Blue", "12.50", "MUG-1-BLUE"}, {"Red", "13.75", "MUG-1"}};
-        for (std::size_t i = 0; i < 2; ++i) {
+        const TRow rows[] = {{"Blue", "12.50", "MUG-1-BLUE"}, {"Red", "13.75", "MUG-1"}, {"Blue", "9.10", "MUG-1-BLUE"}};
+        for (std::size_t i = 0; i < 3; ++i) {
             const TForm& form = forms[i];
             SCOPED_TRACE(rows[i].Value);
             EXPECT_EQ(form.Field("cmd"), buyNow ? "_xclick" : "_cart");
@@ -434,6 +442,7 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
             EXPECT_EQ(form.Field("item_number"), rows[i].ItemNumber);
             EXPECT_EQ(form.Field("amount"), rows[i].Amount);
             EXPECT_EQ(form.Field("currency_code"), "EUR");
+            EXPECT_EQ(form.Field("charset"), "utf-8");
             EXPECT_EQ(form.Field("on0"), "Colour");
             EXPECT_EQ(form.Field("os0"), rows[i].Value);
             EXPECT_EQ(form.Field("shipping"), "4.50");
@@ -451,13 +460,16 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
         });
         EXPECT_EQ(logged, buyNow);
         if (!buyNow) {
-            EXPECT_EQ(forms[2].Field("cmd"), "_cart");
-            EXPECT_EQ(forms[2].Field("display"), "1");
-            EXPECT_EQ(forms[2].Field("amount"), "(none)");
+            EXPECT_EQ(forms[3].Field("cmd"), "_cart");
+            EXPECT_EQ(forms[3].Field("display"), "1");
+            EXPECT_EQ(forms[3].Field("amount"), "(none)");
         }
-        // A price for every combination: the buyer chooses the option's value in the form.
+        // A price for every combination: the buyer chooses the option's
+        // value in the form, at the retail and at the trade price.
         const std::vector<TForm> apron = Forms(files.at(PageOf(shop.apron)));
-        ASSERT_EQ(apron.size(), buyNow ? 1u : 2u);
+        ASSERT_EQ(apron.size(), buyNow ? 2u : 3u);
+        EXPECT_EQ(apron[1].Field("amount"), "18.00");
+        EXPECT_EQ(apron[1].Choices.at("os0"), (std::vector<std::string>{"S", "M", "L"}));
         EXPECT_EQ(apron[0].Field("item_number"), "APR-2");
         EXPECT_EQ(apron[0].Field("amount"), "24.00");
         EXPECT_EQ(apron[0].Field("on0"), "Size");
@@ -477,8 +489,8 @@ TEST(PublishLocallyShop, OtherCartsOfferAQuoteOrTheirOwnFormOrNothing)
     };
     const TCase cases[] = {
         {"rfq", 0, "", "href=\"mailto:hello@harbour.example?subject=Request%20a%20quote%3A%20Harbour%20mug%20(MUG-1)\""},
-        {"yes", 2, "", "data-cart=\"yes\""},
-        {"https://cart.harbour.example/add", 2, "https://cart.harbour.example/add", ""},
+        {"yes", 3, "", "data-cart=\"yes\""},
+        {"https://cart.harbour.example/add", 3, "https://cart.harbour.example/add", ""},
         {"no", 0, "", ""},
         // PayPal without an account cannot sell.
         {"paypal-without-account", 0, "", ""},
@@ -505,6 +517,195 @@ TEST(PublishLocallyShop, OtherCartsOfferAQuoteOrTheirOwnFormOrNothing)
         }
         EXPECT_EQ(html.find("paypal.com"), std::string::npos);
     }
+}
+
+// A shop selling through PayPal's cart in the schedules Name, Currency and
+// Visibility; answers the schedules' ids.
+std::vector<int> SimpleShop(TFilledSite& f, const std::vector<std::tuple<std::string, std::string, int>>& schedules)
+{
+    {
+        TQueryGuard query(f.site.Connection());
+        query->SetSQL("DELETE FROM Items WHERE ItemType = 2002");
+        query->ExecSQL();
+    }
+    std::vector<int> ids;
+    for (const auto& [name, currency, visibility] : schedules) {
+        const int id = f.Named(2002, 12, name);
+        auto s = f.Object(id, "CommonPriceSchedule");
+        s->SetString("CurrencyCode", currency, 0);
+        s->SetNumber("PriceVisibility", visibility, 0);
+        s->Save();
+        ids.push_back(id);
+    }
+    f.Property(706, std::get<1>(schedules.front()));
+    f.Property(731, "paypal");
+    f.Property(734, "sales@harbour.example");
+    return ids;
+}
+
+// A product under Home with its code and name; its Prices object.
+std::unique_ptr<TTolvexObject> SimpleProduct(TFilledSite& f, int& id, const std::string& code, const std::string& name)
+{
+    id = f.site.AddItem(4002, f.site.HomePageId());
+    f.site.SetName(id, name, name);
+    auto product = f.Object(id, "Product");
+    product->SetString("Code", code, 0);
+    product->SetLangString("Name", "EN", name, 0);
+    product->Save();
+    return f.Object(id, "Prices");
+}
+
+void AddPrice(TFilledSite& f, TTolvexObject& prices, int schedule, double value, const std::vector<int>& options = {})
+{
+    auto price = f.Sub(prices, "Price", "Price");
+    price->SetNumber("PriceSchedule", schedule, 0);
+    price->SetNumber("PriceValue", value, 0);
+    for (std::size_t i = 0; i < options.size(); ++i)
+        price->SetNumber("OptionItemId", options[i], static_cast<int>(i));
+    price->Save();
+}
+
+// A cap whose combinations of Size and Colour have prices of their own
+// (24.90 for any, 27.50 for L/Red, 29.90 for M/Blue) and two have stock
+// codes: whatever a visitor can choose in a form, the form sends that
+// combination's price and stock code; every combination can be bought.
+TEST(PublishLocallyShop, EveryCombinationAFormOffersIsSoldAtItsOwnPriceAndStockCode)
+{
+    TFilledSite f(1);
+    const int retail = SimpleShop(f, {{"Retail", "USD", 0}}).front();
+    const int size = f.Named(302, 13, "Size");
+    const int s = f.Named(302, size, "S"), m = f.Named(302, size, "M"), l = f.Named(302, size, "L");
+    const int colour = f.Named(302, 13, "Colour");
+    const int red = f.Named(302, colour, "Red"), blue = f.Named(302, colour, "Blue");
+    int cap = 0;
+    auto prices = SimpleProduct(f, cap, "CAP-001", "Field cap");
+    prices->SetBoolean("HasPricesForEachOption", true, 0);
+    prices->Save();
+    auto options = f.Object(cap, "ProductOptions");
+    options->SetBoolean("HasOptions", true, 0);
+    options->SetNumber("Options", size, 0);
+    options->SetNumber("Options", colour, 1);
+    options->Save();
+    for (const auto& [ids, sku] : {std::pair{std::vector<int>{l, red}, "CAP-L-RED"},
+                                   std::pair{std::vector<int>{s, blue}, "CAP-S-BLUE"}}) {
+        auto combination = f.Sub(*options, "OptionObjects", "ProductOption");
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            combination->SetNumber("OptionItemId", ids[i], static_cast<int>(i));
+        combination->SetString("SKU", sku, 0);
+        combination->Save();
+    }
+    AddPrice(f, *prices, retail, 24.9);
+    AddPrice(f, *prices, retail, 27.5, {l, red});
+    AddPrice(f, *prices, retail, 29.9, {m, blue});
+    (void)s;
+
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"S/Red", {"24.90", "CAP-001"}},  {"S/Blue", {"24.90", "CAP-S-BLUE"}}, {"M/Red", {"24.90", "CAP-001"}},
+        {"M/Blue", {"29.90", "CAP-001"}}, {"L/Red", {"27.50", "CAP-L-RED"}},   {"L/Blue", {"24.90", "CAP-001"}}};
+    // Generated more than once: the forms are the same each time.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto files = f.Publish("");
+        std::map<std::string, int> offered;
+        for (const TForm& form : Forms(files.at(PageOf(cap)))) {
+            if (form.Field("display") == "1")
+                continue;
+            // The combinations the form lets the visitor choose: a list of
+            // whole combinations ("Size, Colour"), lists of values option by
+            // option, or fixed values.
+            std::vector<std::map<std::string, std::string>> choices{{}};
+            for (int n = 0; form.Fields.count("on" + std::to_string(n)); ++n) {
+                const std::string option = form.Field("on" + std::to_string(n));
+                const std::string field = "os" + std::to_string(n);
+                const auto listed = form.Choices.find(field);
+                const std::vector<std::string> values =
+                    listed != form.Choices.end() ? listed->second : std::vector<std::string>{form.Field(field)};
+                std::vector<std::map<std::string, std::string>> grown;
+                for (const auto& choice : choices)
+                    for (const std::string& value : values) {
+                        auto next = choice;
+                        if (option == "Size, Colour") {
+                            const std::size_t comma = value.find(", ");
+                            ASSERT_NE(comma, std::string::npos) << value;
+                            next["Size"] = value.substr(0, comma);
+                            next["Colour"] = value.substr(comma + 2);
+                        } else {
+                            next[option] = value;
+                        }
+                        grown.push_back(next);
+                    }
+                choices = grown;
+            }
+            for (const auto& choice : choices) {
+                ASSERT_EQ(choice.size(), 2u) << form.Field("amount");
+                const std::string key = choice.at("Size") + "/" + choice.at("Colour");
+                SCOPED_TRACE(key);
+                ++offered[key];
+                EXPECT_EQ(form.Field("amount"), expected.at(key).first);
+                EXPECT_EQ(form.Field("item_number"), expected.at(key).second);
+            }
+        }
+        // Each combination once: a visitor can buy it, and at one price only.
+        std::map<std::string, int> once;
+        for (const auto& [key, price] : expected)
+            once[key] = 1;
+        EXPECT_EQ(offered, once);
+    }
+}
+
+// Each price the page lists for one piece is a price the visitor can pay:
+// both public schedules are sold, each form at its schedule's price and
+// named by it; a schedule for approved buyers is neither shown nor sold.
+TEST(PublishLocallyShop, EveryPublicScheduleListedIsSoldAtItsPrice)
+{
+    TFilledSite f(1);
+    const std::vector<int> ids =
+        SimpleShop(f, {{"Retail", "USD", 0}, {"Winter Season", "USD", 0}, {"Dealers", "USD", 1}});
+    int jacket = 0;
+    auto prices = SimpleProduct(f, jacket, "SKI-9", "Ski jacket");
+    AddPrice(f, *prices, ids[0], 299);
+    AddPrice(f, *prices, ids[1], 259);
+    AddPrice(f, *prices, ids[2], 199);
+    const auto files = f.Publish("");
+    const std::string& html = files.at(PageOf(jacket));
+    EXPECT_NE(html.find("259.00" + Nbsp + "USD"), std::string::npos);
+    EXPECT_EQ(html.find("199"), std::string::npos);
+    std::vector<std::string> amounts;
+    for (const TForm& form : Forms(html))
+        if (form.Field("display") != "1")
+            amounts.push_back(form.Field("amount"));
+    EXPECT_EQ(amounts, (std::vector<std::string>{"299.00", "259.00"}));
+    EXPECT_NE(html.find("<span class=\"cart-variant\">Winter Season</span>"), std::string::npos);
+}
+
+// Yen have no decimals: the forms send whole amounts (PayPal refuses
+// decimals in JPY, HUF and TWD) and the page shows none; a price with
+// decimals in yen cannot be charged as shown and gets no form. The forms
+// name their character set, so that a name beyond ASCII arrives as typed.
+TEST(PublishLocallyShop, AmountsHaveTheirCurrencysDecimalsAndFormsTheirCharacterSet)
+{
+    TFilledSite f(1);
+    const int retail = SimpleShop(f, {{"Retail", "JPY", 0}}).front();
+    auto paypal = f.Object(kCompanyItemId, "PaypalSettings");
+    paypal->SetNumber("Shipping", 450, 0);
+    paypal->Save();
+    int tea = 0, odd = 0;
+    auto prices = SimpleProduct(f, tea, "TEA-1", "Café crème");
+    AddPrice(f, *prices, retail, 2400);
+    auto oddPrices = SimpleProduct(f, odd, "TEA-2", "Sencha");
+    AddPrice(f, *oddPrices, retail, 24.5);
+    const auto files = f.Publish("");
+    const std::string& html = files.at(PageOf(tea));
+    const std::vector<TForm> forms = Forms(html);
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0].Field("amount"), "2400");
+    EXPECT_EQ(forms[0].Field("shipping"), "450");
+    EXPECT_EQ(forms[0].Field("currency_code"), "JPY");
+    EXPECT_EQ(forms[0].Field("charset"), "utf-8");
+    EXPECT_EQ(forms[0].Field("item_name"), "Café crème");
+    EXPECT_NE(html.find(">2,400" + Nbsp + "JPY<"), std::string::npos);
+    for (const TForm& form : Forms(files.at(PageOf(odd))))
+        EXPECT_EQ(form.Field("amount"), "(none)");
 }
 
 // ---- the hotel --------------------------------------------------------------------------

@@ -132,6 +132,8 @@ TEST(PublishLocally, TheWholeSiteInTwoLanguagesIsTheExpectedTreeOfFiles)
         for (const std::string& page : {source, source + "-2", source + "-3"})
             expected.insert(lang + "/" + page + ".html");
     }
+    // The list of the files the run wrote, for the next run.
+    expected.insert("publish.files");
     const std::map<std::string, std::string> files = site.Files();
     EXPECT_EQ(Names(files), expected);
 
@@ -165,6 +167,13 @@ TEST(PublishLocally, TheWholeSiteInTwoLanguagesIsTheExpectedTreeOfFiles)
         EXPECT_EQ(files.at(lang + "/" + source + ".html"), SourcePageText(added.sourcePage));
     }
     EXPECT_NE(files.at("DE/100002.html").find("<html lang=\"de\""), std::string::npos);
+    // Each page links to itself in the other language, and names both as alternates.
+    EXPECT_NE(files.at("EN/100002.html").find("<a hreflang=\"de\" lang=\"de\" href=\"../DE/100002.html\">Deutsch</a>"),
+              std::string::npos);
+    EXPECT_NE(files.at("DE/100002.html").find("<a hreflang=\"en\" lang=\"en\" href=\"../EN/100002.html\">English</a>"),
+              std::string::npos);
+    EXPECT_NE(files.at("DE/index.html").find("<link rel=\"alternate\" hreflang=\"en\" href=\"../EN/index.html\">"),
+              std::string::npos);
 
     // The log: one line per template, image, binary object and page in each language; further pages announced.
     const std::vector<std::string> lines = site.Runner().Texts();
@@ -177,6 +186,49 @@ TEST(PublishLocally, TheWholeSiteInTwoLanguagesIsTheExpectedTreeOfFiles)
     EXPECT_EQ(count("  Page 3"), 2);
     EXPECT_EQ(count("  Page 7"), 0) << "a link of another item";
     EXPECT_FALSE(fs::exists(site.Site().File("publish.info"))) << "no file logging when publishing locally";
+}
+
+// What the user deletes leaves the site: a run removes the files earlier
+// runs wrote that it no longer makes (a page in each language, a picture)
+// and keeps the files it never wrote; a run of one language judges only
+// that language's folder.
+TEST(PublishLocally, FilesAnEarlierRunWroteAndThisRunNoLongerMakesAreRemoved)
+{
+    TPublishSite site;
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    const int picture = site.AddItem(kImageItemType, 3);
+    site.AddBinary(picture, 5, "image/gif", kGif);
+    std::vector<std::string> params = site.Params();
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const std::string pageFile = std::to_string(page) + ".html", pictureFile = "images/" + std::to_string(picture) + ".gif";
+    for (const std::string& name : {"EN/" + pageFile, "DE/" + pageFile, pictureFile})
+        ASSERT_TRUE(fs::exists(site.Site().File(name))) << name;
+    // The user's own files in the site folder.
+    site.Site().Write("EN/own.html", "mine");
+    site.Site().Write("notes.txt", "mine too");
+
+    ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(page, TPublishSite::kCode, site.Connection(), false, false,
+                                                           TDeleteChildren::Cascade));
+    ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(picture, TPublishSite::kCode, site.Connection(), false,
+                                                           false, TDeleteChildren::Cascade));
+    std::vector<std::string> german = site.Params("DE");
+    site.Make(german)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    EXPECT_FALSE(fs::exists(site.Site().File("DE/" + pageFile)));
+    EXPECT_TRUE(fs::exists(site.Site().File("EN/" + pageFile))) << "not the German run's to judge";
+    EXPECT_TRUE(fs::exists(site.Site().File(pictureFile))) << "not the German run's to judge";
+
+    std::vector<std::string> all = site.Params();
+    site.Make(all)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    EXPECT_FALSE(fs::exists(site.Site().File("EN/" + pageFile)));
+    EXPECT_FALSE(fs::exists(site.Site().File(pictureFile)));
+    EXPECT_TRUE(site.Runner().Has("Removed file EN/" + pageFile + " of an earlier run"));
+    EXPECT_EQ(TTempFolder::Read(site.Site().File("EN/own.html")), "mine");
+    EXPECT_EQ(TTempFolder::Read(site.Site().File("notes.txt")), "mine too");
+    EXPECT_TRUE(fs::exists(site.Site().File("EN/index.html")));
 }
 
 TEST(PublishLocally, OneChosenLanguageIsTheOnlyFolderAndTheRedirectTarget)
@@ -282,7 +334,9 @@ TEST(PublishLocally, ASinglePageIsWrittenAloneWithoutStyleSheetsOrChildren)
     params.push_back("PublishPage=100002");
     site.Make(params)->Run();
     const std::set<std::string> names = Names(site.Files());
-    const std::set<std::string> expected{"index.html", "images/600121.png", "EN/100002.html", "DE/100002.html"};
+    // With the list of the files written, for later runs.
+    const std::set<std::string> expected{"index.html", "images/600121.png", "EN/100002.html", "DE/100002.html",
+                                         "publish.files"};
     EXPECT_EQ(names, expected) << "child " << child << " is not published";
     EXPECT_EQ(site.Runner().Last(), "Successfully published.");
 }
@@ -785,6 +839,8 @@ TEST(PublishLocally, AKilledWorkerProcessFailsItsUnfinishedPagesAndTheRunGoesOn)
     // What was written is what the whole run wrote; what is missing was logged as failed.
     const std::map<std::string, std::string> files = site.Files();
     for (const auto& [name, bytes] : whole.files) {
+        if (name == TSiteFolder::kFileListName)
+            continue;  // the list of what each run wrote
         const auto found = files.find(name);
         if (found != files.end()) {
             EXPECT_EQ(found->second, bytes) << name;

@@ -46,6 +46,9 @@ class Handler(FTPHandler):
     def ftp_MKD(self, path):
         note('MKD', path)
         return FTPHandler.ftp_MKD(self, path)
+    def ftp_DELE(self, path):
+        note('DELE', path)
+        return FTPHandler.ftp_DELE(self, path)
 
 def watch():
     while os.getppid() == parent:

@@ -23,6 +23,9 @@
   <tolvex:xml-generation-rule><TagName>Current</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CommonWebPage</ClassXmlTag><ClassXmlTag>CommonKeywords</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>Breadcrumbs</TagName><Action>Hierarchy</Action><ItemId>currenttree</ItemId><ClassXmlTag>CommonNames</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule isLink="1"><TagName>Menu</TagName><Action>HierarchyAndRoot</Action><RootItemId>WebTreeRoot</RootItemId><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CommonWebPage</ClassXmlTag><LinkGroup>MainMenu</LinkGroup></tolvex:xml-generation-rule>
+  <!-- The site's languages and address: the language link and the page's alternates. -->
+  <tolvex:xml-generation-rule><TagName>SiteLanguages</TagName><Action>Object</Action><ItemId>Languages</ItemId><ClassXmlTag>Languages</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>PublishedSite</TagName><Action>Object</Action><ItemId>718</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
 
   <xsl:template match="/">
     <xsl:text disable-output-escaping="yes">&lt;!DOCTYPE html&gt;</xsl:text>
@@ -97,6 +100,7 @@
               <xsl:if test="normalize-space($about)"><p class="footer-about"><xsl:value-of select="$about"/></p></xsl:if>
             </div>
             <xsl:call-template name="contact-details"/>
+            <xsl:call-template name="language-links"/>
             <xsl:call-template name="copyright"/>
           </div>
         </footer>

@@ -8,7 +8,8 @@
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:tolvex="urn:tolvex:xml-generation"
     xmlns:str="http://exslt.org/strings"
-    exclude-result-prefixes="tolvex str">
+    xmlns:exsl="http://exslt.org/common"
+    exclude-result-prefixes="tolvex str exsl">
 
   <!-- The product's own objects. -->
   <tolvex:xml-generation-rule><TagName>Product</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>Product</ClassXmlTag><ClassXmlTag>ProductSpecs</ClassXmlTag><ClassXmlTag>ProductShipping</ClassXmlTag><ClassXmlTag>ProductImages</ClassXmlTag><ClassXmlTag>MultipleAdditionalImages</ClassXmlTag><ClassXmlTag>Prices</ClassXmlTag><ClassXmlTag>ProductOptions</ClassXmlTag></tolvex:xml-generation-rule>
@@ -311,22 +312,28 @@
 
   <!-- ==== buying ========================================================
        What the catalog's cart offers on the product page. PayPal's cart
-       ("paypal") and Buy It Now ("paypalbuyitnow") sell the retail price
-       rows for one piece (another public schedule's when the retail
-       schedule has none): one form for each row, with the row's options
-       and the stock code of its combination; a row for every combination
-       of a product with options lets the buyer choose the values. A
-       product without such a price gets no button, and PayPal's forms
-       need the PayPal account. "rfq" asks for a quote by e-mail to the
-       company; a custom cart ("yes") or another cart gets forms with the
-       same fields, sent to the other cart when its name is a web address. -->
+       ("paypal") and Buy It Now ("paypalbuyitnow") sell every public price
+       row for one piece, so that each price the page lists for one piece
+       is the price the visitor pays: one form for each row, named by its
+       schedule when the rows are of more than one, with the row's options
+       and the stock code of its combination. A row for any combination of
+       a product with options sells the combinations that have no row of
+       their own in its schedule: the buyer chooses the values in the form
+       when it sells every combination and none has a stock code; otherwise
+       each combination with a stock code gets a form of its own and the
+       others are chosen from one list. A product without such a price gets
+       no button, and PayPal's forms need the PayPal account. "rfq" asks for
+       a quote by e-mail to the company; a custom cart ("yes") or another
+       cart gets forms with the same fields, sent to the other cart when its
+       name is a web address. -->
   <xsl:template name="product-cart">
     <xsl:param name="p"/>
     <xsl:param name="name"/>
     <xsl:variable name="rows" select="$p/Prices/Price/Price[not(key('hidden-schedule', PriceSchedule/@ItemId))]"/>
-    <xsl:variable name="one" select="$rows[PriceValue &gt; 0][not(IsRequestForQuote = 1)][not(MinimumQuantity &gt; 1)]"/>
-    <xsl:variable name="retail-one" select="$one[PriceSchedule/@ItemId = $retail-schedule]"/>
-    <xsl:variable name="buyable" select="$retail-one | $one[not($retail-one)]"/>
+    <!-- A price with decimals in a currency without them cannot be charged as it is shown. -->
+    <xsl:variable name="buyable" select="$rows[PriceValue &gt; 0][not(IsRequestForQuote = 1)][not(MinimumQuantity &gt; 1)]
+                                              [PriceValue = floor(PriceValue) or not(contains($zero-decimal-currencies, concat(' ', normalize-space(key('schedule', PriceSchedule/@ItemId)/CurrencyCode), ' ')))]
+                                              [PriceValue = floor(PriceValue) or normalize-space(key('schedule', PriceSchedule/@ItemId)/CurrencyCode) or not(contains($zero-decimal-currencies, concat(' ', normalize-space($page-root/DefaultCurrency/CatalogProperty/PropertyValue), ' ')))]"/>
     <xsl:variable name="paypal" select="($cart = 'paypal' or $cart = 'paypalbuyitnow') and $paypal-account != ''"/>
     <xsl:choose>
       <xsl:when test="$cart = 'rfq'">
@@ -343,15 +350,33 @@
       <xsl:when test="not($buyable) or $cart = '' or $cart = 'no'"/>
       <xsl:when test="($cart = 'paypal' or $cart = 'paypalbuyitnow') and not($paypal)"/>
       <xsl:otherwise>
+        <xsl:variable name="options" select="$page-root/Options/Option[Childs/CommonNames]"/>
+        <xsl:variable name="named" select="boolean($buyable[string(PriceSchedule/@ItemId) != string($buyable[1]/PriceSchedule/@ItemId)])"/>
         <div class="buy">
           <xsl:for-each select="$buyable">
             <xsl:sort select="count(key('schedule', PriceSchedule/@ItemId)/preceding-sibling::CommonPriceSchedule)" data-type="number"/>
-            <xsl:call-template name="cart-form">
-              <xsl:with-param name="p" select="$p"/>
-              <xsl:with-param name="name" select="$name"/>
-              <xsl:with-param name="row" select="."/>
-              <xsl:with-param name="several" select="count($buyable) &gt; 1"/>
-            </xsl:call-template>
+            <xsl:variable name="ids" select="OptionItemId[@ItemId][key('option-value', @ItemId)]"/>
+            <xsl:choose>
+              <xsl:when test="$ids or not($options)">
+                <xsl:call-template name="cart-form">
+                  <xsl:with-param name="p" select="$p"/>
+                  <xsl:with-param name="name" select="$name"/>
+                  <xsl:with-param name="row" select="."/>
+                  <xsl:with-param name="several" select="count($buyable) &gt; 1"/>
+                  <xsl:with-param name="named" select="$named"/>
+                </xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:call-template name="any-combination-forms">
+                  <xsl:with-param name="p" select="$p"/>
+                  <xsl:with-param name="name" select="$name"/>
+                  <xsl:with-param name="row" select="."/>
+                  <xsl:with-param name="buyable" select="$buyable"/>
+                  <xsl:with-param name="options" select="$options"/>
+                  <xsl:with-param name="named" select="$named"/>
+                </xsl:call-template>
+              </xsl:otherwise>
+            </xsl:choose>
           </xsl:for-each>
           <xsl:if test="$cart = 'paypal'">
             <form class="cart-form cart-view" action="https://www.paypal.com/cgi-bin/webscr" method="post">
@@ -366,14 +391,149 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The form that buys the price row Row. -->
+  <!-- The forms of the price row Row, which is for any combination of the
+       Options: the combinations without a row of their own among Buyable
+       in Row's schedule, at Row's price. -->
+  <xsl:template name="any-combination-forms">
+    <xsl:param name="p"/>
+    <xsl:param name="name"/>
+    <xsl:param name="row"/>
+    <xsl:param name="buyable"/>
+    <xsl:param name="options"/>
+    <xsl:param name="named"/>
+    <xsl:variable name="schedule" select="string($row/PriceSchedule/@ItemId)"/>
+    <xsl:variable name="own" select="$buyable[string(PriceSchedule/@ItemId) = $schedule][OptionItemId[@ItemId][key('option-value', @ItemId)]]"/>
+    <xsl:variable name="coded" select="$p/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)][OptionItemId[@ItemId]]"/>
+    <xsl:variable name="count"><xsl:call-template name="combination-count"><xsl:with-param name="options" select="$options"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="not($own) and not($coded)">
+        <!-- The one price buys every combination under the product's code. -->
+        <xsl:call-template name="cart-form">
+          <xsl:with-param name="p" select="$p"/>
+          <xsl:with-param name="name" select="$name"/>
+          <xsl:with-param name="row" select="$row"/>
+          <xsl:with-param name="several" select="count($buyable) &gt; 1"/>
+          <xsl:with-param name="named" select="$named"/>
+          <xsl:with-param name="choose" select="true()"/>
+        </xsl:call-template>
+      </xsl:when>
+      <!-- Too many combinations to list: only the rows of their own are sold. -->
+      <xsl:when test="$count &gt; $most-combinations"/>
+      <xsl:otherwise>
+        <xsl:variable name="all"><xsl:call-template name="combinations"><xsl:with-param name="options" select="$options"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="left-tree">
+          <xsl:for-each select="exsl:node-set($all)/c">
+            <xsl:variable name="c" select="."/>
+            <!-- A row covers the combinations that hold all of its values. -->
+            <xsl:if test="not($own[not(OptionItemId[@ItemId][not(contains($c/@ids, concat(';', @ItemId, ';')))])])">
+              <c ids="{@ids}" names="{@names}">
+                <xsl:attribute name="sku">
+                  <xsl:value-of select="normalize-space($coded[count(OptionItemId[@ItemId]) = count($c/v)][not(OptionItemId[@ItemId][not(contains($c/@ids, concat(';', @ItemId, ';')))])][1]/SKU)"/>
+                </xsl:attribute>
+                <xsl:copy-of select="v"/>
+              </c>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="left" select="exsl:node-set($left-tree)/c"/>
+        <xsl:variable name="plain" select="$left[not(string(@sku))]"/>
+        <!-- Forms are made with the page as the context, where the keys look. -->
+        <xsl:for-each select="$left[string(@sku)] | $plain[count($plain) = 1]">
+          <xsl:variable name="combo" select="."/>
+          <xsl:for-each select="$row">
+            <xsl:call-template name="cart-form">
+              <xsl:with-param name="p" select="$p"/>
+              <xsl:with-param name="name" select="$name"/>
+              <xsl:with-param name="row" select="$row"/>
+              <xsl:with-param name="several" select="true()"/>
+              <xsl:with-param name="named" select="$named"/>
+              <xsl:with-param name="combo" select="$combo"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:for-each>
+        <xsl:if test="count($plain) &gt; 1">
+          <xsl:for-each select="$row">
+            <xsl:call-template name="cart-form">
+              <xsl:with-param name="p" select="$p"/>
+              <xsl:with-param name="name" select="$name"/>
+              <xsl:with-param name="row" select="$row"/>
+              <xsl:with-param name="several" select="true()"/>
+              <xsl:with-param name="named" select="$named"/>
+              <xsl:with-param name="choices" select="$plain"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The most combinations a row for any combination lists. -->
+  <xsl:variable name="most-combinations" select="250"/>
+
+  <!-- How many combinations the values of the Options make. -->
+  <xsl:template name="combination-count">
+    <xsl:param name="options"/>
+    <xsl:param name="product" select="1"/>
+    <xsl:choose>
+      <xsl:when test="not($options) or $product &gt; $most-combinations"><xsl:value-of select="$product"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="combination-count">
+          <xsl:with-param name="options" select="$options[position() &gt; 1]"/>
+          <xsl:with-param name="product" select="$product * count($options[1]/Childs/CommonNames)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Every combination of the values of the Options, in their order: an
+       element c each, with the value ids (";12;15;") and names ("M, Blue")
+       and for each option an element v with its name and the value's. -->
+  <xsl:template name="combinations">
+    <xsl:param name="options"/>
+    <xsl:param name="ids" select="';'"/>
+    <xsl:param name="names" select="''"/>
+    <xsl:param name="values" select="/.."/>
+    <xsl:choose>
+      <xsl:when test="not($options)">
+        <c ids="{$ids}" names="{$names}"><xsl:copy-of select="$values"/></c>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="rest" select="$options[position() &gt; 1]"/>
+        <xsl:variable name="option"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$options[1]/CommonNames/ItemName"/></xsl:call-template></xsl:variable>
+        <xsl:for-each select="$options[1]/Childs/CommonNames">
+          <xsl:variable name="value"><xsl:call-template name="text"><xsl:with-param name="nodes" select="ItemName"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="v"><xsl:copy-of select="$values"/><v option="{$option}" value="{$value}"/></xsl:variable>
+          <xsl:call-template name="combinations">
+            <xsl:with-param name="options" select="$rest"/>
+            <xsl:with-param name="ids" select="concat($ids, @ItemId, ';')"/>
+            <xsl:with-param name="names" select="concat($names, substring(', ', 1, 2 * boolean(string($names))), $value)"/>
+            <xsl:with-param name="values" select="exsl:node-set($v)/v"/>
+          </xsl:call-template>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The form that buys the price row Row: for its own combination; for
+       the combination Combo (an element of "combinations"); for one of the
+       combinations Choices, chosen from a list; or, with Choose, for the
+       values the buyer chooses option by option. -->
   <xsl:template name="cart-form">
     <xsl:param name="p"/>
     <xsl:param name="name"/>
     <xsl:param name="row"/>
     <xsl:param name="several"/>
+    <xsl:param name="named" select="false()"/>
+    <xsl:param name="combo" select="/.."/>
+    <xsl:param name="choices" select="/.."/>
+    <xsl:param name="choose" select="false()"/>
     <xsl:variable name="ids" select="$row/OptionItemId[@ItemId][key('option-value', @ItemId)]"/>
-    <xsl:variable name="sku"><xsl:call-template name="combination-code"><xsl:with-param name="p" select="$p"/><xsl:with-param name="ids" select="$ids"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="sku">
+      <xsl:choose>
+        <xsl:when test="$combo"><xsl:value-of select="$combo/@sku"/></xsl:when>
+        <xsl:otherwise><xsl:call-template name="combination-code"><xsl:with-param name="p" select="$p"/><xsl:with-param name="ids" select="$ids"/></xsl:call-template></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:variable name="item-number">
       <xsl:choose>
         <xsl:when test="string($sku)"><xsl:value-of select="$sku"/></xsl:when>
@@ -382,7 +542,7 @@
     </xsl:variable>
     <xsl:variable name="currency"><xsl:call-template name="row-currency"><xsl:with-param name="row" select="$row"/></xsl:call-template></xsl:variable>
     <xsl:variable name="paypal" select="$cart = 'paypal' or $cart = 'paypalbuyitnow'"/>
-    <form class="cart-form" method="post">
+    <form class="cart-form" method="post" accept-charset="utf-8">
       <xsl:choose>
         <xsl:when test="$paypal"><xsl:attribute name="action">https://www.paypal.com/cgi-bin/webscr</xsl:attribute></xsl:when>
         <xsl:when test="starts-with($cart, 'http://') or starts-with($cart, 'https://')"><xsl:attribute name="action"><xsl:value-of select="$cart"/></xsl:attribute></xsl:when>
@@ -395,13 +555,43 @@
         </xsl:when>
         <xsl:when test="$cart = 'paypalbuyitnow'"><input type="hidden" name="cmd" value="_xclick"/></xsl:when>
       </xsl:choose>
-      <xsl:if test="$paypal"><input type="hidden" name="business" value="{$paypal-account}"/></xsl:if>
+      <xsl:if test="$paypal">
+        <input type="hidden" name="business" value="{$paypal-account}"/>
+        <!-- The page's encoding, so that names with letters beyond ASCII arrive as typed. -->
+        <input type="hidden" name="charset" value="utf-8"/>
+      </xsl:if>
       <input type="hidden" name="item_name" value="{$name}"/>
       <xsl:if test="string($item-number)"><input type="hidden" name="item_number" value="{$item-number}"/></xsl:if>
-      <input type="hidden" name="amount" value="{format-number($row/PriceValue, '0.00')}"/>
+      <input type="hidden" name="amount">
+        <xsl:attribute name="value"><xsl:call-template name="plain-amount"><xsl:with-param name="value" select="$row/PriceValue"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template></xsl:attribute>
+      </input>
       <xsl:if test="string($currency)"><input type="hidden" name="currency_code" value="{$currency}"/></xsl:if>
       <xsl:if test="not($paypal)"><input type="hidden" name="quantity" value="1"/></xsl:if>
       <xsl:choose>
+        <xsl:when test="$combo">
+          <xsl:for-each select="$combo/v">
+            <input type="hidden" name="on{position() - 1}" value="{@option}"/>
+            <input type="hidden" name="os{position() - 1}" value="{@value}"/>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:when test="$choices">
+          <!-- One list of the combinations this price buys. -->
+          <xsl:variable name="option">
+            <xsl:for-each select="$choices[1]/v">
+              <xsl:if test="position() &gt; 1"><xsl:text>, </xsl:text></xsl:if>
+              <xsl:value-of select="@option"/>
+            </xsl:for-each>
+          </xsl:variable>
+          <input type="hidden" name="on0" value="{$option}"/>
+          <label class="cart-choice">
+            <span><xsl:value-of select="$option"/></span>
+            <select name="os0">
+              <xsl:for-each select="$choices">
+                <option value="{@names}"><xsl:value-of select="@names"/></option>
+              </xsl:for-each>
+            </select>
+          </label>
+        </xsl:when>
         <xsl:when test="$ids">
           <xsl:for-each select="$ids">
             <xsl:variable name="value" select="key('option-value', @ItemId)[1]"/>
@@ -413,7 +603,7 @@
             </input>
           </xsl:for-each>
         </xsl:when>
-        <xsl:otherwise>
+        <xsl:when test="$choose">
           <!-- A price for every combination: the buyer chooses each value. -->
           <xsl:for-each select="$page-root/Options/Option[Childs/CommonNames]">
             <xsl:variable name="option"><xsl:call-template name="text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template></xsl:variable>
@@ -428,12 +618,20 @@
               </select>
             </label>
           </xsl:for-each>
-        </xsl:otherwise>
+        </xsl:when>
       </xsl:choose>
       <xsl:if test="$paypal">
         <xsl:variable name="s" select="$cart-settings"/>
-        <xsl:if test="$s/Shipping &gt; 0"><input type="hidden" name="shipping" value="{format-number($s/Shipping, '0.00')}"/></xsl:if>
-        <xsl:if test="$s/Shipping2 &gt; 0"><input type="hidden" name="shipping2" value="{format-number($s/Shipping2, '0.00')}"/></xsl:if>
+        <xsl:if test="$s/Shipping &gt; 0">
+          <input type="hidden" name="shipping">
+            <xsl:attribute name="value"><xsl:call-template name="plain-amount"><xsl:with-param name="value" select="$s/Shipping"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template></xsl:attribute>
+          </input>
+        </xsl:if>
+        <xsl:if test="$s/Shipping2 &gt; 0">
+          <input type="hidden" name="shipping2">
+            <xsl:attribute name="value"><xsl:call-template name="plain-amount"><xsl:with-param name="value" select="$s/Shipping2"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template></xsl:attribute>
+          </input>
+        </xsl:if>
         <xsl:if test="$s/NoNote = 1"><input type="hidden" name="no_note" value="1"/></xsl:if>
         <xsl:if test="$s/NoShipping = 1"><input type="hidden" name="no_shipping" value="1"/></xsl:if>
         <xsl:if test="normalize-space($s/Custom)"><input type="hidden" name="custom" value="{$s/Custom}"/></xsl:if>
@@ -447,9 +645,14 @@
       </xsl:if>
       <xsl:if test="$several">
         <span class="cart-variant">
+          <xsl:if test="$named">
+            <xsl:call-template name="text"><xsl:with-param name="nodes" select="key('schedule-name', $row/PriceSchedule/@ItemId)[1]/ItemName"/></xsl:call-template>
+            <xsl:if test="$combo or $ids"><xsl:text>: </xsl:text></xsl:if>
+          </xsl:if>
           <xsl:choose>
+            <xsl:when test="$combo"><xsl:value-of select="$combo/@names"/></xsl:when>
             <xsl:when test="$ids"><xsl:call-template name="combination-names"><xsl:with-param name="ids" select="$ids"/></xsl:call-template></xsl:when>
-            <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+            <xsl:when test="not($named)"><xsl:value-of select="$name"/></xsl:when>
           </xsl:choose>
           <xsl:if test="string($sku)"><small><xsl:value-of select="$sku"/></small></xsl:if>
         </span>

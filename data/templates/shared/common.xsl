@@ -25,6 +25,7 @@
   <txt:text id="number-format">point</txt:text>
   <txt:text id="skip-link">Skip to main content</txt:text>
   <txt:text id="main-navigation">Main navigation</txt:text>
+  <txt:text id="languages">Languages</txt:text>
   <txt:text id="menu">Menu</txt:text>
   <txt:text id="section-navigation">In this section</txt:text>
   <txt:text id="breadcrumb">Breadcrumb</txt:text>
@@ -546,22 +547,42 @@
 
   <!-- ==== amounts ======================================================= -->
 
-  <!-- An amount with two decimals in the language's number format, then
-       its currency code. -->
+  <!-- The currencies whose amounts have no decimals (PayPal refuses
+       decimals in them), each between spaces. -->
+  <xsl:variable name="zero-decimal-currencies" select="' HUF JPY TWD '"/>
+
+  <!-- An amount in the language's number format, with two decimals (none
+       for a whole amount in a currency without decimals), then its
+       currency code. -->
   <xsl:template name="amount">
     <xsl:param name="value"/>
     <xsl:param name="currency"/>
     <xsl:variable name="format">
       <xsl:call-template name="res"><xsl:with-param name="id">number-format</xsl:with-param></xsl:call-template>
     </xsl:variable>
+    <xsl:variable name="whole" select="$value = floor($value) and contains($zero-decimal-currencies, concat(' ', normalize-space($currency), ' '))"/>
     <xsl:choose>
+      <xsl:when test="$format = 'comma' and $whole"><xsl:value-of select="format-number($value, '#.##0', 'comma')"/></xsl:when>
       <xsl:when test="$format = 'comma'"><xsl:value-of select="format-number($value, '#.##0,00', 'comma')"/></xsl:when>
+      <xsl:when test="$format = 'space' and $whole"><xsl:value-of select="format-number($value, '#&#160;##0', 'space')"/></xsl:when>
       <xsl:when test="$format = 'space'"><xsl:value-of select="format-number($value, '#&#160;##0,00', 'space')"/></xsl:when>
+      <xsl:when test="$whole"><xsl:value-of select="format-number($value, '#,##0', 'point')"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="format-number($value, '#,##0.00', 'point')"/></xsl:otherwise>
     </xsl:choose>
     <xsl:if test="normalize-space($currency)">
       <xsl:value-of select="concat('&#160;', $currency)"/>
     </xsl:if>
+  </xsl:template>
+
+  <!-- An amount as forms send it: "." before the decimals, no grouping,
+       and the decimals of its currency (none in HUF, JPY and TWD). -->
+  <xsl:template name="plain-amount">
+    <xsl:param name="value"/>
+    <xsl:param name="currency"/>
+    <xsl:choose>
+      <xsl:when test="contains($zero-decimal-currencies, concat(' ', normalize-space($currency), ' '))"><xsl:value-of select="format-number($value, '0', 'point')"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="format-number($value, '0.00', 'point')"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The one currency a hotel shows its season prices in for the page's
@@ -849,6 +870,110 @@
 
   <!-- The document head shared by every style: title, description, the
        style's colour and font sheets. The master adds its own style rules. -->
+  <!-- ==== languages ===================================================
+       The site's languages are the catalog's data languages (the masters'
+       "SiteLanguages" rule); each is published into the folder named by
+       its code, where every page has the same file name. -->
+  <xsl:variable name="site-languages" select="$page-root/SiteLanguages/Languages/LangCode[normalize-space()]"/>
+  <!-- The published site's address without its closing "/" (the masters'
+       "PublishedSite" rule); empty when the catalog does not know it. -->
+  <xsl:variable name="published-site">
+    <xsl:call-template name="without-closing-slash">
+      <xsl:with-param name="text" select="normalize-space($page-root/PublishedSite/CatalogProperty/PropertyValue)"/>
+    </xsl:call-template>
+  </xsl:variable>
+  <xsl:template name="without-closing-slash">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="substring($text, string-length($text)) = '/'">
+        <xsl:call-template name="without-closing-slash"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="string($text) and not(contains($text, '://'))"><xsl:value-of select="concat('http://', $text)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A language code as an HTML language tag ("de"). -->
+  <xsl:template name="language-tag">
+    <xsl:param name="code"/>
+    <xsl:value-of select="translate(normalize-space($code), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  </xsl:template>
+
+  <!-- A language's name in that language; its code when not listed here. -->
+  <xsl:template name="language-name">
+    <xsl:param name="code"/>
+    <xsl:variable name="c" select="translate(normalize-space($code), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')"/>
+    <xsl:choose>
+      <xsl:when test="$c = 'EN'">English</xsl:when>
+      <xsl:when test="$c = 'DE'">Deutsch</xsl:when>
+      <xsl:when test="$c = 'FR'">Français</xsl:when>
+      <xsl:when test="$c = 'ES'">Español</xsl:when>
+      <xsl:when test="$c = 'IT'">Italiano</xsl:when>
+      <xsl:when test="$c = 'NL'">Nederlands</xsl:when>
+      <xsl:when test="$c = 'PT'">Português</xsl:when>
+      <xsl:when test="$c = 'EL'">Ελληνικά</xsl:when>
+      <xsl:when test="$c = 'RU'">Русский</xsl:when>
+      <xsl:when test="$c = 'PL'">Polski</xsl:when>
+      <xsl:when test="$c = 'CS'">Čeština</xsl:when>
+      <xsl:when test="$c = 'HU'">Magyar</xsl:when>
+      <xsl:when test="$c = 'SV'">Svenska</xsl:when>
+      <xsl:when test="$c = 'DA'">Dansk</xsl:when>
+      <xsl:when test="$c = 'FI'">Suomi</xsl:when>
+      <xsl:when test="$c = 'NO'">Norsk</xsl:when>
+      <xsl:when test="$c = 'TR'">Türkçe</xsl:when>
+      <xsl:when test="$c = 'JA'">日本語</xsl:when>
+      <xsl:when test="$c = 'ZH'">中文</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$c"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The address of this page (this page number) in the language Code:
+       the same file in that language's folder; a full address when the
+       site's address is known. -->
+  <xsl:template name="language-url">
+    <xsl:param name="code"/>
+    <xsl:param name="full" select="false()"/>
+    <xsl:variable name="here"><xsl:call-template name="page-number-url"><xsl:with-param name="n" select="number($pagenum)"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$full and string($published-site)"><xsl:value-of select="concat($published-site, '/', normalize-space($code), '/', $here)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat('../', normalize-space($code), '/', $here)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The alternates of this page in the site's languages, for search engines. -->
+  <xsl:template name="language-alternates">
+    <xsl:if test="count($site-languages) &gt; 1">
+      <xsl:for-each select="$site-languages">
+        <link rel="alternate">
+          <xsl:attribute name="hreflang"><xsl:call-template name="language-tag"><xsl:with-param name="code" select="."/></xsl:call-template></xsl:attribute>
+          <xsl:attribute name="href"><xsl:call-template name="language-url"><xsl:with-param name="code" select="."/><xsl:with-param name="full" select="true()"/></xsl:call-template></xsl:attribute>
+        </link>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The language link of the masters: this page in each other language
+       of the site, named in that language. -->
+  <xsl:template name="language-links">
+    <xsl:variable name="others" select="$site-languages[normalize-space(.) != $lang]"/>
+    <xsl:if test="$others">
+      <nav class="language-links">
+        <xsl:attribute name="aria-label"><xsl:call-template name="res"><xsl:with-param name="id">languages</xsl:with-param></xsl:call-template></xsl:attribute>
+        <ul>
+          <xsl:for-each select="$others">
+            <xsl:variable name="tag"><xsl:call-template name="language-tag"><xsl:with-param name="code" select="."/></xsl:call-template></xsl:variable>
+            <li>
+              <a hreflang="{$tag}" lang="{$tag}">
+                <xsl:attribute name="href"><xsl:call-template name="language-url"><xsl:with-param name="code" select="."/></xsl:call-template></xsl:attribute>
+                <xsl:call-template name="language-name"><xsl:with-param name="code" select="."/></xsl:call-template>
+              </a>
+            </li>
+          </xsl:for-each>
+        </ul>
+      </nav>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template name="head-content">
     <meta name="viewport" content="width=device-width, initial-scale=1"/>
     <xsl:variable name="name"><xsl:call-template name="page-name"/></xsl:variable>
@@ -882,6 +1007,7 @@
     </xsl:if>
     <xsl:if test="number($css) &gt; 0"><link rel="stylesheet" href="../css/{$css}.css"/></xsl:if>
     <xsl:if test="number($css2) &gt; 0"><link rel="stylesheet" href="../css/{$css2}.css"/></xsl:if>
+    <xsl:call-template name="language-alternates"/>
   </xsl:template>
 
   <!-- The body's background picture of the style, when it has one. -->
@@ -1113,6 +1239,8 @@ body>.site-main,body>.layout{flex:1}
 img{max-width:100%;height:auto;border:0}
 a{color:var(--c-link,#0b57d0)}
 a:hover{color:var(--c-link-hover,#083e94)}
+.language-links ul{list-style:none;margin:0;padding:0;display:flex;flex-wrap:wrap;gap:.25rem 1rem}
+.language-links a{display:inline-block;padding:.35rem 0}
 :focus-visible{outline:3px solid var(--c-focus,#b45309);outline-offset:2px}
 .skip-link{position:absolute;left:1rem;top:-10rem;z-index:100;padding:.75rem 1rem;background:var(--c-accent,#0b57d0);color:var(--c-on-accent,#fff);border-radius:.25rem;font-weight:600;text-decoration:none}
 .skip-link:focus{top:1rem}

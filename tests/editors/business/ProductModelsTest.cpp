@@ -232,6 +232,31 @@ TEST(RetailPrice, UpdatesTheRowForAnyQuantityAndEveryOptionOfTheFirstSchedule)
     EXPECT_EQ(site.CountPriceRows(id), 4);
 }
 
+// The retail schedule is the first in the schedules' tree, as the published
+// pages and the feed take it, not the first made: Retail moved above
+// Wholesale is the one the Retail Price edits.
+TEST(RetailPrice, TheFirstScheduleIsTheFirstInTreeOrder)
+{
+    TProductSite site;
+    const int wholesale = site.AddItem(2002, kSchedulesRoot, "Wholesale");
+    const int retail = site.AddItem(2002, kSchedulesRoot, "Retail");
+    const int id = site.AddProduct("AB12", "Kettle");
+    site.AddPrice(id, wholesale, 8);
+    site.AddPrice(id, retail, 10);
+    {
+        TQueryGuard query(site.MainConnection());
+        query->SetSQL("UPDATE Items SET OrderNum = (SELECT MIN(OrderNum) - 1 FROM Items WHERE CatalogCode = "
+                      ":CatalogCode AND ParentItemId = " + std::to_string(kSchedulesRoot) +
+                      ") WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(retail));
+        query->SetParam("CatalogCode", std::string(kCode));
+        query->ExecSQL();
+    }
+    TRetailPriceModel model(site.Context(id));
+    model.Load();
+    EXPECT_EQ(model.ScheduleId(), retail);
+    EXPECT_EQ(model.PriceText(), "10");
+}
+
 // The simple frames, the price dialog and the wizard take or refuse a price alike.
 TEST(RetailPrice, ThePriceDialogTheWizardAndTheSimpleFramesTakeAPriceByOneRule)
 {

@@ -25,12 +25,18 @@ protected:
         return site.Committed(itemId, classId)->GetValueText(member, lang, 0, false);
     }
     bool VisibleOnMain(int itemId) { return site.Data().GetBookkeeping().IsItemVisible(itemId, site.MainConnection()); }
+    // The web site address of the FTP settings (catalog property 718).
+    void SetSiteAddress(const std::string& address)
+    {
+        site.Data().SetCatalogProperty(718, address, site.MainConnection());
+    }
 
     TSiteModelFixture site;
 };
 
 TEST_F(PageProperties, TheFullTabFiltersTheFileNameAndChecksItAndTheNameBeforeTheSave)
 {
+    SetSiteAddress("https://harbour.example/");
     const int other = ChildPage("Other");
     {
         TFull taken(site.Context(other), true);
@@ -67,6 +73,22 @@ TEST_F(PageProperties, TheFullTabFiltersTheFileNameAndChecksItAndTheNameBeforeTh
     EXPECT_EQ(Committed(Home(), 1, "AltFileName"), "my_page-1");
     EXPECT_EQ(Committed(Home(), 9, "DontPublishChildren"), "1");
     EXPECT_NE(model.PageUrl().find("my_page-1"), std::string::npos) << model.PageUrl();
+}
+
+// No address was entered: the page has none to show, not the placeholder
+// of an installation without a hosting service; once the site's address is
+// entered the page is on it.
+TEST_F(PageProperties, ThePageHasNoAddressUntilTheSitesIsEntered)
+{
+    TFull model(site.Context(Home()), true);
+    model.Load();
+    EXPECT_EQ(model.PageUrl(), "");
+    EXPECT_EQ(model.PageUrlError(), "Not published page.");
+    SetSiteAddress("https://harbour.example/");
+    TFull again(site.Context(Home()), true);
+    again.Load();
+    EXPECT_EQ(again.PageUrl(), "https://harbour.example/EN/index.html");
+    EXPECT_EQ(again.PageUrlError(), "");
 }
 
 TEST_F(PageProperties, TemplateChoicesStartWithTheDefaultAndAnUnlistedTemplateIsStoredAsDefault)
