@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,12 +141,40 @@ TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
     FinishRunner(f);
     EXPECT_EQ(CountOfType(f, 401), pages + 2);
     EXPECT_EQ(web.RequestsFor("/b.html"), 1);
+
+    // Opened again, the dialog offers the last address selected: what is typed replaces it.
+    QString offered;
+    QString selected;
+    QString typed;
+    WhenShown<TfrmImportWebSite>([&](TfrmImportWebSite& dialog) {
+        offered = dialog.AddressEdit()->text();
+        selected = dialog.AddressEdit()->selectedText();
+        QTest::keyClicks(dialog.AddressEdit(), "http://other.test/");
+        typed = dialog.AddressEdit()->text();
+        dialog.reject();
+    });
+    f.Window().Actions().ImportWebSite->trigger();
+    EXPECT_EQ(offered.toStdString(), web.Url("/a.html"));
+    EXPECT_EQ(selected, offered);
+    EXPECT_EQ(typed.toStdString(), "http://other.test/");
+}
+
+// The text that a UTF-8 page holds, stored for the start page of a new catalog.
+std::string StoredPageText(TShellFixture& f, int itemId)
+{
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT TextValue AS T FROM CText WHERE ItemId = " + std::to_string(itemId) +
+                  " AND ClassId = 17 AND MemberId = 1");
+    TAbstractRecordset& rows = query->Open(true);
+    return rows.Eof() ? std::string() : FieldText(rows, "T");
 }
 
 TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatalogPage)
 {
     TLocalWebServer web;
-    web.Serve("/a.html", kSite);
+    // UTF-8 without any declaration, as File / Import / Web Site reads it.
+    web.Serve("/a.html", "<html><head><title>Pier</title><link rel=\"stylesheet\" href=\"s.css\"></head>"
+                         "<body><h1>Pier</h1><p>Tiramisù 12,50 €</p><a href=\"b.html\">b</a></body></html>");
     web.Serve("/b.html", "<html><head><title>B</title></head><body>b</body></html>");
     web.Serve("/s.css", "h1 { color: teal }", "text/css");
     TShellFixture f;
@@ -188,6 +217,9 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
     ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
     EXPECT_EQ(CountOfType(f, 401), 2);
     EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), 401) << "the site's start page is the home page";
+    const std::string stored = StoredPageText(f, 100001);
+    EXPECT_NE(stored.find("Tiramisù 12,50 €"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("<meta charset=\"utf-8\">"), std::string::npos) << "the page says what it is: " << stored;
     EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
 }
 
