@@ -114,8 +114,10 @@ public:
     // The text with each entry's old reference replaced by the catalog
     // address of its image ("../images/" and the image's file name). Entries
     // are "id=old reference"; an id that is no number counts as 0, and an id
-    // without image data replaces nothing. The text is scanned once: at each
-    // place the longest old reference wins, and inserted addresses are never
+    // without image data replaces nothing. Only the image references that
+    // ExtractImageUrls finds are replaced, each where its whole value is an
+    // old reference (the first entry of that reference wins): links, visible
+    // text and longer names that hold it stay. Inserted addresses are never
     // replaced again.
     static std::string ReplaceImageUrls(const std::string& html, const std::vector<std::string>& entries,
                                         TAbstractDBConnection& connection, const std::string& catalogCode);

@@ -4,8 +4,11 @@
 #include "common/AsciiText.h"
 #include "common/RegexPattern.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <map>
+#include <vector>
 
 using namespace ascii_text;
 
@@ -18,12 +21,17 @@ TRegexPattern ImagePattern(const char* pattern)
     return TRegexPattern(pattern, roCaseless | roDotAll | roDollarEndOnly);
 }
 
-// Calls Found with the text of every match, left to right; stops at the
+// A piece of a text: where it starts and how many bytes it has.
+struct TSpan {
+    std::size_t start = 0;
+    std::size_t size = 0;
+};
+
+// Calls Found with the span of every match, left to right; stops at the
 // first failure of the matcher (such as its backtracking limit).
-void ForEachMatch(const TRegexPattern& pattern, const std::string& text,
-                  const std::function<void(const std::string&)>& found)
+void ForEachMatch(const TRegexPattern& pattern, const std::string& text, const std::function<void(TSpan)>& found)
 {
-    pattern.ForEachMatch(text, [&](const TRegexMatch& match) { found(match.Group(text)); });
+    pattern.ForEachMatch(text, [&](const TRegexMatch& match) { found({match.Start(), match.End() - match.Start()}); });
 }
 
 bool IsBlank(char c)
@@ -36,47 +44,65 @@ bool IsQuote(char c)
     return c == '"' || c == '\'';
 }
 
-// The value of the last Name attribute ("src=", "background=") of a tag:
-// between quotes when it starts with one, else up to the first blank or ">".
-std::string AttributeValue(const std::string& tag, const std::string& name)
+// The value of the last Name attribute ("src=", "background=") of the tag
+// at Tag: between quotes when it starts with one, else up to the first
+// blank or ">". Its size is 0 when there is none.
+TSpan AttributeValue(const std::string& text, TSpan tag, const std::string& name)
 {
-    const std::size_t at = LowerCase(tag).rfind(name);
+    const std::string lower = LowerCase(text.substr(tag.start, tag.size));
+    const std::size_t at = lower.rfind(name);
     if (at == std::string::npos)
-        return std::string();
-    std::string rest = tag.substr(at + name.size());
-    if (!rest.empty() && rest.back() == '>')
-        rest.pop_back();
-    if (!rest.empty() && IsQuote(rest[0])) {
-        const std::size_t close = rest.find(rest[0], 1);
-        return rest.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        return {};
+    std::size_t begin = at + name.size();
+    std::size_t end = lower.size();
+    if (end > begin && lower[end - 1] == '>')
+        --end;
+    if (begin < end && IsQuote(lower[begin])) {
+        const std::size_t close = lower.find(lower[begin], begin + 1);
+        ++begin;
+        end = close == std::string::npos ? end : close;
+    } else {
+        std::size_t stop = begin;
+        while (stop < end && !IsBlank(lower[stop]))
+            ++stop;
+        end = stop;
     }
-    std::size_t end = 0;
-    while (end < rest.size() && !IsBlank(rest[end]))
-        ++end;
-    return rest.substr(0, end);
+    return {tag.start + begin, end > begin ? end - begin : 0};
 }
 
 // The address inside "url(...)": blanks and quotes around it removed.
-std::string UrlValue(const std::string& match)
+TSpan UrlValue(TSpan match, const std::string& text)
 {
-    std::string value = match.substr(4, match.size() - 5);  // without "url(" and ")"
-    std::size_t first = 0;
-    while (first < value.size() && IsBlank(value[first]))
+    std::size_t first = match.start + 4;  // after "url("
+    std::size_t last = match.start + match.size - 1;  // at ")"
+    while (first < last && IsBlank(text[first]))
         ++first;
-    if (first < value.size() && IsQuote(value[first]))
+    if (first < last && IsQuote(text[first]))
         ++first;
-    std::size_t last = value.size();
-    while (last > first && IsBlank(value[last - 1]))
+    while (last > first && IsBlank(text[last - 1]))
         --last;
-    if (last > first && IsQuote(value[last - 1]))
+    if (last > first && IsQuote(text[last - 1]))
         --last;
-    return value.substr(first, last - first);
+    return {first, last - first};
 }
 
-void AddValue(std::vector<std::string>& list, const std::string& value)
+// The places of every image reference of an HTML text, in this order: the
+// src values of img and input tags, the background attribute values, then
+// the url(...) values of style text; empty values left out.
+std::vector<TSpan> ImageReferences(const std::string& html)
 {
-    if (!value.empty())
-        list.push_back(value);
+    static const TRegexPattern sources = ImagePattern(R"(<(img|input)\s+[^>]*src=[^>]*>)");
+    static const TRegexPattern backgrounds = ImagePattern(R"(<[^>]*background=[^>]*>)");
+    static const TRegexPattern urls = ImagePattern(R"(url\([^)]*\))");
+    std::vector<TSpan> spans;
+    const auto add = [&spans](TSpan span) {
+        if (span.size > 0)
+            spans.push_back(span);
+    };
+    ForEachMatch(sources, html, [&](TSpan tag) { add(AttributeValue(html, tag, "src=")); });
+    ForEachMatch(backgrounds, html, [&](TSpan tag) { add(AttributeValue(html, tag, "background=")); });
+    ForEachMatch(urls, html, [&](TSpan match) { add(UrlValue(match, html)); });
+    return spans;
 }
 
 // The number an entry's id stands for; 0 when it is none.
@@ -88,61 +114,47 @@ int EntryId(const std::string& text)
     return error == std::errc() && end == trimmed.data() + trimmed.size() ? id : 0;
 }
 
-struct TReplacement {
-    std::string from;
-    std::string to;
-};
-
-// Index of the longest replacement whose old text starts at Pos; -1 for none.
-int LongestAt(const std::string& text, std::size_t pos, const std::vector<TReplacement>& replacements)
-{
-    int best = -1;
-    for (std::size_t i = 0; i < replacements.size(); ++i) {
-        const std::string& from = replacements[i].from;
-        if ((best < 0 || from.size() > replacements[best].from.size()) && text.compare(pos, from.size(), from) == 0)
-            best = static_cast<int>(i);
-    }
-    return best;
-}
-
 }  // namespace
 
 void TCommonImages::ExtractImageUrls(const std::string& html, std::vector<std::string>& list)
 {
-    static const TRegexPattern sources = ImagePattern(R"(<(img|input)\s+[^>]*src=[^>]*>)");
-    static const TRegexPattern backgrounds = ImagePattern(R"(<[^>]*background=[^>]*>)");
-    static const TRegexPattern urls = ImagePattern(R"(url\([^)]*\))");
-    ForEachMatch(sources, html, [&](const std::string& tag) { AddValue(list, AttributeValue(tag, "src=")); });
-    ForEachMatch(backgrounds, html, [&](const std::string& tag) { AddValue(list, AttributeValue(tag, "background=")); });
-    ForEachMatch(urls, html, [&](const std::string& match) { AddValue(list, UrlValue(match)); });
+    for (const TSpan& span : ImageReferences(html))
+        list.push_back(html.substr(span.start, span.size));
 }
 
 std::string TCommonImages::ReplaceImageUrls(const std::string& html, const std::vector<std::string>& entries,
                                             TAbstractDBConnection& connection, const std::string& catalogCode)
 {
-    std::vector<TReplacement> replacements;
+    std::map<std::string, std::string> replacements;  // old reference -> catalog address; the first entry wins
     for (const std::string& entry : entries) {
         const std::size_t equals = entry.find('=');
         const std::string from = equals == std::string::npos ? std::string() : entry.substr(equals + 1);
-        if (from.empty())
-            continue;  // an empty reference would match everywhere
+        if (from.empty() || replacements.contains(from))
+            continue;
         const std::string fileName = GetImageFileName(EntryId(entry.substr(0, equals)), connection, catalogCode);
         if (!fileName.empty())
-            replacements.push_back({from, "../images/" + fileName});
+            replacements.emplace(from, "../images/" + fileName);
     }
     if (replacements.empty())
         return html;
 
+    // Only a reference's whole value is replaced: "a.gif" is not a part of
+    // "banana.gif", nor of a link or of the visible text.
+    std::vector<TSpan> spans = ImageReferences(html);
+    std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.start < b.start; });
     std::string result;
     result.reserve(html.size());
-    for (std::size_t pos = 0; pos < html.size();) {
-        const int found = LongestAt(html, pos, replacements);
-        if (found < 0) {
-            result += html[pos++];
+    std::size_t copied = 0;
+    for (const TSpan& span : spans) {
+        if (span.start < copied)
+            continue;  // found twice (a tag with src and background)
+        const auto found = replacements.find(html.substr(span.start, span.size));
+        if (found == replacements.end())
             continue;
-        }
-        result += replacements[found].to;
-        pos += replacements[found].from.size();
+        result.append(html, copied, span.start - copied);
+        result += found->second;
+        copied = span.start + span.size;
     }
+    result.append(html, copied, std::string::npos);
     return result;
 }

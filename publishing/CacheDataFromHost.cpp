@@ -98,6 +98,8 @@ void TCacheDataFromHost::Execute()
             reader.SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
             reader.SetAllowedTables(kCachedObjectTables);
             reader.SetRequiredCatalogCode(cachedCode);
+            // The rows of the object asked for, and no other item's.
+            reader.SetRequiredKey("ItemId", {Param("itemid")});
             reader.ApplyStreamRemapped(stream, true, map);
             const std::string toItem = ValueOfName(map, "toitemid");
             EnsureCachedItem(connection_, cachedCode, std::atoi((toItem.empty() ? Param("itemid") : toItem).c_str()));

@@ -52,6 +52,31 @@ bool THostReply::ReadFields()
     return true;
 }
 
+bool THostReply::IsWebPage(std::string& title) const
+{
+    title.clear();
+    const std::size_t start = body_.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || body_[start] != '<')
+        return false;
+    const std::string head = ascii_text::LowerCase(body_.substr(start, 2048));
+    bool page = false;
+    for (const char* opening : {"<!doctype html", "<html", "<head", "<body", "<title"})
+        page = page || StartsWith(head, opening);
+    if (!page)
+        return false;
+    const std::size_t open = head.find("<title");
+    const std::size_t text = open == std::string::npos ? open : head.find('>', open);
+    const std::size_t close = text == std::string::npos ? text : head.find("</title", text);
+    if (close != std::string::npos) {
+        std::string raw = body_.substr(start + text + 1, close - text - 1);
+        for (char& c : raw)
+            if (c == '\r' || c == '\n' || c == '\t')
+                c = ' ';
+        title = ascii_text::Trim(raw).substr(0, 200);
+    }
+    return true;
+}
+
 std::string THostReply::Field(const std::string& name) const
 {
     const auto found = fields_.find(ascii_text::LowerCase(name));

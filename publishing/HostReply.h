@@ -30,6 +30,9 @@ public:
     const std::string& Text() const { return text_; }
     const std::string& Body() const { return body_; }
     bool CarriesData() const { return body_.size() > kMaxEmptyBody; }
+    // A web page (what a proxy or a captive portal sends in place of the
+    // host's answer), never an answer of the host; Title gets its title.
+    bool IsWebPage(std::string& title) const;
 
     // Reads the body's fields. False, with Fields left empty, when a field
     // is not URL-encoded correctly: the reply then counts as unreadable.

@@ -95,6 +95,16 @@ THostSession::TOutcome THostSession::Send()
     reply_ = THostReply(body.str());
     if (response.StatusCode < 200 || response.StatusCode > 299)
         return TOutcome::Refused;
+    // A proxy's or a portal's page in place of the host's answer: the request
+    // failed, and what came is no answer to read a "no" into.
+    if (std::string title; reply_.Kind() == THostReply::TKind::Plain && reply_.IsWebPage(title)) {
+        lastError_ = title.empty() ? "The answer came not from the host but as a web page"
+                                   : "The answer came not from the host but as a web page: \"" + title + "\"";
+        reply_ = THostReply();
+        if (!IsCancelled())
+            Log(hooks_.ErrorLine ? hooks_.ErrorLine(lastError_) : "Error: " + lastError_, 3);
+        return TOutcome::Failed;
+    }
     switch (reply_.Kind()) {
     case THostReply::TKind::Warning:
     case THostReply::TKind::Message:

@@ -10,8 +10,12 @@
 #include <libxml/parserInternals.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
+#include <vector>
+
+#include <iconv.h>
 
 namespace {
 
@@ -116,10 +120,18 @@ std::string MetaCharset(const std::string& bytes)
     return {};
 }
 
-// The encoding of a page: the charset the server sent, else a byte-order
-// mark (Skip gets its length), else a meta element's charset, else UTF-8
-// when the bytes are UTF-8 and windows-1252 (which browsers read for
-// ISO-8859-1) when they are not.
+bool HasNonAscii(const std::string& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The encoding of a page, as browsers choose it: a byte-order mark is final
+// (Skip gets its length); else the charset the server sent, else a meta
+// element's charset, else UTF-8 when the bytes are UTF-8 and windows-1252
+// (which browsers read for ISO-8859-1) when they are not. Real sites
+// declare wrongly: bytes that are UTF-8 and hold letters outside ASCII are
+// UTF-8 whatever is declared (no legacy text reads as UTF-8 by chance), and
+// a page said to be UTF-8 whose bytes are not is read as windows-1252.
 std::string EncodingOf(const std::string& bytes, const std::string& contentType, std::size_t& skip)
 {
     skip = 0;
@@ -128,28 +140,61 @@ std::string EncodingOf(const std::string& bytes, const std::string& contentType,
         const char* Encoding;
     };
     static const TMark kMarks[] = {{"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
-    std::string encoding = THtmlLoader::Charset(contentType);
     for (const TMark& mark : kMarks)
         if (bytes.rfind(mark.Bytes, 0) == 0) {
             skip = std::char_traits<char>::length(mark.Bytes);
-            if (encoding.empty())
-                encoding = mark.Encoding;
+            return mark.Encoding;
         }
+    std::string encoding = THtmlLoader::Charset(contentType);
     if (encoding.empty())
         encoding = MetaCharset(bytes);
     const std::string lower = ascii_text::LowerCase(encoding);
-    // A page said to be UTF-8 whose bytes are not (a Latin-1 page under a
-    // server's or editor's UTF-8 label) is read as browsers read Latin-1.
+    const bool utf16 = lower.rfind("utf-16", 0) == 0 || lower.rfind("utf16", 0) == 0;
+    if (!utf16 && HasNonAscii(bytes) && IsUtf8(bytes))
+        return "UTF-8";
     if (encoding.empty() || lower == "utf-8" || lower == "utf8")
-        encoding = IsUtf8(bytes.substr(skip)) ? "UTF-8" : "windows-1252";
-    else if (lower == "iso-8859-1" || lower == "latin1" || lower == "us-ascii")
-        encoding = "windows-1252";
-    // A name the converter does not know is read as UTF-8.
-    if (xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(encoding.c_str()))
-        xmlCharEncCloseFunc(handler);
-    else
-        encoding = "UTF-8";
-    return encoding;
+        return IsUtf8(bytes) ? "UTF-8" : "windows-1252";
+    if (lower == "iso-8859-1" || lower == "latin1" || lower == "us-ascii" || lower == "ascii")
+        return "windows-1252";
+    // A name the converter does not know counts as none.
+    if (iconv_t probe = iconv_open("UTF-8", encoding.c_str()); probe != reinterpret_cast<iconv_t>(-1)) {
+        iconv_close(probe);
+        return encoding;
+    }
+    return IsUtf8(bytes) ? "UTF-8" : "windows-1252";
+}
+
+// The text in UTF-8, from its start at Skip: every byte that cannot be read
+// in the encoding becomes U+FFFD and the rest is read on, so that a page is
+// never cut at a stray byte.
+std::string DecodeToUtf8(const std::string& bytes, std::size_t skip, const std::string& encoding)
+{
+    if (encoding == "UTF-8")
+        return RepairUtf8(bytes.substr(skip));
+    const iconv_t converter = iconv_open("UTF-8", encoding.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return RepairUtf8(bytes.substr(skip));
+    std::string result;
+    result.reserve(bytes.size() + bytes.size() / 4);
+    std::vector<char> buffer(16 * 1024);
+    char* in = const_cast<char*>(bytes.data()) + skip;
+    std::size_t inLeft = bytes.size() - skip;
+    while (inLeft > 0) {
+        char* out = buffer.data();
+        std::size_t outLeft = buffer.size();
+        const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
+        result.append(buffer.data(), buffer.size() - outLeft);
+        if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // An unreadable byte (EILSEQ), or an incomplete sequence at the
+            // end (EINVAL): one replacement character, and on.
+            result += "\xEF\xBF\xBD";
+            ++in;
+            --inLeft;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(converter);
+    return RepairUtf8(std::move(result));
 }
 
 }  // namespace
@@ -190,7 +235,10 @@ xmlNode* THtmlLoader::LoadFromMemory(const std::string& bytes, const std::string
         return nullptr;
     }
     std::size_t skip = 0;
+    // The parser reads UTF-8 only: what the page's encoding cannot read is
+    // a replacement character, never the end of the page.
     const std::string encoding = EncodingOf(bytes, contentType, skip);
+    const std::string text = DecodeToUtf8(bytes, skip, encoding);
     htmlParserCtxtPtr context =
         htmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, url.empty() ? nullptr : url.c_str(), XML_CHAR_ENCODING_NONE);
     if (!context) {
@@ -199,19 +247,19 @@ xmlNode* THtmlLoader::LoadFromMemory(const std::string& bytes, const std::string
     }
     TXmlParserPtr owner(context);
     int options = kParseOptions;
-    if (xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(encoding.c_str())) {
+    if (xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler("UTF-8")) {
         xmlSwitchToEncoding(context, handler);
         options |= HTML_PARSE_IGNORE_ENC;
     }
     htmlCtxtUseOptions(context, options);
-    for (std::size_t at = skip; at < bytes.size(); at += kChunkBytes) {
+    for (std::size_t at = 0; at < text.size(); at += kChunkBytes) {
         if (TimeIsUp(deadline)) {
             xmlFreeDoc(context->myDoc);
             context->myDoc = nullptr;
             return nullptr;
         }
-        const std::size_t size = std::min(kChunkBytes, bytes.size() - at);
-        htmlParseChunk(context, bytes.data() + at, static_cast<int>(size), 0);
+        const std::size_t size = std::min(kChunkBytes, text.size() - at);
+        htmlParseChunk(context, text.data() + at, static_cast<int>(size), 0);
     }
     htmlParseChunk(context, nullptr, 0, 1);
     doc_.reset(context->myDoc);
@@ -276,6 +324,33 @@ std::string THtmlLoader::Html() const
         return {};
     MarkUtf8(reinterpret_cast<xmlNode*>(doc_.get()));
     return DumpNodes(doc_.get(), doc_->children);
+}
+
+void THtmlLoader::DeclareUtf8()
+{
+    xmlNode* root = Root();
+    if (!root)
+        return;
+    std::vector<xmlNode*> metas;
+    CollectElements(reinterpret_cast<xmlNode*>(doc_.get()), "meta", metas);
+    for (xmlNode* meta : metas)
+        if (xmlHasProp(meta, BAD_CAST "charset") ||
+            ascii_text::LowerCase(Attribute(meta, "http-equiv")) == "content-type")
+            return;
+    xmlNode* head = FindElement(root, "head");
+    if (!head) {
+        head = xmlNewDocNode(doc_.get(), nullptr, BAD_CAST "head", nullptr);
+        if (root->children)
+            xmlAddPrevSibling(root->children, head);
+        else
+            xmlAddChild(root, head);
+    }
+    xmlNode* meta = xmlNewDocNode(doc_.get(), nullptr, BAD_CAST "meta", nullptr);
+    xmlNewProp(meta, BAD_CAST "charset", BAD_CAST "utf-8");
+    if (head->children)
+        xmlAddPrevSibling(head->children, meta);
+    else
+        xmlAddChild(head, meta);
 }
 
 // ---- walking a tree ------------------------------------------------------------------------

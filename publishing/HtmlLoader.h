@@ -4,9 +4,12 @@
 // the caller's HTTP client. Only the markup is read: the parser makes no
 // network access of its own, runs no script and fetches no picture.
 //
-// The text is decoded to UTF-8 by the charset the server sent, else by a
-// byte-order mark or the page's own meta element, else as UTF-8 falling
-// back on ISO-8859-1. A load is bounded in bytes and time and can be
+// The text is decoded to UTF-8 as browsers decode it: by a byte-order mark,
+// which is final, else by the charset the server sent, else by the page's
+// own meta element, else as UTF-8 falling back on windows-1252; bytes that
+// are UTF-8 with letters outside ASCII are read as UTF-8 whatever is
+// declared. A byte the encoding cannot read becomes U+FFFD: the page is
+// never cut. A load is bounded in bytes and time and can be
 // stopped; a load that fails in any way gives no root element.
 //
 //   THtmlLoader loader;
@@ -57,6 +60,9 @@ public:
     // The whole document as HTML text in UTF-8; its meta elements that
     // name a charset name UTF-8.
     std::string Html() const;
+    // Gives the page a meta element that names UTF-8 when none names a
+    // charset, so that the text Html() gives is read as what it is.
+    void DeclareUtf8();
 
     // ---- walking a tree --------------------------------------------------------
     // Element names compare without regard to case.

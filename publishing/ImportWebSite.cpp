@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -76,7 +77,59 @@ std::string CollapseSpaces(const std::string& text)
     return result;
 }
 
+// The addresses under which a server may answer the same page as Url: a
+// folder's address and its index page ("dir/" and "dir/index.html").
+std::vector<std::string> IndexTwins(const std::string& url)
+{
+    static const char* const kIndexNames[] = {"index.html", "index.htm", "index.shtml", "index.php",
+                                              "default.htm", "default.html"};
+    std::vector<std::string> twins;
+    if (url.find('?') != std::string::npos)
+        return twins;
+    const std::size_t slash = url.rfind('/');
+    const std::string last = ascii_text::LowerCase(url.substr(slash + 1));
+    if (last.empty()) {
+        for (const char* name : kIndexNames)
+            twins.push_back(url + name);
+    } else {
+        for (const char* name : kIndexNames)
+            if (last == name)
+                twins.push_back(url.substr(0, slash + 1));
+    }
+    return twins;
+}
+
+// A page with no text to read and nothing to show: no element but the
+// frame of a page (html, head, body) and what only the head holds.
+bool HoldsNothing(xmlNode* node)
+{
+    static const std::set<std::string> kFrame{"html", "head", "body", "title", "meta", "link", "base", "script",
+                                              "style", "noscript"};
+    for (xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            const xmlChar* text = child->content;
+            for (; text && *text; ++text)
+                if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
+                    return false;
+        } else if (child->type == XML_ELEMENT_NODE) {
+            const std::string name = ascii_text::LowerCase(reinterpret_cast<const char*>(child->name));
+            if (name == "title" || name == "script" || name == "style" || name == "noscript")
+                continue;  // not what a visitor reads on the page
+            if (!kFrame.count(name) || !HoldsNothing(child))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string TImportWebSite::GetText(int kind) const
+{
+    if (kind == 5 && storedPages_ == 0)
+        return "Nothing was imported and $1 error(s) occur";
+    return TTolvexImport::GetText(kind);
+}
 
 TImportWebSite::TImportWebSite(std::vector<std::string>& params, TAbstractDBConnection& connection,
                                const TPublisherEnvironment& environment)
@@ -138,6 +191,7 @@ void TImportWebSite::Crawl()
         const TPageEntry entry = queue_.front();
         queue_.pop_front();
         std::string replacement;
+        const int errorsBefore = errorCount_;
         const bool stored = ProcessPage(entry, replacement);
         if (cancelled_) {
             DropStoppedPage(entry, stored);
@@ -150,7 +204,8 @@ void TImportWebSite::Crawl()
         CommitPage();
         if (first && !stored) {
             WriteLog(Format("Error: $1", {Format("The start page $1 could not be imported", {entry.Url})}), 3);
-            ++errorCount_;
+            if (errorCount_ == errorsBefore)
+                ++errorCount_;
             return;
         }
         first = false;
@@ -271,9 +326,22 @@ bool TImportWebSite::ProcessPage(const TPageEntry& entry, std::string& replaceme
         pages_[page->Url] = entry.ItemId;
     }
     if (IsPageType(page->MediaType)) {
+        const std::size_t digest = std::hash<std::string>{}(page->Bytes);
+        for (const std::string& twin : IndexTwins(page->Url)) {
+            const auto stored = storedByUrl_.find(twin);
+            if (stored != storedByUrl_.end() && stored->second.Digest == digest &&
+                stored->second.Size == page->Bytes.size()) {
+                WriteLog(Format("$1 is the same page as $2, imported already", {entry.Url, twin}));
+                replacement = std::to_string(stored->second.ItemId) + ".html";
+                return false;
+            }
+        }
         TPageEntry landed = entry;
         landed.Url = page->Url;
-        return StorePage(landed, *page);
+        if (!StorePage(landed, *page))
+            return false;
+        storedByUrl_[page->Url] = {entry.ItemId, digest, page->Bytes.size()};
+        return true;
     }
     // A link to a picture leads to the stored picture; to anything else, to where it was.
     if (TCommonImages::IsImageMimeType(page->MediaType)) {
@@ -292,7 +360,17 @@ bool TImportWebSite::StorePage(const TPageEntry& entry, const TDownload& page)
     loader.SetLimits(limits_.MaxResponseBytes, limits_.TimeoutSeconds);
     loader.Stopped = [this] { return cancelled_; };
     if (!loader.LoadFromMemory(page.Bytes, entry.Url, page.ContentType)) {
-        WriteLog(Tr("Cannot download page data"), 3);
+        if (!cancelled_) {
+            WriteLog(Format("Error: $1", {entry.Url + ": " + Tr("Cannot download page data") + ": " + loader.Error()}),
+                     3);
+            ++errorCount_;
+        }
+        return false;
+    }
+    // A page read as nothing is not imported as an empty page.
+    if (HoldsNothing(loader.Root())) {
+        WriteLog(Format("Error: $1", {entry.Url + ": " + Tr("The page holds nothing that could be read")}), 3);
+        ++errorCount_;
         return false;
     }
     const int itemId =
@@ -301,6 +379,8 @@ bool TImportWebSite::StorePage(const TPageEntry& entry, const TDownload& page)
     TPageEntry based = entry;
     based.Url = TakeBase(loader.Root(), entry.Url);
     RewriteLinks(loader.Root(), based, title);
+    // Stored in UTF-8, the page says so wherever it is shown or published.
+    loader.DeclareUtf8();
     items_->SetText(itemId, "HtmlData", langCode_, loader.Html());
     items_->SetName(itemId, title.empty() ? entry.Url : title);
     return true;

@@ -20,8 +20,12 @@
 // then left out of the stored page. Each
 // response and the whole import are bounded in bytes and pages. A page or
 // resource that cannot be fetched (a 404, a time-out) is logged and
-// skipped; only a start page that cannot be stored ends the import
-// unsuccessfully. Names and pages go into the catalog's default data
+// skipped, and so is a page that holds nothing that could be read (it is
+// never stored empty); only a start page that cannot be stored ends the
+// import unsuccessfully. A folder's address and its index page
+// ("dir/" and "dir/index.html") that answer the same bytes are one page.
+// Pages are decoded as browsers decode them (THtmlLoader) and stored in
+// UTF-8 with a meta element that says so. Names and pages go into the catalog's default data
 // language. Pages are committed one by one and no page's bytes are kept
 // after it is stored, so memory stays flat however large the site. A stop
 // keeps the pages finished before it; the page it interrupted goes with
@@ -62,6 +66,8 @@ public:
 
     void SetLimits(const TLimits& limits) { limits_ = limits; }
     void Execute() override;
+    // The last log line with errors says whether anything was imported.
+    std::string GetText(int kind) const override;
 
     // Pages stored by the last run.
     int StoredPages() const { return storedPages_; }
@@ -130,4 +136,12 @@ private:
     std::unordered_map<int, std::string> unstored_;
     // Every resource address met, with its published path (empty: not stored).
     std::unordered_map<std::string, std::string> resources_;
+    // The stored pages by address: their ids and a digest of their bytes,
+    // so that "dir/" and "dir/index.html" with the same bytes are one page.
+    struct TStoredPage {
+        int ItemId = 0;
+        std::size_t Digest = 0;
+        std::size_t Size = 0;
+    };
+    std::unordered_map<std::string, TStoredPage> storedByUrl_;
 };

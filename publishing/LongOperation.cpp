@@ -34,8 +34,6 @@ const char* const kStandardTexts[] = {
     "Errors occurred during the publish operation",
 };
 
-constexpr const char* kErrorBoxText = "Errors occurred during the publish operation. Please check the log";
-
 }  // namespace
 
 int ProxyPortOf(const std::string& text)
@@ -143,7 +141,9 @@ void TLongOperation::WriteEndLine()
     if (cancelled_) {
         WriteLog(Tr(GetText(4)));
     } else if (errorCount_ != 0 || !success_) {
-        environment_.Gui.ShowError(kErrorBoxText, true);
+        // The box names the operation's family, as its last log line does
+        // ("Errors occurred during the import operation").
+        environment_.Gui.ShowError(GetText(7) + ". Please check the log", true);
         if (errorCount_ < 1)
             WriteLog(Tr(GetText(7)));
         else

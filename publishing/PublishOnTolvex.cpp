@@ -359,10 +359,14 @@ std::string TPublishOnTolvex::SiteName() const
     return path == std::string::npos ? host : host.substr(0, path);
 }
 
-THostSession::TRegistration TPublishOnTolvex::ReadRegistration()
+std::optional<THostSession::TRegistration> TPublishOnTolvex::ReadRegistration()
 {
     bool accepted = false;
-    if (!SendAction("checkcatalog", accepted, {}, true) || !accepted)
+    // A request that got no answer of the host (its failure is logged with
+    // its reason) says nothing of the registration.
+    if (!SendAction("checkcatalog", accepted, {}, true))
+        return std::nullopt;
+    if (!accepted)
         return THostSession::TRegistration::NotRegistered;
     const std::string ownId =
         OpenCatalog()->GetQueries().ReadStringMember(kCatalogInfoItemId, kCatalogInfoClassId, 2, "XXX", connection_);
@@ -419,7 +423,10 @@ bool TPublishOnTolvex::RefuseRegistration()
 bool TPublishOnTolvex::CheckRegistration()
 {
     using TRegistration = THostSession::TRegistration;
-    switch (ReadRegistration()) {
+    const std::optional<TRegistration> registration = ReadRegistration();
+    if (!registration)
+        return false;
+    switch (*registration) {
     case TRegistration::NotRegistered:
         if (cancelled_)
             return true;

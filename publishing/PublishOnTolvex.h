@@ -44,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,7 +194,8 @@ private:
     void EnsureSyncTables();
     bool IsInHouse() const;
     std::string SiteName() const;
-    THostSession::TRegistration ReadRegistration();
+    // Nothing when the request failed: no answer is no "no".
+    std::optional<THostSession::TRegistration> ReadRegistration();
     bool RefuseRegistration();
     void OpenRegistrationPage();
     std::string ItemName(int itemId);

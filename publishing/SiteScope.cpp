@@ -1,45 +1,186 @@
 #include "publishing/SiteScope.h"
 
 #include "common/AsciiText.h"
-#include "common/XmlPtr.h"
 
-#include <libxml/uri.h>
-
+#include <algorithm>
 #include <cctype>
-#include <memory>
-#include <vector>
+#include <string>
 
 namespace {
 
-struct TUriFree {
-    void operator()(xmlURI* uri) const { xmlFreeURI(uri); }
+// The five parts of an address or a reference (RFC 3986, appendix B); the
+// scheme is empty where the text has none (or one that is not a scheme).
+struct TUriParts {
+    std::string scheme;
+    bool hasAuthority = false;
+    std::string authority;
+    std::string path;
+    bool hasQuery = false;
+    std::string query;
+
+    std::string Compose() const
+    {
+        return (scheme.empty() ? "" : scheme + ":") + (hasAuthority ? "//" + authority : "") + path +
+               (hasQuery ? "?" + query : "");
+    }
 };
 
-std::string Text(const char* text) { return text ? text : ""; }
-
-// RFC 3986, 5.2.4: "." and ".." segments removed ("/a/b/../c" -> "/a/c").
-std::string RemoveDotSegments(const std::string& path)
+bool IsSchemeLetter(char c, bool first)
 {
-    std::vector<std::string> segments;
-    std::size_t start = 1;
-    const bool trailing = path.size() > 1 && (path.back() == '/' || path.ends_with("/.") || path.ends_with("/.."));
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string segment = path.substr(start, end - start);
-        if (segment == "..") {
-            if (!segments.empty())
-                segments.pop_back();
-        } else if (segment != "." && !(segment.empty() && end == path.size())) {
-            segments.push_back(segment);
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalpha(u) || (!first && (std::isdigit(u) || c == '+' || c == '-' || c == '.'));
+}
+
+TUriParts SplitUri(std::string text)
+{
+    TUriParts parts;
+    text = text.substr(0, text.find('#'));
+    const std::size_t colon = text.find(':');
+    if (colon != std::string::npos && colon > 0 && colon < text.find_first_of("/?")) {
+        bool scheme = true;
+        for (std::size_t at = 0; at < colon; ++at)
+            scheme = scheme && IsSchemeLetter(text[at], at == 0);
+        if (scheme) {
+            parts.scheme = text.substr(0, colon);
+            text.erase(0, colon + 1);
         }
-        start = end + 1;
     }
+    if (text.starts_with("//")) {
+        const std::size_t end = std::min(text.find_first_of("/?", 2), text.size());
+        parts.hasAuthority = true;
+        parts.authority = text.substr(2, end - 2);
+        text.erase(0, end);
+    }
+    const std::size_t question = text.find('?');
+    parts.path = text.substr(0, question);
+    if (question != std::string::npos) {
+        parts.hasQuery = true;
+        parts.query = text.substr(question + 1);
+    }
+    return parts;
+}
+
+bool IsUnreserved(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// "host" or "host:port" without user name, the host in lower case and the
+// default port left out; empty when the host is none or holds what a host
+// name cannot ("[" only around an IPv6 address of hex digits, ":" and ".").
+std::string NormalAuthority(const std::string& authority, int defaultPort)
+{
+    const std::size_t at = authority.rfind('@');
+    const std::string hostPort = at == std::string::npos ? authority : authority.substr(at + 1);
+    std::string host;
+    std::string port;
+    if (hostPort.starts_with("[")) {
+        const std::size_t close = hostPort.find(']');
+        if (close == std::string::npos || close == 1)
+            return {};
+        host = hostPort.substr(0, close + 1);
+        for (std::size_t i = 1; i < close; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(host[i])) && host[i] != ':' && host[i] != '.')
+                return {};
+        const std::string rest = hostPort.substr(close + 1);
+        if (!rest.empty() && rest[0] != ':')
+            return {};
+        port = rest.empty() ? "" : rest.substr(1);
+    } else {
+        const std::size_t colon = hostPort.find(':');
+        host = hostPort.substr(0, colon);
+        port = colon == std::string::npos ? "" : hostPort.substr(colon + 1);
+        for (char c : host)
+            if (!IsUnreserved(c))
+                return {};
+    }
+    if (host.empty() || port.size() > 5)
+        return {};
+    for (char c : port)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return {};
+    const int number = port.empty() ? defaultPort : std::stoi(port);
+    if (number <= 0 || number > 65535)
+        return {};
+    return ascii_text::LowerCase(host) + (number == defaultPort ? "" : ":" + std::to_string(number));
+}
+
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int HexValue(char c)
+{
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// Every escape read as its byte.
+std::string DecodeAll(const std::string& path)
+{
     std::string result;
-    for (const std::string& segment : segments)
-        result += "/" + segment;
-    if (result.empty() || (trailing && result.back() != '/'))
-        result += "/";
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (path[at] == '%' && at + 2 < path.size() && IsHex(path[at + 1]) && IsHex(path[at + 2])) {
+            result += static_cast<char>(HexValue(path[at + 1]) * 16 + HexValue(path[at + 2]));
+            at += 2;
+        } else {
+            result += path[at];
+        }
+    }
     return result;
+}
+
+// Escapes of letters, digits and "-._~" stand for the characters themselves
+// (RFC 3986, 6.2.2.2), as servers read them: "%2E%2E" is a ".." segment.
+// Every other escape stays.
+std::string DecodeUnreserved(const std::string& path)
+{
+    std::string result;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (path[at] == '%' && at + 2 < path.size()) {
+            const char c = static_cast<char>(HexValue(path[at + 1]) * 16 + HexValue(path[at + 2]));
+            if (IsUnreserved(c)) {
+                result += c;
+                at += 2;
+                continue;
+            }
+        }
+        result += path[at];
+    }
+    return result;
+}
+
+// RFC 3986, 5.2.4: "." and ".." segments removed ("/a/b/../c" -> "/a/c");
+// every other byte, empty segments included, stays, so that a path without
+// dot segments comes back unchanged.
+std::string RemoveDotSegments(std::string input)
+{
+    std::string output;
+    const auto dropLastSegment = [&output] { output.erase(std::min(output.size(), output.rfind('/'))); };
+    while (!input.empty()) {
+        if (input.starts_with("../"))
+            input.erase(0, 3);
+        else if (input.starts_with("./"))
+            input.erase(0, 2);
+        else if (input.starts_with("/./"))
+            input.erase(0, 2);
+        else if (input == "/.")
+            input = "/";
+        else if (input.starts_with("/../")) {
+            input.erase(0, 3);
+            dropLastSegment();
+        } else if (input == "/..") {
+            input = "/";
+            dropLastSegment();
+        } else if (input == "." || input == "..")
+            input.clear();
+        else {
+            const std::size_t next = input.find('/', input[0] == '/' ? 1 : 0);
+            output += input.substr(0, next);
+            input.erase(0, next == std::string::npos ? input.size() : next);
+        }
+    }
+    return output.empty() || output[0] != '/' ? "/" + output : output;
 }
 
 // The path part of a normal-form address (from the first "/" after the host, without the query).
@@ -52,10 +193,6 @@ std::string PathOf(const std::string& address)
     return address.substr(slash, address.find('?', slash) - slash);
 }
 
-bool IsHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 // What a browser escapes in a link before it asks for it: blanks, controls,
 // bytes outside ASCII and the characters an address cannot hold; a "%" that
@@ -122,22 +259,17 @@ TSiteScope::TSiteScope(const std::string& startUrl, bool onlyUnderlying)
 
 std::string TSiteScope::Normalize(const std::string& address)
 {
-    const std::string trimmed = EscapeUnsafe(ascii_text::Trim(address));
-    // Raw: the pieces keep their escapes.
-    const std::unique_ptr<xmlURI, TUriFree> uri(xmlParseURIRaw(trimmed.c_str(), 1));
-    if (!uri)
+    const TUriParts parts = SplitUri(EscapeUnsafe(ascii_text::Trim(address)));
+    const std::string scheme = ascii_text::LowerCase(parts.scheme);
+    if ((scheme != "http" && scheme != "https") || !parts.hasAuthority)
         return {};
-    const std::string scheme = ascii_text::LowerCase(Text(uri->scheme));
-    const std::string host = ascii_text::LowerCase(Text(uri->server));
-    if ((scheme != "http" && scheme != "https") || host.empty() || uri->opaque)
+    const std::string authority = NormalAuthority(parts.authority, scheme == "http" ? 80 : 443);
+    if (authority.empty())
         return {};
-    std::string result = scheme + "://" + host;
-    const int defaultPort = scheme == "http" ? 80 : 443;
-    if (uri->port > 0 && uri->port != defaultPort)
-        result += ":" + std::to_string(uri->port);
-    result += RemoveDotSegments(uri->path && *uri->path ? uri->path : "/");
-    if (uri->query_raw && *uri->query_raw)
-        result += "?" + Text(uri->query_raw);
+    std::string result = scheme + "://" + authority;
+    result += RemoveDotSegments(parts.path.empty() ? "/" : DecodeUnreserved(parts.path));
+    if (parts.hasQuery && !parts.query.empty())
+        result += "?" + parts.query;
     return result;
 }
 
@@ -146,12 +278,36 @@ std::string TSiteScope::Resolve(const std::string& base, const std::string& refe
     const std::string trimmed = EscapeUnsafe(ascii_text::Trim(reference));
     if (trimmed.empty() || trimmed[0] == '#')
         return {};
-    const TXmlStringPtr absolute(xmlBuildURI(BAD_CAST trimmed.c_str(), BAD_CAST base.c_str()));
-    if (!absolute)
+    // RFC 3986, 5.2.2, without decoding anything: "x%2Fy.html" stays one
+    // segment. The result's dot segments go in Normalize.
+    const TUriParts ref = SplitUri(trimmed);
+    if (!ref.scheme.empty())
+        return Normalize(ref.Compose());
+    const TUriParts baseParts = SplitUri(Normalize(base));
+    if (baseParts.scheme.empty())
         return {};
-    std::string text = reinterpret_cast<const char*>(absolute.get());
-    text = text.substr(0, text.find('#'));
-    return Normalize(text);
+    TUriParts target;
+    target.scheme = baseParts.scheme;
+    target.hasAuthority = true;
+    if (ref.hasAuthority) {
+        target.authority = ref.authority;
+        target.path = ref.path;
+        target.hasQuery = ref.hasQuery;
+        target.query = ref.query;
+    } else {
+        target.authority = baseParts.authority;
+        if (ref.path.empty()) {
+            target.path = baseParts.path;
+            target.hasQuery = ref.hasQuery || baseParts.hasQuery;
+            target.query = ref.hasQuery ? ref.query : baseParts.query;
+        } else {
+            target.path = ref.path[0] == '/' ? ref.path
+                                             : baseParts.path.substr(0, baseParts.path.rfind('/') + 1) + ref.path;
+            target.hasQuery = ref.hasQuery;
+            target.query = ref.query;
+        }
+    }
+    return Normalize(target.Compose());
 }
 
 std::string TSiteScope::FragmentOf(const std::string& reference)
@@ -176,6 +332,9 @@ bool TSiteScope::Contains(const std::string& address) const
         return false;
     if (!onlyUnderlying_)
         return true;
+    // A server that reads "%2F" as "/" reads "..%2F" as a step up: the path
+    // must lie below the folder read either way.
+    const auto below = [this](const std::string& path) { return path == exactPath_ || path.rfind(folder_, 0) == 0; };
     const std::string path = PathOf(address);
-    return path == exactPath_ || path.rfind(folder_, 0) == 0;
+    return below(path) && below(RemoveDotSegments(DecodeAll(path)));
 }

@@ -2,9 +2,14 @@
 // Which addresses a web-site import may fetch. Addresses are compared in a
 // normal form: http or https only, scheme and host in lower case, the
 // default port left out, "." and ".." segments resolved, no fragment, no
-// user name. Percent escapes stay as they are (their hex digits in upper
-// case): "my%20page.html" is fetched as written and "a%3Fb.html" never
-// becomes a query; a blank or a letter outside ASCII in a link is escaped. The site is the start address's scheme, host and port; with
+// user name; the normal form of a normal form is itself. Percent escapes
+// stay as they are (their hex digits in upper case): "my%20page.html" is
+// fetched as written, "a%3Fb.html" never becomes a query and "x%2Fy.html"
+// stays one segment; only escapes of letters, digits and "-._~" are read
+// as those characters, as servers read them ("%2E%2E" is ".."). A blank or
+// a letter outside ASCII in a link is escaped. A host holds letters, digits
+// and "-._~" only, or an IPv6 address in brackets. The site is the start
+// address's scheme, host and port; with
 // "only underlying pages" a page must also lie below the start address's
 // folder, at a segment boundary ("/dir" holds "/dir" and "/dir/a", not
 // "/directory"); the path compares with regard to case.

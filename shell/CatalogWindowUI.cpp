@@ -324,10 +324,10 @@ bool TCatalogWindowUI::RunEditorDialog(int itemType, std::vector<std::string>& p
     return editor.OpenItem(-1, -1, itemType, &params, 0);
 }
 
-bool TCatalogWindowUI::FetchFromHost(const std::string& catalogCode, int itemId, int classId,
-                                     const std::vector<std::string>& extraLines)
+TEditorShell::TFetchEnd TCatalogWindowUI::FetchFromHost(const std::string& catalogCode, int itemId, int classId,
+                                                        const std::vector<std::string>& extraLines)
 {
-    return hostFetch_ && hostFetch_(catalogCode, itemId, classId, extraLines);
+    return hostFetch_ ? hostFetch_(catalogCode, itemId, classId, extraLines) : TFetchEnd::NotStored;
 }
 
 void TCatalogWindowUI::ExecuteAction(const std::string& action, bool check)

@@ -60,11 +60,11 @@ public:
     std::unique_ptr<TEditorWindow> CreateEditorWindow() override;
     bool EditValueInAllLanguages(TItemEditingContext& context, int itemId, const std::string& classXmlTag,
                                  const std::string& memberXmlTag, std::string& value) override;
-    bool FetchFromHost(const std::string& catalogCode, int itemId, int classId,
-                       const std::vector<std::string>& extraLines) override;
-    // Who runs FetchFromHost (the publishing commands); without one it answers false.
-    using THostFetch = std::function<bool(const std::string& catalogCode, int itemId, int classId,
-                                          const std::vector<std::string>& extraLines)>;
+    TFetchEnd FetchFromHost(const std::string& catalogCode, int itemId, int classId,
+                            const std::vector<std::string>& extraLines) override;
+    // Who runs FetchFromHost (the publishing commands); without one it answers NotStored.
+    using THostFetch = std::function<TFetchEnd(const std::string& catalogCode, int itemId, int classId,
+                                               const std::vector<std::string>& extraLines)>;
     void SetHostFetch(THostFetch fetch) { hostFetch_ = std::move(fetch); }
 
     // The open catalog's window side; null while no catalog is open (or it has no window).

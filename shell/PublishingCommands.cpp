@@ -810,17 +810,21 @@ TfrmDetailProcess* TPublishingCommands::CacheDataFromHost(const std::string& cat
     return window;
 }
 
-bool TPublishingCommands::FetchFromHostAndWait(const std::string& catalogCode, int itemId, int classId,
-                                              const std::vector<std::string>& extraLines)
+TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::string& catalogCode, int itemId,
+                                                                  int classId,
+                                                                  const std::vector<std::string>& extraLines)
 {
+    using TFetchEnd = TEditorShell::TFetchEnd;
     if (!open_.Data())
-        return false;
+        return TFetchEnd::NotStored;
     // No connection given: the window opens one of its own, and the fetched rows are committed on it.
     const auto commitWhenStored = [](TCacheDataFromHost& cache) { cache.CommitWhenStored = true; };
     TfrmDetailProcess* window = NewRunner(HostObjectParams(catalogCode, itemId, classId, extraLines),
                                           FactoryOf<TCacheDataFromHost>(gui_, &open_.Root(), commitWhenStored), true);
     auto stored = std::make_shared<bool>(false);
+    auto cancelled = std::make_shared<bool>(false);
     window->SetOnSuccess([stored](std::vector<std::string>&) { *stored = true; });
+    window->SetOnRunEnded([cancelled, window](bool) { *cancelled = window->IsCancelPressed(); });
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     QPointer<TfrmDetailProcess> running(window);
@@ -828,7 +832,7 @@ bool TPublishingCommands::FetchFromHostAndWait(const std::string& catalogCode, i
     const TWindowWait wait;
     if (running)
         loop.exec();
-    return *stored;
+    return *stored ? TFetchEnd::Stored : *cancelled ? TFetchEnd::Cancelled : TFetchEnd::NotStored;
 }
 
 TfrmDetailProcess* TPublishingCommands::CoCManagement()

@@ -4,6 +4,7 @@
 // operation needs, remembers the answers as catalog properties and starts
 // the operation in a modeless runner window with its own connection. Also
 // the software update and the operations of the styles.
+#include "editors/framework/EditorShell.h"
 #include "publishing/HostPublishParameters.h"
 #include "publishing/PublishReport.h"
 
@@ -94,9 +95,10 @@ public:
     TfrmDetailProcess* CacheDataFromHost(const std::string& catalogCode, int itemId, int classId,
                                          const std::vector<std::string>& extraLines, TAbstractDBConnection& connection);
     // The same on a connection of its own, committed when stored, waiting
-    // (the editor held) until the runner window is gone; true when stored.
-    bool FetchFromHostAndWait(const std::string& catalogCode, int itemId, int classId,
-                              const std::vector<std::string>& extraLines);
+    // (the editor held) until the runner window is gone; whether the rows
+    // were stored, or the user cancelled.
+    TEditorShell::TFetchEnd FetchFromHostAndWait(const std::string& catalogCode, int itemId, int classId,
+                                                 const std::vector<std::string>& extraLines);
     // Asks whose templates the host republishes every member with, then
     // sends the catalog-network management request.
     TfrmDetailProcess* CoCManagement();

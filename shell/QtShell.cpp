@@ -210,7 +210,8 @@ std::unique_ptr<TCatalogDataUI> TQtShell::CreateCatalogUI(TCatalogData& data)
                                                  previewSource_.get());
     ui->SetHostFetch([this](const std::string& catalogCode, int itemId, int classId,
                             const std::vector<std::string>& extraLines) {
-        return parts_ && parts_->Publishing.FetchFromHostAndWait(catalogCode, itemId, classId, extraLines);
+        return parts_ ? parts_->Publishing.FetchFromHostAndWait(catalogCode, itemId, classId, extraLines)
+                      : TEditorShell::TFetchEnd::NotStored;
     });
     return ui;
 }

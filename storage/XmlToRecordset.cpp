@@ -45,6 +45,18 @@ public:
             query->SetParam(ParamName(i), values_[i]);
         query->ExecSQL();
     }
+    // The first column of the first row of a query.
+    TVariant Value(TAbstractDBConnection& connection, const std::string& sql) const
+    {
+        TQueryGuard query(connection);
+        query->SetSQL(sql);
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            query->SetParam(ParamName(i), values_[i]);
+        TAbstractRecordset& rows = query->Open(true);
+        return rows.Eof() ? TVariant() : rows.Field(0);
+    }
+
+    const std::vector<TVariant>& Values() const { return values_; }
 
 private:
     std::vector<TVariant> values_;
@@ -182,13 +194,16 @@ void TXmlToRecordset::CheckReach() const
     const auto checkCodes = [this](xmlNodePtr parent) {
         if (requiredCatalogCode_.empty())
             return;
+        std::string isNull;
         for (xmlNodePtr field : TRecordsetXmlDocument::ChildElements(parent))
             if (SameText(TRecordsetXmlDocument::Name(field), kCatalogCodeField) &&
-                !SameText(TRecordsetXmlDocument::Text(field), requiredCatalogCode_))
+                (!SameText(TRecordsetXmlDocument::Text(field), requiredCatalogCode_) ||
+                 (TRecordsetXmlDocument::GetAttribute(field, "IsNull", isNull) && isNull == "1")))
                 throw EPublisherTolvexException("The data holds rows of the catalog \"" +
                                                 TRecordsetXmlDocument::Text(field) + "\", which were not asked for");
     };
     // A row or a delete condition must name one of the key values asked for.
+    // A field marked IsNull is written as the null, whatever its text.
     const auto checkKey = [this](xmlNodePtr action, const std::string& tableName) {
         if (requiredKeyField_.empty())
             return;
@@ -196,13 +211,16 @@ void TXmlToRecordset::CheckReach() const
         for (xmlNodePtr field : TRecordsetXmlDocument::ChildElements(action)) {
             if (!SameText(TRecordsetXmlDocument::Name(field), requiredKeyField_))
                 continue;
+            std::string isNull;
+            const bool null = TRecordsetXmlDocument::GetAttribute(field, "IsNull", isNull) && isNull == "1";
             const std::string value = TRecordsetXmlDocument::Text(field);
             bool asked = false;
             for (const std::string& wanted : requiredKeyValues_)
-                asked = asked || value == wanted;
+                asked = asked || (!null && value == wanted);
             if (!asked)
                 throw EPublisherTolvexException("The data reaches the rows of the table \"" + tableName + "\" whose " +
-                                                requiredKeyField_ + " is \"" + value + "\", which were not asked for");
+                                                requiredKeyField_ + " is " + (null ? "empty" : "\"" + value + "\"") +
+                                                ", which were not asked for");
             named = true;
         }
         if (!named)
@@ -269,7 +287,7 @@ void TXmlToRecordset::ApplyAction(xmlNodePtr action, TUnitOfWorkScope& scope)
         scope.Enter(table.Name());
         for (xmlNodePtr key : TRecordsetXmlDocument::ChildElements(action))
             if (TRecordsetXmlDocument::Name(key) == "Key") {
-                Insert(table, FieldElements(key));
+                Insert(table, FieldElements(key), false);
                 PauseWhenDue();
             }
         return;
@@ -280,12 +298,12 @@ void TXmlToRecordset::ApplyAction(xmlNodePtr action, TUnitOfWorkScope& scope)
     if (method == "update")
         Update(table, fields);
     else if (method == "insert")
-        Insert(table, fields);
+        Insert(table, fields, true);
     else
         Delete(table, fields);
 }
 
-void TXmlToRecordset::Insert(const TRecordsetXmlTable& table, const TFieldElements& fields)
+void TXmlToRecordset::Insert(const TRecordsetXmlTable& table, const TFieldElements& fields, bool heldToKey)
 {
     std::map<int, TVariant> values;  // by field index: a field given twice takes the last value
     for (const TFieldElement& field : fields) {
@@ -302,6 +320,18 @@ void TXmlToRecordset::Insert(const TRecordsetXmlTable& table, const TFieldElemen
     const int catalogCode = table.IndexOf(kCatalogCodeField);
     if (catalogCode >= 0 && !IsRemapMode() && !IsGlobalMode())
         values[catalogCode] = context_.catalogCode;
+    // The row is judged by the values written, not by the document's text.
+    if (catalogCode >= 0 && !requiredCatalogCode_.empty()) {
+        const auto found = values.find(catalogCode);
+        const std::string code = found == values.end() || found->second.IsNull()
+                                     ? std::string()
+                                     : TCommonFunctions::VariantToString(found->second);
+        if (!SameText(code, requiredCatalogCode_))
+            throw EPublisherTolvexException("The data holds a row of the table \"" + table.Name() +
+                                            "\" outside the catalog \"" + requiredCatalogCode_ + "\" asked for");
+    }
+    if (heldToKey)
+        CheckKeyValue(table, values);
 
     TStatementBuilder statement;
     std::string names;
@@ -321,6 +351,22 @@ void TXmlToRecordset::Delete(const TRecordsetXmlTable& table, const TFieldElemen
     DeleteWhere(table, fields, !IsGlobalMode(), !IsRemapMode() && !IsGlobalMode());
 }
 
+void TXmlToRecordset::CheckKeyValue(const TRecordsetXmlTable& table, const std::map<int, TVariant>& values) const
+{
+    if (requiredKeyField_.empty())
+        return;
+    const int index = table.IndexOf(requiredKeyField_);
+    if (index < 0)
+        return;
+    const auto found = values.find(index);
+    if (found != values.end() && !found->second.IsNull())
+        for (const std::string& wanted : requiredKeyValues_)
+            if (context_.functions->SetFieldFromString(table.FieldType(index), wanted) == found->second)
+                return;
+    throw EPublisherTolvexException("The data holds a row of the table \"" + table.Name() + "\" whose " +
+                                    requiredKeyField_ + " was not asked for");
+}
+
 void TXmlToRecordset::Update(const TRecordsetXmlTable& table, const TFieldElements& fields)
 {
     const std::string keyInfo = context_.primaryKeyInfo ? context_.primaryKeyInfo(table.Name()) : std::string();
@@ -330,13 +376,51 @@ void TXmlToRecordset::Update(const TRecordsetXmlTable& table, const TFieldElemen
         if (recordset_xml::IsKeyField(keys, field.name))
             keyFields.push_back(field);
     // Global tables have no catalog code: their rows are replaced by key alone.
-    if (!keyFields.empty())
-        DeleteWhere(table, keyFields, !IsGlobalMode(), !IsRemapMode());
-    Insert(table, fields);
+    const bool addCatalogCode = !IsGlobalMode();
+    const bool overrideCatalogCode = !IsRemapMode();
+    if (!keyFields.empty()) {
+        // Held to a key that the primary key leaves out, the update may
+        // replace only a row of the key asked for: the row its primary key
+        // names must carry the same key value as the row it writes.
+        if (!requiredKeyField_.empty() && !recordset_xml::IsKeyField(keys, requiredKeyField_)) {
+            TFieldElements held = keyFields;
+            for (const TFieldElement& field : fields)
+                if (SameText(field.name, requiredKeyField_))
+                    held.push_back(field);
+            if (CountWhere(table, keyFields, addCatalogCode, overrideCatalogCode) !=
+                CountWhere(table, held, addCatalogCode, overrideCatalogCode))
+                throw EPublisherTolvexException("The data replaces a row of the table \"" + table.Name() +
+                                                "\" whose " + requiredKeyField_ + " was not asked for");
+            keyFields = std::move(held);
+        }
+        DeleteWhere(table, keyFields, addCatalogCode, overrideCatalogCode);
+    }
+    Insert(table, fields, true);
 }
 
 void TXmlToRecordset::DeleteWhere(const TRecordsetXmlTable& table, const TFieldElements& fields,
                                   bool addCatalogCode, bool overrideCatalogCode)
+{
+    const TConditions where = Where(table, fields, addCatalogCode, overrideCatalogCode);
+    TStatementBuilder statement;
+    for (const TVariant& value : where.values)
+        statement.Add(value);
+    statement.Run(connection_, "DELETE FROM " + table.SqlName() + (where.sql.empty() ? "" : " WHERE " + where.sql));
+}
+
+std::string TXmlToRecordset::CountWhere(const TRecordsetXmlTable& table, const TFieldElements& fields,
+                                        bool addCatalogCode, bool overrideCatalogCode)
+{
+    const TConditions where = Where(table, fields, addCatalogCode, overrideCatalogCode);
+    TStatementBuilder statement;
+    for (const TVariant& value : where.values)
+        statement.Add(value);
+    return TCommonFunctions::VariantToString(statement.Value(
+        connection_, "SELECT COUNT(*) FROM " + table.SqlName() + (where.sql.empty() ? "" : " WHERE " + where.sql)));
+}
+
+TXmlToRecordset::TConditions TXmlToRecordset::Where(const TRecordsetXmlTable& table, const TFieldElements& fields,
+                                                    bool addCatalogCode, bool overrideCatalogCode) const
 {
     TStatementBuilder statement;
     std::string conditions;
@@ -362,7 +446,7 @@ void TXmlToRecordset::DeleteWhere(const TRecordsetXmlTable& table, const TFieldE
             throw EPublisherTolvexException("The table \"" + table.Name() + "\" has no field CatalogCode");
         addCondition(index, TVariant(MissingCatalogCode()));
     }
-    statement.Run(connection_, "DELETE FROM " + table.SqlName() + (conditions.empty() ? "" : " WHERE " + conditions));
+    return {conditions, statement.Values()};
 }
 
 // A field without text matches no row: "= Null" is never true.

@@ -4,7 +4,8 @@
 //  - "insert": a new row from the action's field elements;
 //  - "delete": the rows whose fields equal the action's field elements;
 //  - "update": the row with the action's primary-key fields deleted, then
-//    the action inserted;
+//    the action inserted (held to a key, see SetRequiredKey, the row it
+//    replaces must carry the key value of the row it writes);
 //  - "primarykey": each Key element inserted into the table "sync" + table;
 // any other method, and any other element, is ignored.
 //
@@ -33,6 +34,7 @@ class TUnitOfWorkScope;
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,8 +119,20 @@ private:
     // Calls the pause when its interval has passed.
     void PauseWhenDue();
 
+    // Conditions "field = :pN" joined by AND, and the values of their marks.
+    struct TConditions {
+        std::string sql;
+        std::vector<TVariant> values;
+    };
+
     const TRecordsetXmlTable& OpenTable(const std::string& name);
-    void Insert(const TRecordsetXmlTable& table, const TFieldElements& fields);
+    // HeldToKey: the row written must carry one of the key values asked for
+    // (a row of a "primarykey" action is not held to it); a row that must
+    // carry the catalog code asked for is held to it always.
+    void Insert(const TRecordsetXmlTable& table, const TFieldElements& fields, bool heldToKey);
+    // Refuses a row whose key field, as it will be written, is not one of
+    // the values asked for.
+    void CheckKeyValue(const TRecordsetXmlTable& table, const std::map<int, TVariant>& values) const;
     void Delete(const TRecordsetXmlTable& table, const TFieldElements& fields);
     void Update(const TRecordsetXmlTable& table, const TFieldElements& fields);
     // Deletes by the conditions "field = value" of Fields (all of which must
@@ -127,6 +141,11 @@ private:
     // catalog's code to a CatalogCode field of the document.
     void DeleteWhere(const TRecordsetXmlTable& table, const TFieldElements& fields, bool addCatalogCode,
                      bool overrideCatalogCode);
+    // The number of rows DeleteWhere would delete, as text.
+    std::string CountWhere(const TRecordsetXmlTable& table, const TFieldElements& fields, bool addCatalogCode,
+                           bool overrideCatalogCode);
+    TConditions Where(const TRecordsetXmlTable& table, const TFieldElements& fields, bool addCatalogCode,
+                      bool overrideCatalogCode) const;
     // The catalog code of rows that a document addresses without one.
     std::string MissingCatalogCode() const;
     TVariant ConditionValue(const TRecordsetXmlTable& table, int index, const TFieldElement& field) const;

@@ -31,13 +31,16 @@ public:
     // and receives its new text. True when closed with Ok.
     virtual bool EditValueInAllLanguages(TItemEditingContext& context, int itemId, const std::string& classXmlTag,
                                          const std::string& memberXmlTag, std::string& value) = 0;
+    // How a fetch from the host ended: its rows stored, not stored (failed,
+    // or nothing to fetch), or cancelled by the user.
+    enum class TFetchEnd { Stored, NotStored, Cancelled };
     // Fetches the rows of an object of a catalog that lives on the hosting
     // service into the local database (under "c#" and its code) in a runner
     // window, committed on a connection of their own, and waits until the
-    // window is gone. True when the rows were stored; false without a program.
-    virtual bool FetchFromHost(const std::string& /*catalogCode*/, int /*itemId*/, int /*classId*/,
-                               const std::vector<std::string>& /*extraLines*/)
+    // window is gone. NotStored without a program.
+    virtual TFetchEnd FetchFromHost(const std::string& /*catalogCode*/, int /*itemId*/, int /*classId*/,
+                                    const std::vector<std::string>& /*extraLines*/)
     {
-        return false;
+        return TFetchEnd::NotStored;
     }
 };

@@ -26,6 +26,8 @@ TfrmImportWebSite::TfrmImportWebSite(const TWebSiteImportRequest& request, const
     url_ = new QLineEdit(Q(request.Url), this);
     url_->setObjectName("edtWebSiteAddress");
     url_->setPlaceholderText("https://www.example.com/");
+    // The last address is offered selected: typing replaces it, an arrow key keeps it.
+    url_->selectAll();
     depth_ = new QSpinBox(this);
     depth_->setObjectName("seDownloadDepth");
     depth_->setRange(1, TWebSiteImportRequest::kMaxDepth);

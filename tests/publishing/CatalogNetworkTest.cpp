@@ -10,6 +10,10 @@
 #include "publishing/CatalogNetwork.h"
 #include "publishing/PublishCoCManagement.h"
 #include "support/MemberCatalogOnHost.h"
+#include "common/CommonFunctions.h"
+#include "storage/QueryGuard.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,60 @@ TEST(CatalogNetwork, AFetchedMemberIsReadUnderItsOwnCode)
     // A code the host does not know: nothing comes, no catalog type.
     Fetch(site, "nobody", catalog_network::MemberFetches("nobody").back());
     EXPECT_EQ(catalog_network::ReadCachedMember(catalog, site.Connection(), "nobody").CatalogType, 0);
+}
+
+// A member's cached rows come only as the host's rows of the object asked
+// for, under the member's code: whatever the reply's markup, it reaches no
+// other item and writes no row without that code.
+TEST(CatalogNetwork, ACachedReplyReachesOnlyTheObjectAskedFor)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    PutMemberCatalogOnHost(host, "acme", "Member Works", 1, 3500);
+    for (const catalog_network::TFetch& fetch : catalog_network::MemberFetches("acme"))
+        ASSERT_TRUE(Fetch(site, "acme", fetch)) << site.Runner().Texts().back();
+    // Every row of the object tables, of any catalog code.
+    const auto rows = [&site] {
+        std::vector<std::string> all;
+        for (const char* table : {"CStrings", "CObjectInstances", "CNumbers"}) {
+            TQueryGuard query(site.Connection());
+            query->SetSQL(std::string("SELECT * FROM ") + table);
+            for (TAbstractRecordset& found = query->Open(true); !found.Eof(); found.Next()) {
+                std::string line = table;
+                for (int i = 0; i < found.FieldCount(); ++i)
+                    line += "|" + TCommonFunctions::VariantToString(found.Field(i));
+                all.push_back(line);
+            }
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> before = rows();
+    const catalog_network::TFetch company = catalog_network::MemberFetches("acme").front();
+    const std::string asked = std::to_string(company.ItemId);
+    const std::string text = "<ClassId>3</ClassId><InstanceId>1</InstanceId><MemberId>1</MemberId>"
+                             "<LangCode>XXX</LangCode><StringValue>Theirs</StringValue></Action>";
+    const std::string cases[] = {
+        "<Action Table=\"CStrings\" Method=\"insert\"><CatalogCode>acme</CatalogCode><ItemId>7</ItemId>" + text,
+        "<Action Table=\"CStrings\" Method=\"delete\"><CatalogCode>acme</CatalogCode></Action>",
+        "<Action Table=\"CStrings\" Method=\"insert\"><CatalogCode IsNull=\"1\">acme</CatalogCode><ItemId>" + asked +
+            "</ItemId>" + text,
+        "<Action Table=\"CStrings\" Method=\"insert\"><ItemId>" + asked + "</ItemId>" + text,
+        "<Action Table=\"CStrings\" Method=\"update\"><CatalogCode>acme</CatalogCode><ItemId IsNull=\"1\">" +
+            asked + "</ItemId>" + text,
+    };
+    for (const std::string& actions : cases) {
+        SCOPED_TRACE(actions);
+        THostStandIn::TFailure reply;
+        reply.Kind = THostStandIn::TFailure::Reply;
+        reply.Text = CompressedRecordset("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><StoredRecordset>" +
+                                         actions + "</StoredRecordset>");
+        host.Fail("tabledata", reply);
+        site.Runner().answers = {caIgnore};
+        EXPECT_FALSE(Fetch(site, "acme", company));
+        host.ClearFailures();
+        EXPECT_EQ(rows(), before);
+    }
 }
 
 struct TManagementRun {

@@ -151,6 +151,13 @@ TEST(HostMisbehaving, ARecoveryTakesNoRowsOfAnotherCatalogNorOfItemsItDidNotAskF
         {"an item that was not asked for", "<Action Table=\"Items\" Method=\"delete\"><ItemId>" + other +
                                                "</ItemId></Action>"},
         {"a row without an item", "<Action Table=\"CStrings\" Method=\"delete\"><ClassId>1</ClassId></Action>"},
+        {"the item asked for, its id written as null",
+         "<Action Table=\"Items\" Method=\"update\"><ItemId IsNull=\"1\">" + asked +
+             "</ItemId><ItemType>1</ItemType><ParentItemId>1</ParentItemId></Action>"},
+        {"a text of the item asked for, its id written as null",
+         "<Action Table=\"CStrings\" Method=\"insert\"><ItemId IsNull=\"1\">" + asked +
+             "</ItemId><ClassId>1</ClassId><InstanceId>1</InstanceId><MemberId>1</MemberId><LangCode>EN</LangCode>"
+             "<StringValue>Null</StringValue></Action>"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -167,6 +174,29 @@ TEST(HostMisbehaving, ARecoveryTakesNoRowsOfAnotherCatalogNorOfItemsItDidNotAskF
     // The host's own answer is taken.
     EXPECT_TRUE(site.Sync(RecoveryParams())) << site.Runner().Last();
     EXPECT_EQ(site.Count("Items"), items);
+}
+
+// A proxy's error page in place of the host's answer is a failed request
+// with its reason: never read as "the catalog does not exist".
+TEST(HostMisbehaving, AWebPageInPlaceOfTheHostsAnswerIsAFailedRequest)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    host.Fail("checkcatalog", HostAnswer("\r\n<!DOCTYPE html>\n<html><head><title>502 Proxy Error</title>"
+                                         "<meta http-equiv=\"Content-Type\" content=\"text/html\"></head>"
+                                         "<body>Registered=yes&amp;x=1</body></html>"));
+    site.Runner().answers = {caIgnore};
+    EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams()));
+    ASSERT_EQ(site.Runner().questions.size(), 1u);
+    EXPECT_NE(site.Runner().questions.front().find("502 Proxy Error"), std::string::npos)
+        << site.Runner().questions.front();
+    for (const std::string& question : site.Program().Gui().Messages("question"))
+        EXPECT_EQ(question.find("register"), std::string::npos) << question;
+    for (const std::string& line : site.Runner().Texts())
+        EXPECT_EQ(line.find("doesn`t exist"), std::string::npos) << line;
+
+    // The host's own answer is taken again.
+    EXPECT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
 }
 
 TEST(HostMisbehaving, AReplyThatInflatesBeyondTheBoundIsRefusedWhileInflating)

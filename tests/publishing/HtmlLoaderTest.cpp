@@ -43,6 +43,18 @@ TEST(HtmlLoader, TextIsDecodedToUtf8)
         {"a charset nobody knows is read as UTF-8", "<html><body>café</body></html>", "text/html; charset=x-nothing",
          "café"},
         {"undeclared Latin-1 falls back on ISO-8859-1", "<html><body>" + latin1Cafe + "</body></html>", "", "café"},
+        {"a byte-order mark is final, a stray byte after it is one replacement character",
+         "\xEF\xBB\xBF<html><body>café \xE9 crème</body></html>", "", "café \xEF\xBF\xBD crème"},
+        {"a byte-order mark beats the server's charset", "\xEF\xBB\xBF<html><body>café</body></html>",
+         "text/html; charset=windows-1252", "café"},
+        {"a byte the declared charset cannot read is one replacement character, and the page goes on",
+         "<html><head><meta charset=\"windows-1253\"></head><body>\xE1\x81\xE2 <a href=\"b.html\">\xE3</a>"
+         "</body></html>",
+         "", "α\xEF\xBF\xBDβ γ"},
+        {"UTF-8 letters under a wrong legacy charset are kept",
+         "<html><head><meta charset=\"windows-1253\"></head><body>Καλημέρα</body></html>", "", "Καλημέρα"},
+        {"UTF-8 letters under a wrong charset from the server are kept", "<html><body>Tiramisù 12,50 €</body></html>",
+         "text/html; charset=iso-8859-1", "Tiramisù 12,50 €"},
     };
     for (const TCase& c : cases) {
         THtmlLoader loader;

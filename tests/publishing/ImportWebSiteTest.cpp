@@ -386,6 +386,53 @@ TEST_F(ImportWebSiteTest, AStartPageThatCannotBeFetchedEndsTheImport)
 
 namespace {
 
+// Pages are read as a browser reads them: a stray byte costs one letter,
+// never the rest of the page; a page read as nothing is an error, not an
+// empty page; a folder and its index page are one page; a stored page says
+// it is UTF-8.
+TEST_F(ImportWebSiteTest, PagesAreReadAsABrowserReadsThemAndNothingIsImportedEmpty)
+{
+    const std::string start = "<html><head><meta charset=\"windows-1253\"><title>\xC1\xE8\xDE\xED\xE1</title></head>"
+                              "<body><p>\xE1\x81\xE2</p><a href=\"greek.html\">g</a><a href=\"empty.html\">e</a>"
+                              "<a href=\"index.html\">home</a><a href=\"plain.html\">p</a></body></html>";
+    web.site.Serve("/e/", start);
+    web.site.Serve("/e/index.html", start);
+    web.site.Serve("/e/greek.html", "<html><head><meta charset=\"windows-1253\"><title>Καλημέρα</title></head>"
+                                    "<body><a href=\"./\">back</a> Καλημέρα</body></html>");
+    web.site.Serve("/e/empty.html", "\n\n<html><head><title>x</title></head><body> \n </body></html>");
+    web.site.Serve("/e/plain.html", "<html><body>Tiramisù 12,50 €</body></html>", "text/html");
+
+    auto import = Import(web.site.Url("/e/"), 2, 0, true);
+    EXPECT_TRUE(import->Succeeded());
+    const std::vector<int> pages = Added(&TSnapshot::pages);
+    ASSERT_EQ(pages.size(), 3u) << ::testing::PrintToString(catalog.Runner().Texts());
+    EXPECT_EQ(catalog.Name(pages[0]), "Αθήνα");
+    const std::string stored = Source(pages[0]);
+    EXPECT_NE(stored.find("α\xEF\xBF\xBDβ"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("href=\"" + std::to_string(pages[0]) + ".html\">home"), std::string::npos)
+        << "the folder and its index page are one page: " << stored;
+    EXPECT_EQ(catalog.Name(pages[1]), "Καλημέρα") << "UTF-8 under a wrong charset is kept";
+    EXPECT_EQ(web.site.RequestsFor("/e/greek.html"), 1);
+    const std::string plain = Source(pages[2]);
+    EXPECT_NE(plain.find("Tiramisù 12,50 €"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("<meta charset=\"utf-8\">"), std::string::npos) << "a page without a charset says it: " << plain;
+    EXPECT_TRUE(catalog.Runner().Has("Error: " + web.site.Url("/e/empty.html") +
+                                     ": The page holds nothing that could be read"))
+        << ::testing::PrintToString(catalog.Runner().Texts());
+    EXPECT_EQ(catalog.Runner().Last(), "Imported and 1 error(s) occur");
+}
+
+// An import that stored nothing says so, and its box names the import.
+TEST_F(ImportWebSiteTest, AnImportThatStoredNothingSaysSo)
+{
+    auto import = Import(web.site.Url("/shop/nothing.html"), 2, 0, false);
+    EXPECT_FALSE(import->Succeeded());
+    EXPECT_EQ(catalog.Runner().Last(), "Nothing was imported and 1 error(s) occur");
+    const std::vector<std::string> boxes = catalog.Program().Gui().Messages("error");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front(), "Errors occurred during the import operation. Please check the log");
+}
+
 TEST(SiteScope, EscapesAreKeptAndUnsafeLettersEscaped)
 {
     struct TCase {
@@ -406,6 +453,55 @@ TEST(SiteScope, EscapesAreKeptAndUnsafeLettersEscaped)
     EXPECT_TRUE(scope.SameHost("https://a.test:8443/x"));
     EXPECT_TRUE(scope.SameHost("http://www.a.test/"));
     EXPECT_FALSE(scope.SameHost("http://b.test/"));
+}
+
+// An escaped "/" stays in its segment, the normal form is stable, and no
+// spelling of ".." or of the host steps out of the scope.
+TEST(SiteScope, TheNormalFormIsStableAndTheScopeCannotBeSteppedOutOf)
+{
+    EXPECT_EQ(TSiteScope::Resolve("http://a.test/dir/index.html", "sub/x%2Fy.html"), "http://a.test/dir/sub/x%2Fy.html");
+    EXPECT_EQ(TSiteScope::Resolve("http://a.test/dir/index.html", "sub/x%2fy.html?a=%2F"),
+              "http://a.test/dir/sub/x%2Fy.html?a=%2F");
+    EXPECT_EQ(TSiteScope::Resolve("http://a.test/dir/index.html", "//b.test/x"), "http://b.test/x");
+    EXPECT_EQ(TSiteScope::Resolve("http://a.test/dir/index.html?q=1", "?r=2"), "http://a.test/dir/index.html?r=2");
+    EXPECT_EQ(TSiteScope::Resolve("http://a.test/dir/index.html?q=1", ""), "");
+
+    const char* const addresses[] = {
+        "http://a.test/a///",         "http://a.test/a//b/../c",  "http://a.test/./a/.//b/..",
+        "http://a.test/%2E%2E/a",     "http://a.test/a/%2e/b/",   "http://a.test/%7Euser/x%2Fy",
+        "http://a.test/a/b/../../..", "http://a.test//x",         "http://a.test/a%2E%2E/b",
+        "http://[::1]:8080/p",        "http://a.test:0080/p",     "http://a.test/p?%2E%2E/q",
+    };
+    for (const char* address : addresses) {
+        const std::string once = TSiteScope::Normalize(address);
+        EXPECT_FALSE(once.empty()) << address;
+        EXPECT_EQ(TSiteScope::Normalize(once), once) << address;
+    }
+    EXPECT_EQ(TSiteScope::Normalize("http://a.test/a///"), "http://a.test/a///");
+    EXPECT_EQ(TSiteScope::Normalize("http://a.test:0080/p"), "http://a.test/p");
+
+    const TSiteScope underlying("http://a.test/dir/", true);
+    struct TCase {
+        const char* address;
+        bool inside;
+    };
+    const TCase cases[] = {
+        {"http://a.test/dir/%2E%2E/secret.html", false},
+        {"http://a.test/dir/%2e%2E/secret.html", false},
+        {"http://a.test/dir/.%2E/secret.html", false},
+        {"http://a.test/dir/x/%2E%2E/y.html", true},
+        {"http://a.test/dir/%2E%2E%2Fsecret.html", false},  // "..%2F" is a step up where "%2F" is read as "/"
+        {"http://a.test/dir/%64ir.html", true},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(underlying.Contains(TSiteScope::Normalize(c.address)), c.inside) << c.address;
+    EXPECT_FALSE(underlying.Contains(TSiteScope::Resolve("http://a.test/dir/index.html", "%2E%2E/secret.html")));
+
+    // A host holds what a host name can: nothing else is an address.
+    for (const char* address : {"http://[a.test#x]/dir/", "http://[a.test/dir]/", "http://[::1/dir/", "http://[]/",
+                                "http://a.test:99999/", "http://a.test:8x/", "http://a%2Etest/", "http://a_b!/"})
+        EXPECT_EQ(TSiteScope::Normalize(address), "") << address;
+    EXPECT_EQ(TSiteScope::Normalize("http://[::1]:8080/p"), "http://[::1]:8080/p");
 }
 
 TEST_F(ImportWebSiteTest, RedirectsAreFollowedWithinTheSiteAndEveryOtherIsRefusedWithItsReason)

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,32 @@ TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
     FinishRunner(f);
     EXPECT_EQ(CountOfType(f, 401), pages + 2);
     EXPECT_EQ(web.RequestsFor("/b.html"), 1);
+
+    // Opened again, the dialog offers the last address selected: what is typed replaces it.
+    QString offered;
+    QString selected;
+    QString typed;
+    WhenShown<TfrmImportWebSite>([&](TfrmImportWebSite& dialog) {
+        offered = dialog.AddressEdit()->text();
+        selected = dialog.AddressEdit()->selectedText();
+        QTest::keyClicks(dialog.AddressEdit(), "http://other.test/");
+        typed = dialog.AddressEdit()->text();
+        dialog.reject();
+    });
+    f.Window().Actions().ImportWebSite->trigger();
+    EXPECT_EQ(offered.toStdString(), web.Url("/a.html"));
+    EXPECT_EQ(selected, offered);
+    EXPECT_EQ(typed.toStdString(), "http://other.test/");
+}
+
+// The text that a UTF-8 page holds, stored for the start page of a new catalog.
+std::string StoredPageText(TShellFixture& f, int itemId)
+{
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT TextValue AS T FROM CText WHERE ItemId = " + std::to_string(itemId) +
+                  " AND ClassId = 17 AND MemberId = 1");
+    TAbstractRecordset& rows = query->Open(true);
+    return rows.Eof() ? std::string() : FieldText(rows, "T");
 }
 
 // The new catalog has its type's own pages, the home page first, and the
@@ -147,7 +174,9 @@ TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
 TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatalogPage)
 {
     TLocalWebServer web;
-    web.Serve("/a.html", kSite);
+    // UTF-8 without any declaration, as File / Import / Web Site reads it.
+    web.Serve("/a.html", "<html><head><title>Pier</title><link rel=\"stylesheet\" href=\"s.css\"></head>"
+                         "<body><h1>Pier</h1><p>Tiramisù 12,50 €</p><a href=\"b.html\">b</a></body></html>");
     web.Serve("/b.html", "<html><head><title>B</title></head><body>b</body></html>");
     web.Serve("/s.css", "h1 { color: teal }", "text/css");
     for (const char* catalogType : {"1", "7"}) {
@@ -197,6 +226,11 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
         TQueryGuard start(f.Main());
         start->SetSQL("SELECT ParentItemId AS P FROM Items WHERE ItemType = 401 ORDER BY ItemId LIMIT 1");
         EXPECT_EQ(start->Open(true).Field("P").AsInteger(), 1) << "the site's start page at the top of the web tree";
+        TQueryGuard first(f.Main());
+        first->SetSQL("SELECT ItemId AS I FROM Items WHERE ItemType = 401 ORDER BY ItemId LIMIT 1");
+        const std::string stored = StoredPageText(f, first->Open(true).Field("I").AsInteger());
+        EXPECT_NE(stored.find("Tiramisù 12,50 €"), std::string::npos) << stored;
+        EXPECT_NE(stored.find("<meta charset=\"utf-8\">"), std::string::npos) << "the page says what it is: " << stored;
         EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
         if (std::string(catalogType) == "7") {
             f.Shell().ExecuteAction("Action=AddNewPossibleItem&ItemType=6010", false);

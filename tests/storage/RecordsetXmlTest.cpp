@@ -512,6 +512,71 @@ TEST_F(RecordsetXmlTest, UpdateReplacesTheRowByItsKey)
               (std::vector<TRow>{{"other", "theirs"}, {"shop", "new"}}));
 }
 
+// A document held to a key or a catalog code reaches no row outside it,
+// whatever its markup: the rows are judged by the values the write uses.
+TEST_F(RecordsetXmlTest, ADocumentHeldToAKeyChangesNoRowOutsideIt)
+{
+    // A global table whose primary key leaves the asked field out.
+    Exec(Db(), "CREATE TABLE Shared (Id INTEGER NOT NULL PRIMARY KEY, Owner TEXT(20), Note TEXT(20))");
+    keys["Shared"] = "Id";
+    Exec(Db(), "INSERT INTO Shared (Id, Owner, Note) VALUES (1, 'alice', 'a'), (2, 'bob', 'b')");
+    AddItem("shop", 5, 1);
+    AddItem("shop", 6, 1);
+    AddItem("remote", 7, 1);
+    const auto shared = [this] { return Rows(Db(), "SELECT Id, Owner, Note FROM Shared ORDER BY Id"); };
+    const auto before = std::make_pair(shared(), Items());
+
+    struct TCase {
+        const char* why;
+        std::uint8_t mode;
+        std::string field;
+        std::string value;
+        std::string code;
+        std::string actions;
+    };
+    const TCase refused[] = {
+        {"an update that replaces another owner's row by its primary key", kRecordsetReadGlobalDownload, "Owner",
+         "alice", "",
+         "<Action Table=\"Shared\" Method=\"update\"><Id>2</Id><Owner>alice</Owner><Note>x</Note></Action>"},
+        {"an update whose owner is written as null", kRecordsetReadGlobalDownload, "Owner", "alice", "",
+         "<Action Table=\"Shared\" Method=\"update\"><Id>1</Id><Owner IsNull=\"1\">alice</Owner></Action>"},
+        {"an insert of an item whose id is written as null", kRecordsetReadCatalog, "ItemId", "5", "shop",
+         "<Action Table=\"Items\" Method=\"insert\"><ItemId IsNull=\"1\">5</ItemId><ItemType>2</ItemType>"
+         "</Action>"},
+        {"an update of an item whose id is written as null", kRecordsetReadCatalog, "ItemId", "5", "shop",
+         "<Action Table=\"Items\" Method=\"update\"><ItemId IsNull=\"1\">5</ItemId><ItemType>2</ItemType>"
+         "</Action>"},
+        {"a cached row whose catalog code is written as null", kRecordsetReadCatalogRemapped, "", "", "c#remote",
+         "<Action Table=\"Items\" Method=\"insert\"><CatalogCode IsNull=\"1\">remote</CatalogCode>"
+         "<ItemId>8</ItemId></Action>"},
+        {"a cached row without a catalog code", kRecordsetReadCatalogRemapped, "", "", "c#remote",
+         "<Action Table=\"Items\" Method=\"insert\"><ItemId>8</ItemId></Action>"},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.why);
+        TXmlToRecordset reader(Db(), Context());
+        if (!c.field.empty())
+            reader.SetRequiredKey(c.field, {c.value});
+        reader.SetRequiredCatalogCode(c.code);
+        std::istringstream in(Doc(c.actions));
+        if (c.mode == kRecordsetReadCatalogRemapped)
+            EXPECT_THROW(reader.ApplyStreamRemapped(in, false, {"FromCatalog=remote"}), EPublisherTolvexException);
+        else
+            EXPECT_THROW(reader.ApplyStream(in, false, c.mode), EPublisherTolvexException);
+        EXPECT_EQ(std::make_pair(shared(), Items()), before);
+    }
+
+    // The owner's own rows are replaced and added.
+    TXmlToRecordset reader(Db(), Context());
+    reader.SetRequiredKey("Owner", {"alice"});
+    std::istringstream in(Doc("<Action Table=\"Shared\" Method=\"update\"><Id>1</Id><Owner>alice</Owner>"
+                              "<Note>new</Note></Action>"
+                              "<Action Table=\"Shared\" Method=\"update\"><Id>3</Id><Owner>alice</Owner>"
+                              "<Note>c</Note></Action>"));
+    reader.ApplyStream(in, false, kRecordsetReadGlobalDownload);
+    EXPECT_EQ(shared(), (std::vector<TRow>{{1, "alice", "new"}, {2, "bob", "b"}, {3, "alice", "c"}}));
+}
+
 TEST_F(RecordsetXmlTest, PrimaryKeysGoToTheSyncTable)
 {
     Apply(Doc("<Action Table=\"Items\" Method=\"primarykey\">"

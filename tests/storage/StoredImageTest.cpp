@@ -269,6 +269,14 @@ TEST_F(StoredImageTest, ReferencesAreReplacedByCatalogAddressesOfTheirImages)
          "no number, no image, an empty or missing reference: nothing replaced"},
         {R"(<img src="A.GIF">)", {"5=a.gif"}, R"(<img src="A.GIF">)", "references compare with their case"},
         {"url(pics/x=1.png)", {"12=pics/x=1.png"}, "url(../images/12.ico)", "the reference is all after the first ="},
+        {R"x(<img src="banana.gif"><img src='a.gif'><a href="a.gif">a.gif</a><p style="background: url( 'a.gif' )">)x",
+         {"5=a.gif"},
+         R"x(<img src="banana.gif"><img src='../images/5.gif'><a href="a.gif">a.gif</a>)x"
+         R"x(<p style="background: url( '../images/5.gif' )">)x",
+         "only the whole value of a picture's reference, never a part of another name, a link or the text"},
+        {R"(<IMG alt="a.gif" SRC=a.gif border=0><input type=image src="x/a.gif">)", {"5=a.gif"},
+         R"(<IMG alt="a.gif" SRC=../images/5.gif border=0><input type=image src="x/a.gif">)",
+         "an unquoted value; another attribute holding the name stays"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TCommonImages::ReplaceImageUrls(c.html, c.entries, Main(), Catalog), c.expected) << c.why;

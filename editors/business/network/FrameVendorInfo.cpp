@@ -149,7 +149,8 @@ void TFrameVendorInfo::RefreshFromHost()
         return;
     TEditorShell* shell = context.Services().Shell;
     const std::string error = model_->Refresh([shell](const std::string& code, const catalog_network::TFetch& fetch) {
-        return shell && shell->FetchFromHost(code, fetch.ItemId, fetch.ClassId, fetch.ExtraLines);
+        return shell ? shell->FetchFromHost(code, fetch.ItemId, fetch.ClassId, fetch.ExtraLines)
+                     : TEditorShell::TFetchEnd::NotStored;
     });
     // The refresh stored the tab and took the member's type: the item has changed.
     SetModified();

@@ -124,13 +124,15 @@ std::string TVendorInfoModel::Refresh(const TFetchRunner& fetch)
 {
     Store();
     for (const catalog_network::TFetch& one : catalog_network::MemberFetches(code_))
-        fetch(code_, one);
+        if (fetch(code_, one) == TFetchEnd::Cancelled)
+            return {};
     const catalog_network::TCachedMember found =
         catalog_network::ReadCachedMember(context_.Catalog, context_.Connection, code_);
     if (TAbstractCObject* member = context_.Objects.GetObject(context_.ItemId, "CoCMember"))
         member->SetNumber("CatalogType", found.CatalogType, 0);
     catalogType_ = found.CatalogType;
-    if (found.LogoImageId != 0)
-        fetch(code_, catalog_network::LogoFetch(code_, found.LogoImageId));
+    if (found.LogoImageId != 0 && fetch(code_, catalog_network::LogoFetch(code_, found.LogoImageId)) ==
+                                      TFetchEnd::Cancelled)
+        return {};
     return found.CatalogType == 0 ? Text("Catalog \"$1\" not exists or empty", code_) : std::string();
 }

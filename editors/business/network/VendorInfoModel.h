@@ -10,6 +10,7 @@
 //
 // The code is language-neutral: it is written in the editing language and
 // under "XXX", and read from the editing language, else from "XXX".
+#include "editors/framework/EditorShell.h"
 #include "editors/framework/ModelContext.h"
 #include "publishing/CatalogNetwork.h"
 
@@ -20,8 +21,10 @@ class TTolvex;
 
 class TVendorInfoModel {
 public:
-    // Runs one fetch of the member's rows and waits for its end; true when they were stored.
-    using TFetchRunner = std::function<bool(const std::string& memberCode, const catalog_network::TFetch& fetch)>;
+    // Runs one fetch of the member's rows and waits for its end.
+    using TFetchEnd = TEditorShell::TFetchEnd;
+    using TFetchRunner =
+        std::function<TFetchEnd(const std::string& memberCode, const catalog_network::TFetch& fetch)>;
 
     TVendorInfoModel(const TModelContext& context, TTolvex& root);
 
@@ -52,7 +55,8 @@ public:
     std::string RefreshRefusal() const;
     // Stores the values, fetches the member's rows and takes its catalog
     // type into "CoCMember"; the message to show once the tabs are reloaded
-    // (the member is unknown to the host or empty), else empty.
+    // (the member is unknown to the host or empty), else empty. A fetch the
+    // user cancelled ends the refresh: no further fetch, no message.
     std::string Refresh(const TFetchRunner& fetch);
 
 private:

@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -124,6 +126,42 @@ TEST(NetworkEditors, AMemberRefreshedFromTheHostShowsItsTypeAndCompany)
     EXPECT_EQ(NameOf(f, member), "acme") << "a new member is named by its code";
     // The member list (the home page) shows the member's company from its own record.
     EXPECT_NE(GeneratePage(f, 100001).find("Acme Member Works"), std::string::npos);
+}
+
+// The refresh fetches the company, the catalog type and the logo, each in a
+// runner window of its own: one Cancel ends the refresh, not one fetch.
+TEST(NetworkEditors, OneCancelEndsAMemberRefresh)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    PutMemberCatalogOnHost(n.host, "acme", "Acme Member Works", 1, 3500);
+    AddMember(f);
+    ASSERT_NE(MemberCodeEdit(f), nullptr);
+    TypeOver(MemberCodeEdit(f), "acme");
+    // The first fetch waits long enough for the Cancel to reach it.
+    THostStandIn::TFailure stall;
+    stall.Kind = THostStandIn::TFailure::Stall;
+    stall.StallMs = 30000;
+    n.host.Fail("tabledata", stall);
+
+    f.Boxes().QueueAnswer(mrYes);  // "Please, connect to internet ..."
+    f.Boxes().QueueAnswer(mrYes);  // "Do you want to cancel ...?"
+    int pressed = 0;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&pressed] {
+        for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows())
+            if (window->IsRunning() && !window->IsCancelPressed() && pressed == 0) {
+                ++pressed;
+                window->CancelButton()->click();
+            }
+    });
+    cancel.start(20);
+    QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
+    cancel.stop();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(n.host.Actions(), std::vector<std::string>{"tabledata"}) << "no fetch after the cancelled one";
+    EXPECT_EQ(MemberCodeEdit(f)->text(), "acme");
 }
 
 TEST(NetworkEditors, AnUnknownMemberAndAnEmptyCodeAreRefused)
