@@ -116,7 +116,10 @@ bool TPublishFtp::Login()
         if (login.LoginName.empty())
             login.LoginName = addressLoginName_;
     }
-    login.Address = "ftp://" + hostName_ + (defaultDirectory_.empty() ? "" : "/" + defaultDirectory_);
+    // One "/" between the host and the folder, however the folder was typed.
+    const std::size_t folderStart = defaultDirectory_.find_first_not_of('/');
+    const std::string folder = folderStart == std::string::npos ? "" : defaultDirectory_.substr(folderStart);
+    login.Address = "ftp://" + hostName_ + (folder.empty() ? "" : "/" + folder);
     // A login name with its password (given for this run, or saved) is
     // tried without asking; the dialog comes when it is refused.
     bool ask = login.LoginName.empty() || login.Password.empty();
