@@ -528,9 +528,12 @@
     <xsl:param name="alt"/>
     <xsl:param name="class"/>
     <xsl:param name="lazy" select="true()"/>
+    <!-- Before the item id in the file name: a member catalog's pictures are
+         published as "member-<code>-<id>", apart from the catalog's own. -->
+    <xsl:param name="prefix"/>
     <xsl:variable name="img" select="$ref/Image[ImageData/Size &gt; 0][1]"/>
     <xsl:if test="$img">
-      <img src="../images/{$img/@ItemId}.{$img/ImageData/FileExt}" alt="{$alt}">
+      <img src="../images/{$prefix}{$img/@ItemId}.{$img/ImageData/FileExt}" alt="{$alt}">
         <xsl:if test="$class"><xsl:attribute name="class"><xsl:value-of select="$class"/></xsl:attribute></xsl:if>
         <xsl:if test="$img/ImageWidth &gt; 0 and $img/ImageHeight &gt; 0">
           <xsl:attribute name="width"><xsl:value-of select="$img/ImageWidth"/></xsl:attribute>
