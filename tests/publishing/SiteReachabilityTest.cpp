@@ -149,12 +149,22 @@ TEST_P(SiteReachability, EveryPublishedPageIsLinkedFromTheStartPage)
         listOnlyMember = add(kMemberCatalogItemType, catalog_network::kMembersRoot);
         TTolvexObjectFactory& factory = catalog.GetObjectFactory();
         std::unique_ptr<TTolvexObject> member =
-            factory.CreateObjectTyped(listOnlyMember, catalog_network::kMemberClassId, 0, program.Connection(), code);
+            factory.GetObjectTyped(listOnlyMember, catalog_network::kMemberClassId, program.Connection(), code);
+        if (member->GetInstanceId() == 0)
+            member = factory.CreateObjectTyped(listOnlyMember, catalog_network::kMemberClassId, 0,
+                                               program.Connection(), code);
         member->SetLangString("CatalogCode", "XXX", "acme", 0);
         member->SetLangString("CatalogCode", lang, "acme", 0);
         member->Save();
         // Its logo, item 3500 of its own catalog (an id the open catalog may use too).
         const std::string cached = catalog_network::CachedCode("acme");
+        {
+            TQueryGuard items(program.Connection());
+            items->SetSQL("INSERT INTO Items (CatalogCode, ItemId, ItemType, ParentItemId, LinkedItemId) VALUES "
+                          "(:CatalogCode, 2001, 2001, 2, 2001), (:CatalogCode, 3500, 301, 3, 3500)");
+            items->SetParam("CatalogCode", cached);
+            items->ExecSQL();
+        }
         std::unique_ptr<TTolvexObject> logo =
             factory.CreateObjectTyped(3500, kImageClassId, 0, program.Connection(), cached);
         logo->SetNumber("ImageWidth", 2, 0);
@@ -210,8 +220,13 @@ TEST_P(SiteReachability, EveryPublishedPageIsLinkedFromTheStartPage)
                   std::string::npos)
             << "the start page lists it";
     }
+    // The home page is published under its own name too, with the bytes of index.html.
+    std::set<std::string> reachedBytes;
+    for (const std::string& page : reached)
+        reachedBytes.insert(TTempFolder::Read((root / page).string()));
     for (const std::string& page : pages)
-        EXPECT_EQ(reached.count(page), 1u) << page << " is linked from no page a visitor reaches from " << start;
+        EXPECT_TRUE(reached.count(page) == 1 || reachedBytes.count(TTempFolder::Read((root / page).string())) == 1)
+            << page << " is linked from no page a visitor reaches from " << start;
 }
 
 std::vector<TSiteCase> EveryTypeAndStyle()

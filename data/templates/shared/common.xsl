@@ -754,6 +754,35 @@
     </li>
   </xsl:template>
 
+  <!-- The pages below the current one that its body does not link to
+       already (a product line lists its products, not the pages or stories
+       made below it): a style whose menu shows the top level only lists
+       them here, so that a visitor reaches every page it publishes. -->
+  <xsl:key name="linked-by-body" match="Page/*[not(self::Menu or self::Breadcrumbs or self::Home or self::Current)]//CommonNames" use="@TreeItemId"/>
+  <xsl:template name="sub-page-links">
+    <xsl:variable name="current" select="$page-root/Menu/CommonNames[@TreeItemId = /Page/@TreeItemId][1]"/>
+    <xsl:if test="$current">
+      <xsl:variable name="indent" select="number($current/@indent)"/>
+      <xsl:variable name="id" select="generate-id($current)"/>
+      <xsl:variable name="children"
+          select="$current/following-sibling::CommonNames[number(@indent) = $indent + 1]
+                  [generate-id(preceding-sibling::CommonNames[number(@indent) &lt;= $indent][1]) = $id]
+                  [not(following-sibling::*[1]/self::CommonWebPage/NotVisible = 1)]
+                  [not(key('linked-by-body', @TreeItemId))]"/>
+      <xsl:if test="$children">
+        <nav class="sub-pages">
+          <xsl:attribute name="aria-label"><xsl:call-template name="res"><xsl:with-param name="id">section-navigation</xsl:with-param></xsl:call-template></xsl:attribute>
+          <h2 class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">section-navigation</xsl:with-param></xsl:call-template></h2>
+          <ul>
+            <xsl:for-each select="$children">
+              <li><xsl:call-template name="menu-link"><xsl:with-param name="entry" select="."/></xsl:call-template></li>
+            </xsl:for-each>
+          </ul>
+        </nav>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The trail from the home page to the current page; none on the home page. -->
   <xsl:template name="breadcrumbs">
     <xsl:variable name="trail" select="$page-root/Breadcrumbs/CommonNames"/>
@@ -1124,6 +1153,8 @@ main:focus{outline:none}
 .user-content table{border-collapse:collapse;max-width:100%}
 .user-content td,.user-content th{border:1px solid var(--c-border,#d0d0d0);padding:.4rem .6rem}
 .breadcrumbs{margin:0 0 1.25rem;font-size:.9em}
+.sub-pages{margin:2rem 0 0;padding-top:1.25rem;border-top:1px solid var(--c-border,#d0d0d0)}
+.sub-pages ul{list-style:none;margin:0;padding:0;display:flex;flex-wrap:wrap;gap:.5rem 1.5rem}
 .breadcrumbs ol{list-style:none;margin:0;padding:0;display:flex;flex-wrap:wrap;gap:.25rem .5rem}
 .breadcrumbs li+li::before{content:"/";margin-right:.5rem;color:var(--c-muted,#555)}
 .breadcrumbs [aria-current]{color:var(--c-muted,#555)}
