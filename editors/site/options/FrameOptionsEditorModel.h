@@ -71,9 +71,9 @@ public:
     // The picture size boxes, for Validate to name the one it refuses.
     enum class TSizeBox { None, Main, Thumbnail, Logo, Full };
     // Empty when every picture size is a whole number of pixels from 1 to
-    // kMaxImageSize (the full size only while full-size pictures are stored
-    // at the default size); otherwise the refusal of the first that is not,
-    // and its box in Invalid.
+    // kMaxImageSize, or empty (the size stored stays; the full size is
+    // checked only while full-size pictures are stored at the default size);
+    // otherwise the refusal of the first that is not, and its box in Invalid.
     std::string Validate(TSizeBox* invalid = nullptr) const;
     static constexpr int kMaxImageSize = 10000;
 

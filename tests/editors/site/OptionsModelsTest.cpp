@@ -44,14 +44,14 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
         {"-3", "\"Thumbnail\" cannot be below 1."},
         {"abc", "\"Thumbnail\" takes a whole number: \"abc\" is not one."},
         {"1.500", "\"Thumbnail\" takes a whole number: \"1.500\" is not one."},
-        {"", "Enter a value for \"Thumbnail\"."}};
+        {"", ""}};  // an empty box keeps the size stored
     for (const auto& [text, refusal] : thumbnails) {
         TBasic::TValues typed = values;
         typed.MainImageSize = "240";
         typed.ThumbnailImageSize = text;
         model.SetValues(typed);
         EXPECT_EQ(model.Validate(&invalid), refusal) << text;
-        EXPECT_EQ(invalid, TBasic::TSizeBox::Thumbnail) << text;
+        EXPECT_EQ(invalid, *text ? TBasic::TSizeBox::Thumbnail : TBasic::TSizeBox::None) << text;
     }
     model.SetValues(values);
     model.Store();
