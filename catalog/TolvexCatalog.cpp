@@ -206,6 +206,11 @@ void TTolvexCatalog::MakeDefaultTemplate(int templateItemId, TAbstractDBConnecti
     settings->Save();
 }
 
+std::uint8_t TTolvexCatalog::GetItemReferences(int itemId, std::uint8_t checks, TAbstractDBConnection& connection)
+{
+    return catalog_.GetItemReferences(itemId, checks, catalogCode_, connection);
+}
+
 bool TTolvexCatalog::DeleteItem(int itemId, TAbstractDBConnection& connection, bool checkReferences,
                                 bool writeTombstones, TDeleteChildren children)
 {

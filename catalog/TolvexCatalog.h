@@ -40,6 +40,9 @@ public:
     void MakeDefaultTemplate(int templateItemId, TAbstractDBConnection& connection) override;
     bool DeleteItem(int itemId, TAbstractDBConnection& connection, bool checkReferences, bool writeTombstones,
                     TDeleteChildren children) override;
+    // What refers to the item (TCatalog's kRef bits of Checks), for saying
+    // why a delete was refused.
+    std::uint8_t GetItemReferences(int itemId, std::uint8_t checks, TAbstractDBConnection& connection);
     void LoadLanguages(TAbstractDBConnection& connection) override;
     // The class of the catalog's data languages (member 1 a language, member 2 the default).
     static constexpr int kLanguagesClassId = 601;

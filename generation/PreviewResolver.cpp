@@ -322,6 +322,28 @@ std::optional<TPreviewResponse> TPreviewResolver::ServeStyleHostResource(const T
     return ServeResource(path, data);
 }
 
+std::optional<TPreviewResponse> TPreviewResolver::ServeMemberPicture(const TPreviewPath& path,
+                                                                    TAbstractDBConnection& connection)
+{
+    // "member-<code>-<id>": a picture of a catalog network's member, kept
+    // under "c#" and the member's code (as publishing names its file).
+    static constexpr std::string_view kPrefix = "member-";
+    const std::string& base = path.Base;
+    const std::size_t dash = base.rfind('-');
+    if (!base.starts_with(kPrefix) || dash == std::string::npos || dash <= kPrefix.size())
+        return std::nullopt;
+    const std::string code = base.substr(kPrefix.size(), dash - kPrefix.size());
+    const int itemId = TMemberValueText::ReadInteger(base.substr(dash + 1));
+    if (itemId == 0)
+        return std::nullopt;
+    std::ostringstream bytes;
+    std::int64_t size = 0;
+    std::string storedType;
+    if (!TCommonImages::LoadImageToStream("c#" + code, itemId, bytes, size, storedType, connection))
+        return std::nullopt;
+    return Served(TCommonFunctions::GetMimeTypeByFileName(path.File), bytes.str());
+}
+
 std::optional<TPreviewResponse> TPreviewResolver::ServeResource(const TPreviewPath& path, const TDataSource& data)
 {
     enum class TKind { Image, BinaryObject, StyleSheet, Script };
@@ -345,6 +367,8 @@ std::optional<TPreviewResponse> TPreviewResolver::ServeResource(const TPreviewPa
     int itemId = TMemberValueText::ReadInteger(path.Base);
     if (itemId == 0)
         itemId = source_.FindItemByAltFileName(path.Base, connection, data.CatalogCode);
+    if (itemId == 0 && kind == TKind::Image)
+        return ServeMemberPicture(path, connection);
     if (itemId == 0)
         return std::nullopt;
 

@@ -106,6 +106,7 @@ private:
 
     // Resources: nothing when the source has none.
     std::optional<TPreviewResponse> ServeResource(const TPreviewPath& path, const TDataSource& data);
+    std::optional<TPreviewResponse> ServeMemberPicture(const TPreviewPath& path, TAbstractDBConnection& connection);
     std::optional<TPreviewResponse> ServeStyleHostResource(const TPreviewPath& path, const TDataSource& data);
     // A web resource imported from Url; nothing when none was.
     std::optional<TPreviewResponse> ServeBySourceUrl(const std::string& url, const TDataSource& data);

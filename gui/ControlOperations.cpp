@@ -2,6 +2,7 @@
 
 #include "common/CaptionValue.h"
 #include "gui/UiText.h"
+#include "gui/UndoRedoAction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,8 +116,11 @@ bool HandleFormKeyPress(QWidget* window, QKeyEvent* event, const std::function<v
 {
     QWidget* focused = window ? window->focusWidget() : nullptr;
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_A) {
-        if (focused)
-            QMetaObject::invokeMethod(focused, "selectAll");
+        // An editable combo box or a number box selects in its line edit; a
+        // control without the command (a button) is left alone.
+        if (QWidget* target = focused ? EditOf(focused) : nullptr;
+            target && target->metaObject()->indexOfMethod("selectAll()") >= 0)
+            QMetaObject::invokeMethod(target, "selectAll");
         return true;
     }
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_F) {

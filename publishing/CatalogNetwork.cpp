@@ -1,6 +1,7 @@
 #include "publishing/CatalogNetwork.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/CatalogItemsSql.h"
 #include "common/IniSettings.h"
 #include "common/WellKnownIds.h"
 #include "storage/ObjectFactory.h"
@@ -18,6 +19,16 @@ std::string CodeCharacters(const std::string& text, bool underscore)
             code += c;
     }
     return code;
+}
+
+bool MemberCodeHeldByAnother(TAbstractDBConnection& connection, const std::string& catalogCode,
+                             const std::string& code, int itemId)
+{
+    return catalog_sql::HasRow(connection,
+                               "SELECT s.ItemId FROM CStrings s JOIN Items i ON i.CatalogCode = s.CatalogCode AND "
+                               "i.ItemId = s.ItemId WHERE s.CatalogCode = :CatalogCode AND s.ClassId = :ClassId AND "
+                               "s.MemberId = 1 AND s.StringValue = :Code AND s.ItemId <> :ItemId",
+                               catalogCode, {{"ClassId", kMemberClassId}, {"Code", code}, {"ItemId", itemId}});
 }
 
 std::string CachedCode(const std::string& memberCode)

@@ -29,6 +29,11 @@ inline constexpr int kManagementDialogType = 606;
 // made small; with Underscore also "_". Typed and pasted text alike.
 std::string CodeCharacters(const std::string& text, bool underscore);
 
+// Whether a member item of the catalog other than ItemId holds Code (in
+// any language): a code names one member only.
+bool MemberCodeHeldByAnother(TAbstractDBConnection& connection, const std::string& catalogCode,
+                             const std::string& code, int itemId);
+
 // The catalog code a member's rows are stored under: "c#" + its code.
 std::string CachedCode(const std::string& memberCode);
 

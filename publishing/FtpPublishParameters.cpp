@@ -28,6 +28,7 @@ TFtpPublishParameters TFtpPublishParameters::ForOpenCatalog(TTolvex& root, const
                        Tr(translation, "Update changed files") + "===changed"};
     TCatalogData& data = *root.GetCatalogData();
     TAbstractDBConnection& connection = data.GetPageGeneration().GetMainConnection();
+    answers.CatalogCode = data.GetPageGeneration().GetCatalogCode();
     answers.LangCode = data.GetCatalogProperty(kLangCodeProperty, connection);
     answers.IndexFileName = data.GetCatalogProperty(kPropertyFtpIndexFile, connection);
     if (answers.IndexFileName.empty())

@@ -32,6 +32,9 @@ struct TFtpPublishParameters {
     // Caption===value lines of the update methods ("all", "changed").
     std::vector<std::string> Methods;
 
+    // The catalog the run publishes (named in the dialog's title).
+    std::string CatalogCode;
+
     // The answers (filled from the last run, read back from the dialog).
     std::string LangCode;
     std::string IndexFileName;

@@ -16,6 +16,7 @@
 #include "common/ProcessorCores.h"
 #include "generation/Templates.h"
 #include "publishing/CartLogoAddress.h"
+#include "publishing/CatalogNetwork.h"
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishWorkers.h"
 #include "publishing/PublisherRunner.h"
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -105,6 +107,8 @@ void TPublishLocally::Execute()
     tasks_.clear();
     std::unordered_set<int> pages;
     WalkTree(kWebTreeRootId, true, false, &TPublishLocally::CollectPage, pages);
+    if (publishPage_ == 0)
+        CollectListOnlyMembers(pages);
     if (tasks_.size() < 2 || tasks_.size() < leastTasksForProcesses_) {
         // Fewer pages than the catalog's items promised: threads serve them better.
         earlyProcesses_.reset();
@@ -118,6 +122,9 @@ void TPublishLocally::Execute()
         return;
     site_->EnsureFolder("images");
     PublishBinaryRows(kImageClassId, "images", "Publishing image $1", false);
+    if (cancelled_)
+        return;
+    PublishMemberLogos();
     if (cancelled_)
         return;
     site_->EnsureFolder("bin");
@@ -265,6 +272,40 @@ void TPublishLocally::PublishBinaryRows(int classId, const std::string& folder, 
         const std::string alt = AltFileName(itemId);
         if (!alt.empty())
             site_->WriteFile(folder + "/" + alt + "." + extension, data);
+    }
+}
+
+void TPublishLocally::PublishMemberLogos()
+{
+    std::vector<std::string> codes;
+    {
+        TQueryGuard query(connection_);
+        query->SetSQL("SELECT DISTINCT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = "
+                      ":ClassId AND MemberId = 1 ORDER BY StringValue");
+        query->SetParam("CatalogCode", catalogCode_);
+        query->SetParam("ClassId", catalog_network::kMemberClassId);
+        for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+            codes.push_back(FieldText(rows, "StringValue"));
+    }
+    for (const std::string& code : codes) {
+        if (cancelled_)
+            return;
+        if (code.empty() || catalog_network::CodeCharacters(code, false) != code)
+            continue;
+        const int logo = catalog_network::ReadCachedMember(Catalog(), connection_, code).LogoImageId;
+        std::ostringstream bytes;
+        std::int64_t size = 0;
+        std::string mimeType;
+        if (logo == 0 || !TCommonImages::LoadImageToStream(catalog_network::CachedCode(code), logo, bytes, size,
+                                                           mimeType, connection_) ||
+            size == 0)
+            continue;
+        const std::string fileName =
+            "member-" + code + "-" + std::to_string(logo) + "." + TCommonImages::PublishedExtension(mimeType);
+        if (!TSiteFolder::IsSafeName(fileName))
+            continue;
+        WriteLog(Format("Publishing image $1", {fileName}));
+        site_->WriteFile("images/" + fileName, bytes.str());
     }
 }
 
@@ -444,6 +485,30 @@ void TPublishLocally::CollectPage(const TTreeRow& row)
             TPublishPageTask{row.ItemId, row.LinkedItemId, row.ItemType, FlagsOf(row.ItemType), lang, row.ParentItemId});
 }
 
+void TPublishLocally::CollectListOnlyMembers(std::unordered_set<int>& seen)
+{
+    TQueryGuard query(connection_);
+    query->SetSQL("SELECT a.ItemId, a.ItemType FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND "
+                  "a.ParentItemId = :MembersRoot AND a.ItemType = :MemberType AND NOT EXISTS (SELECT 1 FROM Items "
+                  "AS b WHERE b.CatalogCode = a.CatalogCode AND b.LinkedItemId = a.ItemId AND b.ItemId <> a.ItemId) "
+                  "ORDER BY a.OrderNum, a.ItemId");
+    query->SetParam("CatalogCode", catalogCode_);
+    query->SetParam("MembersRoot", catalog_network::kMembersRoot);
+    query->SetParam("MemberType", kMemberCatalogItemType);
+    std::vector<TTreeRow> rows;
+    for (TAbstractRecordset& records = query->Open(true); !records.Eof(); records.Next()) {
+        TTreeRow row;
+        row.ItemId = row.LinkedItemId = FieldInteger(records, "ItemId");
+        row.ItemType = FieldInteger(records, "ItemType");
+        row.ParentItemId = catalog_network::kMembersRoot;
+        rows.push_back(row);
+    }
+    query.Release();
+    for (const TTreeRow& row : rows)
+        if (FlagsOf(row.ItemType) > 0 && seen.insert(row.ItemId).second)
+            CollectPage(row);
+}
+
 void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& options)
 {
     const std::atomic<bool> running{false};
@@ -453,7 +518,7 @@ void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& opti
     writer_ = &writer;
     try {
         for (std::size_t i = 0; i < tasks_.size() && !cancelled_; ++i) {
-            WriteLog(Format("Publishing $1/$2 page", {tasks_[i].Lang, NodeNameOf(tasks_[i].LinkedItemId)}));
+            WriteLog(Format("Publishing $1/$2 page", {tasks_[i].Lang, NodeNameOf(tasks_[i].LinkedItemId, tasks_[i].Lang)}));
             if (cancelled_)
                 break;
             TPublishPageResult result = generator.Generate(tasks_[i], static_cast<long>(i), running);
@@ -504,7 +569,7 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
             // while awaited has its line too, as in a run in order.
             WriteLog(Format("Publishing $1/$2 page", {task.Lang, ready && result.HasNodeName
                                                                      ? result.NodeName
-                                                                     : NodeNameOf(task.LinkedItemId)}));
+                                                                     : NodeNameOf(task.LinkedItemId, task.Lang)}));
             if (cancelled_)
                 break;
             Replay(task, result);
@@ -663,18 +728,20 @@ TPublishPageGenerator::TOptions TPublishLocally::WorkerOptions()
     // The names of the pages' tree nodes for the log too, which this thread
     // would read one query at a time while the workers want every core.
     TPublishPageGenerator::TOptions options = PageOptions();
-    options.NodeNameLangCode = Data().GetCurrentLangCode();
+    options.NodeNameLangCode = Data().GetDefaultLangCode();
     return options;
 }
 
-const std::string& TPublishLocally::NodeNameOf(int linkedItemId)
+const std::string& TPublishLocally::NodeNameOf(int linkedItemId, const std::string& langCode)
 {
-    if (linkedItemId == nameOfItem_)
+    if (linkedItemId == nameOfItem_ && langCode == nameLangCode_)
         return itemName_;
     // The publisher's connection is shared with worker threads' services.
     TSharedServicesGuard guard(sharedLock_);
-    itemName_ = catalog_sql::NodeName(connection_, catalogCode_, linkedItemId, Data().GetCurrentLangCode());
+    itemName_ = TPublishPageGenerator::LogName(connection_, catalogCode_, linkedItemId, langCode,
+                                               Data().GetDefaultLangCode());
     nameOfItem_ = linkedItemId;
+    nameLangCode_ = langCode;
     return itemName_;
 }
 

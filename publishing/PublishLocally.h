@@ -142,6 +142,10 @@ private:
     void ReadParameters();
     void RemoveLeftovers();
     void WriteRedirectPage();
+    // The logos of a catalog network's members, from the members' own
+    // records: "images/member-<code>-<id>.<ext>", the name their pages use
+    // (apart from the catalog's own pictures, whose ids they may share).
+    void PublishMemberLogos();
     void PublishBinaryRows(int classId, const std::string& folder, const std::string& logTemplate,
                            bool logFileLines);
     void PublishPages();
@@ -160,12 +164,16 @@ private:
     // too; the file names are the caller's to add.
     TPublishPageGenerator::TOptions WorkerOptions();
     // The name of the item's tree node in the current language, for the log.
-    const std::string& NodeNameOf(int linkedItemId);
+    const std::string& NodeNameOf(int linkedItemId, const std::string& langCode);
     int FlagsOf(int itemType);
 
     // ---- writers ----------------------------------------------------------------------
     void WriteTemplate(const TTreeRow& row);
     void CollectPage(const TTreeRow& row);
+    // The pages of a catalog network's members that no page of the web tree
+    // stands for (added to "All Member Catalogs" only): their start page
+    // lists them, so they are published as the web tree's members are.
+    void CollectListOnlyMembers(std::unordered_set<int>& seen);
     void PublishInOrder(const TPublishPageGenerator::TOptions& options);
     void PublishInParallel(const TPublishPageGenerator::TOptions& options);
     // Starts the worker processes of a run of at most MostTasks pages.
@@ -219,5 +227,6 @@ private:
     // The item NodeNameOf read last, and its name (the next task is mostly
     // the same item in another language).
     int nameOfItem_ = 0;
+    std::string nameLangCode_;
     std::string itemName_;
 };

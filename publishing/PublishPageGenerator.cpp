@@ -94,7 +94,7 @@ TPublishPageResult TPublishPageGenerator::Generate(const TPublishPageTask& task,
         const TReadSnapshotScope snapshot(connection_);
         if (!options_.NodeNameLangCode.empty()) {
             result.NodeName =
-                catalog_sql::NodeName(connection_, options_.CatalogCode, task.LinkedItemId, options_.NodeNameLangCode);
+                LogName(connection_, options_.CatalogCode, task.LinkedItemId, task.Lang, options_.NodeNameLangCode);
             result.HasNodeName = true;
         }
         // The page numbers met so far, in order, and whether each was generated.
@@ -166,4 +166,14 @@ void TPublishPageGenerator::GenerateKind(const TPublishPageTask& task, int pageN
         page.Names = options_.PageNames(task, pageNumber, extension, connection_);
         page.HasNames = true;
     }
+}
+
+std::string TPublishPageGenerator::LogName(TAbstractDBConnection& connection, const std::string& catalogCode,
+                                           int linkedItemId, const std::string& langCode,
+                                           const std::string& defaultLangCode)
+{
+    std::string name = catalog_sql::NodeName(connection, catalogCode, linkedItemId, langCode);
+    if (name.empty() && defaultLangCode != langCode)
+        name = catalog_sql::NodeName(connection, catalogCode, linkedItemId, defaultLangCode);
+    return name.empty() ? std::to_string(linkedItemId) : name;
 }

@@ -81,11 +81,18 @@ public:
         std::function<TPublishPageNames(const TPublishPageTask& task, int pageNumber, const std::string& extension,
                                         TAbstractDBConnection& connection)>
             PageNames;
-        // When set, each result carries the name of its task's tree node in
-        // this language (the catalog's current one), read with the
-        // generator's connection, for the publisher's log line.
+        // When set (the catalog's default language), each result carries
+        // the name of its task's tree node for the publisher's log line (see
+        // LogName), read with the generator's connection.
         std::string NodeNameLangCode;
     };
+
+    // The name a page's log line gives it: its tree node's name in the
+    // page's language, else in the default language, else its item id (a
+    // member without a name in any language still has a line that says
+    // which page it is).
+    static std::string LogName(TAbstractDBConnection& connection, const std::string& catalogCode, int linkedItemId,
+                               const std::string& langCode, const std::string& defaultLangCode);
 
     // Nothing owned; all must outlive the generator and be used by no other thread meanwhile.
     TPublishPageGenerator(TTransformerCatalog& catalog, TObjectCollection& collection,

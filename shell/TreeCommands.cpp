@@ -1,5 +1,6 @@
 #include "shell/TreeCommands.h"
 
+#include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/TreeManager.h"
 #include "common/CommonGui.h"
@@ -124,6 +125,21 @@ int TTreeCommands::SelectedWebItemId() const
     return node && node->IsItem() ? node->ItemId() : 0;
 }
 
+std::string TTreeCommands::DeleteRefusal(int itemId, TAbstractDBConnection& connection)
+{
+    // The reason, so that the user knows what to do first.
+    const std::uint8_t references = s_.Data->GetItemReferences(
+        itemId, TCatalog::kRefChildren | TCatalog::kRefLinkCopies | TCatalog::kRefMemberValue, connection);
+    std::string refusal = Translate("Cannot delete the item.");
+    if (references & TCatalog::kRefChildren)
+        refusal += " " + Translate("It has sub-pages: delete them or move them to another page first.");
+    else if (references & TCatalog::kRefLinkCopies)
+        refusal += " " + Translate("It is placed on other pages of the web tree too: delete it there first.");
+    else if (references & TCatalog::kRefMemberValue)
+        refusal += " " + Translate("Other items refer to it: remove those references first.");
+    return refusal;
+}
+
 bool TTreeCommands::DeletePage()
 {
     TTreeNode* chosen = s_.WebTree ? s_.WebTree->GetSelectedNode() : nullptr;
@@ -167,7 +183,7 @@ bool TTreeCommands::DeletePage()
     if (s_.CancelEditor)
         s_.CancelEditor(false);
     if (!s_.Data->DeleteItem(data.ItemId, unit.Connection(), true, true, TDeleteChildren::Refuse)) {
-        s_.Gui->ShowError("Cannot delete the item.");
+        s_.Gui->ShowError(DeleteRefusal(data.ItemId, unit.Connection()), false);
         unit.Rollback();
         if (s_.CancelEditor)
             s_.CancelEditor(true);

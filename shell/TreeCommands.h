@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TAbstractDBConnection;
 class TCatalogData;
 class TCommonGui;
 class TTranslation;
@@ -39,6 +40,9 @@ public:
     };
 
     explicit TTreeCommands(TServices services);
+    // "Cannot delete the item." with what keeps the item: its sub-pages, its
+    // placements elsewhere, or the items that refer to it.
+    std::string DeleteRefusal(int itemId, TAbstractDBConnection& connection);
 
     // ---- web tree ----------------------------------------------------------------
     // Deletes the selected page (and, when the user chooses so, the item it

@@ -9,6 +9,8 @@
 #include "catalog/Singletons.h"
 #include "publishing/ui/frmImportWebSite.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -159,6 +161,9 @@ QWidget* TfrmLogin::BuildNew()
         const auto& site = model_.WebSiteImport();
         lblLoginNewWebSite->setText(site ? Tr("Imported once the catalog is created: ") + Q(site->StartUrl()) : QString());
         lblLoginNewWebSite->setVisible(site.has_value());
+        // The label takes a row of its own: the window grows to hold every
+        // row at its height (the wrapped hints need theirs at this width).
+        FitHeight();
     });
     btnLoginNewContinue = AddButtons(page, "Continue", "frmLogin.NewCatalog");
     connect(btnLoginNewContinue, &QPushButton::clicked, this, &TfrmLogin::NewContinue);
@@ -248,6 +253,14 @@ void TfrmLogin::ShowPage(QWidget* page, const std::string& caption, int height, 
         ok->setDefault(false);
     adjustSize();
     resize(std::max(width, sizeHint().width()), std::max(height, sizeHint().height()));
+}
+
+void TfrmLogin::FitHeight()
+{
+    if (QLayout* own = layout())
+        own->activate();
+    const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    resize(width(), std::max({height(), needed, minimumSizeHint().height()}));
 }
 
 void TfrmLogin::ShowModelPage()

@@ -88,6 +88,8 @@ private:
     // Ok (or Continue), Cancel and Help of a page; Ok is returned.
     QPushButton* AddButtons(QWidget* page, const std::string& okText, const char* helpAlias);
     void ShowPage(QWidget* page, const std::string& caption, int height, int width);
+    // Grows the window to the height its rows need at its width.
+    void FitHeight();
     void FillWelcome();
     void FillNew();
     void FillOpen();

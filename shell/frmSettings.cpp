@@ -250,6 +250,6 @@ TProgramSettingsValues TfrmSettings::Values() const
 void TfrmSettings::accept()
 {
     model_.Save(Values());
-    gui_.ShowWarning("The change will be active after restart", true, "");
+    gui_.ShowInformation("The change will be active after restart", true, "");
     QDialog::accept();
 }

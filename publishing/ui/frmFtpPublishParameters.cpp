@@ -27,7 +27,8 @@ TfrmFtpPublishParameters::TfrmFtpPublishParameters(const TFtpPublishParameters& 
     : QDialog(parent), answers_(answers), gui_(gui)
 {
     setObjectName("frmFtpPublishParameters");
-    setWindowTitle(Tr(translation, "Create/Update Catalog for"));
+    setWindowTitle(Tr(translation, "Create/Update Catalog for") +
+                   (answers.CatalogCode.empty() ? QString() : " \"" + Q(answers.CatalogCode) + "\""));
 
     auto line = [this](const std::string& text, const char* name) {
         auto* edit = new QLineEdit(Q(text), this);

@@ -95,8 +95,10 @@ TEST(PublishDialogs, FtpParametersShowTheLastRunAndWantAHost)
     answers.UpdateMethod = "all";
     answers.IndexFileName = "index.html";
     answers.DefaultDirectory = "www";
+    answers.CatalogCode = "shop";
     TfrmFtpPublishParameters dialog(answers, {}, gui, nullptr);
     dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Create/Update Catalog for \"shop\"");
     EXPECT_EQ(dialog.LanguageBox()->currentText(), "Deutsch");
     EXPECT_EQ(dialog.MethodBox()->currentText(), "Update all files");
     EXPECT_EQ(dialog.DirectoryEdit()->text(), "www");

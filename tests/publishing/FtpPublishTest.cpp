@@ -479,6 +479,11 @@ TEST_F(FtpPublish, AnAddressTypedAsTheHostIsUsed)
     EXPECT_EQ(dialog.shown.at(0).Address, "ftp://" + server.HostName() + "/www");
     EXPECT_TRUE(fs::exists(serverRoot.File("www/index.html")));
     EXPECT_TRUE(site.Runner().Has("Process directory /www/css"));
+
+    // A default directory typed from the root reads the same in the address.
+    dialog.Queue(kUser, kPassword);
+    Make("all", "/www")->Run();
+    EXPECT_EQ(dialog.shown.at(1).Address, "ftp://" + server.HostName() + "/www");
 }
 
 TEST_F(FtpPublish, ADefaultDirectoryTypedWithItsSlashShowsOneSlashAfterTheHost)

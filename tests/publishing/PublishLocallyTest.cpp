@@ -181,7 +181,7 @@ TEST(PublishLocally, TheWholeSiteInTwoLanguagesIsTheExpectedTreeOfFiles)
     EXPECT_EQ(count("Publishing image " + logo + ".gif"), 1);
     EXPECT_EQ(count("Publishing binary object " + manual + ".pdf"), 1);
     EXPECT_EQ(count("Publishing EN/Offers page"), 1);
-    EXPECT_EQ(count("Publishing DE/Offers page"), 1);
+    EXPECT_EQ(count("Publishing DE/Angebote page"), 1) << "each page named in its own language";
     EXPECT_EQ(count("  Page 2"), 2);
     EXPECT_EQ(count("  Page 3"), 2);
     EXPECT_EQ(count("  Page 7"), 0) << "a link of another item";
@@ -229,6 +229,34 @@ TEST(PublishLocally, FilesAnEarlierRunWroteAndThisRunNoLongerMakesAreRemoved)
     EXPECT_EQ(TTempFolder::Read(site.Site().File("EN/own.html")), "mine");
     EXPECT_EQ(TTempFolder::Read(site.Site().File("notes.txt")), "mine too");
     EXPECT_TRUE(fs::exists(site.Site().File("EN/index.html")));
+}
+
+// A page's log line names it in the page's language; a page without a name
+// there has the default language's, and one without any name its item id.
+TEST(PublishLocally, EachPagesLogLineNamesItInItsOwnLanguage)
+{
+    TPublishSite site;
+    const int cheese = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(cheese, "Cheese", "K\xC3\xA4se");
+    const int nameless = site.AddItem(kInfoPageType, site.HomePageId());
+    // The language being edited is not the page's.
+    ASSERT_TRUE(site.Data().SetCurrentLangCode("DE"));
+    for (const bool parallel : {false, true}) {
+        SCOPED_TRACE(parallel ? "worker threads" : "in order");
+        site.Runner().lines.clear();
+        std::vector<std::string> params = site.Params();
+        auto publish = site.Make(params);
+        publish->SetWorkers(parallel ? 3 : 1);
+        publish->Run();
+        ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+        const std::vector<std::string> lines = site.Runner().Texts();
+        auto count = [&](const std::string& text) { return std::count(lines.begin(), lines.end(), text); };
+        EXPECT_EQ(count("Publishing EN/Cheese page"), 1);
+        EXPECT_EQ(count("Publishing DE/K\xC3\xA4se page"), 1);
+        for (const std::string lang : {"EN", "DE"})
+            EXPECT_EQ(count("Publishing " + lang + "/" + std::to_string(nameless) + " page"), 1);
+        EXPECT_EQ(count("Publishing EN/ page"), 0);
+    }
 }
 
 TEST(PublishLocally, OneChosenLanguageIsTheOnlyFolderAndTheRedirectTarget)

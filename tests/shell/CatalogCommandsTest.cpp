@@ -550,6 +550,32 @@ TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
     EXPECT_EQ(Row(f, page->ItemId()).first, 1) << "No keeps the page";
 }
 
+// Yes to deleting a page with sub-pages deletes nothing and says why.
+TEST(CatalogCommands, APageWithSubPagesIsKeptWithTheReason)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TTreeManager& tree = WebTree(f);
+    TTreeNode* page = tree.Root().FirstChild();
+    ASSERT_TRUE(page && page->IsItem());
+    tree.SetSelected(page);
+    tree.SetCurrentNode(page);
+    const int pageType = f.Root().GlobalDefinition().GetItemTypeByName("InfoPage");
+    f.Shell().ExecuteAction("Action=AddNewChildItem&ItemType=" + std::to_string(pageType) + "&ParentItemId=" +
+                                std::to_string(page->ItemId()) + "&BetweenStart=900000&BetweenEnd=900100",
+                            false);
+    ASSERT_FALSE(page->Children.empty());
+    tree.SetSelected(page);
+    std::unique_ptr<TTreeCommands> commands = f.Shell().Trees().MakeTreeCommands();
+    ASSERT_NE(commands, nullptr);
+    f.Boxes().QueueAnswer(mrYes);
+    EXPECT_FALSE(commands->DeletePage());
+    ASSERT_FALSE(f.Boxes().Messages("error").empty());
+    EXPECT_EQ(f.Boxes().Messages("error").back(),
+              "Cannot delete the item. It has sub-pages: delete them or move them to another page first.");
+    EXPECT_EQ(Row(f, page->ItemId()).first, 1);
+}
+
 TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
 {
     TShellFixture f;

@@ -114,6 +114,22 @@ TEST(ControlOperations, EnterMovesOnFromEditsButNotFromMemos)
     EXPECT_EQ(finds, 1);
 }
 
+TEST(ControlOperations, CtrlASelectsTheTextOfAnEditableComboBox)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* search = new QComboBox(&window);
+    search->setEditable(true);
+    layout->addWidget(search);
+    window.show();
+    search->setEditText("roses");
+    search->setFocus();
+    QCoreApplication::processEvents();
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(HandleFormKeyPress(&window, &ctrlA, {}));
+    EXPECT_EQ(search->lineEdit()->selectedText(), QString("roses"));
+}
+
 TEST(ControlOperations, FitImage)
 {
     struct Case {

@@ -87,6 +87,7 @@
             <div class="sheet">
               <xsl:call-template name="breadcrumbs"/>
               <xsl:call-template name="body"/>
+              <xsl:call-template name="sub-page-links"/>
             </div>
           </div>
         </main>

@@ -10,11 +10,31 @@
     exclude-result-prefixes="tolvex">
 
   <!-- The company record of the member catalog this page stands for. -->
+  <!-- The member's code, which names its pictures' files. -->
+  <tolvex:xml-generation-rule><TagName>Member</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>CoCMember</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>Vendor</TagName><Action>Object</Action><ItemId>Company</ItemId><CatalogCode>CoCMember</CatalogCode><CatalogCodeItemId>current</CatalogCodeItemId><ClassXmlTag>CommonCompanyInfo</ClassXmlTag></tolvex:xml-generation-rule>
 
   <xsl:template name="body">
-    <xsl:variable name="info" select="$page-root/Vendor/CommonCompanyInfo"/>
+    <!-- The member's record when it holds anything to show: a member the
+         host told nothing about has no contact box. -->
+    <xsl:variable name="info"
+        select="$page-root/Vendor/CommonCompanyInfo[normalize-space(concat(CompanyName, CompanyAddressLine,
+                CompanyAddressCity, CompanyAddressPostalCode, CompanyAddressState, CompanyCountry, CompanyPhone,
+                CompanyFax, CompanyEmail, CompanyAlternateURL))]"/>
     <xsl:call-template name="page-heading"/>
+    <!-- The member's logo, from its own catalog. -->
+    <xsl:variable name="logo" select="$page-root/Vendor/CommonCompanyInfo/CompanyLogoImage[Image/ImageData/Size &gt; 0]"/>
+    <xsl:if test="$logo">
+      <xsl:variable name="code"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$page-root/Member/CoCMember/CatalogCode"/></xsl:call-template></xsl:variable>
+      <p class="member-logo">
+        <xsl:call-template name="image">
+          <xsl:with-param name="ref" select="$logo"/>
+          <xsl:with-param name="alt" select="''"/>
+          <xsl:with-param name="prefix" select="concat('member-', $code, '-')"/>
+          <xsl:with-param name="lazy" select="false()"/>
+        </xsl:call-template>
+      </p>
+    </xsl:if>
     <xsl:variable name="about"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$info/CompanyDescription"/></xsl:call-template></xsl:variable>
     <xsl:variable name="own-text"><xsl:call-template name="top"/></xsl:variable>
     <xsl:variable name="has-text" select="normalize-space($about) or normalize-space($own-text)"/>

@@ -1,8 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!--
   Body template of the member list of a catalog of catalogs: the page's text,
-  then a card for each member catalog placed below this page, with the
-  member's own company name, description and town.
+  then a card for each member catalog placed below this page (on the start
+  page also each member added to "All Member Catalogs" only, which no page of
+  the web tree stands for), with the member's own company name, description
+  and town.
 -->
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -14,12 +16,25 @@
   <tolvex:xml-generation-rule><TagName>Vendors</TagName><Action>Childs</Action><ItemId>currenttree</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CoCMember</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>VendorCompanies</TagName><ProcessFor>Childs</ProcessFor><ProcessForItemId>currenttree</ProcessForItemId><ProcessForItemType>VendorPage</ProcessForItemType><ProcessForTagName>Vendor</ProcessForTagName><Action>Object</Action><ItemId>Company</ItemId><CatalogCode>CoCMember</CatalogCode><CatalogCodeItemId>process</CatalogCodeItemId><ClassXmlTag>CommonCompanyInfo</ClassXmlTag></tolvex:xml-generation-rule>
 
+  <!-- The members added to "All Member Catalogs" only, with their company
+       records, and every member page of the web tree: the start page lists
+       the members that no page of the web tree stands for. -->
+  <tolvex:xml-generation-rule><TagName>AllMembers</TagName><Action>Childs</Action><ItemId>20</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CoCMember</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>PlacedMembers</TagName><Action>AllChilds</Action><ItemId>WebTreeRoot</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>VendorCompanies</TagName><ProcessFor>Childs</ProcessFor><ProcessForItemId>20</ProcessForItemId><ProcessForItemType>VendorPage</ProcessForItemType><ProcessForTagName>Vendor</ProcessForTagName><Action>Object</Action><ItemId>Company</ItemId><CatalogCode>CoCMember</CatalogCode><CatalogCodeItemId>process</CatalogCodeItemId><ClassXmlTag>CommonCompanyInfo</ClassXmlTag></tolvex:xml-generation-rule>
+
   <xsl:key name="vendor-company" match="VendorCompanies/Vendor" use="@TreeItemId"/>
+  <xsl:key name="placed-member" match="PlacedMembers/Entry/CommonNames" use="@ItemId"/>
 
   <xsl:template name="body">
     <xsl:call-template name="page-heading"/>
     <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
-    <xsl:variable name="vendors" select="/Page/Vendors/Entry[CommonNames]"/>
+    <xsl:variable name="list-only">
+      <xsl:if test="$home-id != '' and string(/Page/@TreeItemId) = $home-id">1</xsl:if>
+    </xsl:variable>
+    <xsl:variable name="vendors"
+        select="/Page/Vendors/Entry[CommonNames]
+                | /Page/AllMembers/Entry[CommonNames][$list-only = '1'][not(key('placed-member', CommonNames/@ItemId))]"/>
     <xsl:choose>
       <xsl:when test="$vendors">
         <ul class="cards">

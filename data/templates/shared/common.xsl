@@ -532,9 +532,12 @@
     <xsl:param name="alt"/>
     <xsl:param name="class"/>
     <xsl:param name="lazy" select="true()"/>
+    <!-- Before the item id in the file name: a member catalog's pictures are
+         published as "member-<code>-<id>", apart from the catalog's own. -->
+    <xsl:param name="prefix"/>
     <xsl:variable name="img" select="$ref/Image[ImageData/Size &gt; 0][1]"/>
     <xsl:if test="$img">
-      <img src="../images/{$img/@ItemId}.{$img/ImageData/FileExt}" alt="{$alt}">
+      <img src="../images/{$prefix}{$img/@ItemId}.{$img/ImageData/FileExt}" alt="{$alt}">
         <xsl:if test="$class"><xsl:attribute name="class"><xsl:value-of select="$class"/></xsl:attribute></xsl:if>
         <xsl:if test="$img/ImageWidth &gt; 0 and $img/ImageHeight &gt; 0">
           <xsl:attribute name="width"><xsl:value-of select="$img/ImageWidth"/></xsl:attribute>
@@ -773,6 +776,35 @@
         <ul><xsl:apply-templates select="$children" mode="menu-tree"/></ul>
       </xsl:if>
     </li>
+  </xsl:template>
+
+  <!-- The pages below the current one that its body does not link to
+       already (a product line lists its products, not the pages or stories
+       made below it): a style whose menu shows the top level only lists
+       them here, so that a visitor reaches every page it publishes. -->
+  <xsl:key name="linked-by-body" match="Page/*[not(self::Menu or self::Breadcrumbs or self::Home or self::Current)]//CommonNames" use="@TreeItemId"/>
+  <xsl:template name="sub-page-links">
+    <xsl:variable name="current" select="$page-root/Menu/CommonNames[@TreeItemId = /Page/@TreeItemId][1]"/>
+    <xsl:if test="$current">
+      <xsl:variable name="indent" select="number($current/@indent)"/>
+      <xsl:variable name="id" select="generate-id($current)"/>
+      <xsl:variable name="children"
+          select="$current/following-sibling::CommonNames[number(@indent) = $indent + 1]
+                  [generate-id(preceding-sibling::CommonNames[number(@indent) &lt;= $indent][1]) = $id]
+                  [not(following-sibling::*[1]/self::CommonWebPage/NotVisible = 1)]
+                  [not(key('linked-by-body', @TreeItemId))]"/>
+      <xsl:if test="$children">
+        <nav class="sub-pages">
+          <xsl:attribute name="aria-label"><xsl:call-template name="res"><xsl:with-param name="id">section-navigation</xsl:with-param></xsl:call-template></xsl:attribute>
+          <h2 class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">section-navigation</xsl:with-param></xsl:call-template></h2>
+          <ul>
+            <xsl:for-each select="$children">
+              <li><xsl:call-template name="menu-link"><xsl:with-param name="entry" select="."/></xsl:call-template></li>
+            </xsl:for-each>
+          </ul>
+        </nav>
+      </xsl:if>
+    </xsl:if>
   </xsl:template>
 
   <!-- The trail from the home page to the current page; none on the home page. -->
@@ -1252,6 +1284,8 @@ main:focus{outline:none}
 .user-content table{border-collapse:collapse;max-width:100%}
 .user-content td,.user-content th{border:1px solid var(--c-border,#d0d0d0);padding:.4rem .6rem}
 .breadcrumbs{margin:0 0 1.25rem;font-size:.9em}
+.sub-pages{margin:2rem 0 0;padding-top:1.25rem;border-top:1px solid var(--c-border,#d0d0d0)}
+.sub-pages ul{list-style:none;margin:0;padding:0;display:flex;flex-wrap:wrap;gap:.5rem 1.5rem}
 .breadcrumbs ol{list-style:none;margin:0;padding:0;display:flex;flex-wrap:wrap;gap:.25rem .5rem}
 .breadcrumbs li+li::before{content:"/";margin-right:.5rem;color:var(--c-muted,#555)}
 .breadcrumbs [aria-current]{color:var(--c-muted,#555)}

@@ -15,6 +15,7 @@
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
+#include "gui/ControlOperations.h"
 #include "gui/UiText.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -164,6 +165,8 @@ void TFrameCodesEditor::BuildControls()
     edtCodesSearch_ = new QLineEdit(left);
     edtCodesSearch_->setObjectName("edtCodesSearch");
     edtCodesSearch_->setClearButtonEnabled(true);
+    // Enter searches, as "Go!" does: the window's form keys leave it to the edit.
+    edtCodesSearch_->setProperty("tolvexTag", ControlOperations::kTagEnterNotIntercepted);
     searchLabel->setBuddy(edtCodesSearch_);
     btnCodesSearch_ = new QPushButton(tr("Go!"), left);
     btnCodesSearch_->setObjectName("btnCodesSearch");
@@ -455,11 +458,11 @@ void TFrameCodesEditor::SearchEnded()
         return;
     tree_->SetHits(std::move(hits));
     treeModel_->HitsChanged();
+    // A search without hits leaves the selection and the button as they
+    // were; only "Next" past the last hit says there is none.
     const std::string first = tree_->NextHit(nullptr);
-    if (first.empty()) {
-        SayNotFound(keywords);
+    if (first.empty())
         return;
-    }
     ShowInTree(first);
     SetSearchMode(true);
 }

@@ -4,6 +4,7 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -66,6 +67,17 @@ void TFrameLinkToCatalog::StoreToObjects(bool /*languageSwitch*/)
     if (!model_ || !IsModified())
         return;
     edtCatalogCode_->setText(Q(model_->Store()));
+}
+
+bool TFrameLinkToCatalog::Save()
+{
+    const std::string error = model_ ? model_->SaveError() : std::string();
+    if (!error.empty()) {
+        ShowFrameError(error);
+        GetUIEditor()->SetInvalidControl(edtCatalogCode_);
+        return false;
+    }
+    return TTolvexFrameEditor::Save();
 }
 
 bool TFrameLinkToCatalog::NameChanged(int itemId, const std::string& newName)

@@ -21,6 +21,8 @@ public:
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
     bool NameChanged(int itemId, const std::string& newName) override;
+    // Refuses a code another member holds.
+    bool Save() override;
 
 private:
     std::unique_ptr<TLinkToCatalogModel> model_;

@@ -2,7 +2,8 @@
 // What the "Link To Catalog" tab decides, without widgets: the member's
 // catalog code under "XXX", which is also the item's name. A stored code is
 // reduced to catalog-code characters ("-", digits, "_", a-z; capitals made
-// small); a new name given in the tree becomes the code.
+// small); a new name given in the tree becomes the code. A code names one
+// member only: a changed code another member holds is refused at the save.
 #include "editors/framework/ModelContext.h"
 
 #include <string>
@@ -17,9 +18,13 @@ public:
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
     bool IsModified() const { return modified_; }
-    // Writes the reduced code as the code and the item's name; answers it,
-    // for the edit to show.
+    // Writes the reduced code as the code (language-neutral and in the
+    // editing language, where the information tab reads it, and as the
+    // linked catalog) and as the item's name; answers it, for the edit to show.
     std::string Store();
+    // The message that refuses the save: a changed code another member
+    // holds; empty when the item may be saved.
+    std::string SaveError() const;
     // The item got a new name in the tree: for this item the name, reduced,
     // becomes the code as if typed (true); other items are not its business.
     bool NameChanged(int itemId, const std::string& newName);

@@ -1,7 +1,6 @@
 #include "editors/business/network/VendorInfoModel.h"
 
 #include "catalog/Catalog.h"
-#include "catalog/CatalogItemsSql.h"
 #include "catalog/Tolvex.h"
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
@@ -37,6 +36,7 @@ void TVendorInfoModel::Load()
         catalogType_ = member->GetInteger("CatalogType", 0);
         regenerate_ = member->GetBoolean("RegenerateIfChanged", 0);
     }
+    namedCode_ = code_;
     codeEdited_ = false;
     modified_ = false;
 }
@@ -85,25 +85,20 @@ void TVendorInfoModel::Store()
         link->SetNumber("ItemId", kCompanyItemId, 0);
         link->SetNumber("ClassId", kCompanyClassId, 0);
     }
-    // A member without a name of its own (none, or still the new item's
-    // caption) is named by its code.
+    // A member without a name of its own (none, still the new item's
+    // caption, or the code it was named by before) is named by its code: a
+    // code refused at the save and then changed does not stay its name.
     if (TAbstractCObject* names = objects.GetObject(context_.ItemId, "CommonNames")) {
         const std::string name = names->GetLangString("ItemName", context_.LangCode, 0);
-        if (!code_.empty() && (name.empty() || name == Text("New CoC Member")))
+        if (!code_.empty() && (name.empty() || name == Text("New CoC Member") || name == namedCode_))
             names->SetLangString("ItemName", context_.LangCode, code_, 0);
     }
+    namedCode_ = code_;
 }
 
 bool TVendorInfoModel::CodeHeldByAnother() const
 {
-    return catalog_sql::HasRow(context_.Connection,
-                               "SELECT s.ItemId FROM CStrings s JOIN Items i ON i.CatalogCode = s.CatalogCode AND "
-                               "i.ItemId = s.ItemId WHERE s.CatalogCode = :CatalogCode AND s.ClassId = :ClassId AND "
-                               "s.MemberId = 1 AND s.StringValue = :Code AND s.ItemId <> :ItemId",
-                               context_.CatalogCode,
-                               {{"ClassId", catalog_network::kMemberClassId},
-                                {"Code", code_},
-                                {"ItemId", context_.ItemId}});
+    return catalog_network::MemberCodeHeldByAnother(context_.Connection, context_.CatalogCode, code_, context_.ItemId);
 }
 
 std::string TVendorInfoModel::SaveError() const

@@ -9,6 +9,7 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "gui/UiText.h"
 
 #include <QColorDialog>
@@ -106,7 +107,22 @@ void TFrameProductSpecs::StoreToObjects(bool /*languageSwitch*/)
     controls_->Read(*model_);
     notes_->Read(*model_);
     model_->SetValue("DominantColor", S(edtDominantColor_->text()));
+    model_->Validate();  // an accepted measure is stored as its round-trip text
     model_->Store();
+}
+
+bool TFrameProductSpecs::Save()
+{
+    if (model_ && IsModified()) {
+        controls_->Read(*model_);
+        std::string member;
+        if (const std::string error = model_->Validate(&member); !error.empty()) {
+            ShowFrameError(error);
+            GetUIEditor()->SetInvalidControl(controls_->ControlOf(member));
+            return false;
+        }
+    }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameProductSpecs::PickColor()

@@ -23,6 +23,8 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    // Refuses a measure that is not a number, naming it and focusing its box.
+    bool Save() override;
 
     // "BBGGRR" (blue first) of a colour and back; an invalid colour for a text that is none.
     static QString DominantHex(const QColor& color);

@@ -61,11 +61,18 @@ void TFrameSimpleProductProperties::StoreRows()
 {
     keywords_->Read(*specsModel_);
     specs_->Read(*specsModel_);
+    specsModel_->Validate();  // an accepted measure is stored as its round-trip text
     specsModel_->Store();
     price_->Store();
 }
 
 std::string TFrameSimpleProductProperties::ValidateRows(QWidget*& invalid)
 {
+    specs_->Read(*specsModel_);
+    std::string member;
+    if (std::string error = specsModel_->Validate(&member); !error.empty()) {
+        invalid = specs_->ControlOf(member);
+        return error;
+    }
     return price_->Validate(invalid);
 }

@@ -113,6 +113,14 @@ void TProductSpecsControls::Load(const TProductSpecsModel& model)
     loading_ = false;
 }
 
+QWidget* TProductSpecsControls::ControlOf(const std::string& member) const
+{
+    for (const TControl& control : controls_)
+        if (control.Member == member)
+            return control.Line ? static_cast<QWidget*>(control.Line) : control.Units;
+    return nullptr;
+}
+
 void TProductSpecsControls::Read(TProductSpecsModel& model) const
 {
     for (const TControl& control : controls_)

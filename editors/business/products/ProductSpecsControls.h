@@ -25,6 +25,8 @@ public:
     void AddRows(QFormLayout& form);
     void Load(const TProductSpecsModel& model);
     void Read(TProductSpecsModel& model) const;
+    // The edit box of Member, or nullptr when these controls do not show it.
+    QWidget* ControlOf(const std::string& member) const;
     // Called when the user changes a value.
     std::function<void()> Changed;
 

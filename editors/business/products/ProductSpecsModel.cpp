@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "editors/business/BusinessIds.h"
+#include "editors/framework/NumberRule.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -48,6 +49,24 @@ std::string TProductSpecsModel::Value(const std::string& member) const
 void TProductSpecsModel::SetValue(const std::string& member, const std::string& value)
 {
     values_[member] = value;
+}
+
+std::string TProductSpecsModel::Validate(std::string* member)
+{
+    static const std::pair<const char*, const char*> measures[] = {
+        {"Length", "Length"}, {"Width", "Width"}, {"Height", "Height"}, {"Diameter", "Diameter"}, {"Weight", "Weight"}};
+    for (const auto& [name, caption] : measures) {
+        const TNumberRule::TReading reading = TNumberRule::Read(
+            Value(name), {translated_text::Text(caption), TNumberRule::TKind::Decimal, 0.0, std::nullopt, true});
+        if (!reading.Refusal.empty()) {
+            if (member)
+                *member = name;
+            return reading.Refusal;
+        }
+        if (reading.Value)
+            values_[name] = TAmount::ToText(*reading.Value);
+    }
+    return {};
 }
 
 void TProductSpecsModel::Store()

@@ -5,7 +5,8 @@
 //
 // An empty unit shows the catalog's default unit (the dimensions unit,
 // property 725, and the weight unit, property 724), which the first store
-// of a modified frame writes. Store writes the members in the order the
+// of a modified frame writes. A measure (a dimension or the weight) is a
+// number of zero or more, checked by TNumberRule before the save. Store writes the members in the order the
 // frame shows them; a value that did not change writes nothing.
 #include "editors/framework/ModelContext.h"
 
@@ -29,6 +30,11 @@ public:
     // The dominant colour: six hexadecimal digits, blue first; empty for none.
     const std::string& DominantRGB() const { return dominantRGB_; }
     void SetDominantRGB(const std::string& hex) { dominantRGB_ = hex; }
+
+    // Empty when every measure is a number of zero or more (or empty);
+    // otherwise the refusal of the first that is not, with its member in
+    // Member. An accepted measure is kept as its round-trip text.
+    std::string Validate(std::string* member = nullptr);
 
     void Store();
 

@@ -122,8 +122,9 @@ void TSupplierRowDialog::InitControls()
         case TRowControl::Year: {
             auto* edit = new QLineEdit(value, this);
             if (row.Kind == TRowControl::Year) {
-                // Digits only, as many as a year has.
-                edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), edit));
+                // Digits only; a year of more or fewer than four is refused with the
+                // reason on OK, never cut short as it is typed.
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
                 edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("00000000"));
             }
             control = edit;

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -37,6 +38,17 @@ void TCompanyFrameBase::InitControls()
     model_ = CreateModel(ModelContextOf(*this));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto* layout = new QVBoxLayout(this);
+    if (model_->IsMemberCatalog()) {
+        // Where the member's record comes from, and how it changes.
+        auto* note = new QLabel(tr("The member's own company details, read from its catalog on the hosting "
+                                   "service. They are changed there; \"Refresh catalog information from host "
+                                   "database\" on the \"CoC Member Info\" tab reads them again."),
+                                this);
+        note->setObjectName("lblReadOnlyNote");
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     QWidget* previous = nullptr;
     for (const TField& field : fields_) {
         TControl control{field};
@@ -70,6 +82,8 @@ void TCompanyFrameBase::InitControls()
             widget = control.Combo;
         }
         widget->setObjectName(Q("edt" + field.Member));
+        if (model_->IsReadOnly())
+            ShowReadOnly(*widget);
         auto* label = new QLabel(tr(field.Caption.c_str()) + ":", this);
         label->setBuddy(widget);
         form->addRow(label, widget);
@@ -79,9 +93,19 @@ void TCompanyFrameBase::InitControls()
         controls_.push_back(control);
     }
     AddExtraRows(*form);
-    auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
+}
+
+void TCompanyFrameBase::ShowReadOnly(QWidget& widget)
+{
+    // A box that cannot be typed into does not look like one that can: the
+    // window's colour instead of the white of an edit, and no stop for Tab
+    // (a click still selects its text to copy).
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    widget.setPalette(palette);
+    widget.setFocusPolicy(Qt::ClickFocus);
 }
 
 void TCompanyFrameBase::Fill(TControl& control)

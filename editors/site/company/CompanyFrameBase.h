@@ -40,6 +40,8 @@ protected:
     virtual void LoadExtra() {}
     TCompanyInfoModel* Model() const { return model_.get(); }
     void Changed();
+    // Shows a control of a record that is only shown as such.
+    static void ShowReadOnly(QWidget& widget);
 
 private:
     struct TControl;

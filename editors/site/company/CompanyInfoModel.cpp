@@ -40,7 +40,8 @@ TCompanyInfoModel::TCompanyInfoModel(const TModelContext& context, std::vector<s
     : context_(context),
       members_(std::move(members)),
       frameItemId_(context.ItemType == kMemberCatalogItemType ? kCompanyItemId : frameItemId),
-      readOnly_(editorName == kReadOnlyEditor),
+      // A member catalog's record is never written, whichever editor shows it.
+      readOnly_(editorName == kReadOnlyEditor || context.ItemType == kMemberCatalogItemType),
       memberCatalog_(context.ItemType == kMemberCatalogItemType)
 {
 }

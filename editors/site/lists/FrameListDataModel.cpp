@@ -4,6 +4,7 @@
 #include "catalog/Tolvex.h"
 #include "common/ParamList.h"
 #include "common/Translation.h"
+#include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/NameValueLines.h"
@@ -115,6 +116,24 @@ void TFrameListDataModel::Replace(int index, const std::optional<TEntry>& from, 
     }
 }
 
+std::vector<std::string> TFrameListDataModel::ShownTexts(const std::vector<std::string>& raw) const
+{
+    // As Load shows a stored row: the first column as it is, a list code of
+    // the others as its list text ("certificate" reads "Certificate").
+    std::vector<std::string> shown = raw;
+    TAbstractCClassDefinition* definition =
+        RootObject ? RootObject->ObjectContext().GetClassDefinition(RootObject->ObjectContext().GetClassId(classTag_))
+                   : nullptr;
+    if (!definition)
+        return shown;
+    for (std::size_t column = 1; column < columns_.size() && column < shown.size(); ++column) {
+        const int memberId = definition->GetMemberId(columns_[column].Member);
+        if (memberId != 0 && (definition->GetMemberFlags(memberId) & mfIsList))
+            shown[column] = definition->GetListText(memberId, context_.LangCode, raw[column]);
+    }
+    return shown;
+}
+
 bool TFrameListDataModel::ApplyDialog(int row, const std::vector<std::string>& params)
 {
     auto value = [&params](const std::string& name) { return ValueOfName(params, name); };
@@ -125,11 +144,12 @@ bool TFrameListDataModel::ApplyDialog(int row, const std::vector<std::string>& p
     std::vector<std::string> raw;
     for (const TColumn& column : columns_)
         raw.push_back(value(column.Member));
+    const std::vector<std::string> shown = ShownTexts(raw);
     if (row < 0) {
-        undoStack_.push(new TRowCommand(*this, static_cast<int>(rows_.size()), std::nullopt, TEntry{{0, raw}, raw}));
+        undoStack_.push(new TRowCommand(*this, static_cast<int>(rows_.size()), std::nullopt, TEntry{{0, shown}, raw}));
     } else {
         TEntry after{rows_[row], raw};
-        after.Row.Texts = raw;
+        after.Row.Texts = shown;
         undoStack_.push(new TRowCommand(*this, row, TEntry{rows_[row], values_[row]}, std::move(after)));
     }
     return true;

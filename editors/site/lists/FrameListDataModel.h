@@ -68,6 +68,8 @@ private:
         std::vector<std::string> Values;
     };
 
+    // The texts a row of these raw values shows, as Load shows a stored row.
+    std::vector<std::string> ShownTexts(const std::vector<std::string>& raw) const;
     // Puts To in the place of From at Index: an insertion without From, a
     // removal without To.
     void Replace(int index, const std::optional<TEntry>& from, const std::optional<TEntry>& to);

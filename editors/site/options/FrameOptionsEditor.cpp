@@ -9,6 +9,7 @@
 #include "editors/site/options/FrameOptionsEditorModel.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "gui/UiText.h"
 
 #include <QButtonGroup>
@@ -230,6 +231,21 @@ void TFrameOptionsEditor::StoreToObjects(bool /*languageSwitch*/)
 {
     if (model_ && model_->IsModified())
         model_->Store();
+}
+
+bool TFrameOptionsEditor::Save()
+{
+    if (model_ && model_->IsModified()) {
+        TModel::TSizeBox box = TModel::TSizeBox::None;
+        if (const std::string error = model_->Validate(&box); !error.empty()) {
+            ShowFrameError(error);
+            QLineEdit* const edits[] = {nullptr, edtMainImageSize_, edtThumbnailImageSize_, edtLogoImageSize_,
+                                        edtFullImageSize_};
+            GetUIEditor()->SetInvalidControl(edits[static_cast<int>(box)]);
+            return false;
+        }
+    }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameOptionsEditor::AfterSave()

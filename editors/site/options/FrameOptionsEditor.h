@@ -26,6 +26,9 @@ public:
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
     void AfterSave() override;
+    // Refuses a picture size that is not a whole number of pixels, naming it
+    // and focusing its box.
+    bool Save() override;
 
 private:
     void CreateModel();

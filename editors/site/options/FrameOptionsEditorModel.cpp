@@ -7,6 +7,7 @@
 #include "common/CommonFunctions.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
+#include "editors/framework/NumberRule.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -144,10 +145,36 @@ std::string TFrameOptionsEditorModel::ChangePassword(const std::string& password
     return std::string();
 }
 
+std::string TFrameOptionsEditorModel::Validate(TSizeBox* invalid) const
+{
+    const std::pair<TSizeBox, std::pair<const char*, const std::string*>> boxes[] = {
+        {TSizeBox::Main, {"Main image", &values_.MainImageSize}},
+        {TSizeBox::Thumbnail, {"Thumbnail", &values_.ThumbnailImageSize}},
+        {TSizeBox::Logo, {"Logo", &values_.LogoImageSize}},
+        {TSizeBox::Full, {"Store full sized image at default size", &values_.FullImageSize}}};
+    for (const auto& [box, field] : boxes) {
+        if (box == TSizeBox::Full && !values_.StoreDefaultSize)
+            continue;
+        const std::string refusal = TNumberRule::Refusal(
+            *field.second,
+            {Texts().Translate(field.first), TNumberRule::TKind::Whole, 1.0, double(kMaxImageSize), true});
+        if (!refusal.empty()) {
+            if (invalid)
+                *invalid = box;
+            return refusal;
+        }
+    }
+    if (invalid)
+        *invalid = TSizeBox::None;
+    return {};
+}
+
 void TFrameOptionsEditorModel::Store()
 {
     if (!modified_)
         return;
+    // The frame refuses the save while Validate names a size; one that
+    // reaches here unchecked is not written.
     for (const auto& [propertyId, text] : {std::pair<int, std::string>{kPropertyMainImageSize, values_.MainImageSize},
                                            {kPropertyThumbnailSize, values_.ThumbnailImageSize},
                                            {kPropertyLogoImageSize, values_.LogoImageSize}})

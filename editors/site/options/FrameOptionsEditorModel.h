@@ -68,6 +68,15 @@ public:
     // notice to show after an accepted change.
     std::string ChangePassword(const std::string& password, std::string& information);
 
+    // The picture size boxes, for Validate to name the one it refuses.
+    enum class TSizeBox { None, Main, Thumbnail, Logo, Full };
+    // Empty when every picture size is a whole number of pixels from 1 to
+    // kMaxImageSize, or empty (the size stored stays; the full size is
+    // checked only while full-size pictures are stored at the default size);
+    // otherwise the refusal of the first that is not, and its box in Invalid.
+    std::string Validate(TSizeBox* invalid = nullptr) const;
+    static constexpr int kMaxImageSize = 10000;
+
     bool IsModified() const { return modified_; }
     void Store();
     // After the options item was saved: the remembered login takes the new

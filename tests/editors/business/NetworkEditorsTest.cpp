@@ -110,6 +110,16 @@ TEST(NetworkEditors, AMemberRefreshedFromTheHostShowsItsTypeAndCompany)
                 shown = shown || edit->text() == "Acme Member Works";
         }
     EXPECT_TRUE(shown) << "the member's company name on its Basic tab";
+    // Shown as a record read from elsewhere: no edit box to type into, and said where it comes from.
+    for (QLineEdit* edit : f.EditorPane()->findChildren<QLineEdit*>())
+        if (edit->text() == "Acme Member Works") {
+            EXPECT_TRUE(edit->isReadOnly());
+            EXPECT_FALSE(edit->focusPolicy() & Qt::TabFocus) << "no stop for Tab";
+            EXPECT_NE(edit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        }
+    QLabel* note = Find<QLabel>(f, "lblReadOnlyNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->text().indexOf("hosting service"), -1);
     // The member's record names its logo (fetched under its code; the stand-in holds no picture bytes for it),
     // so the Basic tab puts a picture preview in the logo's place; a new catalog's own record names none.
     EXPECT_NE(Find<QWidget>(f, "prvLogo"), nullptr) << "the member's logo, read from its own record";
@@ -211,7 +221,18 @@ TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
     TypeOver(MemberCodeEdit(f), "");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error").back(), "Enter CoC member catalog code");
-    EXPECT_EQ(ChildrenOfType(f, catalog_network::kMembersRoot, kMemberCatalogItemType).size(), 2u);
+    const std::vector<int> members = ChildrenOfType(f, catalog_network::kMembersRoot, kMemberCatalogItemType);
+    EXPECT_EQ(members.size(), 2u);
+
+    // Another code is taken, and the member is named by it, not by the refused one.
+    const size_t errors = f.Boxes().Messages("error").size();
+    TypeOver(MemberCodeEdit(f), "acme2");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error").size(), errors);
+    const int second = members.at(0) == first ? members.at(1) : members.at(0);
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 1 AND "
+                           "MemberId = 1 AND ItemId = " + std::to_string(second)),
+              "acme2");
 }
 
 // Opens the intermediate catalogs as the View menu does.

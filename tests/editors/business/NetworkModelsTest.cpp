@@ -35,6 +35,38 @@ TEST(NetworkModels, ALinkCodeIsStoredAsCodeCharactersAndNamesTheItem)
     EXPECT_EQ(link.Text(), "southhub");
 }
 
+// A code names one member: the link tab refuses another member's code, and
+// the code it stores is the one the member's information tab shows.
+TEST(NetworkModels, ALinkCodeIsTheInformationTabsCodeAndNamesOneMemberOnly)
+{
+    TSiteModelFixture site(2);
+    const std::string lang = site.Data().GetDefaultLangCode();
+    const int first = site.AddItem(kMemberCatalogItemType, catalog_network::kMembersRoot, "First");
+    const int second = site.AddItem(kMemberCatalogItemType, catalog_network::kMembersRoot, "Second");
+    TLinkToCatalogModel firstLink(site.Context(first), nullptr);
+    firstLink.Load();
+    firstLink.SetText("acme");
+    EXPECT_EQ(firstLink.SaveError(), "");
+    firstLink.Store();
+    site.Save();
+    TAbstractCObject* member = site.Objects().GetObject(first, "CoCMember");
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->GetLangString("CatalogCode", lang, 0), "acme") << "what the information tab reads first";
+    EXPECT_EQ(site.Objects().GetObject(first, "LinkToCatalogItem")->GetString("CatalogCode", 0), "acme");
+
+    TLinkToCatalogModel secondLink(site.Context(second), nullptr);
+    secondLink.Load();
+    EXPECT_EQ(secondLink.SaveError(), "") << "nothing changed";
+    secondLink.SetText("ACME");
+    EXPECT_EQ(secondLink.SaveError(), "CoC member with catalog code \"acme\" already exists in the catalog");
+    secondLink.SetText("acme-2");
+    EXPECT_EQ(secondLink.SaveError(), "");
+    TLinkToCatalogModel again(site.Context(first), nullptr);
+    again.Load();
+    again.SetText("acme");
+    EXPECT_EQ(again.SaveError(), "") << "its own code";
+}
+
 TEST(NetworkModels, TheRepublishingChoicesAreTheOwnTemplatesAndEachMemberOnce)
 {
     TSiteModelFixture site(2);

@@ -8,6 +8,7 @@
 
 #include "editors/business/products/MultiColorModel.h"
 #include "editors/business/products/ProductPropertiesModel.h"
+#include "editors/business/products/ProductSpecsModel.h"
 #include "editors/business/options/PriceEditModel.h"
 #include "editors/business/products/RetailPriceModel.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
@@ -148,6 +149,33 @@ TEST(ProductProperties, StoreWritesWhatChangedAndTheTreeName)
     site.Save();
     EXPECT_EQ(site.Committed(id, 4004)->GetLangString("Code", "XXX", 0), "AB13");
     EXPECT_EQ(site.Data().GetItemName(id, site.MainConnection(), site.Data().GetDefaultLangCode()), "Kettle (AB13)");
+}
+
+// A product's measures and weight are numbers: "abc" is refused with the
+// field's name and never stored; an accepted one is stored as its round-trip text.
+TEST(ProductSpecs, AMeasureThatIsNoNumberIsRefusedAndAnAcceptedOneStoredAsRead)
+{
+    TProductSite site;
+    const int id = site.AddProduct("W-1", "Anvil");
+    TProductSpecsModel model(site.Context(id));
+    model.Load();
+    model.SetValue("Weight", "abc");
+    std::string member;
+    EXPECT_EQ(model.Validate(&member), "\"Weight\" takes a number: \"abc\" is not one.");
+    EXPECT_EQ(member, "Weight");
+    model.SetValue("Weight", "1.500");
+    EXPECT_EQ(model.Validate(&member), "\"Weight\" (\"1.500\") can be read as 1500 or as 1.5: type 1500 or 1.5.");
+    model.SetValue("Weight", "2,5");
+    model.SetValue("Length", "-1");
+    EXPECT_EQ(model.Validate(&member), "\"Length\" cannot be below 0.");
+    EXPECT_EQ(member, "Length");
+    model.SetValue("Length", "");
+    EXPECT_EQ(model.Validate(&member), "");
+    model.Store();
+    site.Save();
+    EXPECT_EQ(site.Committed(id, site.Program().ObjectContext().GetClassId("ProductSpecs"))
+                  ->GetLangString("Weight", site.Data().GetDefaultLangCode(), 0),
+              "2.5");
 }
 
 TEST(RetailPrice, WithoutSchedulesNothingIsWritten)

@@ -163,6 +163,30 @@ TEST_F(DesignViewTest, TypingAndInsertionsReachTheHtml)
     SaveWidgetPicture(*view, "design-view");
 }
 
+// Tab in a table cell goes to the next cell and Shift+Tab back, writing
+// nothing; outside a table it is left to the page.
+TEST_F(DesignViewTest, TabInATableCellMovesToTheNextCell)
+{
+    Load("<table><tr><td id=\"a\">one</td><td id=\"b\">two</td></tr><tr><td id=\"c\">three</td></tr></table>");
+    Evaluate("var range = document.createRange(); range.selectNodeContents(document.getElementById('a'));"
+             "range.collapse(false); var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 'ok'");
+    view->setFocus();
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view.get();
+    const QString cellOfCaret = "(function () { var n = window.getSelection().anchorNode;"
+                                " var e = n && (n.nodeType === 1 ? n : n.parentElement);"
+                                " var c = e && e.closest('td'); return c ? c.id : ''; })()";
+    QTest::keyClick(target, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "b"; }, 5000)) << Evaluate(cellOfCaret).toStdString();
+    QTest::keyClick(target, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "c"; }, 5000)) << "on to the next row";
+    QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "b"; }, 5000)) << "Shift+Tab goes back";
+    const std::string body = Body();
+    EXPECT_NE(body.find(">one</td>"), std::string::npos) << body;
+    EXPECT_NE(body.find(">two</td>"), std::string::npos) << "the text is as it was: " << body;
+    EXPECT_EQ(body.find("&nbsp;"), std::string::npos) << body;
+}
+
 TEST_F(DesignViewTest, AnEmptiedEditorStoresNothing)
 {
     Load("<p>x</p>");

@@ -36,6 +36,24 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
     values.FullImageSize = "800";
     model.SetValues(values);
     EXPECT_TRUE(model.IsFullSizeEnabled());
+    // The frame refuses such a save, naming the first size that is no whole number of pixels.
+    TBasic::TSizeBox invalid = TBasic::TSizeBox::None;
+    EXPECT_EQ(model.Validate(&invalid), "\"Main image\" cannot be below 1.");
+    EXPECT_EQ(invalid, TBasic::TSizeBox::Main);
+    const std::pair<const char*, const char*> thumbnails[] = {
+        {"-3", "\"Thumbnail\" cannot be below 1."},
+        {"abc", "\"Thumbnail\" takes a whole number: \"abc\" is not one."},
+        {"1.500", "\"Thumbnail\" takes a whole number: \"1.500\" is not one."},
+        {"", ""}};  // an empty box keeps the size stored
+    for (const auto& [text, refusal] : thumbnails) {
+        TBasic::TValues typed = values;
+        typed.MainImageSize = "240";
+        typed.ThumbnailImageSize = text;
+        model.SetValues(typed);
+        EXPECT_EQ(model.Validate(&invalid), refusal) << text;
+        EXPECT_EQ(invalid, *text ? TBasic::TSizeBox::Thumbnail : TBasic::TSizeBox::None) << text;
+    }
+    model.SetValues(values);
     model.Store();
     EXPECT_NE(site.Property(704), "120") << "nothing committed yet";
     site.Save();

@@ -7,3 +7,26 @@ document.addEventListener("selectionchange", function () { sink.Post("selection"
 window.tolvexKeys = { down: 0, press: 0 };
 window.addEventListener("keydown", function () { window.tolvexKeys.down++; }, true);
 window.addEventListener("keypress", function () { window.tolvexKeys.press++; }, true);
+// Tab in a table cell moves to the next cell (Shift+Tab to the one before) and
+// selects its content, as in a word processor; elsewhere the key keeps its way.
+window.addEventListener("keydown", function (event) {
+    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
+        return;
+    var selection = window.getSelection();
+    var node = selection && selection.rangeCount ? selection.anchorNode : null;
+    var element = node && (node.nodeType === 1 ? node : node.parentElement);
+    var cell = element && element.closest("td, th");
+    if (!cell)
+        return;
+    event.preventDefault();
+    var table = cell.closest("table");
+    var cells = Array.prototype.filter.call(table.querySelectorAll("td, th"),
+                                            function (c) { return c.closest("table") === table; });
+    var next = cells[cells.indexOf(cell) + (event.shiftKey ? -1 : 1)];
+    if (!next)
+        return;
+    var range = document.createRange();
+    range.selectNodeContents(next);
+    selection.removeAllRanges();
+    selection.addRange(range);
+}, true);

@@ -201,6 +201,45 @@ TEST_F(CodesPane, ASearchEndingAfterItsKeywordsOrItsTabChangedIsDropped)
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 
+// Enter in the keywords searches as "Go!" does, also with the keywords
+// focused in the active main window (whose form keys would move the focus
+// on); a search without hits leaves the selection and the button as they
+// were and says nothing.
+TEST_F(CodesPane, EnterInTheFocusedKeywordsSearchesAsGoDoes)
+{
+    const TProduct product = AddProduct(f, "P-5", "Toner");
+    OpenCodes(product.Placement);
+    auto* search = Find<QLineEdit>(f, "edtCodesSearch");
+    auto* go = Find<QPushButton>(f, "btnCodesSearch");
+    f.Window().show();
+    f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    TypeOver(search, "printer paper");
+    search->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Window().focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([go] { return go->text() == "Next"; }));
+    EXPECT_EQ(Selected(), "14111507");
+
+    for (const char* how : {"Enter", "Go!"}) {
+        SCOPED_TRACE(how);
+        TypeOver(search, "qqzzxxqq");
+        search->setFocus();
+        QCoreApplication::processEvents();
+        if (std::string(how) == "Enter")
+            QTest::keyClick(search, Qt::Key_Return);
+        else
+            QTest::mouseClick(go, Qt::LeftButton);
+        EXPECT_FALSE(go->isEnabled()) << "the search runs";
+        ASSERT_TRUE(WaitFor([go] { return go->isEnabled(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(go->text(), "Go!");
+        EXPECT_EQ(Selected(), "14111507") << "the selection stays";
+        EXPECT_EQ(f.Boxes().Messages("information"), std::vector<std::string>{});
+    }
+}
+
 // The search thread reads through a connection of its own. Meanwhile the
 // window's thread opens and closes connections to the same code table (as
 // another tab's search does): the table's factory keeps a list of its live

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 using namespace business_test;
 
@@ -105,15 +106,23 @@ TEST_F(SupplierEditors, ACertificateOfABadYearIsShownAgainWithWhatWasTyped)
         } else if (shown == 2) {
             EXPECT_EQ(name->text(), "ISO 9001") << "shown again with what was typed";
             EXPECT_EQ(year->text(), "999");
+            TypeOver(year, "10000");
+            EXPECT_EQ(year->text(), "10000") << "a fifth digit is kept, to be refused, not cut off";
+            WhenShown(answer);
+        } else if (shown == 3) {
+            EXPECT_EQ(year->text(), "10000");
             TypeOver(year, "2001");
         }
         dialog.btnContainerOk->click();
     };
     WhenShown(answer);
     QTest::mouseClick(add, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return shown == 2; }));
-    EXPECT_EQ(f.Boxes().Messages("error"),
-              std::vector<std::string>{"Please enter a valid value for the year field. A valid year contains 4 digits"});
+    ASSERT_TRUE(WaitFor([&] { return shown == 3; }));
+    const std::string badYear = "Please enter a valid value for the year field. A valid year contains 4 digits";
+    EXPECT_EQ(f.Boxes().Messages("error"), (std::vector<std::string>{badYear, badYear}));
+    auto* list = Find<QTreeWidget>(f, "lvListData");
+    ASSERT_TRUE(list && list->topLevelItemCount() == 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "Certificate") << "the type's name, as after reopening";
     PressSave(f);
     EXPECT_EQ(Committed(f, "SELECT NumberValue FROM CNumbers WHERE CatalogCode = :CatalogCode AND ItemId = 2001 AND "
                            "ClassId = 8102 AND MemberId = 2"),
@@ -162,6 +171,7 @@ TEST_F(SupplierEditors, AnExportRecordNamesThePickedProductAndNeedsAVolume)
         auto* country = dialog.findChild<QComboBox*>("edtCountryCode");
         ASSERT_TRUE(product && volume && country);
         if (shown == 1) {
+            EXPECT_EQ(dialog.windowTitle(), "Supplier export record");
             EXPECT_TRUE(product->isReadOnly()) << "the product is picked, never typed";
             EXPECT_EQ(country->currentIndex(), 0) << "the first country by default";
             PickPage(chair.Placement, &picked);
