@@ -502,7 +502,9 @@ void TFrameEditImages::Cancel()
 {
     model_->Cancelled();
     TTolvexFrameEditor::Cancel();
-    Preview();
+    // The page shown starts again from the picture given back: its sizes
+    // and crop fields leave the cancelled values.
+    StartPage();
 }
 
 bool TFrameEditImages::Save()
@@ -525,6 +527,12 @@ void TFrameEditImages::ShowPage(TPage page)
     page_ = page;
     pages_->setCurrentIndex(static_cast<int>(page));
     grpPage_->setTitle(PageTitle(page));
+    StartPage();
+}
+
+void TFrameEditImages::StartPage()
+{
+    const TPage page = page_;
     filling_ = true;
     switch (page) {
     case TPage::Type: Model().ResetWorkingCopy(); break;
