@@ -252,13 +252,25 @@ void TImportTemplateFromHtml::Import()
     success_ = errorCount_ == 0;
 }
 
+void TImportTemplateFromHtml::MissingFile(const std::string& address)
+{
+    // A file of the template's folder that is not there is named, and the
+    // import does not end as a success: the page would lack it.
+    if (!TLocalReference::IsLocal(address))
+        return;
+    WriteLog(Format("The file \"$1\" that the template names was not found: it was not imported.", {address}), 3);
+    ++errorCount_;
+}
+
 void TImportTemplateFromHtml::ImportAsset(TImportedItems& items, TAsset kind, int parentId,
                                           const std::string& address, xmlDoc* xsl, const std::string& folder)
 {
     const TAssetKind& asset = kind == TAsset::StyleSheet ? kStyleSheet : kScript;
     const std::optional<std::string> file = TLocalReference::FileOf(folder, address);
-    if (!file)
+    if (!file) {
+        MissingFile(address);
         return;
+    }
     const std::optional<std::string> text = ReadFileContent(*file);
     if (!text || IsBlankText(*text)) {
         WriteLog(Tr(asset.Empty));
@@ -284,8 +296,12 @@ void TImportTemplateFromHtml::ImportImage(TImportedItems& items, const std::stri
 {
     const std::optional<std::string> file = TLocalReference::FileOf(folder, address);
     const std::size_t dot = address.rfind('.');
-    if (!file || dot == std::string::npos || !TCommonImages::IsImageExtension(address.substr(dot + 1)))
+    if (dot == std::string::npos || !TCommonImages::IsImageExtension(address.substr(dot + 1)))
         return;
+    if (!file) {
+        MissingFile(address);
+        return;
+    }
     try {
         const std::optional<std::string> bytes = ReadFileContent(*file);
         const std::optional<TImportedItems::TEncodedPicture> picture =
