@@ -110,6 +110,8 @@ public:
     bool CreateChildItemInRange(int minId, int maxId, int itemType, int linkedItemId, int parentItemId,
                                 bool toAllowedAncestor) override;
     bool CanAddChild(int itemType, bool searchAncestors) override;
+    // Whether an item of the parent type may hold one of the child type (the catalog definition's rule).
+    bool MayContainType(int parentItemType, int childItemType);
     bool CanAddChildEx(int rangeStart, int rangeEnd, int itemType, int further, bool searchAncestors) override;
     bool CanPlaceItem(TTreeNode* node, int itemId, int itemType, bool unused = false) override;
     // A further placement of the item under the node.

@@ -168,6 +168,11 @@ bool TTreeManager::CanAddChild(int itemType, bool searchAncestors)
     return false;
 }
 
+bool TTreeManager::MayContainType(int parentItemType, int childItemType)
+{
+    return host_.CanContainItemType(parentItemType, childItemType);
+}
+
 bool TTreeManager::CanAddChildEx(int, int, int itemType, int, bool searchAncestors)
 {
     return CanAddChild(itemType, searchAncestors);

@@ -8,6 +8,7 @@
 #include "catalog/TolvexCatalog.h"
 #include "common/WellKnownIds.h"
 #include "common/CommonGui.h"
+#include "common/Translation.h"
 #include "common/Exceptions.h"
 #include "generation/StyleDialog.h"
 #include "generation/StyleLoader.h"
@@ -22,6 +23,7 @@
 #include "storage/MemberValueText.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
+#include "storage/RecordValues.h"
 #include "storage/RecordsetToXml.h"
 #include "storage/RecordsetXmlFolder.h"
 #include "storage/TolvexObject.h"
@@ -138,10 +140,56 @@ bool TStyleManager::SelectStyle(int mode, bool postReopen)
     std::vector<std::string> params;
     dialog->CollectSelection(itemIds, defaultTemplateIds, params);
     SetSelection(itemIds, defaultTemplateIds, params);
+    // The style's copies replace the catalog's items of the same ids: the
+    // user's own edits among them are named first and replaced only when agreed.
+    const std::vector<std::string> edited = EditedItemsReplaced(*open, open->GetConnectionFactory().GetConnection());
+    if (!edited.empty()) {
+        std::string list;
+        for (const std::string& name : edited)
+            list += "\n- " + name;
+        const TTranslation& text = TTranslation::OrEnglish(services_.Translation);
+        const std::string question =
+            text.Format("Applying the style replaces these templates and style sheets you have changed with the "
+                        "style's own:$1\n\nYour changes to them will be lost. Apply the style anyway?",
+                        {list});
+        if (services_.Gui.AskQuestion(question, "", false) != mrYes)
+            return false;
+    }
     const bool loaded = LoadStyle();
     if (loaded && postReopen)
         services_.Host.PostReopenCatalog();
     return loaded;
+}
+
+std::vector<std::string> TStyleManager::EditedItemsReplaced(TTolvexCatalog& catalog,
+                                                          TAbstractDBConnection& connection) const
+{
+    std::vector<int> ids;
+    for (const std::string& text : itemIds_)
+        if (const int id = TMemberValueText::ReadInteger(text); id != 0)
+            ids.push_back(id);
+    std::vector<std::string> names;
+    if (ids.empty())
+        return names;
+    std::string idList;
+    for (int id : ids)
+        idList += (idList.empty() ? "" : ",") + to_string(id);
+    // The flag is member 3 of the version object; the name the tree shows
+    // is the default language's, else the one for every language.
+    TQueryGuard query(connection);
+    query->SetSQL("SELECT n.ItemId, (SELECT s.StringValue FROM CStrings AS s WHERE s.CatalogCode = n.CatalogCode "
+                  "AND s.ItemId = n.ItemId AND s.ClassId = " + to_string(kNamesClassId) + " AND s.MemberId = " +
+                  to_string(kItemNameMemberId) + " AND s.IndexId = 0 ORDER BY CASE s.LangCode WHEN :LangCode THEN 0 "
+                  "WHEN 'XXX' THEN 1 ELSE 2 END LIMIT 1) AS Name FROM CNumbers AS n WHERE n.CatalogCode = "
+                  ":CatalogCode AND n.ClassId = " + to_string(kVersionClass) + " AND n.MemberId = 3 AND "
+                  "n.NumberValue <> 0 AND n.ItemId IN (" + idList + ") GROUP BY n.ItemId ORDER BY n.ItemId");
+    query->SetParam("CatalogCode", catalog.GetCatalogCode());
+    query->SetParam("LangCode", catalog.GetDefaultLangCode());
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
+        std::string name = FieldText(rows, "Name");
+        names.push_back(name.empty() ? "#" + to_string(FieldInteger(rows, "ItemId")) : name);
+    }
+    return names;
 }
 
 bool TStyleManager::LoadStyle()

@@ -64,7 +64,13 @@ public:
     // main window to open the catalog again. True when the style was loaded;
     // false when no catalog is open, the program has no dialog or the user
     // cancelled (nothing changed then).
+    // Templates and style sheets the user edited that the style's copies
+    // replace: before loading they are named and the user is asked; No
+    // changes nothing (false).
     bool SelectStyle(int mode, bool postReopen) override;
+    // The names of the items of the selection (ItemIds) that the open
+    // catalog holds marked as changed by the user, in id order.
+    std::vector<std::string> EditedItemsReplaced(TTolvexCatalog& catalog, TAbstractDBConnection& connection) const;
     // Copies the selection into the open catalog in one unit of work on a
     // connection of its own: the items (the copied master templates get the
     // chosen colour, font and background), the default templates, and the

@@ -259,13 +259,34 @@ void TImportTemplateFromHtml::Import()
     success_ = errorCount_ == 0;
 }
 
+// A file that is there but outside the page's folder is left with a warning; one that is not
+// there at all is an error of the import.
+void TImportTemplateFromHtml::NotTaken(const std::string& folder, const std::string& address)
+{
+    std::error_code error;
+    if (TLocalReference::IsLocal(address) && std::filesystem::exists(std::filesystem::path(folder) / address, error))
+        NotLoaded(address);
+    else
+        MissingFile(address);
+}
+
+void TImportTemplateFromHtml::MissingFile(const std::string& address)
+{
+    // A file of the template's folder that is not there is named, and the
+    // import does not end as a success: the page would lack it.
+    if (!TLocalReference::IsLocal(address))
+        return;
+    WriteLog(Format("The file \"$1\" that the template names was not found: it was not imported.", {address}), 3);
+    ++errorCount_;
+}
+
 void TImportTemplateFromHtml::ImportAsset(TImportedItems& items, TAsset kind, int parentId,
                                           const std::string& address, xmlDoc* xsl, const std::string& folder)
 {
     const TAssetKind& asset = kind == TAsset::StyleSheet ? kStyleSheet : kScript;
     const std::optional<std::string> file = TLocalReference::FileOf(folder, address);
     if (!file) {
-        NotLoaded(address);
+        NotTaken(folder, address);
         return;
     }
     const std::optional<std::string> text = ReadFileContent(*file);
@@ -296,7 +317,7 @@ void TImportTemplateFromHtml::ImportImage(TImportedItems& items, const std::stri
     if (dot == std::string::npos || !TCommonImages::IsImageExtension(address.substr(dot + 1)))
         return;
     if (!file) {
-        NotLoaded(address);
+        NotTaken(folder, address);
         return;
     }
     try {

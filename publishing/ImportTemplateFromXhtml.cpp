@@ -180,8 +180,19 @@ int TImportTemplateFromXhtml::ImportAsset(TImportedItems& items, TAsset kind, in
 {
     const std::optional<std::string> file = FileOf(folder, address);
     const std::string baseName = xhtml_template::BaseName(address);
-    if (!file || baseName.empty() || (kind == TAsset::Image && !IsPictureName(address)))
+    if (baseName.empty() || (kind == TAsset::Image && !IsPictureName(address)))
         return 0;
+    if (!file) {
+        // A file of the template's folder that is not there is named, and
+        // the import does not end as a success: the page would lack it.
+        if (TLocalReference::IsLocal(address)) {
+            WriteLog(Format("The file \"$1\" that the template names was not found: it was not imported.",
+                            {address}),
+                     3);
+            ++errorCount_;
+        }
+        return 0;
+    }
     const std::optional<std::string> bytes = ReadFileContent(*file);
     if (!bytes)
         return 0;

@@ -248,6 +248,17 @@ bool TActionProcessor::IsActionPossibleById(int actionId)
     return IsActionPossible(GetActionString(actionId));
 }
 
+std::string TActionProcessor::WhereActionIsPossible(int actionId, const std::string& caption)
+{
+    if (!host_.IsCatalogOpen())
+        return {};
+    const TRequest request(GetActionString(actionId));
+    if (request.Verb != "AddNewChildItem" && request.Verb != "AddNewPossibleItem")
+        return {};
+    const std::unique_ptr<TTreeCommands> trees = host_.MakeTreeCommands();
+    return trees ? trees->WhereToAdd(request.ItemType, caption) : std::string();
+}
+
 // ---- editors ------------------------------------------------------------------------------------
 
 bool TActionProcessor::OpenItemInMainEditor(int itemId, int treeItemId, int itemType, int parentItemId,

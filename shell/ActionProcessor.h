@@ -54,6 +54,9 @@ public:
     // catalog is open.
     bool IsActionPossible(const std::string& action);
     bool IsActionPossibleById(int actionId);
+    // For an add-new action that is not possible: where its item can go
+    // (TTreeCommands::WhereToAdd); empty for every other action.
+    std::string WhereActionIsPossible(int actionId, const std::string& caption);
 
     // Opening items and editors in the editor pane; false when the editor
     // may not be left or there is no item editor.

@@ -14,6 +14,7 @@
 #include "shell/GuiControl.h"
 #include "shell/MainTreeView.h"
 #include "shell/MainWindow.h"
+#include "shell/TreeCommands.h"
 #include "gui/UiText.h"
 #include "catalog/TolvexHelpSystem.h"
 #include "catalog/TolvexShell.h"
@@ -129,6 +130,10 @@ TCatalogTreeView* TCatalogWindowUI::MakeView(TTreeManager& manager, TMainTree tr
         if (TTreeModel::NodeOf(index) == manager.GetSelectedNode())
             ShowSelected(manager);
     });
+    // A product's node shows its code after its name; the in-place edit edits the name alone.
+    view->Model().SetCaptionSuffix([this, &manager](const TTreeNode& node) {
+        return TTreeCommands::CaptionSuffix(node, data_, manager.GetConnection());
+    });
     QObject::connect(&view->Model(), &TTreeModel::captionEdited, view,
                      [this, &manager](int itemId, const QString& caption) {
                          CaptionEdited(manager, itemId, UiText::S(caption));
@@ -149,7 +154,8 @@ void TCatalogWindowUI::CaptionEdited(TTreeManager& manager, int itemId, const st
         // A caption left as the tree shows the item (its name, or the mark of
         // an item without one) tells the editor nothing.
         const std::string name = data_.GetItemName(dataItemId, manager.GetConnection(), data_.GetCurrentLangCode());
-        if (caption == name || (name.empty() && caption == host_->Translate("(No name for the language)")))
+        const std::string shown = caption + TTreeCommands::CaptionSuffix(*node, data_, manager.GetConnection());
+        if (shown == name || (name.empty() && caption == host_->Translate("(No name for the language)")))
             return;
         mainEditor_->NameChanged(dataItemId, caption);
         return;
@@ -312,6 +318,12 @@ bool TCatalogWindowUI::OpenInEditorWindow(const TEditorOpening& opening)
     const bool ok = editor.OpenItem(itemId, treeItemId, type, nullptr, 0);
     if (mainEditor_ && ok)
         mainEditor_->ReloadEditors();
+    // The window's editor has no trees of its own: the main window's nodes
+    // of the item show what it saved (a template renamed there).
+    if (ok && itemId > 0)
+        for (TTreeManager* tree : {webTree_.get(), templatesTree_.get()})
+            if (tree)
+                tree->RefreshItemNodes(itemId, tree->GetConnection());
     return ok;
 }
 

@@ -250,8 +250,19 @@ void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
         // The new items sit in a submenu ("New"): they are set with the menu that holds it.
         if (entry->menu())
             UpdateMenuIfPossible(entry->menu());
-        if (auto* item = dynamic_cast<TTolvexMenuItem*>(entry); item && item->Command.Extra == "IfPossible")
-            item->setEnabled(processor_.IsActionPossibleById(item->Command.ActionId));
+        if (auto* item = dynamic_cast<TTolvexMenuItem*>(entry); item && item->Command.Extra == "IfPossible") {
+            const bool possible = processor_.IsActionPossibleById(item->Command.ActionId);
+            item->setEnabled(possible);
+            // A greyed entry says where its item can go, in the status bar
+            // and as the tip of the entry under the mouse.
+            const QString where =
+                possible ? QString()
+                         : UiText::Q(processor_.WhereActionIsPossible(item->Command.ActionId,
+                                                                      UiText::S(item->text().remove('&'))));
+            item->setStatusTip(where);
+            item->setToolTip(where);
+            menu->setToolTipsVisible(true);
+        }
     }
 }
 

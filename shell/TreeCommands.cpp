@@ -115,7 +115,16 @@ std::string TTreeCommands::ItemNameForQuestion(const TTreeNode& node)
     const int product = node.Data->LinkedItemId;
     return queries.ReadStringMember(product, kProductClassId, kProductNameMemberId, s_.Data->GetCurrentLangCode(),
                                     connection) +
-           " (" + queries.ReadStringMember(product, kProductClassId, kProductCodeMemberId, kAllLanguages, connection) +
+           CaptionSuffix(node, *s_.Data, connection);
+}
+
+std::string TTreeCommands::CaptionSuffix(const TTreeNode& node, TCatalogData& data, TAbstractDBConnection& connection)
+{
+    if (!node.IsItem() || node.Data->ItemType != kProductType)
+        return {};
+    return " (" +
+           data.GetQueries().ReadStringMember(node.Data->GetDataItemId(), kProductClassId, kProductCodeMemberId,
+                                              kAllLanguages, connection) +
            ")";
 }
 
@@ -260,9 +269,24 @@ int TTreeCommands::CopyToNewTemplate()
     if (!s_.TemplatesTree || !MayLeave())
         return 0;
     const int copy = s_.TemplatesTree->CopyItemNode(nullptr, 0);
+    ShowCopy(*s_.TemplatesTree, copy);
     if (copy != 0 && s_.TemplatesChanged)
         s_.TemplatesChanged();
     return copy;
+}
+
+void TTreeCommands::ShowCopy(TTreeManager& tree, int copy)
+{
+    if (copy == 0)
+        return;
+    for (const TTreeNode* node : tree.AllNodes())
+        if (node->IsItem() && node->ItemId() == copy)
+            return;
+    // The copy of a top-level node (a templates folder) is one too, which
+    // the manager does not read again: the tree is, so that the copy shows,
+    // selected, and can be deleted.
+    tree.Reload(nullptr);
+    tree.LocateItem(copy, nullptr);
 }
 
 // ---- adding items -----------------------------------------------------------------------
@@ -274,6 +298,32 @@ bool TTreeCommands::CanAddNewItem(int itemType, int linkMarker, bool possibleOnl
     if (rangeStart != 0 || rangeEnd != 0)
         return s_.WebTree->CanAddChildEx(rangeStart, rangeEnd, itemType, linkMarker, possibleOnly);
     return s_.WebTree->CanAddChild(itemType, possibleOnly);
+}
+
+std::string TTreeCommands::WhereToAdd(int itemType, const std::string& what) const
+{
+    if (itemType == 0 || !s_.WebTree)
+        return {};
+    constexpr std::size_t kPlacesNamed = 4;
+    std::vector<std::string> places;
+    std::size_t more = 0;
+    for (const TTreeNode* node : s_.WebTree->AllNodes()) {
+        if (!node->IsItem() || !s_.WebTree->MayContainType(node->Data->ItemType, itemType))
+            continue;
+        if (places.size() < kPlacesNamed)
+            places.push_back("\"" + node->Caption + "\"");
+        else
+            ++more;
+    }
+    if (places.empty())
+        return {};
+    const TTranslation& text = TTranslation::OrEnglish(s_.Translation);
+    std::string list = places.front();
+    for (std::size_t i = 1; i < places.size(); ++i)
+        list += (i + 1 == places.size() && more == 0 ? text.Format(" or ", {}) : ", ") + places[i];
+    if (more != 0)
+        list += text.Format(" or another page that can hold it", {});
+    return text.Format("A new $1 goes under $2: select one of them in the web tree.", {what, list});
 }
 
 bool TTreeCommands::AddNewItem(int itemType, int linkMarker, bool possibleOnly, int rangeStart, int rangeEnd,
@@ -328,6 +378,7 @@ int TTreeCommands::CopySelected(bool templatesTree, const std::string& newIdText
     if (!tree)
         return 0;
     const int copy = tree->CopyItemNode(nullptr, DecimalOrZero(newIdText));
+    ShowCopy(*tree, copy);
     if (copy != 0 && templatesTree && s_.TemplatesChanged)
         s_.TemplatesChanged();
     return copy;

@@ -52,6 +52,9 @@ public:
     bool MoveUp();
     bool MoveDown();
     void ForceRepublish();
+    // What a node's caption shows after the item's name: a product's
+    // " (CODE)"; empty for any other node.
+    static std::string CaptionSuffix(const TTreeNode& node, TCatalogData& data, TAbstractDBConnection& connection);
     // The ids of an item node, one per line; empty for any other node.
     static std::string NodeInfo(const TTreeNode* node);
 
@@ -64,6 +67,10 @@ public:
     // Whether an item of the type can be added at the web tree's position
     // (LinkMarker -2: a further placement of a new item of the type).
     bool CanAddNewItem(int itemType, int linkMarker, bool possibleOnly, int rangeStart, int rangeEnd);
+    // Where a new item of the type can go, for an entry that cannot add it
+    // at the selection: the web tree's pages that may hold it, named
+    // (What: the entry's caption, "Service"); empty when none is loaded.
+    std::string WhereToAdd(int itemType, const std::string& what) const;
     // Adds a new item; item type 0 lets the user choose the type and ids.
     // False when nothing was added.
     bool AddNewItem(int itemType, int linkMarker, bool possibleOnly, int rangeStart, int rangeEnd,
@@ -101,6 +108,8 @@ public:
     static constexpr unsigned kSelectedTreeOptions = 6498;
 
 private:
+    // Shows and selects a copy the tree does not show yet (0: none made).
+    static void ShowCopy(TTreeManager& tree, int copy);
     std::string Format(const std::string& text, const std::string& arg) const;
     std::string Translate(const std::string& text) const;
     bool MayLeave() const;

@@ -87,10 +87,17 @@ QVariant TTreeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         if (node->IsItem() && node->Data->Stale)
             manager_.CustomDrawItem(node, node->Selected);
         return QString::fromStdString(node->Caption);
+    case Qt::EditRole: {
+        const std::string suffix = Suffix(*node);
+        const std::string& caption = node->Caption;
+        if (!suffix.empty() && caption.size() > suffix.size() &&
+            caption.compare(caption.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return QString::fromStdString(caption.substr(0, caption.size() - suffix.size()));
+        return QString::fromStdString(caption);
+    }
     case Qt::DecorationRole:
         if (images_ && !node->ImageName.empty())
             return images_(QString::fromStdString(node->ImageName));
@@ -129,12 +136,18 @@ QVariant TTreeModel::data(const QModelIndex& index, int role) const
     }
 }
 
+std::string TTreeModel::Suffix(const TTreeNode& node) const
+{
+    return captionSuffix_ && node.IsItem() ? captionSuffix_(node) : std::string();
+}
+
 bool TTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     TTreeNode* node = NodeOf(index);
     if (!node || !node->IsItem() || role != Qt::EditRole)
         return false;
-    node->Caption = value.toString().toStdString();
+    // The name typed, shown with what the caption carries after it.
+    node->Caption = value.toString().toStdString() + Suffix(*node);
     emit dataChanged(index, index);
     emit captionEdited(node->ItemId(), value.toString());
     return true;

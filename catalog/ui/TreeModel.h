@@ -12,6 +12,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <string>
 
 class TTreeManager;
 class TTreeNode;
@@ -29,6 +30,9 @@ public:
     QModelIndex IndexOf(TTreeNode* node) const;
     // What the view answers for IsShowing and IsReadOnly.
     void SetViewState(std::function<bool()> showing, std::function<bool()> readOnly);
+    // What a node's caption shows after the item's name (a product's " (CODE)"),
+    // empty for none: the in-place edit edits the name alone and keeps it.
+    void SetCaptionSuffix(std::function<std::string(const TTreeNode&)> suffix) { captionSuffix_ = std::move(suffix); }
     // True between the manager's announcement of a change of rows and its
     // end: the view may move its selection then, but nothing may act on it
     // (the rows are not what they will be).
@@ -77,4 +81,7 @@ private:
     std::function<bool()> showing_;
     std::function<bool()> readOnly_;
     int changingRows_ = 0;
+    std::function<std::string(const TTreeNode&)> captionSuffix_;
+
+    std::string Suffix(const TTreeNode& node) const;
 };

@@ -5,6 +5,7 @@
 #include "gui/UiText.h"
 
 #include <QLabel>
+#include <QSizePolicy>
 
 namespace dialog_problem {
 
@@ -13,6 +14,13 @@ QLabel* NewLabel(QWidget& dialog)
     auto* label = new QLabel(&dialog);
     label->setObjectName("lblProblem");
     label->setStyleSheet("color: #a00000");
+    // The dialog keeps its size while a problem comes and goes: the line
+    // wraps within the width the fields give, never widening the dialog, and
+    // its height is kept for three lines, so the buttons stay under the mouse.
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setFixedHeight(3 * label->fontMetrics().lineSpacing());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 

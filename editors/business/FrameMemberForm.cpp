@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,9 +62,8 @@ QWidget* TFrameMemberForm::MakeControl(const TMemberField& field)
     case TMemberField::Text:
     case TMemberField::Integer:
     case TMemberField::Amount: {
+        // What is typed stays as typed: a count that is none is refused with its reason at the save.
         auto* edit = new QLineEdit(this);
-        if (field.Kind == TMemberField::Integer)
-            edit->setValidator(new QIntValidator(0, 999999999, edit));
         if (field.Kind != TMemberField::Text)
             edit->setMaximumWidth(160);
         connect(edit, &QLineEdit::textEdited, this, changed);

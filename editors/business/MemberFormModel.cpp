@@ -18,11 +18,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 const std::string kEmpty;
 const std::vector<std::string> kNoCodes;
+
+// A count as typed (rooms, seats): blank is 0, else digits only, at most
+// nine of them; nothing for any other text, a sign among them.
+std::optional<int> ReadCount(const std::string& typed)
+{
+    const std::string text = ascii_text::Trim(typed);
+    if (text.empty())
+        return 0;
+    if (text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+// Why a count cannot be taken (translated); empty when it can.
+std::string CountRefusal(const std::string& typed, const std::string& caption)
+{
+    if (ReadCount(typed))
+        return {};
+    std::string name = caption;
+    while (!name.empty() && (name.back() == ':' || name.back() == ' '))
+        name.pop_back();
+    const std::string text = ascii_text::Trim(typed);
+    if (!text.empty() && text[0] == '-')
+        return translated_text::Text("\"$1\" cannot be below zero: \"$2\" is refused.", {name, text});
+    return translated_text::Text("\"$1\" must be a whole number: \"$2\" is refused.", {name, text});
+}
 
 }  // namespace
 
@@ -202,10 +229,13 @@ void TMemberFormModel::SetCodes(const std::string& control, std::vector<std::str
 std::pair<std::string, std::string> TMemberFormModel::Refusal() const
 {
     for (const TMemberField& field : fields_) {
-        if (field.Kind != TMemberField::Amount || !Changed(field.Control) || !HasObject(field.Control))
+        const bool checked = field.Kind == TMemberField::Amount || field.Kind == TMemberField::Integer;
+        if (!checked || !Changed(field.Control) || !HasObject(field.Control))
             continue;
-        const std::string refusal =
-            TPriceRule::Refusal(Value(field.Control), TPriceRule::TZero::Allowed, translated_text::Text(field.Caption));
+        const std::string caption = translated_text::Text(field.Caption);
+        const std::string refusal = field.Kind == TMemberField::Integer
+                                        ? CountRefusal(Value(field.Control), caption)
+                                        : TPriceRule::Refusal(Value(field.Control), TPriceRule::TZero::Allowed, caption);
         if (!refusal.empty())
             return {field.Control, refusal};
     }
@@ -246,6 +276,10 @@ void TMemberFormModel::StoreField(const TMemberField& field)
             object->SetLangString(member, lang, field.Trimmed ? ascii_text::Trim(value) : value, 0);
             break;
         case TMemberField::Integer:
+            // A count the check refuses keeps the stored one (the save refused it before).
+            if (const std::optional<int> count = ReadCount(value))
+                object->SetLangNumber(member, lang, *count, 0);
+            break;
         case TMemberField::NumberChoice:
             object->SetLangNumber(member, lang, TMemberValueText::ReadInteger(value), 0);
             break;

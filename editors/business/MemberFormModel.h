@@ -5,8 +5,9 @@
 // language, keeps what the user typed as text or as a set of codes, and
 // writes them back at index 0 when asked.
 //
-// Kinds: texts and memos as typed; whole numbers from what was typed (0 for
-// a text that is none); amounts by the rule of every price (TPriceRule: no
+// Kinds: texts and memos as typed; whole numbers (counts) from what was
+// typed: blank is 0, a text with anything but digits (a sign) is refused
+// with its reason and never written; amounts by the rule of every price (TPriceRule: no
 // text that is no amount, reads two ways or is below zero; empty is 0),
 // keeping their decimals, and never written while refused; Booleans
 // as "1"/"0" (InvertedBoolean shows the opposite of the member); a choice as
@@ -101,8 +102,9 @@ public:
     void SetCodes(const std::string& control, std::vector<std::string> codes);
     // Whether the user changed the field since the load.
     bool Changed(const std::string& control) const { return changed_.count(control) > 0; }
-    // The first changed amount field the price rule refuses: its control and
-    // the reason (translated); empty when every field may be stored.
+    // The first changed amount field the price rule refuses, or count that is
+    // no whole number of 0 or more: its control and the reason (translated);
+    // empty when every field may be stored.
     std::pair<std::string, std::string> Refusal() const;
     // Writes every field whose object exists (only changed ones with OnlyChanged).
     void Store(bool onlyChanged = false);

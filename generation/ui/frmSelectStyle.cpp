@@ -8,6 +8,7 @@
 #include "common/Translation.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,8 +149,9 @@ void TfrmSelectStyle::BuildLayout()
     QFont bold = hint->font();
     bold.setBold(true);
     hint->setFont(bold);
-    previewButton_ = new QPushButton(Tr("Preview"), this);
-    previewButton_->setCheckable(true);
+    // A check box, so that whether the preview is on reads at a glance.
+    previewButton_ = new QCheckBox(Tr("Preview"), this);
+    previewButton_->setObjectName("sbtnSelectStylePreview");
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(Tr("Ok"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
@@ -173,7 +175,7 @@ void TfrmSelectStyle::BuildLayout()
     connect(tree_, &QTreeWidget::currentItemChanged, this, &TfrmSelectStyle::StyleChanged);
     for (QTreeWidget* list : {colors_, fonts_, backgrounds_})
         connect(list, &QTreeWidget::currentItemChanged, this, &TfrmSelectStyle::ChoiceChanged);
-    connect(previewButton_, &QPushButton::toggled, this, &TfrmSelectStyle::PreviewToggled);
+    connect(previewButton_, &QCheckBox::toggled, this, &TfrmSelectStyle::PreviewToggled);
     connect(tabs_, &QTabBar::currentChanged, this, &TfrmSelectStyle::RefreshPreview);
 }
 

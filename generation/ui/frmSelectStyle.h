@@ -18,6 +18,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QCheckBox;
 class QPushButton;
 class QSplitter;
 class QTabBar;
@@ -51,7 +52,7 @@ public:
     QTreeWidget* ColorList() const { return colors_; }
     QTreeWidget* FontList() const { return fonts_; }
     QTreeWidget* BackgroundList() const { return backgrounds_; }
-    QPushButton* PreviewButton() const { return previewButton_; }
+    QCheckBox* PreviewButton() const { return previewButton_; }
     QTabBar* PreviewTabs() const { return tabs_; }
     QWebEngineView* Browser() const { return browser_; }
     QPlainTextEdit* Description() const { return info_; }
@@ -115,5 +116,5 @@ private:
     QWebEngineView* browser_ = nullptr;
     QWidget* previewArea_ = nullptr;
     QSplitter* leftPane_ = nullptr;
-    QPushButton* previewButton_ = nullptr;
+    QCheckBox* previewButton_ = nullptr;
 };

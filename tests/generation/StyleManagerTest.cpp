@@ -4,7 +4,11 @@
 // style, and marking newer style versions.
 #include "StyleFixture.h"
 
+#include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/WellKnownIds.h"
+#include "storage/ObjectFactory.h"
+#include "storage/TolvexObject.h"
 
 namespace {
 
@@ -130,6 +134,48 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"MarkingVersions", "CREATE TRIGGER injected BEFORE INSERT ON CStrings WHEN NEW.ClassId = 505 "
                                         "AND NEW.MemberId = 2 BEGIN SELECT RAISE(ABORT, 'injected fault'); END;"}),
     [](const ::testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.name); });
+
+// The style's copies replace templates the user changed: they are named
+// first, No changes nothing, Yes replaces them.
+TEST(StyleManagerTest, ApplyingAStyleOverTemplatesTheUserChangedNamesThemAndAsksFirst)
+{
+    TStyleProgram program(1);
+    for (const int edited : {600101, 600111}) {  // Harbor's master and its colour sheet
+        std::unique_ptr<TTolvexObject> version = program.Root().Catalog().GetObjectFactory().GetObjectTyped(
+            edited, kVersionClass, program.Connection(), program.Code());
+        ASSERT_NE(version, nullptr);
+        version->Load();
+        version->SetBoolean("WasModifiedByUser", true, 0);
+        version->Save();
+    }
+    const std::string before = DumpDatabase(program.CatalogFile());
+    const std::string flagged = "SELECT COUNT(*) FROM CNumbers WHERE ClassId = 505 AND MemberId = 3 AND "
+                                "NumberValue <> 0 AND ItemId IN (600101, 600111)";
+    ASSERT_EQ(program.CatalogValue(flagged), "2");
+
+    // The style in use, applied again: its copies would replace both.
+    program.Dialog().answers = {true};
+    program.Dialog().styleId = kHarbor;
+    program.fixture.Gui().QueueAnswer(mrNo);
+    EXPECT_FALSE(program.Manager().SelectStyle(1, true));
+    const std::vector<std::string> questions = program.fixture.Gui().Messages("question");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions.front().find("- Harbor\n"), std::string::npos) << questions.front();
+    EXPECT_NE(questions.front().find("- Harbor colours"), std::string::npos) << questions.front();
+    EXPECT_TRUE(DumpDatabase(program.CatalogFile()) == before) << "No changes nothing";
+    EXPECT_FALSE(program.fixture.Log().Has("PostReopenCatalog"));
+
+    program.Dialog().answers = {true};
+    program.fixture.Gui().QueueAnswer(mrYes);
+    EXPECT_TRUE(program.Manager().SelectStyle(1, false));
+    EXPECT_EQ(program.CatalogValue(flagged), "0") << "the style's own copies replaced them";
+
+    // Nothing changed by the user: no question.
+    program.fixture.Gui().Clear();
+    program.Dialog().answers = {true};
+    EXPECT_TRUE(program.Manager().SelectStyle(1, false));
+    EXPECT_TRUE(program.fixture.Gui().Messages("question").empty());
+}
 
 TEST(StyleManagerTest, ChosenSchemesReachTheCopiedMasterAndNoneIsBackgroundZero)
 {

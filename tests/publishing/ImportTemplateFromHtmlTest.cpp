@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 std::string Png()
@@ -130,6 +132,18 @@ TEST_F(ImportTemplateTest, APageBecomesAMasterTemplateWithItsFilesThatGeneratesP
     EXPECT_EQ(site.Name(site.ItemsOfType(501).back()), "page.html (1)");
     EXPECT_TRUE(site.Runner().Has("Update CSS with ID " + std::to_string(sheets[1])) ||
                 site.Runner().Has("New CSS with ID " + std::to_string(site.ItemsOfType(504).back()) + " was created"));
+}
+
+// A script the page names that is not in its folder: the import says which,
+// and does not end as a success.
+TEST_F(ImportTemplateTest, AMissingScriptIsNamedAndTheImportIsNoSuccess)
+{
+    std::filesystem::remove(disk.Path() + "/site/js/app.js");
+    auto import = Import(site.ItemsOfType(501).front());
+    EXPECT_FALSE(import->Succeeded());
+    EXPECT_TRUE(site.Runner().Has("The file \"js/app.js\" that the template names was not found: it was not imported."))
+        << site.Runner().Last();
+    EXPECT_EQ(site.ItemsOfType(506, site.ItemsOfType(501).back()).size(), 0u);
 }
 
 TEST_F(ImportTemplateTest, ABodyTemplateKeepsOnlyTheBodyAndANumberNamesOnlyItsOwnType)

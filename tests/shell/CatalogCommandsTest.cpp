@@ -856,6 +856,42 @@ TEST(CatalogCommands, TemplatesAreCopiedAndDeletedAndTheTreeKeysWork)
     EXPECT_EQ(f.Boxes().Messages("information").back().rfind("TreeItemId: ", 0), 0u);
 }
 
+// "Copy to New Template" on a folder at the top of the templates tree: the
+// copy shows there, selected, and goes again with Delete.
+TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAndCanBeDeleted)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(view, nullptr);
+    TTreeManager& templates = view->Manager();
+    TTreeNode* folder = nullptr;
+    for (auto& node : templates.Root().Children)
+        if (node->IsItem() && node->Caption == "Body Templates")
+            folder = node.get();
+    ASSERT_NE(folder, nullptr);
+    const int folderId = folder->ItemId();
+    templates.SetSelected(folder);
+    f.Window().Actions().TemplatesCopyToNew->trigger();
+    QCoreApplication::processEvents();
+    TTreeNode* copy = templates.GetSelectedNode();
+    ASSERT_NE(copy, nullptr);
+    const int copyId = copy->ItemId();
+    EXPECT_NE(copyId, folderId);
+    EXPECT_EQ(copy->Parent, &templates.Root()) << "the copy shows at the top of the tree";
+    EXPECT_EQ(copy->Caption, "Body Templates (" + std::to_string(copyId) + ")");
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Window().Actions().TemplatesDelete->isEnabled());
+    f.Boxes().QueueAnswer(mrYes);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Row(f, copyId).first, -1);
+    for (TTreeNode* node : templates.AllNodes())
+        EXPECT_NE(node->ItemId(), copyId);
+}
+
 // Deleting the template the editor holds with unsaved changes: as its row
 // goes, the selection moves, and leaving the editor (here: dropping the
 // changes) refreshes the template's node. That used to run inside the

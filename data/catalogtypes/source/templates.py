@@ -60,6 +60,7 @@ FOLDER_IDS = {
     "Body Templates/Partner Category": 600022,
     "Body Templates/Restaurants": 600023,
     "Body Templates/Restaurant": 600024,
+    "Body Templates/Service": 600025,
 }
 # Folders every type has, whatever templates it ships.
 ALWAYS_FOLDERS = ["Master Templates", "Body Templates", "Common Templates", "Report Templates", "Style Sheets"]
@@ -92,6 +93,7 @@ ITEM_IDS = {
     "templates/12/category.xsl": 600212,
     "templates/7/restaurants.xsl": 600213,
     "templates/7/restaurant.xsl": 600214,
+    "templates/1/service.xsl": 600215,
     "templates/shared/common.xsl": 600301,
     "templates/shared/resources/EN.xml": 600302,
     "templates/shared/resources/DE.xml": 600303,

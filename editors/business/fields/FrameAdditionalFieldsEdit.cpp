@@ -37,9 +37,10 @@ void TFrameAdditionalFieldsEdit::InitControls()
     sgFields_->setItemDelegateForColumn(1, new TTypedCellDelegate(sgFields_));
     lblNoFields_ = new QLabel(this);
     lblNoFields_->setObjectName("lblNoFields");
+    // The definitions are made in View / Custom Fields (the link opens them too).
     lblNoFields_->setText(QString("<a href=\"fields\">%1</a>")
-                              .arg(tr("You have not created any custom fields.<br>To do so go to \"Edit, Program "
-                                      "Settings\" or click here.")));
+                              .arg(tr("You have not created any custom fields.<br>To do so go to \"View, Custom "
+                                      "Fields\" or click here.")));
     lblNoFields_->setAlignment(Qt::AlignCenter);
     lblNoFields_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);

@@ -17,10 +17,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-
-}  // namespace
 
 TPriceDialogModel::TPriceDialogModel(const TModelContext& context, bool association)
     : context_(context), association_(association)
@@ -72,6 +68,9 @@ std::string TPriceDialogModel::Refusal(const TValues& values) const
         if (!error.empty())
             return error;
     }
+    // Without any season there is nothing to choose: say where seasons are made.
+    if (values.Season.empty() && seasons_.empty())
+        return text.Format(kNoSeasonYet, {});
     if (values.Season.empty())
         return text.Format("Choose the season.", {});
     if (values.Currency.empty())

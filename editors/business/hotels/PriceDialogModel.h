@@ -25,6 +25,10 @@ public:
     const TChoices& Seasons() const { return seasons_; }
     const TChoices& Currencies() const { return currencies_; }
     TValues Start(const std::vector<std::string>* params) const;
+    // Said while the catalog has no season at all: where seasons are made.
+    static constexpr const char* kNoSeasonYet =
+        "There is no season yet: seasons are made on the hotel's \"Payments\" tab (the toolbar's "
+        "\"Hotel\").";
     // The reason the values cannot be taken yet (translated); empty when they can.
     std::string Refusal(const TValues& values) const;
     static void Answer(const TValues& values, std::vector<std::string>& params);

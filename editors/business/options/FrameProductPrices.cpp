@@ -186,11 +186,13 @@ void TFrameProductPrices::EditPrice(bool existing)
         options += (options.empty() ? "" : ";") + std::to_string(option.OptionId);
     editor_params::SetValue(params, "ProductOptions", options);
     TItemEditingContext& context = *GetContext();
+    // A price the model would refuse (a schedule priced already) is said and
+    // the dialog opened again on what was typed.
     if (!RunDialogUntilApplied(
             [&context](std::vector<std::string>& answer) { return context.RunDialog("editprice", answer); },
-            params, [&params](const std::vector<std::string>& answer) {
+            params, [this, &params](const std::vector<std::string>& answer) {
                 params = answer;
-                return std::string();
+                return model_->Refusal(answer);
             }))
         return;
     const std::size_t count = model_->RowsToCreate(params);

@@ -349,15 +349,11 @@ std::size_t TProductPricesModel::RowsToCreate(const std::vector<std::string>& pa
     return count;
 }
 
-std::string TProductPricesModel::Apply(const std::vector<std::string>& params, int* selectRow)
+std::vector<std::string> TProductPricesModel::KeysToWrite(const TPriceObject& record, bool includeAll,
+                                                          int editedRow) const
 {
-    TAnswer answer = ReadAnswer(params, perOption_);
-    TPriceObject& record = answer.Record;
-    if (!record.IsRequestForQuote && record.PriceValue <= 0)
-        return Text("Enter correct price value");
-    const int editedRow = record.PriceInstanceId ? RowOfInstance(record.PriceInstanceId) : -1;
     std::vector<std::string> keys;
-    if (answer.IncludeAll && editedRow < 0) {
+    if (includeAll && editedRow < 0) {
         for (std::size_t row = 0; row < combinations_.Count(); ++row) {
             std::string key = combinations_.Key(row);
             if (!IsDuplicate(record.PriceSchedule, record.MinimumQuantity, key, -1))
@@ -366,8 +362,29 @@ std::string TProductPricesModel::Apply(const std::vector<std::string>& params, i
     } else if (!IsDuplicate(record.PriceSchedule, record.MinimumQuantity, record.OptionItems, editedRow)) {
         keys.push_back(record.OptionItems);
     }
-    if (keys.empty())
+    return keys;
+}
+
+std::string TProductPricesModel::Refusal(const std::vector<std::string>& params) const
+{
+    const TAnswer answer = ReadAnswer(params, perOption_);
+    const TPriceObject& record = answer.Record;
+    if (!record.IsRequestForQuote && record.PriceValue <= 0)
+        return Text("Enter correct price value");
+    const int editedRow = record.PriceInstanceId ? RowOfInstance(record.PriceInstanceId) : -1;
+    if (KeysToWrite(record, answer.IncludeAll, editedRow).empty())
         return Text("The price for \"$1\" price schedule already exists", {ScheduleName(record.PriceSchedule)});
+    return {};
+}
+
+std::string TProductPricesModel::Apply(const std::vector<std::string>& params, int* selectRow)
+{
+    if (std::string refusal = Refusal(params); !refusal.empty())
+        return refusal;
+    TAnswer answer = ReadAnswer(params, perOption_);
+    TPriceObject& record = answer.Record;
+    const int editedRow = record.PriceInstanceId ? RowOfInstance(record.PriceInstanceId) : -1;
+    const std::vector<std::string> keys = KeysToWrite(record, answer.IncludeAll, editedRow);
 
     if (editedRow >= 0) {
         TAbstractCObject* object = RowObject(editedRow);

@@ -74,6 +74,9 @@ public:
     std::vector<std::string> DialogParams(int row) const;
     // How many rows the dialog's answer would create (include-all: the combinations without a row).
     std::size_t RowsToCreate(const std::vector<std::string>& params) const;
+    // Why the dialog's answer cannot be written (translated; the dialog stays
+    // open on what was typed); empty when Apply would take it.
+    std::string Refusal(const std::vector<std::string>& params) const;
     // Writes the dialog's answer; the error to show or empty. SelectRow receives the row written last.
     std::string Apply(const std::vector<std::string>& params, int* selectRow = nullptr);
     void Delete(int row);
@@ -94,6 +97,8 @@ private:
     TAbstractCObject* Prices() const;
     TAbstractCObject* RowObject(int row) const;
     bool IsDuplicate(int scheduleId, int minimum, const std::string& key, int exceptRow) const;
+    // The combinations an answer writes a row for: none when each has one in its schedule already.
+    std::vector<std::string> KeysToWrite(const TPriceObject& record, bool includeAll, int editedRow) const;
     TPriceObject Read(int instanceId, TAbstractCObject& object) const;
     void Write(TAbstractCObject& object, const TPriceObject& record) const;
 

@@ -367,6 +367,7 @@ void TFrameTreeDataEditor::DeleteSelected()
     for (const std::string& error : errors)
         ShowFrameError(error);
     UpdateButtons();
+    NestedFollowsTheList();
 }
 
 void TFrameTreeDataEditor::NewFolder()
@@ -396,9 +397,26 @@ void TFrameTreeDataEditor::Redo()
         TUndoStackTarget::Redo();
 }
 
+void TFrameTreeDataEditor::NestedFollowsTheList()
+{
+    if (!nested_ || !model_)
+        return;
+    const int shown = nested_->GetItemId();
+    if (shown <= 0 || model_->Find(shown))
+        return;
+    // The item shown beside the list left it (deleted, or its deletion
+    // redone): the selected one shows instead, or nothing.
+    const TModel::TNode* node = SelectedNode();
+    if (node && node->ItemId > 0)
+        ShowNested(*node);
+    else
+        nested_->Close();
+}
+
 void TFrameTreeDataEditor::StackChanged()
 {
     UpdateButtons();
+    NestedFollowsTheList();
     if (reading_ || !model_ || !model_->IsModified())
         return;
     SetModified();

@@ -88,6 +88,8 @@ private:
     void ShowContextMenu(const QPoint& position);
     // After a change on the undo stack: the modified mark and the Save bar.
     void StackChanged();
+    // The editor beside the list leaves an item the list no longer holds.
+    void NestedFollowsTheList();
     void ShowNested(const TFrameTreeDataEditorModel::TNode& node);
 
     std::unique_ptr<TFrameTreeDataEditorModel> model_;

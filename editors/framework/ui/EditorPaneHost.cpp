@@ -16,8 +16,32 @@ void TEditorPaneHost::SetCaption(const std::string& text)
     widgets_.Caption->setText(QString::fromUtf8(text.c_str()));
 }
 
+namespace {
+
+// A button about to be disabled while it has the focus gives the focus back
+// to the editor's first control that takes it, not on to its neighbour in
+// the bar: after Save, a space typed next must not press Help over the editor.
+void FocusEditorBeforeDisabling(QPushButton& button, QWidget& pane)
+{
+    if (!button.hasFocus())
+        return;
+    for (QWidget* w = pane.nextInFocusChain(); w && w != &pane; w = w->nextInFocusChain()) {
+        if (!pane.isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&pane) && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    pane.setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void TEditorPaneHost::SetSaveEnabled(bool enabled)
 {
+    if (!enabled)
+        FocusEditorBeforeDisabling(*widgets_.Save, *widgets_.Pane);
     widgets_.Save->setEnabled(enabled);
     if (widgets_.SaveCommand)
         widgets_.SaveCommand->setEnabled(enabled);
@@ -25,6 +49,8 @@ void TEditorPaneHost::SetSaveEnabled(bool enabled)
 
 void TEditorPaneHost::SetCancelEnabled(bool enabled)
 {
+    if (!enabled)
+        FocusEditorBeforeDisabling(*widgets_.Cancel, *widgets_.Pane);
     widgets_.Cancel->setEnabled(enabled);
 }
 

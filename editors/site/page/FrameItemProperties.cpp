@@ -90,11 +90,17 @@ void TFrameItemProperties::LoadFromObjects(bool languageSwitch)
     // Only an item with a names and a version object has these three.
     for (QLineEdit* line : {edtItemPropertiesName_, edtItemPropertiesAltFileName_, edtItemPropertiesVersion_})
         line->setEnabled(model_->HasNames());
+    // A folder's name shows, read-only; the tree renames it.
+    const bool nameShownOnly = !model_->HasNames() && !model_->Name().empty();
+    edtItemPropertiesName_->setEnabled(model_->HasNames() || nameShownOnly);
+    edtItemPropertiesName_->setReadOnly(nameShownOnly);
     edtItemPropertiesName_->setText(Q(model_->Name()));
     edtItemPropertiesAltFileName_->setText(Q(model_->AltFileName()));
     edtItemPropertiesVersion_->setText(Q(model_->Version()));
     ShowMemberTexts("ItemName", lblName_, edtItemPropertiesName_, tr("&Name:"));
     ShowMemberTexts("AltFileName", lblAltFileName_, edtItemPropertiesAltFileName_, tr("&Alternative File Name:"));
+    if (nameShownOnly)
+        edtItemPropertiesName_->setToolTip(tr("Rename it in the tree: select it and press F2."));
     TrackChanges = true;
 }
 

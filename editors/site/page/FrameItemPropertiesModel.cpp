@@ -31,13 +31,15 @@ void TFrameItemPropertiesModel::Load()
     name_.clear();
     altFileName_.clear();
     version_.clear();
-    hasNames_ = HasObject(context_.Objects, context_.ItemId, kNamesClassId) &&
-                HasObject(context_.Objects, context_.ItemId, kVersionClass);
+    const bool named = HasObject(context_.Objects, context_.ItemId, kNamesClassId);
+    hasNames_ = named && HasObject(context_.Objects, context_.ItemId, kVersionClass);
+    // An item without a version (a folder) shows its name, which is not edited here.
+    if (named)
+        name_ = context_.Objects.GetObject(context_.ItemId, "CommonNames")->GetLangString("ItemName", context_.LangCode, 0);
     if (!hasNames_)
         return;
     TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
     TAbstractCObject* version = context_.Objects.GetObject(context_.ItemId, "Version");
-    name_ = names->GetLangString("ItemName", context_.LangCode, 0);
     altFileName_ = names->GetLangString("AltFileName", context_.LangCode, 0);
     version_ = version->GetLangString("Version", context_.LangCode, 0);
 }

@@ -2,8 +2,9 @@
 // TFrameItemPropertiesModel: the general "Properties" tab of any item,
 // without widgets: its name (for every language and the content language),
 // id, alternative file name (letters, digits, "-" and "_" only), version,
-// item type and tree image code. The name, file name and version are shown
-// and stored only for an item that has both a names and a version object;
+// item type and tree image code. The name, file name and version are
+// edited and stored only for an item that has both a names and a version
+// object (an item with names alone, a folder, shows its name read-only);
 // the image code for every item.
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"

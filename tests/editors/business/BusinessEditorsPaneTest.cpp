@@ -5,6 +5,7 @@
 // database), and the refusals that keep the catalog sound: a schedule name
 // taken, a schedule in use, a code taken once filtered.
 #include "BusinessPaneHelpers.h"
+#include "../../shell/MainWindowClicks.h"
 
 #include "catalog/CatalogBookkeeping.h"
 #include "common/WellKnownIds.h"
@@ -281,6 +282,28 @@ TEST_F(BusinessEditors, TheHomePageIsCaptionedAsSuchWhateverItsName)
               "Product Line: Products");
 }
 
+// Save clicked with the mouse takes the focus and is disabled by its own
+// save: the focus goes back to the editor, not on to Help (a space typed
+// next would open the help over the editor).
+TEST_F(BusinessEditors, AfterSaveTheFocusIsBackInTheEditorNotOnHelp)
+{
+    const TProduct kettle = AddProduct(f, "AB12", "Kettle");
+    OpenItem(f, kettle.Placement);
+    f.Window().activateWindow();
+    TypeOver(Find<QLineEdit>(f, "edtName"), "Kettle Pro");
+    f.SaveButton()->setFocus();
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != f.SaveButton())
+        GTEST_SKIP() << "no focus on this platform";
+    PressSave(f);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.SaveButton()->isEnabled());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus->objectName().toStdString(), "btnMainEditorHelp");
+    EXPECT_TRUE(f.EditorPane()->isAncestorOf(focus)) << focus->objectName().toStdString();
+}
+
 TEST_F(BusinessEditors, TheProductListShowsTheSelectedProductBesideIt)
 {
     const TProduct kettle = AddProduct(f, "AB12", "Kettle");
@@ -297,6 +320,38 @@ TEST_F(BusinessEditors, TheProductListShowsTheSelectedProductBesideIt)
     EXPECT_EQ(Find<QLineEdit>(f, "edtProductName")->text(), "Kettle");
     Shoot(f, "business-product-list");
     (void)kettle;
+}
+
+// A product deleted in the list leaves the editor beside it: the product
+// selected next shows there, not the deleted one; the deletion waits for
+// Save and goes with it.
+TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
+{
+    const TProduct kettle = AddProduct(f, "AB12", "Kettle");
+    const TProduct teapot = AddProduct(f, "CD34", "Teapot");
+    OpenList(f, kProductsRoot);
+    auto* tree = Find<QTreeView>(f, "tvTreeData");
+    ASSERT_NE(tree, nullptr);
+    const QModelIndexList found =
+        tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Kettle (AB12)", 1, Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->setCurrentIndex(found.front());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Find<QLineEdit>(f, "edtProductCode")->text(), "AB12");
+    f.Boxes().QueueAnswer(mrYes);
+    QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataDelete"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* code = Find<QLineEdit>(f, "edtProductCode");
+    EXPECT_TRUE(!code || !code->isVisibleTo(f.EditorPane()) || code->text() != "AB12")
+        << "the deleted product still shows beside the list";
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(kettle.Data)),
+              "0");
+    EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(teapot.Data)),
+              "1");
 }
 
 TEST_F(AdvancedBusinessEditors, ThePricesTabSeesTheOtherTabsThroughTheObjectsOnly)
@@ -331,6 +386,9 @@ TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisibleTo(f.EditorPane())) << "no custom fields yet: the note shows";
     Shoot(f, "business-no-custom-fields");
+    // The note names the menu entry where the fields are defined, and that entry is there.
+    EXPECT_NE(note->text().indexOf("\"View, Custom Fields\""), -1) << note->text().toStdString();
+    EXPECT_NE(MenuEntry(f.Window(), {"View", "Custom Fields"}), nullptr);
 
     // The note leads to the custom fields' editor.
     emit note->linkActivated("fields");

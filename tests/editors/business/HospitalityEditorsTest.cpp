@@ -6,6 +6,7 @@
 // a restaurant's payment forms survive a language
 // switch and a save.
 #include "BusinessPaneHelpers.h"
+#include "../../shell/MainWindowClicks.h"
 
 #include "common/WellKnownIds.h"
 #include "editors/business/hotels/SeasonsModel.h"
@@ -142,6 +143,81 @@ TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
     EXPECT_NE(published.find("High season"), std::string::npos);
     EXPECT_NE(published.find("150.00"), std::string::npos);
     EXPECT_NE(published.find("80.50"), std::string::npos);
+}
+
+// A new booking site has no season: the room's price dialog says where
+// seasons are made instead of only asking for one. Made there, the season
+// prices the room made from the menus, and the published room shows the
+// price. The dialog keeps its size while its message comes and goes.
+TEST_F(HotelEditors, WithoutASeasonThePriceDialogSaysWhereSeasonsAreMade)
+{
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    ASSERT_TRUE(ClickWebTreeNode(f, "Rooms & Rates"));
+    QAction* newRoom = MenuEntry(f.Window(), {"Catalog", "New", "Room"});
+    ASSERT_NE(newRoom, nullptr);
+    ASSERT_TRUE(newRoom->isEnabled());
+    newRoom->trigger();
+    QCoreApplication::processEvents();
+    auto* roomName = Find<QLineEdit>(f, "edtRoomName");
+    ASSERT_NE(roomName, nullptr);
+    TypeOver(roomName, "Lake Double");
+    QString problem;
+    bool okEnabled = true;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        problem = dialog.findChild<QLabel*>("lblProblem")->text();
+        okEnabled = dialog.btnContainerOk->isEnabled();
+        ShootDialog(dialog, "hotel-price-dialog-no-season");
+        dialog.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    EXPECT_NE(problem.indexOf("\"Payments\" tab"), -1) << problem.toStdString();
+    EXPECT_FALSE(okEnabled);
+    PressSave(f);
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+
+    OpenItem(f, kCompanyItemId, "Hotel-payments");
+    AddSeason(f, "High season", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    PressSave(f);
+    OpenItem(f, room);
+    std::vector<QSize> sizes;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        QCoreApplication::processEvents();
+        sizes.push_back(dialog.size());  // "Choose the season."
+        auto* seasons = dialog.findChild<QComboBox*>("cbSeason");
+        seasons->setCurrentIndex(seasons->findText("High season"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtSingle"), "120");
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtDouble"), "150");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.findChild<QLabel*>("lblProblem")->text().isEmpty());
+        sizes.push_back(dialog.size());  // no message
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtExtra"), "twelve and a half per night");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog.btnContainerOk->isEnabled());
+        sizes.push_back(dialog.size());  // a long message
+        for (int i = 0; i < 27; ++i)
+            QTest::keyClick(dialog.findChild<QLineEdit*>("edtExtra"), Qt::Key_Backspace);
+        ASSERT_TRUE(dialog.btnContainerOk->isEnabled());
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[1], sizes[0]);
+    EXPECT_EQ(sizes[2], sizes[0]);
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+
+    TTempFolder site;
+    PublishLocally(f, site.Path());
+    std::string published;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(site.Path()))
+        if (entry.path().extension() == ".html") {
+            const std::string text = ReadFile(entry.path());
+            if (text.find("Lake Double") != std::string::npos && text.find("High season") != std::string::npos)
+                published = text;
+        }
+    ASSERT_FALSE(published.empty()) << "no published page shows the room's price";
+    EXPECT_NE(published.find("150.00"), std::string::npos);
 }
 
 TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)

@@ -11,6 +11,7 @@
 #include "editors/framework/ItemWrites.h"
 #include "editors/business/hotels/AllRoomsModel.h"
 #include "editors/business/hotels/HospitalityEditors.h"
+#include "editors/business/hotels/HospitalityFields.h"
 #include "editors/business/hotels/PriceDialogModel.h"
 #include "editors/business/hotels/RoomPricesModel.h"
 #include "editors/business/hotels/SeasonsModel.h"
@@ -206,6 +207,62 @@ TEST(PriceDialogModel, RefusesAPriceBelowZeroInTheAssociationsCatalogsToo)
     EXPECT_EQ(association.Refusal(values), "") << "no price needed there";
     values.Single = "-90";
     EXPECT_EQ(association.Refusal(values), "The price \"Single\" cannot be below zero.");
+}
+
+// A booking site without any season: the price dialog cannot be accepted,
+// and says where seasons are made instead of only asking for one.
+TEST(PriceDialogModel, WithoutAnySeasonSaysWhereSeasonsAreMade)
+{
+    TSiteModelFixture site(5);
+    TPriceDialogModel::TValues values;
+    values.Currency = "EUR";
+    values.Single = "90";
+    values.Double = "120";
+    const TPriceDialogModel none(site.Context(kMainListPageItemId), false);
+    EXPECT_TRUE(none.Seasons().empty());
+    const std::string refusal = none.Refusal(values);
+    EXPECT_NE(refusal.find("\"Payments\" tab"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("Hotel"), std::string::npos) << refusal;
+
+    site.AddItem(6009, 21, "Summer");
+    const TPriceDialogModel one(site.Context(kMainListPageItemId), false);
+    EXPECT_EQ(one.Refusal(values), "Choose the season.") << "once a season exists, it is to be chosen";
+}
+
+// A count (the hotel's number of rooms) that is no whole number of 0 or
+// more is refused with its reason and never written; blank is 0.
+TEST(MemberFormModel, RefusesACountBelowZeroOrNoWholeNumberAndKeepsTheStoredOne)
+{
+    TSiteModelFixture site(5);
+    TMemberFormModel model(site.Context(kCompanyItemId), hospitality_fields::ZOZHotelInfo());
+    model.Load();
+    ASSERT_TRUE(model.HasObject("edtNumberRooms"));
+    model.SetValue("edtNumberRooms", "12");
+    EXPECT_EQ(model.Refusal().second, "");
+    model.Store();
+    struct TCase {
+        const char* Typed;
+        const char* Refusal;
+    } cases[] = {
+        {"-3", "\"Number of rooms\" cannot be below zero: \"-3\" is refused."},
+        {"3.5", "\"Number of rooms\" must be a whole number: \"3.5\" is refused."},
+        {"twelve", "\"Number of rooms\" must be a whole number: \"twelve\" is refused."},
+        {"+4", "\"Number of rooms\" must be a whole number: \"+4\" is refused."},
+    };
+    for (const TCase& c : cases) {
+        model.SetValue("edtNumberRooms", c.Typed);
+        const auto [control, refusal] = model.Refusal();
+        EXPECT_EQ(control, "edtNumberRooms") << c.Typed;
+        EXPECT_EQ(refusal, c.Refusal);
+        model.Store();
+    }
+    model.Load();
+    EXPECT_EQ(model.Value("edtNumberRooms"), "12") << "a refused count is never written";
+    model.SetValue("edtNumberRooms", " ");
+    EXPECT_EQ(model.Refusal().second, "");
+    model.Store();
+    model.Load();
+    EXPECT_EQ(model.Value("edtNumberRooms"), "0");
 }
 
 TEST(HospitalityCaptions, NameTheItemOrTheKind)

@@ -13,12 +13,16 @@
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "shell/MainWindow.h"
+#include "support/TempFolder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +150,110 @@ TEST_P(CatalogOffers, ASeasonAServiceAndAPackageAreMadeThroughTheWindows)
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 
+// Adds an entry for the service of that name through the package tab's "Add..." and its dialog.
+void AddToPackage(TMainWindowFixture& f, const QString& service)
+{
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        auto* services = dialog.findChild<QComboBox*>("cbService");
+        ASSERT_NE(services, nullptr);
+        ASSERT_GE(services->findText(service), 0) << service.toStdString();
+        services->setCurrentIndex(services->findText(service));
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnAddService"), Qt::LeftButton);
+}
+
+// The published page whose text holds Needle; empty when none does.
+std::string PublishedPageWith(const std::string& folder, const std::string& needle)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".html") {
+            std::string text = ReadFile(entry.path());
+            if (text.find(needle) != std::string::npos)
+                return text;
+        }
+    return {};
+}
+
+// A business that sells services finds where they go (the greyed entries
+// say so), makes a group, two services and a package of them from the
+// menus, and publishes them: each page shows its price and a form that pays
+// exactly that price.
+TEST(ServiceBusiness, AGroupTwoServicesAndAPackageMadeFromTheMenusArePublishedWithPricesToPay)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, true);
+    ASSERT_EQ(f.CreateAndOpen("spa", 1), "");
+    f.Data().SetCatalogProperty(731, "paypal", f.Main());
+    f.Data().SetCatalogProperty(734, "pay@spa.example", f.Main());
+
+    // The home page is selected: the greyed entries say where their items go.
+    for (const QString entry : {"Service", "Service Group"}) {
+        QAction* add = MenuEntry(f.Window(), {"Catalog", "New", entry});
+        ASSERT_NE(add, nullptr);
+        EXPECT_FALSE(add->isEnabled());
+        const std::string tip = add->statusTip().toStdString();
+        EXPECT_NE(tip.find("\"About Us\""), std::string::npos) << tip;
+        EXPECT_NE(tip.find("\"Contact Us\""), std::string::npos) << tip;
+        EXPECT_EQ(add->toolTip(), add->statusTip());
+    }
+
+    ASSERT_TRUE(ClickWebTreeNode(f, "About Us"));
+    QAction* group = MenuEntry(f.Window(), {"Catalog", "New", "Service Group"});
+    EXPECT_TRUE(group->statusTip().isEmpty()) << "an entry that can add says nothing more";
+    Trigger(group);
+    TypeOver(Find<QLineEdit>(f, "edtName"), "Spa");
+    PressSave(f);
+    const int groupId = f.Editor().GetItemId();
+    ASSERT_GT(groupId, 0);
+
+    const auto addService = [&](const QString& name, const QString& cost) {
+        EXPECT_TRUE(ClickWebTreeNode(f, "Spa"));
+        Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Service"}));
+        TypeOver(Find<QLineEdit>(f, "edtName"), name);
+        ShowTab(f, "Service-price");
+        Find<QRadioButton>(f, "rbOneTime")->click();
+        TypeOver(Find<QLineEdit>(f, "edtCost"), cost);
+    };
+    addService("Massage", "60");
+    PressSave(f);
+    const int massage = f.Editor().GetItemId();
+    addService("Sauna", "25.5");
+    PressSave(f);
+    addService("Spa day", "79");
+    ShowTab(f, "ServicePackages-basic");
+    Find<QCheckBox>(f, "chkIsPackage")->click();
+    AddToPackage(f, "Massage");
+    AddToPackage(f, "Sauna");
+    ASSERT_EQ(Find<QTreeWidget>(f, "lvServices")->topLevelItemCount(), 2);
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(Committed(f, "SELECT ParentItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(massage)),
+              std::to_string(groupId));
+    std::vector<std::string> services;
+    f.Data().GetQueries().GetItemIdsOfType(kServiceItemType, services, true, f.Main(), f.Data().GetCatalogCode());
+    EXPECT_EQ(services.size(), 3u);
+
+    TTempFolder site;
+    PublishLocally(f, site.Path());
+    struct TPaid {
+        const char* Name;
+        const char* Amount;
+    };
+    for (const TPaid paid : {TPaid{"Massage", "60.00"}, TPaid{"Sauna", "25.50"}, TPaid{"Spa day", "79.00"}}) {
+        SCOPED_TRACE(paid.Name);
+        const std::string page = PublishedPageWith(site.Path(), std::string("name=\"item_name\" value=\"") +
+                                                                     paid.Name + "\"");
+        ASSERT_FALSE(page.empty()) << "no published page offers to pay for it";
+        EXPECT_NE(page.find("https://www.paypal.com/cgi-bin/webscr"), std::string::npos);
+        EXPECT_NE(page.find("name=\"business\" value=\"pay@spa.example\""), std::string::npos);
+        EXPECT_NE(page.find(std::string("name=\"amount\" value=\"") + paid.Amount + "\""), std::string::npos);
+        EXPECT_NE(page.find(paid.Amount), std::string::npos) << "the price shows";
+    }
+    // The group's page leads to its services.
+    EXPECT_FALSE(PublishedPageWith(site.Path(), ">Sauna<").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(CatalogTypes, CatalogOffers,
                          testing::Values(TOffer{1, nullptr, true}, TOffer{3, "Hotel-seasons", false},
                                          TOffer{5, "Hotel-payments", false}),
@@ -218,6 +326,42 @@ TEST(HotelCaptions, ARoomRenamedInTheTreeIsCaptionedByItsNewName)
 
 // Cancel shows the stored name again in the caption and the status bar;
 // closing the catalog leaves no word of it in the status bar.
+// F2 on a product's node edits its name alone: the code the node shows
+// after it stays out of the edit, of the name and of the tree's caption.
+TEST(ProductCaptions, TheInPlaceEditOfAProductEditsItsNameAlone)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    const TProduct product = AddProduct(f, "WALK-01", "Alpine Sunrise Walk");
+    OpenItem(f, product.Placement);
+    QTreeView* view = f.Shell().CatalogUI()->WebTreeView();
+    QAbstractItemModel* model = view->model();
+    const QModelIndexList found =
+        model->match(model->index(0, 0), Qt::DisplayRole, "Alpine Sunrise Walk (WALK-01)", 1, Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QModelIndex node = found.front();
+    ASSERT_TRUE(model->flags(node) & Qt::ItemIsEditable);
+    view->edit(node);
+    auto* line = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), "Alpine Sunrise Walk");
+    line->selectAll();
+    QTest::keyClicks(line, "Alpen Sunrise Walk");
+    view->itemDelegate()->setModelData(line, model, node);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(node.data().toString().toStdString(), "Alpen Sunrise Walk (WALK-01)");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtName")->text().toStdString(), "Alpen Sunrise Walk");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(product.Data) + " AND ClassId = 4004 AND MemberId = 2"),
+              "Alpen Sunrise Walk");
+    EXPECT_EQ(NameOf(f, product.Data), "Alpen Sunrise Walk (WALK-01)");
+    const QModelIndexList renamed =
+        model->match(model->index(0, 0), Qt::DisplayRole, "Alpen Sunrise Walk (WALK-01)", -1, Qt::MatchRecursive);
+    EXPECT_EQ(renamed.size(), 1);
+}
+
 TEST(ProductCaptions, CancelAndCloseLeaveNoStaleName)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, false);

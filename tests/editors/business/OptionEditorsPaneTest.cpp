@@ -305,6 +305,36 @@ TEST_F(OptionEditors, CancelLeavesNothingOfOptionsStockCodesPricesOrDeletions)
     EXPECT_EQ(Cell(grid, 1, 2), "KEEP");
 }
 
+// New... for a schedule the product has a price in already: the refusal
+// is said and the dialog shows again with what was typed; cancelled there,
+// the prices are as they were.
+TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgainWithWhatWasTyped)
+{
+    const TProduct product = AddProduct(f, "TS1", "Shirt");
+    OpenItem(f, product.Placement, "ProductBasicEditor-prices");
+    auto* frame = FrameOfTab<TFrameProductPrices>(f, "ProductBasicEditor-prices");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Model().Apply({"PriceSchedule=" + std::to_string(retail), "PriceValue=9"}), "");
+    QString shownAgain;
+    WhenShown([&](TfrmFrameContainer& window) {
+        auto* schedule = window.findChild<QComboBox*>("cbSchedule");
+        schedule->setCurrentIndex(schedule->findData(retail));
+        TypeOver(window.findChild<QLineEdit*>("edtPrice"), "15");
+        WhenShown([&](TfrmFrameContainer& again) {
+            shownAgain = again.findChild<QLineEdit*>("edtPrice")->text();
+            again.PressCancel();
+        });
+        window.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"The price for \"Retail\" price schedule already exists"});
+    EXPECT_EQ(shownAgain.toStdString(), "15");
+    ASSERT_EQ(frame->Model().Rows().size(), 1u);
+    EXPECT_EQ(frame->Model().Rows()[0].PriceValue, 9);
+}
+
 TEST_F(OptionEditors, ChangingTheOptionSetAsksBeforeStockCodesGo)
 {
     MakeLibrary();

@@ -66,7 +66,7 @@ TEST(ItemPropertiesModel, AnItemWithoutAVersionHasOnlyItsImageCodeHandled)
     TFrameItemPropertiesModel model(site.Context(item));
     model.Load();
     EXPECT_FALSE(model.HasNames());
-    EXPECT_EQ(model.Name(), "");
+    EXPECT_EQ(model.Name(), "Folder") << "the name shows, though it is not edited here";
     model.SetName("Renamed");
     model.SetVersion("2");
     model.SetImageCode("3");

@@ -543,9 +543,10 @@ void TFrameEditImages::Cancel()
 {
     model_->Cancelled();
     TTolvexFrameEditor::Cancel();
-    // The page's preview shows again; it changes nothing the item has.
+    // The page shown starts again from the picture given back (its sizes and crop fields leave the
+    // cancelled values); showing it changes nothing the item has.
     TrackChanges = false;
-    Preview();
+    StartPage();
     TrackChanges = true;
 }
 
@@ -571,6 +572,12 @@ void TFrameEditImages::ShowPage(TPage page)
     page_ = page;
     pages_->setCurrentIndex(static_cast<int>(page));
     grpPage_->setTitle(PageTitle(page));
+    StartPage();
+}
+
+void TFrameEditImages::StartPage()
+{
+    const TPage page = page_;
     filling_ = true;
     switch (page) {
     case TPage::Type: Model().ResetWorkingCopy(); break;

@@ -84,6 +84,8 @@ private:
     void PictureApplied(bool applied, const std::string& reason);
     void OpenFile();
     void SetZoom(int zoom);
+    // Sets the fields of the page shown from the picture and shows it.
+    void StartPage();
     void SizeFieldsFromModel();
 
     std::unique_ptr<TEditImagesModel> model_;

@@ -1,5 +1,6 @@
 #include "editors/media/templates/properties/TemplatePropertiesModel.h"
 
+#include "catalog/CatalogData.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -21,6 +22,14 @@ int Number(const std::string& text)
         text.find_first_not_of("0123456789", digits) != std::string::npos)
         return 0;
     return std::stoi(text);
+}
+
+// The name the object holds in exactly that language; empty for none.
+std::string OwnName(TAbstractCObject& names, const std::string& lang)
+{
+    std::vector<std::string> values;
+    names.GetLangValues("ItemName", lang, nullptr, values);
+    return values.empty() ? std::string() : values.front();
 }
 
 bool HasCaption(const std::vector<TTemplatePropertiesModel::TChoice>& choices, const std::string& caption)
@@ -129,7 +138,11 @@ bool TTemplatePropertiesModel::Load()
     loaded_ = names && version && (own || !NeedsOwnObject());
     if (!loaded_)
         return false;
-    Name = names->GetLangString("ItemName", kNoLanguageCode, 0);
+    // The name the tree shows: the content language's own (a copy's, an
+    // import's), else the one for every language.
+    Name = OwnName(*names, context_.LangCode);
+    if (Name.empty())
+        Name = names->GetLangString("ItemName", kNoLanguageCode, 0);
     loadedName_ = Name;
     Version = version->GetString("Version", 0);
     if (master_) {
@@ -147,8 +160,13 @@ bool TTemplatePropertiesModel::Load()
 void TTemplatePropertiesModel::WriteName(TAbstractCObject& names) const
 {
     names.SetLangString("ItemName", kNoLanguageCode, Name, 0);
-    // A master template's name also goes into the language edited, where it
-    // would otherwise hide the new name behind an old one.
+    // A template has one name for every language: each language that holds
+    // a name of its own (a copy's, an import's) gets the new one, where the
+    // old would otherwise hide it. A master template's name also goes into
+    // the language edited.
+    for (const std::string& lang : context_.Data.GetLanguages())
+        if (lang != kNoLanguageCode && !OwnName(names, lang).empty())
+            names.SetLangString("ItemName", lang, Name, 0);
     if (master_ && context_.LangCode != kNoLanguageCode)
         names.SetLangString("ItemName", context_.LangCode, Name, 0);
 }

@@ -123,6 +123,27 @@ TEST_F(ImageItemEditorTest, EditedPictureIsStoredBySaveAndDroppedByCancel)
     EXPECT_TRUE(offered);
 }
 
+// Cancel on the Resample page gives the picture back and its sizes with it:
+// Width and Height leave the values typed and cancelled.
+TEST_F(ImageItemEditorTest, CancelGivesTheSizesOfTheRestoredPictureBack)
+{
+    const int image = StoreImage("Boat", Jpeg(200, 100));
+    TFrameEditImages* frame = OpenEditingTab(image);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowPage(TFrameEditImages::TPage::Sizes);
+    auto* width = frame->findChild<QSpinBox*>("spnWidth");
+    auto* height = frame->findChild<QSpinBox*>("spnHeight");
+    width->setValue(999);
+    ASSERT_EQ(height->value(), 500);
+    ASSERT_TRUE(frame->ApplyPage());
+    PressCancel(f);
+    frame = FrameOfTab<TFrameEditImages>(f, "ImageEditor-editor");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Model().Picture().Width(), 200);
+    EXPECT_EQ(frame->findChild<QSpinBox*>("spnWidth")->value(), 200);
+    EXPECT_EQ(frame->findChild<QSpinBox*>("spnHeight")->value(), 100);
+}
+
 TEST_F(ImageItemEditorTest, UpdateFromFileWaitsForSaveAndDetachesTheCopies)
 {
     const int image = StoreImage("Boat", Jpeg(200, 100));

@@ -7,6 +7,9 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
+#include "catalog/TreeManager.h"
+#include "editors/framework/ui/frmFrameContainer.h"
+#include "shell/CatalogWindowUI.h"
 #include "common/WellKnownIds.h"
 #include "editors/Registration.h"
 #include "editors/media/templates/preview/FramePreviewTemplate.h"
@@ -252,6 +255,65 @@ TEST_F(TemplateEditorsPaneTest, TheTemplatePropertiesTabShowsPagingOnlyForBodyTe
     EXPECT_FALSE(Find<QPushButton>(f, "btnMakeDefault")->isVisibleTo(Find<QPushButton>(f, "btnMakeDefault")->window()));
     EXPECT_FALSE(Find<QGroupBox>(f, "pnlItemsOnPage")->isVisibleTo(Find<QGroupBox>(f, "pnlItemsOnPage")->window()));
     EXPECT_EQ(Find<QLineEdit>(f, "edtTemplateName")->text(), "Harbor colours");
+}
+
+// The caption of the templates tree's node of the item (empty when it has none).
+std::string NodeCaption(TMainWindowFixture& f, int itemId)
+{
+    for (TTreeNode* node : f.Shell().CatalogUI()->TemplatesTree()->AllNodes())
+        if (node->IsItem() && node->ItemId() == itemId)
+            return node->Caption;
+    return {};
+}
+
+// A copied body template holds its copy's name in the catalog's language
+// too: renamed in Template Properties, every language takes the new name,
+// and the tree shows it.
+TEST_F(TemplateEditorsPaneTest, ACopiedBodyTemplateRenamedInItsPropertiesKeepsTheNewName)
+{
+    const int product = Template(kBodyTemplateType, "Product");
+    ASSERT_NE(product, 0);
+    TTreeManager& templates = *f.Shell().CatalogUI()->TemplatesTree();
+    templates.LocateItem(product, nullptr);
+    const int copy = templates.CopyItemNode(nullptr, 0);
+    ASSERT_NE(copy, 0);
+    Open(copy);
+    auto* name = Find<QLineEdit>(f, "edtTemplateName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().toStdString(), "Product (" + std::to_string(copy) + ")");
+    TypeOver(name, "Walk page");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::unique_ptr<TTolvexObject> names = Committed(copy, kNamesClassId);
+    EXPECT_EQ(names->GetLangString("ItemName", "XXX", 0), "Walk page");
+    EXPECT_EQ(names->GetLangString("ItemName", f.Data().GetDefaultLangCode(), 0), "Walk page");
+    EXPECT_EQ(NodeCaption(f, copy), "Walk page");
+    Open(product);
+    Open(copy);
+    EXPECT_EQ(Find<QLineEdit>(f, "edtTemplateName")->text().toStdString(), "Walk page");
+}
+
+// A master template renamed in an editor window of its own: the templates
+// tree of the main window shows the new name once the window is closed.
+TEST_F(TemplateEditorsPaneTest, AMasterRenamedInItsOwnWindowIsRenamedInTheTemplatesTree)
+{
+    const int harbor = Template(kMasterTemplateType, "Harbor");
+    ASSERT_NE(harbor, 0);
+    f.Shell().CatalogUI()->TemplatesTree()->LocateItem(harbor, nullptr);
+    ASSERT_EQ(NodeCaption(f, harbor), "Harbor");
+    bool shown = false;
+    WhenShown([&](TfrmFrameContainer& window) {
+        shown = true;
+        auto* name = window.findChild<QLineEdit*>("edtTemplateName");
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, "Harbor at dusk");
+        window.btnContainerOk->click();
+    });
+    f.Shell().CatalogUI()->OpenInEditorWindow(harbor, 0, "", false);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Committed(harbor, kNamesClassId)->GetLangString("ItemName", "XXX", 0), "Harbor at dusk");
+    EXPECT_EQ(NodeCaption(f, harbor), "Harbor at dusk");
 }
 
 TEST_F(TemplateEditorsPaneTest, TheSettingsFormIsSavedIntoTheTemplateAndReachesItsPages)

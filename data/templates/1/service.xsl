@@ -1,0 +1,157 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!--
+  Body template of service pages: the service's name and description, its
+  price (a one-time price, or a price for each period of a subscription,
+  with its installation price) and what the catalog's cart offers to pay
+  it; then the page's text.
+-->
+<xsl:stylesheet version="1.0"
+    xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:tolvex="urn:tolvex:xml-generation"
+    xmlns:str="http://exslt.org/strings"
+    exclude-result-prefixes="tolvex str">
+
+  <!-- The service, the default currency and the catalog's cart. -->
+  <tolvex:xml-generation-rule><TagName>Service</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>Service</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>DefaultCurrency</TagName><Action>Object</Action><ItemId>706</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>Cart</TagName><Action>Object</Action><ItemId>731</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>CartAccount</TagName><Action>Object</Action><ItemId>734</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
+
+  <!-- The cart chosen in the catalog's options, as on product pages. -->
+  <xsl:variable name="service-cart" select="normalize-space($page-root/Cart/CatalogProperty/PropertyValue)"/>
+  <xsl:variable name="service-paypal-account" select="normalize-space($page-root/CartAccount/CatalogProperty/PropertyValue)"/>
+
+  <xsl:template name="body">
+    <xsl:variable name="s" select="$page-root/Service/Service"/>
+    <xsl:variable name="name"><xsl:call-template name="page-name"/></xsl:variable>
+    <article class="product service">
+      <div class="summary">
+        <xsl:call-template name="page-heading"/>
+        <xsl:variable name="description"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$s/Description"/></xsl:call-template></xsl:variable>
+        <xsl:if test="normalize-space($description)"><p class="lead"><xsl:call-template name="lines"><xsl:with-param name="text" select="$description"/></xsl:call-template></p></xsl:if>
+        <xsl:if test="$s and not($s/IsNotActive = 1)">
+          <xsl:call-template name="service-price"><xsl:with-param name="s" select="$s"/></xsl:call-template>
+          <xsl:call-template name="service-cart"><xsl:with-param name="s" select="$s"/><xsl:with-param name="name" select="$name"/></xsl:call-template>
+        </xsl:if>
+      </div>
+      <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
+      <xsl:call-template name="page-text"><xsl:with-param name="part">bottom</xsl:with-param></xsl:call-template>
+    </article>
+  </xsl:template>
+
+  <!-- The service's currency: its own, else the catalog's default. -->
+  <xsl:template name="service-currency">
+    <xsl:param name="s"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space($s/CurrencyCode)"><xsl:value-of select="normalize-space($s/CurrencyCode)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$catalog-currency"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Whether the service is paid for each period (a subscription with a period that ends). -->
+  <xsl:template name="service-recurring">
+    <xsl:param name="s"/>
+    <xsl:if test="not($s/IsOneTimeService = 1) and contains(' day week month quater year ', concat(' ', normalize-space($s/Period), ' '))">yes</xsl:if>
+  </xsl:template>
+
+  <!-- The price: the cost, "/ period" for a subscription, and the installation price. -->
+  <xsl:template name="service-price">
+    <xsl:param name="s"/>
+    <xsl:variable name="currency"><xsl:call-template name="service-currency"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="recurring"><xsl:call-template name="service-recurring"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$s/Cost &gt; 0">
+      <p class="price">
+        <span class="price-label"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template>: </span>
+        <span class="price-value">
+          <xsl:call-template name="amount"><xsl:with-param name="value" select="$s/Cost"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
+          <xsl:if test="$recurring = 'yes'"><xsl:value-of select="concat(' / ', normalize-space($s/Period))"/></xsl:if>
+        </span>
+      </p>
+    </xsl:if>
+    <xsl:if test="$recurring = 'yes' and $s/InstallationCost &gt; 0">
+      <p class="price-note">
+        <xsl:call-template name="res"><xsl:with-param name="id">extra-price</xsl:with-param></xsl:call-template>
+        <xsl:text>: </xsl:text>
+        <xsl:call-template name="amount"><xsl:with-param name="value" select="$s/InstallationCost"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
+      </p>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- What the catalog's cart offers for a service with a price: PayPal's
+       cart or Buy It Now (a subscription: PayPal's subscription form with
+       the cost for each period), a request for a quote by e-mail ("rfq"),
+       or a form for a custom or another cart. A service only in packages,
+       or without a price, gets no form. -->
+  <xsl:template name="service-cart">
+    <xsl:param name="s"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="cart" select="$service-cart"/>
+    <xsl:variable name="paypal" select="$cart = 'paypal' or $cart = 'paypalbuyitnow'"/>
+    <xsl:variable name="currency"><xsl:call-template name="service-currency"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="recurring"><xsl:call-template name="service-recurring"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$s/AllowOnlyInPackages = 1"/>
+      <xsl:when test="$cart = 'rfq'">
+        <xsl:variable name="email" select="normalize-space($page-root/Company/CommonCompanyInfo/CompanyEmail)"/>
+        <xsl:if test="$email">
+          <xsl:variable name="subject">
+            <xsl:call-template name="res"><xsl:with-param name="id">request-quote</xsl:with-param></xsl:call-template>
+            <xsl:value-of select="concat(': ', $name)"/>
+          </xsl:variable>
+          <p class="buy"><a class="button" href="mailto:{$email}?subject={str:encode-uri(string($subject), true())}"><xsl:call-template name="res"><xsl:with-param name="id">request-quote</xsl:with-param></xsl:call-template></a></p>
+        </xsl:if>
+      </xsl:when>
+      <xsl:when test="not($s/Cost &gt; 0) or $cart = '' or $cart = 'no'"/>
+      <xsl:when test="$paypal and $service-paypal-account = ''"/>
+      <xsl:otherwise>
+        <div class="buy">
+          <form class="cart-form" method="post">
+            <xsl:choose>
+              <xsl:when test="$paypal"><xsl:attribute name="action">https://www.paypal.com/cgi-bin/webscr</xsl:attribute></xsl:when>
+              <xsl:when test="starts-with($cart, 'http://') or starts-with($cart, 'https://')"><xsl:attribute name="action"><xsl:value-of select="$cart"/></xsl:attribute></xsl:when>
+            </xsl:choose>
+            <xsl:if test="not($paypal)"><xsl:attribute name="data-cart"><xsl:value-of select="$cart"/></xsl:attribute></xsl:if>
+            <xsl:choose>
+              <xsl:when test="$paypal and $recurring = 'yes'">
+                <xsl:variable name="period" select="normalize-space($s/Period)"/>
+                <input type="hidden" name="cmd" value="_xclick-subscriptions"/>
+                <input type="hidden" name="a3" value="{format-number($s/Cost, '0.00')}"/>
+                <input type="hidden" name="p3">
+                  <xsl:attribute name="value"><xsl:choose><xsl:when test="$period = 'quater'">3</xsl:when><xsl:otherwise>1</xsl:otherwise></xsl:choose></xsl:attribute>
+                </input>
+                <input type="hidden" name="t3">
+                  <xsl:attribute name="value">
+                    <xsl:choose>
+                      <xsl:when test="$period = 'day'">D</xsl:when>
+                      <xsl:when test="$period = 'week'">W</xsl:when>
+                      <xsl:when test="$period = 'year'">Y</xsl:when>
+                      <xsl:otherwise>M</xsl:otherwise>
+                    </xsl:choose>
+                  </xsl:attribute>
+                </input>
+                <input type="hidden" name="src" value="1"/>
+              </xsl:when>
+              <xsl:when test="$cart = 'paypal'">
+                <input type="hidden" name="cmd" value="_cart"/>
+                <input type="hidden" name="add" value="1"/>
+              </xsl:when>
+              <xsl:when test="$cart = 'paypalbuyitnow'"><input type="hidden" name="cmd" value="_xclick"/></xsl:when>
+            </xsl:choose>
+            <xsl:if test="$paypal"><input type="hidden" name="business" value="{$service-paypal-account}"/></xsl:if>
+            <input type="hidden" name="item_name" value="{$name}"/>
+            <xsl:if test="normalize-space($s/GUID)"><input type="hidden" name="item_number" value="{normalize-space($s/GUID)}"/></xsl:if>
+            <xsl:if test="not($paypal and $recurring = 'yes')"><input type="hidden" name="amount" value="{format-number($s/Cost, '0.00')}"/></xsl:if>
+            <xsl:if test="string($currency)"><input type="hidden" name="currency_code" value="{$currency}"/></xsl:if>
+            <xsl:if test="not($paypal)"><input type="hidden" name="quantity" value="1"/></xsl:if>
+            <button type="submit" class="button">
+              <xsl:call-template name="res">
+                <xsl:with-param name="id"><xsl:choose><xsl:when test="$cart = 'paypalbuyitnow' or ($paypal and $recurring = 'yes')">buy-now</xsl:when><xsl:otherwise>add-to-cart</xsl:otherwise></xsl:choose></xsl:with-param>
+              </xsl:call-template>
+            </button>
+          </form>
+        </div>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+</xsl:stylesheet>
