@@ -186,8 +186,9 @@ TEST(RootObjectTest, PageAddressesFollowTheSiteAddressOnceSet)
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
-    if (!Deployment::IsPlaceholder(Deployment::kHostingSite))
+    if (!Deployment::IsPlaceholder(Deployment::kHostingSite)) {
         EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing");
+    }
     fixture.Data()->SetCatalogProperty(kPropertyWebSiteUrl, " http://shop.example.com/ ", connection);
     EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "http://shop.example.com/EN/1000000.html");
     EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "DE", &connection, ""), "http://shop.example.com/DE/index.html");

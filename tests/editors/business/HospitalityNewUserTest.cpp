@@ -23,7 +23,7 @@ using namespace business_test;
 namespace {
 
 constexpr int kRoomType = 6003;
-constexpr int kRestaurantType = 6010;
+constexpr int kNewRestaurantType = 6010;
 
 // The catalog-actions toolbar's button with that caption.
 QAction* ToolbarButton(TMainWindowFixture& f, const QString& caption)
@@ -81,7 +81,7 @@ TEST(RestaurantCatalog, ANewRestaurantKeepsTheNameTypedOnItsInfoPage)
     OpenItem(f, kHomePageItemId);
     OpenItem(f, restaurant, "Restaurant-basic");
     EXPECT_EQ(Find<QLineEdit>(f, "edtRestaurantName")->text(), "La Pergola");
-    EXPECT_EQ(ChildrenOfType(f, kHomePageItemId, kRestaurantType).size(), 1u);
+    EXPECT_EQ(ChildrenOfType(f, kHomePageItemId, kNewRestaurantType).size(), 1u);
 }
 
 // Five quick clicks on "New Room", each question about the unsaved room

@@ -13,6 +13,7 @@
 #include "editors/business/products/RetailPriceModel.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "storage/AbstractCObject.h"
+#include "storage/TolvexObjectContext.h"
 #include "storage/IdRanges.h"
 
 #include <gtest/gtest.h>
@@ -276,7 +277,7 @@ TEST(RetailPrice, TheFirstScheduleIsTheFirstInTreeOrder)
         query->SetSQL("UPDATE Items SET OrderNum = (SELECT MIN(OrderNum) - 1 FROM Items WHERE CatalogCode = "
                       ":CatalogCode AND ParentItemId = " + std::to_string(kSchedulesRoot) +
                       ") WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(retail));
-        query->SetParam("CatalogCode", std::string(kCode));
+        query->SetParam("CatalogCode", std::string(TProductSite::kCode));
         query->ExecSQL();
     }
     TRetailPriceModel model(site.Context(id));
