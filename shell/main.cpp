@@ -3,6 +3,7 @@
 // beside the executable); "--paths" reports the program's folders and
 // "--version" its version, both without a window.
 #include "catalog/Singletons.h"
+#include "common/ProgramVersion.h"
 #include "catalog/Tolvex.h"
 #include "catalog/UpdateHandover.h"
 #include "common/CommonProcedures.h"
@@ -34,10 +35,6 @@
 #include <vector>
 
 #include <unistd.h>
-
-#ifndef TOLVEX_VERSION
-#define TOLVEX_VERSION "0.1.0"
-#endif
 
 namespace {
 
@@ -127,7 +124,7 @@ int RunWindow(int argc, char** argv, const std::string& home)
     RegisterPreviewScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TTolvexApplication app(argc, argv);
-    app.setApplicationVersion(TOLVEX_VERSION);
+    app.setApplicationVersion(kProgramVersion);
     const std::unique_ptr<TStallMonitor> stallMonitor = TStallMonitor::FromEnvironment();
     stall_activity::Note("start", "the program and its main window");
     TQtCommonGui gui;
@@ -168,7 +165,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (HasOption(argc, argv, "--version")) {
-        std::printf("Tolvex %s\n", TOLVEX_VERSION);
+        std::printf("Tolvex %s\n", kProgramVersion);
         return 0;
     }
     const std::string home = FindProgramFolder(argc, argv);
