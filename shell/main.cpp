@@ -3,12 +3,13 @@
 // beside the executable); "--paths" reports the program's folders and
 // "--version" its version, both without a window.
 #include "catalog/Singletons.h"
-#include "common/ProgramVersion.h"
 #include "catalog/Tolvex.h"
 #include "catalog/UpdateHandover.h"
 #include "common/CommonProcedures.h"
+#include "common/Deployment.h"
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
+#include "common/ProgramVersion.h"
 #include "common/TolvexException.h"
 #include "editors/Registration.h"
 #include "generation/TolvexHttpServer.h"
@@ -145,7 +146,9 @@ int RunWindow(int argc, char** argv, const std::string& home)
         shell.ShowMainWindow();
         result = app.exec();
     } catch (const std::exception& e) {
-        gui.ShowError(e.what(), false, "");
+        // A failure while starting says what went wrong and where to report it, as the
+        // program's handler of errors does once it runs.
+        TTolvexException(*::Translation, gui, {}, Deployment::kSupportAddress).HandleException(e);
         result = 1;
     }
     root.Destroy();
