@@ -1,4 +1,5 @@
 #include "shell/ShellDialogs.h"
+#include "common/ProgramVersion.h"
 
 #include "gui/HelpRequests.h"
 
@@ -100,7 +101,7 @@ void TShellDialogs::ShowSettingsDialog()
 void TShellDialogs::ShowAboutBox()
 {
     TfrmAbout::TContent content;
-    content.Version = S(QApplication::applicationVersion());
+    content.Version = kProgramVersion;
     content.HomePage = Deployment::kMakerSite;
     content.SupportAddress = Deployment::kSupportAddress;
     content.Folders = AboutText();
@@ -114,7 +115,7 @@ void TShellDialogs::ShowAboutBox()
 std::string TShellDialogs::AboutText() const
 {
     TGlobalSettings& settings = root_.Settings();
-    std::string text = "Tolvex " + S(QApplication::applicationVersion());
+    std::string text = std::string("Tolvex ") + kProgramVersion;
     text += "\n\nProgram folder: " + settings.AppDir();
     text += "\nSettings file: " + settings.IniSettings().FileName();
     text += "\nDatabases folder: " + DatabasesFolder(settings.AppDir());

@@ -6,8 +6,10 @@
 #include "catalog/Tolvex.h"
 #include "catalog/UpdateHandover.h"
 #include "common/CommonProcedures.h"
+#include "common/Deployment.h"
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
+#include "common/ProgramVersion.h"
 #include "common/TolvexException.h"
 #include "editors/Registration.h"
 #include "generation/TolvexHttpServer.h"
@@ -35,10 +37,6 @@
 #include <vector>
 
 #include <unistd.h>
-
-#ifndef TOLVEX_VERSION
-#define TOLVEX_VERSION "0.1.0"
-#endif
 
 namespace {
 
@@ -128,7 +126,7 @@ int RunWindow(int argc, char** argv, const std::string& home)
     RegisterPreviewScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TTolvexApplication app(argc, argv);
-    app.setApplicationVersion(TOLVEX_VERSION);
+    app.setApplicationVersion(kProgramVersion);
     const std::unique_ptr<TStallMonitor> stallMonitor = TStallMonitor::FromEnvironment();
     stall_activity::Note("start", "the program and its main window");
     TQtCommonGui gui;
@@ -149,7 +147,9 @@ int RunWindow(int argc, char** argv, const std::string& home)
         shell.ShowMainWindow();
         result = TWindowWait::RunMainLoop();
     } catch (const std::exception& e) {
-        gui.ShowError(e.what(), false, "");
+        // A failure while starting says what went wrong and where to report it, as the
+        // program's handler of errors does once it runs.
+        TTolvexException(*::Translation, gui, {}, Deployment::kSupportAddress).HandleException(e);
         result = 1;
     }
     root.Destroy();
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (HasOption(argc, argv, "--version")) {
-        std::printf("Tolvex %s\n", TOLVEX_VERSION);
+        std::printf("Tolvex %s\n", kProgramVersion);
         return 0;
     }
     const std::string home = FindProgramFolder(argc, argv);

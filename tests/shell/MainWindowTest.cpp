@@ -306,13 +306,17 @@ TEST(MainWindow, AboutBoxNamesTheFolders)
 {
     TShellFixture f;
     QString folders;
-    OnNextModal([&folders](QWidget* w) {
+    QString version;
+    OnNextModal([&](QWidget* w) {
         if (auto* label = w->findChild<QLabel*>("lblFolders"))
             folders = label->text();
+        if (auto* label = w->findChild<QLabel*>("lblVersion"))
+            version = label->text();
         static_cast<QDialog*>(w)->accept();
     });
     f.Window().Actions().About->trigger();
     EXPECT_TRUE(folders.contains(QString::fromStdString(f.Home().Path())));
+    EXPECT_EQ(version, "Version 4.0.12");
 }
 
 TEST(MainWindow, NewCatalogAndProgramSettingsOpenTheirDialogs)
