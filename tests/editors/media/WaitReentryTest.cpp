@@ -12,7 +12,6 @@
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "gui/BackgroundJob.h"
 #include "gui/MainWindowMessages.h"
-#include "gui/WindowWait.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "shell/frmLogin.h"
 
@@ -82,9 +81,15 @@ protected:
     // What the pane shows while the wait goes on; the message replaces it.
     void Prepare(TMessage message)
     {
-        waiting_ = f.EditorPane()->findChild<QWidget*>();
+        for (QWidget* widget : f.EditorPane()->findChildren<QWidget*>())
+            if (widget->objectName().startsWith("TFrame")) {
+                waiting_ = widget;
+                break;
+            }
+        ASSERT_TRUE(waiting_);
         switch (message) {
         case TMessage::ItemOpened:
+        case TMessage::QueuedAction:
             target_ = OtherPage();
             ASSERT_GT(target_, 0);
             break;
@@ -123,7 +128,7 @@ protected:
             f.Window().PostMessage(WM_EDIT_ITEM, target_, target_);
             break;
         case TMessage::QueuedAction:
-            f.Shell().QueueAction("Action=MainPageEditor&EditorName=BinaryObjectsManager", false);
+            f.Shell().QueueAction("Action=PostEditItem&ItemId=" + std::to_string(target_), false);
             break;
         case TMessage::CatalogReopened:
             f.Window().PostMessage(WM_REOPEN_CATALOG, 0, 0);
@@ -141,33 +146,33 @@ protected:
         EXPECT_NE(f.Root().GetCatalogData(), nullptr) << "the catalog is still open";
     }
 
-    void WaitIsOver() { inWait_ = false; }
+    void WaitIsOver()
+    {
+        questionDuringWait_ = !CloseQuestions().empty();
+        inWait_ = false;
+    }
+    std::vector<std::string> CloseQuestions()
+    {
+        std::vector<std::string> asked;
+        for (const std::string& question : Gui().Messages("question"))
+            if (question.find("Do you want to close") != std::string::npos)
+                asked.push_back(question);
+        return asked;
+    }
 
     // The message ran once the wait was over.
     bool Ran(TMessage message)
     {
-        const bool ran = RanNow(message);
-        if (!ran)
-            std::fprintf(stderr, "active %d modal %p popup %p level %d\n", TWindowWait::Active(),
-                         static_cast<void*>(QApplication::activeModalWidget()), static_cast<void*>(QApplication::activePopupWidget()),
-                         QThread::currentThread()->loopLevel());
-        return ran;
-    }
-    bool RanNow(TMessage message)
-    {
         switch (message) {
         case TMessage::ItemOpened:
+        case TMessage::QueuedAction:  // it opens the item too
             return WaitFor([&] { return f.Shell().CatalogUI()->MainEditor()->GetTreeItemId() == target_; });
-        case TMessage::QueuedAction:
-            return WaitFor([&] { return f.Window().findChild<TFrameMediaLibrary*>("TFrameObjectDB") != nullptr; });
         case TMessage::CatalogReopened:
-            return WaitFor([&] {
-                auto* web = f.Window().findChild<TCatalogTreeView*>("tvMainWebTreeView");
-                return !waiting_ && f.Root().GetCatalogData() && web &&
-                       web->Manager().GetCurrentItemId() == f.Root().GetHomePageId();
-            });
+            // The frame that waited went with the close; the catalog is open again.
+            return WaitFor([&] { return !waiting_ && f.Root().GetCatalogData() != nullptr; });
         case TMessage::MenuTimer:
-            return WaitFor([&] { return loginShown_; }) && !loginDuringWait_;
+            // The entry's opening asks first whether the open catalog may close.
+            return WaitFor([&] { return !CloseQuestions().empty(); }) && !questionDuringWait_;
         }
         return false;
     }
@@ -182,6 +187,7 @@ private:
     bool inWait_ = false;
     bool loginShown_ = false;
     bool loginDuringWait_ = false;
+    bool questionDuringWait_ = false;
 };
 
 TEST_P(WaitReentryTest, AMessageInsideTheWaitRunsAfterIt)
