@@ -72,9 +72,10 @@ TEST(OutsidePictureSize, AGifWhoseFirstFrameOutgrowsItsScreenIsRefusedFromItsHea
                            TCase{head + std::string("\x28\x23\x28\x23\x80", 5), "The picture is 9000 x 9000" + limit},
                            TCase{head + std::string("\x64\0\x64\0\x80", 5), ""}}) {
         EXPECT_EQ(TImportedItems::OversizeReason(c.bytes), c.reason);
-        if (!c.reason.empty())
+        if (!c.reason.empty()) {
             EXPECT_THROW(TImportedItems::PrepareOutsidePicture(c.bytes, "image/gif", [] { return true; }),
                          ECriticalTolvexException);
+        }
     }
 }
 
