@@ -258,12 +258,7 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
         {"a table's usage map", {{53 * 4096 + 55, 240}, {53 * 4096 + 56, 22}}, "the Access reader crashed on it (",
          quick},
         {"a property blob", {{225583, 11}}, "reading it took longer than 3 seconds", quick},
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        // The sanitizers' builds leave the address space unlimited.
-        {"a property blob, little memory", {{225583, 11}}, "reading it took longer than 60 seconds", lessMemory},
-#else
         {"a property blob, little memory", {{225583, 11}}, "reading it needs more than 256 MB of memory", lessMemory},
-#endif
         {"a reader's output too long", {}, "reading it gave more than 1 KB", smallOutput},
         {"no reader", {}, "the Access reader \"/nonexistent/reader\" is missing", missing},
     };
