@@ -1,6 +1,7 @@
 #include "catalog/conversion/AccessFile.h"
 
 #include "catalog/conversion/AccessDump.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/UniqueFd.h"
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -282,6 +284,11 @@ void TAccessFile::ReadTable(const std::string& name,
             std::vector<TAccessColumn> read(records.Count());
             for (TAccessColumn& column : read)
                 column = records.Column();
+            // Damaged definitions give names that are empty or repeated (case aside, as Access sees them).
+            std::set<std::string> names;
+            for (const TAccessColumn& column : read)
+                if (column.Name.empty() || !names.insert(ascii_text::LowerCase(column.Name)).second)
+                    Refuse(fileName_, "the columns of the table \"" + name + "\" are damaged");
             count = read.size();
             described = true;
             columns(read);

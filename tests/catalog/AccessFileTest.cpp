@@ -194,6 +194,11 @@ TEST(AccessFile, ADamagedCutOrForeignFileIsRefusedAndNothingIsWritten)
     ASSERT_EQ(sample.size() % 4096, 0u);
     std::string damaged = sample;
     damaged.replace(2 * 4096, 4096, std::string(4096, '\xff'));  // the page of the table list
+    // Bytes changed as a fuzzing run did: the columns of "Fruit" come out with empty and repeated names.
+    std::string names = sample;
+    for (const auto& [at, byte] : std::vector<std::pair<std::size_t, unsigned char>>{
+             {153736, 235}, {576829, 78}, {12546, 229}, {12547, 165}, {12548, 16}, {99299, 72}, {205405, 1}, {98666, 208}})
+        names[at] = static_cast<char>(byte);
     struct TCase {
         const char* name;
         std::string content;
@@ -203,6 +208,7 @@ TEST(AccessFile, ADamagedCutOrForeignFileIsRefusedAndNothingIsWritten)
         {"cut inside a page", sample.substr(0, 200000), "cut short"},
         {"cut at a page's end", sample.substr(0, 49 * 4096), ""},
         {"a damaged table list", damaged, ""},
+        {"damaged column names", names, "the columns of the table \"Fruit\" are damaged"},
         {"no Access file", "<html>not a database</html>", "no Access database"},
         {"empty", "", ""},
     };
