@@ -12,7 +12,7 @@
 // reads goes to its standard output in the records of
 // catalog/conversion/AccessDump.h; a file it refuses itself ends in a
 // refusal record. Exit status 0 when the stream is whole, 3 when memory ran
-// out, 2 when it was started wrongly.
+// out, 4 on another fatal error of glib's, 2 when it was started wrongly.
 #include "catalog/conversion/AccessDump.h"
 #include "common/Exceptions.h"
 
@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -186,6 +187,13 @@ private:
     MdbHandle* mdb_ = nullptr;
 };
 
+// An allocation of libmdb's that fails ends the process through glib's
+// fatal error: said as memory that ran out, as one of ours would be.
+void EndOnGlibError(const gchar*, GLogLevelFlags, const gchar* message, gpointer)
+{
+    std::_Exit(message && std::strstr(message, "failed to allocate") ? 3 : 4);
+}
+
 bool Limit(int resource, unsigned long long value)
 {
     const rlimit limit{static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
@@ -207,6 +215,8 @@ int main(int argc, char** argv)
     if (!Limit(RLIMIT_CORE, 0) || (kLimitAddressSpace && !Limit(RLIMIT_AS, memory)) || !Limit(RLIMIT_CPU, cpu) ||
         !Limit(RLIMIT_FSIZE, output))
         return 2;
+    g_log_set_handler("GLib", static_cast<GLogLevelFlags>(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL), EndOnGlibError,
+                      nullptr);
     std::FILE* out = stdout;
     try {
         const TMdbFile file(argv[4]);

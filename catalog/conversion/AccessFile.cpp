@@ -1,6 +1,7 @@
 #include "catalog/conversion/AccessFile.h"
 
 #include "catalog/conversion/AccessDump.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "common/UniqueFd.h"
 
@@ -8,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -163,8 +166,9 @@ TReaderOutput RunReader(const std::string& fileName, const TAccessReading& readi
     const auto until = std::chrono::steady_clock::now() + reading.Time;
     auto pause = std::chrono::milliseconds(1);
     int status = 0;
+    rusage usage{};
     for (;;) {
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        const pid_t ended = ::wait4(pid, &status, WNOHANG, &usage);
         if (ended == pid)
             break;
         if (ended < 0 && errno != EINTR)
@@ -185,6 +189,9 @@ TReaderOutput RunReader(const std::string& fileName, const TAccessReading& readi
             Refuse(fileName, "reading it took longer than " + std::to_string(reading.Time.count()) + " seconds");
         if (signal == SIGXFSZ)
             Refuse(fileName, "reading it gave more than " + SizeText(outputLimit));
+        // libmdb does not check every allocation: memory that ran out may end it as a crash.
+        if (static_cast<std::uint64_t>(usage.ru_maxrss) * 1024 >= reading.MemoryBytes / 4 * 3)
+            Refuse(fileName, "reading it needs more than " + SizeText(reading.MemoryBytes) + " of memory");
         Refuse(fileName, "the Access reader crashed on it (" + std::string(strsignal(signal)) + ")");
     }
     if (WEXITSTATUS(status) == 3)
@@ -277,6 +284,11 @@ void TAccessFile::ReadTable(const std::string& name,
             std::vector<TAccessColumn> read(records.Count());
             for (TAccessColumn& column : read)
                 column = records.Column();
+            // Damaged definitions give names that are empty or repeated (case aside, as Access sees them).
+            std::set<std::string> names;
+            for (const TAccessColumn& column : read)
+                if (column.Name.empty() || !names.insert(ascii_text::LowerCase(column.Name)).second)
+                    Refuse(fileName_, "the columns of the table \"" + name + "\" are damaged");
             count = read.size();
             described = true;
             columns(read);

@@ -194,6 +194,11 @@ TEST(AccessFile, ADamagedCutOrForeignFileIsRefusedAndNothingIsWritten)
     ASSERT_EQ(sample.size() % 4096, 0u);
     std::string damaged = sample;
     damaged.replace(2 * 4096, 4096, std::string(4096, '\xff'));  // the page of the table list
+    // Bytes changed as a fuzzing run did: the columns of "Fruit" come out with empty and repeated names.
+    std::string names = sample;
+    for (const auto& [at, byte] : std::vector<std::pair<std::size_t, unsigned char>>{
+             {153736, 235}, {576829, 78}, {12546, 229}, {12547, 165}, {12548, 16}, {99299, 72}, {205405, 1}, {98666, 208}})
+        names[at] = static_cast<char>(byte);
     struct TCase {
         const char* name;
         std::string content;
@@ -203,6 +208,7 @@ TEST(AccessFile, ADamagedCutOrForeignFileIsRefusedAndNothingIsWritten)
         {"cut inside a page", sample.substr(0, 200000), "cut short"},
         {"cut at a page's end", sample.substr(0, 49 * 4096), ""},
         {"a damaged table list", damaged, ""},
+        {"damaged column names", names, "the columns of the table \"Fruit\" are damaged"},
         {"no Access file", "<html>not a database</html>", "no Access database"},
         {"empty", "", ""},
     };
@@ -241,15 +247,26 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
         const char* name;
         std::vector<std::pair<std::size_t, unsigned char>> changes;
         const char* reason;
-        std::uint64_t outputBytes = 0;
-        std::string program;
+        TAccessReading reading;
     };
+    TAccessReading quick = TAccessFile::DefaultReading();
+    quick.Time = std::chrono::seconds(3);
+    TAccessReading smallOutput = quick;
+    smallOutput.OutputBytes = 1000;
+    TAccessReading lessMemory = quick;
+    lessMemory.Time = std::chrono::seconds(60);
+    lessMemory.MemoryBytes = 256 << 20;
+    TAccessReading missing = quick;
+    missing.Program = "/nonexistent/reader";
     const TCase cases[] = {
-        {"the table list's usage map", {{2 * 4096 + 55, 110}, {2 * 4096 + 56, 17}}, "the Access reader crashed on it (", 0, ""},
-        {"a table's usage map", {{53 * 4096 + 55, 240}, {53 * 4096 + 56, 22}}, "the Access reader crashed on it (", 0, ""},
-        {"a property blob", {{225583, 11}}, "reading it took longer than 3 seconds", 0, ""},
-        {"a reader's output too long", {}, "reading it gave more than 1 KB", 1000, ""},
-        {"no reader", {}, "the Access reader \"/nonexistent/reader\" is missing", 0, "/nonexistent/reader"},
+        {"the table list's usage map", {{2 * 4096 + 55, 110}, {2 * 4096 + 56, 17}}, "the Access reader crashed on it (",
+         quick},
+        {"a table's usage map", {{53 * 4096 + 55, 240}, {53 * 4096 + 56, 22}}, "the Access reader crashed on it (",
+         quick},
+        {"a property blob", {{225583, 11}}, "reading it took longer than 3 seconds", quick},
+        {"a property blob, little memory", {{225583, 11}}, "reading it needs more than 256 MB of memory", lessMemory},
+        {"a reader's output too long", {}, "reading it gave more than 1 KB", smallOutput},
+        {"no reader", {}, "the Access reader \"/nonexistent/reader\" is missing", missing},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,14 +277,9 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
         const std::string source = folder.Path() + "/old.mdb";
         std::ofstream(source, std::ios::binary) << content;
         const std::string target = folder.Path() + "/old.sqlite";
-        TAccessReading reading = TAccessFile::DefaultReading();
-        reading.Time = std::chrono::seconds(3);
-        reading.OutputBytes = c.outputBytes;
-        if (!c.program.empty())
-            reading.Program = c.program;
         const auto started = std::chrono::steady_clock::now();
         try {
-            TAccessFile(source, reading).CopyInto(target);
+            TAccessFile(source, c.reading).CopyInto(target);
             ADD_FAILURE() << "read without an error";
         } catch (const std::exception& error) {
             const std::string message = error.what();
@@ -275,7 +287,7 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         }
         // One run of the reader at most goes to its limit; a busy machine may add a lot to the rest.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 + 30));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, c.reading.Time + std::chrono::seconds(30));
         EXPECT_FALSE(fs::exists(target));
         EXPECT_EQ(ReadFileContent(source).value_or("?"), content);
     }

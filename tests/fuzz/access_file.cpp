@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const char* log = std::getenv("TOLVEX_FUZZ_ACCESS_LOG"))
             std::ofstream(log, std::ios::app) << message << "\n";
     }
-    // Each run of the reader ends by its time limit at the latest (a second for the start and the kill).
-    FUZZ_CHECK(std::chrono::steady_clock::now() - started < runs * (kAccessFuzzTime + std::chrono::seconds(1)));
+    // Each run of the reader ends by its time limit at the latest; half a minute more for a busy machine.
+    FUZZ_CHECK(std::chrono::steady_clock::now() - started < runs * kAccessFuzzTime + std::chrono::seconds(30));
     return 0;
 }
