@@ -20,7 +20,7 @@
 
 using namespace business_test;
 
-namespace {
+namespace hospitality_new_user {
 
 constexpr int kRoomType = 6003;
 constexpr int kRestaurantType = 6010;
@@ -244,4 +244,4 @@ TEST(HotelCatalogOfType3, TheRoomPageShowsWhichSeasonARateIsFor)
     EXPECT_NE(page.find("Seasons</h2>"), std::string::npos) << "the hotel's seasons";
 }
 
-}  // namespace
+}  // namespace hospitality_new_user
