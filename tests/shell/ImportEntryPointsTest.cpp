@@ -191,7 +191,8 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
         ASSERT_TRUE(acted);
         ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
         EXPECT_EQ(CountOfType(f, 401), 2);
-        EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), 2004) << "the type's home page";
+        EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), std::string(catalogType) == "1" ? 4001 : 2004)
+            << "the type's home page";
         EXPECT_EQ(CountOfType(f, 3003), 1) << "the type's contact page";
         EXPECT_EQ(f.Root().GetHomePageId(), 100001);
         TQueryGuard start(f.Main());
@@ -199,6 +200,8 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
         EXPECT_EQ(start->Open(true).Field("P").AsInteger(), 1) << "the site's start page at the top of the web tree";
         EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
         if (std::string(catalogType) == "7") {
+            f.Shell().CatalogUI()->WebTree()->SelectItem(100001);
+            QCoreApplication::processEvents();
             f.Shell().ExecuteAction("Action=AddNewPossibleItem&ItemType=6010", false);
             for (int i = 0; i < 5; ++i)
                 QCoreApplication::processEvents();
