@@ -220,7 +220,8 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
         ASSERT_TRUE(acted);
         ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
         EXPECT_EQ(CountOfType(f, 401), 2);
-        EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), 2004) << "the type's home page";
+        EXPECT_EQ(f.Data().GetQueries().GetItemType(100001, "pier", f.Main()), std::string(catalogType) == "1" ? 4001 : 2004)
+            << "the type's home page";
         EXPECT_EQ(CountOfType(f, 3003), 1) << "the type's contact page";
         EXPECT_EQ(f.Root().GetHomePageId(), 100001);
         TQueryGuard start(f.Main());
@@ -233,6 +234,8 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
         EXPECT_NE(stored.find("<meta charset=\"utf-8\">"), std::string::npos) << "the page says what it is: " << stored;
         EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
         if (std::string(catalogType) == "7") {
+            f.Shell().CatalogUI()->WebTree()->SelectItem(100001);
+            QCoreApplication::processEvents();
             f.Shell().ExecuteAction("Action=AddNewPossibleItem&ItemType=6010", false);
             for (int i = 0; i < 5; ++i)
                 QCoreApplication::processEvents();

@@ -231,6 +231,9 @@ void TFrameZOZEditSeason::InitControls()
         start(from, "From");
         start(to, "To");
     }
+    // The form a date is typed in, shown while a field is empty.
+    for (QLineEdit* edit : {dtFrom_, dtTo_})
+        edit->setPlaceholderText(Q(dates_->Text({15, 9, 2027})));
     dtFrom_->setText(Q(dates_->Text(from)));
     dtTo_->setText(Q(dates_->Text(to)));
     connect(edtName_, &QLineEdit::textChanged, this, [this] { Validate(); });

@@ -20,7 +20,7 @@
 
 using namespace business_test;
 
-namespace {
+namespace hospitality_new_user {
 
 constexpr int kRoomType = 6003;
 constexpr int kNewRestaurantType = 6010;
@@ -55,6 +55,8 @@ TEST(RestaurantCatalog, ANewRestaurantKeepsTheNameTypedOnItsInfoPage)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, true);
     ASSERT_EQ(f.CreateAndOpen("food", 7), "");
+    f.Shell().CatalogUI()->WebTree()->SelectItem(kHomePageItemId);
+    Settle();
     QAction* newRestaurant = ToolbarButton(f, "New Restaurant");
     ASSERT_NE(newRestaurant, nullptr);
     newRestaurant->trigger();
@@ -124,7 +126,9 @@ TEST(HotelCatalogOfType3, ARoomDeletedFromTheRoomsListLeavesTheWebTree)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, false);
     ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
-    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    QAction* newRoom = ToolbarButton(f, "New Room");
+    ASSERT_NE(newRoom, nullptr);
+    newRoom->trigger();
     Settle();
     TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden Room");
     PressSave(f);
@@ -151,7 +155,9 @@ TEST(HotelCatalogOfType3, ARefusedSaveLeavesTheTreeCaptionAsItWas)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, false);
     ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
-    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    QAction* newRoom = ToolbarButton(f, "New Room");
+    ASSERT_NE(newRoom, nullptr);
+    newRoom->trigger();
     Settle();
     const int room = f.Editor().GetItemId();
     ASSERT_EQ(TreeCaptions(f, room), std::vector<std::string>{"New Room"});
@@ -244,4 +250,4 @@ TEST(HotelCatalogOfType3, TheRoomPageShowsWhichSeasonARateIsFor)
     EXPECT_NE(page.find("Seasons</h2>"), std::string::npos) << "the hotel's seasons";
 }
 
-}  // namespace
+}  // namespace hospitality_new_user

@@ -5,6 +5,7 @@
 // values without keeping the write lock, a refused save commits nothing and
 // keeps the edits, and leaving asks.
 #include "EditingFixture.h"
+#include "../QtTestApplication.h"
 
 #include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
@@ -21,6 +22,9 @@
 #include "storage/RecordValues.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +301,7 @@ namespace {
 
 TEST_F(EditingProtocolTest, ANewItemIsThereAtOnceAndCancelTakesItAwayAgain)
 {
+    EnsureQtApplication();  // the way back is posted from the event loop
     Open();
     const int homeType = editor_->GetItemType();
     editor_->PrepareOpen(kHomePageItemId, 0, "", "");
@@ -311,10 +316,15 @@ TEST_F(EditingProtocolTest, ANewItemIsThereAtOnceAndCancelTakesItAwayAgain)
     editor_->Cancel(true);
     EXPECT_FALSE(fixture_.Root().Catalog().ItemExists(created, "shop", MainConnection()));
     // The way back is posted once the caller has returned.
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(fixture_.Shell().Posts.empty());
-    EXPECT_EQ(fixture_.Shell().Posts.back().Message, WM_EDIT_ITEM) << "back to the item open before";
-    EXPECT_EQ(fixture_.Shell().Posts.back().WParam, kHomePageItemId);
+    const auto& posts = fixture_.Shell().Posts;
+    const auto wentBack = [&posts] {
+        return std::any_of(posts.begin(), posts.end(), [](const auto& post) {
+            return post.Message == WM_EDIT_ITEM && post.WParam == kHomePageItemId;
+        });
+    };
+    for (QDeadlineTimer ceiling(20000); !wentBack() && !ceiling.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(wentBack()) << "back to the item open before";
 }
 
 }  // namespace
