@@ -420,6 +420,13 @@ void CheckPageLinks(TPageSite& site, const TGeneratedPage& page, const std::set<
             EXPECT_TRUE(site.HasBinaryObject(std::atoi(ref.c_str() + 11))) << ref;
             continue;
         }
+        // The page in another language: the same file in that language's folder.
+        if (const std::size_t slash = ref.find('/', 3); ref.rfind("../", 0) == 0 && slash != std::string::npos) {
+            const std::vector<std::string>& languages = site.Data().GetLanguages();
+            EXPECT_NE(std::find(languages.begin(), languages.end(), ref.substr(3, slash - 3)), languages.end()) << ref;
+            EXPECT_TRUE(fileNames.count(ref.substr(slash + 1))) << "link to " << ref << " leads to no generated page";
+            continue;
+        }
         const std::string file = ref.substr(0, ref.find('#'));
         EXPECT_TRUE(fileNames.count(file)) << "link to " << ref << " leads to no generated page";
     }

@@ -277,7 +277,7 @@ TEST(RetailPrice, TheFirstScheduleIsTheFirstInTreeOrder)
         query->SetSQL("UPDATE Items SET OrderNum = (SELECT MIN(OrderNum) - 1 FROM Items WHERE CatalogCode = "
                       ":CatalogCode AND ParentItemId = " + std::to_string(kSchedulesRoot) +
                       ") WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(retail));
-        query->SetParam("CatalogCode", std::string(TProductSite::kCode));
+        query->SetParam("CatalogCode", std::string(TSiteModelFixture::kCode));
         query->ExecSQL();
     }
     TRetailPriceModel model(site.Context(id));

@@ -459,6 +459,8 @@ void AddDollarProduct(TMainWindowFixture& f, const std::string& name, double pri
     row->SetNumber("PriceSchedule", schedule, 0);
     row->SetNumber("PriceValue", price, 0);
     row->Save();
+    // The feed names the product pages on the shop's site.
+    catalog.SetCatalogProperty(718, "https://acme.example.net/", f.Main(), kOptionsCode);
 }
 
 TEST(OptionsFrames, ProductFeedOfANewCatalogIsExportedOnceItsTabHasTheUserName)
@@ -497,6 +499,7 @@ TEST(OptionsFrames, ProductFeedOfANewCatalogIsExportedOnceItsTabHasTheUserName)
     EXPECT_EQ(written.str().substr(0, written.str().find("\r\n")),
               "product_url\tname\tdescription\timage_url\tcategory\tprice");
     EXPECT_NE(written.str().find("\tGarden Chair\t"), std::string::npos) << written.str();
+    EXPECT_EQ(written.str().find("\r\nhttps://acme.example.net/EN/"), written.str().find("\r\n")) << written.str();
     EXPECT_NE(written.str().find("\t12.50\r\n"), std::string::npos) << written.str();
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
     EXPECT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
