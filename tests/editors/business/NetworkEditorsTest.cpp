@@ -152,19 +152,24 @@ TEST(NetworkEditors, OneCancelEndsAMemberRefresh)
     // The first fetch waits long enough for the Cancel to reach it.
     THostStandIn::TFailure stall;
     stall.Kind = THostStandIn::TFailure::Stall;
-    stall.StallMs = 30000;
+    stall.StallMs = 5000;
     n.host.Fail("tabledata", stall);
 
     f.Boxes().QueueAnswer(mrYes);  // "Please, connect to internet ..."
     f.Boxes().QueueAnswer(mrYes);  // "Do you want to cancel ...?"
+    // Cancel pressed once in the first runner window; a window whose run has
+    // ended is closed, as the user closes it after reading its log.
     int pressed = 0;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&pressed] {
-        for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows())
-            if (window->IsRunning() && !window->IsCancelPressed() && pressed == 0) {
+        for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows()) {
+            if (window->IsFinished() && window->isVisible()) {
+                window->CancelButton()->click();
+            } else if (window->IsRunning() && !window->IsCancelPressed() && pressed == 0) {
                 ++pressed;
                 window->CancelButton()->click();
             }
+        }
     });
     cancel.start(20);
     QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
