@@ -268,25 +268,22 @@ int TTreeCommands::CopyToNewTemplate()
 {
     if (!s_.TemplatesTree || !MayLeave())
         return 0;
+    const TTreeNode* source = s_.TemplatesTree->GetSelectedNode();
+    const bool topLevel = source && source->IsItem() && source->Parent == &s_.TemplatesTree->Root();
+    const int itemType = topLevel ? source->Data->ItemType : 0;
+    const int parentItemId = topLevel ? source->Data->ParentItemId : 0;
     const int copy = s_.TemplatesTree->CopyItemNode(nullptr, 0);
-    ShowCopy(*s_.TemplatesTree, copy);
+    // The copy of a top-level node (a templates folder) is one too, which
+    // the manager does not show: its node is added, so that it shows,
+    // selected, and can be deleted.
+    if (copy != 0 && topLevel)
+        s_.TemplatesTree->AddNode(copy, itemType, parentItemId,
+                                  s_.Data->GetItemName(copy, s_.TemplatesTree->GetConnection(),
+                                                       s_.Data->GetCurrentLangCode()),
+                                  nullptr, false);
     if (copy != 0 && s_.TemplatesChanged)
         s_.TemplatesChanged();
     return copy;
-}
-
-void TTreeCommands::ShowCopy(TTreeManager& tree, int copy)
-{
-    if (copy == 0)
-        return;
-    for (const TTreeNode* node : tree.AllNodes())
-        if (node->IsItem() && node->ItemId() == copy)
-            return;
-    // The copy of a top-level node (a templates folder) is one too, which
-    // the manager does not read again: the tree is, so that the copy shows,
-    // selected, and can be deleted.
-    tree.Reload(nullptr);
-    tree.LocateItem(copy, nullptr);
 }
 
 // ---- adding items -----------------------------------------------------------------------
@@ -378,7 +375,6 @@ int TTreeCommands::CopySelected(bool templatesTree, const std::string& newIdText
     if (!tree)
         return 0;
     const int copy = tree->CopyItemNode(nullptr, DecimalOrZero(newIdText));
-    ShowCopy(*tree, copy);
     if (copy != 0 && templatesTree && s_.TemplatesChanged)
         s_.TemplatesChanged();
     return copy;

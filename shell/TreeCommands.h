@@ -108,8 +108,6 @@ public:
     static constexpr unsigned kSelectedTreeOptions = 6498;
 
 private:
-    // Shows and selects a copy the tree does not show yet (0: none made).
-    static void ShowCopy(TTreeManager& tree, int copy);
     std::string Format(const std::string& text, const std::string& arg) const;
     std::string Translate(const std::string& text) const;
     bool MayLeave() const;

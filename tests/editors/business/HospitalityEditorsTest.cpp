@@ -186,10 +186,14 @@ TEST_F(HotelEditors, WithoutASeasonThePriceDialogSaysWhereSeasonsAreMade)
         sizes.push_back(dialog.size());  // "Choose the season."
         auto* seasons = dialog.findChild<QComboBox*>("cbSeason");
         seasons->setCurrentIndex(seasons->findText("High season"));
+        auto* currency = dialog.findChild<QComboBox*>("cbCurrency");
+        if (currency->currentIndex() < 0)
+            currency->setCurrentIndex(currency->findData("EUR"));
         QTest::keyClicks(dialog.findChild<QLineEdit*>("edtSingle"), "120");
         QTest::keyClicks(dialog.findChild<QLineEdit*>("edtDouble"), "150");
         QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.findChild<QLabel*>("lblProblem")->text().isEmpty());
+        EXPECT_TRUE(dialog.findChild<QLabel*>("lblProblem")->text().isEmpty())
+            << dialog.findChild<QLabel*>("lblProblem")->text().toStdString();
         sizes.push_back(dialog.size());  // no message
         QTest::keyClicks(dialog.findChild<QLineEdit*>("edtExtra"), "twelve and a half per night");
         QCoreApplication::processEvents();

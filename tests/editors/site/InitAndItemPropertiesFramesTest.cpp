@@ -189,8 +189,12 @@ TEST(ItemPropertiesTab, AnItemWithoutAVersionOffersOnlyTheImageCode)
     ASSERT_EQ(f.CreateAndOpen(), "");
     const int item = AddFolder(f, "Plain", false);
     ASSERT_TRUE(OpenProperties(f, item));
-    for (const char* edit : {"edtItemPropertiesName", "edtItemPropertiesAltFileName", "edtItemPropertiesVersion"})
+    for (const char* edit : {"edtItemPropertiesAltFileName", "edtItemPropertiesVersion"})
         EXPECT_FALSE(Find<QLineEdit>(f, edit)->isEnabled()) << edit;
+    // The folder's name shows, read-only (the tree renames it).
+    auto* name = Find<QLineEdit>(f, "edtItemPropertiesName");
+    EXPECT_EQ(name->text().toStdString(), "Plain");
+    EXPECT_TRUE(name->isReadOnly());
     auto* code = Find<QLineEdit>(f, "edtItemPropertiesImageCode");
     ASSERT_TRUE(code->isEnabled());
     TypeOver(code, "4");

@@ -140,6 +140,11 @@ bool TTemplatePropertiesModel::Load()
         return false;
     // The name the tree shows: the content language's own (a copy's, an
     // import's), else the one for every language.
+    // The languages that hold a name of their own get every new name.
+    namedLanguages_.clear();
+    for (const std::string& lang : context_.Data.GetLanguages())
+        if (lang != kNoLanguageCode && !OwnName(*names, lang).empty())
+            namedLanguages_.push_back(lang);
     Name = OwnName(*names, context_.LangCode);
     if (Name.empty())
         Name = names->GetLangString("ItemName", kNoLanguageCode, 0);
@@ -164,9 +169,8 @@ void TTemplatePropertiesModel::WriteName(TAbstractCObject& names) const
     // a name of its own (a copy's, an import's) gets the new one, where the
     // old would otherwise hide it. A master template's name also goes into
     // the language edited.
-    for (const std::string& lang : context_.Data.GetLanguages())
-        if (lang != kNoLanguageCode && !OwnName(names, lang).empty())
-            names.SetLangString("ItemName", lang, Name, 0);
+    for (const std::string& lang : namedLanguages_)
+        names.SetLangString("ItemName", lang, Name, 0);
     if (master_ && context_.LangCode != kNoLanguageCode)
         names.SetLangString("ItemName", context_.LangCode, Name, 0);
 }

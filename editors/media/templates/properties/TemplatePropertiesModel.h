@@ -92,5 +92,6 @@ private:
     bool master_;
     bool loaded_ = false;
     std::string loadedName_;
+    std::vector<std::string> namedLanguages_;
     int storedBackground_ = 0;
 };

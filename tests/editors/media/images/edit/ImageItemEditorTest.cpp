@@ -133,7 +133,7 @@ TEST_F(ImageItemEditorTest, CancelGivesTheSizesOfTheRestoredPictureBack)
     frame->ShowPage(TFrameEditImages::TPage::Sizes);
     auto* width = frame->findChild<QSpinBox*>("spnWidth");
     auto* height = frame->findChild<QSpinBox*>("spnHeight");
-    width->setValue(999);
+    width->setValue(1000);
     ASSERT_EQ(height->value(), 500);
     ASSERT_TRUE(frame->ApplyPage());
     PressCancel(f);
