@@ -480,7 +480,9 @@ TEST_F(FtpPublish, AnAddressTypedAsTheHostIsUsed)
     EXPECT_TRUE(fs::exists(serverRoot.File("www/index.html")));
     EXPECT_TRUE(site.Runner().Has("Process directory /www/css"));
 
-    // A default directory typed from the root reads the same in the address.
+    // A default directory typed from the root reads the same in the address
+    // (the password saved by the run before is forgotten, so that the dialog shows).
+    site.Program().Root().Catalog().SetCatalogProperty(kPropertyFtpPassword, "", site.Connection(), TPublishSite::kCode);
     dialog.Queue(kUser, kPassword);
     Make("all", "/www")->Run();
     EXPECT_EQ(dialog.shown.at(1).Address, "ftp://" + server.HostName() + "/www");

@@ -90,10 +90,11 @@ void TVendorInfoModel::Store()
     // code refused at the save and then changed does not stay its name.
     if (TAbstractCObject* names = objects.GetObject(context_.ItemId, "CommonNames")) {
         const std::string name = names->GetLangString("ItemName", context_.LangCode, 0);
-        if (!code_.empty() && (name.empty() || name == Text("New CoC Member") || name == namedCode_))
+        if (!code_.empty() && (name.empty() || name == Text("New CoC Member") || name == namedCode_)) {
             names->SetLangString("ItemName", context_.LangCode, code_, 0);
+            namedCode_ = code_;
+        }
     }
-    namedCode_ = code_;
 }
 
 bool TVendorInfoModel::CodeHeldByAnother() const

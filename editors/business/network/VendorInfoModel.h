@@ -67,7 +67,7 @@ private:
     TModelContext context_;
     TTolvex& root_;
     std::string code_;
-    std::string namedCode_;  // the code stored last (or loaded): a name equal to it follows the code
+    std::string namedCode_;  // the code the member was last named by (or loaded): a name equal to it follows the code
     bool codeEdited_ = false;
     bool regenerate_ = false;
     int catalogType_ = 0;

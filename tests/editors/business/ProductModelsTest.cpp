@@ -9,6 +9,7 @@
 #include "editors/business/products/MultiColorModel.h"
 #include "editors/business/products/ProductPropertiesModel.h"
 #include "editors/business/products/ProductSpecsModel.h"
+#include "storage/TolvexObjectContext.h"
 #include "editors/business/options/PriceEditModel.h"
 #include "editors/business/products/RetailPriceModel.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"

@@ -45,15 +45,16 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
         {"abc", "\"Thumbnail\" takes a whole number: \"abc\" is not one."},
         {"1.500", "\"Thumbnail\" takes a whole number: \"1.500\" is not one."},
         {"", ""}};  // an empty box keeps the size stored
+    const TBasic::TValues accepted = model.Values();
     for (const auto& [text, refusal] : thumbnails) {
-        TBasic::TValues typed = values;
+        TBasic::TValues typed = accepted;
         typed.MainImageSize = "240";
         typed.ThumbnailImageSize = text;
         model.SetValues(typed);
         EXPECT_EQ(model.Validate(&invalid), refusal) << text;
         EXPECT_EQ(invalid, *text ? TBasic::TSizeBox::Thumbnail : TBasic::TSizeBox::None) << text;
     }
-    model.SetValues(values);
+    model.SetValues(accepted);
     model.Store();
     EXPECT_NE(site.Property(704), "120") << "nothing committed yet";
     site.Save();
