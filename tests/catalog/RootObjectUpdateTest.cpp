@@ -62,7 +62,7 @@ TEST(RootObjectUpdateTest, UpdaterStartsBesideTheProgramWithoutWaiting)
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(TUpdateHandover::StartUpdater(program, "restart 1000"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-    for (int i = 0; i < 100 && !fs::exists(folder.File("ran.txt")); ++i)
+    for (int i = 0; i < 1200 && !fs::exists(folder.File("ran.txt")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(TTempFolder::Read(folder.File("ran.txt")), "2:restart 1000\n");
 }

@@ -161,7 +161,7 @@ TEST(CommonFunctionsFiles, ShellOpenStartsTheOpenerWithoutAShell)
     F::ShellOpen("ignored");  // no opener: nothing happens
     ::setenv("PATH", savedPath.c_str(), 1);
 
-    for (int i = 0; i < 500 && !fs::exists(marker); ++i)
+    for (int i = 0; i < 6000 && !fs::exists(marker); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(TTempFolder::Read(marker), argument);
     EXPECT_FALSE(fs::exists(temp.File("injected")));

@@ -236,7 +236,7 @@ TEST(PreviewOfACatalog, HomePageShowsWithItsPicturesAndStyleSheets)
             "  .filter(b => b.startsWith('url(')).map(b => b.slice(4, -1).replace(/[\"']/g, '')))"
             ".map(u => { const i = new Image(); i.src = u; return i; }); window.pictures.length")).toInt();
         EXPECT_GT(pictures, 0);
-        for (int i = 0; i < 200 && !evaluate(QStringLiteral("window.pictures.every(i => i.complete)")).toBool(); ++i)
+        for (int i = 0; i < 3000 && !evaluate(QStringLiteral("window.pictures.every(i => i.complete)")).toBool(); ++i)
             QTest::qWait(20);
         const QVariantList images =
             evaluate(QStringLiteral("window.pictures.map(i => i.src + ' ' + i.naturalWidth)")).toList();

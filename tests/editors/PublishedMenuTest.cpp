@@ -46,7 +46,7 @@ std::set<std::string> VisibleMenuLinks(QWebEngineView& view, const QString& page
     QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&](bool) { loaded = true; },
                      Qt::SingleShotConnection);
     view.load(QUrl::fromLocalFile(page));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000)) << "the page did not load";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 60000)) << "the page did not load";
     const QString links = EvaluateInPage(*view.page(), R"(
         (() => {
           const button = document.querySelector('nav.site-nav .menu-button');

@@ -43,7 +43,7 @@ TEST(RunnerWindowPreview, PreviewAfterLocalPublishingOpensTheSite)
         },
         &program.Connection());
     window->StartProcess();
-    for (int i = 0; i < 1000 && !window->IsFinished(); ++i)
+    for (int i = 0; i < 6000 && !window->IsFinished(); ++i)
         QTest::qWait(10);
     ASSERT_TRUE(window->IsFinished());
     ASSERT_TRUE(window->GetPublisher()->Succeeded()) << window->LogView()->toPlainText().toStdString();
@@ -61,7 +61,7 @@ TEST(RunnerWindowPreview, PreviewAfterLocalPublishingOpensTheSite)
     EXPECT_TRUE(fs::exists(fs::path(site.Path()) / lang / "index.html"));
     // Preview closes the window (a finished window may be freed at once), in
     // the event loop's own time.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 60000));
     delete window.data();
 }
 

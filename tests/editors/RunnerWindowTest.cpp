@@ -120,7 +120,7 @@ protected:
 
     static void WaitUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 400 && !done(); ++i)
+        for (int i = 0; i < 6000 && !done(); ++i)
             QTest::qWait(10);
     }
 

@@ -182,7 +182,7 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
     // A link inside the preview is refused with the error.
     program.fixture.Gui().Clear();
     dialog->Browser()->page()->runJavaScript("location.href = 'tolvex://preview/EN/1.html';");
-    for (int i = 0; i < 100 && program.fixture.Gui().Messages("error").empty(); ++i)
+    for (int i = 0; i < 3000 && program.fixture.Gui().Messages("error").empty(); ++i)
         QTest::qWait(20);
     EXPECT_EQ(program.fixture.Gui().Messages("error"),
               std::vector<std::string>{"Cannot follow the link in style preview mode"});

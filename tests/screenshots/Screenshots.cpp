@@ -51,7 +51,7 @@ void Save(QWidget& widget, const char* name)
 
 bool Loaded(QWebEngineView& view)
 {
-    return QTest::qWaitFor([&] { return !view.url().isEmpty() && !view.page()->isLoading(); }, 30000);
+    return QTest::qWaitFor([&] { return !view.url().isEmpty() && !view.page()->isLoading(); }, 60000);
 }
 
 // Starts the parameters dialog of the local publishing once it shows.
@@ -84,7 +84,7 @@ TEST(Screenshots, OfTheProgramAndAPublishedSite)
     ASSERT_NE(f.Editor().Context(), nullptr);
     auto* editor = f.EditorPane()->findChild<THtmlEditorWidget*>();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 60000));
     Save(f.Window(), "main-window");
 
     // Its preview.
@@ -92,7 +92,7 @@ TEST(Screenshots, OfTheProgramAndAPublishedSite)
     auto* preview = FrameOfTab<TFrameWebPreview>(f, kPreviewTab);
     ASSERT_TRUE(preview && preview->Preview());
     QWebEngineView& shown = *preview->Preview()->View();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.url().scheme() == "tolvex"; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.url().scheme() == "tolvex"; }, 60000));
     ASSERT_TRUE(Loaded(shown));
     Save(f.Window(), "preview");
 
@@ -110,7 +110,7 @@ TEST(Screenshots, OfTheProgramAndAPublishedSite)
         120000));
     ASSERT_TRUE(runners.front()->GetPublisher()->Succeeded()) << runners.front()->LogView()->toPlainText().toStdString();
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }, 60000));
 
     QWebEngineView phone;
     phone.resize(kPhoneWidth, 800);

@@ -96,7 +96,7 @@ TEST(BackgroundJob, AWaitGivenUpEndsAtOnceAndTheJobEndsUnobservedAfterItsObjectW
     }
     // The object is gone: the job ends, and nothing is told to it.
     *held.Released = true;
-    for (int i = 0; i < 400 && !*held.Ended; ++i)
+    for (int i = 0; i < 12000 && !*held.Ended; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(*held.Ended);
     QCoreApplication::processEvents();

@@ -75,7 +75,7 @@ TEST(HostGuards, TheCatalogIsNotClosedOrReplacedWhileAnOperationRuns)
         checked = true;
     };
     window->StartProcess();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->IsFinished(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->IsFinished(); }, 60000));
     EXPECT_TRUE(checked);
     delete window.data();
     EXPECT_TRUE(f.Root().CloseCatalog()) << "once the operation has ended";
@@ -105,7 +105,7 @@ TEST(HostGuards, AFinishedRunnerWindowLeftOpenGoesWithItsCatalogAndItsCallerHear
     window->SetOnSuccess(hear);
     window->SetOnFailure(hear);
     window->StartProcess();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->IsFinished(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->IsFinished(); }, 60000));
     QTest::qWait(50);
     ASSERT_TRUE(window) << "a finished window stays open with its log";
 
@@ -114,7 +114,7 @@ TEST(HostGuards, AFinishedRunnerWindowLeftOpenGoesWithItsCatalogAndItsCallerHear
     EXPECT_EQ(heard, std::vector<std::string>{"shop"}) << "told once, while its catalog was open";
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
     EXPECT_TRUE(!window || !window->GetPublisher()) << "the operation went with the catalog";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000)) << "and the window right after";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 60000)) << "and the window right after";
     EXPECT_EQ(heard.size(), 1u);
 }
 

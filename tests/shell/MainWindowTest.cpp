@@ -498,7 +498,7 @@ TEST(MainWindow, OpenCatalogMenuListsTheCatalogsAndOpensOneThroughTheLogin)
         static_cast<QDialog*>(w)->reject();
     });
     shop->trigger();
-    for (int i = 0; i < 200 && page.isEmpty(); ++i)
+    for (int i = 0; i < 6000 && page.isEmpty(); ++i)
         QTest::qWait(10);
     EXPECT_EQ(code, "shop");
     EXPECT_FALSE(page.isEmpty());

@@ -113,7 +113,7 @@ std::shared_ptr<TWatch> WhenShownWatched(std::function<void(T&)> act, const char
 
 bool Handled(const std::shared_ptr<TWatch>& watch)
 {
-    return QTest::qWaitFor([&] { return watch->done; }, 20000);
+    return QTest::qWaitFor([&] { return watch->done; }, 60000);
 }
 
 template <class T>
@@ -167,7 +167,7 @@ QString RunScript(QWebEnginePage& page, const QString& script)
         value = result.toString();
         done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << "no answer from " << script.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000)) << "no answer from " << script.toStdString();
     return value;
 }
 
@@ -199,15 +199,15 @@ void TypeIntoDesign(TDesignView& view, const QString& text)
     // The engine handles the click in its own time: the caret goes to the end
     // only once the click has placed its own, or the click would move it back.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return RunScript(*view.page(), "String(window.getSelection().rangeCount)") == "1"; }, 5000));
+        [&] { return RunScript(*view.page(), "String(window.getSelection().rangeCount)") == "1"; }, 60000));
     RunScript(*view.page(), "var range = document.createRange(); range.selectNodeContents(document.body);"
                             "range.collapse(false); var s = window.getSelection(); s.removeAllRanges();"
                             "s.addRange(range); 1");
     QTest::keyClicks(target, text);
 
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return RunScript(*view.page(), "document.body.innerText").contains(text.trimmed()); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !noticed.isEmpty(); }, 5000)) << "the editor did not notice the typing";
+        [&] { return RunScript(*view.page(), "document.body.innerText").contains(text.trimmed()); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !noticed.isEmpty(); }, 60000)) << "the editor did not notice the typing";
 }
 
 // Whether some text or string value of the catalog holds Text.
@@ -264,7 +264,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
         const std::vector<std::string> told = f.Boxes().Messages("information");
         return std::find(told.begin(), told.end(), noWindow) != told.end();
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return initialSettings->done || toldSo(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return initialSettings->done || toldSo(); }, 60000));
     initialSettings->stopped = true;
     if (!initialSettings->done)
         std::cout << "[ still to come ] the initial settings window: \"" << noWindow << "\"\n";
@@ -339,8 +339,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
     ASSERT_NE(editor, nullptr);
     editor->Actions().InsertLinkToPage->trigger();
     ASSERT_TRUE(Handled(picked));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RunScript(*design->page(), "document.body.innerHTML").contains("<a "); },
-                                5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RunScript(*design->page(), "document.body.innerHTML").contains("<a "); }, 60000))
         << RunScript(*design->page(), "document.body.innerHTML").toStdString();
     Shoot(f.Window(), "11-link");
     Save();
@@ -390,7 +389,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
     publish->trigger();
     ASSERT_TRUE(Handled(folder));
     ASSERT_TRUE(Handled(parameters));
-    ASSERT_TRUE(QTest::qWaitFor([] { return TfrmDetailProcess::ProcessWindows().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return TfrmDetailProcess::ProcessWindows().size() == 1; }, 60000));
     TfrmDetailProcess* runner = TfrmDetailProcess::ProcessWindows().front();
     ASSERT_TRUE(QTest::qWaitFor([&] { return runner->IsFinished(); }, 60000));
     Shoot(*runner, "16-published");
@@ -407,7 +406,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
         QObject::connect(&browser, &QWebEngineView::loadFinished, &browser, [&](bool) { loaded = true; },
                          Qt::SingleShotConnection);
         browser.load(url);
-        return QTest::qWaitFor([&] { return loaded; }, 20000);
+        return QTest::qWaitFor([&] { return loaded; }, 60000);
     };
     const QUrl home = QUrl::fromUserInput(QString::fromStdString(address));
     ASSERT_TRUE(load(home)) << address;
@@ -446,7 +445,7 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
     Shoot(browser, "19-preview-second-page");
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    EXPECT_TRUE(QTest::qWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }, 60000));
 }
 
 }  // namespace

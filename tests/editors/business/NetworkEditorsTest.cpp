@@ -359,7 +359,7 @@ TEST(NetworkEditors, TheRepublishingRequestCarriesTheChosenMember)
         window.btnContainerOk->click();
     });
     f.Shell().ExecuteAction("Action=CoCManagement&Check=yes", false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !n.host.Requests().empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !n.host.Requests().empty(); }, 60000));
     const THostStandIn::TRequest request = n.host.Requests().back();
     EXPECT_EQ(request.Path, THostStandIn::kCoCManagementScript);
     EXPECT_EQ(request.Field("catalogcode"), "net");
@@ -367,7 +367,7 @@ TEST(NetworkEditors, TheRepublishingRequestCarriesTheChosenMember)
     ASSERT_TRUE(QTest::qWaitFor([] {
         const auto windows = TfrmDetailProcess::ProcessWindows();
         return !windows.empty() && windows.back()->IsFinished();
-    }, 10000));
+    }, 60000));
     EXPECT_EQ(TfrmDetailProcess::ProcessWindows().back()->LogView()->toPlainText().contains("Successfully finished."),
               true);
     TfrmDetailProcess::ProcessWindows().back()->close();

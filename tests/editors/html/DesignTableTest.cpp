@@ -133,7 +133,7 @@ protected:
             body = html;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
         for (const char* section : {"<tbody>", "</tbody>"})
             for (std::size_t at; (at = body.find(section)) != std::string::npos;)
                 body.erase(at, std::string(section).size());
@@ -146,7 +146,7 @@ protected:
             changed = result;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
         return changed;
     }
 

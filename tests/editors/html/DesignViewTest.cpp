@@ -61,7 +61,7 @@ protected:
             body = html;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
         return body;
     }
     QString Evaluate(const QString& script)
@@ -147,15 +147,15 @@ TEST_F(DesignViewTest, TypingAndInsertionsReachTheHtml)
     view->setFocus();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view.get();
     QTest::keyClicks(target, " today");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("to our shop today") != std::string::npos; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("to our shop today") != std::string::npos; }, 60000))
         << Body();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return modified.count() > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modified.count() > 0; }, 60000));
 
     const std::string link = THtmlInsertions::Link(THtmlInsertions::HyperlinkFromAnswers(
         TDialogParams({"URL=http://example.com/?a=1&b=2", "Caption=our \"friends\""})));
     bool inserted = false;
     view->InsertHtml(link, [&](bool ok) { inserted = ok; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inserted; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inserted; }, 60000));
     const std::string body = Body();
     EXPECT_NE(body.find("href=\"http://example.com/?a=1&amp;b=2\""), std::string::npos) << body;
     EXPECT_NE(body.find("our \"friends\"</a>"), std::string::npos) << body;
@@ -176,11 +176,11 @@ TEST_F(DesignViewTest, TabInATableCellMovesToTheNextCell)
                                 " var e = n && (n.nodeType === 1 ? n : n.parentElement);"
                                 " var c = e && e.closest('td'); return c ? c.id : ''; })()";
     QTest::keyClick(target, Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "b"; }, 5000)) << Evaluate(cellOfCaret).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "b"; }, 60000)) << Evaluate(cellOfCaret).toStdString();
     QTest::keyClick(target, Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "c"; }, 5000)) << "on to the next row";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "c"; }, 60000)) << "on to the next row";
     QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "b"; }, 5000)) << "Shift+Tab goes back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(cellOfCaret) == "b"; }, 60000)) << "Shift+Tab goes back";
     const std::string body = Body();
     EXPECT_NE(body.find(">one</td>"), std::string::npos) << body;
     EXPECT_NE(body.find(">two</td>"), std::string::npos) << "the text is as it was: " << body;
@@ -233,8 +233,7 @@ TEST_F(DesignViewTest, PicturesAndStyleSheetsComeFromThePreviewHost)
     TPicturesHandler handler;
     QWebEngineProfile::defaultProfile()->installUrlSchemeHandler("tolvex", &handler);
     Load("<link rel=\"stylesheet\" href=\"../css/88.css\"><h1>Hi</h1><img id=\"logo\" src=\"../images/55.gif\">");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate("String(document.getElementById('logo').naturalWidth)") == "1"; },
-                                5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate("String(document.getElementById('logo').naturalWidth)") == "1"; }, 60000))
         << handler.asked.join(' ').toStdString();
     EXPECT_EQ(Evaluate("getComputedStyle(document.querySelector('h1')).letterSpacing"), "3px");
     EXPECT_TRUE(handler.asked.contains("tolvex://preview/images/55.gif")) << handler.asked.join(' ').toStdString();

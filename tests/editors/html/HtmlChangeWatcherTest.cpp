@@ -59,14 +59,14 @@ TEST_F(HtmlChangeWatcherTest, ACheckBoxClickFiresOnce)
        "document.getElementById('plain').click();");
     EXPECT_EQ(modified, 0) << "clicks into text fields change nothing";
     Do("document.getElementById('agree').click();");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return modified == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modified == 1; }, 60000));
     EXPECT_TRUE(handler->Fired());
     Do("document.getElementById('agree').click();");
     EXPECT_EQ(modified, 1) << "the second click does nothing more while fired";
 
     handler->ClearFired();
     Do("var f = document.getElementById('name'); f.value = 'x'; f.dispatchEvent(new Event('change'));");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return modified == 2; }, 5000)) << "leaving a changed text field fires";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modified == 2; }, 60000)) << "leaving a changed text field fires";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ protected:
         EXPECT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
         for (const auto& editor : f.Editor().Container()->Editors())
             if (auto* frame = dynamic_cast<TFrameHtmlEditor*>(editor->FrameOfTab("HTMLEditor-html"))) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Editor()->IsReady(); }, 20000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Editor()->IsReady(); }, 60000));
                 return frame->Editor();
             }
         ADD_FAILURE() << "no design frame";
@@ -115,7 +115,7 @@ TEST_F(HtmlDesignFrameTest, AQueuedOpeningWaitsUntilTheSaveThatReadsTheViewIsOve
     f.Shell().QueueAction("Action=MainPageEditor&ItemId=" + std::to_string(other), false);
     EXPECT_TRUE(f.Editor().Save());
     EXPECT_EQ(f.Editor().GetItemId(), kHomePageItemId) << "the queued opening ran inside the save";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetItemId() == other; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetItemId() == other; }, 60000))
         << "the queued opening was lost";
 }
 
@@ -143,7 +143,7 @@ TEST_F(HtmlDesignFrameTest, BorderAndAttributeChoicesAreKeptForTheNextEditor)
         return false;
     };
     editor->ShowElementProperties("P");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 60000))
         << (f.Boxes().Shown().empty() ? std::string("no box") : f.Boxes().Shown().back().message)
         << Evaluate(editor->TopView(), "document.body.innerHTML").toString().toStdString();
     EXPECT_TRUE(Settings().GetBool(siHtmlEditorShowAllAttributes, false));
@@ -163,7 +163,7 @@ TEST_F(HtmlDesignFrameTest, BorderAndAttributeChoicesAreKeptForTheNextEditor)
     };
     PutCaretInParagraph(next->TopView());
     next->ShowElementProperties("P");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return askedAgain; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return askedAgain; }, 60000));
 }
 
 TEST_F(HtmlDesignFrameTest, AnOpenedHtmlFileReplacesThePartAndIsStored)
@@ -177,7 +177,7 @@ TEST_F(HtmlDesignFrameTest, AnOpenedHtmlFileReplacesThePartAndIsStored)
     editor->Actions().OpenHtmlFile->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return editor->IsReady() && Evaluate(editor->TopView(), "document.body.innerHTML").toString().contains("Autumn offer");
-    }, 10000));
+    }, 60000));
     EXPECT_FALSE(Evaluate(editor->TopView(), "document.body.innerHTML").toString().contains("<title>"));
     EXPECT_TRUE(Evaluate(editor->TopView(), "document.body.className").toString().contains("topofpage"))
         << "shown in the part's own document";

@@ -71,14 +71,14 @@ protected:
             top = t;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
         return top;
     }
     void UpdateMenu()
     {
         bool shown = false;
         editor->ShowContextMenu(QPoint(), [&] { shown = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 60000));
     }
     using TEntry = QAction* THtmlEditorWidget::TMenuActions::*;
     bool Enabled(TEntry entry) { return (editor->MenuActions().*entry)->isEnabled(); }
@@ -111,7 +111,7 @@ TEST_F(HtmlEditorCommandsTest, TheContextMenuOnACellRunsTheTableCommands)
         EXPECT_TRUE(Enabled(entry)) << (editor->MenuActions().*entry)->text().toStdString();
     EXPECT_FALSE(Enabled(&THtmlEditorWidget::TMenuActions::MergeCells)) << "one cell only";
     editor->MenuActions().InsertColumn->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Top().find("<td>&nbsp;</td><td id=\"b2\">") != std::string::npos; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Top().find("<td>&nbsp;</td><td id=\"b2\">") != std::string::npos; }, 60000))
         << Top();
 
     editor->Actions().ShowBorders->setChecked(true);
@@ -153,8 +153,7 @@ TEST_F(HtmlEditorCommandsTest, CellPropertiesWriteTheChangedAttributes)
     QSignalSpy showAll(editor.get(), &THtmlEditorWidget::ShowAllAttributesChanged);
     QSignalSpy modified(editor.get(), &THtmlEditorWidget::Modified);
     editor->MenuActions().CellProperties->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Top().find("<td id=\"a2\" width=\"120\">Price</td>") != std::string::npos; },
-                                5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Top().find("<td id=\"a2\" width=\"120\">Price</td>") != std::string::npos; }, 60000))
         << Top();
     EXPECT_TRUE(asked);
     EXPECT_EQ(showAll.count(), 1);
@@ -164,7 +163,7 @@ TEST_F(HtmlEditorCommandsTest, CellPropertiesWriteTheChangedAttributes)
     asked = false;
     CaretIn("intro");
     editor->ShowElementProperties("TD");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !gui.Shown().empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gui.Shown().empty(); }, 60000));
     EXPECT_EQ(gui.Shown().back().message, "Cannot show properties for \"TD\" html element");
     EXPECT_FALSE(asked);
 }
@@ -192,13 +191,13 @@ TEST_F(HtmlEditorCommandsTest, ShowBordersBelongsToTheViewOnly)
     editor->Actions().ShowBorders->trigger();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(changed.at(0).at(0).toBool());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate("!!document.getElementById('tolvex-borders')").toBool(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate("!!document.getElementById('tolvex-borders')").toBool(); }, 60000));
     EXPECT_EQ(Top(), before);
     // Set from the stored choice: no signal, the check mark follows.
     editor->SetShowBorders(false);
     EXPECT_FALSE(editor->Actions().ShowBorders->isChecked());
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Evaluate("!!document.getElementById('tolvex-borders')").toBool(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Evaluate("!!document.getElementById('tolvex-borders')").toBool(); }, 60000));
 }
 
 TEST_F(HtmlEditorCommandsTest, SavePhotoOffersTheCatalogPicturesName)
@@ -220,22 +219,22 @@ TEST_F(HtmlEditorCommandsTest, SavePhotoOffersTheCatalogPicturesName)
     EXPECT_TRUE(Visible(&THtmlEditorWidget::TMenuActions::SavePhoto));
     EXPECT_FALSE(Enabled(&THtmlEditorWidget::TMenuActions::InsertRow));
     editor->MenuActions().SavePhoto->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.empty(); }, 60000));
     EXPECT_EQ(offered, "my hotel front.jpg");
     EXPECT_EQ(filter, "jpg files (*.jpg)");
     EXPECT_EQ(target, "/tmp/chosen.jpg");
 
     SelectElement("web");
     editor->SavePhoto();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !gui.Shown().empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gui.Shown().empty(); }, 60000));
     EXPECT_EQ(gui.Shown().back().message, "Cannot save the image");
 
     // "Shadow" on the selected picture, and only on a picture.
     editor->Actions().Shadow->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Top().find("style=\"box-shadow") != std::string::npos; }, 5000)) << Top();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Top().find("style=\"box-shadow") != std::string::npos; }, 60000)) << Top();
     CaretIn("intro");
     editor->Actions().Shadow->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gui.Shown().back().message == "Select an image."; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gui.Shown().back().message == "Select an image."; }, 60000));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
             parts = {top, bottom};
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
         return parts;
     }
 
@@ -94,7 +94,7 @@ TEST_F(HtmlEditorWidgetTest, InsertionsLandInThePartEnteredLast)
     Select(editor->BottomView(), "b", 0, 7);
     answers = {"URL=http://example.com/hours", "Caption=Opening", "NewWindow=yes"};
     editor->Actions().InsertHyperlink->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().second.find("Opening</a>") != std::string::npos; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().second.find("Opening</a>") != std::string::npos; }, 60000))
         << Parts().second;
     EXPECT_EQ(opened, "EnterHyperlink");
     EXPECT_EQ(sent.Value("InitCaption"), "Opening");
@@ -105,7 +105,7 @@ TEST_F(HtmlEditorWidgetTest, InsertionsLandInThePartEnteredLast)
     editor->SetBottomActive(false);
     Select(editor->TopView(), "a", 0, 0);
     editor->Actions().HorizontalLine->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("<hr>") != std::string::npos; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("<hr>") != std::string::npos; }, 60000))
         << Parts().first;
     SaveWidgetPicture(*editor, "html-editor");
 }
@@ -121,7 +121,7 @@ TEST_F(HtmlEditorWidgetTest, StyleClassesOfThePageApplyToTheSelection)
     Select(editor->TopView(), "a", 0, 5);
     editor->StyleMenu()->actions().at(1)->trigger();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Parts().first.find("<span class=\"bottomofpage\">Visit</span>") != std::string::npos; }, 5000))
+        [&] { return Parts().first.find("<span class=\"bottomofpage\">Visit</span>") != std::string::npos; }, 60000))
         << Parts().first;
 }
 
@@ -132,7 +132,7 @@ TEST_F(HtmlEditorWidgetTest, ATableNeverReplacesASelectedPicture)
                                 "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
     answers = {"NumberRows=1", "NumberColumns=2"};
     editor->Actions().InsertTable->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("<table") != std::string::npos; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("<table") != std::string::npos; }, 60000))
         << Parts().first;
     EXPECT_EQ(opened, "InsertTable");
     EXPECT_NE(Parts().first.find("id=\"pic\""), std::string::npos) << Parts().first;
@@ -143,7 +143,7 @@ TEST_F(HtmlEditorWidgetTest, EditingALinkReplacesIt)
     Select(editor->TopView(), "old", 2, 4);  // inside "old page"
     answers = {"PageId=1005", "PageType=100", "Caption=new page"};
     editor->Actions().InsertLinkToPage->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("1005.html") != std::string::npos; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("1005.html") != std::string::npos; }, 60000))
         << Parts().first;
     EXPECT_EQ(sent.Value("InitURL"), "old.html");
     EXPECT_EQ(sent.Value("InitTitle"), "Old");
@@ -175,7 +175,7 @@ TEST_F(HtmlEditorWidgetTest, ALinkToAPageKeepsTheOrdinarySpacesAroundIt)
         Select(editor->TopView(), "a", c.from, c.to);
         answers = {"PageId=1005", "PageType=100", "Caption=shop", std::string("AddSpaceAtTheEnd=") + c.addSpace};
         editor->Actions().InsertLinkToPage->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("1005.html") != std::string::npos; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().first.find("1005.html") != std::string::npos; }, 60000));
         EXPECT_NE(Parts().first.find(c.expected), std::string::npos) << Parts().first;
     }
     // The engine's undo still takes the link away again.

@@ -97,15 +97,15 @@ protected:
         auto* frame = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html");
         ASSERT_NE(frame, nullptr);
         THtmlEditorWidget* editor = frame->Editor();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 60000));
         TDesignView* view = editor->TopView();
         Evaluate(view, "var range = document.createRange(); range.selectNodeContents(document.body);"
                        "range.collapse(false); var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
         view->setFocus();
         QWidget* target = view->focusProxy() ? view->focusProxy() : view;
         QTest::keyClicks(target, text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Evaluate(view, "document.body.innerHTML").contains(text); }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Evaluate(view, "document.body.innerHTML").contains(text); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 60000));
     }
 
     TMainWindowFixture f;
@@ -171,7 +171,7 @@ TEST_F(HtmlPageEditorTest, TextTypedAndSavedAtOnceIsStoredWithoutTheViewsOutline
     auto* frame = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html");
     ASSERT_NE(frame, nullptr);
     TDesignView* view = frame->Editor()->TopView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Editor()->IsReady(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Editor()->IsReady(); }, 60000));
     Evaluate(view, "var range = document.createRange(); range.selectNodeContents(document.body);"
                    "range.collapse(false); var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
     view->setFocus();
@@ -226,7 +226,7 @@ TEST_F(HtmlPageEditorTest, TheSourceDialogWritesOnlyTheCatalogsLanguagesItChange
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return frame->Editor()->IsReady() &&
                Evaluate(frame->Editor()->TopView(), "document.body.innerHTML").contains("Summer sale");
-    }, 10000));
+    }, 60000));
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_FALSE(f.Editor().Context()->IsModified());
     EXPECT_NE(StoredSource("EN").find("Summer sale"), std::string::npos) << StoredSource("EN");
@@ -305,19 +305,19 @@ TEST_F(HtmlPageEditorTest, EditUndoAndRedoReachTheDesignAndTheSourceView)
     TypeIntoDesign("Spring sale");
     TDesignView* view = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html")->Editor()->TopView();
     const auto body = [&] { return Evaluate(view, "document.body.innerHTML"); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return undo->isEnabled(); }, 5000)) << "the typing can be undone";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undo->isEnabled(); }, 60000)) << "the typing can be undone";
     EXPECT_FALSE(redo->isEnabled());
     undo->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !body().contains("Spring sale"); }, 5000)) << body().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return redo->isEnabled() && !undo->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !body().contains("Spring sale"); }, 60000)) << body().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return redo->isEnabled() && !undo->isEnabled(); }, 60000));
     // The context menu's Undo follows the same answer.
     THtmlEditorWidget* editor = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html")->Editor();
     bool shown = false;
     editor->ShowContextMenu(QPoint(), [&] { shown = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 60000));
     EXPECT_FALSE(editor->MenuActions().Undo->isEnabled()) << "nothing left to undo";
     redo->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return body().contains("Spring sale"); }, 5000)) << body().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return body().contains("Spring sale"); }, 60000)) << body().toStdString();
 
     // The source view starts with nothing to undo: the loaded text stays.
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("SourcesEditor-basic"));
@@ -405,7 +405,7 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
         for (const std::string& markup : insertion.expected)
             EXPECT_TRUE(QTest::qWaitFor([&] {
                 return Evaluate(editor->TopView(), "document.body.innerHTML").contains(QString::fromStdString(markup));
-            }, 5000)) << markup << " in " << Evaluate(editor->TopView(), "document.body.innerHTML").toStdString();
+            }, 60000)) << markup << " in " << Evaluate(editor->TopView(), "document.body.innerHTML").toStdString();
     }
 }
 

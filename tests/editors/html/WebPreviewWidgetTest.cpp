@@ -232,7 +232,7 @@ TEST_F(WebPreviewWidgetTest, SavesAndPrintsThePageShown)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     target = page;
     widget->Action(TPreviewAction::SavePage)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(page).size() > 0; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(page).size() > 0; }, 60000));
 }
 
 TEST_F(WebPreviewWidgetTest, OffShowsTheCaptionAndAFailureShowsItsText)

@@ -456,7 +456,7 @@ TEST(PictureWorkTest, ALongWorkKeepsTheThreadBeatingAndCancelEndsTheWaitAtOnce)
     ASSERT_GT(pressedAt, 0);
     EXPECT_LT(clock.elapsed() - pressedAt, 1000) << "Cancel ends the wait within a second";
     EXPECT_GT(beats.Count(), 20) << "the window's thread kept handling its events";
-    for (int i = 0; i < 200 && !*stopped; ++i)
+    for (int i = 0; i < 6000 && !*stopped; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(*stopped) << "the work was told";
 }

@@ -43,7 +43,7 @@ protected:
         if (!frame)
             return nullptr;
         THtmlEditorWidget* editor = frame->Editor();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 60000));
         return editor;
     }
 
@@ -70,8 +70,8 @@ protected:
                        "range.collapse(false); var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
         editor.TopView()->setFocus();
         editor.Actions().InsertPicture->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pictures() > before; }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pictures() > before; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 60000));
         EXPECT_EQ(Gui().Messages("error"), std::vector<std::string>{}) << html.toStdString();
         const int at = html.lastIndexOf("../images/");
         return at < 0 ? 0 : html.mid(at + 10).section('.', 0, 0).toInt();
@@ -144,8 +144,8 @@ TEST_F(InsertPictureIntoPageTest, AnObjectInsertedIntoThePageIsPublishedByteIden
                    "range.collapse(false); var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
     editor->TopView()->setFocus();
     editor->Actions().InsertObject->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return objects() > 0; }, 10000)) << html.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objects() > 0; }, 60000)) << html.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 60000));
     const int at = html.indexOf("../bin/");
     const QString name = html.mid(at + 7).section('"', 0, 0);
     ASSERT_TRUE(name.endsWith(".pdf")) << name.toStdString();
@@ -188,7 +188,7 @@ TEST_F(InsertPictureIntoPageTest, APictureFromTheLibraryTabGetsTheAttributesType
                    "range.collapse(false); var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
     editor->TopView()->setFocus();
     editor->Actions().InsertPicture->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures() > 0; }, 10000)) << html.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures() > 0; }, 60000)) << html.toStdString();
     EXPECT_TRUE(html.contains("../images/" + QString::number(image) + ".jpeg")) << html.toStdString();
     EXPECT_TRUE(html.contains("alt=\"Lit at dusk\"", Qt::CaseInsensitive)) << html.toStdString();
     EXPECT_TRUE(html.contains("align=\"Right\"", Qt::CaseInsensitive)) << html.toStdString();

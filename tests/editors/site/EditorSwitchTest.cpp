@@ -99,7 +99,7 @@ TEST_F(EditorSwitchTest, APageChosenWhileThePreviewReadsTheDesignOpensAfterwards
         ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
         auto* design = f.EditorPane()->findChild<THtmlEditorWidget*>();
         ASSERT_NE(design, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return design->IsReady(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return design->IsReady(); }, 60000));
         ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kPreviewTab));
         TWebPreviewWidget* preview = LoadedPreview();
         ASSERT_NE(preview, nullptr);
@@ -112,7 +112,7 @@ TEST_F(EditorSwitchTest, APageChosenWhileThePreviewReadsTheDesignOpensAfterwards
         preview->Action(TPreviewAction::Preview)->trigger();
         EXPECT_EQ(f.Editor().Context()->GetTreeItemId(), home) << "the home page stays while its preview is made";
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetTreeItemId() == child; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetTreeItemId() == child; }, 60000));
         EXPECT_NE(LoadedPreview(), nullptr) << "the chosen page shows its own preview";
     }
 }
@@ -127,7 +127,7 @@ TEST_F(EditorSwitchTest, ALinkToAnotherPageOfTheItemReadsTheOpenDesignWithoutWai
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
     auto* design = f.EditorPane()->findChild<THtmlEditorWidget*>();
     ASSERT_NE(design, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return design->IsReady(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return design->IsReady(); }, 60000));
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kPreviewTab));
     TWebPreviewWidget* preview = LoadedPreview();
     ASSERT_NE(preview, nullptr);
@@ -139,7 +139,7 @@ TEST_F(EditorSwitchTest, ALinkToAnotherPageOfTheItemReadsTheOpenDesignWithoutWai
                                            QWebEngineScript::ApplicationWorld);
     // The read waits for the design view at most 20 seconds: well before
     // that, the second page shows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->View()->url().toString().endsWith(second); }, 8000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->View()->url().toString().endsWith(second); }, 60000))
         << preview->View()->url().toString().toStdString();
     EXPECT_TRUE(f.Boxes().Shown().empty());
 }

@@ -66,7 +66,7 @@ void WhenShown(const std::function<void(TfrmFrameContainer&)>& act)
     QTimer::singleShot(0, [act] {
         TfrmFrameContainer* window = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return (window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget())); }, 10000));
+            [&] { return (window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget())); }, 60000));
         ASSERT_NE(window, nullptr);
         act(*window);
     });

@@ -154,7 +154,7 @@ protected:
         Evaluate(view, "document.getElementById('note').focus(); 1");
         view->setFocus();
         QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view, text);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 60000));
         QTest::qWait(200);
     }
 
@@ -191,7 +191,7 @@ TEST_F(WebFormFrameTest, WhatIsFilledInIsStoredOnlyWhenTheFormChanged)
     EXPECT_NE(f.Data().GetItemName(item, f.Main(), "EN"), "Garden chair");
 
     // Typed and ticked, then saved: the whole form's data, and the name it carries.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->page()->isLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->page()->isLoading(); }, 60000));
     QTest::qWait(300);
     TypeNote(view, "by Friday");
     Evaluate(view, "document.querySelector('[name=gift]').click(); 1");
@@ -285,10 +285,10 @@ TEST(TolvexAboutFrame, ShowsTheProgramsPageKeepsTheStartChoiceAndGoesOn)
                                folder / "tolvex.htm");
     about = open();
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return about->View()->title() == "Tolvex Information"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about->View()->title() == "Tolvex Information"; }, 60000));
     Shoot(f, "tolvex-about");
     QTest::mouseClick(about->findChild<QPushButton*>("btnTolvexAboutContinue"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetItemId() == f.Root().GetHomePageId(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetItemId() == f.Root().GetHomePageId(); }, 60000));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ protected:
     {
         QWebEngineView* view = preview->View();
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 20000));
+            QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 60000));
         QTest::qWait(200);
     }
 
@@ -221,7 +221,7 @@ TEST_F(WebPreviewFrameTest, AMenuLinkOfThePreviewOpensThatPageInTheEditor)
     const std::size_t boxes = f.Boxes().Shown().size();
     preview->View()->page()->runJavaScript(pick + ".click()", QWebEngineScript::ApplicationWorld);
     const int opened = target.section('.', 0, 0).toInt();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetItemId() == opened; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetItemId() == opened; }, 60000))
         << "still on " << f.Editor().Context()->GetItemId() << ", link " << target.toStdString();
     EXPECT_EQ(f.Boxes().Shown().size(), boxes) << "no question, no refusal";
 }

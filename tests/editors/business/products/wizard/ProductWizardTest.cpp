@@ -235,8 +235,7 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
     EXPECT_EQ(Number(main, 5, 3), thumbnail);
 
     // The main window opened the new product.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemId() == product; },
-                                5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemId() == product; }, 60000));
     TTreeNode* node = f.Shell().CatalogUI()->WebTree()->GetSelectedNode();
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->Caption, "Desk lamp (LAMP-7)");

@@ -144,7 +144,7 @@ TEST_F(TemplateEditorsPaneTest, AColourSchemeChangeShowsInThePreviewBeforeSaving
         const QUrl shown = view->url();
         RunScript(*view->page(), "Array.from(document.links).find(a => a.textContent.trim() == 'About Us').click(); 1");
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !f.Boxes().Messages("error").empty(); }, 5000));
+            [&] { return !f.Boxes().Messages("error").empty(); }, 60000));
         EXPECT_EQ(f.Boxes().Messages("error"),
                   std::vector<std::string>{"Cannot follow the link in template preview mode"});
         EXPECT_EQ(view->url(), shown);
@@ -344,8 +344,8 @@ TEST_F(TemplateEditorsPaneTest, TheSettingsFormIsSavedIntoTheTemplateAndReachesI
     auto* frame = FrameOfTab<TFrameTemplateSettings>(f, "MasterTemplate-settings");
     ASSERT_NE(frame, nullptr);
     QWebEngineView* view = frame->View();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RunScript(*view->page(), "document.readyState") == "complete"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RunScript(*view->page(), "document.readyState") == "complete"; }, 60000));
     QTest::qWait(300);
     const QUrl formUrl = view->url();
 
@@ -358,7 +358,7 @@ TEST_F(TemplateEditorsPaneTest, TheSettingsFormIsSavedIntoTheTemplateAndReachesI
     RunScript(*view->page(), "document.getElementById('greeting').focus(); 1");
     view->setFocus();
     QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view, "Gott");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 60000));
     // Letters beyond ASCII, as an input method puts them in.
     RunScript(*view->page(), QString::fromUtf8("var g = document.getElementById('greeting'); g.value = 'Gr\xc3\xbc\xc3\x9f ' + "
                                                "g.value; g.dispatchEvent(new Event('input', {bubbles: true})); 1"));

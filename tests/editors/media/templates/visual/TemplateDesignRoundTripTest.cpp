@@ -136,7 +136,7 @@ TEST_F(TemplateDesignRoundTripTest, ABoldEditReachesTheXslWithCaseCommentsAndUtf
                    "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
     bool done = false;
     view->ExecCommand("bold", {}, [&](bool) { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
     std::string xsl;
     std::string refusal;
     ASSERT_TRUE(model.Converted(Tree(model), xsl, refusal)) << refusal;

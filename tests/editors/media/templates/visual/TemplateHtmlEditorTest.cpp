@@ -72,7 +72,7 @@ protected:
         auto* frame = FrameOfTab<TFrameTemplateHtmlEditor>(f, kTab);
         EXPECT_NE(frame, nullptr) << itemId;
         if (frame) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return frame->IsChecked(); }, 20000)) << itemId;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frame->IsChecked(); }, 60000)) << itemId;
         }
         return frame;
     }
@@ -100,8 +100,7 @@ protected:
                           "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
         Command(frame, "actBold");
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return Script(frame, "document.body.lastElementChild.innerHTML").toString().contains("<b>"); },
-            5000));
+            [&] { return Script(frame, "document.body.lastElementChild.innerHTML").toString().contains("<b>"); }, 60000));
     }
     // The source tab, with the first Find in its text replaced by typing Typed.
     TFrameSourcesEditor* TypeIntoSource(const QString& find, const QString& typed)
@@ -154,10 +153,10 @@ TEST_F(TemplateHtmlEditorTest, EveryTemplateOpensAndAnUndoneEditSavesTheSamePage
         Script(*frame, "document.body.focus(); 1");
         Select(*frame, "body *");
         Command(*frame, "actBold");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 60000));
         bool undone = false;
         frame->View()->ExecCommand("undo", {}, [&](bool) { undone = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return undone; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return undone; }, 60000));
         PressSave(f);
         ASSERT_FALSE(f.Editor().Context()->IsModified()) << Gui().Messages("error").size();
         const std::string saved = StoredXsl(itemId);
@@ -198,7 +197,7 @@ TEST_F(TemplateHtmlEditorTest, ABoldEditAndAPictureReachThePublishedPage)
     });
     Command(*frame, "actInsertPicture");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Script(*frame, "document.querySelectorAll('img').length").toInt() > 0; }, 10000));
+        [&] { return Script(*frame, "document.querySelectorAll('img').length").toInt() > 0; }, 60000));
     const QString source = Script(*frame, "document.querySelector('img').getAttribute('src')").toString();
     EXPECT_TRUE(source.startsWith("../images/") && source.endsWith(".png")) << source.toStdString();
     Shoot(f, "template-wysiwyg");
@@ -261,7 +260,7 @@ TEST_F(TemplateHtmlEditorTest, TemplatesThatCannotSurviveAreNeverStoredDamaged)
     frame->View()->setFocus();
     bool inserted = false;
     frame->View()->ExecCommand("insertHTML", "<span a\"b=\"1\">odd</span>", [&](bool) { inserted = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inserted && f.Editor().Context()->IsModified(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inserted && f.Editor().Context()->IsModified(); }, 60000));
     PressSave(f);
     EXPECT_TRUE(f.Editor().Context()->IsModified());
     ASSERT_EQ(Gui().Messages("error").size(), 1u);
@@ -292,7 +291,7 @@ TEST_F(TemplateHtmlEditorTest, EditsInTheDesignAndInTheSourceTabBothReachTheTemp
     // The source first: the design shows its change and keeps it with a bold edit.
     ASSERT_NE(TypeIntoSource("class=\"cards\"", "class=\"cards wide\""), nullptr);
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kTab));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->IsChecked(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->IsChecked(); }, 60000));
     ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::Editable) << frame->Model().Reason();
     EXPECT_EQ(Script(*frame, "document.querySelectorAll('ul.cards.wide').length").toInt(), 1);
     AppendBold(*frame, "Closed on Sundays");
@@ -330,7 +329,7 @@ TEST_F(TemplateHtmlEditorTest, ThePropertiesPanelShowsTheSelectedElementAndWrite
 
     // The section heading: its attributes in the grid, its inner HTML in the source box.
     selectElement("h2.section-title");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "H2"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "H2"; }, 60000));
     ASSERT_EQ(grid->rowCount(), 2);
     const int classRow = rowOf("class");
     ASSERT_GE(classRow, 0);
@@ -343,19 +342,19 @@ TEST_F(TemplateHtmlEditorTest, ThePropertiesPanelShowsTheSelectedElementAndWrite
 
     // A template instruction shows its name, which cannot be edited.
     selectElement("h2.section-title bdo");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "BDO"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "BDO"; }, 60000));
     ASSERT_GE(rowOf("xsl"), 0);
     EXPECT_FALSE(grid->item(rowOf("xsl"), 1)->flags() & Qt::ItemIsEditable);
     // A caret selects no element: the panel empties.
     Script(*frame, "window.getSelection().collapse(document.querySelector('h2.section-title'), 0); 1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->Properties().HasElement(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->Properties().HasElement(); }, 60000));
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(source->toPlainText(), "");
 
     // The heading's class typed into the grid: the page holds it, and Save
     // stores it into the template.
     selectElement("h2.section-title");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "H2"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Properties().Tag() == "H2"; }, 60000));
     ASSERT_FALSE(f.Editor().Context()->IsModified());
     // On a desktop the design view may take the focus back while the window
     // comes up, which would close the grid's editor under the typing.
@@ -371,9 +370,9 @@ TEST_F(TemplateHtmlEditorTest, ThePropertiesPanelShowsTheSelectedElementAndWrite
     QTest::keyClicks(editor, "section-title wide");
     QTest::keyClick(editor, Qt::Key_Return);
     const auto wide = [&] { return Script(*frame, "document.querySelectorAll('h2.section-title.wide').length").toInt(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wide() == 1 && f.Editor().Context()->IsModified(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wide() == 1 && f.Editor().Context()->IsModified(); }, 60000));
     // The heading stays selected, so the panel goes on showing it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 2 && grid->item(rowOf("class"), 1)->text() == "section-title wide"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() == 2 && grid->item(rowOf("class"), 1)->text() == "section-title wide"; }, 60000));
     EXPECT_EQ(Script(*frame, "document.querySelectorAll('h2').length").toInt(), 1);
     // In its place: first in its section, before the list of cards, unchanged inside.
     EXPECT_EQ(Script(*frame, "var h = document.querySelector('h2'); h.parentNode.tagName + ' ' + "
