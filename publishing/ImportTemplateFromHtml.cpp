@@ -259,15 +259,15 @@ void TImportTemplateFromHtml::Import()
     success_ = errorCount_ == 0;
 }
 
-// A file that is there but outside the page's folder is left with a warning; one that is not
-// there at all is an error of the import.
+// A file of the page's folder that is not there is an error of the import; a reference outside
+// the folder is left with a warning.
 void TImportTemplateFromHtml::NotTaken(const std::string& folder, const std::string& address)
 {
     std::error_code error;
-    if (TLocalReference::IsLocal(address) && std::filesystem::exists(std::filesystem::path(folder) / address, error))
-        NotLoaded(address);
-    else
+    if (TLocalReference::IsLocal(address) && !std::filesystem::exists(std::filesystem::path(folder) / address, error))
         MissingFile(address);
+    else
+        NotLoaded(address);
 }
 
 void TImportTemplateFromHtml::MissingFile(const std::string& address)

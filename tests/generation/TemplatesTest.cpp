@@ -547,11 +547,12 @@ TEST(Templates, PagesWriteNoEmptyColumnsOrListsAndNoRepeatedHeadings)
         {"hotel without data", "8/hotel.xsl", "hotel-bare.xml", false,
          {{"//h1[normalize-space() = 'Fjordline Coffee Roasters']", 1}, {"//dl", 0},
           {"//div[@class = 'detail']/*", 1}}},
-        // A period price without text is named by "Price"; the notes are
-        // the room's own words, not the muted "nothing to show" note.
+        // A period price without text is named by its period (high or low
+        // season); the notes are the room's own words, not the muted
+        // "nothing to show" note.
         {"room", "8/room.xsl", "room.xml", false,
          {{"//th[@scope = 'row'][not(normalize-space())]", 0},
-          {"//th[@scope = 'row'][normalize-space() = 'Price']", 1},
+          {"//th[@scope = 'row'][normalize-space() = 'High season' or normalize-space() = 'Low season']", 1},
           {"//th[@scope = 'row'][starts-with(normalize-space(), 'Easter week')]/small", 1},
           {"//p[@class = 'note'][normalize-space() = 'Cots on request.']", 1}, {"//*[@class = 'empty-note']", 0},
           // labels for the prices when phones show each row as a block

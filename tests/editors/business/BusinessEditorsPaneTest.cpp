@@ -505,7 +505,7 @@ TEST(SupplierCatalogProducts, KeepTheirCodesAsTypedAndTheirShippingOnATabOfItsOw
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     EXPECT_EQ(CommittedText(f, product, 4004, 1), "ab 12.x");
-    EXPECT_EQ(CommittedText(f, product, 4005, 1), "12,5");
+    EXPECT_EQ(CommittedText(f, product, 4005, 1), "12.5") << "a measure is stored with a point, however typed";
     EXPECT_EQ(CommittedText(f, product, 4006, 1), "40");
 }
 

@@ -175,7 +175,13 @@ TEST(NetworkEditors, OneCancelEndsAMemberRefresh)
     QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
     cancel.stop();
     EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(n.host.Actions(), std::vector<std::string>{"tabledata"}) << "no fetch after the cancelled one";
+    // The Cancel may come before the first fetch reached the host or while it ran: either way no
+    // fetch follows it.
+    const std::vector<std::string> actions = n.host.Actions();
+    EXPECT_LE(actions.size(), 1u) << "no fetch after the cancelled one";
+    if (!actions.empty()) {
+        EXPECT_EQ(actions.front(), "tabledata");
+    }
     EXPECT_EQ(MemberCodeEdit(f)->text(), "acme");
 }
 

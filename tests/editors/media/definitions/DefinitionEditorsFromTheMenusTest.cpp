@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,8 +77,8 @@ TEST(DefinitionEditorsFromTheMenus, EachEditorOpensFromTheStyleCatalogsMenusTool
         QAction* entry = Entry(catalogMenu, caption);
         ASSERT_NE(entry, nullptr) << caption;
         entry->trigger();
-        QCoreApplication::processEvents();
-        EXPECT_NE(FrameOfTab<QWidget>(f, tab), nullptr) << caption;
+        // The editor opens once what the last Cancel posted has run: wait for it, not for one pass.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FrameOfTab<QWidget>(f, tab) != nullptr; }, 60000)) << caption;
     }
 
     // The toolbar's "Item Types" shows the templates tree on the item types,

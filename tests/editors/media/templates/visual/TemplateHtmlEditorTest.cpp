@@ -221,8 +221,11 @@ TEST_F(TemplateHtmlEditorTest, TemplatesThatCannotSurviveAreNeverStoredDamaged)
 {
     int master = 0;
     int body = 0;
+    // The master and the last body template of the product pages' kind (the service pages' body,
+    // made later, keeps its cart forms outside the part a design edits).
     for (const auto& [itemId, itemType] : Templates())
-        (itemType == 501 ? master : body) = itemId;
+        if (itemType == 501 || StoredXsl(itemId).find("Body template of service pages") == std::string::npos)
+            (itemType == 501 ? master : body) = itemId;
     // Rows the HTML parser takes out of their for-each: read-only, typing
     // changes nothing, Save stores nothing.
     const std::string rows =
