@@ -5,6 +5,11 @@
 #include "gui/UndoRedoAction.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -141,6 +146,21 @@ bool HandleFormKeyPress(QWidget* window, QKeyEvent* event, const std::function<v
         next->setFocus(Qt::TabFocusReason);
     }
     return true;
+}
+
+bool ClipboardIsEmpty()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return !data || data->formats().isEmpty();
+}
+
+bool IsPasteOfNothing(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+        return false;
+    if (!qobject_cast<QPlainTextEdit*>(receiver) && !qobject_cast<QTextEdit*>(receiver))
+        return false;
+    return ClipboardIsEmpty();
 }
 
 bool IsShowing(const QWidget* control)

@@ -55,6 +55,12 @@ void UpperCaseKey(QChar& key);
 // the key was handled (swallowed).
 bool HandleFormKeyPress(QWidget* window, QKeyEvent* event, const std::function<void()>& showFind);
 
+// Whether the event asks a rich or plain text edit to paste while the clipboard holds nothing:
+// Qt's text edits crash on the X11 platform pasting from a clipboard that no program owns, so such
+// a paste is not passed on (there is nothing to insert anyway).
+bool IsPasteOfNothing(QObject* receiver, QEvent* event);
+bool ClipboardIsEmpty();
+
 bool IsShowing(const QWidget* control);
 bool TryFocusControl(QWidget* control);
 void ShowSingleTab(QTabWidget* tabs, QWidget* page);

@@ -1,4 +1,5 @@
 #include "shell/MainWindowCommands.h"
+#include "gui/ControlOperations.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogDefinition.h"
@@ -245,6 +246,9 @@ void TMainWindowCommands::Copy()
 
 void TMainWindowCommands::Paste()
 {
+    // Nothing to paste: a text edit would crash asking the X11 clipboard for it.
+    if (ControlOperations::ClipboardIsEmpty())
+        return;
     EditFocused("paste", QWebEnginePage::Paste);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/TolvexApplication.h"
 
 #include "common/TolvexException.h"
+#include "gui/ControlOperations.h"
 #include "gui/ServiceTranslator.h"
 #include "shell/StallMonitor.h"
 
@@ -16,6 +17,8 @@ TTolvexApplication::TTolvexApplication(int& argc, char** argv) : QApplication(ar
 bool TTolvexApplication::notify(QObject* receiver, QEvent* event)
 {
     TStallMonitor::NoteInput(receiver, event);
+    if (ControlOperations::IsPasteOfNothing(receiver, event))
+        return true;
     if (!handler_)
         return QApplication::notify(receiver, event);
     try {

@@ -5,6 +5,8 @@
 #include "gui/ControlOperations.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -168,3 +170,20 @@ TEST(ControlOperations, ShowingAndFocus)
 }
 
 }  // namespace
+
+// A paste into a text edit from a clipboard that holds nothing is not passed on (Qt's text edits
+// crash on it under X11); with text on the clipboard it is, and other keys and widgets never are.
+TEST(ControlOperations, APasteOfNothingIntoATextEditIsHeldBack)
+{
+    QPlainTextEdit edit;
+    QLineEdit line;
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(ControlOperations::IsPasteOfNothing(&edit, &paste));
+    EXPECT_FALSE(ControlOperations::IsPasteOfNothing(&edit, &other));
+    EXPECT_FALSE(ControlOperations::IsPasteOfNothing(&line, &paste));
+    QGuiApplication::clipboard()->setText("Wind chimes");
+    EXPECT_FALSE(ControlOperations::IsPasteOfNothing(&edit, &paste));
+    QGuiApplication::clipboard()->clear();
+}
