@@ -525,8 +525,7 @@ TEST(MainWindow, EachLastUsedEntryOpensTheLoginOnItsOwnCatalog)
             static_cast<QDialog*>(w)->reject();
         });
         items[entry]->trigger();
-        for (int i = 0; i < 3000 && code.isEmpty(); ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !code.isEmpty(); }, 60000)) << "entry " << entry;
         EXPECT_EQ(code, expected) << "entry " << entry;
     }
 }

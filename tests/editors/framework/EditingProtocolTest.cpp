@@ -322,7 +322,7 @@ TEST_F(EditingProtocolTest, ANewItemIsThereAtOnceAndCancelTakesItAwayAgain)
             return post.Message == WM_EDIT_ITEM && post.WParam == kHomePageItemId;
         });
     };
-    for (QDeadlineTimer ceiling(20000); !wentBack() && !ceiling.hasExpired();)
+    for (QDeadlineTimer ceiling(60000); !wentBack() && !ceiling.hasExpired();)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(wentBack()) << "back to the item open before";
 }

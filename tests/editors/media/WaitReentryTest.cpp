@@ -23,9 +23,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -203,23 +205,26 @@ TEST_P(WaitReentryTest, AMessageInsideTheWaitRunsAfterIt)
         // The jobs' threads are all busy, so that the read waits its turn;
         // the message goes in at the first turn of the reload's wait, which
         // then lets the read go.
-        auto release = std::make_shared<std::atomic<bool>>(false);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        bool let = false;
+        const auto letGo = [&] {
+            if (!std::exchange(let, true))
+                release.set_value();
+        };
         std::vector<std::unique_ptr<TBackgroundJob>> busy;
         for (int i = 0; i < 64; ++i) {
             busy.push_back(std::make_unique<TBackgroundJob>());
-            busy.back()->Start([release] {
-                for (int wait = 0; wait < 30000 && !*release; ++wait)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            });
+            busy.back()->Start([released] { released.wait(); });
         }
         QTimer::singleShot(0, [&] {
             EXPECT_GT(QThread::currentThread()->loopLevel(), 0) << "inside the reload's wait";
             PostInsideTheWait(message);
-            *release = true;
+            letGo();
         });
         frame.LoadFromObjects(false);
         WaitIsOver();
-        *release = true;
+        letGo();
         ASSERT_TRUE(posted_);
         break;
     }

@@ -515,21 +515,7 @@ bool TFrameEditImages::SettleUnappliedChange()
         return false;
     if (answer == mrYes)
         return ApplyPage();
-    filling_ = true;
-    switch (page_) {
-    case TPage::Sizes: Model().StartResample(); break;
-    case TPage::Crop:
-        Model().StartCrop();
-        spnLeft_->setValue(1);
-        spnTop_->setValue(1);
-        spnRight_->setValue(Model().CropRect.Right);
-        spnBottom_->setValue(Model().CropRect.Bottom);
-        break;
-    default: Model().ResetWorkingCopy(); break;
-    }
-    filling_ = false;
-    if (page_ == TPage::Sizes)
-        SizeFieldsFromModel();
+    RestartPageModel(true);
     ShowWorkingCopy();
     return true;
 }
@@ -575,11 +561,13 @@ void TFrameEditImages::ShowPage(TPage page)
     StartPage();
 }
 
-void TFrameEditImages::StartPage()
+// Starts the shown page's work again from the picture: the type page's working copy, the sizes
+// and the crop fields; the pages that preview (border, effects) keep their working copy unless
+// ResetOthers asks for the picture as it is.
+void TFrameEditImages::RestartPageModel(bool resetOthers)
 {
-    const TPage page = page_;
     filling_ = true;
-    switch (page) {
+    switch (page_) {
     case TPage::Type: Model().ResetWorkingCopy(); break;
     case TPage::Sizes: Model().StartResample(); break;
     case TPage::Crop:
@@ -589,11 +577,20 @@ void TFrameEditImages::StartPage()
         spnRight_->setValue(Model().CropRect.Right);
         spnBottom_->setValue(Model().CropRect.Bottom);
         break;
-    default: break;
+    default:
+        if (resetOthers)
+            Model().ResetWorkingCopy();
+        break;
     }
     filling_ = false;
-    if (page == TPage::Sizes)
+    if (page_ == TPage::Sizes)
         SizeFieldsFromModel();
+}
+
+void TFrameEditImages::StartPage()
+{
+    const TPage page = page_;
+    RestartPageModel(false);
     if (page == TPage::Border || page == TPage::Monochrome || page == TPage::Effects)
         Preview();
     else

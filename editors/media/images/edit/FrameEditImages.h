@@ -86,6 +86,7 @@ private:
     void SetZoom(int zoom);
     // Sets the fields of the page shown from the picture and shows it.
     void StartPage();
+    void RestartPageModel(bool resetOthers);
     void SizeFieldsFromModel();
 
     std::unique_ptr<TEditImagesModel> model_;
