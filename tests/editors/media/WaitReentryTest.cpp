@@ -1,7 +1,8 @@
 // Waits of the window's thread that keep the windows painting while their
 // caller is on the stack: the library's reload (a background job's wait),
-// a page's picture dialog (a modal editor dialog) and "Delete All
-// Unreferenced" (a progress window over a job). Each kind of message of the
+// a page's picture dialog (a modal editor dialog), "Delete All
+// Unreferenced" (a progress window over a job) and a run in the runner
+// window (Publish Locally, whose steps let the windows paint). Each kind of message of the
 // program (an item opened, a queued action, the catalog reopened, the
 // catalog menu's timer) arrives inside each of them: nothing of it runs
 // until the wait is over, the program lives, and the message runs after.
@@ -12,7 +13,10 @@
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "gui/BackgroundJob.h"
 #include "gui/MainWindowMessages.h"
+#include "publishing/ui/frmDetailProcess.h"
+#include "publishing/ui/frmPublishParameters.h"
 #include "catalog/ui/CatalogTreeView.h"
+#include "shell/ShellDialogs.h"
 #include "shell/frmLogin.h"
 
 #include <QApplication>
@@ -32,7 +36,7 @@
 namespace {
 
 enum class TMessage { ItemOpened, QueuedAction, CatalogReopened, MenuTimer };
-enum class TWaitKind { LibraryReload, PictureDialog, DeleteUnreferenced };
+enum class TWaitKind { LibraryReload, PictureDialog, DeleteUnreferenced, RunnerStep };
 
 std::string Name(TMessage message)
 {
@@ -51,6 +55,7 @@ std::string Name(TWaitKind wait)
     case TWaitKind::LibraryReload: return "LibraryReload";
     case TWaitKind::PictureDialog: return "PictureDialog";
     case TWaitKind::DeleteUnreferenced: return "DeleteUnreferenced";
+    case TWaitKind::RunnerStep: return "RunnerStep";
     }
     return "";
 }
@@ -264,13 +269,45 @@ TEST_P(WaitReentryTest, AMessageInsideTheWaitRunsAfterIt)
         ASSERT_TRUE(posted_);
         break;
     }
+    case TWaitKind::RunnerStep: {
+        // Publish Locally runs on the window's thread in a runner window; each
+        // of its log lines lets the windows paint. The message goes in at the
+        // first step of the run.
+        TTempFolder site;
+        f.Shell().Dialogs().SetFolderChooser([&](const std::string&, const std::string&) { return site.Path(); });
+        Prepare(message);
+        QTimer start;
+        QObject::connect(&start, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<TfrmPublishParameters*>(QApplication::activeModalWidget());
+                dialog && dialog->isVisible())
+                dialog->StartButton()->click();
+        });
+        start.start(5);
+        TfrmDetailProcess* runner = nullptr;
+        QTimer step;
+        QObject::connect(&step, &QTimer::timeout, [&] {
+            for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows())
+                if (window->IsRunning() && !posted_) {
+                    runner = window;
+                    PostInsideTheWait(message);
+                }
+        });
+        step.start(0);
+        f.Shell().ExecuteAction("Action=PublishLocally", false);
+        ASSERT_TRUE(WaitFor([&] { return posted_ && runner && runner->IsFinished(); }));
+        step.stop();
+        start.stop();
+        WaitIsOver();
+        EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+        break;
+    }
     }
     EXPECT_TRUE(Ran(message));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWaitEachMessage, WaitReentryTest,
                          ::testing::Combine(::testing::Values(TWaitKind::LibraryReload, TWaitKind::PictureDialog,
-                                                              TWaitKind::DeleteUnreferenced),
+                                                              TWaitKind::DeleteUnreferenced, TWaitKind::RunnerStep),
                                             ::testing::Values(TMessage::ItemOpened, TMessage::QueuedAction,
                                                               TMessage::CatalogReopened, TMessage::MenuTimer)),
                          [](const ::testing::TestParamInfo<TCase>& info) {
