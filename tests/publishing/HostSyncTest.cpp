@@ -366,6 +366,8 @@ TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThe
                                     "ChangesLocal=Immediately"};
     std::unique_ptr<TAbstractDBConnection> connection;
     std::unique_ptr<TPublishOnTolvex> sync = site.Make(params, connection);
+    // No request times out on a loaded machine: the Cancel is the test's own.
+    sync->SetRequestTimeout(600);
     // The item's new rows the run's connection holds, at the Cancel and in
     // the window's turns after it until the run writes another log line
     // (meanwhile no thread of the run uses the connection).
@@ -396,7 +398,7 @@ TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThe
     ASSERT_TRUE(sync->IsCancelled());
     EXPECT_FALSE(sync->Succeeded());
     // The writing stopped in the turn that took the Cancel, not after 20,000 rows.
-    EXPECT_GT(rowsAtCancel, 0);
+    EXPECT_GT(rowsAtCancel, 0) << site.Runner().Last();
     EXPECT_LT(rowsAtCancel, 20000);
     EXPECT_LE(mostRowsAfterCancel, rowsAtCancel);
     sync.reset();

@@ -85,6 +85,8 @@ struct THostStandIn::TState {
     TCommonFunctions functions;
     std::unique_ptr<TAbstractDBConnectionFactory> store;
     std::vector<TRequest> requests;
+    // The longest time from a request body's end to its answer (seconds).
+    double longestAnswer = 0;
     std::map<std::string, std::pair<TFailure, int>> failures;  // by action: failure, times left (0: always)
     // Postponed packets by catalog code and session.
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> pending;
@@ -187,7 +189,11 @@ public:
                 }
             }
             recorded.Action = recorded.Field("action");
+            const auto read = std::chrono::steady_clock::now();
             Respond(recorded, response);
+            const double answer = std::chrono::duration<double>(std::chrono::steady_clock::now() - read).count();
+            std::lock_guard lock(host_.mutex_);
+            host_.state_->longestAnswer = std::max(host_.state_->longestAnswer, answer);
         });
         for (const char* path : {kGetXmlDataScript, kCoCManagementScript}) {
             server_.Get(path, [this](const httplib::Request& request, httplib::Response& response) {
@@ -395,6 +401,13 @@ void THostStandIn::ClearRequests()
 {
     std::lock_guard lock(mutex_);
     state_->requests.clear();
+    state_->longestAnswer = 0;
+}
+
+double THostStandIn::LongestAnswerSeconds()
+{
+    std::lock_guard lock(mutex_);
+    return state_->longestAnswer;
 }
 
 int THostStandIn::Count(const std::string& table, const std::string& condition)

@@ -136,6 +136,9 @@ public:
     std::vector<TRequest> Requests();
     std::vector<std::string> Actions();
     void ClearRequests();
+    // The longest a request waited, after its body was read, for the host's
+    // answer to start (since ClearRequests): the host's own silence.
+    double LongestAnswerSeconds();
     // Hook is called for every request before it is answered (on the
     // server's thread, outside the stand-in's lock: it may change the store);
     // an empty one removes it. A request being handled keeps the hook it

@@ -130,7 +130,10 @@ TEST_F(WebPreviewFrameTest, ShowsTheUnsavedEditAndCancelLeavesTheCatalogAsItWas)
     EXPECT_FALSE(f.Editor().Context()->IsModified());
     EXPECT_EQ(Stored(), before);
     ASSERT_NE(ShowPreview(), nullptr);
-    EXPECT_EQ(Evaluate(preview, "document.getElementById('typed') ? 'shown' : 'gone'"), "gone");
+    // The tab loads the stored page again; the page shown before may still be
+    // up when the tab shows.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Evaluate(preview, "document.getElementById('typed') ? 'shown' : 'gone'") == "gone"; }, 60000));
 }
 
 TEST_F(WebPreviewFrameTest, FollowsThePreviewPreferences)

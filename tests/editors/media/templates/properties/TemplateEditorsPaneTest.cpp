@@ -29,6 +29,8 @@
 #include <QSpinBox>
 #include <QWebEngineView>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,7 +95,10 @@ protected:
     std::string Source(int itemId) { return Committed(itemId, kXslSourceClass)->GetLangString("SourceCode", "XXX", 0); }
 
     // Shows the preview tab; its page's HTML once loaded.
-    QString PreviewHtml()
+    // Shows the preview tab and answers the page it shows once Shown holds
+    // for it (the tab may still show the page before while it loads the new
+    // one), or the last page read after a minute.
+    QString PreviewHtml(const std::function<bool(const QString&)>& shown = [](const QString&) { return true; })
     {
         if (!f.Editor().Container()->ActivateTabByName(kTemplatePreviewTab))
             return "no preview tab";
@@ -101,10 +106,16 @@ protected:
         if (!frame || !frame->View())
             return "no preview frame";
         QWebEngineView* view = frame->View();
-        if (!QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 20000))
-            return "not loaded";
-        QTest::qWait(200);
-        return RunScript(*view->page(), "document.documentElement.outerHTML");
+        QString html = "not loaded";
+        (void)QTest::qWaitFor(
+            [&] {
+                if (view->url().scheme() != "tolvex" || view->page()->isLoading())
+                    return false;
+                html = RunScript(*view->page(), "document.documentElement.outerHTML");
+                return shown(html);
+            },
+            60000);
+        return html;
     }
 
     TMainWindowFixture f;
@@ -128,12 +139,13 @@ TEST_F(TemplateEditorsPaneTest, AColourSchemeChangeShowsInThePreviewBeforeSaving
     Shoot(f, "master-template-properties");
 
     const QString harborCss = QString::number(harborColours) + ".css";
-    QString html = PreviewHtml();
+    const auto withHarbor = [&](const QString& page) { return page.contains(harborCss); };
+    QString html = PreviewHtml(withHarbor);
     EXPECT_TRUE(html.contains(harborCss)) << html.left(3000).toStdString();
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("MasterTemplate-basic"));
     ASSERT_TRUE(Choose("cbColorScheme", "(none)"));
     EXPECT_TRUE(f.Editor().Context()->IsModified());
-    html = PreviewHtml();
+    html = PreviewHtml([&](const QString& page) { return !withHarbor(page); });
     EXPECT_FALSE(html.contains(harborCss)) << "the unsaved choice shows";
     EXPECT_EQ(Committed(harbor, kMasterTemplateClass)->GetInteger("ColorScheme", 0), harborColours)
         << "the preview stored nothing";
@@ -153,7 +165,7 @@ TEST_F(TemplateEditorsPaneTest, AColourSchemeChangeShowsInThePreviewBeforeSaving
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("MasterTemplate-basic"));
     PressCancel(f);
     EXPECT_EQ(Value("cbColorScheme"), QString::number(harborColours));
-    html = PreviewHtml();
+    html = PreviewHtml(withHarbor);
     EXPECT_TRUE(html.contains(harborCss)) << "Cancel brought the saved colours back";
 }
 
@@ -244,7 +256,7 @@ TEST_F(TemplateEditorsPaneTest, TheTemplatePropertiesTabShowsPagingOnlyForBodyTe
     EXPECT_TRUE(Committed(product, 505)->GetBoolean("WasModifiedByUser", 0)) << "the user's change is marked";
 
     // No product to show the template on: the preview shows why.
-    const QString html = PreviewHtml();
+    const QString html = PreviewHtml([](const QString& page) { return page.contains("No page uses this template yet"); });
     EXPECT_TRUE(FrameOfTab<TFramePreviewTemplate>(f, kTemplatePreviewTab)->View()->url().toString().endsWith("/13.html"));
     EXPECT_TRUE(html.contains("No page uses this template yet")) << html.toStdString();
     Shoot(f, "body-template-preview");
