@@ -40,6 +40,8 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addSpacing(12);
     row->addWidget(messageArea_, 1);
+    // A box wider than its message (a long title) keeps the message at the left.
+    row->addStretch();
     layout->addLayout(row);
     checkBox_ = new QCheckBox(this);
     checkBox_->setObjectName("cbMessageBox");
@@ -161,6 +163,17 @@ QString TfrmMessageBox::InputValue() const
     return input_->text();
 }
 
+int TfrmMessageBox::TitleWidth() const
+{
+    if (windowTitle().isEmpty())
+        return 0;
+    // Title bars draw in a bold face of about the program's size; the icon and
+    // the three buttons beside the title take some 120 pixels.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(windowTitle()) + 120;
+}
+
 void TfrmMessageBox::reject()
 {
     done(defaultAnswer_);
@@ -186,5 +199,9 @@ int TfrmMessageBox::ShowBox()
     } else if (!answerButtons_.empty()) {
         answerButtons_[defaultIndex_]->setFocus();
     }
+    // A window manager cuts a title wider than its window ("Change op... value
+    // name"): the box is at least as wide as its title with the title bar's
+    // icon and buttons, up to the message's own limit.
+    buttons_->setMinimumWidth(std::min(maxWidth, TitleWidth()));
     return exec();
 }

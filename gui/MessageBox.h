@@ -53,6 +53,8 @@ public:
 
 private:
     void AddButton(const char* caption, int answer);
+    // The width a window needs to show its whole title.
+    int TitleWidth() const;
 
     QLabel* icon_ = nullptr;
     QLabel* message_ = nullptr;

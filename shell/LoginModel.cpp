@@ -274,6 +274,15 @@ bool TLoginModel::ShowsUserName() const
     return root_.IsAdvancedMode();
 }
 
+std::string TLoginModel::NewCodeHint(const std::string& typedCode) const
+{
+    const std::string code = LowerCase(typedCode);
+    if (TCatalogDefinition::IsValidCatalogCode(code) && root_.Catalog().CatalogFileExists(code))
+        return TTranslation::OrEnglish(translation_).Format(
+            "Codes are lowercase: the catalog \"$1\" exists already.", {code});
+    return Tr("3 to 20 characters: a-z, 0-9, \"-\" and \"_\", without blanks");
+}
+
 std::vector<std::string> TLoginModel::ValidateNewCatalog(const TNewCatalogFields& fields) const
 {
     std::vector<std::string> messages;

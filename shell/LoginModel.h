@@ -140,6 +140,10 @@ public:
     bool ShowsUserName() const;
     // Registering on-line is offered unless a registration with a type was read.
     bool RegisterEnabled() const { return registration_.CatalogType == 0; }
+    // The line under the code field: what a code may hold, or, when the code
+    // typed (read in lowercase, as every catalog code is) names a catalog that
+    // exists, which one (Continue then asks whether to overwrite it).
+    std::string NewCodeHint(const std::string& typedCode) const;
     // The messages of every rule the fields break, in order.
     std::vector<std::string> ValidateNewCatalog(const TNewCatalogFields& fields) const;
     // Validates (one error box with every message) and fills the request; false keeps the page.

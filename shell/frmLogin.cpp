@@ -126,10 +126,22 @@ QWidget* TfrmLogin::BuildNew()
     edtLoginNewCatalogCode->setMaxLength(20);
     TCodeKeyFilter::Install(edtLoginNewCatalogCode);
     form->addRow(Tr("Catalog Code"), edtLoginNewCatalogCode);
-    auto* codeHint = new QLabel(Tr("3 to 20 characters: a-z, 0-9, \"-\" and \"_\", without blanks"), page);
-    codeHint->setWordWrap(true);
-    codeHint->setEnabled(false);
-    form->addRow(QString(), codeHint);
+    lblLoginNewCodeHint = new QLabel(Q(model_.NewCodeHint("")), page);
+    lblLoginNewCodeHint->setObjectName("lblLoginNewCodeHint");
+    lblLoginNewCodeHint->setWordWrap(true);
+    lblLoginNewCodeHint->setEnabled(false);
+    form->addRow(QString(), lblLoginNewCodeHint);
+    // Said before Continue: a code that names an existing catalog whatever its case.
+    connect(edtLoginNewCatalogCode, &QLineEdit::textChanged, this, [this](const QString& code) {
+        const QString hint = Q(model_.NewCodeHint(S(code)));
+        if (hint == lblLoginNewCodeHint->text())
+            return;
+        lblLoginNewCodeHint->setText(hint);
+        lblLoginNewCodeHint->setEnabled(hint != Q(model_.NewCodeHint("")));
+        // The form gives a wrapped label the height of its longest text only when asked.
+        lblLoginNewCodeHint->setMinimumHeight(lblLoginNewCodeHint->heightForWidth(lblLoginNewCodeHint->width()));
+        FitHeight();
+    });
     edtLoginNewPassword = PasswordEdit(page, "edtLoginNewPassword");
     auto* passwordLabel = new QLabel(Tr("Password (at least 5 case sensitive characters, no spaces)"), page);
     passwordLabel->setWordWrap(true);

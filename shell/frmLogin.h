@@ -57,6 +57,7 @@ public:
     QPushButton* btnLoginNewRegister;
     QPushButton* btnLoginNewWebSite;
     QLabel* lblLoginNewWebSite;
+    QLabel* lblLoginNewCodeHint;
     QPushButton* btnLoginNewContinue;
 
     QLineEdit* edtLoginOpenCatalogCode;

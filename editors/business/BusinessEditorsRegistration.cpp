@@ -312,17 +312,19 @@ void RegisterHospitalityEditors(TInternalPluginsManager& registry)
                  kEditingRoles);
 
     // The caption with "$1" for the name, the caption without a name, a new
-    // item's caption, and whether "&" in the name is doubled.
+    // item's caption, whether "&" in the name is doubled, and the warning of an
+    // item saved without a name.
     const auto manager = [&registry](const char* className, const char* withName, const char* plain,
-                                     const char* newItem, bool doubleAmpersands) {
+                                     const char* newItem, bool doubleAmpersands, const char* noName = "") {
         RegisterEditor<THospitalityItemManager>(registry, className, std::string(withName), std::string(plain),
-                                                std::string(newItem), doubleAmpersands);
+                                                std::string(newItem), doubleAmpersands, std::string(noName));
     };
     manager("TAllRoomsItemManager", "All Rooms", "All Rooms", "New Room", false);
-    manager("TRoomItemManager", "Room: $1", "Room", "New Room", false);
+    manager("TRoomItemManager", "Room: $1", "Room", "New Room", false, "No room name for \"$1\" language.");
     RegisterEditor<THotelItemManager>(registry, "THotelItemManager");
     manager("TRoomsRatesItemManager", "$1", "Rooms && Rates", "New Room", true);
-    manager("TRestaurantItemManager", "Restaurant: $1", "Restaurant", "Restaurant", false);
+    manager("TRestaurantItemManager", "Restaurant: $1", "Restaurant", "Restaurant", false,
+            "No restaurant name for \"$1\" language.");
 }
 
 void RegisterServiceEditors(TInternalPluginsManager& registry)

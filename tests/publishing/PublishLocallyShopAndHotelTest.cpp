@@ -881,6 +881,10 @@ TEST_P(PublishLocallyHotel, EveryFieldMeantForVisitorsIsOnItsPage)
         {"AdditionalPhotos", roomPage, "<a href=\"../images/" + std::to_string(moreLarge) + png +
                                            "\"><img src=\"../images/" + std::to_string(moreThumb) + png + "\""},
         {"RoomPhoto on the rates page", rooms, "src=\"../images/" + std::to_string(roomPhoto) + png + "\""},
+        // A card as wide as a phone takes the large copy rather than stretch the photo.
+        {"RoomPhoto's large copy on the rates page", rooms,
+         "srcset=\"../images/" + std::to_string(roomPhoto) + png + " 240w, ../images/" + std::to_string(roomLarge) + png +
+             " 640w\" sizes=\"(max-width: 40rem) 100vw, 20rem\""},
         // Room Price: both periods with their texts, dates, extras and persons
         {"Rates", roomPage, "per room and night"},
         {"PriceValidPeople1", roomPage, "Persons per rate: 2"},

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -222,6 +223,37 @@ TEST_F(Login, TheNewCatalogPageListsEveryBrokenRuleInOneBoxAndKeepsThePage)
     }
     const std::string folder = Root().Settings().GetDatabasePath();
     EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
+}
+
+// A code typed with capitals that names an existing catalog in lowercase is
+// told before Continue, under the code field.
+TEST_F(Login, ACodeNamingAnExistingCatalogInAnotherCaseIsToldBeforeContinue)
+{
+    ASSERT_EQ(f.CreateAndOpen("woolshop", 1), "");
+    ASSERT_TRUE(Root().CloseCatalog());
+    QString plainHint, typedHint, otherHint;
+    bool hintShown = false;
+    OnLoginShowings({[&](TfrmLogin& d) {
+                         auto* hint = d.findChild<QLabel*>("lblLoginNewCodeHint");
+                         ASSERT_NE(hint, nullptr);
+                         plainHint = hint->text();
+                         FillNewCatalog(d, "1", "Woolshop", "secret1", "secret1", false);
+                         typedHint = hint->text();
+                         // The window grows to show the longer hint whole.
+                         hintShown = QTest::qWaitFor(
+                             [hint] { return hint->isVisible() && hint->height() >= hint->heightForWidth(hint->width()); },
+                             60000);
+                         LoginScreenshot(d, "login-new-catalog-existing-code");
+                         QTest::keyClicks(d.edtLoginNewCatalogCode, "2");
+                         otherHint = hint->text();
+                         d.reject();
+                     }});
+    f.Shell().LoginNewCatalog();
+    EXPECT_EQ(plainHint.toStdString(), "3 to 20 characters: a-z, 0-9, \"-\" and \"_\", without blanks");
+    EXPECT_EQ(typedHint.toStdString(), "Codes are lowercase: the catalog \"woolshop\" exists already.");
+    EXPECT_TRUE(hintShown);
+    EXPECT_EQ(otherHint, plainHint) << "woolshop2 names no catalog";
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "said on the page, not in a box";
 }
 
 // The hint names "_" among the characters of a code: it can be typed.

@@ -116,6 +116,26 @@ TEST(QtCommonGui, InputBoxShowsAnEmptyFieldAndReturnsTheTypedValue)
     EXPECT_EQ(value, "42");
 }
 
+TEST(QtCommonGui, AnInputBoxIsWideEnoughForItsWholeTitle)
+{
+    // A short prompt under a long title: the window manager would cut the
+    // title of a box sized for its prompt alone.
+    TQtCommonGui gui;
+    int width = 0, titleWidth = 0;
+    OnNextModal([&](QWidget* w) {
+        if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
+            w->grab().save(QString("%1/input-box.png").arg(dir));
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(w->windowTitle());
+        width = w->width();
+        static_cast<TfrmMessageBox*>(w)->AnswerButtons()[1]->click();
+    });
+    std::string value = "Red";
+    EXPECT_FALSE(gui.InputValue("Change option value name", "Name", value, true, ""));
+    EXPECT_GT(width, titleWidth + 100);
+}
+
 TEST(QtCommonGui, CheckBoxStateComesBack)
 {
     TQtCommonGui gui;

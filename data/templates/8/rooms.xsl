@@ -46,6 +46,8 @@
                     <xsl:call-template name="image">
                       <xsl:with-param name="ref" select="$room/RoomPhoto"/>
                       <xsl:with-param name="alt" select="''"/>
+                      <!-- The cards fill a phone's width, and are some 20rem wide beside each other. -->
+                      <xsl:with-param name="sizes">(max-width: 40rem) 100vw, 20rem</xsl:with-param>
                     </xsl:call-template>
                   </div>
                 </xsl:when>

@@ -535,13 +535,26 @@
     <!-- Before the item id in the file name: a member catalog's pictures are
          published as "member-<code>-<id>", apart from the catalog's own. -->
     <xsl:param name="prefix"/>
+    <!-- With Sizes (the width the picture is shown at, as the sizes
+         attribute gives it), the picture's large copy is offered beside it:
+         a card as wide as a phone's screen takes the large copy, a narrow
+         one the picture itself. -->
+    <xsl:param name="sizes"/>
     <xsl:variable name="img" select="$ref/Image[ImageData/Size &gt; 0][1]"/>
     <xsl:if test="$img">
+      <xsl:variable name="large" select="$img/LargeItemId/Image[ImageData/Size &gt; 0][ImageWidth &gt; $img/ImageWidth][1]"/>
       <img src="../images/{$prefix}{$img/@ItemId}.{$img/ImageData/FileExt}" alt="{$alt}">
         <xsl:if test="$class"><xsl:attribute name="class"><xsl:value-of select="$class"/></xsl:attribute></xsl:if>
         <xsl:if test="$img/ImageWidth &gt; 0 and $img/ImageHeight &gt; 0">
           <xsl:attribute name="width"><xsl:value-of select="$img/ImageWidth"/></xsl:attribute>
           <xsl:attribute name="height"><xsl:value-of select="$img/ImageHeight"/></xsl:attribute>
+          <xsl:if test="normalize-space($sizes) and $large">
+            <xsl:attribute name="srcset">
+              <xsl:value-of select="concat('../images/', $prefix, $img/@ItemId, '.', $img/ImageData/FileExt, ' ', $img/ImageWidth, 'w, ',
+                                           '../images/', $prefix, $large/@ItemId, '.', $large/ImageData/FileExt, ' ', $large/ImageWidth, 'w')"/>
+            </xsl:attribute>
+            <xsl:attribute name="sizes"><xsl:value-of select="$sizes"/></xsl:attribute>
+          </xsl:if>
         </xsl:if>
         <xsl:if test="$lazy"><xsl:attribute name="loading">lazy</xsl:attribute></xsl:if>
       </img>

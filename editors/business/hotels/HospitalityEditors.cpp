@@ -7,9 +7,11 @@
 // ---- item managers ----------------------------------------------------------------------------
 
 THospitalityItemManager::THospitalityItemManager(std::string name, std::string params, std::string withName,
-                                                 std::string plain, std::string newItem, bool doubleAmpersands)
+                                                 std::string plain, std::string newItem, bool doubleAmpersands,
+                                                 std::string noName)
     : TTolvexItemManager(std::move(name), std::move(params)), withName_(std::move(withName)),
-      plain_(std::move(plain)), newItem_(std::move(newItem)), doubleAmpersands_(doubleAmpersands)
+      plain_(std::move(plain)), newItem_(std::move(newItem)), doubleAmpersands_(doubleAmpersands),
+      noName_(std::move(noName))
 {
 }
 
@@ -45,6 +47,15 @@ std::string THospitalityItemManager::GetCaption(TItemEditingContext& context)
     const std::string name = Name(context);
     // The template is translated before the name goes in: a name is never translated.
     return Caption(context.Translate(withName_), context.Translate(plain_), !name.empty(), name, doubleAmpersands_);
+}
+
+int THospitalityItemManager::ValidateItem(TItemEditingContext& context, std::string& messages)
+{
+    messages.clear();
+    if (noName_.empty() || !IsValidated(context) || !Name(context).empty())
+        return 0;
+    messages = context.TranslateFmt(noName_, {context.GetCurrentLangCode()});
+    return 2;
 }
 
 std::string THospitalityItemManager::GetNewItemCaption(TItemEditingContext& context)

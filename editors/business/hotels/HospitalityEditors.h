@@ -11,11 +11,16 @@
 // a name object.
 class THospitalityItemManager : public TTolvexItemManager {
 public:
+    // NoName: the warning's template for an item without a name, "$1" the
+    // language; empty: no check.
     THospitalityItemManager(std::string name, std::string params, std::string withName, std::string plain,
-                            std::string newItem, bool doubleAmpersands = false);
+                            std::string newItem, bool doubleAmpersands = false, std::string noName = {});
     std::string GetCaption(TItemEditingContext& context) override;
     std::string GetNewItemCaption(TItemEditingContext& context) override;
     std::string StatusName(TItemEditingContext& context) override;
+    // Without a name the item is saved all the same, with the NoName warning
+    // in the status bar.
+    int ValidateItem(TItemEditingContext& context, std::string& messages) override;
 
     // Template with "$1" the name ("&" doubled when asked), or Plain without a name.
     static std::string Caption(const std::string& withName, const std::string& plain, bool hasName,
@@ -30,6 +35,7 @@ private:
     std::string plain_;
     std::string newItem_;
     bool doubleAmpersands_;
+    std::string noName_;
 };
 
 // "Hotel: $1" with the hotel's own name (as its info tab shows and stores

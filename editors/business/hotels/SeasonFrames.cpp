@@ -2,6 +2,8 @@
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "common/CommonGui.h"
+#include "common/CommonProcedures.h"
 #include "common/WellKnownIds.h"
 #include "storage/References.h"
 #include "editors/business/DialogProblem.h"
@@ -92,6 +94,10 @@ void TSeasonGrid::NewOrEdit(int season)
     Fill();
     if (created)
         Select(created);
+    // Taken, but said: the season shares days with others.
+    const std::string warning = model_->OverlapWarning(season != 0 ? season : created);
+    if (!warning.empty() && CommonProcedures && CommonProcedures->HasGui())
+        CommonProcedures->Gui().ShowWarning(warning, false);
 }
 
 void TSeasonGrid::Delete(int season)

@@ -177,3 +177,49 @@ std::string TSeasonsModel::Delete(int itemId)
     Load();
     return error;
 }
+
+bool TSeasonsModel::Overlap(const TDates& a, const TDates& b)
+{
+    return std::tie(a.FromYear, a.FromMonth, a.FromDay) <= std::tie(b.ToYear, b.ToMonth, b.ToDay) &&
+           std::tie(b.FromYear, b.FromMonth, b.FromDay) <= std::tie(a.ToYear, a.ToMonth, a.ToDay);
+}
+
+std::optional<TSeasonsModel::TDates> TSeasonsModel::ReadDates(int itemId) const
+{
+    TAbstractCObject* season = context_.Objects.GetObject(itemId, "ZOZSeason");
+    if (!season)
+        return std::nullopt;
+    const std::string& lang = context_.LangCode;
+    TDates dates;
+    dates.FromDay = season->GetLangInteger("FromDay", lang, 0);
+    dates.FromMonth = season->GetLangInteger("FromMonth", lang, 0);
+    dates.FromYear = season->GetLangInteger("FromYear", lang, 0);
+    dates.ToDay = season->GetLangInteger("ToDay", lang, 0);
+    dates.ToMonth = season->GetLangInteger("ToMonth", lang, 0);
+    dates.ToYear = season->GetLangInteger("ToYear", lang, 0);
+    if (dates.FromYear == 0 || dates.ToYear == 0)
+        return std::nullopt;
+    return dates;
+}
+
+std::string TSeasonsModel::OverlapWarning(int itemId) const
+{
+    const std::optional<TDates> dates = ReadDates(itemId);
+    if (!dates)
+        return {};
+    std::string name;
+    std::string others;
+    for (const TRow& row : rows_) {
+        if (row.ItemId == itemId) {
+            name = row.Name;
+            continue;
+        }
+        const std::optional<TDates> other = ReadDates(row.ItemId);
+        if (other && Overlap(*dates, *other))
+            others += (others.empty() ? "\"" : ", \"") + row.Name + "\" (" + row.From + " - " + row.To + ")";
+    }
+    if (others.empty())
+        return {};
+    return TTranslation::OrEnglish(Translation)
+        .Format("The season \"$1\" shares days with $2. A night in two seasons has two prices.", {name, others});
+}

@@ -13,6 +13,7 @@
 #include "editors/business/NamedItemsModel.h"
 #include "editors/framework/ModelContext.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,24 @@ public:
     std::string Delete(int itemId);
     void ForgetDeletions() { items_.ForgetDeletions(); }
 
+    // Seasons may share days, but a night in two seasons has two prices: the
+    // warning (translated) naming the seasons whose days the season shares,
+    // empty when it shares none. Seasons without dates share nothing.
+    std::string OverlapWarning(int itemId) const;
+
     // The refusal of a dialog's answer (translated), empty when it may be taken.
     static std::string Check(const std::string& name, const TDates& dates);
     static TDates DatesOf(const std::vector<std::string>& answer);
     static bool EndsBeforeStart(const TDates& dates);
+    // Whether two seasons share a day (both ends count).
+    static bool Overlap(const TDates& a, const TDates& b);
 
 private:
     std::string MonthName(int month) const;
     std::string DateText(int day, int month, int year) const;
     void WriteDates(int itemId, const TDates& dates);
+    // The season's dates as its objects hold them; none without them.
+    std::optional<TDates> ReadDates(int itemId) const;
 
     TModelContext context_;
     TNamedItemsModel items_;

@@ -80,8 +80,17 @@ void TFrameProductOptions::InitControls()
     sgCombinations_->verticalHeader()->setDefaultSectionSize(sgCombinations_->fontMetrics().height() + 8);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
+    lblNoOptions_ = new QLabel(tr("Add the product's options with New...: every combination of their values is "
+                                  "listed here, each with a stock code of its own."),
+                               right);
+    lblNoOptions_->setObjectName("lblNoOptions");
+    lblNoOptions_->setWordWrap(true);
+    lblNoOptions_->setEnabled(false);
     rightLayout->addWidget(gridCaption);
-    rightLayout->addWidget(sgCombinations_);
+    rightLayout->addWidget(sgCombinations_, 1);
+    rightLayout->addWidget(lblNoOptions_);
+    // Without the grid the caption and the hint stay at the top.
+    rightLayout->addStretch();
 
     auto* splitter = new QSplitter(pnlOptions_);
     splitter->addWidget(left);
@@ -96,6 +105,8 @@ void TFrameProductOptions::InitControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chkHasOptions_);
     layout->addWidget(pnlOptions_, 1);
+    // Without the options the check box stays at the top of the page.
+    layout->addStretch();
 
     table_->Edited = [this] {
         if (TrackChanges)
@@ -146,6 +157,7 @@ void TFrameProductOptions::Show()
     if (lvOptions_->count() > 0)
         lvOptions_->setCurrentRow(current >= 0 && current < lvOptions_->count() ? current : 0);
     sgCombinations_->setVisible(!model_->Combinations().Options().empty());
+    lblNoOptions_->setVisible(model_->Combinations().Options().empty());
     if (table_->rowCount() > 0)
         sgCombinations_->setCurrentIndex(table_->index(0, table_->SkuColumn()));
     UpdateButtons();

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QListWidget;
 class QPushButton;
+class QLabel;
 class QTableView;
 class TCombinationTableModel;
 class TFrameSite;
@@ -49,5 +50,6 @@ private:
     QPushButton* btnNew_ = nullptr;
     QPushButton* btnDelete_ = nullptr;
     QTableView* sgCombinations_ = nullptr;
+    QLabel* lblNoOptions_ = nullptr;
     bool loaded_ = false;
 };

@@ -100,6 +100,7 @@ TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
     ASSERT_EQ(seasons->rowCount(), 2);
     EXPECT_EQ(seasons->item(0, 0)->text(), "High season");
     Shoot(f, "hotel-payments");
+    EXPECT_EQ(f.Boxes().Messages("warning"), std::vector<std::string>{}) << "seasons that meet share no day";
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 2u);
@@ -233,6 +234,58 @@ TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
     PressCancel(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 0u);
+}
+
+// Seasons that share days are taken, with a warning naming the others; a
+// season changed to share none is taken without a word.
+TEST_F(HotelEditors, OverlappingSeasonsAreTakenWithAWarningNamingTheOthers)
+{
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    OpenItem(f, kCompanyItemId, "Hotel-payments");
+    AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    AddSeason(f, "Winter", QDate(2027, 12, 1), QDate(2028, 2, 28));
+    EXPECT_EQ(f.Boxes().Messages("warning"), std::vector<std::string>{});
+    AddSeason(f, "Festival", QDate(2027, 8, 31), QDate(2027, 12, 1));
+    EXPECT_EQ(f.Boxes().Messages("warning"),
+              std::vector<std::string>{"The season \"Festival\" shares days with \"Summer\" (June 1, 2027 - August 31, "
+                                       "2027), \"Winter\" (December 1, 2027 - February 28, 2028). A night in two "
+                                       "seasons has two prices."});
+    ASSERT_EQ(Find<QTableWidget>(f, "sgSeasons")->rowCount(), 3) << "taken all the same";
+
+    f.Boxes().Clear();
+    auto* grid = Find<QTableWidget>(f, "sgSeasons");
+    const QList<QTableWidgetItem*> festival = grid->findItems("Festival", Qt::MatchExactly);
+    ASSERT_EQ(festival.size(), 1);
+    grid->setCurrentCell(festival.front()->row(), 0);
+    WhenShown([](TfrmFrameContainer& dialog) {
+        TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), QDate(2027, 9, 1).toString("d MMMM yyyy"));
+        TypeOver(dialog.findChild<QLineEdit*>("dtTo"), QDate(2027, 11, 30).toString("d MMMM yyyy"));
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnEditSeason"), Qt::LeftButton);
+    EXPECT_EQ(f.Boxes().Messages("warning"), std::vector<std::string>{});
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+}
+
+// A room saved without a name is kept, and the status bar warns of it
+// until it has one again.
+TEST_F(HotelEditors, ARoomSavedWithoutANameIsKeptWithAWarning)
+{
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    QLabel* notice = f.Window().StatusPanel(1);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    QCoreApplication::processEvents();
+    auto* roomName = Find<QLineEdit>(f, "edtRoomName");
+    ASSERT_NE(roomName, nullptr);
+    TypeOver(roomName, "");
+    PressSave(f);
+    EXPECT_EQ(notice->accessibleName(), "Warning");
+    EXPECT_EQ(notice->toolTip(), "No room name for \"EN\" language.");
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "saved all the same";
+    TypeOver(roomName, "Double");
+    PressSave(f);
+    EXPECT_TRUE(notice->accessibleName().isEmpty()) << notice->toolTip().toStdString();
 }
 
 // A price the room's model refuses (a second one for a season) is shown,

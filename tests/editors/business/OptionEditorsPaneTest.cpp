@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
@@ -148,14 +149,23 @@ protected:
         EXPECT_NE(has, nullptr);
         if (!has)
             return nullptr;
+        // Without options the box stays at the top of the page, not amid it.
+        EXPECT_LT(has->y(), 3 * has->height());
+        Shoot(f, "product-options-none");
         ClickBox(has);
         EXPECT_TRUE(has->isChecked());
         EXPECT_TRUE(FrameOfTab<TFrameProductOptions>(f, "ProductBasicEditor-options")->Model().HasOptions());
+        // No option yet: a hint says what the empty page is for, under its caption.
+        auto* hint = Find<QLabel>(f, "lblNoOptions");
+        EXPECT_TRUE(hint && hint->isVisible());
+        EXPECT_FALSE(Find<QTableView>(f, "sgCombinations")->isVisible());
+        Shoot(f, "product-options-empty");
         for (const char* option : {"Size", "Colour"}) {
             PickOption(option);
             QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
             QCoreApplication::processEvents();
         }
+        EXPECT_TRUE(hint && !hint->isVisible()) << "the grid shows in its place";
         return Find<QTableView>(f, "sgCombinations");
     }
 

@@ -16,6 +16,7 @@
 #include "shell/CatalogWindowUI.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineScript>
@@ -142,6 +143,43 @@ TEST_F(EditorSwitchTest, ALinkToAnotherPageOfTheItemReadsTheOpenDesignWithoutWai
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview->View()->url().toString().endsWith(second); }, 60000))
         << preview->View()->url().toString().toStdString();
     EXPECT_TRUE(f.Boxes().Shown().empty());
+}
+
+// A hotel's All Rooms chosen while a room's preview shows opens on its own
+// preview, showing its own page: no link was followed, so none is refused.
+TEST(EditorSwitchHotel, AllRoomsChosenWhileARoomsPreviewShowsPreviewsItsOwnPage)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    constexpr int kAllRooms = 100002;
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=" + std::to_string(kAllRooms),
+                            false);
+    QCoreApplication::processEvents();
+    auto* name = Find<QLineEdit>(f, "edtRoomName");
+    ASSERT_NE(name, nullptr);
+    TypeOver(name, "Garden Room");
+    PressSave(f);
+    const int room = f.Editor().Context()->GetTreeItemId();
+    ASSERT_NE(room, kAllRooms);
+
+    const auto loaded = [&f](int page) {
+        auto* frame = FrameOfTab<TFrameWebPreview>(f, kPreviewTab);
+        if (!frame || !frame->Preview())
+            return false;
+        QWebEngineView* view = frame->Preview()->View();
+        return view->url().scheme() == "tolvex" && !view->page()->isLoading() &&
+               view->url().path().endsWith("/" + QString::number(page) + ".html");
+    };
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kPreviewTab));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(room); }, 60000));
+    f.Boxes().Clear();
+
+    f.Shell().QueueAction("Action=MainPageEditor&ItemId=" + std::to_string(kAllRooms), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetTreeItemId() == kAllRooms; }, 60000));
+    EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), kPreviewTab) << "the tab the user had open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded(kAllRooms); }, 60000));
+    QTest::qWait(200);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 
 }  // namespace
