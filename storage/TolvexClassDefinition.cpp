@@ -82,6 +82,7 @@ void TTolvexClassDefinition::AddMember(std::unique_ptr<TClassMember> member)
         hasDates_ = true;
     else if (type <= kLastBinaryMemberType)
         hasBinary_ = true;
+    membersById_.try_emplace(member->MemberId, member.get());
     members_.push_back(std::move(member));
 }
 
@@ -89,10 +90,8 @@ TClassMember* TTolvexClassDefinition::Member(int memberId) const
 {
     if (memberId == 0)
         return nullptr;
-    for (const auto& member : members_)
-        if (member->MemberId == memberId)
-            return member.get();
-    return nullptr;
+    const auto found = membersById_.find(memberId);
+    return found == membersById_.end() ? nullptr : found->second;
 }
 
 const TClassMember* TTolvexClassDefinition::FindMember(int memberId) const
