@@ -18,7 +18,12 @@
 // The site folders are made in the system's temporary folder: with
 // TMPDIR=/dev/shm the figures leave out what creating 10,000 files costs the
 // disk's file system (on ext4 soon after many files were removed, more than
-// generating the pages).
+// generating the pages). When the temporary folder is no tmpfs, the threads
+// and Hugo run again on /dev/shm, and both sets of figures are printed.
+//
+// Publishing again into a folder that holds the site already (what a user
+// does every day) is timed too, three times into the first thread run's
+// folder: the site must stay the same and the run be no slower than the first.
 //
 // The parallel run and Hugo share the machine with whatever else runs on
 // it and their times swing most: each runs three times (into fresh
@@ -51,6 +56,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -79,6 +86,13 @@ void PrintTimes(const char* what, const std::vector<double>& seconds)
     for (std::size_t i = 0; i < seconds.size(); ++i)
         std::printf("%s%.1f", i == 0 ? " " : ", ", seconds[i] * 1000.0);
     std::printf(" ms\n");
+}
+
+// Whether the folder lies on a tmpfs (memory only, no disk).
+bool OnTmpfs(const std::string& folder)
+{
+    struct statfs info {};
+    return ::statfs(folder.c_str(), &info) == 0 && info.f_type == TMPFS_MAGIC;
 }
 
 bool Installed(const std::string& program)
@@ -171,7 +185,7 @@ void WriteHugoSite(const std::string& folder, int pages)
 
 // The median of the seconds taken, each build into a fresh folder; 0 when
 // hugo is not installed or fails.
-double TimeHugo(const std::string& folder, int pages)
+double TimeHugo(const std::string& folder, int pages, const std::string& label)
 {
     if (!Installed("hugo")) {
         std::printf("hugo: not installed, skipped\n");
@@ -189,8 +203,8 @@ double TimeHugo(const std::string& folder, int pages)
             return 0;
         }
     }
-    PrintTimes("hugo, each run:", times);
-    Figure("hugo, equivalent site (median):", pages, Median(times));
+    PrintTimes((label + ", each run:").c_str(), times);
+    Figure((label + ", equivalent site (median):").c_str(), pages, Median(times));
     return Median(times);
 }
 
@@ -238,6 +252,10 @@ int main(int argc, char** argv)
             pages = std::max(1, std::atoi(arg.c_str()));
     }
     const fs::path scratch = fs::temp_directory_path() / ("tolvex-publish-bench-" + std::to_string(::getpid()));
+    // The same runs on tmpfs too, when the temporary folder is elsewhere.
+    const fs::path shmScratch = OnTmpfs(fs::temp_directory_path().string()) || !OnTmpfs("/dev/shm")
+                                    ? fs::path()
+                                    : fs::path("/dev/shm") / ("tolvex-publish-bench-" + std::to_string(::getpid()));
     int failed = 0;
     {
         TPublishSite site;
@@ -279,12 +297,14 @@ int main(int argc, char** argv)
         if (publishOnly)
             return failed == 0 ? 0 : 1;
 
-        // The workers as threads, then as processes, each three times into fresh folders.
+        // The workers as threads, then as processes, each three times into
+        // fresh folders; the threads also into folders on tmpfs, and again
+        // into a folder that holds the site already (publishing again).
         int workers = 0;
-        const auto timeWorkers = [&](bool processes, std::vector<double>& times) {
+        const auto timeWorkers = [&](bool processes, const fs::path& base, std::vector<double>& times) {
             for (int run = 0; run < kRepeats; ++run) {
                 const std::string folder =
-                    (scratch / ((processes ? "processes" : "threads") + std::to_string(run))).string();
+                    (base / ((processes ? "processes" : "threads") + std::to_string(run))).string();
                 fs::create_directories(folder);
                 std::vector<std::string> parallelParams = params;
                 parallelParams.front() = "Path=" + folder;
@@ -311,20 +331,52 @@ int main(int argc, char** argv)
                 // were removed cost the file system a search for free inodes.
             }
         };
-        std::vector<double> threadTimes, processTimes;
-        timeWorkers(false, threadTimes);
+        const auto timeAgain = [&](const fs::path& base, std::vector<double>& times) {
+            const std::string folder = (base / "threads0").string();
+            for (int run = 0; run < kRepeats; ++run) {
+                std::vector<std::string> againParams = params;
+                againParams.front() = "Path=" + folder;
+                std::unique_ptr<TPublishLocally> again = site.Make(againParams);
+                if (workerCount > 0)
+                    again->SetWorkers(workerCount);
+                start = TClock::now();
+                again->Run();
+                times.push_back(Seconds(start));
+            }
+            std::printf("%-52s %s\n", "site published again equals the one-thread site:",
+                        SameTree(site.Site().Path(), folder) ? "yes, byte for byte" : "NO");
+        };
+        std::vector<double> threadTimes, againTimes, processTimes, shmTimes, shmAgainTimes;
+        timeWorkers(false, scratch, threadTimes);
         const double threads = Median(threadTimes);
         PrintTimes(("publish, " + std::to_string(workers) + " worker threads, each run:").c_str(), threadTimes);
         Figure(("publish, " + std::to_string(workers) + " worker threads (median):").c_str(), count, threads);
-        timeWorkers(true, processTimes);
+        timeAgain(scratch, againTimes);
+        const double again = Median(againTimes);
+        PrintTimes(("published again, " + std::to_string(workers) + " threads, each run:").c_str(), againTimes);
+        Figure(("published again, " + std::to_string(workers) + " threads (median):").c_str(), count, again);
+        timeWorkers(true, scratch, processTimes);
         const double parallel = Median(processTimes);
         PrintTimes(("publish, " + std::to_string(workers) + " worker processes, each run:").c_str(), processTimes);
         Figure(("publish, " + std::to_string(workers) + " worker processes (median):").c_str(), count, parallel);
+        double shm = 0, shmAgain = 0;
+        if (!shmScratch.empty()) {
+            fs::create_directories(shmScratch);
+            timeWorkers(false, shmScratch, shmTimes);
+            shm = Median(shmTimes);
+            PrintTimes(("on tmpfs, " + std::to_string(workers) + " worker threads, each run:").c_str(), shmTimes);
+            Figure(("on tmpfs, " + std::to_string(workers) + " worker threads (median):").c_str(), count, shm);
+            timeAgain(shmScratch, shmAgainTimes);
+            shmAgain = Median(shmAgainTimes);
+            PrintTimes(("on tmpfs, published again, each run:"), shmAgainTimes);
+            Figure("on tmpfs, published again (median):", count, shmAgain);
+        }
 
         const std::string documents = (scratch / "documents").string();
         const int kept = KeepPageDocuments(site, ids, documents);
         const double xsltproc = TimeXsltproc(site.Data().GetPageGeneration().GetPreviewDir(), documents, kept);
-        const double hugo = TimeHugo((scratch / "hugo").string(), count);
+        const double hugo = TimeHugo((scratch / "hugo").string(), count, "hugo");
+        const double shmHugo = shmScratch.empty() ? 0 : TimeHugo((shmScratch / "hugo").string(), count, "hugo on tmpfs");
         double load[3] = {0, 0, 0};
         if (::getloadavg(load, 3) < 0)
             load[0] = load[1] = load[2] = 0;
@@ -338,8 +390,17 @@ int main(int argc, char** argv)
             std::printf("  one thread / hugo:            %5.2f\n", serial / hugo);
             // The targets hold for the program's default kind of workers, threads.
             std::printf("  %d threads / hugo:             %5.2f  (target 0.5 at most)\n", workers, threads / hugo);
+            std::printf("  %d threads again / hugo:       %5.2f  (published again into the site)\n", workers,
+                        again / hugo);
             std::printf("  %d processes / hugo:           %5.2f\n", workers, parallel / hugo);
         }
+        if (shmHugo > 0 && shm > 0) {
+            std::printf("  on tmpfs, %d threads / hugo:   %5.2f  (target 0.5 at most)\n", workers, shm / shmHugo);
+            std::printf("  on tmpfs, again / hugo:        %5.2f\n", shmAgain / shmHugo);
+        }
+        std::printf("  published again / first:      %5.2f  (target 1 at most)\n", again / threads);
+        if (shm > 0)
+            std::printf("  on tmpfs, again / first:       %5.2f\n", shmAgain / shm);
         // How much of the machine the run gains over one thread: its cores
         // (those this program may run on), or the workers when they are more.
         const int cores = std::max(workers, UsableProcessorCores());
@@ -349,8 +410,11 @@ int main(int argc, char** argv)
         std::printf("  %d processes / %d x one thread: %5.2f  (%.2f times one thread)\n", workers, cores,
                     serial / parallel / cores, serial / parallel);
     }
-    if (!keep)
+    if (!keep) {
         fs::remove_all(scratch);
+        if (!shmScratch.empty())
+            fs::remove_all(shmScratch);
+    }
     else
         std::printf("kept: %s\n", scratch.c_str());
     return failed == 0 ? 0 : 1;

@@ -228,11 +228,18 @@ void TTemplates::GetPageTemplates(TAbstractCObject& pageObject, int itemType, in
 std::string TTemplates::FirstText(const std::string& sql, const std::string& catalogCode,
                                   TAbstractDBConnection& connection, const std::string& langCode)
 {
+    return *SharedFirstText(sql, catalogCode, connection, langCode);
+}
+
+std::shared_ptr<const std::string> TTemplates::SharedFirstText(const std::string& sql, const std::string& catalogCode,
+                                                               TAbstractDBConnection& connection,
+                                                               const std::string& langCode)
+{
     std::string key;
     if (run_) {
         key = RunKey(sql + '\0' + CodeOrOpen(catalogCode) + '\0' + langCode, connection);
-        const auto known = run_->texts.find(key);
-        if (known != run_->texts.end())
+        const auto known = run_->firstTexts.find(key);
+        if (known != run_->firstTexts.end())
             return known->second;
     }
     TQueryGuard query(connection);
@@ -241,15 +248,21 @@ std::string TTemplates::FirstText(const std::string& sql, const std::string& cat
     if (!langCode.empty())
         query->SetParam("LangCode", langCode);
     const std::string field = sql.find("FROM CStrings") != std::string::npos ? "StringValue" : "TextValue";
-    std::string text = TCommonFunctions::VariantToString(FirstRowField(query, field));
+    auto text = std::make_shared<const std::string>(TCommonFunctions::VariantToString(FirstRowField(query, field)));
     if (run_)
-        run_->texts.emplace(std::move(key), text);
+        run_->firstTexts.emplace(std::move(key), text);
     return text;
 }
 
 std::string TTemplates::GetTemplateXsl(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
 {
-    return FirstText("SELECT TextValue FROM CText WHERE CatalogCode = :CatalogCode AND ItemId = " + Decimal(itemId) +
+    return *SharedTemplateXsl(itemId, catalogCode, connection);
+}
+
+std::shared_ptr<const std::string> TTemplates::SharedTemplateXsl(int itemId, const std::string& catalogCode,
+                                                                 TAbstractDBConnection& connection)
+{
+    return SharedFirstText("SELECT TextValue FROM CText WHERE CatalogCode = :CatalogCode AND ItemId = " + Decimal(itemId) +
                          " AND ClassId = " + Decimal(kXslSourceClass) + " AND MemberId = 1 AND LangCode = :LangCode",
                      catalogCode, connection, kNoLanguageCode);
 }
@@ -264,7 +277,13 @@ std::string TTemplates::GetTemplateCss(int itemId, const std::string& catalogCod
 std::string TTemplates::GetTemplateXslOfType(int itemType, const std::string& catalogCode,
                                              TAbstractDBConnection& connection)
 {
-    return FirstText("SELECT a.TextValue FROM CText AS a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN "
+    return *SharedTemplateXslOfType(itemType, catalogCode, connection);
+}
+
+std::shared_ptr<const std::string> TTemplates::SharedTemplateXslOfType(int itemType, const std::string& catalogCode,
+                                                                       TAbstractDBConnection& connection)
+{
+    return SharedFirstText("SELECT a.TextValue FROM CText AS a WHERE a.CatalogCode = :CatalogCode AND a.ItemId IN "
                      "(SELECT b.ItemId FROM Items AS b WHERE b.CatalogCode = :CatalogCode AND b.ItemType = " +
                          Decimal(itemType) + ") AND a.ClassId = " + Decimal(kXslSourceClass) +
                          " AND a.MemberId = 1 AND a.LangCode = :LangCode",

@@ -198,9 +198,18 @@ private:
     std::string CodeOrOpen(const std::string& catalogCode) const;
     std::string FirstText(const std::string& sql, const std::string& catalogCode, TAbstractDBConnection& connection,
                           const std::string& langCode = "");
+    // The same text, kept once for the run: templates are tens of
+    // kilobytes that every page would copy and compare.
+    std::shared_ptr<const std::string> SharedFirstText(const std::string& sql, const std::string& catalogCode,
+                                                       TAbstractDBConnection& connection,
+                                                       const std::string& langCode = "");
+    std::shared_ptr<const std::string> SharedTemplateXsl(int itemId, const std::string& catalogCode,
+                                                         TAbstractDBConnection& connection);
+    std::shared_ptr<const std::string> SharedTemplateXslOfType(int itemType, const std::string& catalogCode,
+                                                               TAbstractDBConnection& connection);
     void ReadTemplateLevel(int parentItemId, TAbstractDBConnection& connection, std::vector<int>& visited);
     int StoreFirstTemplateAsDefault(int folderItemId, TAbstractDBConnection& connection);
-    void WriteFile(const std::string& name, const std::string& text);
+    void WriteFile(const std::string& name, const std::shared_ptr<const std::string>& text);
     void CollectLinks(int itemId, int treeItemId, const std::string& catalogCode,
                       TAbstractObjectCollection& collection, TAbstractDBConnection& connection,
                       const std::vector<std::string>& rules, std::vector<std::string>& list,
@@ -211,12 +220,18 @@ private:
     std::string reportDir_;
     std::unique_ptr<std::vector<TTemplateData>> templateList_;
     std::unique_ptr<TTemplatesRuleCache> ruleCache_;
-    // What WriteFile last wrote into each work file, with the file's identity then.
     struct TWrittenFile {
         std::string text;
         std::string identity;
     };
-    std::map<std::string, TWrittenFile> writtenFiles_;
+    // What WriteFile last wrote into each work file (shared with the run's
+    // texts: a page writing the same template again compares no bytes),
+    // with the file's identity then.
+    struct TWrittenText {
+        std::shared_ptr<const std::string> text;
+        std::string identity;
+    };
+    std::map<std::string, TWrittenText> writtenFiles_;
     // What WorkFileText last read from each work file, with the file's
     // identity then and the text's number (WorkFileVersion).
     struct TReadFile : TWrittenFile {
@@ -233,6 +248,7 @@ private:
     struct TRunCache {
         std::map<std::string, int> values;
         std::map<std::string, std::string> texts;
+        std::map<std::string, std::shared_ptr<const std::string>> firstTexts;
         // Language resources by language; null for a language without one.
         std::map<std::string, std::shared_ptr<const std::string>> resources;
         std::map<std::string, bool> readSinceWrite;

@@ -49,24 +49,24 @@ std::string FileIdentity(const std::string& fileName)
 
 // Writes a work file, unless it still holds what was written into it last:
 // the templates stay the same from page to page of a run.
-void TTemplates::WriteFile(const std::string& name, const std::string& text)
+void TTemplates::WriteFile(const std::string& name, const std::shared_ptr<const std::string>& text)
 {
     const std::string fileName = previewDir_ + "/" + name;
     stamps_[name] = stamp_;
     if (run_)
         run_->stampHistory[name].push_back(stamp_);
     const auto known = writtenFiles_.find(name);
+    const bool same = known != writtenFiles_.end() && (known->second.text == text || *known->second.text == *text);
     // During a run only this service writes the work folder.
-    if (known != writtenFiles_.end() && known->second.text == text && run_ && run_->readSinceWrite.count(name))
+    if (same && run_ && run_->readSinceWrite.count(name))
         return;
-    if (known != writtenFiles_.end() && known->second.text == text && !known->second.identity.empty() &&
-        known->second.identity == FileIdentity(fileName)) {
+    if (same && !known->second.identity.empty() && known->second.identity == FileIdentity(fileName)) {
         if (run_)
             run_->readSinceWrite.emplace(name, false);
         return;
     }
-    TCommonFunctions::SaveWorkFile(text, fileName);
-    writtenFiles_[name] = TWrittenFile{text, FileIdentity(fileName)};
+    TCommonFunctions::SaveWorkFile(*text, fileName);
+    writtenFiles_[name] = TWrittenText{text, FileIdentity(fileName)};
     if (run_)
         run_->readSinceWrite[name] = false;
 }
@@ -74,19 +74,20 @@ void TTemplates::WriteFile(const std::string& name, const std::string& text)
 bool TTemplates::WriteTemplateFiles(int itemType, int masterTemplateId, TAbstractDBConnection& connection,
                                     const std::string& catalogCode, int bodyTemplateId)
 {
-    const std::string master = GetTemplateXsl(masterTemplateId, catalogCode, connection);
-    std::string body = GetTemplateXsl(bodyTemplateId, catalogCode, connection);
+    const std::shared_ptr<const std::string> master = SharedTemplateXsl(masterTemplateId, catalogCode, connection);
+    std::shared_ptr<const std::string> body = SharedTemplateXsl(bodyTemplateId, catalogCode, connection);
     const int commonType = itemType == kOtherOutputReportType ? kReportCommonTemplatesType : kPageCommonTemplatesType;
-    const std::string common = GetTemplateXslOfType(commonType, catalogCode, connection);
-    if (master.empty() || common.empty())
+    const std::shared_ptr<const std::string> common = SharedTemplateXslOfType(commonType, catalogCode, connection);
+    if (master->empty() || common->empty())
         return false;
     WriteFile("master.xsl", master);
     // A report is made by its own template alone: without a body template of
     // its own it gets an empty one, never a page's, which calls the page
     // common templates a report does not include.
-    if (body.empty())
-        body = itemType == kOtherOutputReportType || itemType == kHtmlReportType ? kEmptyBodyTemplate
-                                                                                 : catalog_.GetCatalogTypeBodyTemplate();
+    if (body->empty())
+        body = std::make_shared<const std::string>(itemType == kOtherOutputReportType || itemType == kHtmlReportType
+                                                       ? std::string(kEmptyBodyTemplate)
+                                                       : catalog_.GetCatalogTypeBodyTemplate());
     WriteFile("body.xsl", body);
     WriteFile("common.xsl", common);
     return true;
@@ -183,7 +184,7 @@ bool TTemplates::WriteResourceFile(const std::string& langCode, TAbstractDBConne
     }
     if (!text)
         return false;
-    WriteFile(langCode + ".xml", *text);
+    WriteFile(langCode + ".xml", text);
     return true;
 }
 

@@ -82,9 +82,41 @@ void TSiteFolder::EnsureFolder(const std::string& folder) const
     throw EPublisherTolvexException("Cannot create folder " + full + ": " + std::strerror(errno));
 }
 
+namespace {
+
+// Whether FileName is a plain file (no link) that holds exactly Content.
+bool HoldsAlready(const std::string& fileName, const std::string& content)
+{
+    const TUniqueFd fd(open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.Valid() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) != content.size())
+        return false;
+    // One byte more than expected shows a file that grew meanwhile.
+    std::string bytes(content.size() + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t n = read(fd.Get(), bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    return size == content.size() && std::memcmp(bytes.data(), content.data(), size) == 0;
+}
+
+}  // namespace
+
 void TSiteFolder::WriteFile(const std::string& relative, const std::string& content) const
 {
     const std::string full = FullName(relative);
+    // A file that already holds these bytes (the site published again) is
+    // left as it is: no new inode, no write for the disk.
+    if (HoldsAlready(full, content)) {
+        NoteWritten(relative);
+        return;
+    }
     if (!WriteFileAtomically(full, content, 0666, nullptr, TDurability::Scratch, kTempTag))
         throw EPublisherTolvexException("Cannot write file " + full);
     NoteWritten(relative);
@@ -152,7 +184,7 @@ void TSiteFolder::WriteFileList(const std::string& catalogCode, const std::set<s
         if (name != kFileListName)
             text += name + "\n";
     const std::string full = FullName(kFileListName);
-    if (!WriteFileAtomically(full, text, 0666, nullptr, TDurability::Scratch, kTempTag))
+    if (!HoldsAlready(full, text) && !WriteFileAtomically(full, text, 0666, nullptr, TDurability::Scratch, kTempTag))
         throw EPublisherTolvexException("Cannot write file " + full);
 }
 

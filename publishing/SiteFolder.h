@@ -47,7 +47,8 @@ public:
     // Creates Path/Folder when missing (Path itself must exist). Raises
     // EPublisherTolvexException when it cannot.
     void EnsureFolder(const std::string& folder) const;
-    // Writes Path/Relative whole and notes the name as written. Raises
+    // Writes Path/Relative whole and notes the name as written; a file that
+    // already holds exactly Content keeps its inode and is not written. Raises
     // EPublisherTolvexException when it cannot.
     void WriteFile(const std::string& relative, const std::string& content) const;
     // Notes a file that was written into the folder another way (a report's PDF file).

@@ -82,6 +82,15 @@ void TTolvexClassDefinition::AddMember(std::unique_ptr<TClassMember> member)
         hasDates_ = true;
     else if (type <= kLastBinaryMemberType)
         hasBinary_ = true;
+    const int id = member->MemberId;
+    if (id >= 0 && id < kDenseIds) {
+        if (membersByDenseId_.size() <= static_cast<std::size_t>(id))
+            membersByDenseId_.resize(static_cast<std::size_t>(id) + 1, nullptr);
+        if (!membersByDenseId_[static_cast<std::size_t>(id)])
+            membersByDenseId_[static_cast<std::size_t>(id)] = member.get();
+    } else {
+        membersById_.try_emplace(id, member.get());
+    }
     members_.push_back(std::move(member));
 }
 
@@ -89,10 +98,12 @@ TClassMember* TTolvexClassDefinition::Member(int memberId) const
 {
     if (memberId == 0)
         return nullptr;
-    for (const auto& member : members_)
-        if (member->MemberId == memberId)
-            return member.get();
-    return nullptr;
+    if (memberId >= 0 && memberId < kDenseIds)
+        return static_cast<std::size_t>(memberId) < membersByDenseId_.size()
+                   ? membersByDenseId_[static_cast<std::size_t>(memberId)]
+                   : nullptr;
+    const auto found = membersById_.find(memberId);
+    return found == membersById_.end() ? nullptr : found->second;
 }
 
 const TClassMember* TTolvexClassDefinition::FindMember(int memberId) const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TClassMember;
@@ -78,6 +79,12 @@ private:
     std::string classXmlTag_;
     TDatabaseResolver* databases_;
     std::vector<std::unique_ptr<TClassMember>> members_;
+    // The members by their ids (the first of an id), for the lookups every
+    // value of every object makes: ids below kDenseIds at their index,
+    // others in the map.
+    static constexpr int kDenseIds = 4096;
+    std::vector<TClassMember*> membersByDenseId_;
+    std::unordered_map<int, TClassMember*> membersById_;
     bool hasStrings_ = false;
     bool hasTexts_ = false;
     bool hasNumbers_ = false;

@@ -29,6 +29,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -229,6 +231,56 @@ TEST(PublishLocally, FilesAnEarlierRunWroteAndThisRunNoLongerMakesAreRemoved)
     EXPECT_EQ(TTempFolder::Read(site.Site().File("EN/own.html")), "mine");
     EXPECT_EQ(TTempFolder::Read(site.Site().File("notes.txt")), "mine too");
     EXPECT_TRUE(fs::exists(site.Site().File("EN/index.html")));
+}
+
+// Publishing again into the folder that holds the site leaves every file
+// whose bytes stay the same as it is (its inode kept: no file made again),
+// on one thread and on several; a page whose name changed is written anew.
+TEST(PublishLocally, PublishingAgainKeepsTheFilesWhoseBytesStayTheSame)
+{
+    TPublishSite site;
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    const auto files = [&] {
+        std::map<std::string, std::pair<ino_t, std::string>> found;
+        for (const auto& entry : fs::recursive_directory_iterator(site.Site().Path())) {
+            struct stat info {};
+            if (entry.is_regular_file() && ::stat(entry.path().c_str(), &info) == 0)
+                found[fs::relative(entry.path(), site.Site().Path()).string()] = {
+                    info.st_ino, TTempFolder::Read(entry.path().string())};
+        }
+        return found;
+    };
+    std::vector<std::string> params = site.Params();
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const auto first = files();
+    for (const int workers : {1, 3}) {
+        SCOPED_TRACE(std::to_string(workers) + " worker(s)");
+        auto again = site.Make(params);
+        again->SetWorkers(workers);
+        again->Run();
+        ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+        const auto second = files();
+        ASSERT_EQ(second.size(), first.size());
+        int kept = 0;
+        for (const auto& [name, file] : first) {
+            const auto now = second.find(name);
+            ASSERT_NE(now, second.end()) << name;
+            if (now->second.second == file.second) {
+                EXPECT_EQ(now->second.first, file.first) << name << " was made again";
+                kept += name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0;
+            }
+        }
+        EXPECT_GT(kept, 3) << "the pages are among the files kept";
+    }
+
+    site.SetName(page, "Kettle", "Kessel");
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const std::string text = TTempFolder::Read(site.Site().File("EN/" + std::to_string(page) + ".html"));
+    EXPECT_NE(text.find("Kettle"), std::string::npos);
+    EXPECT_EQ(text.find("Teapot"), std::string::npos);
 }
 
 // A page's log line names it in the page's language; a page without a name

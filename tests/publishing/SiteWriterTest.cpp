@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -79,4 +81,39 @@ TEST(SiteFolder, ASyncBegunEarlyEndsWithTheLastOne)
     }
     TSiteFolder left(folder.Path());
     left.StartSync();
+}
+
+// A file that already holds the bytes to write keeps its inode (publishing
+// again makes no new file); one whose bytes differ, even at the same size,
+// is replaced whole, and a link in the file's place is replaced, never
+// followed.
+TEST(SiteFolder, WritesAFileOnlyWhenItsBytesDiffer)
+{
+    TTempFolder folder;
+    TSiteFolder site(folder.Path());
+    const auto inode = [&](const std::string& name) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(folder.File(name).c_str(), &info), 0) << name;
+        return info.st_ino;
+    };
+    site.WriteFile("same.html", "<p>same</p>");
+    site.WriteFile("changed.html", "<p>old</p>");
+    site.WriteFile("longer.html", "<p>short</p>");
+    const ino_t same = inode("same.html");
+    folder.Write("outside.html", "<p>link</p>");
+    fs::create_symlink(folder.File("outside.html"), folder.File("link.html"));
+
+    site.WriteFile("same.html", "<p>same</p>");
+    site.WriteFile("changed.html", "<p>new</p>");
+    site.WriteFile("longer.html", "<p>shorter</p>");
+    site.WriteFile("link.html", "<p>link</p>");
+
+    EXPECT_EQ(inode("same.html"), same);
+    const std::pair<const char*, const char*> expected[] = {
+        {"same.html", "<p>same</p>"}, {"changed.html", "<p>new</p>"}, {"longer.html", "<p>shorter</p>"},
+        {"link.html", "<p>link</p>"}, {"outside.html", "<p>link</p>"}};
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(TTempFolder::Read(folder.File(name)), text) << name;
+    EXPECT_FALSE(fs::is_symlink(folder.File("link.html"))) << "the link is replaced by the file";
+    EXPECT_EQ(site.Written(), (std::set<std::string>{"same.html", "changed.html", "longer.html", "link.html"}));
 }

@@ -334,6 +334,27 @@ TEST(ClassDefinitionTest, MemberTypesSetTheKindsOfValuesTheClassStores)
     }
 }
 
+// Members are found by any id a description may give them, small, large
+// or negative; the first member of an id answers, and an id the class lacks
+// finds nothing.
+TEST(ClassDefinitionTest, FindsMembersByAnyIdAndTheFirstOfARepeatedOne)
+{
+    TTolvexClassDefinition definition(1, "Probe");
+    const std::pair<int, int> members[] = {{3, 1}, {4095, 2}, {4096, 3}, {1000000, 4}, {-7, 5}, {3, 6}};
+    for (const auto& [id, type] : members) {
+        auto member = std::make_unique<TClassMember>();
+        member->MemberId = id;
+        member->MemberType = type;
+        definition.AddMember(std::move(member));
+    }
+    const std::pair<int, int> expected[] = {{3, 1},  {4095, 2}, {4096, 3}, {1000000, 4},
+                                            {-7, 5}, {0, 0},    {5, 0},    {999999, 0}};
+    for (const auto& [id, type] : expected) {
+        EXPECT_EQ(definition.GetMemberType(id), type) << id;
+        EXPECT_EQ(definition.FindMember(id) != nullptr, type != 0) << id;
+    }
+}
+
 TEST(TolvexObjectListTest, FindSortedGivesTheFirstMatchingEntry)
 {
     TTolvexObjectList<int> list;
