@@ -218,10 +218,28 @@ void TWebPreviewWidget::SetPreviewOn(bool on)
 void TWebPreviewWidget::ShowPreview(const std::string& lang)
 {
     lang_ = lang;
-    std::string address;
-    const bool ok = model_.GeneratePreview(lang, address);
+    if (generating_) {
+        askedAgain_ = true;
+        return;
+    }
+    generating_ = true;
+    const QPointer<TWebPreviewWidget> alive(this);
+    model_.GeneratePreviewLater(lang, [alive](bool ok, const std::string& address) {
+        if (alive)
+            alive->PreviewMade(ok, address);
+    });
+}
+
+void TWebPreviewWidget::PreviewMade(bool ok, const std::string& address)
+{
+    generating_ = false;
+    if (askedAgain_) {
+        askedAgain_ = false;
+        ShowPreview(lang_);
+        return;
+    }
     UpdateControls();
-    if (address.empty())
+    if (address.empty() || !model_.PreviewOn())
         return;
     if (!ok) {
         // The failure text as a page of its own, shown as text.
