@@ -121,7 +121,7 @@ void TFrameWebPreview::TabShown()
     TItemEditingContext& context = *GetContext();
     context.ShowSavePanel(false);
     preview_->SetPreviewOn(Settings(context).GetBool(siPreviewPreview, true));
-    preview_->ShowPreview(context.GetCurrentLangCode());
+    preview_->ShowPreviewSoon(context.GetCurrentLangCode());
 }
 
 void TFrameWebPreview::LanguageChanged()

@@ -230,6 +230,22 @@ void TWebPreviewWidget::ShowPreview(const std::string& lang)
     });
 }
 
+void TWebPreviewWidget::ShowPreviewSoon(const std::string& lang)
+{
+    lang_ = lang;
+    if (generating_) {
+        askedAgain_ = true;
+        return;
+    }
+    generating_ = true;
+    QTimer::singleShot(0, this, [this] {
+        // Made with the values of now: a request meanwhile is answered too.
+        generating_ = false;
+        askedAgain_ = false;
+        ShowPreview(lang_);
+    });
+}
+
 void TWebPreviewWidget::PreviewMade(bool ok, const std::string& address)
 {
     generating_ = false;

@@ -42,6 +42,10 @@ public:
     // again once that one is done, and only the newer one shows: it has
     // the values changed meanwhile.
     void ShowPreview(const std::string& lang);
+    // The same from the event queue: the tab that shows the preview (its
+    // web view, the first time) is made and shown first, in an event of
+    // its own. The page counts as being made from now on.
+    void ShowPreviewSoon(const std::string& lang);
     // Whether a page is being made.
     bool IsGenerating() const { return generating_; }
 

@@ -142,17 +142,21 @@ TEST_F(WebPreviewFrameTest, AChangeMadeWhileThePageIsMadeShowsAfterIt)
     ASSERT_TRUE(TypeIntoPageSource(f, "<html><body><p id=\"typed\">first</p></body></html>"));
     TSourceTextEdit* edit =
         FrameOfTab<TFrameSourcesPageEditor>(f, "SourcesEditor-basic")->Editor()->TopEditor();
-    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kPreviewTab));
-    TWebPreviewWidget* preview = FrameOfTab<TFrameWebPreview>(f, kPreviewTab)->Preview();
-    // The page with "first" is being made: its outcome comes through the
-    // event loop, which has not run since.
+    TWebPreviewWidget* preview = ShowPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString typed = "var p = document.getElementById('typed'); p ? p.textContent : ''";
+    ASSERT_EQ(Evaluate(preview, typed), "first");
+    // Made again with "first": its outcome comes through the event loop,
+    // which has not run since.
+    const std::string lang = f.Editor().Context()->GetCurrentLangCode();
+    preview->ShowPreview(lang);
     ASSERT_TRUE(preview->IsGenerating());
     edit->setText("<html><body><p id=\"typed\">second</p></body></html>");
-    preview->ShowPreview(f.Editor().Context()->GetCurrentLangCode());
+    preview->ShowPreview(lang);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return !preview->IsGenerating() && !preview->View()->page()->isLoading() &&
-                   Evaluate(preview, "var p = document.getElementById('typed'); p ? p.textContent : ''") == "second";
+                   Evaluate(preview, typed) == "second";
         },
         60000))
         << Evaluate(preview, "document.body ? document.body.innerHTML : ''").toStdString();
