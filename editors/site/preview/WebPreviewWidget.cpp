@@ -28,6 +28,13 @@ using UiText::Q;
 using UiText::S;
 using UiText::Tr;
 
+namespace {
+
+// How long after a tab shows its page starts being made.
+constexpr int kStartAfterMs = 1;
+
+}  // namespace
+
 // Every main-frame load asks the model first. The failure page the widget
 // puts in itself is the one load that does not.
 class TWebPreviewWidget::TPreviewPage : public QWebEnginePage {
@@ -238,7 +245,9 @@ void TWebPreviewWidget::ShowPreviewSoon(const std::string& lang)
         return;
     }
     generating_ = true;
-    QTimer::singleShot(0, this, [this] {
+    // From a timer, not a posted event: the window's own timers and input
+    // get their turn between the two.
+    QTimer::singleShot(kStartAfterMs, this, [this] {
         // Made with the values of now: a request meanwhile is answered too.
         generating_ = false;
         askedAgain_ = false;
