@@ -24,6 +24,7 @@
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "editors/media/templates/reports/FrameReportCustomization.h"
+#include "editors/site/preview/WebPreviewWidget.h"
 #include "gui/MainWindowMessages.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "publishing/ui/frmImportWebSite.h"
@@ -43,6 +44,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -385,10 +388,20 @@ int main(int argc, char** argv)
         return program.Open();
     });
     table.Measure("page editor opened", [&] { return open(story); });
+    // The preview's page is made (its transformation on a pool thread) and loaded.
+    const auto previewShown = [&] {
+        return WaitUntil([&] {
+            auto* preview = pane->findChild<TWebPreviewWidget*>();
+            return preview && !preview->IsGenerating() && preview->View()->url().scheme() == "tolvex" &&
+                   !preview->View()->page()->isLoading();
+        });
+    };
     table.Measure("preview tab (page generated, engine loads)", [&] {
         TItemEditorContainer* container = shell.CatalogUI()->MainEditor()->Container();
         if (!container || !container->ActivateTabByName(kPreviewTab))
             return std::string("no preview tab");
+        if (!previewShown())
+            return std::string("the preview did not show");
         QTest::qWait(1500);
         return std::string();
     });
@@ -397,7 +410,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         shell.ExecuteAction("Action=ChangeLang&LangCode=EN", false);
         QCoreApplication::processEvents();
-        return std::string();
+        return previewShown() ? std::string() : std::string("the preview did not show");
     });
     table.Measure("product editor opened", [&] { return open(product); });
     everyTab("product");

@@ -43,6 +43,7 @@ class TPageDocument;
 class TPageXmlSource;
 class TTemplates;
 class TTransformerWorkFiles;
+class TTranslation;
 
 class TTransformer {
 public:
@@ -79,6 +80,39 @@ public:
     // style sheet compiled for it alone, never the templates' cache.
     using TWorkRunner = std::function<void(const std::function<void()>& work)>;
     void SetTransformRunner(TWorkRunner run) { transformRunner_ = std::move(run); }
+
+    // What a transformation left for later gives: the page (with its web
+    // character set named), or why it failed; the page document as text.
+    struct TLaterOutcome {
+        bool Transformed = false;
+        std::string Html;
+        bool ParseError = false;
+        std::string Reason;
+        std::string DocumentText;
+        std::string Charset;
+    };
+    // The transformation itself, left for later: GeneratePage then stops
+    // once the page document and the style sheet are made, and, when it
+    // returns true, TakeLaterTransform gives the work. The work owns what it
+    // needs (the page document among them, which nothing else touches any
+    // more) and needs neither the transformer nor the catalog, so that it
+    // can run on another thread while both go; it compiles the style sheet
+    // for itself, never from the templates' cache. Only with the work files
+    // kept back (KeepWorkFiles): the document's text comes with the outcome.
+    void LeaveTransformForLater() { transformLater_ = true; }
+    // Empty when nothing was left for later (the page finished without a
+    // transformation: a source page, or an error before it).
+    std::function<TLaterOutcome()> TakeLaterTransform() { return std::move(laterTransform_); }
+    // What GeneratePage would have given for the outcome: true with the
+    // page in Text, or false with the failure's text (its HTML page, for a
+    // page generated with HTML error pages, in Html).
+    struct TLaterPage {
+        bool HtmlErrorPages = true;
+        bool Report = false;
+    };
+    TLaterPage LaterPage() const { return {htmlErrorPages_, KindOf(itemType_) == TPageKind::Report}; }
+    static bool FinishLater(const TLaterOutcome& outcome, const TLaterPage& page, const TTranslation& translation,
+                            std::string& html, std::string& errorText);
 
     // ---- generation ------------------------------------------------------------
     // Generates the page of the tree item TreeItemId showing the data of
@@ -142,6 +176,9 @@ private:
     void TransformElsewhere();
     void DescribeFailure(const std::string& reason);
     void DescribeParseError(const std::string& reason);
+    // The failure's text and the page that shows it (for HtmlPages; else the text).
+    static void DescribeFailureOf(const TTranslation& translation, bool parseError, const std::string& reason,
+                                  bool htmlPages, std::string& failureText, std::string& html);
     std::string CompileKey(const std::string& compiledShape) const;
     void DeliverInWebCharset();
     // A page that declares UTF-16 in its head names Charset instead.
@@ -200,6 +237,9 @@ private:
     bool used_ = false;
     TTransformerWorkFiles* keptWorkFiles_ = nullptr;
     TWorkRunner transformRunner_;
+    bool transformLater_ = false;
+    std::function<TLaterOutcome()> laterTransform_;
+    void LeaveForLater();
     long workFileSequence_ = 0;
     // Writes a work file, or keeps it back for the run.
     void SaveWorkText(const std::string& name, const std::string& text);

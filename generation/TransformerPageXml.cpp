@@ -54,7 +54,9 @@ void TTransformer::BuildXml()
                                       false);
     }
     if (keptWorkFiles_) {
-        keptWorkFiles_->KeepDocument("out.xml", pageDocument_, workFileSequence_);
+        // A transformation left for later hands the document's text over with its outcome.
+        if (!transformLater_)
+            keptWorkFiles_->KeepDocument("out.xml", pageDocument_, workFileSequence_);
     } else {
         // A preview's files still being written go first: they must not
         // replace this page's.

@@ -48,6 +48,10 @@ std::string WithoutTrailingLineBreaks(std::string text)
 
 void TTransformer::Transform()
 {
+    if (transformLater_ && keptWorkFiles_) {
+        LeaveForLater();
+        return;
+    }
     if (transformRunner_ && !keptWorkFiles_) {
         TransformElsewhere();
         return;
@@ -89,6 +93,73 @@ void TTransformer::Transform()
     }
     DeliverInWebCharset();
     SaveWorkText("out.html", resultHtml_);
+}
+
+// The work of Transform, made to run anywhere: it takes the page document
+// (the transformer keeps no hold on it) and copies of the style sheet's
+// text and values. The language resource is read from the work folder by
+// the style sheet itself, as the templates wrote it there.
+void TTransformer::LeaveForLater()
+{
+    transformFailed_ = false;
+    std::shared_ptr<TPageDocument> document = std::move(pageDocument_);
+    pageDocument_ = NewPageDocument();
+    builder_ = catalog_.CreatePageXmlSource(pageDocument_->Document(), log_);
+    laterTransform_ = [document = std::move(document), sheetText = styleSheet_.CompiledText(),
+                       baseUrl = workDir_ + "/out.xsl", values = styleSheet_.PageValues(),
+                       charset = catalog_.GetWebCharset(langCode_)]() mutable {
+        TLaterOutcome outcome;
+        outcome.Charset = charset;
+        // As written before a transformation that may strip its blanks.
+        outcome.DocumentText = document->Text();
+        TStyleSheetCache::TSheet sheet = TStyleSheetCache::Compile(sheetText, baseUrl);
+        if (!sheet.Sheet) {
+            outcome.ParseError = sheet.ParseError;
+            outcome.Reason = sheet.Error;
+            document.reset();
+            return outcome;
+        }
+        TTransformerXsltScope scope;
+        std::unique_ptr<xsltTransformContext, TContextFree> context(
+            xsltNewTransformContext(sheet.Sheet, document->Document()));
+        xsltSetCtxtSecurityPrefs(TTransformerXsltScope::SecurityPrefs(), context.get());
+        TXsltFragmentCache::Fill(context.get());
+        for (const auto& [name, value] : values)
+            xsltQuoteOneUserParam(context.get(), X(name), X(value));
+        const TXmlDocPtr result(
+            xsltApplyStylesheetUser(sheet.Sheet, document->Document(), nullptr, nullptr, nullptr, context.get()));
+        xmlChar* text = nullptr;
+        int length = 0;
+        outcome.Transformed = result && context->state == XSLT_STATE_OK &&
+                              xsltSaveResultToString(&text, &length, result.get(), sheet.Sheet) == 0;
+        if (outcome.Transformed) {
+            outcome.Html.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(length));
+            DeclareCharset(outcome.Html, charset);
+        } else {
+            outcome.Reason = scope.Messages();
+        }
+        xmlFree(text);
+        context.reset();
+        TStyleSheetCache::Free(sheet);
+        // Freed here, on the thread that used it last.
+        document.reset();
+        return outcome;
+    };
+}
+
+bool TTransformer::FinishLater(const TLaterOutcome& outcome, const TLaterPage& page, const TTranslation& translation,
+                               std::string& html, std::string& errorText)
+{
+    errorText.clear();
+    if (outcome.Transformed) {
+        html = outcome.Html;
+        return true;
+    }
+    std::string failureText;
+    DescribeFailureOf(translation, outcome.ParseError, outcome.Reason, page.HtmlErrorPages, failureText, html);
+    DeclareCharset(html, outcome.Charset);
+    errorText = page.Report ? html : failureText;
+    return false;
 }
 
 void TTransformer::TransformElsewhere()
@@ -169,33 +240,36 @@ std::string TTransformer::CompileKey(const std::string& compiledShape) const
 // A style sheet that does not compile (a template that is well-formed but
 // no valid XSL) and a failing transformation are both errors of the XSL
 // transformation; the page is an HTML page describing it, or for reports
-// the plain text.
+// the plain text. A style sheet or a template it includes that is not
+// well-formed XML: the page names the parse error (file, line, column and
+// reason), or for reports the plain text does.
+void TTransformer::DescribeFailureOf(const TTranslation& translation, bool parseError, const std::string& reason,
+                                     bool htmlPages, std::string& failureText, std::string& html)
+{
+    if (parseError) {
+        failureText = translation.Format("XSL data parse error occurred: $1", {reason});
+        html = htmlPages ? "<HTML><H2>" + translation.Translate("A parse error occurred") + "</H2><BR>" +
+                               TCommonFunctions::EncodeXmlText(reason)
+                         : failureText;
+        return;
+    }
+    const std::string message = WithoutTrailingLineBreaks(reason);
+    failureText = translation.Format("XSL transformation error occurred: $1", {message});
+    html = htmlPages ? "<HTML><H2>" + translation.Translate("XSL transformation error occurred") + "</H2><BR>" +
+                           TCommonFunctions::EncodeXmlText(message) + "</HTML>"
+                     : failureText;
+}
+
 void TTransformer::DescribeFailure(const std::string& reason)
 {
     transformFailed_ = true;
-    const std::string message = WithoutTrailingLineBreaks(reason);
-    const TTranslation& translation = catalog_.GetTranslation();
-    failureText_ = translation.Format("XSL transformation error occurred: $1", {message});
-    if (htmlErrorPages_)
-        resultHtml_ = "<HTML><H2>" + translation.Translate("XSL transformation error occurred") + "</H2><BR>" +
-                      TCommonFunctions::EncodeXmlText(message) + "</HTML>";
-    else
-        resultHtml_ = failureText_;
+    DescribeFailureOf(catalog_.GetTranslation(), false, reason, htmlErrorPages_, failureText_, resultHtml_);
 }
 
-// The style sheet or a template it includes is not well-formed XML: the
-// page names the parse error (file, line, column and reason), or for
-// reports the plain text does.
 void TTransformer::DescribeParseError(const std::string& reason)
 {
     transformFailed_ = true;
-    const TTranslation& translation = catalog_.GetTranslation();
-    failureText_ = translation.Format("XSL data parse error occurred: $1", {reason});
-    if (htmlErrorPages_)
-        resultHtml_ = "<HTML><H2>" + translation.Translate("A parse error occurred") + "</H2><BR>" +
-                      TCommonFunctions::EncodeXmlText(reason);
-    else
-        resultHtml_ = failureText_;
+    DescribeFailureOf(catalog_.GetTranslation(), true, reason, htmlErrorPages_, failureText_, resultHtml_);
 }
 
 // A processor that declares UTF-16 in the page's head names the language's

@@ -103,9 +103,19 @@ std::vector<TCodeRow> TCodeDatabase::PartsChildren(const std::string& parentCode
         where += kPartColumns[part];
         where += part < level ? " = :P" + to_string(part) : part == level ? " <> :Unset" : " = :Unset";
     }
+    // The first level's rows are the first of each segment in the key's
+    // order: the segments are walked through the key, one lookup each,
+    // instead of reading the whole table (150,000 rows of UNSPSC).
+    const std::string table = info.Table;
+    const std::string from =
+        level == 0 ? "WITH RECURSIVE Segments(Value) AS (SELECT MIN(Segment) FROM " + table +
+                         " UNION ALL SELECT (SELECT MIN(Segment) FROM " + table +
+                         " WHERE Segment > Segments.Value) FROM Segments WHERE Segments.Value IS NOT NULL) "
+                         "SELECT " + table + ".* FROM Segments JOIN " + table + " ON " + table +
+                         ".Segment = Segments.Value"
+                   : "SELECT * FROM " + table;
     TQueryGuard query(connection_);
-    query->SetSQL(std::string("SELECT * FROM ") + info.Table + " WHERE " + where +
-                  " ORDER BY DataValue COLLATE NOCASE, Segment, Family, Class" +
+    query->SetSQL(from + " WHERE " + where + " ORDER BY DataValue COLLATE NOCASE, Segment, Family, Class" +
                   (info.Levels > 3 ? ", Commodity" : ""));
     query->SetParam("Unset", UnsetCodePart(system_));
     for (int part = 0; part < level; ++part)

@@ -9,9 +9,14 @@
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "generation/TransformerWorkFiles.h"
+#include "gui/BackgroundJob.h"
 #include "storage/ObjectCollection.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <exception>
+#include <memory>
 #include <utility>
 
 bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int itemType, int pageNo,
@@ -57,6 +62,94 @@ bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int ite
     if (!generated && text.empty())
         text = context.Translate("The page could not be generated.");
     return generated;
+}
+
+void GenerateWithUnsavedValuesLater(TItemEditingContext& context, int itemId, int itemType, int pageNo,
+                                    const std::string& lang, const std::string& role,
+                                    const std::function<void(TTransformer&)>& prepare, QObject& receiver,
+                                    std::function<void(bool generated, const std::string& text)> done)
+{
+    TCatalogData& data = *context.Data();
+    const QPointer<QObject> alive(&receiver);
+    const auto tell = [alive, &receiver](std::function<void()> told) {
+        QTimer::singleShot(0, &receiver, [alive, told = std::move(told)] {
+            if (alive)
+                told();
+        });
+    };
+    if (data.GetPageGeneration().GetTemplates().BuilderRunCache() != nullptr) {
+        std::string text;
+        const bool generated = GenerateWithUnsavedValues(context, itemId, itemType, pageNo, lang, role, prepare, text);
+        tell([done = std::move(done), generated, text = std::move(text)] { done(generated, text); });
+        return;
+    }
+    bool generated = false;
+    std::string text;
+    std::string workDir;
+    auto workFiles = std::make_shared<TTransformerWorkFiles>();
+    std::function<TTransformer::TLaterOutcome()> later;
+    TTransformer::TLaterPage page;
+    try {
+        const bool written = context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
+            TTransformer transformer(data.GetPageGeneration(), context.GetCatalogCode(), nullptr);
+            transformer.SetReplaceParams();
+            transformer.SetPageNumber(pageNo);
+            transformer.KeepWorkFiles(*workFiles, 0);
+            transformer.LeaveTransformForLater();
+            if (prepare)
+                prepare(transformer);
+            generated = transformer.GeneratePage(itemId, itemId, itemType, lang, context.GetObjectCollection(),
+                                                 connection, role);
+            text = generated ? transformer.GetResultHtml() : transformer.GetErrorText();
+            if (generated)
+                later = transformer.TakeLaterTransform();
+            page = transformer.LaterPage();
+            workDir = transformer.GetWorkDir();
+        });
+        if (!written)
+            text = context.Translate("The edited values could not be written for the preview.");
+    } catch (const std::exception& error) {
+        generated = false;
+        later = nullptr;
+        text = error.what();
+    }
+    if (!generated && text.empty())
+        text = context.Translate("The page could not be generated.");
+    TTemplates& templates = data.GetPageGeneration().GetTemplates();
+    if (!later) {
+        templates.WorkFilesWriter().Post(workDir, std::move(*workFiles));
+        tell([done = std::move(done), generated, text = std::move(text)] { done(generated, text); });
+        return;
+    }
+    // The job owns the page document from here on; the catalog, the
+    // editor and the receiver may all go before it ends.
+    auto outcome = std::make_shared<TTransformer::TLaterOutcome>();
+    auto* job = new TBackgroundJob(&receiver);
+    QObject::connect(job, &TBackgroundJob::Finished, &receiver,
+                     [job, outcome, page, workFiles, workDir, &context, done = std::move(done)] {
+                         job->deleteLater();
+                         std::string html;
+                         std::string errorText;
+                         bool made = false;
+                         try {
+                             job->RethrowFailure();
+                             made = TTransformer::FinishLater(*outcome, page,
+                                                              context.Data()->GetPageGeneration().GetTranslation(),
+                                                              html, errorText);
+                         } catch (const std::exception& error) {
+                             errorText = error.what();
+                         } catch (...) {
+                             errorText.clear();
+                         }
+                         workFiles->KeepText("out.xml", std::move(outcome->DocumentText), 0);
+                         workFiles->KeepText("out.html", html, 0);
+                         context.Data()->GetPageGeneration().GetTemplates().WorkFilesWriter().Post(
+                             workDir, std::move(*workFiles));
+                         if (!made && errorText.empty())
+                             errorText = context.Translate("The page could not be generated.");
+                         done(made, made ? html : errorText);
+                     });
+    job->Start([outcome, later = std::move(later)] { *outcome = later(); });
 }
 
 std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PreviewPagePutter(

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class QObject;
 class TItemEditingContext;
 class TTransformer;
 
@@ -20,6 +21,18 @@ class TTransformer;
 bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int itemType, int pageNo,
                                const std::string& lang, const std::string& role,
                                const std::function<void(TTransformer&)>& prepare, std::string& text);
+
+// The same, with the page's transformation (the style sheet compiled and
+// applied) made on a pool thread, so that the window's thread only makes
+// the page document from the unsaved values. Done gets what the synchronous
+// form returns, told by the window's event loop and only while Receiver
+// (an object that the context outlives) is there: never before this
+// returns. While a publishing run is open the page is made here as before
+// (its page documents borrow the run's elements).
+void GenerateWithUnsavedValuesLater(TItemEditingContext& context, int itemId, int itemType, int pageNo,
+                                    const std::string& lang, const std::string& role,
+                                    const std::function<void(TTransformer&)>& prepare, QObject& receiver,
+                                    std::function<void(bool generated, const std::string& text)> done);
 
 // Puts a page into the context's catalog's page cache.
 std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PreviewPagePutter(

@@ -7,6 +7,7 @@
 #include "common/CommonFunctions.h"
 #include "common/Log.h"
 #include "generation/Transformer.h"
+#include "generation/TransformerWorkFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,62 @@ TEST_F(TransformerTest, AUtf16CharsetInThePagesHeadNamesTheLanguagesCharset)
     catalog.SetWebCharset("EN", "windows-1252");
     ASSERT_TRUE(Generate(100001, 3001)) << error;
     EXPECT_NE(html.find("charset=windows-1252\">" + meta), std::string::npos) << "the first one only: " << html;
+}
+
+// The transformation left for later and run on another thread, after the
+// transformer is gone, gives the page, the failure and the work files the
+// transformer gives by itself.
+TEST_F(TransformerTest, ATransformationLeftForLaterGivesWhatTheTransformerGives)
+{
+    const std::string utf16 = "&lt;meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-16\"&gt;";
+    const struct {
+        const char* why;
+        std::string body;
+    } cases[] = {
+        {"a page", TTransformerTestCatalog::SmallBody},
+        {"a page naming UTF-16", BodyTemplate("<xsl:text disable-output-escaping=\"yes\">" + utf16 + "</xsl:text>")},
+        {"a transformation that fails", BodyTemplate("<xsl:message terminate=\"yes\">stopped here</xsl:message>")},
+        {"a body that is not well-formed", BodyTemplate("<p>open</b>")},
+    };
+    catalog.SetWebCharset("EN", "windows-1252");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReplaceTemplate(600201, c.body);
+        const bool generated = Generate(100001, 3001);
+        const std::string expectedHtml = html;
+        const std::string expectedError = error;
+        const std::string expectedXml = catalog.WorkFile("out.xml");
+        const std::string expectedOut = catalog.WorkFile("out.html");
+        for (const char* name : {"out.xml", "out.html"})
+            std::filesystem::remove(catalog.GetPreviewDir() + "/" + name);
+
+        TTransformerWorkFiles kept;
+        std::function<TTransformer::TLaterOutcome()> later;
+        TTransformer::TLaterPage page;
+        {
+            TTransformer transformer(catalog, "shop", log);
+            transformer.KeepWorkFiles(kept, 0);
+            transformer.LeaveTransformForLater();
+            ASSERT_TRUE(transformer.GeneratePage(100001, 100001, 3001, "EN", catalog.Collection(),
+                                                 catalog.Fixture().Connection(), ""));
+            later = transformer.TakeLaterTransform();
+            page = transformer.LaterPage();
+            ASSERT_TRUE(later);
+            EXPECT_FALSE(transformer.TakeLaterTransform()) << "taken once";
+        }
+        const TTransformer::TLaterOutcome outcome = std::async(std::launch::async, later).get();
+        std::string laterHtml;
+        std::string laterError;
+        EXPECT_EQ(TTransformer::FinishLater(outcome, page, catalog.GetTranslation(), laterHtml, laterError),
+                  generated);
+        EXPECT_EQ(laterHtml, expectedHtml);
+        EXPECT_EQ(generated ? std::string() : laterError, expectedError);
+        kept.KeepText("out.xml", outcome.DocumentText, 0);
+        kept.KeepText("out.html", laterHtml, 0);
+        kept.Write(catalog.GetPreviewDir());
+        EXPECT_EQ(catalog.WorkFile("out.xml"), expectedXml);
+        EXPECT_EQ(catalog.WorkFile("out.html"), expectedOut);
+    }
 }
 
 TEST_F(TransformerTest, ThePageObjectNamesItsOwnTemplates)

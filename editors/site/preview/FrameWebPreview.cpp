@@ -60,6 +60,15 @@ void TFrameWebPreview::InitControls()
     services.ItemId = context.GetItemId();
     services.Generate = [this](const std::string& lang, int pageNo, const std::string& query, const std::string& role,
                                std::string& text) { return Generate(lang, pageNo, query, role, text); };
+    services.GenerateLater = [this](const std::string& lang, int pageNo, const std::string& query,
+                                    const std::string& role,
+                                    std::function<void(bool generated, const std::string& text)> done) {
+        TItemEditingContext& context = *GetContext();
+        stall_activity::Note("preview", "page document made");
+        GenerateWithUnsavedValuesLater(
+            context, context.GetTreeItemId(), context.GetItemType(), pageNo, lang, role,
+            [&query](TTransformer& transformer) { transformer.SetSubmittedQuery(query); }, *this, std::move(done));
+    };
     services.PutPage = PreviewPagePutter(context);
     services.PageFileName = PreviewPageFileName(context);
     services.ItemTitle = [&context] {
@@ -112,7 +121,7 @@ void TFrameWebPreview::TabShown()
     TItemEditingContext& context = *GetContext();
     context.ShowSavePanel(false);
     preview_->SetPreviewOn(Settings(context).GetBool(siPreviewPreview, true));
-    preview_->ShowPreview(context.GetCurrentLangCode());
+    preview_->ShowPreviewSoon(context.GetCurrentLangCode());
 }
 
 void TFrameWebPreview::LanguageChanged()

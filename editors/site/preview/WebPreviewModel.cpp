@@ -58,7 +58,13 @@ std::string TWebPreviewModel::PageAddress(const std::string& lang) const
 bool TWebPreviewModel::Generate(const std::string& lang)
 {
     std::string text;
-    if (!services_.Generate(lang, pageNo_, query_, role_, text)) {
+    const bool generated = services_.Generate(lang, pageNo_, query_, role_, text);
+    return Keep(lang, generated, text);
+}
+
+bool TWebPreviewModel::Keep(const std::string& lang, bool generated, const std::string& text)
+{
+    if (!generated) {
         services_.PutPage(kErrorPageId, pageNo_, text, lang);
         lastError_ = text;
         return false;
@@ -67,6 +73,29 @@ bool TWebPreviewModel::Generate(const std::string& lang)
     services_.History->AddPreviewHistoryEntry(services_.TreeItemId, lang, services_.ItemTitle(), PageAddress(lang),
                                               pageNo_);
     return true;
+}
+
+void TWebPreviewModel::GeneratePreviewLater(const std::string& lang,
+                                            std::function<void(bool ok, const std::string& address)> shown)
+{
+    if (!previewOn_ || !services_.GenerateLater) {
+        std::string address;
+        const bool ok = GeneratePreview(lang, address);
+        shown(ok, address);
+        return;
+    }
+    services_.GenerateLater(
+        lang, pageNo_, query_, role_,
+        [this, lang, pageNo = pageNo_, query = query_, shown = std::move(shown)](bool generated,
+                                                                                 const std::string& text) {
+            // A link followed meanwhile made another page of the item: that one shows.
+            if (pageNo != pageNo_ || query != query_) {
+                shown(true, std::string());
+                return;
+            }
+            const bool ok = Keep(lang, generated, text);
+            shown(ok, ok ? PageAddress(lang) : ErrorAddress());
+        });
 }
 
 bool TWebPreviewModel::GeneratePreview(const std::string& lang, std::string& address)

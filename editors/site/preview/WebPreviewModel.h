@@ -29,6 +29,11 @@ public:
         std::function<bool(const std::string& lang, int pageNo, const std::string& query,
                            const std::string& role, std::string& text)>
             Generate;
+        // The same, the outcome told to Done later (by the window's event
+        // loop). When not given, Generate answers at once.
+        std::function<void(const std::string& lang, int pageNo, const std::string& query, const std::string& role,
+                           std::function<void(bool generated, const std::string& text)> done)>
+            GenerateLater;
         // Puts a page into the catalog's page cache.
         std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PutPage;
         // The file name of the edited item's page Page ("index.html",
@@ -66,6 +71,10 @@ public:
     // address, or empty with the preview off. On failure the error text is
     // cached and Address is the error page; false then.
     bool GeneratePreview(const std::string& lang, std::string& address);
+    // The same, Shown told the outcome and the address when the page is made
+    // (at once when the preview is off or no GenerateLater is given).
+    void GeneratePreviewLater(const std::string& lang,
+                              std::function<void(bool ok, const std::string& address)> shown);
     // The address of the edited item's current page in Lang.
     std::string PageAddress(const std::string& lang) const;
     // The failure text of the last generation that failed.
@@ -86,6 +95,8 @@ public:
 
 private:
     bool Generate(const std::string& lang);
+    // Keeps what a generation in Lang gave: the page, or the failure's text.
+    bool Keep(const std::string& lang, bool generated, const std::string& text);
     void Refuse();
 
     TServices services_;

@@ -28,6 +28,13 @@ using UiText::Q;
 using UiText::S;
 using UiText::Tr;
 
+namespace {
+
+// How long after a tab shows its page starts being made.
+constexpr int kStartAfterMs = 1;
+
+}  // namespace
+
 // Every main-frame load asks the model first. The failure page the widget
 // puts in itself is the one load that does not.
 class TWebPreviewWidget::TPreviewPage : public QWebEnginePage {
@@ -218,10 +225,46 @@ void TWebPreviewWidget::SetPreviewOn(bool on)
 void TWebPreviewWidget::ShowPreview(const std::string& lang)
 {
     lang_ = lang;
-    std::string address;
-    const bool ok = model_.GeneratePreview(lang, address);
+    if (generating_) {
+        askedAgain_ = true;
+        return;
+    }
+    generating_ = true;
+    const QPointer<TWebPreviewWidget> alive(this);
+    model_.GeneratePreviewLater(lang, [alive](bool ok, const std::string& address) {
+        if (alive)
+            alive->PreviewMade(ok, address);
+    });
+}
+
+void TWebPreviewWidget::ShowPreviewSoon(const std::string& lang)
+{
+    lang_ = lang;
+    if (generating_) {
+        askedAgain_ = true;
+        return;
+    }
+    generating_ = true;
+    // From a timer, not a posted event: the window's own timers and input
+    // get their turn between the two.
+    QTimer::singleShot(kStartAfterMs, this, [this] {
+        // Made with the values of now: a request meanwhile is answered too.
+        generating_ = false;
+        askedAgain_ = false;
+        ShowPreview(lang_);
+    });
+}
+
+void TWebPreviewWidget::PreviewMade(bool ok, const std::string& address)
+{
+    generating_ = false;
+    if (askedAgain_) {
+        askedAgain_ = false;
+        ShowPreview(lang_);
+        return;
+    }
     UpdateControls();
-    if (address.empty())
+    if (address.empty() || !model_.PreviewOn())
         return;
     if (!ok) {
         // The failure text as a page of its own, shown as text.

@@ -37,8 +37,17 @@ public:
     void SetInHouse(bool inHouse, const std::string& role);
     // Latches "Preview" (without generating).
     void SetPreviewOn(bool on);
-    // Generates the page in Lang and shows it (the tab was shown).
+    // Generates the page in Lang and shows it when it is made (the tab was
+    // shown). Asked again while a page is being made, the page is made
+    // again once that one is done, and only the newer one shows: it has
+    // the values changed meanwhile.
     void ShowPreview(const std::string& lang);
+    // The same from the event queue: the tab that shows the preview (its
+    // web view, the first time) is made and shown first, in an event of
+    // its own. The page counts as being made from now on.
+    void ShowPreviewSoon(const std::string& lang);
+    // Whether a page is being made.
+    bool IsGenerating() const { return generating_; }
 
     QWebEngineView* View() const { return view_; }
     QAction* Action(TPreviewAction which) const { return actions_[static_cast<size_t>(which)]; }
@@ -59,6 +68,8 @@ signals:
 private:
     class TPreviewPage;
     void Navigate(const std::string& address);
+    // The page asked for by ShowPreview is made: OK with the address to show.
+    void PreviewMade(bool ok, const std::string& address);
     // Asks the model about a load of Url (Current: what the view shows) and
     // makes it when allowed.
     void Follow(const QUrl& url, const QUrl& current);
@@ -70,6 +81,8 @@ private:
     TWebPreviewModel& model_;
     std::string lang_;
     bool showingError_ = false;
+    bool generating_ = false;
+    bool askedAgain_ = false;
     QToolBar* toolbar_;
     QToolButton* back_;
     QToolButton* forward_;

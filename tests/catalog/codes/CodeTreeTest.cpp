@@ -56,6 +56,19 @@ TEST(CodeTree, UnspscLevelsAreReadOnExpansionAndOnlyCommoditiesAreChosen)
     TCodeDatabase database(TCodeSystem::Unspsc, tables.db.Connection());
     TCodeTree tree(database);
     ASSERT_GT(tree.Root().Children.size(), 40u) << "every segment on the first level";
+    // A segment's row with the rest of its segment's rows in the table
+    // after it, a row of a segment that has no row of its own, and a row
+    // without a segment: the first level holds the first alone.
+    tables.db.Exec("INSERT INTO unspsc (Segment, Family, Class, Commodity, DataValue) VALUES "
+                   "('99', '00', '00', '00', 'Zz last segment'), ('99', '10', '00', '00', 'Zz family'), "
+                   "('98', '10', '00', '00', 'Zz orphan family'), ('00', '00', '00', '00', 'Zz no segment')");
+    tree.Reload();
+    EXPECT_EQ(static_cast<long long>(tree.Root().Children.size()),
+              tables.db
+                  .Scalar("SELECT COUNT(*) FROM unspsc WHERE Segment <> '00' AND Family = '00' AND Class = '00' "
+                          "AND Commodity = '00'")
+                  .AsInteger());
+    EXPECT_EQ(tree.Root().Children.back()->Row.Code, "99000000") << "by name, the last";
     for (const auto& segment : tree.Root().Children) {
         EXPECT_FALSE(segment->Loaded);
         EXPECT_EQ(segment->Row.Code.substr(2), "000000");

@@ -58,7 +58,12 @@ public:
         if (!frame || !frame->Preview())
             return nullptr;
         QWebEngineView* view = frame->Preview()->View();
-        if (!QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 20000))
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !frame->Preview()->IsGenerating() && view->url().scheme() == "tolvex" &&
+                           !view->page()->isLoading();
+                },
+                60000))
             return nullptr;
         return frame->Preview();
     }

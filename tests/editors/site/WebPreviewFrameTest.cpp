@@ -12,6 +12,7 @@
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
 #include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/PreviewGeneration.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/preview/FrameWebPreview.h"
 #include "editors/site/preview/WebPreviewWidget.h"
@@ -72,8 +73,10 @@ protected:
     void WaitLoaded(TWebPreviewWidget* preview)
     {
         QWebEngineView* view = preview->View();
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 60000));
+        // The page is made (its transformation on a pool thread), then loaded.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !preview->IsGenerating() && view->url().scheme() == "tolvex" && !view->page()->isLoading(); },
+            60000));
         QTest::qWait(200);
     }
 
@@ -134,6 +137,85 @@ TEST_F(WebPreviewFrameTest, ShowsTheUnsavedEditAndCancelLeavesTheCatalogAsItWas)
     // up when the tab shows.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Evaluate(preview, "document.getElementById('typed') ? 'shown' : 'gone'") == "gone"; }, 60000));
+}
+
+TEST_F(WebPreviewFrameTest, AChangeMadeWhileThePageIsMadeShowsAfterIt)
+{
+    Open();
+    ASSERT_TRUE(TypeIntoPageSource(f, "<html><body><p id=\"typed\">first</p></body></html>"));
+    TSourceTextEdit* edit =
+        FrameOfTab<TFrameSourcesPageEditor>(f, "SourcesEditor-basic")->Editor()->TopEditor();
+    TWebPreviewWidget* preview = ShowPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString typed = "var p = document.getElementById('typed'); p ? p.textContent : ''";
+    ASSERT_EQ(Evaluate(preview, typed), "first");
+    // Made again with "first": its outcome comes through the event loop,
+    // which has not run since.
+    const std::string lang = f.Editor().Context()->GetCurrentLangCode();
+    preview->ShowPreview(lang);
+    ASSERT_TRUE(preview->IsGenerating());
+    edit->setText("<html><body><p id=\"typed\">second</p></body></html>");
+    preview->ShowPreview(lang);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !preview->IsGenerating() && !preview->View()->page()->isLoading() &&
+                   Evaluate(preview, typed) == "second";
+        },
+        60000))
+        << Evaluate(preview, "document.body ? document.body.innerHTML : ''").toStdString();
+}
+
+// The home page is made from its templates: its transformation on a pool
+// thread gives the page the window's thread gives, told through the event
+// loop and only while its receiver is there.
+TEST_F(WebPreviewFrameTest, APageTransformedOnAPoolThreadEqualsThePageMadeOnTheWindowsThread)
+{
+    const int home = f.Root().GetHomePageId();
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(home), false);
+    QCoreApplication::processEvents();
+    TItemEditingContext& context = *f.Editor().Context();
+    ASSERT_EQ(context.GetItemId(), home);
+    TTemplates& templates = f.Data().GetPageGeneration().GetTemplates();
+    const auto generate = [&](const std::string& lang, std::string& text) {
+        return GenerateWithUnsavedValues(context, context.GetTreeItemId(), context.GetItemType(), 0, lang, "",
+                                         nullptr, text);
+    };
+    std::string direct;
+    ASSERT_TRUE(generate("EN", direct)) << direct;
+    templates.WorkFilesWriter().Wait();
+    const std::string directXml = TTempFolder::Read(templates.GetPreviewDir() + "/out.xml");
+    const std::string directOut = TTempFolder::Read(templates.GetPreviewDir() + "/out.html");
+    EXPECT_NE(directXml.find("<Menu"), std::string::npos);
+
+    QObject receiver;
+    bool told = false;
+    bool generated = false;
+    std::string later;
+    GenerateWithUnsavedValuesLater(context, context.GetTreeItemId(), context.GetItemType(), 0, "EN", "", nullptr,
+                                   receiver, [&](bool made, const std::string& text) {
+                                       told = true;
+                                       generated = made;
+                                       later = text;
+                                   });
+    EXPECT_FALSE(told) << "never told before the call returns";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told; }, 60000));
+    EXPECT_TRUE(generated) << later;
+    EXPECT_EQ(later, direct);
+    templates.WorkFilesWriter().Wait();
+    EXPECT_EQ(TTempFolder::Read(templates.GetPreviewDir() + "/out.xml"), directXml);
+    EXPECT_EQ(TTempFolder::Read(templates.GetPreviewDir() + "/out.html"), directOut);
+
+    // A receiver gone before the outcome: nothing is told, nothing breaks.
+    auto* gone = new QObject;
+    bool toldGone = false;
+    GenerateWithUnsavedValuesLater(context, context.GetTreeItemId(), context.GetItemType(), 0, "EN", "", nullptr,
+                                   *gone, [&](bool, const std::string&) { toldGone = true; });
+    delete gone;
+    QTest::qWait(1500);
+    EXPECT_FALSE(toldGone);
+    std::string again;
+    EXPECT_TRUE(generate("EN", again));
+    EXPECT_EQ(again, direct);
 }
 
 TEST_F(WebPreviewFrameTest, FollowsThePreviewPreferences)
