@@ -30,6 +30,8 @@ void TExportFroogle::Execute()
     if (!OpenCatalog())
         throw EPublisherTolvexException("No catalog is open");
     if (!CollectValidSchedules()) {
+        // The run's log says why too, not only the box.
+        WriteLog(Tr("Only prices in USD are valid at Froogle"), 3);
         Gui().ShowError("Only prices in USD are valid at Froogle");
         return;
     }

@@ -23,15 +23,25 @@
 #include <sstream>
 #include <utility>
 
-namespace {
-
-bool IsWebAddress(const std::string& url)
+bool THtmlImport::IsWebAddress(const std::string& url)
 {
     const std::string scheme = ascii_text::LowerCase(url.substr(0, url.find(':')));
     return url.find("://") == scheme.size() && (scheme == "http" || scheme == "https");
 }
 
-}  // namespace
+void THtmlImport::Log(const std::string& line, int level) const
+{
+    if (runLog_.Write)
+        runLog_.Write(line, level);
+}
+
+bool THtmlImport::Stop()
+{
+    if (InRun())
+        return runLog_.Cancelled && runLog_.Cancelled();
+    gui_.ProcessMessages();
+    return !gui_.ProgressStep(0);
+}
 
 THtmlImport::THtmlImport(TCommonGui& gui, TCatalogFolders* folders, TAbstractDBConnection& connection,
                          std::string catalogCode, std::string proxyHost, int proxyPort)
@@ -137,15 +147,22 @@ std::string THtmlImport::ImportFilePictures(const std::string& html, const std::
     return entries.empty() ? html : TCommonImages::ReplaceImageUrls(html, entries, connection_, catalogCode_);
 }
 
+bool THtmlImport::AskWebPage(TCommonGui& gui, std::string& url, bool& removeScripts)
+{
+    bool keepScripts = true;
+    if (!gui.InputValueWithCheckBox("Import HTML From Web", "Include script elements", "Enter URL of the page", url,
+                                    keepScripts) ||
+        IsBlankText(url))
+        return false;
+    removeScripts = !keepScripts;
+    return true;
+}
+
 bool THtmlImport::FromWeb(bool importImages, std::string& html)
 {
     std::string url;
-    bool keepScripts = true;
-    if (!gui_.InputValueWithCheckBox("Import HTML From Web", "Include script elements", "Enter URL of the page", url,
-                                     keepScripts) ||
-        IsBlankText(url))
-        return false;
-    return ReadPage(url, !keepScripts, importImages, html);
+    bool removeScripts = false;
+    return AskWebPage(gui_, url, removeScripts) && ReadPage(url, removeScripts, importImages, html);
 }
 
 bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool importImages, std::string& html)
@@ -158,18 +175,30 @@ bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool impo
     client.FollowRedirects(kMaxRedirects);
     bool stopped = false;
     client.KeepAlive = [this, &stopped] {
-        gui_.ProcessMessages();
-        stopped = stopped || !gui_.ProgressStep(0);
+        stopped = stopped || Stop();
         return stopped;
     };
     THtmlLoader loader;
     loader.SetLimits(kMaxPageBytes, kTimeoutSeconds);
     loader.Stopped = [&stopped] { return stopped; };
-    gui_.ProgressStart("Loading HTML Page", 0);
-    const auto fail = [this, &stopped](const std::string& reason) {
-        gui_.ProgressEnd();
-        if (!stopped)
+    if (InRun())
+        Log("Loading HTML Page");
+    else
+        gui_.ProgressStart("Loading HTML Page", 0);
+    const auto end = [this] {
+        if (!InRun())
+            gui_.ProgressEnd();
+    };
+    const auto fail = [this, &stopped, &end](const std::string& reason) {
+        end();
+        if (stopped)
+            return false;
+        if (InRun()) {
+            Log("Cannot download page data", 3);
+            Log(reason, 3);
+        } else {
             gui_.ShowError("Cannot download page data: " + reason, false);
+        }
         return false;
     };
     THttpResponse answer;
@@ -185,19 +214,25 @@ bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool impo
         return fail(answer.Url + " is no web page but " + type);
     if (!loader.Root())
         return fail(loader.Error());
+    Log("Loaded");
     const std::string pageUrl = answer.Url.empty() ? url : answer.Url;
     std::vector<TPictureReference> pictures;
     std::string body = BodyOf(loader, removeScripts, pageUrl, importImages ? &pictures : nullptr);
-    if (IsBlankText(body))
+    if (IsBlankText(body)) {
+        if (InRun()) {
+            end();
+            return false;  // a page without a body gives nothing, and says nothing more
+        }
         return fail("the page shows nothing");
+    }
     if (importImages && folders_) {
         body = ImportWebPictures(body, pageUrl, pictures, stopped);
         if (stopped) {
-            gui_.ProgressEnd();
+            end();
             return false;
         }
     }
-    gui_.ProgressEnd();
+    end();
     html = std::move(body);
     return true;
 }
@@ -210,8 +245,7 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
     client.SetLimits(kMaxPageBytes, kTimeoutSeconds);
     client.FollowRedirects(kMaxRedirects);
     client.KeepAlive = [this, &stopped] {
-        gui_.ProcessMessages();
-        stopped = stopped || !gui_.ProgressStep(0);
+        stopped = stopped || Stop();
         return stopped;
     };
     // Everything is downloaded first, then stored in one short unit: the
@@ -225,16 +259,19 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
     std::vector<TFetched> fetched;
     std::vector<std::string> problems;
     for (const auto& [address, written] : pictures) {
-        stopped = stopped || !gui_.ProgressStep(0);
+        stopped = stopped || Stop();
         if (stopped)
             return html;
+        Log("Loading image: " + address);
         std::string problem;
         auto picture = FetchWebPicture(client, address, stopped, problem);
         if (stopped)
             return html;
         if (picture) {
+            Log("Loaded");
             fetched.push_back({std::move(picture->first), std::move(picture->second), written});
         } else {
+            Log("Error: " + address + ": " + problem, 3);
             problems.push_back(address + ": " + problem);
         }
     }
@@ -249,11 +286,12 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
             if (id > 0)
                 entries.push_back(std::to_string(id) + "=" + written);
         } catch (const ETolvexException& error) {
+            Log("Error: " + name + ": " + error.what(), 3);
             problems.push_back(name + ": " + error.what());
         }
     }
     unit.Commit();
-    if (!problems.empty()) {
+    if (!problems.empty() && !InRun()) {
         std::string message = "These pictures could not be imported:";
         for (const std::string& line : problems)
             message += "\n" + line;
@@ -283,8 +321,7 @@ std::optional<std::pair<TImportedItems::TEncodedPicture, std::string>> THtmlImpo
         }
         std::optional<TImportedItems::TEncodedPicture> picture =
             TImportedItems::PrepareOutsidePicture(bytes.str(), type, [this, &stopped] {
-                gui_.ProcessMessages();
-                stopped = stopped || !gui_.ProgressStep(0);
+                stopped = stopped || Stop();
                 return !stopped;
             });
         if (stopped)

@@ -13,9 +13,15 @@
 // off the window's thread and bounded in pixels; one that cannot be
 // imported is named in a message at the end and the next one follows. The
 // pictures are imported as one unit: a stop leaves none of them behind.
+//
+// A fetch from the web that runs as a run of the runner window reports
+// through the run's log instead (SetRunLog): "Loading HTML Page", "Loaded",
+// "Loading image: $1" and "Loaded" or "Error: $1" for each picture, and
+// "Cannot download page data" with the reason; the run's cancel stops it.
 #include "publishing/ImportedItems.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +50,21 @@ public:
     // scripts stay; false when cancelled, for an address that is not http
     // or https, and for a page that could not be fetched (said why).
     bool FromWeb(bool importImages, std::string& html);
+    // Its question: the address and whether the page's scripts stay; false
+    // when cancelled or no address was given.
+    static bool AskWebPage(TCommonGui& gui, std::string& url, bool& removeScripts);
+
+    // Where a fetch from the web reports when it runs in the runner window.
+    struct TRunLog {
+        // A line of the run's log (level 1 ordinary, 3 error).
+        std::function<void(const std::string& line, int level)> Write;
+        // Lets the window work; true once the run was cancelled.
+        std::function<bool()> Cancelled;
+    };
+    void SetRunLog(TRunLog log) { runLog_ = std::move(log); }
+
+    // Whether the address is one a web page is fetched from (http or https).
+    static bool IsWebAddress(const std::string& url);
 
     // The same without the questions.
     bool ReadFile(const std::string& fileName, bool importImages, std::string& html);
@@ -76,6 +97,11 @@ private:
     // gets; nothing, with Problem set, when it cannot be imported.
     std::optional<std::pair<TImportedItems::TEncodedPicture, std::string>> FetchWebPicture(
         THttpClient& client, const std::string& address, bool& stopped, std::string& problem);
+    bool InRun() const { return static_cast<bool>(runLog_.Write); }
+    // A line of the run's log; nothing outside a run.
+    void Log(const std::string& line, int level = 1) const;
+    // Lets the window work; true once the user stopped the fetch.
+    bool Stop();
 
     TCommonGui& gui_;
     TCatalogFolders* folders_;
@@ -83,4 +109,5 @@ private:
     std::string catalogCode_;
     std::string proxyHost_;
     int proxyPort_;
+    TRunLog runLog_;
 };

@@ -169,9 +169,9 @@ void TImportWebSite::Crawl()
     items_ = std::make_unique<TImportedItems>(*Root(), connection_, code, Gui());
     langCode_ = items_->DefaultLangCode();
     downloadDepth_ = IntParam(Param("DownloadDepth"));
-    maxPages_ = IntParam(Param("MaxPages"));
-    if (maxPages_ <= 0 || maxPages_ > limits_.MaxPages)
-        maxPages_ = limits_.MaxPages;
+    // "MaxPages" counts the pages found through links: the start page comes besides them.
+    const int asked = IntParam(Param("MaxPages"));
+    maxPages_ = asked <= 0 || asked >= limits_.MaxPages ? limits_.MaxPages : asked + 1;
     httpClient_->SetLimits(limits_.MaxResponseBytes, limits_.TimeoutSeconds);
 
     TPageEntry start;

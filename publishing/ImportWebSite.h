@@ -1,8 +1,8 @@
 #pragma once
 // Imports an existing web site into a catalog: the pages are crawled breadth
 // first from the start address ("URL") within a depth ("DownloadDepth"; the
-// start page has depth 1) and a number of pages ("MaxPages", 0 = no limit
-// but the import's own), each page stored as an HTML source page (item type
+// start page has depth 1) and a number of pages ("MaxPages" pages besides
+// the start page, 0 = no limit but the import's own), each page stored as an HTML source page (item type
 // 401) below the page that first linked to it, with its pictures, style
 // sheets and scripts as items of their own. Every reference to something
 // stored is rewritten to where publishing writes it ("<id>.html",
@@ -121,6 +121,7 @@ private:
     std::unique_ptr<TSiteScope> scope_;
     std::string langCode_;
     int downloadDepth_ = 0;
+    // The pages in all, the start page included.
     int maxPages_ = 0;
     int pageCount_ = 0;
     int storedPages_ = 0;

@@ -342,6 +342,14 @@ TEditorShell::TFetchEnd TCatalogWindowUI::FetchFromHost(const std::string& catal
     return hostFetch_ ? hostFetch_(catalogCode, itemId, classId, extraLines) : TFetchEnd::NotStored;
 }
 
+std::optional<bool> TCatalogWindowUI::RunHtmlPageImport(std::vector<std::string>& params,
+                                                        TAbstractDBConnection& connection)
+{
+    if (!htmlPageImport_)
+        return std::nullopt;
+    return htmlPageImport_(params, connection);
+}
+
 void TCatalogWindowUI::ExecuteAction(const std::string& action, bool check)
 {
     if (shell_)

@@ -66,6 +66,10 @@ public:
     using THostFetch = std::function<TFetchEnd(const std::string& catalogCode, int itemId, int classId,
                                                const std::vector<std::string>& extraLines)>;
     void SetHostFetch(THostFetch fetch) { hostFetch_ = std::move(fetch); }
+    std::optional<bool> RunHtmlPageImport(std::vector<std::string>& params, TAbstractDBConnection& connection) override;
+    // Who runs RunHtmlPageImport (the publishing commands); without one it answers nothing.
+    using THtmlPageImport = std::function<bool(std::vector<std::string>& params, TAbstractDBConnection& connection)>;
+    void SetHtmlPageImport(THtmlPageImport import) { htmlPageImport_ = std::move(import); }
 
     // The open catalog's window side; null while no catalog is open (or it has no window).
     static TCatalogWindowUI* Of(TTolvex& root);
@@ -123,4 +127,5 @@ private:
     // again, or the editor is being left.
     bool selectionOpensNothing_ = false;
     THostFetch hostFetch_;
+    THtmlPageImport htmlPageImport_;
 };

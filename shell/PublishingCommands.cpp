@@ -31,6 +31,8 @@
 #include "publishing/ImportTemplateFromXhtml.h"
 #include "publishing/ImportMedia.h"
 #include "publishing/ImportWebSite.h"
+#include "publishing/ImportHtmlPageFromWeb.h"
+#include "publishing/OldCatalogConvert.h"
 #include "publishing/PublishFtp.h"
 #include "publishing/PublishLocally.h"
 #include "publishing/PublishOnTolvex.h"
@@ -567,6 +569,18 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
     return result.Imported > 0;
 }
 
+bool TPublishingCommands::RunHtmlPageImport(std::vector<std::string>& params, TAbstractDBConnection& connection)
+{
+    // The editor that asked waits on the stack: the main window's messages
+    // wait for the window's end.
+    const TWindowWait wait;
+    TfrmDetailProcess window(RunnerEnvironment(), &window_);
+    PrepareRunner(window, params, FactoryOf<TImportHtmlPageFromWeb>(gui_, &open_.Root()), false, &connection);
+    const bool ok = window.ExecuteModal();
+    params = window.GetParams();
+    return ok;
+}
+
 bool TPublishingCommands::RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection)
 {
     TfrmDetailProcess window(RunnerEnvironment(), &window_);
@@ -601,6 +615,25 @@ bool TPublishingCommands::RunSoftwareUpdate(const std::vector<std::string>& para
     window->StartProcess();
     updateWindow_ = window;
     return true;
+}
+
+void TPublishingCommands::ConvertOldCatalog(const std::string& catalogCode,
+                                            const std::function<void(TConversionProgress&)>& work)
+{
+    TTolvex& root = open_.Root();
+    // No catalog is open while one converts; the operation base wants a
+    // connection, and the references database is always open.
+    TAbstractDBConnection& connection = root.References().GetReferencesDatabase().GetConnection();
+    TCommonGui& gui = gui_;
+    const TfrmDetailProcess::TPublisherFactory factory =
+        [&gui, &root, &work](std::vector<std::string>& params, TAbstractDBConnection* runConnection,
+                             TPublisherRunner& runner) -> std::unique_ptr<TAbstractPublisher> {
+        return std::make_unique<TOldCatalogConvert>(
+            params, *runConnection, TPublisherEnvironment{gui, ::Translation, &runner, &root, nullptr}, work);
+    };
+    TfrmDetailProcess window(RunnerEnvironment(), &window_);
+    PrepareRunner(window, {"CatalogCode=" + catalogCode}, factory, false, &connection);
+    window.ExecuteModal();
 }
 
 // ---- the operations of the styles -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 class TAbstractDBConnection;
 class TActionProcessor;
 class TCommonGui;
+class TConversionProgress;
 class TGUIControl;
 class TOpenCatalog;
 
@@ -75,6 +76,10 @@ public:
     // (a folder asked for in the in-house mode); the libraries are told.
     // Files (tests) replaces the file dialog. True when any was imported.
     bool ImportImages(const std::vector<std::string>* files = nullptr);
+    // The import of one web page for the HTML editor (parameters "URL",
+    // "RemoveScripts", "ImportImages"), modal on the editor's connection;
+    // Params receives "HtmlData". True when it succeeded.
+    bool RunHtmlPageImport(std::vector<std::string>& params, TAbstractDBConnection& connection);
     // The web-site import of a catalog being created, modal on its connection;
     // Params receives what the import wrote back. True when it succeeded.
     bool RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection);
@@ -123,6 +128,11 @@ public:
     // The software update with its parameter lines: modal (true when it
     // closed with OK) or shown without waiting (false).
     bool RunSoftwareUpdate(const std::vector<std::string>& params, bool modal);
+    // Converts a catalog of the previous generation: Work (the conversion)
+    // runs as the convert family's run in a modal runner window, which stays
+    // with its log until the user closes it. What Work raised the window has
+    // shown in its error box.
+    void ConvertOldCatalog(const std::string& catalogCode, const std::function<void(TConversionProgress&)>& work);
     // The runner window of the last update started without waiting; null when none runs.
     TfrmDetailProcess* UpdateWindow() const { return updateWindow_.data(); }
     // A style operation in a runner window, started at once.

@@ -213,6 +213,9 @@ std::unique_ptr<TCatalogDataUI> TQtShell::CreateCatalogUI(TCatalogData& data)
         return parts_ ? parts_->Publishing.FetchFromHostAndWait(catalogCode, itemId, classId, extraLines)
                       : TEditorShell::TFetchEnd::NotStored;
     });
+    ui->SetHtmlPageImport([this](std::vector<std::string>& params, TAbstractDBConnection& connection) {
+        return parts_ && parts_->Publishing.RunHtmlPageImport(params, connection);
+    });
     return ui;
 }
 

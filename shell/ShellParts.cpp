@@ -2,24 +2,27 @@
 
 #include "catalog/CatalogUpgrader.h"
 #include "catalog/Tolvex.h"
-#include "catalog/ui/frmConversionProgress.h"
+#include "catalog/conversion/ConversionProgress.h"
 #include "gui/WindowWait.h"
 #include "shell/MainWindow.h"
 
 namespace {
 
-// The conversion thread uses the catalog services while the progress window
-// turns the event loop: the main window's posted messages (which open,
-// reopen or close catalogs) wait until it has ended, as they wait for an
-// editor's nested loop.
-class TShellConversionWindow : public TQtConversionWindow {
+// The conversion runs as a run of the runner window, modal, while the
+// conversion's thread uses the catalog services: the main window's posted
+// messages (which open, reopen or close catalogs) wait until the window has
+// closed, as they wait for an editor's nested loop.
+class TShellConversionWindow : public TConversionWindow {
 public:
-    using TQtConversionWindow::TQtConversionWindow;
+    explicit TShellConversionWindow(TPublishingCommands& publishing) : publishing_(publishing) {}
     void Run(const std::string& catalogCode, const std::function<void(TConversionProgress&)>& work) override
     {
         TWindowWait wait;
-        TQtConversionWindow::Run(catalogCode, work);
+        publishing_.ConvertOldCatalog(catalogCode, work);
     }
+
+private:
+    TPublishingCommands& publishing_;
 };
 
 }  // namespace
@@ -47,6 +50,6 @@ TShellParts::TShellParts(const TBase& b)
         Publishing.DownloadDatabaseFromHost();
         return std::string();
     });
-    // A catalog of the previous generation converts in a window with its log and a Cancel.
-    b.Root.Upgrader().SetConversionWindow(std::make_unique<TShellConversionWindow>(&b.Window));
+    // A catalog of the previous generation converts in a runner window with its log and a Cancel.
+    b.Root.Upgrader().SetConversionWindow(std::make_unique<TShellConversionWindow>(Publishing));
 }

@@ -20,8 +20,10 @@ public:
 };
 
 // Where the program shows a conversion while it runs (a window with its log
-// and a Cancel). Run returns once Work has ended; an exception of Work
-// passes out of Run. Work may run on another thread than Run's caller.
+// and a Cancel). Run returns once Work has ended. An exception of Work
+// passes out of Run, unless the window has shown it to the user itself: Run
+// then returns as after a failed run. Work may run on another thread than
+// Run's caller.
 class TConversionWindow {
 public:
     virtual ~TConversionWindow() = default;

@@ -275,7 +275,7 @@ void TProductCatalogConverter::RemoveRebuiltParts()
 void TProductCatalogConverter::ConvertVendor(const TAbstractRecordset& vendor)
 {
     const std::string code = Text(vendor, "VendorCode");
-    progress_.Log("Convert vendor \"" + code + "\"");
+    progress_.Log("Convert vendor " + code);
     catalogType_ = static_cast<int>(NumberOr(vendor, "CatalogType", 1));
     if (NumberOr(vendor, "isCoCVendor", 0) >= 1)
         catalogType_ = 2;
@@ -773,6 +773,8 @@ std::unique_ptr<TLWItem> TProductCatalogConverter::ConvertPage(const void* node,
     if (rows->Eof())
         return nullptr;
     const long long id = *pageId;
+    // The home and contact pages show their own pictures in the tree.
+    const std::string image = id == 0 ? "Home" : id == 2 ? "Contact" : "";
     if (id >= 1 && id <= 49)
         orderNum = 0;
     const bool hidden = Number(*rows, "isVisible") == 0;
@@ -784,25 +786,25 @@ std::unique_ptr<TLWItem> TProductCatalogConverter::ConvertPage(const void* node,
         if (id == 0) {
             const char* type = catalogType_ == 2 ? "VendorListPage" : "ProductLinePage";
             RemoveItem(dal_.Definitions().ResolveItemId("HomeRoot"));
-            item = parent.AddChild("HomeRoot", type, "", orderNum, hidden, 0);
+            item = parent.AddChild("HomeRoot", type, image, orderNum, hidden, 0);
         } else {
-            item = parent.AddNewChild("ProductLinePage", 0, "", orderNum, hidden);
+            item = parent.AddNewChild("ProductLinePage", 0, image, orderNum, hidden);
         }
         break;
     case 2:
-        item = parent.AddNewChild("ProductPage", Lookup(productMap_, Text(*rows, "ProductCode")), "", orderNum,
-                                  hidden);
+        item = parent.AddNewChild("ProductPage", Lookup(productMap_, Text(*rows, "ProductCode")), image,
+                                  orderNum, hidden);
         break;
-    case 3: item = parent.AddNewChild("VendorListPage", 0, "", orderNum, hidden); break;
+    case 3: item = parent.AddNewChild("VendorListPage", 0, image, orderNum, hidden); break;
     case 4:
-        item = id == 2 ? parent.AddNewChild("ContactPage", 0, "", orderNum, hidden)
-                       : parent.AddNewChild("VendorPage", Lookup(productMap_, Text(*rows, "ProductCode")), "",
+        item = id == 2 ? parent.AddNewChild("ContactPage", 0, image, orderNum, hidden)
+                       : parent.AddNewChild("VendorPage", Lookup(productMap_, Text(*rows, "ProductCode")), image,
                                             orderNum, hidden);
         break;
     case 5:
-        item = parent.AddNewChild("StoryPage", Lookup(storyMap_, to_string(id)), "", orderNum, hidden);
+        item = parent.AddNewChild("StoryPage", Lookup(storyMap_, to_string(id)), image, orderNum, hidden);
         break;
-    default: item = parent.AddNewChild("InfoPage", 0, "", orderNum, hidden); break;
+    default: item = parent.AddNewChild("InfoPage", 0, image, orderNum, hidden); break;
     }
     // A place of a product, member or story shows that item's data, which
     // has its name, design and meta data already.

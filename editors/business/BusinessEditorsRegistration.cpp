@@ -435,9 +435,9 @@ void RegisterAuctionEditors(TInternalPluginsManager& registry)
                  kAdministratorRoles);
     RegisterTabs(registry, "TEBayEditor", {{"eBay", "eBay-main", &kAuctionTabFrame, {}}}, kEditingRoles);
     RegisterTabs(registry, "TProductEBayPricesEditor",
-                 {{"Prices", "eBayPrices-prices", &kAuctionPricesFrame, {}},
-                  {"Gallery", "eBayPrices-gallery", &kAuctionGalleryFrame, {}},
-                  {"Additional Images", "eBayPrices-images", &kAuctionPhotosFrame, {}}},
+                 {{"Prices", "Product-EBayPrices", &kAuctionPricesFrame, {}},
+                  {"Gallery", "Product-EBayGallery", &kAuctionGalleryFrame, {}},
+                  {"Additional Images", "Product-EBayAdditional", &kAuctionPhotosFrame, {}}},
                  kEditingRoles);
 }
 

@@ -5,9 +5,11 @@
 // implements it; headless tests record the calls.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class TAbstractDBConnection;
 class TEditorWindow;
 class TItemEditingContext;
 
@@ -42,5 +44,14 @@ public:
                                     const std::vector<std::string>& /*extraLines*/)
     {
         return TFetchEnd::NotStored;
+    }
+    // Runs the import of one web page (parameters "URL", "RemoveScripts",
+    // "ImportImages") modally in a runner window on Connection: whether it
+    // succeeded, with "HtmlData" written back into Params. Nothing when the
+    // program has no runner windows.
+    virtual std::optional<bool> RunHtmlPageImport(std::vector<std::string>& /*params*/,
+                                                  TAbstractDBConnection& /*connection*/)
+    {
+        return std::nullopt;
     }
 };

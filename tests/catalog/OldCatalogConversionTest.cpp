@@ -3,6 +3,7 @@
 // over the shipped catalog types through the catalog object, then read back
 // with plain queries and opened with the converted login.
 #include "CatalogCreationFixture.h"
+#include "support/AccessFileWriter.h"
 #include "support/TestPaths.h"
 
 #include "catalog/Catalog.h"
@@ -250,6 +251,10 @@ TEST_F(OldCatalogConversion, TheWebTreeKeepsItsPagesAndItsLinksLeadToTheNewItems
     EXPECT_EQ(Values("CommonNames", "ItemName", "ItemId = 100001"), "Willkommen|Welcome");
     const std::string contact = named("Contact us");
     EXPECT_EQ(row(contact), std::to_string(type("ContactPage")) + " " + home + " 1 0");
+    // The home and contact pages show their own pictures in the tree; the others the type's.
+    EXPECT_EQ(Value("SELECT ExpandedImageCode FROM Items WHERE ItemId = " + home), "Home");
+    EXPECT_EQ(Value("SELECT ExpandedImageCode FROM Items WHERE ItemId = " + contact), "Contact");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Items WHERE ParentItemId = " + home + " AND ExpandedImageCode <> ''"), "1");
     // A place of a known product shows the product; of an unknown one, a page of its own.
     const std::string hammer = Value("SELECT ItemId FROM Items WHERE ParentItemId = " + home + " AND ItemType = " +
                                      std::to_string(type("ProductPage")) + " AND LinkedItemId <> ItemId");
@@ -434,4 +439,49 @@ TEST_F(OldCatalogConversion, AnAccessFileIsListedAndOneThatCannotConvertIsRefuse
         EXPECT_EQ(ReadFileContent(file).value_or(""), written);
         EXPECT_FALSE(fs::exists(BackupFile("acme")));
     }
+}
+
+// The old catalog of the products fixture written as an Access (Jet 4)
+// file, alone in the database folder: it is read through the Access reader,
+// converted whole, and the Access file goes to the backup folder.
+TEST_F(OldCatalogConversion, AnOldCatalogKeptAsAnAccessFileConvertsWhole)
+{
+    MakeOldCatalog("acme", "products.sql");
+    const std::string accessFile = env.DatabaseFolder() + "/acme.mdb";
+    WriteAccessFile(accessFile, TablesOfSqliteFile(env.CatalogFile("acme")));
+    fs::remove(env.CatalogFile("acme"));
+    const std::string written = ReadFileContent(accessFile).value();
+
+    struct TRecorded : TConversionProgress {
+        std::vector<std::string> lines;
+        void Log(const std::string& line) override { lines.push_back(line); }
+        bool Cancelled() override { return false; }
+    } recorded;
+    env.Upgrader().SetConversionProgress(&recorded);
+    ASSERT_EQ(OpenAndConvert("acme", "old-secret"), "reopen");
+    env.Upgrader().SetConversionProgress(nullptr);
+    for (const char* line : {"Convert vendor ACME", "Process languages", "Image \"Logo\"", "Product \"Hammer\"",
+                             "Price schedule \"Retail\"", "Product option \"Size\"", "Story \"News\"",
+                             "Page \"Welcome\""})
+        EXPECT_NE(std::find(recorded.lines.begin(), recorded.lines.end(), line), recorded.lines.end()) << line;
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
+    const fs::path backup = fs::path(BackupFile("acme")).parent_path() / "acme_bak.mdb";
+    EXPECT_EQ(ReadFileContent(backup.string()).value_or(""), written) << "the Access file is kept as it was";
+
+    EXPECT_EQ(Values("Languages", "LangCode"), "EN|DE");
+    EXPECT_EQ(Values("CommonCompanyInfo", "CompanyName"), "Acme Tools|Acme Tools");
+    EXPECT_EQ(Values("Product", "Code"), "H1|S1");
+    EXPECT_EQ(Values("Product", "Name"), "Hammer DE|Hammer");
+    EXPECT_EQ(Values("ProductSpecs", "WeightUnit"), "lbs");
+    EXPECT_EQ(Values("Price", "PriceValue"), "12499.99|1000000");
+    EXPECT_EQ(Values("Image", "ImageData", "ItemId > 1000000"), "image/png|image/png|image/png");
+    EXPECT_EQ(Values("BinaryObject", "BinaryData"), "application/pdf");
+    EXPECT_EQ(Value("SELECT StringValue FROM CStrings WHERE ItemId = 724 AND MemberId = 1"), "g");
+    // A picture's bytes arrive whole.
+    EXPECT_EQ(Value("SELECT hex(DataBlob) FROM CBinary WHERE DataMimeType = 'image/png' AND ItemId > 1000000 "
+                    "ORDER BY ItemId LIMIT 1"),
+              "89504E470D0A1A0A0000000D4948445200000002000000020802000000FDD49A730000001149444154789C63F8CFC000440C"
+              "60F23F001BF203FDF3E74BB10000000049454E44AE426082");
+    EXPECT_EQ(env.Open("acme", "Administrator", "old-secret"), "");
 }

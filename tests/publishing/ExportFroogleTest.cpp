@@ -197,6 +197,9 @@ TEST(ExportFroogle, CatalogsWithoutDollarPricesOrProductsGiveNoFile)
         const std::vector<std::string> shown = catalog.site.Program().Gui().Messages(c.boxKind);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.front(), c.message);
+        if (std::string(c.boxKind) == "error") {
+            EXPECT_TRUE(catalog.site.Runner().Has(c.message)) << "the log says why";
+        }
     }
 }
 

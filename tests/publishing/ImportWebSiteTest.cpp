@@ -256,8 +256,8 @@ TEST_F(ImportWebSiteTest, DepthPagesAndBytesBoundTheCrawl)
     };
     const TCase cases[] = {
         {"depth 1: the start page alone", 1, 0, true, 1},
-        {"one page at most", 3, 1, true, 1},
-        {"two pages at most", 3, 2, true, 2},
+        {"the start page and one more", 3, 1, true, 2},
+        {"the start page and two more (all there are)", 3, 2, true, 3},
         {"depth 3 below the start", 3, 0, true, 3},
         {"beside the start folder too", 2, 0, false, 4},
     };

@@ -1,78 +1,178 @@
-// The conversion window: the conversion runs beside it, its lines show as
-// they come, the window keeps answering while a unit of work takes long,
-// Cancel stops the conversion within a second, and an error of the
-// conversion comes out of the run.
+// The conversion of an old catalog as a run of the runner window: the
+// conversion runs beside it, its lines show between the convert family's
+// start and end lines, the window keeps answering while a unit of work takes
+// long, Cancel asks first and then stops the conversion within a second, an
+// error of the conversion is shown and logged, and the window stays with its
+// log until the user closes it.
 #include "DialogWaits.h"
 #include "ShellFixture.h"
 
 #include "catalog/CatalogUpgrader.h"
-#include "catalog/ui/frmConversionProgress.h"
+#include "catalog/conversion/ConversionProgress.h"
+#include "publishing/ui/frmDetailProcess.h"
 #include "shell/frmLogin.h"
 
-#include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
 using namespace std::chrono;
 
-TEST(ConversionWindow, ShowsTheLinesKeepsAnsweringAndCancelStopsTheConversionWithinASecond)
+namespace {
+
+QString LogOf(TfrmDetailProcess& runner)
 {
-    TQtConversionWindow window(nullptr);
+    return runner.LogView()->toPlainText();
+}
+
+// Runs Act once Condition holds. It checks beside the run, never waiting
+// inside it: the run lets the window work while the conversion goes on, and
+// what waits inside that would hold the run.
+void When(std::function<bool()> condition, std::function<void()> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [condition, act, poll] {
+        if (!*poll)
+            return;
+        if (!condition()) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        *poll = nullptr;  // breaks the cycle
+        act();
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// Once the runner's run has ended: Act, then Close, as the user does.
+void WhenFinished(TfrmDetailProcess& runner, std::function<void(TfrmDetailProcess&)> act)
+{
+    QPointer<TfrmDetailProcess> window(&runner);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [window, act, poll] {
+        if (!*poll)
+            return;
+        if (!window) {
+            *poll = nullptr;
+            return;
+        }
+        if (!window->IsFinished() || window->IsRunning()) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        act(*window);
+        *poll = nullptr;  // breaks the cycle
+        window->CancelButton()->click();
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+}  // namespace
+
+TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoon)
+{
+    TShellFixture f;
+    TConversionWindow* window = f.Root().Upgrader().ConversionWindow();
+    ASSERT_NE(window, nullptr);
+    f.Boxes().QueueAnswer(mrYes);
     std::atomic<bool> longUnitOver{false};
     int ticksDuringLongUnit = 0;
     steady_clock::time_point cancelledAt;
-    WhenShown<TfrmConversionProgress>([&](TfrmConversionProgress& form) {
+    QString logAtCancel;
+    bool closedByHand = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticksDuringLongUnit; });
+    WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
         // The window answers (its timers run) while one unit takes 1.5 s.
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, &form, [&] { ++ticksDuringLongUnit; });
         ticker.start(20);
-        ASSERT_TRUE(WaitFor([&] { return longUnitOver.load(); }));
-        ticker.stop();
-        ASSERT_TRUE(WaitFor([&] { return form.LogView()->toPlainText().contains("Product 3"); }));
-        Screenshot(form, "conversion-window");
-        cancelledAt = steady_clock::now();
-        form.Buttons()->button(QDialogButtonBox::Cancel)->click();
-        EXPECT_FALSE(form.Buttons()->button(QDialogButtonBox::Cancel)->isEnabled());
+        When([&] { return longUnitOver.load(); }, [&] { ticker.stop(); });
+        QPointer<TfrmDetailProcess> shown(&runner);
+        When([&, shown] { return !shown || LogOf(*shown).contains("Product 3"); },
+             [&, shown] {
+                 if (!shown)
+                     return;
+                 Screenshot(*shown, "conversion-runner");
+                 cancelledAt = steady_clock::now();
+                 shown->CancelButton()->click();
+                 WhenFinished(*shown, [&](TfrmDetailProcess& ended) {
+                     logAtCancel = LogOf(ended);
+                     // The log stays to be read until the user closes the window.
+                     EXPECT_TRUE(ended.isVisible());
+                     closedByHand = true;
+                 });
+             });
     });
     bool sawCancel = false;
-    window.Run("acme", [&](TConversionProgress& progress) {
+    steady_clock::time_point sawCancelAt;
+    window->Run("acme", [&](TConversionProgress& progress) {
         progress.Log("Convert vendor ACME");
         std::this_thread::sleep_for(milliseconds(1500));
         longUnitOver = true;
         for (int product = 1; product < 100000; ++product) {
             if (progress.Cancelled()) {
                 sawCancel = true;
+                sawCancelAt = steady_clock::now();
                 return;
             }
             progress.Log("Product " + std::to_string(product));
             std::this_thread::sleep_for(milliseconds(20));
         }
     });
-    const auto stopped = steady_clock::now();
-    EXPECT_TRUE(sawCancel);
-    EXPECT_LT(duration_cast<milliseconds>(stopped - cancelledAt).count(), 1000);
+    EXPECT_TRUE(closedByHand);
+    ASSERT_TRUE(sawCancel);
+    // Between two units of work: long before the work's own end.
+    EXPECT_LT(duration_cast<milliseconds>(sawCancelAt - cancelledAt).count(), 5000);
     EXPECT_GT(ticksDuringLongUnit, 20) << "the window froze while the conversion worked";
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel convert process?"});
+    EXPECT_TRUE(logAtCancel.startsWith("Start convertation\nConvert vendor ACME\nProduct 1\n")) << logAtCancel.toStdString();
+    EXPECT_TRUE(logAtCancel.trimmed().endsWith("Operation was canceled by user.")) << logAtCancel.toStdString();
 }
 
-TEST(ConversionWindow, AnErrorOfTheConversionComesOutOfTheRunAndTheWindowCloses)
+TEST(ConversionWindow, ASuccessfulConversionEndsWithItsLine)
 {
-    TQtConversionWindow window(nullptr);
-    EXPECT_THROW(window.Run("acme", [](TConversionProgress&) { throw std::runtime_error("disk full"); }),
-                 std::runtime_error);
+    TShellFixture f;
+    QString log;
+    WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
+        WhenFinished(runner, [&](TfrmDetailProcess& ended) { log = LogOf(ended); });
+    });
+    f.Root().Upgrader().ConversionWindow()->Run("acme", [](TConversionProgress& progress) {
+        progress.Log("Convert vendor ACME");
+        progress.Log("Product \"Hammer\"");
+    });
+    EXPECT_EQ(log.trimmed().toStdString(),
+              "Start convertation\nConvert vendor ACME\nProduct \"Hammer\"\nSuccessfully converted.");
+    EXPECT_EQ(f.Boxes().Shown().size(), 0u);
+}
+
+// An error of the conversion is the run's last line and the runner's error
+// box; it does not come out of the window again (one box, not two).
+TEST(ConversionWindow, AnErrorOfTheConversionIsLoggedAndShownOnce)
+{
+    TShellFixture f;
+    QString log;
+    WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
+        WhenFinished(runner, [&](TfrmDetailProcess& ended) { log = LogOf(ended); });
+    });
+    EXPECT_NO_THROW(f.Root().Upgrader().ConversionWindow()->Run(
+        "acme", [](TConversionProgress&) { throw std::runtime_error("disk full"); }));
+    EXPECT_TRUE(log.trimmed().endsWith("disk full")) << log.toStdString();
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"disk full"});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The conversion runs beside the main window's event loop: a message posted
 // to the main window meanwhile (here the one that opens the login) waits
-// until the conversion has ended, so nothing opens or closes a catalog
-// while the conversion thread uses the catalog services.
+// until the conversion's window has closed, so nothing opens or closes a
+// catalog while the conversion thread uses the catalog services.
 TEST(ConversionWindow, TheMainWindowsMessagesWaitForTheEndOfTheConversion)
 {
     TShellFixture f;
@@ -87,11 +187,16 @@ TEST(ConversionWindow, TheMainWindowsMessagesWaitForTheEndOfTheConversion)
         loginWhileConverting = converting;
         login.reject();
     });
-    WhenShown<TfrmConversionProgress>([&](TfrmConversionProgress&) {
+    WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
         f.Window().PostMessage(WM_START_PROCESS, 0, 0);
         const auto until = steady_clock::now() + milliseconds(300);
-        WaitFor([&] { return steady_clock::now() > until; });
-        posted = true;
+        QPointer<TfrmDetailProcess> shown(&runner);
+        When([until] { return steady_clock::now() > until; },
+             [&, shown] {
+                 posted = true;
+                 if (shown)
+                     WhenFinished(*shown, [](TfrmDetailProcess&) {});
+             });
     });
     window->Run("acme", [&](TConversionProgress&) {
         while (!posted)

@@ -28,7 +28,7 @@ std::string LogoEditorParams()
 
 bool CostsEnabled(bool noShipping)
 {
-    return !noShipping;
+    return noShipping;
 }
 
 }  // namespace shopping_cart

@@ -16,8 +16,8 @@ namespace shopping_cart {
 std::vector<TMemberField> Fields();
 // The parameters of the nested logo editor.
 std::string LogoEditorParams();
-// Whether the shipping costs can be typed: only when the cart asks for
-// shipping (a cost with "No Shipping" ticked would never be charged).
+// Whether the shipping costs can be typed: only while "No Shipping" is
+// ticked. The costs are kept and published whichever way it stands.
 bool CostsEnabled(bool noShipping);
 
 }  // namespace shopping_cart

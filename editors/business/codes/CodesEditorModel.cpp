@@ -120,14 +120,18 @@ void TCodesEditorModel::Remove(const std::string& code)
         return;
     Drop(chosen_, code);
     Delete(itemId_, code);
-    // The company's partner categories are those its items use: one that no
-    // other item uses any more leaves the company's list with it.
+    // The company's partner categories are those its items use: each one
+    // this item no longer holds that no other item uses leaves the
+    // company's list, not only the code removed now.
     if (System() != TCodeSystem::Zarivuro || companyVariant_ || companyId_ <= 0 || itemId_ == companyId_ ||
-        !Holds(company_, code) || !services_.OtherUsers)
+        !services_.OtherUsers)
         return;
-    if (services_.OtherUsers(itemId_, TMemberValueText::ReadInteger(code)) == 0) {
-        Drop(company_, code);
-        Delete(companyId_, code);
+    const std::vector<TCodeEntry> company = company_;
+    for (const TCodeEntry& entry : company) {
+        if (IsChosen(entry.Code) || services_.OtherUsers(itemId_, TMemberValueText::ReadInteger(entry.Code)) != 0)
+            continue;
+        Drop(company_, entry.Code);
+        Delete(companyId_, entry.Code);
     }
 }
 

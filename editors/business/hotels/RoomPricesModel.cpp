@@ -25,9 +25,10 @@ const TPriceMember kPrices[] = {{"Single", "SinglePrice", "Single"},
                                 {"Quadro", "QuadroPrice", "Quadro"},
                                 {"Extra", "ExtraPersonPrice", "Extra Person"}};
 
+// The grid shows a price with two decimals and no grouping ("1234.50").
 std::string Shown(double value)
 {
-    return value == 0 ? std::string() : TAmount::ToDisplayText(value);
+    return value == 0 ? std::string() : TMemberValueText::FormatTwoDecimals(value);
 }
 
 }  // namespace

@@ -196,6 +196,18 @@ void TFrameProductOptions::NewOption()
     AddOption(std::atoi(ValueOfName(params, "OptionItemId").c_str()));
 }
 
+bool TFrameProductOptions::Save()
+{
+    if (model_) {
+        const std::string refusal = model_->DuplicateSkuRefusal();
+        if (!refusal.empty()) {
+            ShowFrameError(refusal);
+            return false;
+        }
+    }
+    return TTolvexFrameEditor::Save();
+}
+
 bool TFrameProductOptions::AddOption(int optionId)
 {
     if (optionId == 0)

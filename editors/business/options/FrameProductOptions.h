@@ -28,6 +28,8 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    // Refuses a stock code given to two combinations.
+    bool Save() override;
 
     TProductOptionsModel& Model() { return *model_; }
     QTableView* Grid() const { return sgCombinations_; }

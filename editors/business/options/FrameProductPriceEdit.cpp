@@ -51,8 +51,8 @@ void TFrameProductPriceEdit::InitControls()
     lblMinimum_->setBuddy(edtMinimum_);
     chkRequestForQuote_ = new QCheckBox(tr("&Request For Quote"), this);
     chkRequestForQuote_->setObjectName("chkRequestForQuote");
-    // Digits, and the separators an amount may have; the model reads what the user meant.
-    edtPrice_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.,' ]*"), edtPrice_));
+    // The price takes what is typed: the price rule refuses a sign or letters
+    // with the reason on OK. The counts take digits.
     for (QLineEdit* edit : {edtStock_, edtMinimum_})
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edit));
 

@@ -106,6 +106,17 @@ void TProductOptionsModel::SetSku(std::size_t row, const std::string& text)
     skus_[key] = TSku{object->GetInstanceId(), text};
 }
 
+std::string TProductOptionsModel::DuplicateSkuRefusal() const
+{
+    std::set<std::string> seen;
+    for (std::size_t row = 0; row < combinations_.Count(); ++row) {
+        const std::string sku = ascii_text::Trim(Sku(row));
+        if (!sku.empty() && !seen.insert(sku).second)
+            return Text("The stock code \"$1\" is given to more than one combination.", {sku});
+    }
+    return {};
+}
+
 std::set<int> TProductOptionsModel::ValuesOf(std::optional<int> optionId) const
 {
     std::set<int> values;
@@ -162,8 +173,7 @@ std::string TProductOptionsModel::Question(const TLoss& loss) const
         return Text("The stock keeping units (SKU) of $1 combinations will be deleted. Do you want to proceed?",
                     {std::to_string(loss.Skus)});
     if (loss.Skus == 0)
-        return Text("$1 prices name values of the option. They will be deleted. Do you want to proceed?",
-                    {std::to_string(loss.Prices)});
+        return Text("There is price for the option. Do you still want to proceed with delete?", {});
     return Text("The stock keeping units (SKU) of $1 combinations and $2 prices that name values of the option will "
                 "be deleted. Do you want to proceed?",
                 {std::to_string(loss.Skus), std::to_string(loss.Prices)});

@@ -38,6 +38,10 @@ public:
     // Stores the SKU: a new ProductOption for a row without one, none for an
     // empty text (blanks alone count as empty), else the text as typed.
     void SetSku(std::size_t row, const std::string& text);
+    // A stock code names one variant: the refusal of one given to two
+    // combinations (they would be published as one article, and an order
+    // could not tell them apart); empty when each is given once.
+    std::string DuplicateSkuRefusal() const;
     // SKUs whose combination is no row of the grid (a value left the library): kept, not shown.
     std::size_t HiddenSkus() const { return hidden_; }
 

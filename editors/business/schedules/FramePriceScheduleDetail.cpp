@@ -51,10 +51,10 @@ void TFramePriceScheduleDetail::InitControls()
     visibility_ = new QButtonGroup(this);
     auto* visibilityLayout = new QVBoxLayout(visibilityBox);
     const std::pair<QString, int> choices[] = {
-        {tr("Show prices to &public"), TPriceScheduleDetailModel::pvPublic},
         {tr("Show prices to &approved buyers"), TPriceScheduleDetailModel::pvApprovedBuyers},
         {tr("Show prices to buyers &registered with the hosting service"),
          TPriceScheduleDetailModel::pvRegisteredBuyers},
+        {tr("Show prices to &public"), TPriceScheduleDetailModel::pvPublic},
         {tr("&Hidden price schedule"), TPriceScheduleDetailModel::pvHidden},
     };
     for (const auto& [caption, value] : choices) {

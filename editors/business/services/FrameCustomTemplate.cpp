@@ -10,6 +10,7 @@
 #include "editors/framework/FrameContext.h"
 #include "editors/framework/html/SourceTextEdit.h"
 #include "generation/Templates.h"
+#include "gui/FindReplace.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
@@ -69,16 +70,39 @@ void TFrameCustomTemplate::InitControls()
             CommonProcedures->Gui().ShowInformation("XML correctly formatted", true);
     };
     connect(btnValidate_, &QPushButton::clicked, this, validate);
-    // The editor's own menu (cut, copy, paste, delete, select all) with the check added.
+    // The editor's own menu (cut, copy, paste, delete, select all) with the
+    // program's find and replace dialogs and the check added.
     edtTemplate_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edtTemplate_, &QWidget::customContextMenuRequested, this, [this, validate](const QPoint& at) {
         std::unique_ptr<QMenu> menu(edtTemplate_->createStandardContextMenu());
         if (!menu)
             return;
         menu->addSeparator();
+        TFindReplace* find = TFindReplace::Current();
+        QAction* findAction = menu->addAction(tr("Find"));
+        findAction->setShortcut(QKeySequence::Find);
+        findAction->setEnabled(find != nullptr);
+        QAction* findNext = menu->addAction(tr("Find Next"));
+        findNext->setShortcut(QKeySequence::FindNext);
+        findNext->setEnabled(find && find->HasFindText());
+        QAction* replace = menu->addAction(tr("Replace"));
+        replace->setShortcut(QKeySequence::Replace);
+        replace->setEnabled(find != nullptr);
+        menu->addSeparator();
         QAction* check = menu->addAction(tr("Validate XML"));
-        if (menu->exec(edtTemplate_->mapToGlobal(at)) == check)
+        QAction* chosen = menu->exec(edtTemplate_->mapToGlobal(at));
+        if (!chosen)
+            return;
+        if (chosen == check) {
             validate();
+        } else if (chosen == findAction && find) {
+            find->ShowFindDialog(edtTemplate_);
+        } else if (chosen == findNext && find) {
+            edtTemplate_->setFocus();
+            find->FindNext();
+        } else if (chosen == replace && find) {
+            find->ShowReplaceDialog(edtTemplate_);
+        }
     });
 }
 

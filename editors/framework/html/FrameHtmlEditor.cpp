@@ -16,6 +16,8 @@
 #include "publishing/HtmlImport.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractDBConnectionFactory.h"
+#include "storage/NameValueLines.h"
+#include "editors/framework/EditorShell.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -85,13 +87,36 @@ bool TFrameHtmlEditor::ImportHtmlData(TDialogParams& pairs)
     const TIniSettings& settings = context.Services().Root.Settings().IniSettings();
     // The pictures become image items at once, through the main connection:
     // the editing connection never holds the write lock while the user works.
-    THtmlImport import(gui, &data->GetFolders(), data->GetConnectionFactory().GetConnection(), data->GetCatalogCode(),
-                       settings.GetString(siProxyName), settings.GetInteger(siProxyPort, 0));
+    TAbstractDBConnection& main = data->GetConnectionFactory().GetConnection();
+    THtmlImport import(gui, &data->GetFolders(), main, data->GetCatalogCode(), settings.GetString(siProxyName),
+                       settings.GetInteger(siProxyPort, 0));
     const bool images = pairs.Value("DontImportImages") != "yes";
     std::string html;
     try {
-        if (!(pairs.Value("FromWeb") == "yes" ? import.FromWeb(images, html) : import.FromFile(images, html)))
-            return false;
+        if (pairs.Value("FromWeb") != "yes") {
+            if (!import.FromFile(images, html))
+                return false;
+        } else {
+            std::string url;
+            bool removeScripts = false;
+            if (!THtmlImport::AskWebPage(gui, url, removeScripts) || !THtmlImport::IsWebAddress(url))
+                return false;
+            // The page is fetched as a run of the runner window, with its log;
+            // without one (no program around) it is fetched here.
+            std::vector<std::string> params{"URL=" + url};
+            if (removeScripts)
+                params.push_back("RemoveScripts=yes");
+            if (images)
+                params.push_back("ImportImages=yes");
+            TEditorShell* shell = context.Services().Shell;
+            if (const std::optional<bool> ran = shell ? shell->RunHtmlPageImport(params, main) : std::nullopt) {
+                html = ValueOfName(params, "HtmlData");
+                if (!*ran || html.empty())
+                    return false;
+            } else if (!import.ReadPage(url, removeScripts, images, html)) {
+                return false;
+            }
+        }
     } catch (const ETolvexException& error) {
         gui.ShowError(error.what(), false);
         return false;

@@ -182,9 +182,10 @@ TEST(RoomPricesModel, RefusesWhatIsNoPriceAndASecondPriceForASeason)
         EXPECT_EQ(prices.Apply(0, c.Answer), c.Error);
     EXPECT_TRUE(prices.Rows().empty());
 
-    ASSERT_EQ(prices.Apply(0, {s, "Currency=EUR", "Single=90", "Double=0", "Extra=12.5"}), "");
+    ASSERT_EQ(prices.Apply(0, {s, "Currency=EUR", "Single=1234.5", "Double=0", "Extra=12.5"}), "");
     ASSERT_EQ(prices.Rows().size(), 1u);
     EXPECT_EQ(prices.Rows()[0].SeasonName, "Summer");
+    EXPECT_EQ(prices.Rows()[0].Single, "1234.50") << "two decimals, no grouping";
     EXPECT_EQ(prices.Rows()[0].Double, "") << "a price of 0 shows as none";
     EXPECT_EQ(ValueOfName(prices.EditParams(prices.Rows()[0].InstanceId), "Extra"), "12.5");
     EXPECT_EQ(prices.Apply(0, {s, "Single=80"}), "The room has a price for the season \"Summer\" already.");

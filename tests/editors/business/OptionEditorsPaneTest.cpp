@@ -213,7 +213,14 @@ TEST_F(OptionEditors, ANewUserGivesAProductOptionsStockCodesAndPricesThatReachIt
     WhenShown([&](TfrmFrameContainer& window) {
         auto* schedule = window.findChild<QComboBox*>("cbSchedule");
         schedule->setCurrentIndex(schedule->findData(retail));
-        TypeOver(window.findChild<QLineEdit*>("edtPrice"), "12499.99");
+        // What is typed stays as typed (no sign or letter swallowed): the price rule says why it is refused.
+        auto* price = window.findChild<QLineEdit*>("edtPrice");
+        for (const QString& typed : {QString("-3"), QString("ten")}) {
+            price->clear();
+            QTest::keyClicks(price, typed);
+            EXPECT_EQ(price->text(), typed);
+        }
+        TypeOver(price, "12499.99");
         ShootWindow(window, "options-price-dialog");
         window.btnContainerOk->click();
     });
@@ -373,6 +380,28 @@ TEST_F(OptionEditors, ChangingTheOptionSetAsksBeforeStockCodesGo)
     EXPECT_FALSE(Find<QCheckBox>(f, "chkHasOptions")->isChecked());
     PressSave(f);
     EXPECT_EQ(CountOf(product, 4010), "0");
+}
+
+// One stock code names one variant: given to two combinations of a
+// product, the save is refused with the code; made unique, it saves.
+TEST_F(OptionEditors, AStockCodeGivenToTwoCombinationsIsRefusedAtTheSave)
+{
+    MakeLibrary();
+    const TProduct product = AddProduct(f, "TS1", "Shirt");
+    QTableView* grid = GiveOptions(product);
+    ASSERT_NE(grid, nullptr);
+    TypeSku(grid, 0, "TS1-RED");
+    TypeSku(grid, 2, "TS1-RED");
+    f.Boxes().Clear();
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"The stock code \"TS1-RED\" is given to more than one combination."});
+    EXPECT_EQ(CountOf(product, 4010), "0") << "nothing saved";
+    TypeSku(grid, 2, "TS1-M-RED");
+    f.Boxes().Clear();
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(CountOf(product, 4010), "2");
 }
 
 TEST_F(OptionEditors, TheLibraryRefusesTakenNamesTypedInPlaceAndSaysWhyADeleteIsRefused)

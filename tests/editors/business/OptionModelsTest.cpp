@@ -192,6 +192,9 @@ TEST(ProductOptions, ChangingTheOptionsSaysWhatGoesAndRemovesThePricesOfRemovedV
                                         {"OptionItems", std::to_string(site.sizes[1])}})),
               "");
     EXPECT_EQ(model.LossOfRemoving(std::nullopt).Prices, 1);
+    EXPECT_EQ(model.Question(model.LossOfRemoving(std::nullopt)),
+              "There is price for the option. Do you still want to proceed with delete?")
+        << "no stock code left: the prices alone";
     model.SetHasOptions(false);
     site.Save();
     EXPECT_EQ(site.CountOf(kPriceClass), 1);

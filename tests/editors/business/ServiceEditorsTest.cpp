@@ -8,7 +8,10 @@
 #include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/framework/html/SourceTextEdit.h"
+#include "gui/FindReplace.h"
 #include "gui/UiText.h"
+#include <QMenu>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -164,6 +167,51 @@ TEST_F(AdvancedServiceEditors, ACustomTemplateThatIsNoXmlIsRefusedWithItsLine)
     EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM CObjectInstances WHERE CatalogCode = :CatalogCode AND ItemId = " +
                                std::to_string(service) + " AND ClassId = 1014"),
               "1");
+}
+
+// The template's source editor offers the program's find and replace
+// besides its own entries and the check; Find opens the shared find dialog
+// on the template's text.
+TEST_F(AdvancedServiceEditors, TheTemplatesMenuOffersFindReplaceAndTheCheck)
+{
+    NewService(f, "Hosting");
+    ShowTab(f, "CustomTemplateEditor-basic");
+    auto* source = Find<TSourceTextEdit>(f, "edtTemplate");
+    ASSERT_NE(source, nullptr);
+    TFindReplace* find = TFindReplace::Current();
+    ASSERT_NE(find, nullptr) << "the main window's find and replace";
+    QStringList entries;
+    bool findEnabled = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* findAction = nullptr;
+        for (QAction* entry : menu->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const QString text = entry->text().remove('&').section('\t', 0, 0);
+            entries << text;
+            if (text == "Find") {
+                findAction = entry;
+                findEnabled = entry->isEnabled();
+            }
+        }
+        if (!findAction) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(findAction);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit source->customContextMenuRequested(source->rect().center());
+    QCoreApplication::processEvents();
+    for (const char* entry : {"Find", "Find Next", "Replace", "Validate XML"})
+        EXPECT_TRUE(entries.contains(entry)) << entry << " in " << S(entries.join(", "));
+    EXPECT_TRUE(findEnabled);
+    ASSERT_NE(find->FindDialog(), nullptr);
+    EXPECT_TRUE(find->FindDialog()->isVisible());
+    find->FindDialog()->close();
 }
 
 }  // namespace

@@ -146,8 +146,16 @@ bool TProductWizardModel::MayHoldProducts(int itemId) const
 
 int TProductWizardModel::PlacementParent(int asked, int home) const
 {
-    if (MayHoldProducts(asked))
-        return asked;
+    // A product selected puts the new one beside it, on the page it is on.
+    constexpr int kMaxLevels = 64;
+    for (int item = asked, level = 0; item > 0 && level < kMaxLevels; ++level) {
+        if (MayHoldProducts(item))
+            return item;
+        const int parent = context_.Catalog.GetParentItemId(item, context_.CatalogCode, context_.Connection);
+        if (parent == item)
+            break;
+        item = parent;
+    }
     return MayHoldProducts(home) ? home : 0;
 }
 

@@ -69,7 +69,9 @@ public:
     static std::string TypedName(const std::vector<std::string>& params, const std::string& lang);
 
     // Where the product is placed: Asked when that page may hold products,
-    // else the home page (Home) when it may, else nowhere (0).
+    // else the nearest page above it that may (a product asked for puts the
+    // new one beside it), else the home page (Home) when it may, else
+    // nowhere (0).
     int PlacementParent(int asked, int home) const;
     // Creates the product on the context's connection (the caller's unit of work).
     TCreated Create(const std::vector<std::string>& params, int placementParent) const;

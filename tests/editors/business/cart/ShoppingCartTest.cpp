@@ -93,16 +93,19 @@ TEST_F(ShoppingCartTest, TheLogoIsKeptBySaveAndTakenBackByCancel)
     EXPECT_EQ(ShownLogo().rfind("cart", 0), 0u) << ShownLogo();
 }
 
-TEST_F(ShoppingCartTest, CostsAreAmountsTypedOnlyWhileTheCartAsksForShipping)
+TEST_F(ShoppingCartTest, CostsAreAmountsTypedOnlyWhileNoShippingIsTicked)
 {
     OpenCart();
     auto* noShipping = Control<QCheckBox>("chkNoShipping");
     auto* cost = Control<QLineEdit>("edtShipping");
     auto* cost2 = Control<QLineEdit>("edtShipping2");
     ASSERT_TRUE(noShipping && cost && cost2);
+    ASSERT_FALSE(noShipping->isChecked());
+    EXPECT_FALSE(cost->isEnabled() || cost2->isEnabled()) << "unticked: both cost edits disabled";
+    QTest::mouseClick(noShipping, Qt::LeftButton);
     EXPECT_TRUE(cost->isEnabled() && cost2->isEnabled());
     QTest::mouseClick(noShipping, Qt::LeftButton);
-    EXPECT_FALSE(cost->isEnabled() || cost2->isEnabled()) << "no shipping, nothing to charge for it";
+    EXPECT_FALSE(cost->isEnabled());
     QTest::mouseClick(noShipping, Qt::LeftButton);
     ASSERT_TRUE(cost->isEnabled());
 

@@ -190,6 +190,35 @@ TEST_F(CodesModel, ARemovedPartnerCategoryLeavesTheCompanyOnlyWhenNoOtherItemUse
     EXPECT_EQ(Stored(kCompanyItemId, TCodeSystem::Zarivuro), std::vector<std::string>{"101"});
 }
 
+// A removal looks at every category of the company, not only the one
+// removed: one that no item uses any more (its last user gave it up
+// elsewhere) leaves the company's list too.
+TEST_F(CodesModel, ARemovalDropsEveryCompanyCategoryNoItemUsesAnyMore)
+{
+    {
+        TTab tab(*this, TCodeSystem::Zarivuro, second);
+        EXPECT_EQ(tab.model.AddFromTree(*tab.tree.Locate("102")), TCodesEditorModel::TAdd::Added);
+        site.Save();
+    }
+    TTab tab(*this, TCodeSystem::Zarivuro, first);
+    EXPECT_EQ(tab.model.AddFromTree(*tab.tree.Locate("101")), TCodesEditorModel::TAdd::Added);
+    site.Save();
+    // The second product gives 102 up behind this tab's back.
+    {
+        TQueryGuard query(site.Connection());
+        query->SetSQL("DELETE FROM CNumbers WHERE ItemId = " + std::to_string(second) + " AND ClassId = 8001");
+        query->ExecSQL();
+    }
+    std::vector<std::string> company = Codes(tab.model.Company());
+    std::sort(company.begin(), company.end());
+    ASSERT_EQ(company, (std::vector<std::string>{"101", "102"}));
+
+    tab.model.Remove("101");
+    EXPECT_EQ(Codes(tab.model.Company()), std::vector<std::string>{});
+    site.Save();
+    EXPECT_EQ(Stored(kCompanyItemId, TCodeSystem::Zarivuro), std::vector<std::string>{});
+}
+
 }  // namespace
 
 TEST(CodesEditorTab, TheShippedEditorNamesGiveTheTabOfTheirCodeSystem)

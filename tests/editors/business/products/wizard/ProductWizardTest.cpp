@@ -133,11 +133,12 @@ protected:
 }  // namespace
 
 // Opened for a page that may hold products, the wizard places the new
-// product there; a parent that may not holds it goes below the home page.
+// product there; opened for a product placed on such a page, beside it on
+// that page; a parent with no such page above it puts it below the home page.
 TEST_F(ProductWizardTest, TheNewProductGoesBelowTheParentTheActionNames)
 {
     const int products = 100002;
-    for (const auto& [asked, expected] : {std::pair{products, products}, std::pair{retail_, kHomePageItemId}}) {
+    const auto placeWith = [this](int asked) {
         WhenShown([asked](TfrmFrameContainer& wizard) {
             TypeAttributes(wizard, "P-" + QString::number(asked), "Stool");
             Next(wizard);
@@ -149,10 +150,15 @@ TEST_F(ProductWizardTest, TheNewProductGoesBelowTheParentTheActionNames)
                                 "ParentItemId=" + std::to_string(asked),
                                 false);
         QCoreApplication::processEvents();
-        const std::string placed = Committed(
-            f, "SELECT ParentItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 4002 AND "
-               "ItemId <> LinkedItemId ORDER BY ItemId DESC LIMIT 1");
-        EXPECT_EQ(placed, std::to_string(expected)) << asked;
+        return Committed(f, "SELECT ItemId || ' ' || ParentItemId FROM Items WHERE CatalogCode = :CatalogCode AND "
+                            "ItemType = 4002 AND ItemId <> LinkedItemId ORDER BY ItemId DESC LIMIT 1");
+    };
+    const std::string first = placeWith(products);
+    EXPECT_EQ(first.substr(first.find(' ') + 1), std::to_string(products));
+    const int placed = std::stoi(first.substr(0, first.find(' ')));
+    for (const auto& [asked, expected] : {std::pair{placed, products}, std::pair{retail_, kHomePageItemId}}) {
+        const std::string next = placeWith(asked);
+        EXPECT_EQ(next.substr(next.find(' ') + 1), std::to_string(expected)) << asked;
     }
 }
 

@@ -1,0 +1,29 @@
+#include "publishing/ImportHtmlPageFromWeb.h"
+
+#include "catalog/CatalogData.h"
+#include "common/GlobalSettings.h"
+#include "common/IniSettings.h"
+#include "publishing/HtmlImport.h"
+#include "publishing/PublisherRunner.h"
+
+void TImportHtmlPageFromWeb::Execute()
+{
+    success_ = false;
+    TCatalogData* data = OpenCatalog();
+    const TIniSettings* settings = Settings();
+    THtmlImport import(Gui(), data ? &data->GetFolders() : nullptr, connection_,
+                       data ? data->GetCatalogCode() : std::string(),
+                       settings ? settings->GetString(siProxyName) : std::string(),
+                       settings ? ProxyPortOf(settings->GetString(siProxyPort)) : 0);
+    import.SetRunLog({[this](const std::string& line, int level) { WriteLog(line, level); },
+                      [this] {
+                          if (Runner())
+                              Runner()->ProcessMessages();
+                          return cancelled_;
+                      }});
+    std::string html;
+    if (!import.ReadPage(Param("URL"), Param("RemoveScripts") == "yes", Param("ImportImages") == "yes", html))
+        return;
+    SetParam("HtmlData", html);
+    success_ = true;
+}
