@@ -366,6 +366,9 @@ public:
             root_.Root().Catalog().GetObjectFactory().CreateObjectTyped(itemId, classId, 0, Connection(), kCode);
         fill(*object);
         object->Save();
+        // The pages read the objects anew, as a publishing run does.
+        collection_ = std::make_unique<TObjectCollection>(root_.Root().ObjectContext());
+        collection_->Open(kCode, Connection());
     }
 
 private:

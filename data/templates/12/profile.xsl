@@ -11,8 +11,8 @@
     xmlns:tolvex="urn:tolvex:xml-generation"
     exclude-result-prefixes="tolvex">
 
-  <!-- The supplier's profile and its lists, one object per row of a list. -->
-  <tolvex:xml-generation-rule><TagName>Supplier</TagName><Action>Object</Action><ItemId>Company</ItemId><ClassXmlTag>ZUDISupplierProfile</ClassXmlTag><ClassXmlTag>ZUDISupplierExport</ClassXmlTag><ClassXmlTag>ZUDISupplierCertificateAward</ClassXmlTag><ClassXmlTag>ZUDISupplierReferences</ClassXmlTag></tolvex:xml-generation-rule>
+  <!-- The supplier's profile and its lists: every object instance, one per row of a list. -->
+  <tolvex:xml-generation-rule><TagName>Supplier</TagName><Action>AllObjects</Action><ItemId>Company</ItemId><ClassXmlTag>ZUDISupplierProfile</ClassXmlTag><ClassXmlTag>ZUDISupplierExport</ClassXmlTag><ClassXmlTag>ZUDISupplierCertificateAward</ClassXmlTag><ClassXmlTag>ZUDISupplierReferences</ClassXmlTag></tolvex:xml-generation-rule>
   <!-- The visible pages directly below this one, one Entry each. -->
   <tolvex:xml-generation-rule><TagName>SubPages</TagName><Action>Childs</Action><ItemId>currenttree</ItemId><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CommonWebPage</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
 
