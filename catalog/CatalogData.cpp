@@ -364,13 +364,14 @@ void TCatalogData::AfterOpen(const std::string& catalogCode, TAbstractDBConnecti
     UpdateCategoryPages(catalogCode, connection);
 }
 
-void TCatalogData::UpdateCategoryPages(const std::string& catalogCode, TAbstractDBConnection& connection)
+std::vector<int> TCatalogData::UpdateCategoryPages(const std::string& catalogCode, TAbstractDBConnection& connection)
 {
     if (GetCatalogType() != kPartnerCatalogType)
-        return;
+        return {};
     // Without the category database there are no categories to build pages for.
     if (TAbstractDBConnection* categories = services_.Host.GetCategoryConnection())
-        TPartnerCategoryPages(catalog_, *this, *categories).UpdatePages(catalogCode, connection);
+        return TPartnerCategoryPages(catalog_, *this, *categories).UpdatePages(catalogCode, connection);
+    return {};
 }
 
 // ---- languages ------------------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TCatalogDataHost;
 class TCatalogPageGeneration;
@@ -124,7 +125,8 @@ public:
     // with the catalog's items, on Connection (nothing when the category
     // database cannot be had).
     void AfterOpen(const std::string& catalogCode, TAbstractDBConnection& connection);
-    void UpdateCategoryPages(const std::string& catalogCode, TAbstractDBConnection& connection);
+    // Returns the category pages created, hidden or shown again.
+    std::vector<int> UpdateCategoryPages(const std::string& catalogCode, TAbstractDBConnection& connection);
 
     // ---- the window side ---------------------------------------------------------------------
     // Whether the item being edited may be left; true before BuildUI.

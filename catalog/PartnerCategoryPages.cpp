@@ -25,7 +25,7 @@ constexpr int kCategoryMemberId = 2;
 
 }  // namespace
 
-void TPartnerCategoryPages::UpdatePages(const std::string& catalogCode, TAbstractDBConnection& connection)
+std::vector<int> TPartnerCategoryPages::UpdatePages(const std::string& catalogCode, TAbstractDBConnection& connection)
 {
     std::vector<TCategory> leaves;
     {
@@ -34,14 +34,17 @@ void TPartnerCategoryPages::UpdatePages(const std::string& catalogCode, TAbstrac
         for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
             leaves.push_back({IntOf(rows.Field("CategoryId")), TextOf(rows.Field("CategoryName"))});
     }
+    std::vector<int> changed;
     TUnitOfWorkScope unit(connection);
     unit.Enter("Items");
     for (const TCategory& category : leaves)
-        UpdatePage(category, catalogCode, connection);
+        if (UpdatePage(category, catalogCode, connection))
+            changed.push_back(category.id % kPageIdSpan + kPageIdBase);
     unit.Commit();
+    return changed;
 }
 
-void TPartnerCategoryPages::UpdatePage(const TCategory& category, const std::string& catalogCode,
+bool TPartnerCategoryPages::UpdatePage(const TCategory& category, const std::string& catalogCode,
                                        TAbstractDBConnection& connection)
 {
     const int pageId = category.id % kPageIdSpan + kPageIdBase;
@@ -49,13 +52,15 @@ void TPartnerCategoryPages::UpdatePage(const TCategory& category, const std::str
     if (!catalog_.ItemExists(pageId, catalogCode, connection)) {
         if (assigned)
             CreatePage(pageId, category.name, catalogCode, connection);
-        return;
+        return assigned;
     }
     TCatalogBookkeeping bookkeeping(openCatalog_, catalog_.GetGui());
     // Only a change of visibility is written: a page that stays as it is is
     // not marked for publishing again.
-    if (bookkeeping.IsItemVisible(pageId, connection) != assigned)
-        bookkeeping.SetItemVisible(pageId, assigned, connection);
+    if (bookkeeping.IsItemVisible(pageId, connection) == assigned)
+        return false;
+    bookkeeping.SetItemVisible(pageId, assigned, connection);
+    return true;
 }
 
 int TPartnerCategoryPages::CountAssignedItems(int categoryId, const std::string& catalogCode,

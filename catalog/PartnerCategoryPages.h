@@ -13,6 +13,7 @@
 #include "common/WellKnownIds.h"
 
 #include <string>
+#include <vector>
 
 class TAbstractCatalog;
 class TAbstractDBConnection;
@@ -30,8 +31,9 @@ public:
     }
 
     // Brings the category pages of CatalogCode in step with its items, as one
-    // unit of work on Connection.
-    void UpdatePages(const std::string& catalogCode, TAbstractDBConnection& connection);
+    // unit of work on Connection. Returns the pages created, hidden or shown
+    // again (a tree showing them reloads them).
+    std::vector<int> UpdatePages(const std::string& catalogCode, TAbstractDBConnection& connection);
 
 private:
     struct TCategory {
@@ -39,7 +41,8 @@ private:
         std::string name;
     };
 
-    void UpdatePage(const TCategory& category, const std::string& catalogCode, TAbstractDBConnection& connection);
+    // Whether the page of Category was created, hidden or shown again.
+    bool UpdatePage(const TCategory& category, const std::string& catalogCode, TAbstractDBConnection& connection);
     int CountAssignedItems(int categoryId, const std::string& catalogCode, TAbstractDBConnection& connection);
     void CreatePage(int pageId, const std::string& name, const std::string& catalogCode,
                     TAbstractDBConnection& connection);

@@ -31,6 +31,19 @@ bool MemberCodeHeldByAnother(TAbstractDBConnection& connection, const std::strin
                                catalogCode, {{"ClassId", kMemberClassId}, {"Code", code}, {"ItemId", itemId}});
 }
 
+int ListOnlyMemberWithCode(TAbstractDBConnection& connection, const std::string& catalogCode,
+                           const std::string& code, int itemId)
+{
+    return catalog_sql::IntOf(catalog_sql::FirstField(
+        connection,
+        "SELECT s.ItemId FROM CStrings s JOIN Items i ON i.CatalogCode = s.CatalogCode AND i.ItemId = s.ItemId "
+        "WHERE s.CatalogCode = :CatalogCode AND s.ClassId = :ClassId AND s.MemberId = 1 AND s.StringValue = :Code AND "
+        "s.ItemId <> :ItemId AND i.ParentItemId = :MembersRoot AND NOT EXISTS (SELECT 1 FROM Items b WHERE "
+        "b.CatalogCode = i.CatalogCode AND b.LinkedItemId = i.ItemId AND b.ItemId <> i.ItemId) ORDER BY s.ItemId",
+        catalogCode, "ItemId",
+        {{"ClassId", kMemberClassId}, {"Code", code}, {"ItemId", itemId}, {"MembersRoot", kMembersRoot}}));
+}
+
 std::string CachedCode(const std::string& memberCode)
 {
     return "c#" + memberCode;

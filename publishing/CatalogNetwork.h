@@ -34,6 +34,11 @@ std::string CodeCharacters(const std::string& text, bool underscore);
 bool MemberCodeHeldByAnother(TAbstractDBConnection& connection, const std::string& catalogCode,
                              const std::string& code, int itemId);
 
+// The member item other than ItemId that holds Code and stands on no page
+// of the web tree (added to the members' list only); 0 when there is none.
+int ListOnlyMemberWithCode(TAbstractDBConnection& connection, const std::string& catalogCode,
+                           const std::string& code, int itemId);
+
 // The catalog code a member's rows are stored under: "c#" + its code.
 std::string CachedCode(const std::string& memberCode);
 

@@ -248,6 +248,8 @@ TfrmDetailProcess* TPublishingCommands::PublishLocally()
         return nullptr;
     const std::string indexFileName = TPublishParameters::IndexFileNameToSend(dialog.IndexFileName());
     data->SetCatalogProperty(kPropertyIndexFileName, indexFileName, data->GetConnectionFactory().GetConnection());
+    // The partner category pages published are those of the items as they are now.
+    data->UpdateCategoryPages(data->GetCatalogCode(), data->GetConnectionFactory().GetConnection());
 
     const std::string catalogCode = data->GetCatalogCode();
     auto remember = [this, folder, catalogCode] {
@@ -355,6 +357,7 @@ TfrmDetailProcess* TPublishingCommands::PublishByFtp()
         return nullptr;
     const TFtpPublishParameters answers = dialog.Answers().Normalised();
     answers.Remember(*data, data->GetConnectionFactory().GetConnection());
+    data->UpdateCategoryPages(data->GetCatalogCode(), data->GetConnectionFactory().GetConnection());
     // Each run stages its site in a folder of its own, which goes with the run.
     std::shared_ptr<TWorkFolder> staging;
     try {

@@ -8,6 +8,7 @@
 #include "catalog/TreeNode.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "common/CommonGui.h"
 #include "editors/framework/EditorHost.h"
@@ -90,6 +91,7 @@ bool TTolvexItemEditor::Save()
     if (context_)
         for (const int itemId : context_->TakeItemsSaved())
             RefreshTreeNodes(itemId);
+    UpdateCategoryPages();
     // The caption and the status bar name the item as it was saved.
     if (container_)
         container_->RefreshCaption();
@@ -492,6 +494,38 @@ void TTolvexItemEditor::RefreshTreeNodes(int itemId)
 {
     for (TTreeManager* tree : trees_)
         tree->RefreshItemNodes(itemId, tree->GetConnection());
+}
+
+void TTolvexItemEditor::UpdateCategoryPages()
+{
+    // A partner supplier's category pages follow the categories its items
+    // were saved with (other catalog types have none); a dialog's save is
+    // followed by its caller's.
+    TCatalogData* data = context_ && !parentContext_ && main_ ? context_->Data() : nullptr;
+    if (!data)
+        return;
+    const std::vector<int> changed =
+        data->UpdateCategoryPages(data->GetCatalogCode(), data->GetConnectionFactory().GetConnection());
+    if (changed.empty())
+        return;
+    for (TTreeManager* tree : trees_) {
+        TTreeNode* list = nullptr;
+        for (TTreeNode* node : tree->AllNodes())
+            if (node->IsItem() && node->ItemId() == kMainListPageItemId)
+                list = node;
+        TTreeNode* selected = tree->GetSelectedNode();
+        bool selectedBelow = false;
+        for (TTreeNode* node = selected ? selected->Parent : nullptr; node; node = node->Parent)
+            selectedBelow = selectedBelow || node == list;
+        // The list's children are loaded anew, new pages with them; while the
+        // node being edited is among them it stays, and only the pages already
+        // shown follow (a new page shows at the next reload).
+        if (list && !selectedBelow)
+            tree->RefreshItem(kMainListPageItemId, tree->GetConnection());
+        else
+            for (const int pageId : changed)
+                tree->RefreshItemNodes(pageId, tree->GetConnection());
+    }
 }
 
 void TTolvexItemEditor::RenameTreeNodes(int itemId, const std::string& name)

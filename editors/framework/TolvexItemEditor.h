@@ -96,6 +96,7 @@ private:
     void RefreshTreeNodes();
     // The nodes of the item and of its placements, as the database holds them (gone when it is).
     void RefreshTreeNodes(int itemId);
+    void UpdateCategoryPages();
     void RenameTreeNodes(int itemId, const std::string& name);
     void FreeOpening();
 

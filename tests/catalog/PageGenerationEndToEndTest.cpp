@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -358,6 +359,18 @@ public:
         }
     }
 
+    // A new object of ClassId on the item, written by Fill and saved.
+    void AddObject(int itemId, int classId, const std::function<void(TTolvexObject&)>& fill)
+    {
+        std::unique_ptr<TTolvexObject> object =
+            root_.Root().Catalog().GetObjectFactory().CreateObjectTyped(itemId, classId, 0, Connection(), kCode);
+        fill(*object);
+        object->Save();
+        // The pages read the objects anew, as a publishing run does.
+        collection_ = std::make_unique<TObjectCollection>(root_.Root().ObjectContext());
+        collection_->Open(kCode, Connection());
+    }
+
 private:
     std::string ShownMessages()
     {
@@ -502,6 +515,69 @@ TEST(PageGenerationOfAConvertedCatalog, EveryPageIsGeneratedWithWorkingLinks)
         CheckPageShape(site, page);
         CheckPageLinks(site, page, fileNames);
     }
+}
+
+// A partner supplier's Company Profile page publishes the supplier profile of
+// the company item, with its export records, certificates and references;
+// a page with none of them shows no empty sections.
+TEST(PageGenerationOfASupplier, TheCompanyProfileShowsTheProfileAndItsLists)
+{
+    TPageSite site(kPartnerCatalogType);
+    constexpr int kProfilePage = 100003;
+    const auto profilePage = [&site](const std::string& lang) {
+        for (const TPageItem& item : site.PageItems())
+            if (item.TreeItemId == kProfilePage)
+                return site.Generate(item, lang).Html;
+        ADD_FAILURE() << "no Company Profile page";
+        return std::string();
+    };
+    const std::string empty = profilePage("EN");
+    for (const char* section : {"exports-title", "certificates-title", "references-title", "class=\"facts\""})
+        EXPECT_EQ(empty.find(section), std::string::npos) << section;
+
+    site.AddObject(kCompanyItemId, 8101, [](TTolvexObject& p) {
+        p.SetString("TypeOfActivity", "manufacturer", 0);
+        p.SetString("LegalStatus", "limited", 0);
+        p.SetNumber("YearOfFoundation", 1987, 0);
+        p.SetNumber("TotalNumberOfEmployees", 45, 0);
+        p.SetLangString("OtherInfo", "EN", "Family business & <co>\nsecond line", 0);
+    });
+    site.AddObject(kCompanyItemId, 8104, [](TTolvexObject& e) {
+        e.SetString("ProductCode", "Olive oil (P-100)", 0);
+        e.SetNumber("Year", 2024, 0);
+        e.SetString("Volume", "1200", 0);
+        e.SetString("Unit", "t", 0);
+        e.SetString("CountryCode", "DE", 0);
+        e.SetString("Note", "by sea", 0);
+    });
+    site.AddObject(kCompanyItemId, 8104, [](TTolvexObject& e) {
+        e.SetString("ProductCode", "Capers", 0);
+        e.SetNumber("Year", 2023, 0);
+        e.SetString("Volume", "30", 0);
+    });
+    site.AddObject(kCompanyItemId, 8102, [](TTolvexObject& c) {
+        c.SetString("Name", "ISO 9001", 0);
+        c.SetNumber("Year", 2019, 0);
+        c.SetString("Type", "certificate", 0);
+        c.SetString("Description", "Quality management", 0);
+    });
+    site.AddObject(kCompanyItemId, 8103, [](TTolvexObject& r) {
+        r.SetString("Name", "Harbor Foods", 0);
+        r.SetString("Address", "1 Quay Street, Lisbon", 0);
+        r.SetString("Type", "customer", 0);
+    });
+
+    const std::string en = profilePage("EN");
+    for (const char* shown :
+         {"<dt>Type of activity</dt>", "<dd>Manufacturer</dd>", "<dd>Limited company</dd>", "<dd>1987</dd>",
+          "<dd>45</dd>", "Family business &amp; &lt;co&gt;<br", "id=\"exports-title\"", "Olive oil (P-100)",
+          ">2024<", ">1200 t<", ">Germany<", ">by sea<", "Capers", ">30<", "ISO 9001</strong> (Certificate, 2019)",
+          "Quality management", "Harbor Foods</strong> (Customer)", "1 Quay Street, Lisbon"})
+        EXPECT_NE(en.find(shown), std::string::npos) << shown;
+    EXPECT_LT(en.find("Olive oil"), en.find("Capers")) << "the rows in the order they were added";
+    const std::string de = profilePage("DE");
+    for (const char* shown : {"<dt>T\xc3\xa4tigkeit</dt>", ">Deutschland<", "Zertifikate und Auszeichnungen"})
+        EXPECT_NE(de.find(shown), std::string::npos) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedTypes, PageGenerationEndToEnd, testing::Values(1, 2, 8, 12),

@@ -383,6 +383,11 @@ std::vector<TPageCase> PageCases()
          {"src=\"../images/600401.jpeg\""}},
         {"Category", "12/category.xsl", "category.xml", {"Ethiopia Yirgacheffe", "href=\"100101.html\""},
          {"Gooseneck kettle"}},
+        {"Profile", "12/profile.xsl", "profile.xml",
+         {"<dd>Manufacturer</dd>", "<dd>Limited company</dd>", "<dd>1987</dd>", "since 1987.<br>Family owned.",
+          "<th scope=\"row\">Ethiopia Yirgacheffe (ETH-YIR-250)</th>", ">1200 bags<", ">Germany<", ">40<",
+          "Organic roaster</strong> (Certificate, 2019)", "Harbour Hotel</strong> (Customer)", "href=\"100030.html\""},
+         {"Afghanistan", "<strong></strong>"}},
     };
 }
 

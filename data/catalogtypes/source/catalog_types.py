@@ -418,7 +418,9 @@ def product_item_types(line_children, with_zarivuro=False):
         Editor("HtmlEditor", "Advanced"),
         Editor("CommonPageProperties", "Advanced"),
         Editor("SimplePageProperties", "Simplified"),
-        Editor("CommonCodes", "Advanced"),
+        # A partner supplier's products are published on the pages of their
+        # portal categories: their "Category" tab shows in every mode.
+        Editor("CommonCodes", "" if with_zarivuro else "Advanced"),
         Editor("eBayEditor", "Advanced"),
         Editor("ProductSearchLimits", "Advanced"),
         Editor("ProductMultiColor", "Advanced"),

@@ -156,19 +156,17 @@ class Builder:
                                       (5, [("Number", 1, 16), ("Number", 2, 16),
                                            ("Binary", 6, ("image/bmp", f"icons/{icon}.bmp"))])]))
         self.items += t.items + self.templates.all_items()
-        self.set_home_body()
+        self.set_own_bodies()
         return self.items
 
-    def set_home_body(self):
-        """The home page that has a body template of its own names it."""
-        body = self.templates.home_body()
-        if body is None:
-            return
-        home = [item for item in self.type.items if item.item_id == tpl.HOME_PAGE]
-        check(home, f"catalog type {self.type.number}: a home-page body template but no home page")
-        page = [values for (class_id, values) in home[0].objects if class_id == 2]
-        check(page, f"catalog type {self.type.number}: the home page has no web-page object")
-        page[0].append(("Number", 2, body))
+    def set_own_bodies(self):
+        """A page that has a body template of its own names it."""
+        for page_id, body in sorted(self.templates.own_bodies().items()):
+            pages = [item for item in self.type.items if item.item_id == page_id]
+            check(pages, f"catalog type {self.type.number}: a body template of page {page_id} but no such page")
+            page = [values for (class_id, values) in pages[0].objects if class_id == 2]
+            check(page, f"catalog type {self.type.number}: page {page_id} has no web-page object")
+            page[0].append(("Number", 2, body))
 
     def header(self):
         t = self.type

@@ -61,6 +61,7 @@ FOLDER_IDS = {
     "Body Templates/Restaurants": 600023,
     "Body Templates/Restaurant": 600024,
     "Body Templates/Service": 600025,
+    "Body Templates/Supplier Profile": 600026,
 }
 # Folders every type has, whatever templates it ships.
 ALWAYS_FOLDERS = ["Master Templates", "Body Templates", "Common Templates", "Report Templates", "Style Sheets"]
@@ -94,6 +95,7 @@ ITEM_IDS = {
     "templates/7/restaurants.xsl": 600213,
     "templates/7/restaurant.xsl": 600214,
     "templates/1/service.xsl": 600215,
+    "templates/12/profile.xsl": 600216,
     "templates/shared/common.xsl": 600301,
     "templates/shared/resources/EN.xml": 600302,
     "templates/shared/resources/DE.xml": 600303,
@@ -123,6 +125,7 @@ REPORT_TYPES = (REPORT, REPORT_COMMON, REPORT_FORM, REPORT_CREATION_FORM)
 ALL_PAGES = "all"          # the master of every page type
 HOME_ROOT = "HomeRoot"     # the home page's own body template
 HOME_PAGE = 100001
+OWN_PAGE = "Page"          # "Page" and an item id: that page's own body template
 
 
 class FileText:
@@ -172,6 +175,12 @@ def check(condition, message):
         raise TemplateError(message)
 
 
+def own_page_id(word):
+    """The page id of a page-types word "Page<id>", else None."""
+    rest = word[len(OWN_PAGE):] if word.startswith(OWN_PAGE) else ""
+    return int(rest) if rest.isdigit() else None
+
+
 def split_list(text):
     return [part.strip() for part in text.split(",") if part.strip()]
 
@@ -202,7 +211,8 @@ def read_items():
         check(item.item_type in SOURCE_CLASS or item.item_type == PICTURE,
               f"{item.line}: item type {item.item_type} is no template item type")
         for word in item.page_types:
-            check(word.isdigit() or word in (ALL_PAGES, HOME_ROOT), f"{item.line}: unknown page type {word}")
+            check(word.isdigit() or word in (ALL_PAGES, HOME_ROOT) or own_page_id(word) is not None,
+                  f"{item.line}: unknown page type {word}")
         check_file(item)
     for file in ITEM_IDS:
         check(file in files, f"templates.py names {file}, which items.tsv does not list")
@@ -318,11 +328,17 @@ class TemplateSet:
         """Item-type numbers that items name as the page types of their default."""
         return {int(p) for item in self.items for p in item.page_types if p.isdigit()}
 
-    def home_body(self):
-        """The home page's own body template, or None."""
-        bodies = [item.item_id for item in self.of_type(BODY) if HOME_ROOT in item.page_types]
-        check(len(bodies) <= 1, f"catalog type {self.type.number}: two home-page body templates")
-        return bodies[0] if bodies else None
+    def own_bodies(self):
+        """The pages that have a body template of their own: page id -> template id."""
+        bodies = {}
+        for item in self.of_type(BODY):
+            for word in item.page_types:
+                page = HOME_PAGE if word == HOME_ROOT else own_page_id(word)
+                if page is None:
+                    continue
+                check(page not in bodies, f"catalog type {self.type.number}: two body templates of page {page}")
+                bodies[page] = item.item_id
+        return bodies
 
     def style_include(self, style):
         """What loading the style copies: its master, sheets and background,

@@ -124,13 +124,36 @@ void TFrameVendorInfo::StoreToObjects(bool /*languageSwitch*/)
 
 bool TFrameVendorInfo::Save()
 {
+    TItemEditingContext& context = *GetContext();
+    if (model_)
+        model_->SetNewPlacement(context.IsNewItem());
     const std::string error = model_ ? model_->SaveError() : std::string();
     if (!error.empty()) {
         ShowFrameError(error);
         GetUIEditor()->SetInvalidControl(edtCatalogCode_);
         return false;
     }
-    return TTolvexFrameEditor::Save();
+    if (!TTolvexFrameEditor::Save())
+        return false;
+    // A new place given the code of a member that is only listed stands
+    // for that member; the editor then opens the place anew. The write is
+    // replaced by each save, so a code changed after a refused save counts.
+    const int member = model_ ? model_->ListedMemberToPlace() : 0;
+    TCatalog& catalog = RootObject->Catalog();
+    const std::string catalogCode = context.GetCatalogCode();
+    const int place = context.GetTreeItemId();
+    const int own = context.GetItemId();
+    TEditorShell* shell = context.Services().Shell;
+    context.DeferUntilSave("place-listed-member", [=, &catalog](TAbstractDBConnection& connection) {
+        if (member == 0)
+            return;
+        TVendorInfoModel::PlaceListedMember(catalog, catalogCode, place, own, member, connection);
+        if (shell) {
+            shell->QueueAction("Action=MainPageEditor&ItemId=-1", false);
+            shell->QueueAction("Action=MainPageEditor&ItemId=" + std::to_string(place), false);
+        }
+    });
+    return true;
 }
 
 void TFrameVendorInfo::RefreshFromHost()

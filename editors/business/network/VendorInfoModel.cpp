@@ -1,6 +1,7 @@
 #include "editors/business/network/VendorInfoModel.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/CatalogItemsSql.h"
 #include "catalog/Tolvex.h"
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
@@ -106,9 +107,26 @@ std::string TVendorInfoModel::SaveError() const
 {
     if (code_.empty())
         return Text("Enter CoC member catalog code");
-    if (codeEdited_ && CodeHeldByAnother())
+    if (codeEdited_ && CodeHeldByAnother() && ListedMemberToPlace() == 0)
         return Text("CoC member with catalog code \"$1\" already exists in the catalog", code_);
     return {};
+}
+
+int TVendorInfoModel::ListedMemberToPlace() const
+{
+    if (!newPlacement_ || code_.empty() || context_.TreeItemId <= 0 || context_.TreeItemId == context_.ItemId)
+        return 0;
+    return catalog_network::ListOnlyMemberWithCode(context_.Connection, context_.CatalogCode, code_, context_.ItemId);
+}
+
+void TVendorInfoModel::PlaceListedMember(TCatalog& catalog, const std::string& catalogCode, int place, int ownMember,
+                                         int member, TAbstractDBConnection& connection)
+{
+    catalog_sql::Exec(connection,
+                      "UPDATE Items SET LinkedItemId = :Member, IsSynchronized = 0 WHERE CatalogCode = :CatalogCode "
+                      "AND ItemId = :Place",
+                      catalogCode, {{"Member", member}, {"Place", place}});
+    catalog.DeleteItem(ownMember, catalogCode, connection, false, false, TDeleteChildren::Cascade);
 }
 
 std::string TVendorInfoModel::RefreshRefusal() const

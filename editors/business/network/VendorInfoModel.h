@@ -47,6 +47,18 @@ public:
 
     // Writes the values into the item's objects.
     void Store();
+    // Whether the item is a new place of the web tree with a member of its
+    // own, not saved yet.
+    void SetNewPlacement(bool newPlacement) { newPlacement_ = newPlacement; }
+    // The member added to the members' list only whose code was typed, when
+    // this new place of the web tree may stand for it (the save then
+    // places that member here in place of a member of its own); else 0.
+    int ListedMemberToPlace() const;
+    // Makes the web tree's place Place stand for Member and drops the
+    // place's own new member item OwnMember: a member both listed and placed
+    // is one member, published once.
+    static void PlaceListedMember(TCatalog& catalog, const std::string& catalogCode, int place, int ownMember,
+                                  int member, TAbstractDBConnection& connection);
     // The message that refuses the save (a code another member holds, no
     // code); empty when the item may be saved.
     std::string SaveError() const;
@@ -72,4 +84,5 @@ private:
     bool regenerate_ = false;
     int catalogType_ = 0;
     bool modified_ = false;
+    bool newPlacement_ = false;
 };

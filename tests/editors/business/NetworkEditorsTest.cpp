@@ -246,6 +246,45 @@ TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
               "acme2");
 }
 
+// A member added to the members' list only is placed in the web tree by
+// giving a new member place its code: the place then stands for that member
+// (one member, listed and placed) instead of being refused as a duplicate.
+TEST(NetworkEditors, AListedMemberIsPlacedByItsCodeAndStaysOneMember)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    TCatalog& catalog = f.Root().Catalog();
+    const int listed = catalog.CreateItem(kMemberCatalogItemType, catalog_network::kMembersRoot, 0, "net", f.Main(), 0);
+    std::unique_ptr<TTolvexObject> member =
+        catalog.GetObjectFactory().CreateObjectTyped(listed, catalog_network::kMemberClassId, 0, f.Main(), "net");
+    member->SetLangString("CatalogCode", "XXX", "acme1", 0);
+    member->Save();
+
+    const int own = AddMember(f);
+    ASSERT_NE(own, listed);
+    const int place = f.Editor().Context()->GetTreeItemId();
+    ASSERT_NE(place, own) << "a member place of the web tree stands for a member item of the list";
+    TypeOver(MemberCodeEdit(f), "acme1");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(Committed(f, "SELECT LinkedItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(place)),
+              std::to_string(listed));
+    EXPECT_EQ(ChildrenOfType(f, catalog_network::kMembersRoot, kMemberCatalogItemType), std::vector<int>{listed})
+        << "the place's own new member is dropped";
+    ASSERT_TRUE(WaitFor([&f, listed] { return f.Editor().Context() && f.Editor().Context()->GetItemId() == listed; }))
+        << "the editor shows the placed member";
+    EXPECT_EQ(MemberCodeEdit(f) ? MemberCodeEdit(f)->text() : QString(), "acme1");
+
+    // A member that already stands on a page keeps its code to itself.
+    AddMember(f);
+    TypeOver(MemberCodeEdit(f), "acme1");
+    PressSave(f);
+    ASSERT_FALSE(f.Boxes().Messages("error").empty());
+    EXPECT_EQ(f.Boxes().Messages("error").back(), "CoC member with catalog code \"acme1\" already exists in the catalog");
+}
+
 // Opens the intermediate catalogs as the View menu does.
 void OpenIntermediate(TMainWindowFixture& f)
 {

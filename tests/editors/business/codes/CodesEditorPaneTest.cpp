@@ -266,4 +266,41 @@ TEST_F(CodesPane, ASearchConnectionIsClosedOnTheWindowsThread)
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 
+// A partner supplier's product has its "Category" tab in the simple mode
+// too, and the category chosen there gives the category page with the save,
+// listed under "Product Categories" without opening the catalog again.
+TEST(SupplierCategoryPane, ACategoryChosenForAProductMakesItsPageAtTheSave)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("shop", kPartnerCatalogType), "");
+    const TProduct product = AddProduct(f, "P-1", "Espresso beans");
+    OpenItem(f, product.Placement, "Codes-main");
+    ASSERT_NE(Find<QTreeView>(f, "tvCodesAllCodes"), nullptr) << "the partner categories are the first inner tab";
+    TypeOver(Find<QLineEdit>(f, "edtCodesSearch"), "coffee");
+    QTest::mouseClick(Find<QPushButton>(f, "btnCodesSearch"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&f] { return Find<QPushButton>(f, "btnCodesAdd")->isEnabled(); }));
+    const int category = Find<QTreeView>(f, "tvCodesAllCodes")->currentIndex().data(Qt::UserRole).toInt();
+    ASSERT_GT(category, 0);
+    QTest::mouseClick(Find<QPushButton>(f, "btnCodesAdd"), Qt::LeftButton);
+    PressSave(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+
+    const int page = category % 10000 + 110000;
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT ItemType, ParentItemId, NotVisible FROM Items WHERE ItemId = :ItemId");
+    query->SetParam("ItemId", page);
+    TAbstractRecordset& rows = query->Open(true);
+    ASSERT_FALSE(rows.Eof()) << "the category page is made at the save";
+    EXPECT_EQ(rows.Field("ItemType").AsInteger(), 8006);
+    EXPECT_EQ(rows.Field("ParentItemId").AsInteger(), kMainListPageItemId);
+    EXPECT_EQ(rows.Field("NotVisible").AsInteger(), 0);
+    query->Close();
+    TTreeManager& tree = *f.Shell().CatalogUI()->WebTree();
+    tree.LocateItem(page, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(tree.GetSelectedNode(), nullptr);
+    EXPECT_EQ(tree.GetSelectedNode()->ItemId(), page) << "the web tree lists the new page";
+}
+
 }  // namespace
