@@ -233,8 +233,9 @@ void TfrmMain::BuildMenus()
     a.DeleteCatalog = AddAction(miMainFile_, "miFileDeleteCatalog", "Delete Catalog", {},
                                 Icon("edit-delete", QStyle::SP_TrashIcon));
     miMainFile_->addSeparator();
-    a.ProgramSettings = AddAction(miMainFile_, "miFileProgramSettings", "Program Settings...",
-                                  QKeySequence::Preferences, Icon("preferences-system", QStyle::SP_FileDialogDetailedView));
+    miMainFile_->addSeparator();
+    a.PrinterSetup = AddAction(miMainFile_, "miFilePrinterSetup", "Printer Setup...", {},
+                               Icon("document-print", QStyle::SP_FileDialogDetailedView));
     miMainFile_->addSeparator();
     for (size_t i = 0; i < a.LastUsed.size(); ++i) {
         const std::string name = "miFileLastUsed" + std::to_string(i + 1);
@@ -270,8 +271,13 @@ void TfrmMain::BuildMenus()
                           Icon("edit-find-replace", QStyle::SP_BrowserReload));
     miMainEdit_->addSeparator();
     a.ApplyNewStyle = AddAction(miMainEdit_, "miEditApplyNewStyle", "Apply New Style...");
+    // Kept out of the menu; the command stays reachable as "Action=ApplyNewStyle".
+    a.ApplyNewStyle->setVisible(false);
     a.Save = AddAction(miMainEdit_, "actMainEditorSave", "Save", QKeySequence::Save,
                        Icon("document-save", QStyle::SP_DialogSaveButton));
+    miMainEdit_->addSeparator();
+    a.ProgramSettings = AddAction(miMainEdit_, "miEditProgramSettings", "Program Settings...",
+                                  QKeySequence::Preferences, Icon("preferences-system", QStyle::SP_FileDialogDetailedView));
 
     miMainView_ = bar->addMenu(Tr("&View"));
     miMainView_->setObjectName("miMainView");

@@ -10,6 +10,8 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/TreeManager.h"
+#include "catalog/TolvexItemTypeDetail.h"
+#include "catalog/ui/TreeModel.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "shell/FrameSearchResult.h"
@@ -856,9 +858,86 @@ TEST(CatalogCommands, TemplatesAreCopiedAndDeletedAndTheTreeKeysWork)
     EXPECT_EQ(f.Boxes().Messages("information").back().rfind("TreeItemId: ", 0), 0u);
 }
 
-// "Copy to New Template" on a folder at the top of the templates tree: the
-// copy shows there, selected, and goes again with Delete.
-TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAndCanBeDeleted)
+// A folder of the templates tree is not opened: selecting it expands it and
+// selects its first child, which opens. The top-level nodes keep their
+// captions, and the templates show their names stored for all languages
+// whatever the editing language.
+TEST(CatalogCommands, TemplatesTreeFoldersOpenTheirFirstChildAndShowTheNamesForAllLanguages)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(view, nullptr);
+    TTreeManager& templates = view->Manager();
+    TTreeNode* folder = nullptr;
+    for (auto& node : templates.Root().Children)
+        if (node->IsItem() && node->Caption == "Body Templates")
+            folder = node.get();
+    ASSERT_NE(folder, nullptr);
+    templates.SetSelected(folder);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(folder->Expanded);
+    TTreeNode* first = folder->FirstChild();
+    ASSERT_NE(first, nullptr);
+    while (first->IsItem() && first->Data->ItemType == 2 && first->FirstChild())
+        first = first->FirstChild();  // a folder in the folder opens on its own first child
+    EXPECT_EQ(templates.GetSelectedNode(), first);
+    EXPECT_EQ(f.Editor().GetTreeItemId(), first->ItemId());
+
+    TTreeModel& model = view->Model();
+    EXPECT_FALSE(model.flags(model.IndexOf(folder)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.IndexOf(first)) & Qt::ItemIsEditable);
+
+    // A name in the editing language does not replace the one for all languages.
+    const int templateId = first->ItemId();
+    const std::string caption = first->Caption;
+    catalog_sql::Exec(Main(f),
+                      "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "StringValue) SELECT CatalogCode, ItemId, ClassId, InstanceId, MemberId, 'EN', IndexId, 'Zeta' "
+                      "FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(templateId) +
+                          " AND ClassId = 1 AND MemberId = 1 AND LangCode = 'XXX'",
+                      "shop");
+    ASSERT_EQ(f.Data().GetCurrentLangCode(), "EN");
+    templates.RefreshItem(templateId, Main(f));
+    for (TTreeNode* node : templates.AllNodes())
+        if (node->IsItem() && node->ItemId() == templateId)
+            EXPECT_EQ(node->Caption, caption);
+}
+
+// The item types whose flag word has bit 0x20 are left out of the web tree.
+TEST(CatalogCommands, ItemTypesFlaggedHiddenAreLeftOutOfTheWebTree)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TTreeNode* home = WebTree(f).Root().FirstChild();
+    ASSERT_NE(home, nullptr);
+    WebTree(f).Expand(home);
+    TTreeNode* page = home->FirstChild();
+    ASSERT_TRUE(page && page->IsItem());
+    const int hiddenType = page->Data->ItemType;
+    TTolvexItemTypeDetail* detail = f.Root().Catalog().GetDefinition().FindItemTypeDetail(hiddenType);
+    ASSERT_NE(detail, nullptr);
+    detail->Flags |= 0x20;
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    std::string error;
+    f.Root().OpenCatalog("", SQLiteModuleName, "", "shop", "admin", "secret", 0, error);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(f.Root().Catalog().GetDefinition().GetItemTypeFlags(hiddenType) & 0x20);
+    home = WebTree(f).Root().FirstChild();
+    ASSERT_NE(home, nullptr);
+    WebTree(f).Expand(home);
+    EXPECT_FALSE(home->Children.empty());
+    for (TTreeNode* node : WebTree(f).AllNodes())
+        if (node->IsItem())
+            EXPECT_NE(node->Data->ItemType, hiddenType) << node->Caption;
+}
+
+// A copy of a folder at the top of the templates tree shows there. A folder
+// is not selected (its first child is), so the copy is made by the tree
+// manager, as "Copy to New Template" does with the selected node; the
+// selection then moves into the copy.
+TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAtTheTop)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
@@ -871,25 +950,19 @@ TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAndCanBeDeleted)
             folder = node.get();
     ASSERT_NE(folder, nullptr);
     const int folderId = folder->ItemId();
-    templates.SetSelected(folder);
-    f.Window().Actions().TemplatesCopyToNew->trigger();
+    const int copyId = templates.CopyItemNode(folder, 0);
     QCoreApplication::processEvents();
-    TTreeNode* copy = templates.GetSelectedNode();
-    ASSERT_NE(copy, nullptr);
-    const int copyId = copy->ItemId();
+    ASSERT_GT(copyId, 0);
     EXPECT_NE(copyId, folderId);
-    EXPECT_EQ(copy->Parent, &templates.Root()) << "the copy shows at the top of the tree";
+    TTreeNode* copy = nullptr;
+    for (auto& node : templates.Root().Children)
+        if (node->IsItem() && node->ItemId() == copyId)
+            copy = node.get();
+    ASSERT_NE(copy, nullptr) << "the copy shows at the top of the tree";
     EXPECT_EQ(copy->Caption, "Body Templates (" + std::to_string(copyId) + ")");
-
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(f.Window().Actions().TemplatesDelete->isEnabled());
-    f.Boxes().QueueAnswer(mrYes);
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Delete);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Row(f, copyId).first, -1);
-    for (TTreeNode* node : templates.AllNodes())
-        EXPECT_NE(node->ItemId(), copyId);
+    ASSERT_NE(templates.GetSelectedNode(), nullptr);
+    EXPECT_NE(templates.GetSelectedNode(), copy);
+    EXPECT_EQ(templates.GetSelectedNode()->Parent, copy);
 }
 
 // Deleting the template the editor holds with unsaved changes: as its row
