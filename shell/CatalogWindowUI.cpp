@@ -39,6 +39,7 @@
 #include "common/WellKnownIds.h"
 #include "gui/MainWindowMessages.h"
 
+#include <QAbstractItemDelegate>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -173,6 +174,13 @@ TCatalogTreeView* TCatalogWindowUI::MakeView(TTreeManager& manager, TMainTree tr
     view->Model().SetCaptionSuffix([this, &manager](const TTreeNode& node) {
         return TTreeCommands::CaptionSuffix(node, data_, manager.GetConnection());
     });
+    // Enter ends a caption edit: the keyboard goes on to the editor pane.
+    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, view,
+                     [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                         if (hint == QAbstractItemDelegate::SubmitModelCache && window_.EditorPane() &&
+                             window_.EditorPane()->isVisible())
+                             PostMessage(WM_FOCUS_EDITOR, 0, 0);
+                     });
     QObject::connect(&view->Model(), &TTreeModel::captionEdited, view,
                      [this, &manager](int itemId, const QString& caption) {
                          CaptionEdited(manager, itemId, UiText::S(caption));
@@ -231,8 +239,10 @@ void TCatalogWindowUI::ShowSelected(TTreeManager& manager)
         SelectEditedNode(manager);
         return;
     }
-    if (templates && selected->Data->ItemType == kFolderItemType) {
-        SelectFirstChild(manager, selected);
+    // Leaving the editor may have changed the tree: the selection is read again.
+    if (TTreeNode* folder = manager.GetSelectedNode();
+        templates && folder && folder->IsItem() && folder->Data->ItemType == kFolderItemType) {
+        SelectFirstChild(manager, folder);
         return;
     }
     OpenNode(manager);

@@ -30,6 +30,7 @@ class TCommonGui;
 class TGUIControl;
 class TTolvex;
 class TTreeManager;
+class TTreeNode;
 class TfrmMain;
 class TCatalogPreviewSource;
 class TEditorPaneHost;

@@ -196,9 +196,10 @@ void TfrmMain::BuildMenus()
     QMenuBar* bar = menuBar();
     miMainFile_ = bar->addMenu(Tr("&File"));
     miMainFile_->setObjectName("miMainFile");
-    a.NewCatalog = AddAction(miMainFile_, "miFileNewCatalog", "New Catalog...", QKeySequence::New,
+    a.NewCatalog = AddAction(miMainFile_, "miFileNewCatalog", "New", QKeySequence::New,
                              Icon("document-new", QStyle::SP_FileIcon));
-    miFileOpenCatalog_ = miMainFile_->addMenu(Icon("document-open", QStyle::SP_DirOpenIcon), Tr("Open Catalog"));
+    a.NewCatalog->setToolTip(Tr("New Catalog"));
+    miFileOpenCatalog_ = miMainFile_->addMenu(Icon("document-open", QStyle::SP_DirOpenIcon), Tr("Open"));
     miFileOpenCatalog_->setObjectName("miFileOpenCatalog");
     a.OpenCatalogList = AddAction(miFileOpenCatalog_, "miFileOpenCatalogList", "Catalogs...", QKeySequence::Open);
     a.CloseCatalog = AddAction(miMainFile_, "miFileCloseCatalog", "Close Catalog", QKeySequence::Close,
@@ -222,7 +223,7 @@ void TfrmMain::BuildMenus()
     a.ExportTemplates = AddAction(miFileExport_, "miFileExportTemplates", "Templates");
     a.ExportXhtmlTemplates = AddAction(miFileExport_, "miFileExportXHTMLTemplates", "Templates as XHTML");
     a.ExportCatalogTemplateToStyles =
-        AddAction(miFileExport_, "miFileExportCatalogTemplateToStyles", "Catalog Template To Styles...");
+        AddAction(miFileExport_, "miFileExportCatalogTemplateToStyles", "Catalog Template To Styles Database");
     miMainFile_->addSeparator();
     a.ChangeCatalogCode = AddAction(miMainFile_, "miFileChangeCatalogCode", "Change Catalog Code...");
     miFileDatabaseUtilities_ = miMainFile_->addMenu(Tr("Database Utilities"));
@@ -304,7 +305,7 @@ void TfrmMain::BuildMenus()
     a.SoftwareUpdate = AddAction(miMainHelp_, "miHelpSoftwareUpdate", "Software Update", {},
                                  Icon("system-software-update", QStyle::SP_BrowserReload));
     miMainHelp_->addSeparator();
-    a.About = AddAction(miMainHelp_, "miHelpAbout", "About Tolvex...", {}, Icon("help-about", QStyle::SP_MessageBoxInformation));
+    a.About = AddAction(miMainHelp_, "miHelpAbout", "About ...", {}, Icon("help-about", QStyle::SP_MessageBoxInformation));
 }
 
 void TfrmMain::BuildToolbars()

@@ -899,9 +899,29 @@ TEST(CatalogCommands, TemplatesTreeFoldersOpenTheirFirstChildAndShowTheNamesForA
                       "shop");
     ASSERT_EQ(f.Data().GetCurrentLangCode(), "EN");
     templates.RefreshItem(templateId, Main(f));
-    for (TTreeNode* node : templates.AllNodes())
-        if (node->IsItem() && node->ItemId() == templateId)
+    for (TTreeNode* node : templates.AllNodes()) {
+        if (node->IsItem() && node->ItemId() == templateId) {
             EXPECT_EQ(node->Caption, caption);
+        }
+    }
+}
+
+// Enter that ends a caption edit in the web tree hands the keyboard on to the editor pane.
+TEST(CatalogCommands, EnterAfterACaptionEditFocusesTheEditor)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TCatalogTreeView* web = WebView(f);
+    WebTree(f).SetSelected(WebTree(f).Root().FirstChild());
+    QCoreApplication::processEvents();
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_F2);
+    auto* line = web->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() && f.EditorPane()->isAncestorOf(QApplication::focusWidget()); },
+        60000));
 }
 
 // The item types whose flag word has bit 0x20 are left out of the web tree.
@@ -928,9 +948,11 @@ TEST(CatalogCommands, ItemTypesFlaggedHiddenAreLeftOutOfTheWebTree)
     ASSERT_NE(home, nullptr);
     WebTree(f).Expand(home);
     EXPECT_FALSE(home->Children.empty());
-    for (TTreeNode* node : WebTree(f).AllNodes())
-        if (node->IsItem())
+    for (TTreeNode* node : WebTree(f).AllNodes()) {
+        if (node->IsItem()) {
             EXPECT_NE(node->Data->ItemType, hiddenType) << node->Caption;
+        }
+    }
 }
 
 // A copy of a folder at the top of the templates tree shows there. A folder

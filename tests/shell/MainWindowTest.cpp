@@ -385,7 +385,7 @@ TEST(MainWindow, PictureAndFileChoosersOfferTheirFilters)
         mode = dialog->fileMode();
         dialog->setDirectory(QString::fromStdString(f.Home().Path()));
         dialog->selectFile("notes.txt");
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     EXPECT_TRUE(f.Gui().SelectFiles(files, false));
     EXPECT_EQ(filters, QStringList{"All Files (*)"});
