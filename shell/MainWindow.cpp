@@ -271,9 +271,9 @@ void TfrmMain::BuildMenus()
     a.Replace = AddAction(miMainEdit_, "actMainEditReplace", "Replace...", QKeySequence(Qt::CTRL | Qt::Key_R),
                           Icon("edit-find-replace", QStyle::SP_BrowserReload));
     miMainEdit_->addSeparator();
-    a.ApplyNewStyle = AddAction(miMainEdit_, "miEditApplyNewStyle", "Apply New Style...");
-    // Kept out of the menu; the command stays reachable as "Action=ApplyNewStyle".
-    a.ApplyNewStyle->setVisible(false);
+    // Kept out of the menu (its enabling still follows the user's role); the
+    // command stays reachable as "Action=ApplyNewStyle".
+    a.ApplyNewStyle = AddAction(nullptr, "miEditApplyNewStyle", "Apply New Style...");
     a.Save = AddAction(miMainEdit_, "actMainEditorSave", "Save", QKeySequence::Save,
                        Icon("document-save", QStyle::SP_DialogSaveButton));
     miMainEdit_->addSeparator();

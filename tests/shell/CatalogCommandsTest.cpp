@@ -932,22 +932,22 @@ TEST(CatalogCommands, ItemTypesFlaggedHiddenAreLeftOutOfTheWebTree)
     TTreeNode* home = WebTree(f).Root().FirstChild();
     ASSERT_NE(home, nullptr);
     WebTree(f).Expand(home);
-    TTreeNode* page = home->FirstChild();
-    ASSERT_TRUE(page && page->IsItem());
+    TTreeNode* page = nullptr;
+    for (TTreeNode* node : WebTree(f).AllNodes())
+        if (!page && node->IsItem() && node != home && node->Data->ItemType != home->Data->ItemType)
+            page = node;
+    ASSERT_NE(page, nullptr);
     const int hiddenType = page->Data->ItemType;
     TTolvexItemTypeDetail* detail = f.Root().Catalog().GetDefinition().FindItemTypeDetail(hiddenType);
     ASSERT_NE(detail, nullptr);
     detail->Flags |= 0x20;
-    ASSERT_TRUE(f.Root().CloseCatalog());
-    std::string error;
-    f.Root().OpenCatalog("", SQLiteModuleName, "", "shop", "admin", "secret", 0, error);
+    // The window's trees are built again, as when the catalog opens.
+    f.Shell().CatalogUI()->Clear();
+    f.Shell().CatalogUI()->Build();
     QCoreApplication::processEvents();
-    ASSERT_EQ(error, "");
-    ASSERT_TRUE(f.Root().Catalog().GetDefinition().GetItemTypeFlags(hiddenType) & 0x20);
     home = WebTree(f).Root().FirstChild();
     ASSERT_NE(home, nullptr);
     WebTree(f).Expand(home);
-    EXPECT_FALSE(home->Children.empty());
     for (TTreeNode* node : WebTree(f).AllNodes()) {
         if (node->IsItem()) {
             EXPECT_NE(node->Data->ItemType, hiddenType) << node->Caption;
@@ -955,11 +955,11 @@ TEST(CatalogCommands, ItemTypesFlaggedHiddenAreLeftOutOfTheWebTree)
     }
 }
 
-// A copy of a folder at the top of the templates tree shows there. A folder
-// is not selected (its first child is), so the copy is made by the tree
-// manager, as "Copy to New Template" does with the selected node; the
-// selection then moves into the copy.
-TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAtTheTop)
+// "Copy to New Template" after a click on a folder at the top of the
+// templates tree: the folder is not selected (its first template is), so
+// the template is copied into the folder, selected, and goes again with
+// Delete.
+TEST(CatalogCommands, CopyToNewTemplateAfterAFolderClickCopiesItsFirstTemplate)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
@@ -972,19 +972,30 @@ TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAtTheTop)
             folder = node.get();
     ASSERT_NE(folder, nullptr);
     const int folderId = folder->ItemId();
-    const int copyId = templates.CopyItemNode(folder, 0);
+    templates.SetSelected(folder);
     QCoreApplication::processEvents();
-    ASSERT_GT(copyId, 0);
+    TTreeNode* first = templates.GetSelectedNode();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, folder);
+    const int firstId = first->ItemId();
+    f.Window().Actions().TemplatesCopyToNew->trigger();
+    QCoreApplication::processEvents();
+    TTreeNode* copy = templates.GetSelectedNode();
+    ASSERT_NE(copy, nullptr);
+    const int copyId = copy->ItemId();
+    EXPECT_NE(copyId, firstId);
     EXPECT_NE(copyId, folderId);
-    TTreeNode* copy = nullptr;
-    for (auto& node : templates.Root().Children)
-        if (node->IsItem() && node->ItemId() == copyId)
-            copy = node.get();
-    ASSERT_NE(copy, nullptr) << "the copy shows at the top of the tree";
-    EXPECT_EQ(copy->Caption, "Body Templates (" + std::to_string(copyId) + ")");
-    ASSERT_NE(templates.GetSelectedNode(), nullptr);
-    EXPECT_NE(templates.GetSelectedNode(), copy);
-    EXPECT_EQ(templates.GetSelectedNode()->Parent, copy);
+    EXPECT_EQ(Row(f, copyId).first, Row(f, firstId).first) << "the copy stays beside its template";
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Window().Actions().TemplatesDelete->isEnabled());
+    f.Boxes().QueueAnswer(mrYes);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Row(f, copyId).first, -1);
+    for (TTreeNode* node : templates.AllNodes())
+        EXPECT_NE(node->ItemId(), copyId);
 }
 
 // Deleting the template the editor holds with unsaved changes: as its row

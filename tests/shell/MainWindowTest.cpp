@@ -345,7 +345,7 @@ TEST(MainWindow, FileAndEditMenusHoldTheirEntries)
     EXPECT_TRUE(f.Window().Menu(TMainMenu::Edit)->actions().contains(a.ProgramSettings));
     EXPECT_FALSE(f.Window().Menu(TMainMenu::File)->actions().contains(a.ProgramSettings));
     EXPECT_TRUE(f.Window().Menu(TMainMenu::File)->actions().contains(a.PrinterSetup));
-    EXPECT_FALSE(a.ApplyNewStyle->isVisible());
+    EXPECT_FALSE(f.Window().Menu(TMainMenu::Edit)->actions().contains(a.ApplyNewStyle));
     QString shown;
     OnNextModal([&shown](QWidget* w) {
         shown = w->objectName();
