@@ -391,7 +391,7 @@ int TCatalogData::GetStartActionId()
 
 bool TCatalogData::SetCurrentLangCode(const std::string& langCode)
 {
-    const std::string code = ascii_text::UpperCase(langCode);
+    const std::string code = ascii_text::UpperCase(ascii_text::Trim(langCode));
     if (!HasLanguage(code))
         return false;
     currentLangCode_ = code;

@@ -75,10 +75,11 @@ public:
     virtual bool ChangePassword(std::string& password) = 0;
 
     // File dialogs. Filter is "Caption (*.ext)|*.ext". True when the user
-    // chose a file, whose full name is returned then.
+    // chose a file, whose full name is returned then. HelpContext: the
+    // numbered help topic F1 shows in the save dialog (0: none).
     virtual bool SelectSaveFile(const std::string& title, const std::string& initialDir,
                                 const std::string& proposedName, const std::string& filter,
-                                std::string& fileName) = 0;
+                                std::string& fileName, int helpContext = 0) = 0;
     virtual bool SelectOpenFile(const std::string& title, const std::string& initialDir,
                                 const std::string& filter, std::string& fileName) = 0;
 

@@ -31,7 +31,7 @@ public:
     int AskChoice(const std::string&, const std::string&, const std::string&) override { return mrCancel; }
     bool ChangePassword(std::string&) override { return false; }
     bool SelectSaveFile(const std::string&, const std::string&, const std::string&, const std::string&,
-                        std::string&) override
+                        std::string&, int = 0) override
     {
         return false;
     }

@@ -19,7 +19,12 @@ TTolvexException::TTolvexException(TTranslation& translation, TCommonGui& gui,
 std::string TTolvexException::MessageText(const std::string& message) const
 {
     // The message is an argument, so "$1" or "\n" inside it is not expanded again.
-    return translation_.Format(kErrorTemplate, {supportAddress_, message}, true);
+    std::string text = translation_.Format(kErrorTemplate, {supportAddress_, message}, true);
+    if (!reportLines_.empty())
+        text += "\r\n";
+    for (const std::string& line : reportLines_)
+        text += "\r\n" + line;
+    return text;
 }
 
 void TTolvexException::HandleException(const std::exception& e)

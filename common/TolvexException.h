@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TCommonGui;
 class TTranslation;
@@ -20,12 +21,17 @@ public:
     // An exception of a type that is no std::exception.
     void HandleUnknownException();
 
-    // The text shown for a message, with the support address inserted.
+    // The text shown for a message, with the support address inserted and
+    // the report lines below it.
     std::string MessageText(const std::string& message) const;
+    // Lines the report ends with: the status lines of the start-up's
+    // environment check, one a line.
+    void SetReportLines(std::vector<std::string> lines) { reportLines_ = std::move(lines); }
 
 private:
     TTranslation& translation_;
     TCommonGui& gui_;
     std::function<void()> terminate_;
     std::string supportAddress_;
+    std::vector<std::string> reportLines_;
 };

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -80,6 +82,17 @@ void TranslateOne(QWidget* widget, const TTranslation& translation, const std::s
         }
     } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
         menu->setTitle(Translated(menu, "title", menu->title(), translation));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        ApplyFont(widget, fontName, fontSize);
+        // A memo that shows a fixed text is translated as one text; one the user types into holds data.
+        if (memo->isReadOnly() && !memo->toPlainText().isEmpty())
+            memo->setPlainText(Translated(memo, "plainText", memo->toPlainText(), translation));
+    } else if (auto* status = qobject_cast<QStatusBar*>(widget)) {
+        ApplyFont(widget, fontName, fontSize);
+        if (!status->currentMessage().isEmpty())
+            status->showMessage(Translated(status, "message", status->currentMessage(), translation));
+    } else if (widget->inherits("QsciScintilla")) {
+        // A source editor keeps the fixed-pitch font it was given.
     } else {
         ApplyFont(widget, fontName, fontSize);
     }

@@ -518,8 +518,10 @@ bool TSoftwareUpdate::DownloadArchives()
                         if (!out)
                             throw EPublisherTolvexException(Format("Cannot write file \"$1\"", {file}));
                     }
-                    if (!CheckArchive(file, true))
+                    if (!CheckArchive(file, true)) {
+                        WriteLog(Tr("Downloaded with errors"), 1);
                         throw EPublisherTolvexException(Format("The archive \"$1\" is refused", {archive}));
+                    }
                     Unpack(file);
                     downloaded = true;
                     WriteLog(Tr("Downloaded successfully"), 1);

@@ -1,6 +1,8 @@
 #include "shell/CatalogWindowUI.h"
 
 #include "catalog/CatalogData.h"
+#include "catalog/CatalogDefinition.h"
+#include "catalog/TolvexItemTypeDetail.h"
 #include "catalog/CatalogTreeHost.h"
 #include "catalog/TreeManager.h"
 #include "catalog/TreeNode.h"
@@ -30,16 +32,37 @@
 #include "generation/CatalogPreviewSource.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "common/ParamList.h"
+#include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
 #include "storage/NameValueLines.h"
 
+#include "common/WellKnownIds.h"
+#include "gui/MainWindowMessages.h"
+
+#include <QAbstractItemDelegate>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+
 TCatalogWindowUI::TCatalogWindowUI(TTolvex& root, TCatalogData& data, TCommonGui& gui, TfrmMain& window,
                                    TGUIControl* guiControl, TTolvexShell* shell, TCatalogPreviewSource* preview)
-    : root_(root), data_(data), gui_(gui), window_(window), guiControl_(guiControl), shell_(shell), preview_(preview)
+    : root_(root),
+      data_(data),
+      gui_(gui),
+      window_(window),
+      guiControl_(guiControl),
+      shell_(shell),
+      preview_(preview),
+      changeGuard_({[] {
+                        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                              std::chrono::steady_clock::now().time_since_epoch())
+                                                              .count());
+                    },
+                    [this] { return root_.Catalog().IsOpen(); }, [this] { return CanLeave(true); },
+                    [this] { PostMessage(WM_FOCUS_EDITOR, 0, 0); }})
 {
 }
 
@@ -57,6 +80,18 @@ TEditingServices TCatalogWindowUI::Services()
 TCatalogWindowUI::~TCatalogWindowUI()
 {
     Clear();
+}
+
+std::vector<int> TCatalogWindowUI::HiddenItemTypes(const TCatalogDefinition& definition)
+{
+    std::vector<int> hidden;
+    for (int i = 0; i < definition.GetItemTypeCount(); ++i) {
+        const TTolvexItemTypeDetail* detail = definition.GetItemTypeDetail(i);
+        if (detail && (detail->Flags & kHiddenInWebTreeFlag) &&
+            std::find(hidden.begin(), hidden.end(), detail->ItemType) == hidden.end())
+            hidden.push_back(detail->ItemType);
+    }
+    return hidden;
 }
 
 std::uint16_t TCatalogWindowUI::WebTreeOptions(int catalogType)
@@ -86,16 +121,21 @@ void TCatalogWindowUI::Build()
     const std::string code = data_.GetCatalogCode();
 
     webTree_ = std::make_unique<TTreeManager>(*host_);
+    const std::vector<int> hidden = HiddenItemTypes(root_.Catalog().GetDefinition());
+    if (!hidden.empty())
+        webTree_->SetHiddenItemTypes(hidden);
     webTree_->Attach(connection, "", code);
     webTree_->Setup(kWebTreeRootId, WebTreeOptions(data_.GetCatalogType()), 0, nullptr);
+    // The templates tree shows the names stored for all languages, whatever the editing language.
     templatesTree_ = std::make_unique<TTreeManager>(*host_);
-    templatesTree_->Attach(connection, "", code);
+    templatesTree_->Attach(connection, kNoLanguageCode, code);
     templatesTree_->Setup(kTemplatesRootId, kTemplatesTreeOptions, 0, nullptr);
 
     webView_ = MakeView(*webTree_, TMainTree::Web);
     webView_->setObjectName("tvMainWebTreeView");
     templatesView_ = MakeView(*templatesTree_, TMainTree::Templates);
     templatesView_->setObjectName("tvMainTemplatesView");
+    templatesView_->Model().SetRootsKeepCaptions(true);
 
     paneHost_ = std::make_unique<TEditorPaneHost>(window_.EditorPaneWidgets(), guiControl_);
     mainEditor_ = std::make_unique<TTolvexItemEditor>(Services(), &paneHost_->Panel());
@@ -134,6 +174,13 @@ TCatalogTreeView* TCatalogWindowUI::MakeView(TTreeManager& manager, TMainTree tr
     view->Model().SetCaptionSuffix([this, &manager](const TTreeNode& node) {
         return TTreeCommands::CaptionSuffix(node, data_, manager.GetConnection());
     });
+    // Enter ends a caption edit: the keyboard goes on to the editor pane.
+    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, view,
+                     [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                         if (hint == QAbstractItemDelegate::SubmitModelCache && window_.EditorPane() &&
+                             window_.EditorPane()->isVisible())
+                             PostMessage(WM_FOCUS_EDITOR, 0, 0);
+                     });
     QObject::connect(&view->Model(), &TTreeModel::captionEdited, view,
                      [this, &manager](int itemId, const QString& caption) {
                          CaptionEdited(manager, itemId, UiText::S(caption));
@@ -185,13 +232,49 @@ void TCatalogWindowUI::ShowSelected(TTreeManager& manager)
     const int itemId = selected->ItemId();
     if (itemId == mainEditor_->GetTreeItemId() && mainEditor_->Context())
         return;
-    if (!CanLeave(true)) {
+    const bool templates = &manager == templatesTree_.get();
+    const TTreeChangeGuard::TTarget target{true, true};
+    if (!(templates ? changeGuard_.AllowTemplatesChange(target) : changeGuard_.AllowWebTreeChange(target))) {
         // The edited item stays: its node is selected again.
-        const QScopedValueRollback quiet(selectionOpensNothing_, true);
-        manager.SelectItem(mainEditor_->GetTreeItemId());
+        SelectEditedNode(manager);
+        return;
+    }
+    // Leaving the editor may have changed the tree: the selection is read again.
+    if (TTreeNode* folder = manager.GetSelectedNode();
+        templates && folder && folder->IsItem() && folder->Data->ItemType == kFolderItemType) {
+        SelectFirstChild(manager, folder);
         return;
     }
     OpenNode(manager);
+}
+
+void TCatalogWindowUI::SelectEditedNode(TTreeManager& manager)
+{
+    const QScopedValueRollback quiet(selectionOpensNothing_, true);
+    const int edited = mainEditor_ ? mainEditor_->GetTreeItemId() : 0;
+    if (&manager == webTree_.get()) {
+        manager.SelectItem(edited);
+        return;
+    }
+    // The templates tree keeps nothing selected while a page of the web tree is edited.
+    TTreeNode* node = nullptr;
+    for (TTreeNode* candidate : manager.AllNodes())
+        if (candidate->IsItem() && candidate->ItemId() == edited)
+            node = candidate;
+    manager.SetSelected(node);
+}
+
+void TCatalogWindowUI::SelectFirstChild(TTreeManager& manager, TTreeNode* folder)
+{
+    manager.Expand(folder);
+    TTreeNode* first = folder->FirstChild();
+    if (!first || !first->IsItem()) {
+        // A folder without children cannot be selected.
+        SelectEditedNode(manager);
+        return;
+    }
+    // Selecting the child opens it (through this same path: a folder in a folder expands too).
+    manager.SetSelected(first);
 }
 
 void TCatalogWindowUI::OpenNode(TTreeManager& manager)

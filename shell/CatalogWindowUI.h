@@ -13,20 +13,24 @@
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/EditorShell.h"
 #include "shell/EditorOpening.h"
+#include "shell/TreeChangeGuard.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 class TCatalogData;
+class TCatalogDefinition;
 class TCatalogTreeHost;
 class TCatalogTreeView;
 class TCommonGui;
 class TGUIControl;
 class TTolvex;
 class TTreeManager;
+class TTreeNode;
 class TfrmMain;
 class TCatalogPreviewSource;
 class TEditorPaneHost;
@@ -97,6 +101,9 @@ public:
     TCatalogTreeView* WebTreeView() { return webView_; }
     TCatalogTreeView* TemplatesTreeView() { return templatesView_; }
 
+    // The item types the web tree leaves out: those whose flag word has kHiddenInWebTreeFlag.
+    static constexpr int kHiddenInWebTreeFlag = 0x20;
+    static std::vector<int> HiddenItemTypes(const TCatalogDefinition& definition);
     // The options of the web tree and the template tree.
     static std::uint16_t WebTreeOptions(int catalogType);
     static constexpr std::uint16_t kTemplatesTreeOptions = 0x1962;
@@ -104,6 +111,10 @@ public:
 private:
     TCatalogTreeView* MakeView(TTreeManager& manager, TMainTree tree);
     void ShowSelected(TTreeManager& manager);
+    // The selection goes back to the edited item's node (none when the tree does not show it).
+    void SelectEditedNode(TTreeManager& manager);
+    // A folder of the templates tree is not opened: it expands, and its first child is selected.
+    void SelectFirstChild(TTreeManager& manager, TTreeNode* folder);
     // A caption typed into a tree names the item: the item editor takes the name.
     void CaptionEdited(TTreeManager& manager, int itemId, const std::string& caption);
     void OpenNode(TTreeManager& manager);
@@ -126,6 +137,8 @@ private:
     // caption edit renames nothing: the editor's node is being selected
     // again, or the editor is being left.
     bool selectionOpensNothing_ = false;
+    // Whether a tree's selection may move: one question per user action.
+    TTreeChangeGuard changeGuard_;
     THostFetch hostFetch_;
     THtmlPageImport htmlPageImport_;
 };

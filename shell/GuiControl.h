@@ -166,6 +166,17 @@ public:
     // Help for the control that had the focus before the help button.
     void ShowContextHelp(THelpRequests& help);
 
+    // ---- the main window's file choosers ----------------------------------------------------------
+    // The filters of the two choosers, as pairs of description and mask separated by "|".
+    static constexpr const char* kPictureFilesFilter =
+        "All (*.jpg;*.jpeg;*.bmp;*.gif)|*.jpg;*.jpeg;*.bmp;*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
+        "(*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|GIF Image File (*.gif)|*.gif";
+    static constexpr const char* kAllFilesFilter = "All Files (*.*)|*";
+    // Clears Files, asks for existing files (several when Multiple), and adds
+    // the chosen ones; true when the user confirmed.
+    bool SelectPictureFiles(std::vector<std::string>& files, bool multiple);
+    bool SelectFiles(std::vector<std::string>& files, bool multiple);
+
     TfrmMain& Window() { return window_; }
 
 signals:

@@ -18,6 +18,7 @@
 #include "shell/CatalogWindowUI.h"
 #include "shell/FrameSearchResult.h"
 #include "shell/GuiControlRules.h"
+#include "shell/QtCommonGui.h"
 #include "shell/TreeCommands.h"
 #include "common/Translation.h"
 #include "catalog/PluginLoader.h"
@@ -29,6 +30,7 @@
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
+#include "publishing/HostPublishParameters.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexMenuItem.h"
 #include "gui/UiText.h"
@@ -40,6 +42,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -126,10 +129,11 @@ void TGUIControl::UpdateMainMenu(bool open)
     const bool reallyOpen = root_.Catalog().IsOpen();
     FillStylesMenu();
     const TMainWindowActions& actions = window_.Actions();
-    // The in-house tables are not part of this edition's menus.
+    // The definition's tables are exchanged in in-house mode only.
+    const bool inHouse = IsInHouseMode(root_.Settings().IniSettings());
     for (QAction* item : {actions.ImportCatalogsTables, actions.ImportStylesTables, actions.ExportCatalogsTables,
                           actions.ExportStylesTables})
-        item->setVisible(false);
+        item->setVisible(inHouse);
     actions.ApplyNewStyle->setEnabled(a);
     window_.Menu(TMainMenu::Import)->setEnabled(u);
     window_.Menu(TMainMenu::Export)->setEnabled(u);
@@ -528,4 +532,34 @@ void TGUIControl::ShowContextHelp(THelpRequests& help)
     // The main window's own topic when nothing more special has one.
     aliases.push_back(S(window_.objectName()));
     help.ShowHelpForAliases(aliases);
+}
+
+// ---- the main window's file choosers ------------------------------------------------------------
+
+namespace {
+
+bool SelectExistingFiles(QWidget* parent, const char* filter, std::vector<std::string>& files, bool multiple)
+{
+    files.clear();
+    QFileDialog dialog(parent, QString(), QString(), TQtCommonGui::QtFilter(filter));
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (const QString& file : dialog.selectedFiles())
+        files.push_back(S(file));
+    return true;
+}
+
+}  // namespace
+
+bool TGUIControl::SelectPictureFiles(std::vector<std::string>& files, bool multiple)
+{
+    return SelectExistingFiles(&window_, kPictureFilesFilter, files, multiple);
+}
+
+bool TGUIControl::SelectFiles(std::vector<std::string>& files, bool multiple)
+{
+    return SelectExistingFiles(&window_, kAllFilesFilter, files, multiple);
 }

@@ -5,13 +5,50 @@
 #include "common/IniSettings.h"
 #include "shell/HelpFiles.h"
 #include "shell/HelpWindow.h"
+#include "gui/HelpContext.h"
 #include "gui/UiText.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <filesystem>
 
 using UiText::Q;
+
+namespace {
+
+// The application's help handler: F1 without modifiers on a control (or in
+// a window) with a numbered help context shows that context's topic, in
+// place of any other use of the key there.
+class TApplicationHelp : public QObject {
+public:
+    explicit TApplicationHelp(THelpSystem& help) : help_(help) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !watched->isWidgetType())
+            return false;
+        const int context = HelpContextOf(static_cast<QWidget*>(watched));
+        if (context <= 0)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();  // the key comes here as a key press, not as a shortcut
+            return true;
+        }
+        help_.ShowHelpContext(context);
+        return true;
+    }
+
+private:
+    THelpSystem& help_;
+};
+
+}  // namespace
 
 THelpSystem::THelpSystem(TGlobalSettings& settings, TCommonGui& gui) : settings_(settings), gui_(gui) {}
 
@@ -27,6 +64,15 @@ void THelpSystem::Initialize()
     const std::string helpFolder = HelpFiles::HelpFolder(settings_.AppDir());
     pagesFolder_ = HelpFiles::LanguageFolder(helpFolder, ini.GetString(siDefaultHelpLanguageCode, "EN"));
     aliases_ = HelpFiles::LoadAliases(helpFolder);
+    if (!applicationHelp_ && QCoreApplication::instance()) {
+        applicationHelp_ = std::make_unique<TApplicationHelp>(*this);
+        QCoreApplication::instance()->installEventFilter(applicationHelp_.get());
+    }
+}
+
+void THelpSystem::ShowHelpContext(int context)
+{
+    DisplayTopic("Context_" + std::to_string(context));
 }
 
 std::string THelpSystem::TopicForAliases(const std::vector<std::string>& aliases)

@@ -8,11 +8,13 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class TCommonGui;
 class TGlobalSettings;
+class QObject;
 class THelpWindow;
 
 class THelpSystem : public TTolvexHelpSystem {
@@ -25,6 +27,9 @@ public:
     void ShowHelpForAlias(const std::string& alias);
     // An empty topic opens the contents page.
     void DisplayTopic(const std::string& topic);
+    // A numbered help context: the topic "Context_" and the number. F1 on a
+    // window or control that carries one (gui/HelpContext.h) shows it.
+    void ShowHelpContext(int context);
 
     // The topic that the list leads to (empty: the contents page).
     std::string TopicForAliases(const std::vector<std::string>& aliases);
@@ -39,5 +44,7 @@ private:
     std::vector<std::string> aliases_;
     bool developerMode_ = false;
     QPointer<THelpWindow> window_;
+    // Answers F1 on windows and controls with a numbered help context.
+    std::unique_ptr<QObject> applicationHelp_;
     int beeps_ = 0;
 };

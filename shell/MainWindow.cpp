@@ -196,9 +196,10 @@ void TfrmMain::BuildMenus()
     QMenuBar* bar = menuBar();
     miMainFile_ = bar->addMenu(Tr("&File"));
     miMainFile_->setObjectName("miMainFile");
-    a.NewCatalog = AddAction(miMainFile_, "miFileNewCatalog", "New Catalog...", QKeySequence::New,
+    a.NewCatalog = AddAction(miMainFile_, "miFileNewCatalog", "New", QKeySequence::New,
                              Icon("document-new", QStyle::SP_FileIcon));
-    miFileOpenCatalog_ = miMainFile_->addMenu(Icon("document-open", QStyle::SP_DirOpenIcon), Tr("Open Catalog"));
+    a.NewCatalog->setToolTip(Tr("New Catalog"));
+    miFileOpenCatalog_ = miMainFile_->addMenu(Icon("document-open", QStyle::SP_DirOpenIcon), Tr("Open"));
     miFileOpenCatalog_->setObjectName("miFileOpenCatalog");
     a.OpenCatalogList = AddAction(miFileOpenCatalog_, "miFileOpenCatalogList", "Catalogs...", QKeySequence::Open);
     a.CloseCatalog = AddAction(miMainFile_, "miFileCloseCatalog", "Close Catalog", QKeySequence::Close,
@@ -222,7 +223,7 @@ void TfrmMain::BuildMenus()
     a.ExportTemplates = AddAction(miFileExport_, "miFileExportTemplates", "Templates");
     a.ExportXhtmlTemplates = AddAction(miFileExport_, "miFileExportXHTMLTemplates", "Templates as XHTML");
     a.ExportCatalogTemplateToStyles =
-        AddAction(miFileExport_, "miFileExportCatalogTemplateToStyles", "Catalog Template To Styles...");
+        AddAction(miFileExport_, "miFileExportCatalogTemplateToStyles", "Catalog Template To Styles Database");
     miMainFile_->addSeparator();
     a.ChangeCatalogCode = AddAction(miMainFile_, "miFileChangeCatalogCode", "Change Catalog Code...");
     miFileDatabaseUtilities_ = miMainFile_->addMenu(Tr("Database Utilities"));
@@ -233,8 +234,9 @@ void TfrmMain::BuildMenus()
     a.DeleteCatalog = AddAction(miMainFile_, "miFileDeleteCatalog", "Delete Catalog", {},
                                 Icon("edit-delete", QStyle::SP_TrashIcon));
     miMainFile_->addSeparator();
-    a.ProgramSettings = AddAction(miMainFile_, "miFileProgramSettings", "Program Settings...",
-                                  QKeySequence::Preferences, Icon("preferences-system", QStyle::SP_FileDialogDetailedView));
+    miMainFile_->addSeparator();
+    a.PrinterSetup = AddAction(miMainFile_, "miFilePrinterSetup", "Printer Setup...", {},
+                               Icon("document-print", QStyle::SP_FileDialogDetailedView));
     miMainFile_->addSeparator();
     for (size_t i = 0; i < a.LastUsed.size(); ++i) {
         const std::string name = "miFileLastUsed" + std::to_string(i + 1);
@@ -269,9 +271,14 @@ void TfrmMain::BuildMenus()
     a.Replace = AddAction(miMainEdit_, "actMainEditReplace", "Replace...", QKeySequence(Qt::CTRL | Qt::Key_R),
                           Icon("edit-find-replace", QStyle::SP_BrowserReload));
     miMainEdit_->addSeparator();
-    a.ApplyNewStyle = AddAction(miMainEdit_, "miEditApplyNewStyle", "Apply New Style...");
+    // Kept out of the menu (its enabling still follows the user's role); the
+    // command stays reachable as "Action=ApplyNewStyle".
+    a.ApplyNewStyle = AddAction(nullptr, "miEditApplyNewStyle", "Apply New Style...");
     a.Save = AddAction(miMainEdit_, "actMainEditorSave", "Save", QKeySequence::Save,
                        Icon("document-save", QStyle::SP_DialogSaveButton));
+    miMainEdit_->addSeparator();
+    a.ProgramSettings = AddAction(miMainEdit_, "miEditProgramSettings", "Program Settings...",
+                                  QKeySequence::Preferences, Icon("preferences-system", QStyle::SP_FileDialogDetailedView));
 
     miMainView_ = bar->addMenu(Tr("&View"));
     miMainView_->setObjectName("miMainView");
@@ -298,7 +305,7 @@ void TfrmMain::BuildMenus()
     a.SoftwareUpdate = AddAction(miMainHelp_, "miHelpSoftwareUpdate", "Software Update", {},
                                  Icon("system-software-update", QStyle::SP_BrowserReload));
     miMainHelp_->addSeparator();
-    a.About = AddAction(miMainHelp_, "miHelpAbout", "About Tolvex...", {}, Icon("help-about", QStyle::SP_MessageBoxInformation));
+    a.About = AddAction(miMainHelp_, "miHelpAbout", "About ...", {}, Icon("help-about", QStyle::SP_MessageBoxInformation));
 }
 
 void TfrmMain::BuildToolbars()

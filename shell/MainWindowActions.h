@@ -32,7 +32,7 @@ struct TMainWindowActions {
     QAction* Restore = nullptr;
     QAction* Compress = nullptr;
     QAction* DeleteCatalog = nullptr;
-    QAction* ProgramSettings = nullptr;
+    QAction* PrinterSetup = nullptr;
     // "Last Used 1" to "Last Used 5", hidden while empty, and the separator below them.
     std::array<QAction*, 5> LastUsed{};
     QAction* LastUsedSeparator = nullptr;
@@ -51,6 +51,7 @@ struct TMainWindowActions {
     QAction* ApplyNewStyle = nullptr;
     // Saves the item being edited: Edit / Save, Ctrl+S and the editor pane's Save button.
     QAction* Save = nullptr;
+    QAction* ProgramSettings = nullptr;
 
     // ---- View (check marks) ---------------------------------------------------------------
     QAction* ViewWebTree = nullptr;

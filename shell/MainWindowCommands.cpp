@@ -10,6 +10,8 @@
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
 #include "common/Translation.h"
+#include "generation/StyleManager.h"
+#include "storage/GlobalDefinition.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "gui/UndoRedoAction.h"
@@ -91,12 +93,17 @@ void TMainWindowCommands::Connect()
     connect(a.ImportTemplateFromXhtml, &QAction::triggered, this, [this] { s_.Publishing.ImportTemplateFromXhtml(); });
     connect(a.ImportWebSite, &QAction::triggered, this, [this] { s_.Publishing.ImportWebSite(); });
     connect(a.ImportImages, &QAction::triggered, this, [this] { s_.Publishing.ImportImages(); });
-    // The in-house tables (hidden in this edition).
-    for (auto [action, what] : {std::pair{a.ImportCatalogsTables, "The catalogs tables import"},
-                                {a.ImportStylesTables, "The styles tables import"},
-                                {a.ExportCatalogsTables, "The catalogs tables export"},
-                                {a.ExportStylesTables, "The styles tables export"}})
-        connect(action, &QAction::triggered, this, [this, what] { s_.Dialogs.NotAvailable(what); });
+    // The exchange of the definition's tables (shown in in-house mode only); a
+    // failure reaches the error handler.
+    connect(a.ImportCatalogsTables, &QAction::triggered, this,
+            [this] { s_.Open.Root().GlobalDefinition().ImportCatalogsTables(); });
+    connect(a.ImportStylesTables, &QAction::triggered, this,
+            [this] { s_.Open.Root().StyleManager().ImportStylesTables(); });
+    connect(a.ExportCatalogsTables, &QAction::triggered, this,
+            [this] { s_.Open.Root().GlobalDefinition().ExportCatalogsTables(); });
+    connect(a.ExportStylesTables, &QAction::triggered, this,
+            [this] { s_.Open.Root().StyleManager().ExportStylesTables(); });
+    connect(a.PrinterSetup, &QAction::triggered, this, [this] { s_.Dialogs.ShowPrinterSetup(); });
     connect(s_.Window.Menu(TMainMenu::OpenCatalog), &QMenu::aboutToShow, this, &C::FillCatalogsMenu);
     // Ctrl+F anywhere in the window opens the find dialog, whatever the Find command's state.
     connect(&s_.Window, &TfrmMain::findRequested, this, &C::Find);

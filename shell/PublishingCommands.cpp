@@ -67,7 +67,6 @@
 #include "common/IniSettings.h"
 #include "storage/NameValueLines.h"
 
-#include <QFileDialog>
 #include <QEventLoop>
 
 #include <cstdlib>
@@ -528,14 +527,10 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
         !gui_.InputValue("Folder Name", "Folder Name", folder))
         return false;
     std::vector<std::string> chosen;
-    if (files) {
+    if (files)
         chosen = *files;
-    } else {
-        for (const QString& file : QFileDialog::getOpenFileNames(
-                 &window_, UiText::Tr("Import Images"), QString(),
-                 UiText::Tr("Pictures") + " (*.jpg *.jpeg *.png *.gif *.bmp);;" + UiText::Tr("All files") + " (*)"))
-            chosen.push_back(UiText::S(file));
-    }
+    else if (!control_.SelectPictureFiles(chosen, true))
+        return false;
     if (chosen.empty())
         return false;
     TAbstractDBConnection& connection = data->GetConnectionFactory().GetConnection();

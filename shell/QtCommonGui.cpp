@@ -1,5 +1,6 @@
 #include "shell/QtCommonGui.h"
 
+#include "gui/HelpContext.h"
 #include "gui/HelpRequests.h"
 #include "shell/ChangePassword.h"
 #include "gui/MsgBoxChoose.h"
@@ -172,13 +173,26 @@ QString TQtCommonGui::QtFilter(const std::string& filter)
 }
 
 bool TQtCommonGui::SelectSaveFile(const std::string& title, const std::string& initialDir,
-                                  const std::string& proposedName, const std::string& filter, std::string& fileName)
+                                  const std::string& proposedName, const std::string& filter, std::string& fileName,
+                                  int helpContext)
 {
     const QString start = initialDir.empty() ? Q(proposedName) : Q(initialDir) + "/" + Q(proposedName);
-    const QString chosen = QFileDialog::getSaveFileName(parent_, Tr(title), start, QtFilter(filter));
-    if (chosen.isEmpty())
+    if (helpContext <= 0) {
+        const QString chosen = QFileDialog::getSaveFileName(parent_, Tr(title), start, QtFilter(filter));
+        if (chosen.isEmpty())
+            return false;
+        fileName = S(chosen);
+        return true;
+    }
+    // A dialog of its own, which answers F1 with its help context.
+    QFileDialog dialog(parent_, Tr(title), start, QtFilter(filter));
+    dialog.setObjectName("dlgSaveFile");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setProperty(kHelpContextProperty, helpContext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    fileName = S(chosen);
+    fileName = S(dialog.selectedFiles().constFirst());
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
     int AskChoice(const std::string& firstText, const std::string& secondText, const std::string& caption) override;
     bool ChangePassword(std::string& password) override;
     bool SelectSaveFile(const std::string& title, const std::string& initialDir, const std::string& proposedName,
-                        const std::string& filter, std::string& fileName) override;
+                        const std::string& filter, std::string& fileName, int helpContext = 0) override;
     bool SelectOpenFile(const std::string& title, const std::string& initialDir, const std::string& filter,
                         std::string& fileName) override;
     void BeginWait() override;

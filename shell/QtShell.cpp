@@ -1,5 +1,8 @@
 #include "shell/QtShell.h"
 
+#include "common/TolvexException.h"
+#include "shell/EnvironmentCheck.h"
+
 #include "gui/WindowWait.h"
 
 #include "catalog/Catalog.h"
@@ -137,6 +140,9 @@ void TQtShell::ShowMainWindow(bool start)
 
 void TQtShell::SetExceptionHandler(TTolvexException* handler)
 {
+    // The report names the machine as the start-up's check found it.
+    if (handler && environmentCheck_)
+        handler->SetReportLines(environmentCheck_->GetStatusLines());
     if (application_)
         application_->SetExceptionHandler(handler);
 }

@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 #include <cstdlib>
@@ -39,6 +41,8 @@ TShellDialogs::TShellDialogs(TTolvex& root, TCommonGui& gui, THelpRequests& help
     : root_(root), gui_(gui), help_(help), parent_(parent), environmentCheck_(environmentCheck)
 {
 }
+
+TShellDialogs::~TShellDialogs() = default;
 
 // ---- the login flows ---------------------------------------------------------------------------
 
@@ -95,6 +99,16 @@ void TShellDialogs::ShowSettingsDialog()
         model, gui_, &help_,
         [this](const std::string& folder, const std::string& alias) { return ChooseFolder(folder, alias); }, {},
         &parent_);
+    dialog.exec();
+}
+
+void TShellDialogs::ShowPrinterSetup()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    QPrintDialog dialog(printer_.get(), &parent_);
+    dialog.setObjectName("dlgMainPrinterSetup");
+    dialog.setWindowTitle(UiText::Tr("Printer Setup"));
     dialog.exec();
 }
 

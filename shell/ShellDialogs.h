@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 class TCommonGui;
 class TEnvironmentCheck;
@@ -21,6 +22,9 @@ public:
     // All must outlive the object; EnvironmentCheck (what the about box shows) may be null.
     TShellDialogs(TTolvex& root, TCommonGui& gui, THelpRequests& help, QWidget& parent,
                   const TEnvironmentCheck* environmentCheck);
+    ~TShellDialogs();
+    TShellDialogs(const TShellDialogs&) = delete;
+    TShellDialogs& operator=(const TShellDialogs&) = delete;
 
     // ---- the login flows ----------------------------------------------------------------------
     void LoginShowWelcome(const std::string& catalogName, bool autoOpen);
@@ -38,6 +42,8 @@ public:
     bool AskNewCatalogCode(const std::string& oldCode, std::string& newCode);
     void ShowSettingsDialog();
     void ShowAboutBox();
+    // The platform's printer set-up dialog; the printer chosen is kept for the run.
+    void ShowPrinterSetup();
     // The about box's text: version and folders.
     std::string AboutText() const;
     // A new style selection dialog.
@@ -72,4 +78,5 @@ private:
     const TEnvironmentCheck* environmentCheck_;
     TFolderChooser folderChooser_;
     TPageChooser pageChooser_;
+    std::unique_ptr<QPrinter> printer_;
 };

@@ -149,7 +149,9 @@ int RunWindow(int argc, char** argv, const std::string& home)
     } catch (const std::exception& e) {
         // A failure while starting says what went wrong and where to report it, as the
         // program's handler of errors does once it runs.
-        TTolvexException(*::Translation, gui, {}, Deployment::kSupportAddress).HandleException(e);
+        TTolvexException handler(*::Translation, gui, {}, Deployment::kSupportAddress);
+        handler.SetReportLines(environmentCheck.GetStatusLines());
+        handler.HandleException(e);
         result = 1;
     }
     root.Destroy();

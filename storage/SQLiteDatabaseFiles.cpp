@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const FileFilter = "SQLite Files (*.sqlite)|*.sqlite";
+// The numbered help topic of the backup's save dialog.
+constexpr int kBackupHelpContext = 100001;
 const char* const InUseMessage = "Database \"$1\" is in use. Close it and try again.";
 
 std::string FileNamePart(const std::string& path)
@@ -231,7 +233,7 @@ bool TSQLiteDatabaseFiles::AskForBackupFile(const std::string& name, const std::
                                             std::string& chosen) const
 {
     const std::string proposed = name + " " + BackupTimeStamp(Now()) + "." + SQLiteFileExt;
-    if (!Gui().SelectSaveFile(Format("Backup Database"), folder, proposed, FileFilter, chosen))
+    if (!Gui().SelectSaveFile(Format("Backup Database"), folder, proposed, FileFilter, chosen, kBackupHelpContext))
         return false;
     const std::string chosenFolder = FolderPart(chosen);
     if (!chosenFolder.empty() && !IsFolder(chosenFolder)) {

@@ -161,7 +161,7 @@ Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (node->IsItem()) {
         flags |= Qt::ItemIsSelectable;
-        if (manager_.GetOptions() & toEditNewCaption)
+        if ((manager_.GetOptions() & toEditNewCaption) && !(rootsKeepCaptions_ && node->Parent == &manager_.Root()))
             flags |= Qt::ItemIsEditable;
     }
     return flags;

@@ -37,6 +37,8 @@ public:
     // end: the view may move its selection then, but nothing may act on it
     // (the rows are not what they will be).
     bool IsChangingRows() const { return changingRows_ > 0; }
+    // The top-level nodes keep their captions: only a node with a parent is edited in place.
+    void SetRootsKeepCaptions(bool keep) { rootsKeepCaptions_ = keep; }
 
     // ---- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -77,6 +79,7 @@ signals:
 
 private:
     TTreeManager& manager_;
+    bool rootsKeepCaptions_ = false;
     std::function<QIcon(const QString&)> images_;
     std::function<bool()> showing_;
     std::function<bool()> readOnly_;

@@ -3,7 +3,7 @@
 // caption of a new item (empty: none), and whether the Save bar is hidden
 // ("CommonInitItemManagerUnit", "CommonPriceSchedulesItemManager",
 // "CommonAllStoriesItemManager", "CommonOptionsItemManager",
-// "TolvexAboutItemManager").
+// "CommonInsertTableItemManager", "TolvexAboutItemManager").
 #include "editors/framework/TolvexItemManager.h"
 
 class TCaptionedItemManager : public TTolvexItemManager {

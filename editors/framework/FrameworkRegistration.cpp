@@ -20,6 +20,7 @@ void RegisterFrameworkEditors(TInternalPluginsManager& registry)
                                           false);
     RegisterEditor<TCaptionedItemManager>(registry, "TAllStoriesItemManager", "All Stories", "", true);
     RegisterEditor<TCaptionedItemManager>(registry, "TOptionsItemManager", "Catalog Options", "", false);
+    RegisterEditor<TCaptionedItemManager>(registry, "TInsertTableItemManager", "Insert Table", "", false);
     RegisterEditor<TCaptionedItemManager>(registry, "TTolvexAboutItemManager", "Tolvex Information", "New Item",
                                           true);
     registry.SetFrameEditorCreator(

@@ -204,6 +204,11 @@ TEST(CatalogDataTest, OpeningLoadsTheTypeDefinitionLanguagesAndMenus)
     EXPECT_EQ(data.GetDefaultLangCode(), "DE");
     EXPECT_EQ(data.GetCurrentLangCode(), "DE") << "the current language starts as the default one";
     EXPECT_EQ(data.GetLanguages(), (std::vector<std::string>{"EN", "DE"}));
+    // A code is taken trimmed and in upper case; one the catalog lacks is refused.
+    EXPECT_TRUE(data.SetCurrentLangCode(" en "));
+    EXPECT_EQ(data.GetCurrentLangCode(), "EN");
+    EXPECT_FALSE(data.SetCurrentLangCode("fr"));
+    EXPECT_EQ(data.GetCurrentLangCode(), "EN");
     EXPECT_EQ(fixture.Log().Matching("Remove"), std::vector<std::string>{"RemoveCatalogMenuItems"});
     const std::vector<std::string> added = fixture.Log().Matching("Add");
     EXPECT_EQ(added, (std::vector<std::string>{"AddMenuActions", "AddSearchItems", "AddToolbarActions"}));

@@ -28,6 +28,17 @@ TEST(ApplicationErrorHandler, ShowsTheFixedTextAroundTheMessage)
     EXPECT_EQ(h.terminated, 0) << "a critical error leaves the program running";
 }
 
+TEST(ApplicationErrorHandler, TheEnvironmentCheckStatusLinesEndTheReport)
+{
+    Handler h;
+    h.handler.SetReportLines({"Qt version: \"6.4.2\"", "SQLite installed"});
+    h.handler.HandleException(ECriticalTolvexException("Cannot open the database"));
+    EXPECT_EQ(h.gui.Shown().at(0).message,
+              "Error occurs while executing Tolvex software\r\nPlease, send a bug report to "
+              "support@example.com\r\n\r\nError message: Cannot open the database\r\n\r\n"
+              "Qt version: \"6.4.2\"\r\nSQLite installed");
+}
+
 TEST(ApplicationErrorHandler, OnlyFatalErrorsEndTheProgram)
 {
     Handler h;

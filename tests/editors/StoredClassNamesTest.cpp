@@ -25,9 +25,8 @@
 namespace {
 
 // The stored names whose class the program does not have yet, shown through
-// the generic placeholder: nothing else may resolve to one. The item manager
-// of the hotel's "insert table" item (catalog type 3) only captions it.
-const std::set<std::string> kKnownPlaceholders = {"CommonInsertTableItemManager"};
+// the generic placeholder: nothing else may resolve to one.
+const std::set<std::string> kKnownPlaceholders = {};
 
 struct TStoredName {
     std::string name;

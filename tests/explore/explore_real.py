@@ -580,7 +580,7 @@ class Explorer:
                                                        "Down", "Down", "Down", "Down", "Return")),
             ("File > Import > Template From HTML", lambda: s.key("alt+f", *(["Down"] * 4), "Right", "Down", "Down",
                                                                  "Return")),
-            ("File > Open Catalog > Catalogs", lambda: s.key("alt+f", "Down", "Right", "Return")),
+            ("File > Open > Catalogs", lambda: s.key("alt+f", "Down", "Right", "Return")),
             ("Program Settings", lambda: s.key("ctrl+comma")),
             ("Web menu entry %d" % int(v[2] * 8), lambda: s.key("alt+w", *(["Down"] * int(v[2] * 8)), "Return")),
             ("Report menu entry %d" % int(v[2] * 6), lambda: s.key("alt+r", *(["Down"] * int(v[2] * 6)), "Return")),
@@ -1073,7 +1073,7 @@ class Explorer:
         self.answer_until_main(4)
 
     def story_wrong_passwords(self, v):
-        if not self.ui_menu("File", "Open Catalog", "Catalogs..."):
+        if not self.ui_menu("File", "Open", "Catalogs..."):
             return
         time.sleep(1.0)
         # The list of catalogs (Enter opens the one selected), then perhaps "close the open catalog?" (Yes).

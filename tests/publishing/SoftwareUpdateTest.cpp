@@ -266,12 +266,13 @@ TEST_F(SoftwareUpdateTest, AnArchiveThatFailsItsChecksIsRefusedAndTheRunRecordsN
         std::string label;
         std::function<void(TListedFile&)> spoil;
         std::string message;
+        bool failsTheListCheck = false;  // logged as downloaded with errors
     };
     const std::vector<TCase> cases = {
         {"wrong CRC", [](TListedFile& file) { file.archiveCrcOverride = "12345"; },
-         "CRC32 of bad.dll.z file is incorrect"},
+         "CRC32 of bad.dll.z file is incorrect", true},
         {"truncated download", [&](TListedFile& file) { file.servedOverride = packed.substr(0, packed.size() / 2); },
-         "Size of bad.dll.z file is incorrect"},
+         "Size of bad.dll.z file is incorrect", true},
         {"truncated stream listed as it is", [&](TListedFile& file) { file.packedOverride = packed.substr(0, packed.size() / 2); },
          "The archive \"bad.dll.z\" is incomplete"},
         {"not a zlib stream", [](TListedFile& file) { file.packedOverride = std::string(64, 'x'); },
@@ -307,6 +308,7 @@ TEST_F(SoftwareUpdateTest, AnArchiveThatFailsItsChecksIsRefusedAndTheRunRecordsN
         EXPECT_FALSE(update->Succeeded());
         EXPECT_GE(update->GetErrorCount(), 1);
         EXPECT_TRUE(runner.Has(c.message)) << runner.Last();
+        EXPECT_EQ(runner.Has("Downloaded with errors"), c.failsTheListCheck);
         EXPECT_TRUE(runner.Has("The update was not recorded: not every archive was downloaded and checked"));
         EXPECT_FALSE(fs::exists(folder.File("update/doupdate")));
         EXPECT_FALSE(fs::exists(folder.File("update/good.dll.z")));

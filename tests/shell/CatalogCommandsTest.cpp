@@ -10,6 +10,8 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/TreeManager.h"
+#include "catalog/TolvexItemTypeDetail.h"
+#include "catalog/ui/TreeModel.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "shell/FrameSearchResult.h"
@@ -856,9 +858,108 @@ TEST(CatalogCommands, TemplatesAreCopiedAndDeletedAndTheTreeKeysWork)
     EXPECT_EQ(f.Boxes().Messages("information").back().rfind("TreeItemId: ", 0), 0u);
 }
 
-// "Copy to New Template" on a folder at the top of the templates tree: the
-// copy shows there, selected, and goes again with Delete.
-TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAndCanBeDeleted)
+// A folder of the templates tree is not opened: selecting it expands it and
+// selects its first child, which opens. The top-level nodes keep their
+// captions, and the templates show their names stored for all languages
+// whatever the editing language.
+TEST(CatalogCommands, TemplatesTreeFoldersOpenTheirFirstChildAndShowTheNamesForAllLanguages)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(view, nullptr);
+    TTreeManager& templates = view->Manager();
+    TTreeNode* folder = nullptr;
+    for (auto& node : templates.Root().Children)
+        if (node->IsItem() && node->Caption == "Body Templates")
+            folder = node.get();
+    ASSERT_NE(folder, nullptr);
+    templates.SetSelected(folder);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(folder->Expanded);
+    TTreeNode* first = folder->FirstChild();
+    ASSERT_NE(first, nullptr);
+    while (first->IsItem() && first->Data->ItemType == 2 && first->FirstChild())
+        first = first->FirstChild();  // a folder in the folder opens on its own first child
+    EXPECT_EQ(templates.GetSelectedNode(), first);
+    EXPECT_EQ(f.Editor().GetTreeItemId(), first->ItemId());
+
+    TTreeModel& model = view->Model();
+    EXPECT_FALSE(model.flags(model.IndexOf(folder)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.IndexOf(first)) & Qt::ItemIsEditable);
+
+    // A name in the editing language does not replace the one for all languages.
+    const int templateId = first->ItemId();
+    const std::string caption = first->Caption;
+    catalog_sql::Exec(Main(f),
+                      "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "StringValue) SELECT CatalogCode, ItemId, ClassId, InstanceId, MemberId, 'EN', IndexId, 'Zeta' "
+                      "FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(templateId) +
+                          " AND ClassId = 1 AND MemberId = 1 AND LangCode = 'XXX'",
+                      "shop");
+    ASSERT_EQ(f.Data().GetCurrentLangCode(), "EN");
+    templates.RefreshItem(templateId, Main(f));
+    for (TTreeNode* node : templates.AllNodes()) {
+        if (node->IsItem() && node->ItemId() == templateId) {
+            EXPECT_EQ(node->Caption, caption);
+        }
+    }
+}
+
+// Enter that ends a caption edit in the web tree hands the keyboard on to the editor pane.
+TEST(CatalogCommands, EnterAfterACaptionEditFocusesTheEditor)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TCatalogTreeView* web = WebView(f);
+    WebTree(f).SetSelected(WebTree(f).Root().FirstChild());
+    QCoreApplication::processEvents();
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_F2);
+    auto* line = web->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() && f.EditorPane()->isAncestorOf(QApplication::focusWidget()); },
+        60000));
+}
+
+// The item types whose flag word has bit 0x20 are left out of the web tree.
+TEST(CatalogCommands, ItemTypesFlaggedHiddenAreLeftOutOfTheWebTree)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TTreeNode* home = WebTree(f).Root().FirstChild();
+    ASSERT_NE(home, nullptr);
+    WebTree(f).Expand(home);
+    TTreeNode* page = nullptr;
+    for (TTreeNode* node : WebTree(f).AllNodes())
+        if (!page && node->IsItem() && node != home && node->Data->ItemType != home->Data->ItemType)
+            page = node;
+    ASSERT_NE(page, nullptr);
+    const int hiddenType = page->Data->ItemType;
+    TTolvexItemTypeDetail* detail = f.Root().Catalog().GetDefinition().FindItemTypeDetail(hiddenType);
+    ASSERT_NE(detail, nullptr);
+    detail->Flags |= 0x20;
+    // The window's trees are built again, as when the catalog opens.
+    f.Shell().CatalogUI()->Clear();
+    f.Shell().CatalogUI()->Build();
+    QCoreApplication::processEvents();
+    home = WebTree(f).Root().FirstChild();
+    ASSERT_NE(home, nullptr);
+    WebTree(f).Expand(home);
+    for (TTreeNode* node : WebTree(f).AllNodes()) {
+        if (node->IsItem()) {
+            EXPECT_NE(node->Data->ItemType, hiddenType) << node->Caption;
+        }
+    }
+}
+
+// "Copy to New Template" after a click on a folder at the top of the
+// templates tree: the folder is not selected (its first template is), so
+// the template is copied into the folder, selected, and goes again with
+// Delete.
+TEST(CatalogCommands, CopyToNewTemplateAfterAFolderClickCopiesItsFirstTemplate)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
@@ -872,14 +973,19 @@ TEST(CatalogCommands, ACopiedTopLevelTemplatesFolderShowsAndCanBeDeleted)
     ASSERT_NE(folder, nullptr);
     const int folderId = folder->ItemId();
     templates.SetSelected(folder);
+    QCoreApplication::processEvents();
+    TTreeNode* first = templates.GetSelectedNode();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, folder);
+    const int firstId = first->ItemId();
     f.Window().Actions().TemplatesCopyToNew->trigger();
     QCoreApplication::processEvents();
     TTreeNode* copy = templates.GetSelectedNode();
     ASSERT_NE(copy, nullptr);
     const int copyId = copy->ItemId();
+    EXPECT_NE(copyId, firstId);
     EXPECT_NE(copyId, folderId);
-    EXPECT_EQ(copy->Parent, &templates.Root()) << "the copy shows at the top of the tree";
-    EXPECT_EQ(copy->Caption, "Body Templates (" + std::to_string(copyId) + ")");
+    EXPECT_EQ(Row(f, copyId).first, Row(f, firstId).first) << "the copy stays beside its template";
 
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.Window().Actions().TemplatesDelete->isEnabled());

@@ -6,8 +6,12 @@
 #include "common/IniSettings.h"
 #include "shell/HelpSystem.h"
 #include "shell/HelpWindow.h"
+#include "shell/QtCommonGui.h"
 #include "support/TestPaths.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -98,6 +102,39 @@ TEST(HelpSystem, DeveloperModeShowsEachAliasTried)
     help->Initialize();
     help->TopicForAliases({"first.alias", "MainHelp", "never.reached"});
     EXPECT_EQ(f.Boxes().Messages("information"), (std::vector<std::string>{"first.alias", "MainHelp"}));
+}
+
+// F1 in a window with a numbered help context (the backup's save dialog)
+// shows the topic "Context_" and the number; elsewhere F1 is left alone.
+TEST(HelpSystem, F1InAWindowWithAHelpContextShowsItsNumberedTopic)
+{
+    TShellFixture f;
+    THelpSystem* help = f.Shell().Help();
+    ASSERT_NE(help, nullptr);
+    std::ofstream(fs::path(help->PagesFolder()) / "Context_100001")
+        << "<html><head><title>Backing up</title></head><body>Backing up</body></html>";
+    TQtCommonGui gui;
+    bool hadContext = false;
+    OnNextModal([&](QWidget* dialog) {
+        hadContext = dialog->objectName() == "dlgSaveFile";
+        QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(target, Qt::Key_F1);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    std::string chosen;
+    EXPECT_FALSE(gui.SelectSaveFile("Backup Database", f.Home().Path(), "shop.sqlite", "SQLite Files (*.sqlite)|*.sqlite",
+                                    chosen, 100001));
+    EXPECT_TRUE(hadContext);
+    ASSERT_NE(help->Window(), nullptr);
+    EXPECT_TRUE(help->Window()->Browser()->source().toLocalFile().endsWith("Context_100001"));
+
+    help->Window()->close();
+    QDialog plain;
+    auto* edit = new QLineEdit(&plain);
+    plain.show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_FALSE(help->Window()->isVisible());
 }
 
 TEST(HelpSystem, WithoutHelpPagesEveryRequestBeeps)

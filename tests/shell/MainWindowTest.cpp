@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLayout>
@@ -335,6 +336,84 @@ TEST(MainWindow, NewCatalogAndProgramSettingsOpenTheirDialogs)
     f.Window().Actions().ProgramSettings->trigger();
     EXPECT_EQ(shown, (QStringList{"frmLogin", "frmSettings"}));
     EXPECT_TRUE(f.Boxes().Shown().empty());
+}
+
+TEST(MainWindow, FileAndEditMenusHoldTheirEntries)
+{
+    TShellFixture f;
+    const TMainWindowActions& a = f.Window().Actions();
+    EXPECT_TRUE(f.Window().Menu(TMainMenu::Edit)->actions().contains(a.ProgramSettings));
+    EXPECT_FALSE(f.Window().Menu(TMainMenu::File)->actions().contains(a.ProgramSettings));
+    EXPECT_TRUE(f.Window().Menu(TMainMenu::File)->actions().contains(a.PrinterSetup));
+    EXPECT_FALSE(f.Window().Menu(TMainMenu::Edit)->actions().contains(a.ApplyNewStyle));
+    QString shown;
+    OnNextModal([&shown](QWidget* w) {
+        shown = w->objectName();
+        static_cast<QDialog*>(w)->reject();
+    });
+    a.PrinterSetup->trigger();
+    EXPECT_EQ(shown, "dlgMainPrinterSetup");
+}
+
+// The window's two file choosers: pictures of the four kinds, or any file;
+// a cancelled chooser leaves no file behind.
+TEST(MainWindow, PictureAndFileChoosersOfferTheirFilters)
+{
+    TShellFixture f;
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    OnNextModal([&](QWidget* w) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+            filters = dialog->nameFilters();
+            mode = dialog->fileMode();
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
+    std::vector<std::string> files{"left over"};
+    EXPECT_FALSE(f.Gui().SelectPictureFiles(files, true));
+    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(filters, (QStringList{"All (*.jpg *.jpeg *.bmp *.gif)", "JPEG Image File (*.jpg)",
+                                    "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "GIF Image File (*.gif)"}));
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+
+    const std::string notes = f.Home().File("notes.txt");
+    std::ofstream(notes) << "x";
+    OnNextModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        mode = dialog->fileMode();
+        dialog->setDirectory(QString::fromStdString(f.Home().Path()));
+        dialog->selectFile("notes.txt");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(f.Gui().SelectFiles(files, false));
+    EXPECT_EQ(filters, QStringList{"All Files (*)"});
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(files[0]).filename(), "notes.txt");
+}
+
+// The definition's tables are offered in in-house mode only, and there they
+// go out to files and come back.
+TEST(MainWindow, TablesExchangeIsShownAndWorksInInHouseModeOnly)
+{
+    TShellFixture f;
+    const TMainWindowActions& a = f.Window().Actions();
+    const std::vector<QAction*> tables{a.ImportCatalogsTables, a.ImportStylesTables, a.ExportCatalogsTables,
+                                       a.ExportStylesTables};
+    for (QAction* item : tables)
+        EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
+    f.Root().Settings().IniSettings().WriteValue("Key", "Name", "zoziva");
+    f.Gui().UpdateCatalogState(false);
+    for (QAction* item : tables)
+        EXPECT_TRUE(item->isVisible()) << item->objectName().toStdString();
+    for (QAction* item : {a.ExportCatalogsTables, a.ImportCatalogsTables, a.ExportStylesTables, a.ImportStylesTables})
+        item->trigger();
+    EXPECT_EQ(f.Boxes().Messages("information"),
+              (std::vector<std::string>{"Catalogs tables successfully exported", "Catalogs tables successfully imported",
+                                        "Styles tables successfully exported", "Styles tables successfully imported"}));
+    EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
 }  // namespace

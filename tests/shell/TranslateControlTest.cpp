@@ -6,13 +6,16 @@
 #include "common/Translation.h"
 #include "editors/Registration.h"
 #include "gui/TranslateControl.h"
+#include "editors/framework/html/SourceTextEdit.h"
 #include "support/TempFolder.h"
 
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,35 @@ TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControl
     EXPECT_EQ(save->text(), "Enregistrer");
     EXPECT_EQ(label->text(), "Name");
     EXPECT_EQ(window.windowTitle(), "Settings");
+}
+
+// A fixed memo text and a status bar's text are translated; a memo the user
+// types into keeps its text, and a source editor its fixed-pitch font.
+TEST(TranslateControl, MemosStatusBarsAndSourceEditors)
+{
+    TTempFolder home;
+    std::ofstream(home.File("DE.lng")) << "Ready=Bereit\nRead me\\nfirst=Lies mich\\nzuerst\nmy notes=x\n";
+    TTranslation translation(home.Path());
+    translation.LoadLanguage("DE");
+
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* fixed = new QPlainTextEdit("Read me\nfirst", &window);
+    fixed->setReadOnly(true);
+    auto* typed = new QPlainTextEdit("my notes", &window);
+    auto* status = new QStatusBar(&window);
+    status->showMessage("Ready");
+    auto* source = new TSourceTextEdit(&window);
+    const QFont sourceFont = source->font();
+    for (QWidget* w : std::initializer_list<QWidget*>{fixed, typed, status, source})
+        layout->addWidget(w);
+
+    TranslateControl(&window, translation, "DejaVu Sans", 13);
+    EXPECT_EQ(fixed->toPlainText(), "Lies mich\\nzuerst");  // as stored in the dictionary
+    EXPECT_EQ(fixed->font().pointSize(), 13);
+    EXPECT_EQ(typed->toPlainText(), "my notes");
+    EXPECT_EQ(status->currentMessage(), "Bereit");
+    EXPECT_EQ(source->font(), sourceFont);
 }
 
 // The initial settings frame builds its captions with tr(): the program's

@@ -192,6 +192,7 @@ TEST_F(SQLiteDatabaseFilesTest, ManualBackupCopiesCommittedDataOfTheOpenDatabase
     ASSERT_EQ(gui.Shown().front().kind, "save");
     EXPECT_EQ(gui.Shown().front().message, "shop 2004-03-15 0230pm.sqlite");
     EXPECT_EQ(gui.Shown().front().initialDir, BackupDir()) << "the default folder, created";
+    EXPECT_EQ(gui.Shown().front().helpTopic, "Context_100001");
     EXPECT_EQ(gui.Messages("information"),
               std::vector<std::string>{"Backup of database \"shop\" was made to \"" + chosen + "\" file"});
     EXPECT_EQ(backupSetting, BackupDir());

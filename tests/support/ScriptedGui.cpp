@@ -133,9 +133,11 @@ bool TScriptedGui::ProgressStep(int position, const std::string& text)
 
 bool TScriptedGui::SelectSaveFile(const std::string& title, const std::string& initialDir,
                                   const std::string& proposedName, const std::string& filter,
-                                  std::string& fileName)
+                                  std::string& fileName, int helpContext)
 {
-    shown_.push_back({"save", proposedName, title, mbOkCancel, "", "", false, initialDir});
+    // The numbered help context is recorded as the topic it shows.
+    shown_.push_back({"save", proposedName, title, mbOkCancel, "",
+                      helpContext > 0 ? "Context_" + std::to_string(helpContext) : "", false, initialDir});
     return TakeInput(fileName);
 }
 

@@ -63,7 +63,7 @@ public:
     // File dialogs take the queued inputs too (ok false: cancelled).
     bool SelectSaveFile(const std::string& title, const std::string& initialDir,
                         const std::string& proposedName, const std::string& filter,
-                        std::string& fileName) override;
+                        std::string& fileName, int helpContext = 0) override;
     bool SelectOpenFile(const std::string& title, const std::string& initialDir,
                         const std::string& filter, std::string& fileName) override;
     void BeginWait() override { ++waitDepth_; }

@@ -1,5 +1,8 @@
 #include "editors/framework/html/SourceTextEdit.h"
 
+#include "catalog/Singletons.h"
+#include "common/Translation.h"
+
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjavascript.h>
@@ -11,10 +14,15 @@
 
 namespace {
 
+// The fixed-pitch font of the program settings (font name and size), else the system's at 10 points.
 QFont SourceFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
+    const std::string name = ::Translation ? ::Translation->FixedFontName() : std::string();
+    const int size = ::Translation ? ::Translation->FixedFontSize() : 0;
+    if (!name.empty())
+        font.setFamily(QString::fromStdString(name));
+    font.setPointSize(size > 0 ? size : 10);
     return font;
 }
 

@@ -2,11 +2,14 @@
 // the selected occurrence or the next one, Replace All every occurrence as
 // one undoable change, both right with text before them that is not ASCII.
 #include "editors/QtTestApplication.h"
+#include "catalog/Singletons.h"
+#include "common/Translation.h"
 #include "editors/framework/html/SourceTextEdit.h"
 #include "gui/FindReplace.h"
 #include "support/ScriptedGui.h"
 
 #include <QTest>
+#include <Qsci/qscilexer.h>
 
 #include <gtest/gtest.h>
 
@@ -64,3 +67,20 @@ TEST_F(SourceTextEditReplaceTest, AReadOnlyAreaOffersNoReplace)
 }
 
 }  // namespace
+
+// The source editor writes in the fixed-pitch font of the program settings.
+TEST(SourceTextEditFont, TakesTheFixedFontOfTheSettings)
+{
+    EnsureQtApplication();
+    TTranslation translation;
+    translation.SetFixedFont("Courier New", 13);
+    TTranslation* const saved = ::Translation;
+    ::Translation = &translation;
+    TSourceTextEdit edit;
+    ::Translation = saved;
+    ASSERT_NE(edit.lexer(), nullptr);
+    for (const QFont& font : {edit.lexer()->defaultFont(), edit.lexer()->font(0)}) {
+        EXPECT_EQ(font.family(), "Courier New");
+        EXPECT_EQ(font.pointSize(), 13);
+    }
+}
