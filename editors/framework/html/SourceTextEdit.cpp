@@ -13,7 +13,9 @@ namespace {
 
 QFont SourceFont()
 {
+    // "Courier New" where it is installed, else the system's fixed font.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamilies({QStringLiteral("Courier New"), font.family()});
     font.setPointSize(10);
     return font;
 }
