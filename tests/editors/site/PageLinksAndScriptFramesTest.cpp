@@ -96,8 +96,9 @@ void AnswerAddress(const QString& address, const QString& caption, const char* s
     });
 }
 
-// The link dialog looked at and answered with Ok at once: its tab captions
-// (joined by "|"), the tab it opened on and the address it shows.
+// The link dialog looked at and closed untouched (Ok when it is offered,
+// else Cancel): its tab captions (joined by "|"), the tab it opened on and
+// the address it shows.
 void AnswerAsShown(std::string& tabs, int& openedOn, std::string& address)
 {
     WhenShown([&](TfrmFrameContainer& window) {
@@ -110,7 +111,10 @@ void AnswerAsShown(std::string& tabs, int& openedOn, std::string& address)
         }
         if (auto* link = window.findChild<THyperlinkFrame*>())
             address = link->AddressEdit()->text().toStdString();
-        window.btnContainerOk->click();
+        if (window.btnContainerOk->isEnabled())
+            window.btnContainerOk->click();
+        else
+            window.btnContainerCancel->click();
     });
 }
 
@@ -246,7 +250,7 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     EXPECT_TRUE(Button("btnEdit")->isEnabled());
     EXPECT_FALSE(Button("btnUp")->isEnabled()) << "the previous sibling is a default entry";
 
-    // Editing an address link opens on the address, and Ok at once keeps the link as it was.
+    // Editing an address link opens on the address; closed untouched, the link stays as it was.
     std::string tabs, address;
     int openedOn = -1;
     AnswerAsShown(tabs, openedOn, address);
