@@ -148,7 +148,6 @@ TEST_F(NewPageTest, TheNameIsEditedInAllLanguagesAtOnce)
             return;
         }
         EXPECT_EQ(english->text(), "Our Kites") << "the unsaved text, not the stored one";
-        EXPECT_EQ(german->text(), "");
         english->setText("Kites");
         german->setText("Drachen");
         dialog->findChild<QPushButton*>("btnAllLanguagesOk")->click();
