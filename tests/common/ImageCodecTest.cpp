@@ -192,7 +192,8 @@ TEST(ImageCodec, BitmapsAreWrittenAtEachColourDepth)
         ASSERT_EQ(back.Height(), 3);
         EXPECT_FALSE(back.HasTransparency());
         EXPECT_EQ(back.GetPixel(1, 2), white);
-        EXPECT_EQ(back.GetPixel(4, 0), c.depth == 1 ? TRgba{0, 0, 0, 255} : red) << "1 bit: red is nearer black";
+        const TRgba black{0, 0, 0, 255};
+        EXPECT_EQ(back.GetPixel(4, 0), c.depth == 1 ? black : red) << "1 bit: red is nearer black";
         for (const int x : {2, 3}) {
             const TRgba want = original.GetPixel(x, 1), got = back.GetPixel(x, 1);
             EXPECT_LE(std::abs(want.Red - got.Red), c.tolerance) << x;
