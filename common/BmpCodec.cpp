@@ -295,7 +295,150 @@ void WritePixels(TPictureByteWriter& out, const TPicture& picture, unsigned bitC
     }
 }
 
+// The palette of a depth of 8 bits or less.
+std::vector<TRgba> FixedPalette(unsigned depth)
+{
+    if (depth == 1)
+        return {{0, 0, 0, 255}, {255, 255, 255, 255}};
+    if (depth == 4)
+        return {{0, 0, 0, 255},       {128, 0, 0, 255},   {0, 128, 0, 255},   {128, 128, 0, 255},
+                {0, 0, 128, 255},     {128, 0, 128, 255}, {0, 128, 128, 255}, {192, 192, 192, 255},
+                {128, 128, 128, 255}, {255, 0, 0, 255},   {0, 255, 0, 255},   {255, 255, 0, 255},
+                {0, 0, 255, 255},     {255, 0, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 255}};
+    // Six levels of each channel, then 40 greys between the cube's.
+    std::vector<TRgba> palette;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                palette.push_back({static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 51),
+                                   static_cast<std::uint8_t>(b * 51), 255});
+    for (int i = 1; i <= 40; ++i) {
+        const auto grey = static_cast<std::uint8_t>(i * 255 / 41);
+        palette.push_back({grey, grey, grey, 255});
+    }
+    return palette;
+}
+
+int Distance(const std::uint8_t* p, const TRgba& c)
+{
+    const int r = p[0] - c.Red, g = p[1] - c.Green, b = p[2] - c.Blue;
+    return r * r + g * g + b * b;
+}
+
+// The index of the palette colour nearest to the pixel.
+unsigned Nearest(const std::uint8_t* p, const std::vector<TRgba>& palette)
+{
+    if (palette.size() == 256) {
+        // The cube's own nearest level, or a grey when one is nearer.
+        const auto level = [](int v) { return (v + 25) / 51; };
+        unsigned best = static_cast<unsigned>(level(p[0]) * 36 + level(p[1]) * 6 + level(p[2]));
+        const int grey = (p[0] + p[1] + p[2]) / 3;
+        const unsigned greyIndex = 216 + static_cast<unsigned>(std::clamp((grey * 41 + 127) / 255, 1, 40)) - 1;
+        if (Distance(p, palette[greyIndex]) < Distance(p, palette[best]))
+            best = greyIndex;
+        return best;
+    }
+    unsigned best = 0;
+    for (unsigned i = 1; i < palette.size(); ++i)
+        if (Distance(p, palette[i]) < Distance(p, palette[best]))
+            best = i;
+    return best;
+}
+
 }  // namespace
+
+std::string TBmpCodec::EncodeDepth(const TPicture& picture, unsigned depth)
+{
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 15 && depth != 16 && depth != 32)
+        depth = 24;
+    if (depth == 24 && !picture.HasTransparency())
+        return TBmpCodec().Encode(picture);
+    if (picture.IsEmpty())
+        throw ECriticalTolvexException("An empty picture cannot be written as a bitmap");
+    const unsigned bitCount = depth == 15 ? 16 : depth;
+    const std::vector<TRgba> palette = depth <= 8 ? FixedPalette(depth) : std::vector<TRgba>();
+    const std::uint32_t masksSize = depth == 16 ? 12 : 0;
+    const std::uint64_t stride = (static_cast<std::uint64_t>(picture.Width()) * bitCount + 31) / 32 * 4;
+    const std::uint64_t imageSize = stride * static_cast<std::uint64_t>(picture.Height());
+    const std::uint64_t pixelOffset = FileHeaderSize + InfoHeaderSize + masksSize + palette.size() * 4;
+    const std::uint64_t fileSize = pixelOffset + imageSize;
+    if (fileSize > 0xFFFFFFFFu)
+        throw ECriticalTolvexException("The picture is too large for a bitmap file");
+
+    TPictureByteWriter out;
+    out.Reserve(static_cast<std::size_t>(fileSize));
+    WriteFileHeader(out, fileSize, static_cast<std::uint32_t>(pixelOffset));
+    WriteInfoHeader(out, InfoHeaderSize, picture, picture.Height(), bitCount, depth == 16 ? BiBitFields : BiRgb,
+                    static_cast<std::uint32_t>(imageSize));
+    if (depth == 16) {
+        out.U32(0xF800);
+        out.U32(0x07E0);
+        out.U32(0x001F);
+    }
+    for (const TRgba& c : palette) {
+        out.U8(c.Blue);
+        out.U8(c.Green);
+        out.U8(c.Red);
+        out.U8(0);
+    }
+    std::string row;
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+        row.assign(static_cast<std::size_t>(stride), '\0');
+        const std::uint8_t* p = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x, p += 4) {
+            const auto at = static_cast<std::size_t>(x);
+            switch (depth) {
+            case 1:
+            case 4:
+            case 8: {
+                const unsigned index = Nearest(p, palette);
+                const std::size_t bit = at * bitCount;
+                row[bit / 8] = static_cast<char>(static_cast<std::uint8_t>(row[bit / 8]) |
+                                                 (index << (8 - bitCount - bit % 8)));
+                break;
+            }
+            case 15:
+            case 16: {
+                const unsigned value = depth == 15 ? (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | p[2] >> 3
+                                                   : (p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3;
+                row[at * 2] = static_cast<char>(value & 0xFF);
+                row[at * 2 + 1] = static_cast<char>(value >> 8);
+                break;
+            }
+            default: {
+                const std::size_t bytes = bitCount / 8;
+                row[at * bytes] = static_cast<char>(p[2]);
+                row[at * bytes + 1] = static_cast<char>(p[1]);
+                row[at * bytes + 2] = static_cast<char>(p[0]);
+                if (bytes == 4)
+                    row[at * bytes + 3] = static_cast<char>(0xFF);
+            }
+            }
+        }
+        out.Append(row);
+    }
+    return std::move(out.Bytes());
+}
+
+unsigned TBmpCodec::DepthOf(std::string_view bytes)
+{
+    if (bytes.size() < 30 || bytes[0] != 'B' || bytes[1] != 'M')
+        return 0;
+    const auto byteAt = [&](std::size_t at) { return static_cast<unsigned>(static_cast<std::uint8_t>(bytes[at])); };
+    const auto u16 = [&](std::size_t at) { return byteAt(at) | byteAt(at + 1) << 8; };
+    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    const unsigned headerSize = u32(14);
+    if (headerSize == 12)
+        return u16(24);
+    const unsigned bitCount = u16(28);
+    if (bitCount != 16 || bytes.size() < 34)
+        return bitCount;
+    // Sixteen bits are 5-5-5 unless a green mask of six bits says 5-6-5.
+    const unsigned compression = u32(30);
+    if (compression != BiBitFields || bytes.size() < 62)
+        return 15;
+    return u32(58) == 0x07E0 ? 16 : 15;
+}
 
 TPicture TBmpCodec::DecodeDib(std::string_view dib, std::optional<std::uint64_t> pixelOffset,
                               bool iconMask, const char* format)

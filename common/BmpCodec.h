@@ -20,6 +20,16 @@ public:
     TPicture Decode(const std::string& bytes) const override;
     std::string Encode(const TPicture& picture) const override;
 
+    // The picture at a chosen colour depth: 1, 4 or 8 bits a pixel (a fixed
+    // palette: black and white, the sixteen standard colours, a colour cube
+    // with greys; each pixel takes its nearest colour), 15 (5-5-5), 16
+    // (5-6-5), 24 or 32 bits; any other depth is written with 24. Opaque:
+    // transparency is not kept.
+    static std::string EncodeDepth(const TPicture& picture, unsigned depth);
+    // The colour depth of a bitmap file (15 for 16-bit 5-5-5 pixels); 0 when
+    // the bytes are no bitmap.
+    static unsigned DepthOf(std::string_view bytes);
+
     // A device-independent bitmap (header, colour table, pixels). PixelOffset
     // is where the pixels start, counted from the header's start; without it
     // they follow the colour table. With IconMask set the header's height

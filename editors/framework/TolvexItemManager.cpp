@@ -19,22 +19,9 @@ TTolvexItemManager::TTolvexItemManager(std::string name, std::string params)
 
 std::string TTolvexItemManager::GetCaption(TItemEditingContext& context)
 {
-    // An item of a type without a manager of its own reads as the others do:
-    // its type and its name. Without an item type there is nothing to name.
-    const int itemType = context.GetItemType();
-    std::string type =
-        itemType == 0 ? std::string() : context.Services().Root.GlobalDefinition().GetItemTypeDescription(itemType);
-    if (type.empty() || type == std::to_string(itemType))
-        return context.Translate("Tolvex");
-    // A dialog's type reads "Dialog: supplier export record": its window is
-    // titled with what it edits ("Supplier export record").
-    static constexpr std::string_view kDialogPrefix = "Dialog: ";
-    if (type.size() > kDialogPrefix.size() && type.starts_with(kDialogPrefix)) {
-        type.erase(0, kDialogPrefix.size());
-        type = ascii_text::UpperCase(type.substr(0, 1)) + type.substr(1);
-    }
-    const std::string name = ItemName(context);
-    return name.empty() ? context.Translate(type) : context.TranslateFmt(type + ": $1", {name});
+    // The product's name: a type that wants its items named has a manager
+    // of its own (or the definition's captions, TParamsItemManager).
+    return context.Translate("Tolvex");
 }
 
 std::string TTolvexItemManager::GetNewItemCaption(TItemEditingContext& context)

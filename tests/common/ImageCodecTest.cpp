@@ -170,6 +170,41 @@ TEST(ImageCodec, EveryFormatWritesItsOwnBytesAndReadsThemBack)
     }
 }
 
+// A bitmap written at each colour depth reads back at that depth, its
+// pixels the nearest the depth can hold; odd widths pad their rows.
+TEST(ImageCodec, BitmapsAreWrittenAtEachColourDepth)
+{
+    const TRgba red{255, 0, 0, 255}, white{255, 255, 255, 255}, brown{200, 100, 50, 255}, grey{128, 128, 128, 255};
+    TPicture original(7, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x)
+            original.SetPixel(x, y, x % 4 == 0 ? red : x % 4 == 1 ? white : x % 4 == 2 ? brown : grey);
+    const struct {
+        unsigned depth;
+        int tolerance;  // per channel, for the brown and the grey
+    } cases[] = {{1, 255}, {4, 128}, {8, 26}, {15, 9}, {16, 9}, {24, 0}, {32, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const std::string bytes = TBmpCodec::EncodeDepth(original, c.depth);
+        EXPECT_EQ(TBmpCodec::DepthOf(bytes), c.depth);
+        const TPicture back = TBmpCodec().Decode(bytes);
+        ASSERT_EQ(back.Width(), 7);
+        ASSERT_EQ(back.Height(), 3);
+        EXPECT_FALSE(back.HasTransparency());
+        EXPECT_EQ(back.GetPixel(1, 2), white);
+        const TRgba black{0, 0, 0, 255};
+        EXPECT_EQ(back.GetPixel(4, 0), c.depth == 1 ? black : red) << "1 bit: red is nearer black";
+        for (const int x : {2, 3}) {
+            const TRgba want = original.GetPixel(x, 1), got = back.GetPixel(x, 1);
+            EXPECT_LE(std::abs(want.Red - got.Red), c.tolerance) << x;
+            EXPECT_LE(std::abs(want.Green - got.Green), c.tolerance) << x;
+            EXPECT_LE(std::abs(want.Blue - got.Blue), c.tolerance) << x;
+        }
+    }
+    EXPECT_EQ(TBmpCodec::DepthOf(TBmpCodec::EncodeDepth(original, 12)), 24u) << "a depth no bitmap has";
+    EXPECT_EQ(TBmpCodec::DepthOf("GIF89a"), 0u);
+}
+
 TEST(ImageCodec, TransparencySurvivesEveryFormatThatHasIt)
 {
     const TPicture original = FewColorsWithHole(20, 12);

@@ -71,6 +71,10 @@ void TFrameHtmlEditor::InitControls()
             [&settings](bool on) { settings.SetBool(siHtmlEditorShowBorders, on); });
     connect(editor_, &THtmlEditorWidget::ShowAllAttributesChanged, this,
             [&settings](bool on) { settings.SetBool(siHtmlEditorShowAllAttributes, on); });
+    // An editor configured for the top of the page alone shows only that
+    // part; both parts are still loaded and stored.
+    if (GetUIEditor() && GetUIEditor()->GetParams().find("OnlyTop") != std::string::npos)
+        ShowTopOnly();
     if (TCatalogData* data = context.Data())
         PageStyle = TDesignPageStyle::Of(GetObject("CommonWebPage"), context.GetItemType(),
                                          data->GetPageGeneration().GetTemplates(), data->GetCatalogCode(),

@@ -245,6 +245,7 @@ void THtmlEditorWidget::InsertLink(int kind)
             selection.Text = S(found.value(QStringLiteral("text")).toString());
             selection.Address = S(found.value(QStringLiteral("address")).toString());
             selection.Title = S(found.value(QStringLiteral("title")).toString());
+            selection.Linkable = found.value(QStringLiteral("linkable"), true).toBool();
             std::string address;
             const std::string markup = commands_->InsertLink(kind, selection, address);
             if (!markup.empty())

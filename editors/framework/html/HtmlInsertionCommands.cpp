@@ -43,6 +43,11 @@ std::string THtmlInsertionCommands::InsertTable()
 std::string THtmlInsertionCommands::InsertLink(int kind, const TSelection& selection, std::string& address)
 {
     address.clear();
+    if (!selection.Linkable) {
+        if (services_.Gui)
+            services_.Gui->ShowWarning("Cannot create hyperlink for the selection");
+        return {};
+    }
     THtmlLink link;
     if (kind == 2) {
         std::string name = selection.Address;

@@ -35,6 +35,8 @@ public:
         // The address and title of a link that encloses the selection.
         std::string Address;
         std::string Title;
+        // The editor can make a link of the selection (always true without one).
+        bool Linkable = true;
     };
 
     explicit THtmlInsertionCommands(TServices services) : services_(std::move(services)) {}

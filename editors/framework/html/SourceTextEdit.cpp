@@ -14,14 +14,16 @@
 
 namespace {
 
-// The fixed-pitch font of the program settings (font name and size), else the system's at 10 points.
+// The fixed-pitch font of the program settings (font name and size), else
+// "Courier New" at 10 points; the system's fixed font where the named one is
+// not installed.
 QFont SourceFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const std::string name = ::Translation ? ::Translation->FixedFontName() : std::string();
     const int size = ::Translation ? ::Translation->FixedFontSize() : 0;
-    if (!name.empty())
-        font.setFamily(QString::fromStdString(name));
+    const QString family = name.empty() ? QStringLiteral("Courier New") : QString::fromStdString(name);
+    font.setFamilies({family, font.family()});
     font.setPointSize(size > 0 ? size : 10);
     return font;
 }

@@ -28,9 +28,9 @@ void TObjectRef::CreatePages()
 
 void TObjectRef::GetPreferredSize(int& width, int& height) const
 {
-    // The library's tree and the object's facts side by side.
-    width = 640;
-    height = 420;
+    // The window grows past this when its controls need more room.
+    width = 400;
+    height = 380;
 }
 
 void TBinaryObjectsManagerEditor::CreatePages()

@@ -37,8 +37,8 @@ void TImageEditor::CreatePages()
 
 void TImageEditor::GetPreferredSize(int& width, int& height) const
 {
-    // Two columns (the options and the picture) need more room than 550 pixels.
-    width = 760;
+    // The window grows past this when its controls need more room.
+    width = 550;
     int mainHeight = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->inherits("QMainWindow") && top->isVisible())

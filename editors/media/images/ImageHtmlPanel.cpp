@@ -55,14 +55,16 @@ TImageHtmlPanel::TImageHtmlPanel(TImageHtmlAttributes& values, QWidget* parent)
     spacing->addWidget(new QLabel(tr("Vertical:"), this));
     spacing->addWidget(edtVertical_);
     spacing->addStretch();
-    form->addRow(tr("Image Caption:"), edtDescription_);
+    lblDescription_ = new QLabel(tr("Image Caption:"), this);
+    lblDescription_->setBuddy(edtDescription_);
+    form->addRow(lblDescription_, edtDescription_);
     form->addRow(tr("Alternate Text:"), edtAlt_);
     form->addRow(tr("Alignment:"), cbAlignment_);
     auto* border = new QHBoxLayout;
     border->addWidget(edtBorder_);
     border->addStretch();
     form->addRow(tr("Border Thickness:"), border);
-    form->addRow(tr("Border Color:"), color);
+    form->addRow(tr("Color:"), color);
     form->addRow(tr("Spacing:"), spacing);
 
     connect(edtDescription_, &QLineEdit::textChanged, this,
@@ -113,3 +115,5 @@ void TImageHtmlPanel::ChooseColor()
     if (edtBorder_->value() == 0)
         edtBorder_->setValue(1);
 }
+
+void TImageHtmlPanel::SetDescriptionCaption(const QString& caption) { lblDescription_->setText(caption); }

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -21,6 +22,9 @@ public:
     void ShowValues();
     // The alternate text the picture's name proposes, until the user types one.
     void ProposeAlt(const QString& text);
+    // The description's caption: "Image Caption" beside a picture from disk,
+    // "Insert Description" in the library.
+    void SetDescriptionCaption(const QString& caption);
 
 private:
     void ChooseColor();
@@ -28,6 +32,7 @@ private:
     TImageHtmlAttributes& values_;
     bool altTyped_ = false;
     QLineEdit* edtDescription_;
+    QLabel* lblDescription_;
     QLineEdit* edtAlt_;
     QComboBox* cbAlignment_;
     QSpinBox* edtBorder_;

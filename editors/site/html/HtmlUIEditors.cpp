@@ -65,14 +65,13 @@ void TCommonHtmlEditor::CreatePages()
     AddTab(caption.empty() ? "Design" : caption, tabName.empty() ? "Design" : tabName, &kCommonHtmlFrame);
 }
 
-void TInsertTableRef::CreatePages() { AddTab("Insert Table", "InsertTable-main", &kInsertTableFrame); }
+void TInsertTableRef::CreatePages() { AddTab("Insert Table", "InsertTable-basic", &kInsertTableFrame); }
 void TInsertTableRef::GetPreferredSize(int& width, int& height) const { SetSize(width, height, 290, 385); }
 
-void TEnterHyperlinkRef::CreatePages() { AddTab("Hyperlink", "EnterHyperlink-main", &kHyperlinkFrame); }
+void TEnterHyperlinkRef::CreatePages() { AddTab("Enter Hyperlink", "EnterHyperlink-basic", &kHyperlinkFrame); }
 void TEnterHyperlinkRef::GetPreferredSize(int& width, int& height) const { SetSize(width, height, 340, 240); }
 
-void TSelectPageRef::CreatePages() { AddTab("Page", "SelectPage-main", &kSelectPageFrame); }
-void TSelectPageRef::GetPreferredSize(int& width, int& height) const { SetSize(width, height, 360, 420); }
+void TSelectPageRef::CreatePages() { AddTab("Select Page", "SelectPage-basic", &kSelectPageFrame); }
 
 TSelectPageOrHyperlinkRef::TSelectPageOrHyperlinkRef(std::string name, std::string params)
     : TTolvexUIEditor(std::move(name), std::move(params))
@@ -83,8 +82,7 @@ TSelectPageOrHyperlinkRef::TSelectPageOrHyperlinkRef(std::string name, std::stri
 
 void TSelectPageOrHyperlinkRef::CreatePages()
 {
-    AddTab("Page", "SelectPage-main", &kSelectPageFrame);
-    AddTab("Hyperlink", "EnterHyperlink-main", &kHyperlinkFrame);
+    // The address first: a link being edited opens on what it most often is.
+    AddTab("Enter Hyperlink", "SelectPageorHyperlink-hyperlink", &kHyperlinkFrame);
+    AddTab("Select Page", "SelectPageorHyperlink-page", &kSelectPageFrame);
 }
-
-void TSelectPageOrHyperlinkRef::GetPreferredSize(int& width, int& height) const { SetSize(width, height, 400, 440); }

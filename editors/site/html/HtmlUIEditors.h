@@ -60,12 +60,10 @@ public:
     using TTolvexUIEditor::TTolvexUIEditor;
     void CreatePages() override;
     bool IsSingleFrame() const override { return true; }
-    void GetPreferredSize(int& width, int& height) const override;
 };
 
 class TSelectPageOrHyperlinkRef : public TTolvexUIEditor {
 public:
     TSelectPageOrHyperlinkRef(std::string name, std::string params);
     void CreatePages() override;
-    void GetPreferredSize(int& width, int& height) const override;
 };

@@ -180,13 +180,12 @@ void TFrameOptionsEditorModel::Store()
                                            {kPropertyLogoImageSize, values_.LogoImageSize}})
         if (IsPositiveInteger(text))
             SetProperty(propertyId, ascii_text::Trim(text));
-    // "0" says full-size images are not stored at a default size. While they
-    // are stored as uploaded, that box decides and the size shown (greyed)
-    // is kept for the copies made at the default size.
-    if ((values_.StoreDefaultSize || values_.StoreOriginalSize) && IsPositiveInteger(values_.FullImageSize))
-        SetProperty(kPropertyLargeImageSize, ascii_text::Trim(values_.FullImageSize));
-    else if (!values_.StoreOriginalSize)
-        SetProperty(kPropertyLargeImageSize, "0");
+    // "0" says full-size images are not stored at a default size: the picture
+    // dialogs then propose no size for the full-size copy, which keeps the
+    // picture's own (as uploaded, when "original size" is ticked).
+    SetProperty(kPropertyLargeImageSize, values_.StoreDefaultSize && IsPositiveInteger(values_.FullImageSize)
+                                             ? ascii_text::Trim(values_.FullImageSize)
+                                             : std::string("0"));
     std::string cart = values_.OtherCartName;
     for (const auto& [choice, word] : kCartWords)
         if (values_.Cart == choice)

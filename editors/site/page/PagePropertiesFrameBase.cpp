@@ -11,9 +11,13 @@
 #include "gui/UiText.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using UiText::Q;
@@ -42,11 +46,16 @@ void TPagePropertiesFrameBase::InitControls()
     edtName_->setObjectName("edtName");
     edtName_->setMaxLength(kMaxShortTextLength);
     NameEdit = edtName_;
+    btnNameAllLanguages_ = new QToolButton(this);
+    btnNameAllLanguages_->setObjectName("btnNameAllLanguages");
+    btnNameAllLanguages_->setText("...");
+    btnNameAllLanguages_->setToolTip(tr("Edit the name in all languages"));
     edtAltFileName_ = new QLineEdit(this);
     edtAltFileName_->setObjectName("edtAltFileName");
     lblPageUrl_ = new QLabel(this);
     lblPageUrl_->setObjectName("lblPageUrl");
-    lblPageUrl_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPageUrl_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblPageUrl_->setTextFormat(Qt::RichText);
     chkVisible_ = new QCheckBox(tr("&Visible Page"), this);
     chkVisible_->setObjectName("chkVisible");
     chkVisible_->setVisible(model_->ShowsVisibleBox());
@@ -54,7 +63,12 @@ void TPagePropertiesFrameBase::InitControls()
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     // The form makes each field its caption's buddy.
-    form->addRow(nameCaption_, edtName_);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(edtName_);
+    nameRow->addWidget(btnNameAllLanguages_);
+    auto* nameLabel = new QLabel(nameCaption_, this);
+    nameLabel->setBuddy(edtName_);
+    form->addRow(nameLabel, nameRow);
     form->addRow(tr("&Alternative Page File Name:"), edtAltFileName_);
     form->addRow(tr("Page URL:"), lblPageUrl_);
     form->addRow(QString(), chkVisible_);
@@ -62,7 +76,8 @@ void TPagePropertiesFrameBase::InitControls()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
-    setTabOrder(edtName_, edtAltFileName_);
+    setTabOrder(edtName_, btnNameAllLanguages_);
+    setTabOrder(btnNameAllLanguages_, edtAltFileName_);
     setTabOrder(edtAltFileName_, chkVisible_);
 
     connect(edtName_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -70,6 +85,8 @@ void TPagePropertiesFrameBase::InitControls()
         ShowNameInCaption();
         Changed();
     });
+    connect(btnNameAllLanguages_, &QToolButton::clicked, this, [this] { EditNameInAllLanguages(); });
+    connect(lblPageUrl_, &QLabel::linkActivated, this, [this] { OpenPageUrl(); });
     connect(edtAltFileName_, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_->SetAltFileName(S(text));
         // The model keeps only what a file name may hold; the edit shows it.
@@ -106,7 +123,32 @@ void TPagePropertiesFrameBase::LoadFromObjects(bool languageSwitch)
 
 void TPagePropertiesFrameBase::ShowUrl()
 {
-    lblPageUrl_->setText(model_->PageUrl().empty() ? tr("(not published)") : Q(model_->PageUrl()));
+    const QString text = model_->PageUrl().empty() ? tr("(not published)") : Q(model_->PageUrl());
+    lblPageUrl_->setText(QString("<a href=\"page\">%1</a>").arg(text.toHtmlEscaped()));
+}
+
+void TPagePropertiesFrameBase::OpenPageUrl()
+{
+    const std::string error = model_->PageUrlError();
+    if (!error.empty()) {
+        ShowFrameError(error);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(Q(model_->PageUrl())));
+}
+
+void TPagePropertiesFrameBase::EditNameInAllLanguages()
+{
+    // The dialog shows the name as typed here for the editing language and
+    // writes every language into the names object; the edit then shows the
+    // editing language's text.
+    std::string name = S(edtName_->text());
+    if (!GetContext()->EditValueInAllLanguages(GetContext()->GetItemId(), "CommonNames", name, "ItemName"))
+        return;
+    edtName_->setText(Q(name));
+    model_->SetName(name);
+    ShowNameInCaption();
+    SetModified();
 }
 
 void TPagePropertiesFrameBase::StoreToObjects(bool /*languageSwitch*/)

@@ -14,6 +14,7 @@ class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class TFrameSite;
 class TPagePropertiesModel;
 struct TModelContext;
@@ -47,10 +48,15 @@ private:
     // The name typed shows in the editor's caption at once.
     void ShowNameInCaption();
     void ShowUrl();
+    // The address opens in the browser; a page not yet published says so.
+    void OpenPageUrl();
+    // "...": the name in every catalog language at once.
+    void EditNameInAllLanguages();
 
     QString nameCaption_;
     std::unique_ptr<TPagePropertiesModel> model_;
     QLineEdit* edtName_ = nullptr;
+    QToolButton* btnNameAllLanguages_ = nullptr;
     QLineEdit* edtAltFileName_ = nullptr;
     QLabel* lblPageUrl_ = nullptr;
     QCheckBox* chkVisible_ = nullptr;

@@ -104,6 +104,25 @@ TEST_F(HtmlDesignFrameTest, PartsShowWithThePagesStyleSheetsThroughThePreviewSch
     Shoot(f, "html-design-home");
 }
 
+// An editor configured with "OnlyTop" shows the top part alone in its design tab, as in its HTML tab.
+TEST_F(HtmlDesignFrameTest, OnlyTopShowsTheTopPartAlone)
+{
+    f.Editor().PrepareOpen(0, 0, "", "");
+    const int type = f.Data().GetQueries().GetItemType(kHomePageItemId, f.Data().GetCatalogCode(), f.Main());
+    ASSERT_TRUE(
+        f.Editor().OpenItemWithEditor(kHomePageItemId, kHomePageItemId, type, "HtmlEditor", "", nullptr, "OnlyTop"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
+    QCoreApplication::processEvents();
+    TFrameHtmlEditor* frame = nullptr;
+    for (const auto& editor : f.Editor().Container()->Editors())
+        if (auto* found = dynamic_cast<TFrameHtmlEditor*>(editor->FrameOfTab("HTMLEditor-html")))
+            frame = found;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->Editor()->TopView()->isVisible());
+    EXPECT_FALSE(frame->Editor()->BottomView()->isVisible());
+}
+
 // Saving reads the design view and waits for its answer, while the window's
 // messages are delivered: an action queued before the save that opens
 // another item runs only after it, instead of freeing the editor being saved.

@@ -79,6 +79,17 @@ TEST_F(HtmlInsertionCommandsTest, LinksOfEachKind)
     EXPECT_EQ(Commands().InsertLink(2, text, address), "<A name=\"top\">our shop</A>");
     gui.QueueInput("", true);
     EXPECT_EQ(Commands().InsertLink(2, text, address), "<A name=\"\">our shop</A>") << "an empty anchor name";
+
+    // A selection the editor cannot link: a warning, no dialog, nothing inserted, for every kind.
+    THtmlInsertionCommands::TSelection locked{false, "our shop", "", "", false};
+    for (int kind : {0, 1, 2}) {
+        opened.clear();
+        EXPECT_EQ(Commands().InsertLink(kind, locked, address), "") << kind;
+        EXPECT_EQ(opened, "") << kind;
+        EXPECT_EQ(address, "") << kind;
+    }
+    EXPECT_EQ(gui.Messages("warning"),
+              std::vector<std::string>(3, "Cannot create hyperlink for the selection"));
 }
 
 TEST_F(HtmlInsertionCommandsTest, SourceOfEveryLanguageGoesOutAndOnlyTheChangedComesBack)

@@ -20,10 +20,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -291,6 +294,47 @@ TEST_F(MediaLibraryTest, TheDialogsLibraryOrganisesThePicturesUntilItsCancel)
     EXPECT_EQ(ThumbnailOf(unused), unusedCopy);
 }
 
+// "Scale image to" in the dialog's library: a picture larger than the size
+// gets a smaller main copy below it; a smaller one is returned itself, even
+// with the box ticked by hand.
+TEST_F(MediaLibraryTest, TheDialogsLibraryScalesOnlyAPictureLargerThanTheSize)
+{
+    const int large = StoreImage("Large", Jpeg(1000, 500));
+    const int small = StoreImage("Small", Jpeg(100, 50));
+    const auto choose = [&](int image, bool tickByHand, bool* ticked) {
+        WhenShown([=, this](TfrmFrameContainer& window) {
+            ShowTab(window, "Image From Database");
+            auto* frame = window.findChild<TFrameMediaLibrary*>("TFrameImageDB");
+            ASSERT_NE(frame, nullptr);
+            Find<QSpinBox>(*frame, "sbScaleSize")->setValue(300);
+            Find<QComboBox>(*frame, "cbScaleType")->setCurrentIndex(0);
+            Select(*frame, image);
+            auto* scale = Find<QCheckBox>(*frame, "cbScale");
+            *ticked = scale->isChecked();
+            if (tickByHand)
+                scale->setChecked(true);
+            window.btnContainerOk->click();
+        });
+    };
+    std::vector<std::string> params{"AllowDBScale=yes"};
+    bool ticked = true;
+    choose(small, true, &ticked);
+    ASSERT_TRUE(RunDialog("image", params));
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(Number(params, "ImageItemId"), small) << "no copy of the same size";
+    EXPECT_EQ(Number(params, "ImageWidth"), 100);
+
+    params = {"AllowDBScale=yes"};
+    choose(large, false, &ticked);
+    ASSERT_TRUE(RunDialog("image", params));
+    EXPECT_TRUE(ticked);
+    EXPECT_NE(Number(params, "ImageItemId"), large);
+    EXPECT_EQ(ParentOf(Number(params, "ImageItemId")), large);
+    EXPECT_EQ(Number(params, "ImageWidth"), 300);
+    EXPECT_EQ(Number(params, "ImageHeight"), 150);
+    EXPECT_EQ(Number(params, "LargeImageItemId"), large);
+}
+
 // The dialog's check of what is in use sees the page being edited as it is
 // typed: a picture its unsaved text names is kept by Delete, and by OK when
 // the text came to name it after the Delete.
@@ -498,7 +542,7 @@ TEST_F(MediaLibraryTest, FileImportImagesInAStyleCatalogNamesEachPictureAfterIts
     EXPECT_EQ(ItemName(id), "LogoBlue");
 }
 
-TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedWithItsTypeAndName)
+TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedAsTheProgram)
 {
     const int image = StoreImage("Harbour", Jpeg(40, 30));
     auto* captionLabel = f.Window().findChild<QLabel*>("pnlMainClientCaption");
@@ -509,7 +553,7 @@ TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedWithItsTypeAndName)
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(image), false);
     QCoreApplication::processEvents();
     Shot(*f.Window().window(), "image-item");
-    EXPECT_EQ(caption(), "Image: Harbour");
+    EXPECT_EQ(caption(), "Tolvex") << "an image has no item manager of its own";
 }
 
 TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPictureAndACopyStaysWithItsPicture)

@@ -127,7 +127,7 @@ TEST(OptionsFrames, BasicTabStoresValidSizesAndTheCartOnlyWithTheSave)
     EXPECT_FALSE(f.Editor().Context()->IsModified());
     EXPECT_EQ(Committed(f, 702), mainSize) << "letters are not a size";
     EXPECT_EQ(Committed(f, 704), "150");
-    EXPECT_EQ(Committed(f, 703), "900") << "kept, greyed, while the original size decides";
+    EXPECT_EQ(Committed(f, 703), "0") << "the original size decides: no default size";
     EXPECT_EQ(Committed(f, 732), "yes");
     EXPECT_EQ(Committed(f, 731), "paypal");
     EXPECT_EQ(Committed(f, 734), "pay@acme.test");

@@ -62,7 +62,7 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
     EXPECT_EQ(site.Property(704), "120");
     EXPECT_EQ(site.Property(703), "800");
 
-    // Ticking "original size" unticks "default size"; the size, greyed, is kept.
+    // Ticking "original size" unticks "default size" and clears the default size.
     TBasic again = Basic();
     again.Load();
     EXPECT_TRUE(again.Values().StoreDefaultSize);
@@ -73,24 +73,27 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
     EXPECT_FALSE(again.IsFullSizeEnabled());
     again.Store();
     site.Save();
-    EXPECT_EQ(site.Property(703), "800") << "the size stays for the copies at the default size";
+    EXPECT_EQ(site.Property(703), "0") << "full-size images are not scaled to a default size";
     EXPECT_EQ(site.Property(732), "yes");
+    TBasic original = Basic();
+    original.Load();
+    EXPECT_TRUE(original.Values().StoreOriginalSize);
+    EXPECT_FALSE(original.Values().StoreDefaultSize);
 
-    // Saved again as it shows (greyed 800), nothing of the size is lost.
-    TBasic greyed = Basic();
-    greyed.Load();
-    EXPECT_FALSE(greyed.Values().StoreDefaultSize) << "the original size decides";
-    EXPECT_EQ(greyed.Values().FullImageSize, "800");
-    greyed.SetValues(greyed.Values());
-    greyed.Store();
+    // Back to a default size, then neither box ticked: no default size again.
+    values = original.Values();
+    values.StoreDefaultSize = true;
+    values.FullImageSize = "700";
+    original.SetValues(values);
+    EXPECT_FALSE(original.Values().StoreOriginalSize);
+    original.Store();
     site.Save();
-    EXPECT_EQ(site.Property(703), "800");
-
-    // Neither box ticked: full-size images are not stored at a default size.
+    EXPECT_EQ(site.Property(703), "700");
+    EXPECT_EQ(site.Property(732), "no");
     TBasic neither = Basic();
     neither.Load();
     values = neither.Values();
-    values.StoreOriginalSize = false;
+    values.StoreDefaultSize = false;
     neither.SetValues(values);
     neither.Store();
     site.Save();

@@ -9,6 +9,7 @@
 #include "catalog/ui/CatalogTreeView.h"
 #include "common/WellKnownIds.h"
 #include "editors/Registration.h"
+#include "editors/framework/ui/frmEditValueAllLanguages.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 #include "shell/CatalogWindowUI.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,70 @@ TEST_F(NewPageTest, TheCaptionFollowsARenameInTheTree)
     f.Editor().NameChanged(page, "Wind Chimes");
     EXPECT_TRUE(Caption(f).contains("Wind Chimes")) << Caption(f).toStdString();
     EXPECT_EQ(PropertiesName()->text(), "Wind Chimes");
+}
+
+// "..." beside the name opens the name in every catalog language: the editing
+// language's row shows the name as typed (not yet saved), Ok writes every row,
+// the edit shows the editing language's new text and the save stores them all.
+TEST_F(NewPageTest, TheNameIsEditedInAllLanguagesAtOnce)
+{
+    AddDataLanguage(f, "DE");
+    AddPage();
+    QLineEdit* name = PropertiesName();
+    ASSERT_NE(name, nullptr);
+    TypeOver(name, "Our Kites");
+    auto* button = Find<QToolButton>(f, "btnNameAllLanguages");
+    ASSERT_NE(button, nullptr);
+
+    bool shown = false;
+    auto* poll = new QTimer(&f.Window());
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* dialog = qobject_cast<TfrmEditValueAllLanguages*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), "Value for all languages");
+        QLineEdit* english = dialog->findChild<QLineEdit*>("fvl0");
+        QLineEdit* german = dialog->findChild<QLineEdit*>("fvl1");
+        if (!english || !german) {
+            ADD_FAILURE() << "a row per language";
+            dialog->reject();
+            return;
+        }
+        EXPECT_EQ(english->text(), "Our Kites") << "the unsaved text, not the stored one";
+        english->setText("Kites");
+        german->setText("Drachen");
+        dialog->findChild<QPushButton*>("btnAllLanguagesOk")->click();
+    });
+    poll->start(20);
+    QTimer::singleShot(60000, poll, [poll] {
+        poll->stop();
+        if (auto* dialog = qobject_cast<TfrmEditValueAllLanguages*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    button->click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(name->text(), "Kites");
+    EXPECT_TRUE(f.Editor().Context()->IsModified());
+
+    PressSave(f);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(StoredName(f, page), "Kites");
+    EXPECT_EQ(f.Data().GetItemName(page, f.Main(), "DE"), "Drachen");
+}
+
+// The page's address is a link; a page not published yet has none and says so.
+TEST_F(NewPageTest, ClickingTheAddressOfAPageNotPublishedSaysSo)
+{
+    AddPage();
+    ASSERT_NE(PropertiesName(), nullptr);
+    auto* url = Find<QLabel>(f, "lblPageUrl");
+    ASSERT_NE(url, nullptr);
+    emit url->linkActivated("page");
+    const auto errors = f.Boxes().Messages("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), "Not published page.");
 }
 
 TEST_F(NewPageTest, AVeryLongNameKeepsTheWindowOnTheScreenAndSaveInSight)

@@ -96,10 +96,38 @@ void AnswerAddress(const QString& address, const QString& caption, const char* s
     });
 }
 
+// The link dialog looked at and closed untouched (Ok when it is offered,
+// else Cancel): its tab captions (joined by "|"), the tab it opened on and
+// the address it shows.
+void AnswerAsShown(std::string& tabs, int& openedOn, std::string& address)
+{
+    WhenShown([&](TfrmFrameContainer& window) {
+        if (auto* tabWidget = window.findChild<QTabWidget*>()) {
+            QStringList captions;
+            for (int i = 0; i < tabWidget->count(); ++i)
+                captions << tabWidget->tabText(i).remove('&');
+            tabs = captions.join('|').toStdString();
+            openedOn = tabWidget->currentIndex();
+        }
+        if (auto* link = window.findChild<THyperlinkFrame*>())
+            address = link->AddressEdit()->text().toStdString();
+        if (window.btnContainerOk->isEnabled())
+            window.btnContainerOk->click();
+        else
+            window.btnContainerCancel->click();
+    });
+}
+
 // The link dialog answered with a page of the page picker.
 void AnswerPage(int itemId)
 {
     WhenShown([=](TfrmFrameContainer& window) {
+        // The page tab's frame is made when the tab first shows.
+        if (auto* tabs = window.findChild<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).contains("Page"))
+                    tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
         auto* picker = window.findChild<TSelectPageFrame*>();
         ASSERT_NE(picker, nullptr);
         for (TTreeNode* node : picker->Manager().AllNodes())
@@ -221,6 +249,17 @@ TEST_F(PageLinksFrame, LinksAreAddedMovedAndDeletedUndoableUntilSave)
     EXPECT_TRUE(Button("btnDelete")->isEnabled());
     EXPECT_TRUE(Button("btnEdit")->isEnabled());
     EXPECT_FALSE(Button("btnUp")->isEnabled()) << "the previous sibling is a default entry";
+
+    // Editing an address link opens on the address; closed untouched, the link stays as it was.
+    std::string tabs, address;
+    int openedOn = -1;
+    AnswerAsShown(tabs, openedOn, address);
+    Click("btnEdit");
+    EXPECT_EQ(tabs, "Enter Hyperlink|Select Page");
+    EXPECT_EQ(openedOn, 0);
+    EXPECT_EQ(address, "https://partner.example/") << "a scheme not listed shows whole, with \"(none)\"";
+    ASSERT_EQ(CustomLinks(*tree), "Our Partner");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtUrl")->text(), "https://partner.example/");
 
     AnswerPage(kAboutUs);
     Click("btnAdd");

@@ -1,6 +1,7 @@
 // The selection as the link insertions need it: a control or text, its
 // text, and the link that encloses it within two levels (which a text
-// selection is then widened to, so that the new link replaces it).
+// selection is then widened to, so that the new link replaces it), and
+// whether the editor can make a link of it at all.
 (function () {
     var s = window.getSelection();
     if (!s || s.rangeCount === 0)
@@ -14,8 +15,9 @@
     var link = null;
     for (var i = 0; i < 3 && element; ++i, element = element.parentElement)
         if (element.tagName === "A") { link = element; break; }
-    var result = {control: control, text: control ? "" : s.toString(), address: "", title: ""};
-    if (link) {
+    var linkable = s.type === "None" || document.queryCommandEnabled("createLink");
+    var result = {control: control, text: control ? "" : s.toString(), address: "", title: "", linkable: linkable};
+    if (link && linkable) {
         var attribute = link.hasAttribute("href") ? "href" : "name";
         result.address = link.getAttribute(attribute) || "";
         result.title = link.getAttribute("title") || "";

@@ -156,6 +156,17 @@ QWidget* TFrameEditImages::MakeTypePage()
     transparentColor_ = AddColorRow(gif, tr("Color"), "transparent", {255, 255, 255});
     layout->addWidget(pnlGif_);
 
+    pnlBmp_ = new QWidget(page);
+    auto* bmp = new QFormLayout(pnlBmp_);
+    bmp->setContentsMargins(0, 0, 0, 0);
+    cmbColorFormat_ = new QComboBox(pnlBmp_);
+    cmbColorFormat_->setObjectName("cmbColorFormat");
+    for (const int depth : TImageEditModel::Depths)
+        cmbColorFormat_->addItem(tr("%1 bit").arg(depth), depth);
+    cmbColorFormat_->setCurrentIndex(cmbColorFormat_->findData(24));
+    bmp->addRow(tr("Color Format"), cmbColorFormat_);
+    layout->addWidget(pnlBmp_);
+
     chkBackground_ = new QCheckBox(tr("Background image"), page);
     chkBackground_->setObjectName("chkBackgroundImage");
     layout->addWidget(chkBackground_);
@@ -165,12 +176,14 @@ QWidget* TFrameEditImages::MakeTypePage()
         const int format = cmbFormat_->currentData().toInt();
         pnlJpeg_->setVisible(format == 1);
         pnlGif_->setVisible(format == 2);
+        pnlBmp_->setVisible(format == 3);
         if (!filling_)
             SetModified();
         Preview();
     });
     connect(sldQuality_, &QSlider::valueChanged, this, [this] { Preview(); });
     connect(chkTransparent_, &QCheckBox::toggled, this, [this] { Preview(); });
+    connect(cmbColorFormat_, &QComboBox::currentIndexChanged, this, [this] { Preview(); });
     connect(chkBackground_, &QCheckBox::toggled, this, [this] {
         if (!filling_)
             SetModified();
@@ -193,7 +206,7 @@ QWidget* TFrameEditImages::MakeSizesPage()
     form->addRow(QString(), spnWidthPercent_);
     form->addRow(tr("Height (pixels)"), spnHeight_);
     form->addRow(QString(), spnHeightPercent_);
-    chkAspect_ = new QCheckBox(tr("Maintain Aspect Ratio"), page);
+    chkAspect_ = new QCheckBox(tr("Maintain Aspect Ration"), page);
     chkAspect_->setObjectName("chkAspect");
     chkAspect_->setChecked(true);
     form->addRow(chkAspect_);
@@ -413,6 +426,7 @@ void TFrameEditImages::InitControls()
     });
 
     pnlGif_->setVisible(false);
+    pnlBmp_->setVisible(false);
     pages_->setCurrentIndex(0);
     grpPage_->setTitle(PageTitle(TPage::Type));
     filling_ = false;
@@ -437,6 +451,8 @@ void TFrameEditImages::FillFromModel()
     cmbFormat_->setCurrentIndex(cmbFormat_->findData(static_cast<int>(Model().Options.Format)));
     pnlJpeg_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Jpeg);
     pnlGif_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Gif);
+    pnlBmp_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Bitmap);
+    cmbColorFormat_->setCurrentIndex(cmbColorFormat_->findData(Model().Options.Depth));
     filling_ = false;
     ShowWorkingCopy();
 }
@@ -615,6 +631,7 @@ void TFrameEditImages::Preview()
     Model().Options.Quality = sldQuality_->value();
     Model().Options.Transparent = chkTransparent_->isChecked();
     Model().Options.TransparentColor = transparentColor_.Value();
+    Model().Options.Depth = cmbColorFormat_->currentData().toInt();
     switch (page_) {
     case TPage::Type: Model().PreviewType(); break;
     case TPage::Border:
@@ -640,6 +657,7 @@ bool TFrameEditImages::ApplyPage()
     std::string reason;
     bool applied = false;
     Model().Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
+    Model().Options.Depth = cmbColorFormat_->currentData().toInt();
     switch (page_) {
     case TPage::Type: applied = Model().ApplyType(&reason); break;
     case TPage::Sizes: applied = Model().ApplyResample(&reason); break;

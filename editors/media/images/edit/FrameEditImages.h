@@ -107,6 +107,8 @@ private:
     QComboBox* cmbFormat_ = nullptr;
     QWidget* pnlJpeg_ = nullptr;
     QWidget* pnlGif_ = nullptr;
+    QWidget* pnlBmp_ = nullptr;
+    QComboBox* cmbColorFormat_ = nullptr;
     QSlider* sldQuality_ = nullptr;
     QCheckBox* chkTransparent_ = nullptr;
     TColorFields transparentColor_;

@@ -1,13 +1,16 @@
 #include "editors/media/images/edit/ImageEditModel.h"
 
+#include "catalog/Singletons.h"
 #include "common/AsciiText.h"
 #include "common/BinaryDataInfo.h"
+#include "common/BmpCodec.h"
 #include "common/Exceptions.h"
 #include "common/JpegCodec.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
 #include "common/PictureScaler.h"
 #include "common/PictureTransform.h"
+#include "common/Translation.h"
 #include "storage/AbstractCObject.h"
 #include "storage/CatalogTables.h"
 
@@ -64,11 +67,19 @@ void TImageEditModel::Take(TPicture picture, std::string bytes, std::string mime
     ResetWorkingCopy();
 }
 
+void TImageEditModel::ReadDepth(std::string_view bytes)
+{
+    // A bitmap's own depth shows in "Color Format"; any other, 24 bits.
+    const int depth = static_cast<int>(TBmpCodec::DepthOf(bytes));
+    Options.Depth = std::find(std::begin(Depths), std::end(Depths), depth) != std::end(Depths) ? depth : 24;
+}
+
 bool TImageEditModel::Load(const std::string& bytes, const std::string& mimeType)
 {
     try {
         TPicture picture = TPictureFile::Decode(bytes);
         Options.Format = FormatOf(mimeType);
+        ReadDepth(bytes);
         Take(std::move(picture), bytes, mimeType);
     } catch (const ECriticalTolvexException&) {
         return false;
@@ -94,6 +105,7 @@ bool TImageEditModel::OpenFile(const std::string& fileName, std::string* reason)
         std::string mimeType = PictureKindMimeType(kind);
         std::string bytes = TPictureCodec::ForKind(kind).Encode(picture);
         Options.Format = FormatOf(mimeType);
+        ReadDepth(picture.SourceBytes() ? *picture.SourceBytes() : bytes);
         Take(std::move(picture), std::move(bytes), std::move(mimeType));
     } catch (const ECriticalTolvexException& error) {
         if (reason)
@@ -106,12 +118,14 @@ bool TImageEditModel::OpenFile(const std::string& fileName, std::string* reason)
 
 std::string TImageEditModel::DimensionsText() const
 {
-    return "Image size: " + std::to_string(picture_.Width()) + " x " + std::to_string(picture_.Height());
+    return TTranslation::OrEnglish(::Translation)
+        .Format("Image size: $1 x $2", {std::to_string(picture_.Width()), std::to_string(picture_.Height())});
 }
 
 std::string TImageEditModel::FileText() const
 {
-    return UpperSubtype(mimeType_) + ": " + std::to_string(bytes_.size()) + " bytes";
+    return TTranslation::OrEnglish(::Translation)
+        .Format("$1: $2 bytes", {UpperSubtype(mimeType_), std::to_string(bytes_.size())});
 }
 
 void TImageEditModel::Store(TAbstractCObject& image, bool background)
@@ -199,7 +213,9 @@ bool TImageEditModel::Replace(const TPicture& source, std::string* reason)
     try {
         const TJpegCodec jpeg(std::clamp(Options.Quality, 1, 100));
         const TPictureCodec& codec = kind == TPictureKind::Jpeg ? jpeg : TPictureCodec::ForKind(kind);
-        std::string bytes = codec.Encode(prepared);
+        std::string bytes = kind == TPictureKind::Bitmap
+                                ? TBmpCodec::EncodeDepth(prepared, static_cast<unsigned>(Options.Depth))
+                                : codec.Encode(prepared);
         TPicture decoded = codec.Decode(bytes);
         Take(std::move(decoded), std::move(bytes), MimeTypeOf(Options.Format));
     } catch (const ECriticalTolvexException& error) {

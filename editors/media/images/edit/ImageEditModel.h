@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TAbstractCObject;
@@ -33,7 +34,9 @@ public:
         int Quality = 90;            // JPEG, 1 to 100
         bool Transparent = false;    // GIF: pixels of TransparentColor become transparent
         TRgb TransparentColor;
+        int Depth = 24;              // bitmap: bits a pixel, 1, 4, 8, 15, 16, 24 or 32 ("Color Format")
     };
+    static constexpr int Depths[] = {1, 4, 8, 15, 16, 24, 32};
     // "Image Sizes": the typed size, its percentages of the working copy, the aspect box.
     struct TSizeFields {
         int Width = 0;
@@ -144,6 +147,8 @@ public:
     bool ApplyPreview(std::string* reason);
 
 private:
+    // Options.Depth from a bitmap's bytes (24 for any other picture).
+    void ReadDepth(std::string_view bytes);
     // Picture written in the chosen format and read back; false with a reason when it cannot be written.
     bool Replace(const TPicture& source, std::string* reason);
     void Take(TPicture picture, std::string bytes, std::string mimeType);

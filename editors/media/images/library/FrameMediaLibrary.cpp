@@ -35,7 +35,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -183,6 +182,7 @@ void TFrameMediaLibrary::BuildRightPanel()
     scale->addStretch();
 
     pnlHtml_ = new TImageHtmlPanel(html_, pnlRight_);
+    pnlHtml_->SetDescriptionCaption(tr("Insert Description:"));
     right->addWidget(pnlHtml_);
 
     QHBoxLayout* object = RowPanel(*right, "pnlObject", pnlObject_);
@@ -347,12 +347,7 @@ void TFrameMediaLibrary::ShowSelected()
                                 true, true);
             }
             preview_->LoadImageItem(library->DataItemIdOf(shownId_), "");
-            const int size = sbScaleSize_->value();
-            const TImagePreviewModel& shown = preview_->Model();
-            const int type = cbScaleType_->currentIndex();
-            const bool exceeds = size > 0 && ((type != 2 && shown.Height() > size) ||
-                                              (type != 1 && shown.Width() > size));
-            cbScale_->setChecked(exceeds);
+            cbScale_->setChecked(ExceedsScaleSize());
         } else if (preview_) {
             delete preview_;
         }
@@ -489,7 +484,7 @@ void TFrameMediaLibrary::Export()
     std::string folder = context.GetCatalogOption(kPropertyImageExportFolder);
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error))
-        folder = S(QDir::homePath());
+        folder = context.GetAppDir();
     std::string fileName;
     if (!context.Services().Gui.SelectSaveFile("Export", folder, proposed, "All files (*.*)|*.*", fileName))
         return;
@@ -550,6 +545,16 @@ void TFrameMediaLibrary::Import()
         SetModified();
         LoadFromObjects(false);
     }
+}
+
+bool TFrameMediaLibrary::ExceedsScaleSize() const
+{
+    if (!preview_)
+        return false;
+    const int size = sbScaleSize_->value();
+    const TImagePreviewModel& shown = preview_->Model();
+    const int type = cbScaleType_->currentIndex();  // Maximal, Vertical, Horizontal
+    return size > 0 && ((type != 2 && shown.Height() > size) || (type != 1 && shown.Width() > size));
 }
 
 bool TFrameMediaLibrary::Save()
@@ -619,7 +624,7 @@ bool TFrameMediaLibrary::SaveDialogAnswers()
     std::int64_t bytes = preview_->Model().Bytes();
     std::string mimeType = library->ImageMimeType(selected);
     std::string altName = library->AltFileName(selected);
-    if (pnlScale_->isVisible() && cbScale_->isChecked() && sbScaleSize_->value() > 0) {
+    if (pnlScale_->isVisible() && cbScale_->isChecked() && ExceedsScaleSize()) {
         // A smaller main copy below the chosen picture, always fitted as Maximal.
         bool made = false;
         TImageSave made_copy(services, context.GetConnection());

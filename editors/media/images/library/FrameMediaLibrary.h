@@ -50,6 +50,9 @@ protected:
     void AddItem() override {}
 
 private:
+    // The shown picture is larger than "Scale image to" in the chosen
+    // direction (a size of 0 never is): only then is a smaller copy made.
+    bool ExceedsScaleSize() const;
     void BuildRightPanel();
     void ShowSelected();
     // Keeps what was typed into the name fields for the item shown.

@@ -11,6 +11,7 @@
 #include "editors/media/templates/visual/DesignTreeJson.h"
 #include "editors/media/templates/visual/TemplatePropertyGrid.h"
 #include "editors/framework/html/WebScript.h"
+#include "editors/framework/html/DesignPage.h"
 #include "editors/framework/html/DesignView.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
@@ -58,6 +59,14 @@ void TFrameTemplateHtmlEditor::InitControls()
         const char* Command;
         QKeySequence Keys;
     };
+    // The font and style buttons have no action of their own: a template's
+    // fonts and styles come from its style sheets.
+    for (const auto& [caption, name] : {std::pair{"Select Font", "actSelectFont"}, std::pair{"Style", "actStyle"}}) {
+        QAction* action = toolbar_->addAction(tr(caption));
+        action->setObjectName(name);
+        action->setEnabled(false);
+    }
+    toolbar_->addSeparator();
     for (const TCommand& c : {TCommand{"Bold", "actBold", "bold", QKeySequence::Bold},
                               TCommand{"Italic", "actItalic", "italic", QKeySequence::Italic},
                               TCommand{"Underline", "actUnderline", "underline", QKeySequence::Underline},
@@ -103,6 +112,8 @@ void TFrameTemplateHtmlEditor::InitControls()
     columns->setChildrenCollapsible(false);
     view_ = new TDesignView(context.Services().Gui, columns);
     view_->setObjectName("TemplateDesignView");
+    if (auto* page = qobject_cast<TDesignPage*>(view_->page()))
+        page->FollowLink = [this](const QUrl& url) { return FollowLink(url); };
     grid_ = new TTemplatePropertyGrid(columns);
     columns->addWidget(view_);
     columns->addWidget(grid_);
@@ -158,6 +169,24 @@ void TFrameTemplateHtmlEditor::InitControls()
             emit Checked();
         });
     });
+}
+
+bool TFrameTemplateHtmlEditor::FollowLink(const QUrl& url)
+{
+    const std::string current = S(view_->page()->url().toString());
+    switch (TTemplateDesignModel::LinkAction(S(url.toString()), current, GetContext()->GetTreeItemId())) {
+    case TTemplateDesignModel::TLink::Follow:
+        return true;
+    case TTemplateDesignModel::TLink::Stay:
+        return false;
+    case TTemplateDesignModel::TLink::Refuse:
+        break;
+    }
+    // Told once the engine's question is answered, not inside it.
+    QTimer::singleShot(0, this, [this] {
+        GetContext()->Services().Gui.ShowError("Cannot follow the link in template edit mode");
+    });
+    return false;
 }
 
 std::string TFrameTemplateHtmlEditor::SourceCode()

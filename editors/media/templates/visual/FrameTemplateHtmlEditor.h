@@ -18,6 +18,7 @@
 class QAction;
 class QLabel;
 class QPlainTextEdit;
+class QUrl;
 class TTemplatePropertyGrid;
 class QToolBar;
 class TDesignView;
@@ -58,6 +59,8 @@ signals:
 
 private:
     std::string SourceCode();
+    // Whether the design may go to Url; a refused link is told to the user.
+    bool FollowLink(const QUrl& url);
     void Show();
     // Reads the design as a tree; Done gets false when the view gave none.
     void ReadTree(std::function<void(bool, const TDesignNode&)> done);

@@ -90,3 +90,19 @@ bool TTemplateDesignModel::Converted(const TDesignNode& edited, std::string& xsl
     xsl = std::move(result.Xsl);
     return true;
 }
+
+TTemplateDesignModel::TLink TTemplateDesignModel::LinkAction(const std::string& address, const std::string& current,
+                                                             int treeItemId)
+{
+    if (address == "about:blank")
+        return TLink::Stay;
+    const std::size_t hash = address.rfind('#');
+    if (hash != std::string::npos) {
+        const std::string page = address.substr(0, hash);
+        if (page == current.substr(0, current.find('#')))
+            return TLink::Follow;
+    }
+    if (address.find("/" + std::to_string(treeItemId) + ".html") != std::string::npos)
+        return TLink::Stay;
+    return TLink::Refuse;
+}

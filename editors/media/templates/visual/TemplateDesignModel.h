@@ -35,6 +35,13 @@ public:
     // name XSL cannot hold, a text that is no well-formed XML).
     bool Converted(const TDesignNode& edited, std::string& xsl, std::string& refusal) const;
 
+    // What an address the design goes to (a link clicked, a refresh) does:
+    // an anchor of the page itself is followed; the page's own address
+    // ("/<tree item id>.html") and "about:blank" stay where they are; any
+    // other is refused with "Cannot follow the link in template edit mode".
+    enum class TLink { Follow, Stay, Refuse };
+    static TLink LinkAction(const std::string& address, const std::string& current, int treeItemId);
+
 private:
     std::string xsl_;
     int itemType_ = 0;

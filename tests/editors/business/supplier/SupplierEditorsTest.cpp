@@ -171,7 +171,7 @@ TEST_F(SupplierEditors, AnExportRecordNamesThePickedProductAndNeedsAVolume)
         auto* country = dialog.findChild<QComboBox*>("edtCountryCode");
         ASSERT_TRUE(product && volume && country);
         if (shown == 1) {
-            EXPECT_EQ(dialog.windowTitle(), "Supplier export record");
+            EXPECT_EQ(dialog.windowTitle(), "Tolvex") << "its type has no item manager of its own";
             EXPECT_TRUE(product->isReadOnly()) << "the product is picked, never typed";
             EXPECT_EQ(country->currentIndex(), 0) << "the first country by default";
             PickPage(chair.Placement, &picked);

@@ -5,6 +5,7 @@
 // picture does nothing.
 #include "editors/media/images/edit/ImageEditModel.h"
 
+#include "common/BmpCodec.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
 
@@ -61,6 +62,28 @@ TEST(ImageEditModelTest, CropTurnResampleEffectAndGifGiveTheExpectedStoredPictur
     EXPECT_EQ(stored.Width(), 40);
     EXPECT_EQ(stored.Height(), 75);
     EXPECT_EQ(model.FileText().rfind("GIF: ", 0), 0u);
+}
+
+// "Color Format": a bitmap's depth shows when it is loaded, and the depth
+// chosen is the depth stored.
+TEST(ImageEditModelTest, ABitmapIsStoredAtTheChosenColourDepth)
+{
+    TImageEditModel model;
+    ASSERT_TRUE(model.Load(Jpeg(30, 20), "image/jpeg"));
+    EXPECT_EQ(model.Options.Depth, 24) << "a picture that is no bitmap";
+    model.Options.Format = TImageEditModel::TFormat::Bitmap;
+    model.Options.Depth = 4;
+    ASSERT_TRUE(model.ApplyType(nullptr));
+    EXPECT_EQ(model.MimeType(), "image/bmp");
+    EXPECT_EQ(TBmpCodec::DepthOf(model.StoredBytes()), 4u);
+
+    TImageEditModel again;
+    ASSERT_TRUE(again.Load(model.StoredBytes(), "image/bmp"));
+    EXPECT_EQ(again.Options.Format, TImageEditModel::TFormat::Bitmap);
+    EXPECT_EQ(again.Options.Depth, 4);
+    again.Options.Depth = 16;
+    ASSERT_TRUE(again.ApplyType(nullptr));
+    EXPECT_EQ(TBmpCodec::DepthOf(again.StoredBytes()), 16u);
 }
 
 TEST(ImageEditModelTest, SizeFieldsFollowTheAspectAndHugeSizesAreRefused)

@@ -145,3 +145,25 @@ TEST_F(TemplateDesignRoundTripTest, ABoldEditReachesTheXslWithCaseCommentsAndUtf
               std::string::npos)
         << xsl;
 }
+
+// Where a link in the design may go: an anchor of the page itself, the page's
+// own address and "about:blank" keep the design; anything else is refused.
+TEST(TemplateDesignLinks, OnlyTheDesignItselfIsFollowed)
+{
+    using TLink = TTemplateDesignModel::TLink;
+    const std::string current = "tolvex://preview/EN/5012.html?load=3";
+    const struct {
+        const char* address;
+        TLink action;
+    } cases[] = {
+        {"tolvex://preview/EN/5012.html?load=3#top", TLink::Follow},
+        {"tolvex://preview/EN/5012.html?load=3#a#b", TLink::Stay},  // cut at the last "#": not this page
+        {"tolvex://preview/EN/5012.html", TLink::Stay},
+        {"about:blank", TLink::Stay},
+        {"tolvex://preview/EN/100001.html", TLink::Refuse},
+        {"http://example.com/other.html#top", TLink::Refuse},
+        {"http://example.com/15012.html", TLink::Refuse},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TTemplateDesignModel::LinkAction(c.address, current, 5012), c.action) << c.address;
+}

@@ -388,3 +388,24 @@ TEST_F(TemplateHtmlEditorTest, ThePropertiesPanelShowsTheSelectedElementAndWrite
     EXPECT_NE(saved.find("class=\"section-title wide\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("id=\"subpages-title\""), std::string::npos) << saved;
 }
+
+// A link out of the design is refused with its message and the design stays;
+// the font and style buttons are there without an action.
+TEST_F(TemplateHtmlEditorTest, ALinkOutOfTheDesignIsRefusedAndTheDesignStays)
+{
+    const int body = InfoBody();
+    ASSERT_GT(body, 0);
+    TFrameTemplateHtmlEditor* frame = Open(body, 502);
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"actSelectFont", "actStyle"}) {
+        auto* action = frame->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    const QUrl shown = frame->View()->page()->url();
+    Script(*frame, "document.body.setAttribute('data-mark', 'kept'); location.href = 'http://example.com/other.html'; 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Gui().Messages("error").empty(); }, 60000));
+    EXPECT_EQ(Gui().Messages("error").front(), "Cannot follow the link in template edit mode");
+    EXPECT_EQ(frame->View()->page()->url(), shown);
+    EXPECT_EQ(Script(*frame, "document.body.getAttribute('data-mark')").toString(), "kept");
+}
