@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     std::vector<int> tops;
     for (int run = 0; run < 3; ++run) {
         ours.push_back(Milliseconds([&] {
-            TMediaUsage usage(env.Catalog(), env.Connection(), "shop", TMediaKind::Images);
+            TMediaUsage usage(env.Connection(), "shop", TMediaKind::Images);
             tops = usage.Unreferenced(&unusedItems);
         }));
         shell.push_back(Shell("sqlite3 '" + file +
@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     // Ours once on the catalog itself (it deletes them), as the save writes them.
     int deleted = 0;
     {
-        TMediaUsage usage(env.Catalog(), env.Connection(), "shop", TMediaKind::Images);
+        TMediaUsage usage(env.Connection(), "shop", TMediaKind::Images);
         TUnitOfWorkScope unit(env.Connection());
         unit.Enter("Items");
         usage.ReadReferences();

@@ -28,9 +28,8 @@ std::string Lower(const std::string& text) { return ascii_text::LowerCase(text);
 
 }  // namespace
 
-TMediaUsage::TMediaUsage(TCatalog& catalog, TAbstractDBConnection& connection, std::string catalogCode,
-                         TMediaKind kind)
-    : catalog_(catalog), connection_(connection), code_(std::move(catalogCode)), kind_(kind)
+TMediaUsage::TMediaUsage(TAbstractDBConnection& connection, std::string catalogCode, TMediaKind kind)
+    : connection_(connection), code_(std::move(catalogCode)), kind_(kind)
 {
 }
 

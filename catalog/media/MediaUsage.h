@@ -21,7 +21,7 @@
 // work on the given connection, so that no reference saved in between is
 // missed; the caller's transaction (an editor's) decides in the end.
 //
-//   TMediaUsage usage(catalog, connection, "shop", TMediaKind::Images);
+//   TMediaUsage usage(connection, "shop", TMediaKind::Images);
 //   if (usage.IsInUse(itemId)) ...                 // refuse the deletion
 //   const TMediaUsage::TResult result = usage.DeleteUnreferenced({});
 #include <functional>
@@ -31,7 +31,6 @@
 #include <vector>
 
 class TAbstractDBConnection;
-class TCatalog;
 
 enum class TMediaKind { Images, BinaryObjects };
 
@@ -47,7 +46,7 @@ public:
         bool Cancelled = false;
     };
 
-    TMediaUsage(TCatalog& catalog, TAbstractDBConnection& connection, std::string catalogCode, TMediaKind kind);
+    TMediaUsage(TAbstractDBConnection& connection, std::string catalogCode, TMediaKind kind);
 
     static int ItemTypeOf(TMediaKind kind) { return kind == TMediaKind::Images ? 301 : 304; }
 
@@ -115,7 +114,6 @@ private:
     int Forget(int itemId);
     int DeleteSubtree(int itemId);
 
-    TCatalog& catalog_;
     TAbstractDBConnection& connection_;
     std::string code_;
     TMediaKind kind_;

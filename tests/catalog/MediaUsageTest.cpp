@@ -55,7 +55,7 @@ protected:
     }
     TMediaUsage Usage(TMediaKind kind = TMediaKind::Images)
     {
-        return TMediaUsage(env.Catalog(), env.Connection(), "shop", kind);
+        return TMediaUsage(env.Connection(), "shop", kind);
     }
 
     // The library: a main picture with its thumbnail copy, and one of each way to be in use.

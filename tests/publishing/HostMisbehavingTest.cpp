@@ -254,9 +254,10 @@ TEST(HostMisbehaving, AnUploadSlowerThanTheTimeOutArrivesWhileItKeepsMovingAndAS
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), tenSeconds)) << site.Runner().Last();
     // Not even once, retried; unless the host itself, starved on a loaded
     // machine, kept silent that long after a body before it answered.
-    if (host.LongestAnswerSeconds() < 9.0)
+    if (host.LongestAnswerSeconds() < 9.0) {
         EXPECT_FALSE(site.Runner().Has("Error: Nothing was sent or received for 10 seconds"))
             << "the host answered each body within " << host.LongestAnswerSeconds() << " s";
+    }
     double longest = 0;
     for (const THostStandIn::TRequest& request : host.Requests())
         longest = std::max(longest, request.BodySeconds);

@@ -417,7 +417,6 @@ void TFrameMediaLibrary::DeleteUnreferenced()
     // reference is saved in between, and commits at once; the items it
     // deleted are kept as they were, so that the editor's Cancel brings
     // them back through the editor's write channel.
-    TCatalog& catalog = context.Services().Root.Catalog();
     const std::string code = context.GetCatalogCode();
     const int root = library->Settings().TreeRoot;
     const std::string lang = context.Data() ? context.Data()->GetDefaultLangCode() : std::string("XXX");
@@ -428,12 +427,12 @@ void TFrameMediaLibrary::DeleteUnreferenced()
     const TMediaUsage::TResult result = window.RunOffThread([&](const TMediaUsage::TProgress& progress) {
         TUnitOfWorkScope unit(*connection);
         unit.Enter("Items");
-        TMediaUsage probe(catalog, *connection, code, kind);
+        TMediaUsage probe(*connection, code, kind);
         probe.SetScope(root);
         std::vector<int> items;
         probe.Unreferenced(nullptr, &items);
         *before = TItemRowsSnapshot::Take(*connection, code, items);
-        TMediaUsage usage(catalog, *connection, code, kind);
+        TMediaUsage usage(*connection, code, kind);
         usage.SetScope(root);
         // One unit: what the run deleted before a cancel is whole, each item with its copies.
         const TMediaUsage::TResult run = usage.DeleteUnreferenced(progress, lang);

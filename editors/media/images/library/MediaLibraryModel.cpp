@@ -94,7 +94,7 @@ std::string TMediaLibraryModel::DeleteNode(int itemId, const TAsk& ask)
     if (itemId > 0) {
         bool inUse = true;  // when the unsaved values cannot be read, nothing is known to be unused
         ReadUsage([&](TAbstractDBConnection& connection) {
-            TMediaUsage usage(context_.Catalog, connection, context_.CatalogCode, kind_);
+            TMediaUsage usage(connection, context_.CatalogCode, kind_);
             inUse = usage.IsInUse(DataItemId(itemId));
         });
         if (inUse)
@@ -163,7 +163,7 @@ void TMediaLibraryModel::BeginStore()
     if (std::none_of(deleted.begin(), deleted.end(), [](int id) { return id > 0; }))
         return;
     unsavedUnread_ = !ReadUsage([&](TAbstractDBConnection& connection) {
-        TMediaUsage usage(context_.Catalog, connection, context_.CatalogCode, kind_);
+        TMediaUsage usage(connection, context_.CatalogCode, kind_);
         usage.ReadReferences();
         for (const int id : deleted)
             if (id > 0 && !usage.IsDeletableAsRead(id))
@@ -208,7 +208,7 @@ bool TMediaLibraryModel::WriteDelete(int itemId)
         return false;
     // The references are read once per save, inside its unit of work.
     if (!storeUsage_) {
-        storeUsage_ = std::make_unique<TMediaUsage>(context_.Catalog, context_.Connection, context_.CatalogCode, kind_);
+        storeUsage_ = std::make_unique<TMediaUsage>(context_.Connection, context_.CatalogCode, kind_);
         storeUsage_->ReadReferences();
     }
     return storeUsage_->DeleteIfUnusedAsRead(itemId) > 0;
