@@ -44,6 +44,30 @@ std::string WithoutTrailingLineBreaks(std::string text)
     return text;
 }
 
+// Applies the compiled sheet to the page document with the page's values, on
+// the calling thread: true and Html when it succeeded, else false and
+// Reason (libxslt's messages).
+bool ApplySheet(const TStyleSheetCache::TSheet& sheet, xmlDocPtr document,
+                const std::vector<std::pair<std::string, std::string>>& values, std::string& html, std::string& reason)
+{
+    TTransformerXsltScope scope;
+    std::unique_ptr<xsltTransformContext, TContextFree> context(xsltNewTransformContext(sheet.Sheet, document));
+    xsltSetCtxtSecurityPrefs(TTransformerXsltScope::SecurityPrefs(), context.get());
+    TXsltFragmentCache::Fill(context.get());
+    for (const auto& [name, value] : values)
+        xsltQuoteOneUserParam(context.get(), X(name), X(value));
+    const TXmlDocPtr result(xsltApplyStylesheetUser(sheet.Sheet, document, nullptr, nullptr, nullptr, context.get()));
+    xmlChar* text = nullptr;
+    int length = 0;
+    const bool transformed = result && context->state == XSLT_STATE_OK &&
+                             xsltSaveResultToString(&text, &length, result.get(), sheet.Sheet) == 0;
+    if (transformed)
+        html.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(length));
+    reason = scope.Messages();
+    xmlFree(text);
+    return transformed;
+}
+
 }  // namespace
 
 void TTransformer::Transform()
@@ -119,27 +143,12 @@ void TTransformer::LeaveForLater()
             document.reset();
             return outcome;
         }
-        TTransformerXsltScope scope;
-        std::unique_ptr<xsltTransformContext, TContextFree> context(
-            xsltNewTransformContext(sheet.Sheet, document->Document()));
-        xsltSetCtxtSecurityPrefs(TTransformerXsltScope::SecurityPrefs(), context.get());
-        TXsltFragmentCache::Fill(context.get());
-        for (const auto& [name, value] : values)
-            xsltQuoteOneUserParam(context.get(), X(name), X(value));
-        const TXmlDocPtr result(
-            xsltApplyStylesheetUser(sheet.Sheet, document->Document(), nullptr, nullptr, nullptr, context.get()));
-        xmlChar* text = nullptr;
-        int length = 0;
-        outcome.Transformed = result && context->state == XSLT_STATE_OK &&
-                              xsltSaveResultToString(&text, &length, result.get(), sheet.Sheet) == 0;
-        if (outcome.Transformed) {
-            outcome.Html.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(length));
+        std::string messages;
+        outcome.Transformed = ApplySheet(sheet, document->Document(), values, outcome.Html, messages);
+        if (outcome.Transformed)
             DeclareCharset(outcome.Html, charset);
-        } else {
-            outcome.Reason = scope.Messages();
-        }
-        xmlFree(text);
-        context.reset();
+        else
+            outcome.Reason = messages;
         TStyleSheetCache::Free(sheet);
         // Freed here, on the thread that used it last.
         document.reset();
@@ -185,27 +194,11 @@ void TTransformer::TransformElsewhere()
             failedSheet = sheet;
             return;
         }
-        TTransformerXsltScope scope;
-        std::unique_ptr<xsltTransformContext, TContextFree> context(
-            xsltNewTransformContext(sheet.Sheet, document->Document()));
-        xsltSetCtxtSecurityPrefs(TTransformerXsltScope::SecurityPrefs(), context.get());
-        TXsltFragmentCache::Fill(context.get());
-        for (const auto& [name, value] : values)
-            xsltQuoteOneUserParam(context.get(), X(name), X(value));
-        const TXmlDocPtr result(
-            xsltApplyStylesheetUser(sheet.Sheet, document->Document(), nullptr, nullptr, nullptr, context.get()));
-        xmlChar* text = nullptr;
-        int length = 0;
-        transformed = result && context->state == XSLT_STATE_OK &&
-                      xsltSaveResultToString(&text, &length, result.get(), sheet.Sheet) == 0;
+        transformed = ApplySheet(sheet, document->Document(), values, html, messages);
         if (transformed) {
-            html.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(length));
             DeclareCharset(html, charset);
             TCommonFunctions::SaveWorkFile(html, htmlFile);
         }
-        xmlFree(text);
-        messages = scope.Messages();
-        context.reset();
         TStyleSheetCache::Free(sheet);
     });
     if (transformed) {
