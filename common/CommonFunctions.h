@@ -56,8 +56,9 @@ public:
     // The file's text with every line ended by CR LF; empty when it does not exist.
     static std::string LoadStringFromFile(const std::string& fileName);
     // Opens a file or address with the desktop's handler ("xdg-open"), without
-    // waiting; nothing happens when there is no handler.
-    static void ShellOpen(const std::string& fileOrUrl);
+    // waiting; false, and nothing happens, when there is no handler or it
+    // cannot be started.
+    static bool ShellOpen(const std::string& fileOrUrl);
     // The full name of a program found along PATH; empty when there is none.
     static std::string FindProgram(const std::string& name);
     // Deletes every file and, depth first, every subdirectory of Dir; Dir

@@ -199,11 +199,11 @@ std::string TCommonFunctions::LoadStringFromFile(const std::string& fileName)
     return WithCrLfLines(*text);
 }
 
-void TCommonFunctions::ShellOpen(const std::string& fileOrUrl)
+bool TCommonFunctions::ShellOpen(const std::string& fileOrUrl)
 {
     const std::string program = TCommonFunctions::FindProgram("xdg-open");
     if (program.empty())
-        return;
+        return false;
     // posix_spawn starts the opener without copying the program's memory
     // map, as fork does: with the web engine loaded that copy, and the
     // copy-on-write faults after it, held the window's thread for a tenth
@@ -214,17 +214,18 @@ void TCommonFunctions::ShellOpen(const std::string& fileOrUrl)
                           const_cast<char*>(fileOrUrl.c_str()), nullptr};
     posix_spawnattr_t attributes;
     if (::posix_spawnattr_init(&attributes) != 0)
-        return;
+        return false;
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t child = 0;
     const int failed = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv, environ);
     ::posix_spawnattr_destroy(&attributes);
     if (failed != 0)
-        return;
+        return false;
     std::thread([child] {
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+    return true;
 }
 
 void TCommonFunctions::ClearDirectory(const std::string& dir)

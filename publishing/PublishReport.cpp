@@ -417,8 +417,16 @@ void TPublishReport::MakePdf(const std::string& fo)
         ++errorCount_;
     }
     if (Param("NotOpenReport") != "yes")
-        TCommonFunctions::ShellOpen(target);
+        OpenReport(target);
     success_ = true;
+}
+
+// Shows the report with the desktop's handler; where there is none, the log
+// says where the report is, so that the user can open it.
+void TPublishReport::OpenReport(const std::string& target)
+{
+    if (!TCommonFunctions::ShellOpen(target))
+        WriteLog(Format("No program to show the report was found: open \"$1\" from its folder", {target}));
 }
 
 void TPublishReport::MakeHtml(const std::string& html)
@@ -435,6 +443,6 @@ void TPublishReport::MakeHtml(const std::string& html)
     resultFile_ = target;
     WriteLog(Format("Report was saved to \"$1\"", {target}));
     if (Param("NotOpenReport") != "yes")
-        TCommonFunctions::ShellOpen(target);
+        OpenReport(target);
     success_ = true;
 }

@@ -156,9 +156,9 @@ TEST(CommonFunctionsFiles, ShellOpenStartsTheOpenerWithoutAShell)
     const std::string argument = "http://host/a b?x=1;touch " + temp.File("injected");
 
     ::setenv("PATH", temp.File("bin").c_str(), 1);
-    F::ShellOpen(argument);
+    EXPECT_TRUE(F::ShellOpen(argument));
     ::setenv("PATH", (temp.File("empty") + ":" + temp.File("none")).c_str(), 1);
-    F::ShellOpen("ignored");  // no opener: nothing happens
+    EXPECT_FALSE(F::ShellOpen("ignored"));  // no opener: nothing happens
     ::setenv("PATH", savedPath.c_str(), 1);
 
     for (int i = 0; i < 6000 && !fs::exists(marker); ++i)

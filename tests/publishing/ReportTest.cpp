@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <chrono>
@@ -199,6 +200,26 @@ TEST_F(ReportTest, FormFieldsWhoseNamesCannotNameAnElementAreLeftOutAtEveryRun)
     std::vector<std::string> again = ReportParams(report->ReportItemId(), out.Path() + "/again.html");
     EXPECT_TRUE(site.Run<TPublishReport>(again, withForms)->Succeeded())
         << ::testing::PrintToString(site.Runner().Texts());
+}
+
+// A report the run opens: with nothing on the computer to show it, the log
+// says where it is.
+TEST_F(ReportTest, AReportNothingCanShowIsNamedWithItsPlaceInTheLog)
+{
+    const std::string file = out.Path() + "/Shown.html";
+    std::vector<std::string> params = ReportParams(kHtmlTemplate, file);
+    std::erase(params, std::string("NotOpenReport=yes"));
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    ::setenv("PATH", (out.Path() + "/no-programs").c_str(), 1);
+    auto report = site.Run<TPublishReport>(params);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_TRUE(report->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    const std::vector<std::string> lines = site.Runner().Texts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "No program to show the report was found: open \"" + file + "\" from its folder"),
+              lines.end())
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(ReportTest, WithoutTheProcessorAPdfRunMakesNoReportItem)
