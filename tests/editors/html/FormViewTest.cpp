@@ -76,20 +76,28 @@ TEST_F(FormViewTest, TheRuleDecidesEachMainFrameLoadAndNoWindowOpens)
     EXPECT_EQ(view->objectName(), "wbTest");
     EXPECT_EQ(view->parentWidget(), frame.get());
 
+    const auto askedFor = [&](std::size_t count) { return QTest::qWaitFor([&] { return asked.size() >= count; }, 60000); };
     Do("document.getElementById('away').click()");
+    ASSERT_TRUE(askedFor(1));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, QUrl("http://example.test/away"));
     EXPECT_EQ(asked[0].second, QWebEnginePage::NavigationTypeLinkClicked);
 
     // Without the form script the form is sent: the rule sees the sending, with its fields.
     Do("document.forms[0].requestSubmit()");
+    ASSERT_TRUE(askedFor(2));
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].first.fileName(), "sent.html");
     EXPECT_EQ(asked[1].first.query(), "who=Ann&size=S");
     EXPECT_EQ(asked[1].second, QWebEnginePage::NavigationTypeFormSubmitted);
 
+    // The rule hears of the next link after the new window; the window itself
+    // is refused before any load.
     Do("window.open('http://example.test/popup')");
-    EXPECT_EQ(asked.size(), 2u) << "a new window is refused before any load";
+    Do("document.getElementById('away').click()");
+    ASSERT_TRUE(askedFor(3));
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].first, QUrl("http://example.test/away")) << "a new window is refused before any load";
     EXPECT_EQ(view->url(), kFormUrl) << "the refused loads leave the page where it is";
 }
 
