@@ -225,6 +225,7 @@ TCatalogData* TTolvex::GetCatalogData()
 void TTolvex::SetLoginParams(const TLoginParams& params)
 {
     login_ = params;
+    ++loginEpoch_;
 }
 
 void TTolvex::SetUserCredentials(const std::string& userName, const std::string& password)

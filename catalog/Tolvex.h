@@ -120,6 +120,11 @@ public:
     std::string GetUserName() const { return login_.UserName; }
     std::string GetPassword() const { return login_.Password; }
     void SetCatalogCode(const std::string& catalogCode) override { login_.CatalogCode = catalogCode; }
+    // Counts the changes of the remembered login (a new login, a deleted
+    // catalog). A reopening asked for carries the count of its time and is
+    // dropped when the login has changed since: it would open a catalog the
+    // user has left, deleted, or is making anew.
+    unsigned LoginEpoch() const { return loginEpoch_; }
 
     // ---- home page ---------------------------------------------------------------------------
     // Catalog property 708 of the open catalog; 100001 when none is open or it is 0.
@@ -250,6 +255,7 @@ private:
 
     TEnvironment environment_;
     TLoginParams login_;
+    unsigned loginEpoch_ = 0;
     int homePageId_ = 0;
     bool advancedMode_ = false;
 

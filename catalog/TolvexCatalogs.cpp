@@ -127,6 +127,7 @@ bool TTolvex::DeleteCatalog(const std::string& catalogCode)
         return false;
     }
     login_ = {};
+    ++loginEpoch_;
     return true;
 }
 

@@ -178,7 +178,7 @@ TfrmDetailProcess::TEnvironment TPublishingCommands::RunnerEnvironment()
     };
     TfrmMain* window = &window_;
     environment.DataChanged = [window](int itemId, int kind) { window->PostMessage(WM_OBJECT_CHANGED, itemId, kind); };
-    environment.ReopenCatalog = [window] { window->PostMessage(WM_REOPEN_CATALOG, 0, 0); };
+    environment.ReopenCatalog = [window, &root] { window->PostMessage(WM_REOPEN_CATALOG, root.LoginEpoch(), 0); };
     return environment;
 }
 

@@ -159,7 +159,7 @@ void TQtShell::PostCloseRequest()
 
 void TQtShell::PostReopenCatalog()
 {
-    window_->PostMessage(WM_REOPEN_CATALOG, 0, 0);
+    window_->PostMessage(WM_REOPEN_CATALOG, root_ ? root_->LoginEpoch() : 0, 0);
 }
 
 void TQtShell::SetMainCaption(const std::string& caption)
@@ -345,6 +345,10 @@ void TQtShell::HandleMessage(const TMainWindowPost& post)
             processor.RunQueuedAction(static_cast<int>(post.WParam));
         break;
     case WM_REOPEN_CATALOG:
+        // Asked for under another login (the catalog was left or deleted
+        // since): nothing to reopen.
+        if (static_cast<unsigned>(post.WParam) != root_->LoginEpoch())
+            break;
         // The catalog closes now and opens again from a timer of its own:
         // the paints, input and timers that waited during the close come
         // first (a queued call would run before the window's own timers),

@@ -129,18 +129,54 @@ TEST(CatalogWiring, AReopenMessageClosesAtOnceAndOpensTheCatalogFromTheEventQueu
     };
     ASSERT_TRUE(WiringWaitFor(shown));
 
-    f.Shell().HandleMessage({WM_REOPEN_CATALOG, 0, 0});
+    const TMainWindowPost reopen{WM_REOPEN_CATALOG, f.Root().LoginEpoch(), 0};
+    f.Shell().HandleMessage(reopen);
     EXPECT_EQ(f.Root().GetCatalogData(), nullptr) << "the opening waits for the event queue";
     EXPECT_TRUE(WiringWaitFor(shown));
 
-    f.Shell().HandleMessage({WM_REOPEN_CATALOG, 0, 0});
-    f.Shell().HandleMessage({WM_REOPEN_CATALOG, 0, 0});
+    const TMainWindowPost again{WM_REOPEN_CATALOG, f.Root().LoginEpoch(), 0};
+    f.Shell().HandleMessage(again);
+    f.Shell().HandleMessage(again);
     ASSERT_TRUE(WiringWaitFor(shown));
     TCatalogData* reopened = f.Root().GetCatalogData();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(f.Root().GetCatalogData(), reopened) << "the second opening found the catalog open and left it";
     EXPECT_TRUE(shown());
+}
+
+// A reopening asked for by a run (or a restore) that is handled only after the
+// user has left that catalog reopens nothing: not the catalog deleted since,
+// and not the one opened since.
+TEST(CatalogWiring, AReopeningAskedForUnderAnEarlierLoginOpensNothing)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const auto settle = [] {
+        bool after = false;
+        QTimer::singleShot(5, qApp, [&after] { after = true; });
+        return WiringWaitFor([&after] { return after; });
+    };
+
+    f.Shell().PostReopenCatalog();
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    ASSERT_TRUE(f.Root().DeleteCatalog("shop"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(f.Root().GetCatalogData(), nullptr);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+
+    ASSERT_EQ(f.CreateAndOpen("other", 1), "");
+    f.Shell().PostReopenCatalog();
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    std::string error;
+    f.Root().OpenCatalog("", SQLiteModuleName, "", "other", "admin", "secret", 0, error);
+    ASSERT_EQ(error, "");
+    TCatalogData* openedAgain = f.Root().GetCatalogData();
+    ASSERT_NE(openedAgain, nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(f.Root().GetCatalogData(), openedAgain) << "the user's own opening is left alone";
 }
 
 TEST(CatalogWiring, ACaptionTypedInTheWebTreeNamesTheEditedItem)

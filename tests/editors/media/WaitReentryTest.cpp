@@ -138,7 +138,7 @@ protected:
             f.Shell().QueueAction("Action=PostEditItem&ItemId=" + std::to_string(target_), false);
             break;
         case TMessage::CatalogReopened:
-            f.Window().PostMessage(WM_REOPEN_CATALOG, 0, 0);
+            f.Shell().PostReopenCatalog();
             break;
         case TMessage::MenuTimer:
             shop_->trigger();
