@@ -7,6 +7,9 @@
 #include "editors/Registration.h"
 #include "gui/TranslateControl.h"
 #include "editors/framework/html/SourceTextEdit.h"
+#include "storage/ObjectFactory.h"
+#include "storage/TolvexObject.h"
+#include "support/CatalogFixture.h"
 #include "support/TempFolder.h"
 
 #include <QDialog>
@@ -119,6 +122,38 @@ TEST(TranslateControl, AFramesTrCaptionsComeFromTheLoadedLanguage)
     EXPECT_EQ(nameCaption.toStdString(), "&Firmenname:");
     EXPECT_EQ(countryCaption.toStdString(), "&Land:");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
+}
+
+// An edit box and its label filled from a member: the value and the hint,
+// and the member's caption when the class has one; a label whose member has
+// no caption keeps its own.
+TEST(TranslateControl, MemberControlsShowTheMembersValueCaptionAndHint)
+{
+    TCatalogFixture catalog;
+    catalog.DeclareClass(10, "Product")
+        .Member(1, "Name", 1, mfIsMultiLang)
+        .Member(2, "Code", 1)
+        .Message(1, 1, "EN", "Product name")
+        .Message(1, 2, "EN", "The name visitors see");
+    catalog.AddItem(1001);
+    TTolvexObjectFactory factory{catalog.Context()};
+    auto object = factory.GetObjectTyped(1001, 10, catalog.Connection(), "");
+    object->SetStringById(1, "EN", "Shoes", 0);
+    object->SetStringById(2, "XXX", "S-100", 0);
+
+    QDialog window;
+    auto* nameEdit = new QLineEdit(&window);
+    auto* nameLabel = new QLabel("Name:", &window);
+    auto* codeEdit = new QLineEdit(&window);
+    auto* codeLabel = new QLabel("Code:", &window);
+    SetupMemberControls(*object, "Name", "EN", nameEdit, nameLabel);
+    SetupMemberControls(*object, "Code", "EN", codeEdit, codeLabel);
+    EXPECT_EQ(nameEdit->text(), "Shoes");
+    EXPECT_EQ(nameEdit->toolTip(), "The name visitors see");
+    EXPECT_EQ(nameLabel->text(), "Product name");
+    EXPECT_EQ(nameLabel->toolTip(), "The name visitors see");
+    EXPECT_EQ(codeEdit->text(), "S-100");
+    EXPECT_EQ(codeLabel->text(), "Code:");
 }
 
 }  // namespace
