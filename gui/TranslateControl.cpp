@@ -81,6 +81,7 @@ void TranslateOne(QWidget* widget, const TTranslation& translation, const std::s
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             tabs->setTabText(i, Translated(page, "tabText", tabs->tabText(i), translation));
+            tabs->setTabToolTip(i, Translated(page, "tabToolTip", tabs->tabToolTip(i), translation));
         }
     } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
         menu->setTitle(Translated(menu, "title", menu->title(), translation));

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ namespace {
 TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControls)
 {
     TTempFolder home;
-    std::ofstream(home.File("DE.lng")) << "Save=Speichern\nName=Name DE\nOptions=Optionen\nSettings=Einstellungen\n";
+    std::ofstream(home.File("DE.lng"))
+        << "Save=Speichern\nName=Name DE\nOptions=Optionen\nSettings=Einstellungen\nThe page's name=Der Name der Seite\n";
     std::ofstream(home.File("FR.lng")) << "Save=Enregistrer\n";
     TTranslation translation(home.Path());
     translation.LoadLanguage("DE");
@@ -48,6 +50,10 @@ TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControl
     layout->addWidget(save);
     layout->addWidget(label);
     layout->addWidget(group);
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, "Options");
+    tabs->setTabToolTip(0, "The page's name");
+    layout->addWidget(tabs);
     const int labelSize = label->font().pointSize();
 
     TranslateControl(&window, translation, "DejaVu Sans", 13);
@@ -59,6 +65,8 @@ TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControl
     EXPECT_EQ(label->font().pointSize(), labelSize);  // kept
     EXPECT_EQ(group->title(), "Options");              // untranslated, with what it holds
     EXPECT_EQ(inner->text(), "Save");
+    EXPECT_EQ(tabs->tabText(0), "Optionen");
+    EXPECT_EQ(tabs->tabToolTip(0), "Der Name der Seite");
 
     // Again in another language: from the English source, not from German.
     translation.LoadLanguage("FR");
