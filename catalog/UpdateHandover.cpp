@@ -1,12 +1,11 @@
 #include "catalog/UpdateHandover.h"
 
 #include <spawn.h>
+#include <unistd.h>  // environ
 
 #include <filesystem>
 #include <sstream>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 

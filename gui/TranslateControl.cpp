@@ -2,11 +2,13 @@
 
 #include "common/Translation.h"
 #include "gui/UiText.h"
+#include "storage/MemberControlTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -79,6 +81,7 @@ void TranslateOne(QWidget* widget, const TTranslation& translation, const std::s
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             tabs->setTabText(i, Translated(page, "tabText", tabs->tabText(i), translation));
+            tabs->setTabToolTip(i, Translated(page, "tabToolTip", tabs->tabToolTip(i), translation));
         }
     } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
         menu->setTitle(Translated(menu, "title", menu->title(), translation));
@@ -139,4 +142,19 @@ void TranslateControl(QWidget* control, const TTranslation& translation, const s
         TranslateOne(control, translation, fontName, fontSize);
     }
     TranslateTree(control, translation, fontName, fontSize);
+}
+
+void SetupMemberControls(TAbstractCObject& object, const std::string& memberTag, const std::string& lang,
+                         QLineEdit* edit, QLabel* label)
+{
+    const TMemberControlTexts texts = MemberControlTexts(object, memberTag, lang);
+    if (edit) {
+        edit->setText(Q(texts.Value));
+        edit->setToolTip(Q(texts.Hint));
+    }
+    if (label) {
+        if (!texts.Caption.empty())
+            label->setText(Q(texts.Caption));
+        label->setToolTip(Q(texts.Hint));
+    }
 }

@@ -9,7 +9,10 @@
 // font size.
 #include <string>
 
+class QLabel;
+class QLineEdit;
 class QWidget;
+class TAbstractCObject;
 class TTranslation;
 
 inline constexpr int kTagUntranslated = 0x800000;
@@ -18,3 +21,10 @@ inline constexpr const char* kTagProperty = "tolvexTag";
 
 // FontName empty or FontSize 0: the font is left as it is.
 void TranslateControl(QWidget* control, const TTranslation& translation, const std::string& fontName, int fontSize);
+
+// Fills an edit box and its label from a member of a catalog object: the
+// edit box shows the member's text in Lang (index 0) with the member's hint,
+// the label takes the member's caption when the class defines one and the
+// same hint. Either widget may be null.
+void SetupMemberControls(TAbstractCObject& object, const std::string& memberTag, const std::string& lang,
+                         QLineEdit* edit, QLabel* label);

@@ -7,6 +7,9 @@
 #include "editors/Registration.h"
 #include "gui/TranslateControl.h"
 #include "editors/framework/html/SourceTextEdit.h"
+#include "storage/ObjectFactory.h"
+#include "storage/TolvexObject.h"
+#include "support/CatalogFixture.h"
 #include "support/TempFolder.h"
 
 #include <QDialog>
@@ -16,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -27,7 +31,8 @@ namespace {
 TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControls)
 {
     TTempFolder home;
-    std::ofstream(home.File("DE.lng")) << "Save=Speichern\nName=Name DE\nOptions=Optionen\nSettings=Einstellungen\n";
+    std::ofstream(home.File("DE.lng"))
+        << "Save=Speichern\nName=Name DE\nOptions=Optionen\nSettings=Einstellungen\nThe page's name=Der Name der Seite\n";
     std::ofstream(home.File("FR.lng")) << "Save=Enregistrer\n";
     TTranslation translation(home.Path());
     translation.LoadLanguage("DE");
@@ -45,6 +50,10 @@ TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControl
     layout->addWidget(save);
     layout->addWidget(label);
     layout->addWidget(group);
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, "Options");
+    tabs->setTabToolTip(0, "The page's name");
+    layout->addWidget(tabs);
     const int labelSize = label->font().pointSize();
 
     TranslateControl(&window, translation, "DejaVu Sans", 13);
@@ -56,6 +65,8 @@ TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControl
     EXPECT_EQ(label->font().pointSize(), labelSize);  // kept
     EXPECT_EQ(group->title(), "Options");              // untranslated, with what it holds
     EXPECT_EQ(inner->text(), "Save");
+    EXPECT_EQ(tabs->tabText(0), "Optionen");
+    EXPECT_EQ(tabs->tabToolTip(0), "Der Name der Seite");
 
     // Again in another language: from the English source, not from German.
     translation.LoadLanguage("FR");
@@ -119,6 +130,38 @@ TEST(TranslateControl, AFramesTrCaptionsComeFromTheLoadedLanguage)
     EXPECT_EQ(nameCaption.toStdString(), "&Firmenname:");
     EXPECT_EQ(countryCaption.toStdString(), "&Land:");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
+}
+
+// An edit box and its label filled from a member: the value and the hint,
+// and the member's caption when the class has one; a label whose member has
+// no caption keeps its own.
+TEST(TranslateControl, MemberControlsShowTheMembersValueCaptionAndHint)
+{
+    TCatalogFixture catalog;
+    catalog.DeclareClass(10, "Product")
+        .Member(1, "Name", 1, mfIsMultiLang)
+        .Member(2, "Code", 1)
+        .Message(1, 1, "EN", "Product name")
+        .Message(1, 2, "EN", "The name visitors see");
+    catalog.AddItem(1001);
+    TTolvexObjectFactory factory{catalog.Context()};
+    auto object = factory.GetObjectTyped(1001, 10, catalog.Connection(), "");
+    object->SetStringById(1, "EN", "Shoes", 0);
+    object->SetStringById(2, "XXX", "S-100", 0);
+
+    QDialog window;
+    auto* nameEdit = new QLineEdit(&window);
+    auto* nameLabel = new QLabel("Name:", &window);
+    auto* codeEdit = new QLineEdit(&window);
+    auto* codeLabel = new QLabel("Code:", &window);
+    SetupMemberControls(*object, "Name", "EN", nameEdit, nameLabel);
+    SetupMemberControls(*object, "Code", "EN", codeEdit, codeLabel);
+    EXPECT_EQ(nameEdit->text(), "Shoes");
+    EXPECT_EQ(nameEdit->toolTip(), "The name visitors see");
+    EXPECT_EQ(nameLabel->text(), "Product name");
+    EXPECT_EQ(nameLabel->toolTip(), "The name visitors see");
+    EXPECT_EQ(codeEdit->text(), "S-100");
+    EXPECT_EQ(codeLabel->text(), "Code:");
 }
 
 }  // namespace

@@ -34,6 +34,18 @@ TFixtureClass& TFixtureClass::ListValue(int memberId, const std::string& code, c
     return *this;
 }
 
+TFixtureClass& TFixtureClass::Message(int memberId, int messageType, const std::string& lang,
+                                     const std::string& text)
+{
+    messages_.push_back(std::to_string(memberId) + "-" + lang + "-" + std::to_string(messageType) + "=" + text);
+    return *this;
+}
+
+std::string TFixtureClass::GetMessage(int memberId, int messageType, const std::string& lang)
+{
+    return LineValue(messages_, std::to_string(memberId) + "-" + lang + "-" + std::to_string(messageType));
+}
+
 const TFixtureClass::TMember* TFixtureClass::Find(int memberId) const
 {
     for (const TMember& member : members_)

@@ -23,6 +23,8 @@ public:
     // A list value of a member: Code in Lang ("XXX" for every language) shows Text.
     TFixtureClass& ListValue(int memberId, const std::string& code, const std::string& lang,
                              const std::string& text, const std::string& addText = "");
+    // A message of a member (1 caption, 2 hint) in Lang, read back only in that language.
+    TFixtureClass& Message(int memberId, int messageType, const std::string& lang, const std::string& text);
 
     int GetClassId() const override { return classId_; }
     std::string GetClassXmlTag() const override { return tag_; }
@@ -37,7 +39,7 @@ public:
     int GetMemberId(const std::string& name) const override;
     int GetMemberIdByIndex(int index) const override;
     std::string GetMemberXmlTag(int memberId) const override;
-    std::string GetMessage(int, int, const std::string&) override { return {}; }
+    std::string GetMessage(int memberId, int messageType, const std::string& lang) override;
     std::string GetAdditionalText(int memberId) const override;
     std::string GetInitValue(int memberId) const override;
     int GetMemberCount() const override { return static_cast<int>(members_.size()); }
@@ -66,5 +68,7 @@ private:
     int classId_;
     std::string tag_;
     std::vector<TMember> members_;
+    // Lines "memberId-lang-type=text".
+    std::vector<std::string> messages_;
     std::vector<std::string> none_;
 };
