@@ -135,6 +135,10 @@ void TGUIControl::UpdateMainMenu(bool open)
                           actions.ExportStylesTables})
         item->setVisible(inHouse);
     actions.ApplyNewStyle->setEnabled(a);
+    // Without a catalog there is no editor whose changes Save (Ctrl+S) could keep; an editor
+    // enables it again while it has changes.
+    if (!open)
+        actions.Save->setEnabled(false);
     window_.Menu(TMainMenu::Import)->setEnabled(u);
     window_.Menu(TMainMenu::Export)->setEnabled(u);
     actions.ChangeCatalogCode->setEnabled(a);

@@ -221,7 +221,7 @@ void TfrmMain::BuildMenus()
     a.ExportStylesTables = AddAction(miFileExport_, "miFileExportStylesTables", "Styles Tables");
     a.ExportImages = AddAction(miFileExport_, "miFileExportImages", "Images");
     a.ExportTemplates = AddAction(miFileExport_, "miFileExportTemplates", "Templates");
-    a.ExportXhtmlTemplates = AddAction(miFileExport_, "miFileExportXHTMLTemplates", "Templates as XHTML");
+    a.ExportXhtmlTemplates = AddAction(miFileExport_, "miFileExportXHTMLTemplates", "Templates as XHTML ");
     a.ExportCatalogTemplateToStyles =
         AddAction(miFileExport_, "miFileExportCatalogTemplateToStyles", "Catalog Template To Styles Database");
     miMainFile_->addSeparator();
@@ -233,7 +233,6 @@ void TfrmMain::BuildMenus()
     a.Compress = AddAction(miFileDatabaseUtilities_, "miFileCompress", "Compress");
     a.DeleteCatalog = AddAction(miMainFile_, "miFileDeleteCatalog", "Delete Catalog", {},
                                 Icon("edit-delete", QStyle::SP_TrashIcon));
-    miMainFile_->addSeparator();
     miMainFile_->addSeparator();
     a.PrinterSetup = AddAction(miMainFile_, "miFilePrinterSetup", "Printer Setup...", {},
                                Icon("document-print", QStyle::SP_FileDialogDetailedView));

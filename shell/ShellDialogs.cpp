@@ -27,7 +27,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QUrl>
 
@@ -109,6 +111,12 @@ void TShellDialogs::ShowPrinterSetup()
     QPrintDialog dialog(printer_.get(), &parent_);
     dialog.setObjectName("dlgMainPrinterSetup");
     dialog.setWindowTitle(UiText::Tr("Printer Setup"));
+    // Only the printer and its properties are chosen here: nothing is printed, so neither a
+    // page range nor a "Print" button is offered.
+    dialog.setOptions({});
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(UiText::Tr("OK"));
     dialog.exec();
 }
 

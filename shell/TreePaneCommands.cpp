@@ -152,6 +152,11 @@ void TTreePaneCommands::MoveDown()
     OnWebTree([](TTreeCommands& trees) { trees.MoveDown(); });
 }
 
+void TTreePaneCommands::ForceRepublish()
+{
+    OnWebTree([](TTreeCommands& trees) { trees.ForceRepublish(); });
+}
+
 // ---- the templates tree ----------------------------------------------------------------------------
 
 void TTreePaneCommands::DeleteTemplate()
@@ -221,9 +226,15 @@ void TTreePaneCommands::ShowWebTreeMenu(const QPoint& at)
     const GuiControlRules::TWebTreePopup popup = GuiControlRules::WebTreePopup(TGUIControl::NodeFacts(node));
     QMenu menu(&window_);
     menu.setObjectName("pmMainTree");
-    // The catalog definition's entries for the node's type come first.
+    // "Force Republish" and its separator stay hidden: a tool entry, not offered to users.
+    QAction* republish = menu.addAction(Tr("Force Republish"), this, &TTreePaneCommands::ForceRepublish);
+    republish->setObjectName("miMainTreeForceRepublish");
+    republish->setVisible(false);
+    menu.addSeparator()->setVisible(false);
+    // The catalog definition's entries for the node's type come next.
+    const int fixedEntries = static_cast<int>(menu.actions().size());
     control_.AddTreePopupItems(menu, node->Data->ItemType, nullptr);
-    if (!menu.isEmpty())
+    if (menu.actions().size() > fixedEntries)
         menu.addSeparator();
     const std::tuple<const char*, bool, void (TTreePaneCommands::*)()> entries[] = {
         {"Delete Page", popup.DeletePage, &TTreePaneCommands::DeletePage},

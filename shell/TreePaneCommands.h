@@ -42,6 +42,8 @@ public:
     void ToggleSort();
     void MoveUp();
     void MoveDown();
+    // Marks the selected page for the next publishing run (kept out of sight in the pop-up).
+    void ForceRepublish();
 
     // ---- the templates tree --------------------------------------------------------------------------
     void DeleteTemplate();

@@ -96,8 +96,8 @@ QWidget* TfrmLogin::BuildWelcome()
 {
     auto* page = new QWidget(this);
     page->setObjectName("tabLoginWelcome");
+    // The start page has no header of its own: its two choices come first.
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Header("Welcome to Tolvex", page));
     rbLoginWelcomeNew = new QRadioButton(Tr("Create new catalog"), page);
     rbLoginWelcomeOpen = new QRadioButton(Tr("Open catalog"), page);
     lbLoginWelcomeDatabases = new QListWidget(page);

@@ -594,11 +594,16 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
     const size_t children = page->Children.size();
 
     QStringList entries;
+    QStringList hidden;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         QAction* newPage = nullptr;
         for (QAction* entry : menu->actions()) {
+            if (!entry->isVisible()) {
+                hidden << entry->text();
+                continue;
+            }
             entries << entry->text();
             if (entry->text() == "New Page")
                 newPage = entry;
@@ -609,7 +614,9 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
     });
     emit WebView(f)->customContextMenuRequested(QPoint(5, 5));
     QCoreApplication::processEvents();
-    // The definition's entry first, then a separator and the built-in entries.
+    // The definition's entry first, then a separator and the built-in entries; Force Republish
+    // and its separator are there but hidden.
+    EXPECT_EQ(hidden, (QStringList{"Force Republish", ""}));
     ASSERT_GE(entries.size(), 6);
     EXPECT_EQ(entries.front(), "New Page");
     EXPECT_EQ(entries.at(entries.size() - 5), "");

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QAbstractItemView>
 #include <QLabel>
@@ -71,6 +72,7 @@ TEST(MainWindow, StartsWithTheMenusOfTypeZeroAndNoCatalog)
     EXPECT_EQ(static_cast<QStackedWidget*>(w.centralWidget())->currentWidget(), w.findChild<QWidget*>("pnlMainWelcome"));
     EXPECT_FALSE(w.Menu(TMainMenu::Catalog)->isEnabled());
     EXPECT_FALSE(w.Actions().CloseCatalog->isEnabled());
+    EXPECT_FALSE(w.Actions().Save->isEnabled()) << "no editor to save";
     EXPECT_TRUE(w.Toolbar(TMainToolbar::Actions)->isVisible());
     EXPECT_FALSE(w.Toolbar(TMainToolbar::CatalogActions)->isVisible());
     EXPECT_TRUE(w.statusBar()->isVisible());
@@ -347,12 +349,16 @@ TEST(MainWindow, FileAndEditMenusHoldTheirEntries)
     EXPECT_TRUE(f.Window().Menu(TMainMenu::File)->actions().contains(a.PrinterSetup));
     EXPECT_FALSE(f.Window().Menu(TMainMenu::Edit)->actions().contains(a.ApplyNewStyle));
     QString shown;
-    OnNextModal([&shown](QWidget* w) {
+    QString okCaption;
+    OnNextModal([&shown, &okCaption](QWidget* w) {
         shown = w->objectName();
+        if (auto* buttons = w->findChild<QDialogButtonBox*>())
+            okCaption = buttons->button(QDialogButtonBox::Ok)->text();
         static_cast<QDialog*>(w)->reject();
     });
     a.PrinterSetup->trigger();
     EXPECT_EQ(shown, "dlgMainPrinterSetup");
+    EXPECT_EQ(okCaption, "OK") << "the set-up prints nothing";
 }
 
 // The window's two file choosers: pictures of the four kinds, or any file;

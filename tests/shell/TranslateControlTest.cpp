@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -77,7 +78,8 @@ TEST(TranslateControl, TranslatesFromTheEnglishSourceAndSkipsUntranslatedControl
 }
 
 // A fixed memo text and a status bar's text are translated; a memo the user
-// types into keeps its text, and a source editor its fixed-pitch font.
+// types into keeps its text, and a source editor its fixed-pitch font; a
+// list box's rows take the height of its text in the new font.
 TEST(TranslateControl, MemosStatusBarsAndSourceEditors)
 {
     TTempFolder home;
@@ -94,7 +96,9 @@ TEST(TranslateControl, MemosStatusBarsAndSourceEditors)
     status->showMessage("Ready");
     auto* source = new TSourceTextEdit(&window);
     const QFont sourceFont = source->font();
-    for (QWidget* w : std::initializer_list<QWidget*>{fixed, typed, status, source})
+    auto* list = new QListWidget(&window);
+    list->addItems({"first", "second"});
+    for (QWidget* w : std::initializer_list<QWidget*>{fixed, typed, status, source, list})
         layout->addWidget(w);
 
     TranslateControl(&window, translation, "DejaVu Sans", 13);
@@ -103,6 +107,10 @@ TEST(TranslateControl, MemosStatusBarsAndSourceEditors)
     EXPECT_EQ(typed->toPlainText(), "my notes");
     EXPECT_EQ(status->currentMessage(), "Bereit");
     EXPECT_EQ(source->font(), sourceFont);
+    EXPECT_EQ(list->font().pointSize(), 13);
+    const int textHeight = QFontMetrics(list->font()).boundingRect("Yy").height();
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_EQ(list->visualItemRect(list->item(row)).height(), textHeight) << row;
 }
 
 // The initial settings frame builds its captions with tr(): the program's
