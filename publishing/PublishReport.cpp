@@ -202,6 +202,10 @@ void TPublishReport::Execute()
             ReportMessage(Tr("Tolvex report components have not been installed.  Please review Tolvex Help in the "
                              "\"Installation\" section for instructions") +
                           "\r\n\r\n" + missing);
+            // That message is the run's whole answer: the runner adds no
+            // error box of its own, and its hidden log no success line.
+            success_ = true;
+            logSuccessText_ = false;
             return;
         }
     }

@@ -248,7 +248,9 @@ TEST_F(ReportTest, WithoutTheProcessorAPdfRunMakesNoReportItem)
         std::vector<std::string> params = ReportParams(kPdfTemplate, out.Path() + "/none.pdf");
         auto report = site.Run<TPublishReport>(
             params, [](TPublishReport& run) { run.SetFop(TFopRunner("/nonexistent/fop")); });
-        EXPECT_FALSE(report->Succeeded());
+        EXPECT_EQ(site.Program().Gui().Messages("error"), std::vector<std::string>{})
+            << "the message goes to the log, and the runner adds no box of its own";
+        EXPECT_NE(site.Runner().Last(), "Successfully published.");
         EXPECT_TRUE(site.Runner().Has("Tolvex report components have not been installed.  Please review Tolvex "
                                       "Help in the \"Installation\" section for instructions\r\n\r\n"
                                       "File \"/nonexistent/fop\" not found"))
