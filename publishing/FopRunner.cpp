@@ -46,9 +46,9 @@ std::string TFopRunner::MissingComponents() const
 {
     std::string lines;
     if (ProgramPath().empty())
-        lines += "The XSL-FO processor \"fop\" is not installed.";
+        lines += "File \"" + (program_.empty() ? std::string("fop") : program_) + "\" not found";
     if (program_.empty() && TCommonFunctions::FindProgram("java").empty())
-        lines += std::string(lines.empty() ? "" : "\r\n") + "No Java runtime is installed.";
+        lines += std::string(lines.empty() ? "" : "\r\n") + "Java Runtime Environment 1.4 or later is not installed";
     return lines;
 }
 
@@ -120,7 +120,7 @@ TFopRunner::TResult TFopRunner::RunProcess(const std::vector<std::string>& argv,
     TResult result;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        result.Message = std::string("Cannot start the XSL-FO processor: ") + std::strerror(errno);
+        result.Message = std::string("Cannot create the child proccess\r\n") + std::strerror(errno);
         return result;
     }
     const TUniqueFd readEnd(pipeFds[0]);
@@ -141,13 +141,13 @@ TFopRunner::TResult TFopRunner::RunProcess(const std::vector<std::string>& argv,
         ::dup2(writeEnd.Get(), 1);
         ::dup2(writeEnd.Get(), 2);
         ::execv(args[0], args.data());
-        const char failed[] = "Cannot run the XSL-FO processor\n";
+        const char failed[] = "Cannot create the child proccess\n";
         [[maybe_unused]] ssize_t n = ::write(2, failed, sizeof failed - 1);
         ::_exit(127);
     }
     writeEnd.Reset();
     if (child < 0) {
-        result.Message = std::string("Cannot start the XSL-FO processor: ") + std::strerror(errno);
+        result.Message = std::string("Cannot create the child proccess\r\n") + std::strerror(errno);
         return result;
     }
     ::setpgid(child, child);  // also from here: whichever comes first

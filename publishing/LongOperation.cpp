@@ -141,9 +141,9 @@ void TLongOperation::WriteEndLine()
     if (cancelled_) {
         WriteLog(Tr(GetText(4)));
     } else if (errorCount_ != 0 || !success_) {
-        // The box names the operation's family, as its last log line does
-        // ("Errors occurred during the import operation").
-        environment_.Gui.ShowError(GetText(7) + ". Please check the log", true);
+        // The box is the same for every operation; the log's last line
+        // names the operation's family.
+        environment_.Gui.ShowError("Errors occurred during the publish operation. Please check the log", true);
         if (errorCount_ < 1)
             WriteLog(Tr(GetText(7)));
         else

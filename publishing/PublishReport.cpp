@@ -24,6 +24,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -198,8 +199,13 @@ void TPublishReport::Execute()
     if (pdf) {
         const std::string missing = fop_.MissingComponents();
         if (!missing.empty()) {
-            ReportMessage(Tr("The report components are not installed: PDF reports need the XSL-FO processor "
-                             "\"fop\" and a Java runtime.") + "\r\n\r\n" + missing);
+            ReportMessage(Tr("Tolvex report components have not been installed.  Please review Tolvex Help in the "
+                             "\"Installation\" section for instructions") +
+                          "\r\n\r\n" + missing);
+            // That message is the run's whole answer: the runner adds no
+            // error box of its own, and its hidden log no success line.
+            success_ = true;
+            logSuccessText_ = false;
             return;
         }
     }
@@ -416,17 +422,25 @@ void TPublishReport::MakePdf(const std::string& fo)
                  3);
         ++errorCount_;
     }
-    if (Param("NotOpenReport") != "yes")
-        OpenReport(target);
+    // A PDF nothing can show is reported as the run's failure, with what to
+    // install; the log still names the file's place.
+    if (Param("NotOpenReport") != "yes" && !OpenReport(target)) {
+        ReportMessage(Tr("To run Tolvex reports you must have the Adobe PDF Viewer installed.  Review the Tolvex "
+                         "help file under \"Installation\" for further instructions") +
+                      "\r\n" + Format("Error number: $1", {std::to_string(ENOENT)}));
+        return;
+    }
     success_ = true;
 }
 
 // Shows the report with the desktop's handler; where there is none, the log
 // says where the report is, so that the user can open it.
-void TPublishReport::OpenReport(const std::string& target)
+bool TPublishReport::OpenReport(const std::string& target)
 {
-    if (!TCommonFunctions::ShellOpen(target))
-        WriteLog(Format("No program to show the report was found: open \"$1\" from its folder", {target}));
+    if (TCommonFunctions::ShellOpen(target))
+        return true;
+    WriteLog(Format("No program to show the report was found: open \"$1\" from its folder", {target}));
+    return false;
 }
 
 void TPublishReport::MakeHtml(const std::string& html)

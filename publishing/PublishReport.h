@@ -71,7 +71,8 @@ private:
     bool Generate(int itemId, int pageType, const std::string& langCode, std::string& text);
     void MakePdf(const std::string& fo);
     void MakeHtml(const std::string& html);
-    void OpenReport(const std::string& target);
+    // False when nothing on the computer could be started to show it (the log then names its place).
+    bool OpenReport(const std::string& target);
     std::string Target(const char* defaultName) const;
     std::string ReportDir() const;
 

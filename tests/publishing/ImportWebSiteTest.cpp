@@ -422,7 +422,7 @@ TEST_F(ImportWebSiteTest, PagesAreReadAsABrowserReadsThemAndNothingIsImportedEmp
     EXPECT_EQ(catalog.Runner().Last(), "Imported and 1 error(s) occur");
 }
 
-// An import that stored nothing says so, and its box names the import.
+// An import that stored nothing says so in its log; the box is every run's own.
 TEST_F(ImportWebSiteTest, AnImportThatStoredNothingSaysSo)
 {
     auto import = Import(web.site.Url("/shop/nothing.html"), 2, 0, false);
@@ -430,7 +430,7 @@ TEST_F(ImportWebSiteTest, AnImportThatStoredNothingSaysSo)
     EXPECT_EQ(catalog.Runner().Last(), "Nothing was imported and 1 error(s) occur");
     const std::vector<std::string> boxes = catalog.Program().Gui().Messages("error");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front(), "Errors occurred during the import operation. Please check the log");
+    EXPECT_EQ(boxes.front(), "Errors occurred during the publish operation. Please check the log");
 }
 
 TEST(SiteScope, EscapesAreKeptAndUnsafeLettersEscaped)

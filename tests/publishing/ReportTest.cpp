@@ -3,6 +3,7 @@
 // and a cancel.
 #include "ImportFixture.h"
 
+#include "common/CommonFunctions.h"
 #include "common/ParamList.h"
 #include "publishing/FopRunner.h"
 #include "publishing/ImportedItems.h"
@@ -222,6 +223,24 @@ TEST_F(ReportTest, AReportNothingCanShowIsNamedWithItsPlaceInTheLog)
         << ::testing::PrintToString(lines);
 }
 
+// A PDF that nothing can show: the run says what to install and is not a
+// success, though the file is there.
+TEST_F(ReportTest, APdfNothingCanShowAsksForAViewer)
+{
+    if (!TCommonFunctions::FindProgram("xdg-open").empty())
+        GTEST_SKIP() << "this computer has a desktop opener";
+    const std::string file = out.Path() + "/Shown.pdf";
+    std::vector<std::string> params = ReportParams(kPdfTemplate, file);
+    std::erase(params, std::string("NotOpenReport=yes"));
+    auto report = site.Run<TPublishReport>(params);
+    EXPECT_TRUE(IsPdfFile(file));
+    EXPECT_FALSE(report->Succeeded());
+    EXPECT_TRUE(site.Runner().Has("To run Tolvex reports you must have the Adobe PDF Viewer installed.  Review the "
+                                  "Tolvex help file under \"Installation\" for further instructions\r\n"
+                                  "Error number: 2"))
+        << ::testing::PrintToString(site.Runner().Texts());
+}
+
 TEST_F(ReportTest, WithoutTheProcessorAPdfRunMakesNoReportItem)
 {
     const std::size_t reports = site.ItemsOfType(TPublishReport::kPdfReportType).size();
@@ -229,11 +248,13 @@ TEST_F(ReportTest, WithoutTheProcessorAPdfRunMakesNoReportItem)
         std::vector<std::string> params = ReportParams(kPdfTemplate, out.Path() + "/none.pdf");
         auto report = site.Run<TPublishReport>(
             params, [](TPublishReport& run) { run.SetFop(TFopRunner("/nonexistent/fop")); });
-        EXPECT_FALSE(report->Succeeded());
-        bool told = false;
-        for (const std::string& line : site.Runner().Texts())
-            told = told || line.rfind("The report components are not installed", 0) == 0;
-        EXPECT_TRUE(told) << ::testing::PrintToString(site.Runner().Texts());
+        EXPECT_EQ(site.Program().Gui().Messages("error"), std::vector<std::string>{})
+            << "the message goes to the log, and the runner adds no box of its own";
+        EXPECT_NE(site.Runner().Last(), "Successfully published.");
+        EXPECT_TRUE(site.Runner().Has("Tolvex report components have not been installed.  Please review Tolvex "
+                                      "Help in the \"Installation\" section for instructions\r\n\r\n"
+                                      "File \"/nonexistent/fop\" not found"))
+            << ::testing::PrintToString(site.Runner().Texts());
     }
     EXPECT_EQ(site.ItemsOfType(TPublishReport::kPdfReportType).size(), reports);
     EXPECT_FALSE(fs::exists(out.Path() + "/none.pdf"));
@@ -278,6 +299,10 @@ TEST(FopRunner, ACancelStopsTheProcessAtOnceAndAFailedExitIsNoSuccess)
     const TFopRunner::TResult failed = runner.RunProcess({"/bin/sh", "-c", "echo broken >&2; exit 3"}, {});
     EXPECT_FALSE(failed.Exited0);
     EXPECT_EQ(failed.Message, "broken");
+
+    const TFopRunner::TResult absent = runner.RunProcess({"/nonexistent/fop"}, {});
+    EXPECT_FALSE(absent.Exited0);
+    EXPECT_EQ(absent.Message.rfind("Cannot create the child proccess", 0), 0u) << absent.Message;
 
     TFopRunner slow("", std::chrono::milliseconds(200));
     EXPECT_TRUE(slow.RunProcess({"/bin/sleep", "30"}, {}).TimedOut);

@@ -79,7 +79,7 @@ void TFrameProductEBayPrices::InitControls()
     }
     cbCurrency_->setEnabled(false);
     chkUseDefaults_ = check("chkUseDefaults", tr("Use default settings for eBay options"));
-    options_ = new TAuctionOptionsBox(this);
+    options_ = new TAuctionOptionsBox(this, TAuctionOptionsBox::TKind::Product);
     for (QCheckBox* box : {chkReserved_, chkBuyItNow_})
         connect(box, &QCheckBox::clicked, this, [this, box] {
             if (!box->isChecked())
@@ -106,7 +106,8 @@ void TFrameProductEBayPrices::InitControls()
     grid->addWidget(quantityLabel, 3, 0);
     grid->addWidget(edtQuantity_, 3, 1);
     grid->setColumnStretch(2, 1);
-    options_->Form()->insertRow(1, tr("Currency:"), cbCurrency_);
+    // The currency follows the site chosen above it.
+    options_->Form()->insertRow(3, tr("Currency:"), cbCurrency_);
     auto* listing = new QGroupBox(tr("Listing"), this);
     auto* listingLayout = new QVBoxLayout(listing);
     listingLayout->addWidget(chkUseDefaults_);
@@ -231,7 +232,8 @@ void TFrameEBayGallery::InitControls()
 {
     TFrameMemberForm::InitControls();
     NestEditor(PageBelowFields("pnlGallery"), TFrameImageMemberTab::kEditorName,
-               TFrameImageMemberTab::Params("eBayImages", "GalleryImage", "eBay Gallery", false, "Gallery Image"));
+               TFrameImageMemberTab::Params("eBayImages", "GalleryImage", "eBay Gallery", false, "Gallery Image") +
+                   "&selectcaption=Select Gallery Image&deletecaption=Delete Gallery Image");
 }
 
 TFrameEBayAdditionalImages::TFrameEBayAdditionalImages(TFrameSite& site) : TFrameMultipleImageDataEditor(site)

@@ -16,15 +16,26 @@ using UiText::S;
 
 namespace {
 
-QComboBox* Choices(QWidget* parent, const char* name, const char* member)
+QComboBox* Choices(QWidget* parent, const char* name, const std::vector<TMemberField::TChoice>& choices)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumWidth(180);
-    for (const TMemberField::TChoice& choice : TAuctionOptions::Choices(member))
+    for (const TMemberField::TChoice& choice : choices)
         combo->addItem(Q(choice.Caption), Q(choice.Code));
     return combo;
+}
+
+// The counters and durations a product's own settings offer.
+std::vector<TMemberField::TChoice> ProductCounters()
+{
+    return {{"None", "0"}, {"Andale Style", "1"}, {"Green LED", "2"}, {"Hidden", "3"}};
+}
+
+std::vector<TMemberField::TChoice> ProductDurations()
+{
+    return {{"1", "1"}, {"3", "3"}, {"5", "5"}, {"7", "7"}, {"10", "10"}};
 }
 
 void Select(QComboBox* combo, const std::string& code)
@@ -39,12 +50,13 @@ std::string Code(const QComboBox* combo)
 
 }  // namespace
 
-TAuctionOptionsBox::TAuctionOptionsBox(QWidget* parent) : QWidget(parent)
+TAuctionOptionsBox::TAuctionOptionsBox(QWidget* parent, TKind kind) : QWidget(parent)
 {
     setObjectName("pnlAuctionOptions");
-    cbSite_ = Choices(this, "cbSite", "SiteId");
-    cbCounter_ = Choices(this, "cbCounter", "CounterType");
-    cbDuration_ = Choices(this, "cbDuration", "Duration");
+    const bool product = kind == TKind::Product;
+    cbSite_ = Choices(this, "cbSite", TAuctionOptions::Choices("SiteId"));
+    cbCounter_ = Choices(this, "cbCounter", product ? ProductCounters() : TAuctionOptions::Choices("CounterType"));
+    cbDuration_ = Choices(this, "cbDuration", product ? ProductDurations() : TAuctionOptions::Choices("Duration"));
     auto box = [this](const char* name, const char* caption) {
         auto* check = new QCheckBox(tr(caption), this);
         check->setObjectName(name);
@@ -56,11 +68,11 @@ TAuctionOptionsBox::TAuctionOptionsBox(QWidget* parent) : QWidget(parent)
     };
     chkAuctionPayment_ = box("chkEbayPayment", "eBay Payment (See In Description)");
     chkPayPal_ = box("chkPayPal", "PayPal");
-    chkCashOnDelivery_ = box("chkCashOnDelivery", "Cash On Delivery");
+    chkCashOnDelivery_ = box("chkCashOnDelivery", product ? "Cash on delivery" : "Cash On Delivery");
     chkPersonalChecks_ = box("chkPersonalChecks", "Personal Checks");
     edtAccount_ = new QLineEdit(this);
     edtAccount_->setObjectName("edtAccount");
-    lblAccount_ = new QLabel(tr("Account e-&mail:"), this);
+    lblAccount_ = new QLabel(product ? tr("Acc&ount:") : tr("Account e-&mail:"), this);
     lblAccount_->setBuddy(edtAccount_);
     for (QComboBox* combo : {cbSite_, cbCounter_, cbDuration_})
         connect(combo, &QComboBox::activated, this, [this] { emit Changed(); });
@@ -68,9 +80,15 @@ TAuctionOptionsBox::TAuctionOptionsBox(QWidget* parent) : QWidget(parent)
 
     form_ = new QFormLayout;
     form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form_->addRow(tr("eBay &site:"), cbSite_);
-    form_->addRow(tr("&Counter:"), cbCounter_);
-    form_->addRow(tr("&Duration in days:"), cbDuration_);
+    if (product) {
+        form_->addRow(tr("&Duration in days:"), cbDuration_);
+        form_->addRow(tr("&Counter:"), cbCounter_);
+        form_->addRow(tr("&Site:"), cbSite_);
+    } else {
+        form_->addRow(tr("eBay &site:"), cbSite_);
+        form_->addRow(tr("&Counter:"), cbCounter_);
+        form_->addRow(tr("&Duration in days:"), cbDuration_);
+    }
     auto* payments = new QGroupBox(tr("Payment methods"), this);
     auto* paymentsLayout = new QVBoxLayout(payments);
     auto* account = new QHBoxLayout;

@@ -3,7 +3,10 @@
 // "eBay Options" tab and a product's own listing settings: site, counter and
 // duration lists (text shown, code carried), the four payment methods and
 // the payment service account, which can be typed only while that service
-// is ticked. Changed() follows every user change.
+// is ticked. Changed() follows every user change. A product's own settings
+// offer a fixed list of counters and durations and name the controls as the
+// product's tab does; the catalog's tab offers the allowed values of the
+// listing's members.
 #include "editors/business/auction/AuctionOptions.h"
 
 #include <QWidget>
@@ -17,7 +20,8 @@ class QLineEdit;
 class TAuctionOptionsBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TAuctionOptionsBox(QWidget* parent);
+    enum class TKind { CatalogDefaults, Product };
+    TAuctionOptionsBox(QWidget* parent, TKind kind);
 
     void Show(const TAuctionOptions& options);
     TAuctionOptions Read() const;

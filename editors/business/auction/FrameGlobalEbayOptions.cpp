@@ -17,7 +17,7 @@ TFrameGlobalEbayOptions::TFrameGlobalEbayOptions(TFrameSite& site)
 void TFrameGlobalEbayOptions::InitControls()
 {
     auto* layout = new QVBoxLayout(this);
-    options_ = new TAuctionOptionsBox(this);
+    options_ = new TAuctionOptionsBox(this, TAuctionOptionsBox::TKind::CatalogDefaults);
     layout->addWidget(options_);
     layout->addStretch();
     connect(options_, &TAuctionOptionsBox::Changed, this, [this] {

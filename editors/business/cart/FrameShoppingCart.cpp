@@ -22,7 +22,8 @@ std::vector<TMemberField> Fields()
 
 std::string LogoEditorParams()
 {
-    return "class=PaypalSettings&member=PaypalLogo&foldername=PayPal&savelarge=no&mainimagesize=150&itemid=" +
+    return "class=PaypalSettings&member=PaypalLogo&foldername=PayPal&savelarge=no&mainimagesize=150"
+           "&dialog=paypalimage&itemid=" +
            std::to_string(kCompanyItemId) + "&tabcaption=Logo&tabname=Image-PaypalLogo";
 }
 

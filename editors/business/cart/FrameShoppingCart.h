@@ -3,7 +3,8 @@
 // company item whichever item the tab is opened for: the custom value, the
 // "No Notes" and "No Shipping" switches, the two shipping costs (amounts,
 // written as round-trip text) and the cart's logo. The logo is the image
-// editor nested on the tab: a chosen picture is written into the member at
+// editor nested on the tab, whose "Select" opens the logo's own picture
+// dialog ("paypalimage", 150 wide): a chosen picture is written into the member at
 // once and its new image item goes through the dialog write channel, so the
 // item's Cancel brings the previous logo back and takes the new image away.
 #include "common/WellKnownIds.h"

@@ -56,6 +56,12 @@ void TFrameImageDataEditor::InitControls()
     connect(btnDelete_, &QPushButton::clicked, this, &TFrameImageDataEditor::Delete);
 }
 
+void TFrameImageDataEditor::SetButtonCaptions(const QString& select, const QString& remove)
+{
+    btnSelect_->setText(select);
+    btnDelete_->setText(remove);
+}
+
 void TFrameImageDataEditor::ShowImage(int imageId)
 {
     // A fresh preview for each image.
@@ -75,7 +81,7 @@ void TFrameImageDataEditor::LoadFromObjects(bool)
 void TFrameImageDataEditor::Select()
 {
     std::vector<std::string> params = model_->Config().DialogParams();
-    if (!GetContext()->RunDialog("Image", params))
+    if (!GetContext()->RunDialog(model_->Config().DialogName, params))
         return;
     const int imageId = std::atoi(ValueOfName(params, "ImageItemId").c_str());
     if (imageId == 0)
@@ -101,6 +107,8 @@ void TFrameImageDataEditor::StoreToObjects(bool)
 void TFrameCommonImageEditor::InitControls()
 {
     TItemEditingContext& context = *GetContext();
+    std::string selectCaption;
+    std::string deleteCaption;
     for (const std::string& pair : editor_params::Split(GetUIEditor()->GetParams())) {
         const std::size_t equals = pair.find('=');
         const std::string name = ascii_text::LowerCase(pair.substr(0, equals));
@@ -115,8 +123,16 @@ void TFrameCommonImageEditor::InitControls()
             Config.FolderName = value;
         else if (name == "mainimagesize")
             Config.MainImageSize = std::atoi(value.c_str());
+        else if (name == "dialog" && !value.empty())
+            Config.DialogName = value;
+        else if (name == "selectcaption")
+            selectCaption = value;
+        else if (name == "deletecaption")
+            deleteCaption = value;
         else if (name == "itemid" && context.Data())
             Config.ItemId = context.Data()->ResolveItemId(value, context.GetItemId(), context.GetTreeItemId());
     }
     TFrameImageDataEditor::InitControls();
+    if (!selectCaption.empty() && !deleteCaption.empty())
+        SetButtonCaptions(tr(selectCaption.c_str()), tr(deleteCaption.c_str()));
 }

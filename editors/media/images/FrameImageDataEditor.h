@@ -31,6 +31,8 @@ public:
     TImageMemberConfig Config;
     const TImageMemberModel* Model() const { return model_.get(); }
     TFrameImageContainer* Preview() const { return preview_; }
+    // Captions of the two buttons in place of "Select..." and "Delete" (after InitControls).
+    void SetButtonCaptions(const QString& select, const QString& remove);
 
 private:
     void Select();
@@ -45,7 +47,8 @@ private:
 };
 
 // The same tab configured by its editor's parameters ("class", "member",
-// "savelarge", "foldername", "mainimagesize", "itemid", split at "&").
+// "savelarge", "foldername", "mainimagesize", "itemid", "dialog",
+// "selectcaption", "deletecaption", split at "&").
 class TFrameCommonImageEditor : public TFrameImageDataEditor {
     Q_OBJECT
 public:

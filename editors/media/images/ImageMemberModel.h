@@ -25,6 +25,9 @@ struct TImageMemberConfig {
     int MainImageSize = 0;
     // The item whose object is edited; 0: the editing context's item.
     int ItemId = 0;
+    // The picture dialog "Select" opens (by its name: "Image", or a
+    // particular one such as the cart logo's "paypalimage").
+    std::string DialogName = "Image";
 
     // The parameter list of the image dialog: "FolderName" (when set),
     // "MainImageSize" (when set), "NeedLargeCopy", "NeedThumbnailCopy" as configured.

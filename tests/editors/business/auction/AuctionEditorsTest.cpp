@@ -65,6 +65,7 @@ TEST_F(AuctionEditors, TheCatalogOptionsRefuseABadAccountAndStoreGoodOnes)
     auto* site = Find<QComboBox>(f, "cbSite");
     ASSERT_NE(site, nullptr);
     EXPECT_GE(site->findData("3"), 0) << "the sites are the listing's allowed values";
+    EXPECT_EQ(Find<QCheckBox>(f, "chkCashOnDelivery")->text(), "Cash On Delivery");
     EXPECT_FALSE(Find<QLineEdit>(f, "edtAccount")->isEnabled()) << "no account without the payment service";
     QTest::mouseClick(Find<QCheckBox>(f, "chkPayPal"), Qt::LeftButton);
     ASSERT_TRUE(Find<QLineEdit>(f, "edtAccount")->isEnabled());
@@ -114,6 +115,18 @@ TEST_F(AuctionEditors, AProductListingRefusesANullBidAndStoresItsOwnSite)
     EXPECT_FALSE(site->isEnabled());
     EXPECT_EQ(Find<QComboBox>(f, "cbCurrency")->currentData().toString(), "GBP");
     EXPECT_FALSE(Find<QLineEdit>(f, "edtReserved")->isEnabled());
+    // The product's own settings: its captions and its fixed counters and durations.
+    EXPECT_EQ(Find<QCheckBox>(f, "chkCashOnDelivery")->text(), "Cash on delivery");
+    const auto entries = [this](const char* name, int role) {
+        auto* combo = Find<QComboBox>(f, name);
+        QStringList texts;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            texts << combo->itemData(i, role).toString();
+        return texts.join('|').toStdString();
+    };
+    EXPECT_EQ(entries("cbCounter", Qt::DisplayRole), "None|Andale Style|Green LED|Hidden");
+    EXPECT_EQ(entries("cbCounter", Qt::UserRole), "0|1|2|3");
+    EXPECT_EQ(entries("cbDuration", Qt::UserRole), "1|3|5|7|10");
 
     TypeOver(bid, "0");
     PressSave(f);
@@ -160,6 +173,8 @@ TEST_F(AuctionEditors, TheGalleryPictureIsKeptBySaveAndTakenBackByCancel)
     const TProduct product = AddProduct(f, "C-2", "Table");
     OpenItem(f, product.Placement, "eBay-main");
     EXPECT_TRUE(ShowNestedTab(f, "Gallery"));
+    EXPECT_EQ(Find<QPushButton>(f, "btnSelect")->text(), "Select Gallery Image");
+    EXPECT_EQ(Find<QPushButton>(f, "btnDelete")->text(), "Delete Gallery Image");
     AddImage("btnSelect", folder.Write("gallery.png", TImageDialogFixture::Png(200, 150)));
     QTest::mouseClick(Find<QCheckBox>(f, "chkFeatured"), Qt::LeftButton);
     Shoot(f, "auction-gallery");

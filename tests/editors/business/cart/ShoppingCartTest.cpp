@@ -73,6 +73,7 @@ TEST_F(ShoppingCartTest, TheLogoIsKeptBySaveAndTakenBackByCancel)
     ChooseLogo(Folder().Write("cart.png", Png(300, 80)), &seen);
     EXPECT_EQ(ValueOfName(seen, "FolderName"), "PayPal");
     EXPECT_EQ(ValueOfName(seen, "MainImageSize"), "150");
+    EXPECT_EQ(ValueOfName(seen, "ThumbnailImageSize"), "") << "the logo's own dialog, not the product pictures' one";
     EXPECT_TRUE(f.Editor().Context()->IsModified());
     Shoot(f, "shopping-cart");
     PressSave(f);
