@@ -80,6 +80,42 @@ TEST_F(ServiceEditors, ANewServiceStoresItsGeneratedIdentifierAndCancelRestoresT
     EXPECT_FALSE(Find<QRadioButton>(f, "rbOneTime")->isChecked());
 }
 
+// A service without a currency shows the catalog's and stores it with the
+// terms; a subscription whose end is unticked keeps no period limits.
+TEST_F(ServiceEditors, TheCatalogCurrencyIsStoredAndASubscriptionWithoutEndKeepsNoLimits)
+{
+    const std::string currency = "EUR";
+    f.Root().Catalog().SetCatalogProperty(kPropertyDefaultCurrency, currency, f.Main(), f.Data().GetCatalogCode());
+    const int service = NewService(f, "Hosting");
+    ASSERT_GT(service, 0);
+    OpenItem(f, service, "Service-price");
+    EXPECT_EQ(S(Find<QComboBox>(f, "cbCurrency")->currentData().toString()), currency);
+    auto* ends = Find<QCheckBox>(f, "chkEnds");
+    ASSERT_NE(ends, nullptr);
+    EXPECT_FALSE(ends->isChecked());
+    EXPECT_FALSE(Find<QLineEdit>(f, "edtMaxPeriods")->isEnabled());
+    ends->click();
+    TypeOver(Find<QLineEdit>(f, "edtMinPeriods"), "2");
+    TypeOver(Find<QLineEdit>(f, "edtMaxPeriods"), "5");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(service) + " AND StringValue = '" + currency + "'"),
+              currency);
+
+    OpenItem(f, service, "Service-price");
+    ASSERT_TRUE(Find<QCheckBox>(f, "chkEnds")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(f, "edtMinPeriods")->text(), "2");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtMaxPeriods")->text(), "5");
+    Find<QCheckBox>(f, "chkEnds")->click();
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    OpenItem(f, service, "Service-price");
+    EXPECT_FALSE(Find<QCheckBox>(f, "chkEnds")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(f, "edtMinPeriods")->text(), "0");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtMaxPeriods")->text(), "0");
+}
+
 }  // namespace
 
 namespace {
