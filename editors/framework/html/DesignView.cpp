@@ -91,6 +91,15 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
             emit Modified();
     });
     connect(this, &TDesignView::Modified, this, [this] { ReadUndoState(); });
+    // The start-up time counts while the engine makes no progress: a busy
+    // computer that loads slowly still gets its document.
+    initTimer_ = new QTimer(this);
+    initTimer_->setSingleShot(true);
+    connect(initTimer_, &QTimer::timeout, this, [this] { ShowFallback(); });
+    connect(this, &QWebEngineView::loadProgress, this, [this] {
+        if (initTimer_->isActive())
+            initTimer_->start(initTimeoutMs_);
+    });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // The end of a document's load that a later LoadDocument replaced
         // (its own load not started yet) makes nothing ready.
@@ -117,6 +126,7 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
         RunScript(QStringLiteral("document.designMode = 'on'; true"), [this, load](const QVariant&) {
             if (load != pendingLoad_)
                 return;
+            initTimer_->stop();
             ready_ = true;
             ReadUndoState();
             emit Ready();
@@ -165,6 +175,7 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base, co
     ready_ = false;
     loaded_ = false;
     browseMode_ = false;
+    initTimer_->stop();
     fallback_ = fallback;
     fallbackBase_ = base;
     keysSent_ = {};
@@ -188,10 +199,8 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base, co
 void TDesignView::StartLoad(const std::string& document, const QUrl& base)
 {
     startedLoad_ = pendingLoad_;
-    if (!fallback_.empty()) {
-        const int load = startedLoad_;
-        QTimer::singleShot(initTimeoutMs_, this, [this, load] { ShowFallback(load); });
-    }
+    if (!fallback_.empty())
+        initTimer_->start(initTimeoutMs_);
     if (base.scheme().toLatin1() != PreviewSchemeName() ||
         !page()->profile()->urlSchemeHandler(PreviewSchemeName())) {
         // Nothing serves the preview scheme here: the document is handed
@@ -213,9 +222,9 @@ void TDesignView::StartLoad(const std::string& document, const QUrl& base)
     load(address);
 }
 
-void TDesignView::ShowFallback(int load)
+void TDesignView::ShowFallback()
 {
-    if (load != pendingLoad_ || ready_ || browseMode_)
+    if (startedLoad_ != pendingLoad_ || ready_ || browseMode_ || fallback_.empty())
         return;
     browseMode_ = true;
     loaded_ = false;

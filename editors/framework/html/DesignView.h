@@ -23,6 +23,7 @@
 
 class TCommonGui;
 class TPageChannel;
+class QTimer;
 
 class TDesignView : public QWebEngineView, public TFindTarget, public TUndoTarget {
     Q_OBJECT
@@ -109,8 +110,8 @@ private:
     void ReadUndoState();
     // Loads Document now (LoadDocument queues it).
     void StartLoad(const std::string& document, const QUrl& base);
-    // The load numbered Load did not become ready in time: the fallback replaces it.
-    void ShowFallback(int load);
+    // The load started last did not become ready in time: the fallback replaces it.
+    void ShowFallback();
 
     TCommonGui& gui_;
     TPageChannel* channel_;
@@ -128,6 +129,7 @@ private:
     QUrl fallbackBase_;
     bool browseMode_ = false;
     int initTimeoutMs_ = 10000;
+    QTimer* initTimer_ = nullptr;
     // The keys passed to the engine since the document was loaded: all of
     // them, and those with text.
     struct TKeyCounts {
