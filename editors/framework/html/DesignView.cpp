@@ -91,12 +91,34 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
             emit Modified();
     });
     connect(this, &TDesignView::Modified, this, [this] { ReadUndoState(); });
-    connect(this, &QWebEngineView::loadFinished, this, [this] {
+    // The start-up time counts while the engine makes no progress: a busy
+    // computer that loads slowly still gets its document.
+    initTimer_ = new QTimer(this);
+    initTimer_->setSingleShot(true);
+    connect(initTimer_, &QTimer::timeout, this, [this] { ShowFallback(); });
+    connect(this, &QWebEngineView::loadProgress, this, [this] {
+        if (initTimer_->isActive())
+            initTimer_->start(initTimeoutMs_);
+    });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // The end of a document's load that a later LoadDocument replaced
         // (its own load not started yet) makes nothing ready.
         const int load = startedLoad_;
         if (load != pendingLoad_)
             return;
+        if (browseMode_) {
+            // The fallback is read only; the end of the load it cut short counts not.
+            if (!ok)
+                return;
+            loaded_ = true;
+            RunScript(QStringLiteral("document.designMode = 'off'; true"), [this, load](const QVariant&) {
+                if (load != pendingLoad_ || ready_)
+                    return;
+                ready_ = true;
+                emit Ready();
+            });
+            return;
+        }
         // Design mode is switched on by the document-ready script; the
         // channel answers once it is connected.
         loaded_ = true;
@@ -104,6 +126,7 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
         RunScript(QStringLiteral("document.designMode = 'on'; true"), [this, load](const QVariant&) {
             if (load != pendingLoad_)
                 return;
+            initTimer_->stop();
             ready_ = true;
             ReadUndoState();
             emit Ready();
@@ -147,10 +170,14 @@ void TDesignView::ReadUndoState()
                        });
 }
 
-void TDesignView::LoadDocument(const std::string& document, const QUrl& base)
+void TDesignView::LoadDocument(const std::string& document, const QUrl& base, const std::string& fallback)
 {
     ready_ = false;
     loaded_ = false;
+    browseMode_ = false;
+    initTimer_->stop();
+    fallback_ = fallback;
+    fallbackBase_ = base;
     keysSent_ = {};
     // A new document has no history; an answer about the old one counts no more.
     canUndo_ = canRedo_ = false;
@@ -172,6 +199,8 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base)
 void TDesignView::StartLoad(const std::string& document, const QUrl& base)
 {
     startedLoad_ = pendingLoad_;
+    if (!fallback_.empty())
+        initTimer_->start(initTimeoutMs_);
     if (base.scheme().toLatin1() != PreviewSchemeName() ||
         !page()->profile()->urlSchemeHandler(PreviewSchemeName())) {
         // Nothing serves the preview scheme here: the document is handed
@@ -191,6 +220,17 @@ void TDesignView::StartLoad(const std::string& document, const QUrl& base)
             return *content;
         });
     load(address);
+}
+
+void TDesignView::ShowFallback()
+{
+    if (startedLoad_ != pendingLoad_ || ready_ || browseMode_ || fallback_.empty())
+        return;
+    browseMode_ = true;
+    loaded_ = false;
+    startedLoad_ = ++pendingLoad_;
+    documentHook_.Reset();
+    setHtml(Q(fallback_), fallbackBase_);
 }
 
 void TDesignView::RunScript(const QString& script, std::function<void(const QVariant&)> done)
@@ -254,7 +294,7 @@ bool TDesignView::eventFilter(QObject* watched, QEvent* event)
 {
     // The page reports an edit only after the engine has handled the key,
     // which may be after the user pressed Save: a key that edits counts at once.
-    if (event->type() == QEvent::KeyPress && ready_) {
+    if (event->type() == QEvent::KeyPress && ready_ && !browseMode_) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         ++keysSent_.Down;
         if (HasKeyPress(key))

@@ -23,6 +23,7 @@
 
 class TCommonGui;
 class TPageChannel;
+class QTimer;
 
 class TDesignView : public QWebEngineView, public TFindTarget, public TUndoTarget {
     Q_OBJECT
@@ -34,9 +35,15 @@ public:
     // preview scheme serves it, so its style sheets and pictures load as
     // the published page's do; the address carries a query of this load
     // of its own, so that two editors never get each other's document. The
-    // load starts from the event queue, after the caller's work.
-    void LoadDocument(const std::string& document, const QUrl& base);
+    // load starts from the event queue, after the caller's work. With a
+    // Fallback, a document that is not ready within the start-up time
+    // (SetInitTimeout, 10 s) gives way to Fallback, shown read only: the
+    // view is then in browse mode, and Ready follows all the same.
+    void LoadDocument(const std::string& document, const QUrl& base, const std::string& fallback = {});
     bool IsReady() const { return ready_; }
+    // The view shows its fallback: nothing of it is the user's text.
+    bool IsBrowseMode() const { return browseMode_; }
+    void SetInitTimeout(int milliseconds) { initTimeoutMs_ = milliseconds; }
 
     // Whether the page saw an edit since it was loaded, handed to Done.
     void ReadEdited(std::function<void(bool)> done);
@@ -103,6 +110,8 @@ private:
     void ReadUndoState();
     // Loads Document now (LoadDocument queues it).
     void StartLoad(const std::string& document, const QUrl& base);
+    // The load started last did not become ready in time: the fallback replaces it.
+    void ShowFallback();
 
     TCommonGui& gui_;
     TPageChannel* channel_;
@@ -115,6 +124,12 @@ private:
     int pendingLoad_ = 0;
     // The number of the LoadDocument whose load started last.
     int startedLoad_ = 0;
+    // What shows when the document does not start in time, and whether it shows.
+    std::string fallback_;
+    QUrl fallbackBase_;
+    bool browseMode_ = false;
+    int initTimeoutMs_ = 10000;
+    QTimer* initTimer_ = nullptr;
     // The keys passed to the engine since the document was loaded: all of
     // them, and those with text.
     struct TKeyCounts {

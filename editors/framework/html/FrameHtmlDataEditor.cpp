@@ -40,7 +40,8 @@ void TFrameHtmlDataEditor::LoadFromObjects(bool)
 
 void TFrameHtmlDataEditor::StoreToObjects(bool)
 {
-    if (!Editor() || ContentLangCode().empty() || !WasEdited())
+    // A part that shows its start-up error keeps the stored text.
+    if (!Editor() || ContentLangCode().empty() || !Editor()->IsPartEditable(true) || !WasEdited())
         return;
     TAbstractCObject* object = DataObject();
     if (!object)

@@ -216,8 +216,11 @@ void TFrameHtmlEditor::StoreToObjects(bool)
         ViewsUnread = true;
         return;
     }
-    design->SetLangString("TopHTMLValue", lang, parts->first, 0);
-    design->SetLangString("BottomHTMLValue", lang, parts->second, 0);
+    // A part that shows its start-up error keeps the stored text.
+    if (editor_->IsPartEditable(true))
+        design->SetLangString("TopHTMLValue", lang, parts->first, 0);
+    if (editor_->IsPartEditable(false))
+        design->SetLangString("BottomHTMLValue", lang, parts->second, 0);
 }
 
 bool TFrameHtmlEditor::Save()

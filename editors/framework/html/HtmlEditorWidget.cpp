@@ -8,6 +8,7 @@
 #include "editors/framework/html/frmProperties.h"
 #include "common/CommonGui.h"
 #include "catalog/Singletons.h"
+#include "common/CommonFunctions.h"
 #include "common/Translation.h"
 #include "gui/UiText.h"
 
@@ -189,15 +190,33 @@ void THtmlEditorWidget::LoadParts(const std::string& topHtml, const std::string&
 {
     shown_ = {pageCss, backgroundFile, languageCode, false};
     FillCssClasses(pageCss);
-    top_->LoadDocument(TDesignDocument::Document(topHtml, pageCss, true, backgroundFile), PartAddress(true));
-    bottom_->LoadDocument(TDesignDocument::Document(bottomHtml, pageCss, false, backgroundFile), PartAddress(false));
+    top_->LoadDocument(TDesignDocument::Document(topHtml, pageCss, true, backgroundFile), PartAddress(true),
+                       TDesignDocument::Document(InitErrorHtml(), pageCss, true, backgroundFile));
+    bottom_->LoadDocument(TDesignDocument::Document(bottomHtml, pageCss, false, backgroundFile), PartAddress(false),
+                          TDesignDocument::Document(InitErrorHtml(), pageCss, false, backgroundFile));
+}
+
+std::string THtmlEditorWidget::InitErrorHtml()
+{
+    return "<br/><br/><h3><center>" +
+           TCommonFunctions::EncodeXmlText(
+               TTranslation::OrEnglish(::Translation).Translate("Cannot correctly initialize DHTML editor control")) +
+           "</center></h3>";
+}
+
+bool THtmlEditorWidget::IsPartEditable(bool top) const { return !(top ? top_ : bottom_)->IsBrowseMode(); }
+
+void THtmlEditorWidget::SetInitTimeout(int milliseconds)
+{
+    top_->SetInitTimeout(milliseconds);
+    bottom_->SetInitTimeout(milliseconds);
 }
 
 void THtmlEditorWidget::LoadWholeDocument(const std::string& document, const std::string& languageCode)
 {
     shown_ = {"", "", languageCode, true};
     FillCssClasses("");
-    top_->LoadDocument(document, PartAddress(true));
+    top_->LoadDocument(document, PartAddress(true), InitErrorHtml());
     // The bottom part stays empty (and hidden) but is made ready like the top.
     bottom_->LoadDocument(TDesignDocument::Document("", "", false, ""), PartAddress(false));
 }
@@ -309,7 +328,10 @@ void THtmlEditorWidget::ImportHtml(bool fromWeb)
     TDesignView* view = ActiveView();
     const bool top = view == top_;
     view->LoadDocument(shown_.WholeDocument ? html : TDesignDocument::Document(html, shown_.Css, top, shown_.Background),
-                       PartAddress(top));
+                       PartAddress(top),
+                       shown_.WholeDocument
+                           ? InitErrorHtml()
+                           : TDesignDocument::Document(InitErrorHtml(), shown_.Css, top, shown_.Background));
     emit Modified();
 }
 
@@ -507,7 +529,7 @@ void THtmlEditorWidget::ShowProperties()
     TDesignView* view = ActiveView();
     view->RunScript(WebScript("selection.js"), [this, view](const QVariant& value) {
         const QVariantMap found = value.toMap();
-        if (found.value(QStringLiteral("control")).toBool()) {
+        if (found.value(QStringLiteral("control")).toBool() || found.value(QStringLiteral("multiple")).toBool()) {
             ShowElementProperties({});
         } else if (!found.value(QStringLiteral("address")).toString().isEmpty()) {
             InsertLink(1);
@@ -527,7 +549,9 @@ void THtmlEditorWidget::ShowElementProperties(const std::string& tagName)
         const QVariantMap found = value.toMap();
         if (!found.value(QStringLiteral("found")).toBool()) {
             const TTranslation& texts = TTranslation::OrEnglish(::Translation);
-            if (tagName.empty())
+            if (found.value(QStringLiteral("multiple")).toBool())
+                gui_.ShowError("Select only one control at time");
+            else if (tagName.empty())
                 gui_.ShowError(texts.Format("Cannot show properties for control \"$1\"",
                                             {S(found.value(QStringLiteral("tag")).toString())}));
             else

@@ -38,6 +38,11 @@ public:
     void LoadParts(const std::string& topHtml, const std::string& bottomHtml, const std::string& pageCss,
                    const std::string& backgroundFile, const std::string& languageCode);
     bool IsReady() const;
+    // A part that did not start in time shows "Cannot correctly initialize
+    // DHTML editor control" read only; its text is never stored.
+    bool IsPartEditable(bool top) const;
+    // How long a part may take to start (10 s).
+    void SetInitTimeout(int milliseconds);
     // A complete document in the top part (its head kept), for editors of a
     // whole page's source; read back with ReadDocument.
     void LoadWholeDocument(const std::string& document, const std::string& languageCode);
@@ -170,6 +175,8 @@ private:
     void ImportHtml(bool fromWeb);
     // The preview-host address a part is shown at, in the language last loaded.
     QUrl PartAddress(bool top) const;
+    // What a part that did not start shows below its body tag.
+    static std::string InitErrorHtml();
     void FillCssClasses(const std::string& pageCss);
     void BuildContextMenu();
     void ApplyMenuState(const TDesignMenuState& state);

@@ -215,4 +215,45 @@ TEST_F(HtmlDesignFrameTest, AnOpenedHtmlFileReplacesThePartAndIsStored)
     EXPECT_EQ(stored.find("Welcome to our web site"), std::string::npos) << "the part was replaced: " << stored;
 }
 
+// A part that does not start in time shows the start-up error read only,
+// and saving keeps the text stored before instead of the error page.
+TEST_F(HtmlDesignFrameTest, APartThatDoesNotStartShowsTheErrorAndKeepsTheStoredText)
+{
+    const auto stored = [this] {
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT StringValue AS V FROM CStrings WHERE ItemId = :Id AND LangCode = 'EN' "
+                      "UNION ALL SELECT TextValue AS V FROM CText WHERE ItemId = :Id AND LangCode = 'EN' ORDER BY V");
+        query->SetParam("Id", kHomePageItemId);
+        std::string values;
+        for (TAbstractRecordset& r = query->Open(true); !r.Eof(); r.Next())
+            values += FieldText(r, "V") + "\n";
+        query->Close();
+        return values;
+    };
+    const std::string before = stored();
+    THtmlEditorWidget* editor = OpenDesign();
+    ASSERT_NE(editor, nullptr);
+    TFrameHtmlEditor* frame = dynamic_cast<TFrameHtmlEditor*>(editor->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    editor->SetInitTimeout(0);
+    frame->LoadFromObjects(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 60000));
+    EXPECT_FALSE(editor->IsPartEditable(true));
+    EXPECT_FALSE(editor->IsPartEditable(false));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Evaluate(editor->TopView(), "document.body.innerText").toString().contains(
+            "Cannot correctly initialize DHTML editor control");
+    }, 60000));
+    EXPECT_EQ(Evaluate(editor->TopView(), "document.designMode").toString(), "off");
+    EXPECT_TRUE(Evaluate(editor->TopView(), "document.body.className").toString().contains("topofpage"))
+        << "below the part's own body tag";
+    Shoot(f, "html-design-start-error");
+
+    emit editor->Modified();
+    ASSERT_TRUE(f.Editor().Context()->IsModified());
+    QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(stored(), before);
+}
+
 }  // namespace

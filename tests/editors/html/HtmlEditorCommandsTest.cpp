@@ -166,6 +166,16 @@ TEST_F(HtmlEditorCommandsTest, CellPropertiesWriteTheChangedAttributes)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !gui.Shown().empty(); }, 60000));
     EXPECT_EQ(gui.Shown().back().message, "Cannot show properties for \"TD\" html element");
     EXPECT_FALSE(asked);
+
+    // Two pictures selected together: "Properties" asks for one, no dialog.
+    Evaluate("var r = document.createRange(); r.setStartBefore(document.getElementById('pic'));"
+             "r.setEndAfter(document.getElementById('web'));"
+             "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r); 1");
+    const std::size_t before = gui.Shown().size();
+    editor->MenuActions().Properties->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gui.Shown().size() > before; }, 60000));
+    EXPECT_EQ(gui.Shown().back().message, "Select only one control at time");
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(HtmlEditorCommandsTest, SearchFindsTextInThePart)

@@ -20,6 +20,24 @@ var tolvexDesign = (function () {
     function isControl(node) {
         return !!(node && node.tagName && /^(IMG|TABLE|INPUT|OBJECT|EMBED|HR)$/.test(node.tagName));
     }
+    // The controls a range selects when it holds controls alone (blanks
+    // between them aside): a picture and a table selected together.
+    function selectedControls(r) {
+        if (!r || r.startContainer !== r.endContainer || r.startContainer.nodeType !== 1)
+            return [];
+        var controls = [];
+        for (var i = r.startOffset; i < r.endOffset; ++i) {
+            var node = r.startContainer.childNodes[i];
+            if (!node)
+                return [];
+            if (node.nodeType === 3 && !/\S/.test(node.nodeValue))
+                continue;
+            if (!isControl(node))
+                return [];
+            controls.push(node);
+        }
+        return controls;
+    }
     function pickedControl(r) {
         var picked = pickedNode(r);
         return isControl(picked) ? picked : null;
@@ -245,6 +263,7 @@ var tolvexDesign = (function () {
         pickedNode: pickedNode,
         insertHtml: insertHtml,
         isControl: isControl,
+        selectedControls: selectedControls,
         run: function (name) {
             var cell = currentCell();
             return cell ? commands[name](cell) : false;

@@ -1,10 +1,12 @@
 // The element the properties dialog shows: the enclosing element of a tag,
-// or the selected control for no tag. It is kept in this script world for
+// or the selected control for no tag (several controls: none). It is kept in this script world for
 // writing the changes back. A function: the caller appends its argument list.
 (function (tag) {
     var s = window.getSelection();
     if (!s || s.rangeCount === 0) return {found: false, tag: ""};
     var r = s.getRangeAt(0);
+    if (!tag && tolvexDesign.selectedControls(r).length > 1)
+        return {found: false, tag: "", multiple: true};
     var picked = tolvexDesign.pickedNode(r);
     if (!(picked && picked.tagName)) picked = null;
     var element = null;

@@ -1,7 +1,8 @@
 // The selection as the link insertions need it: a control or text, its
 // text, and the link that encloses it within two levels (which a text
 // selection is then widened to, so that the new link replaces it), and
-// whether the editor can make a link of it at all.
+// whether the editor can make a link of it at all; "multiple" when it
+// holds several controls alone.
 (function () {
     var s = window.getSelection();
     if (!s || s.rangeCount === 0)
@@ -16,7 +17,8 @@
     for (var i = 0; i < 3 && element; ++i, element = element.parentElement)
         if (element.tagName === "A") { link = element; break; }
     var linkable = s.type === "None" || document.queryCommandEnabled("createLink");
-    var result = {control: control, text: control ? "" : s.toString(), address: "", title: "", linkable: linkable};
+    var result = {control: control, text: control ? "" : s.toString(), address: "", title: "", linkable: linkable,
+                  multiple: tolvexDesign.selectedControls(r).length > 1};
     if (link && linkable) {
         var attribute = link.hasAttribute("href") ? "href" : "name";
         result.address = link.getAttribute(attribute) || "";

@@ -53,42 +53,54 @@ void TFrameTemplateHtmlEditor::InitControls()
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName("tbTemplateHtml");
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    struct TCommand {
-        const char* Caption;
-        const char* Name;
-        const char* Command;
-        QKeySequence Keys;
+    // The buttons show a short text, in groups; the whole caption is the tool tip.
+    const auto add = [this](const char* caption, const char* name, const char* shortText) {
+        QAction* action = toolbar_->addAction(tr(caption));
+        action->setObjectName(name);
+        action->setToolTip(tr(caption));
+        action->setIconText(tr(shortText));
+        return action;
     };
     // The font and style buttons have no action of their own: a template's
     // fonts and styles come from its style sheets.
-    for (const auto& [caption, name] : {std::pair{"Select Font", "actSelectFont"}, std::pair{"Style", "actStyle"}}) {
-        QAction* action = toolbar_->addAction(tr(caption));
-        action->setObjectName(name);
-        action->setEnabled(false);
-    }
+    add("Select Font", "actSelectFont", "Font")->setEnabled(false);
+    add("Style", "actStyle", "Style")->setEnabled(false);
     toolbar_->addSeparator();
-    for (const TCommand& c : {TCommand{"Bold", "actBold", "bold", QKeySequence::Bold},
-                              TCommand{"Italic", "actItalic", "italic", QKeySequence::Italic},
-                              TCommand{"Underline", "actUnderline", "underline", QKeySequence::Underline},
-                              TCommand{"Align Left", "actAlignLeft", "justifyLeft", {}},
-                              TCommand{"Center", "actCenter", "justifyCenter", {}},
-                              TCommand{"Align Right", "actAlignRight", "justifyRight", {}},
-                              TCommand{"Numbered List", "actOrderedList", "insertOrderedList", {}},
-                              TCommand{"Bulleted List", "actUnorderedList", "insertUnorderedList", {}}}) {
-        QAction* action = toolbar_->addAction(tr(c.Caption));
-        action->setObjectName(c.Name);
+    struct TCommand {
+        const char* Caption;
+        const char* Name;
+        const char* ShortText;
+        const char* Command;
+        QKeySequence Keys;
+    };
+    for (const TCommand& c : {TCommand{"Bold", "actBold", "B", "bold", QKeySequence::Bold},
+                              TCommand{"Italic", "actItalic", "I", "italic", QKeySequence::Italic},
+                              TCommand{"Underline", "actUnderline", "U", "underline", QKeySequence::Underline},
+                              TCommand{"Align Left", "actAlignLeft", "Left", "justifyLeft", {}},
+                              TCommand{"Center", "actCenter", "Center", "justifyCenter", {}},
+                              TCommand{"Align Right", "actAlignRight", "Right", "justifyRight", {}},
+                              TCommand{"Numbered List", "actOrderedList", "1. 2.", "insertOrderedList", {}},
+                              TCommand{"Bulleted List", "actUnorderedList", "\u2022 List", "insertUnorderedList", {}}}) {
+        QAction* action = add(c.Caption, c.Name, c.ShortText);
         if (!c.Keys.isEmpty()) {
             action->setShortcut(c.Keys);
             action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         }
         const char* command = c.Command;
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-        if (c.Command == std::string("underline") || c.Command == std::string("justifyRight"))
+        // B, I and U look like what they do.
+        if (QWidget* button = toolbar_->widgetForAction(action); button && c.ShortText[1] == '\0') {
+            QFont font = button->font();
+            font.setBold(c.ShortText[0] == 'B');
+            font.setItalic(c.ShortText[0] == 'I');
+            font.setUnderline(c.ShortText[0] == 'U');
+            button->setFont(font);
+        }
+        if (c.Command == std::string("underline") || c.Command == std::string("justifyRight") ||
+            c.Command == std::string("insertUnorderedList"))
             toolbar_->addSeparator();
     }
-    toolbar_->addSeparator();
-    QAction* picture = toolbar_->addAction(tr("Insert Picture"));
-    picture->setObjectName("actInsertPicture");
+    QAction* picture = add("Insert Picture", "actInsertPicture", "Picture");
     connect(picture, &QAction::triggered, this, [this] { InsertPicture(); });
     layout()->addWidget(toolbar_);
 
