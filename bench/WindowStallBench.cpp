@@ -496,7 +496,8 @@ int main(int argc, char** argv)
     table.Measure("search of the catalog's items", [&] {
         shell.Window().SearchBox()->setEditText("Story 4711");
         shell.Search().RunSearch();
-        QCoreApplication::processEvents();
+        // The query runs off the window's thread; the results show once it ended.
+        WaitUntil([&] { return !shell.Search().IsSearching(); });
         return shell.Search().SearchResult() ? std::string() : std::string("no results shown");
     });
     for (const auto& [what, file] : {std::pair{"24-megapixel JPEG inserted into a page", photo},

@@ -79,6 +79,11 @@ bool TBackgroundJob::IsStarted() const { return shared_->Started; }
 
 bool TBackgroundJob::IsFinished() const { return shared_->Finished; }
 
+std::function<bool()> TBackgroundJob::EndedProbe() const
+{
+    return [shared = shared_] { return shared->Finished.load(); };
+}
+
 void TBackgroundJob::RethrowFailure() const
 {
     std::exception_ptr failure;

@@ -39,6 +39,9 @@ public:
     void Start(std::function<void()> job);
     bool IsStarted() const;
     bool IsFinished() const;
+    // Tells whether the job has ended, and may be asked after the object
+    // went (the job of a receiver that was deleted ends unobserved).
+    std::function<bool()> EndedProbe() const;
     // Raises again the exception that ended the job; nothing when it ended
     // without one or has not ended.
     void RethrowFailure() const;

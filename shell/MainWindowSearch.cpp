@@ -10,6 +10,7 @@
 #include "catalog/ui/TreeModel.h"
 #include "common/CommonGui.h"
 #include "common/StallRecorder.h"
+#include "gui/BackgroundJob.h"
 #include "gui/UiText.h"
 #include "shell/ActionProcessor.h"
 #include "shell/CatalogWindowUI.h"
@@ -20,6 +21,8 @@
 #include "shell/TolvexToolbarItem.h"
 #include "shell/TreeCommands.h"
 #include "shell/TreePaneCommands.h"
+#include "editors/framework/TolvexItemEditor.h"
+#include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/ClassesList.h"
 #include "storage/GlobalDefinition.h"
@@ -29,6 +32,9 @@
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
+
+#include <exception>
+#include <memory>
 
 using UiText::S;
 
@@ -136,17 +142,54 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
     const TSearchResults::TRequest request = TSearchResults::ParseRequest(
         action, [&root](const std::string& name) { return root.GlobalDefinition().GetItemTypeByName(name); },
         [&root](const std::string& tag) { return root.ClassesList().GetClassId(tag); });
-    TAbstractDBConnection& connection = data->GetConnectionFactory().GetConnection();
+    // The query reads the whole catalog's texts: it runs on a connection of
+    // its own (the editor has left, so none holds unsaved values), and a
+    // search asked again meanwhile replaces it.
+    std::shared_ptr<TAbstractDBConnection> connection = data->GetConnectionFactory().OpenSecondConnection();
+    auto items = std::make_shared<std::vector<TItemDescription>>();
+    auto* job = new TBackgroundJob(this);
+    delete searching_;
+    searching_ = job;
+    connect(job, &TBackgroundJob::Finished, this, [this, job, data, connection, items] {
+        job->deleteLater();
+        if (searching_ != job)
+            return;
+        searching_ = nullptr;
+        // The catalog closed, or an item took the pane, before the query ended.
+        TCatalogWindowUI* ui = open_.WindowUI();
+        const TTolvexItemEditor* editor = ui ? ui->MainEditor() : nullptr;
+        if (open_.Data() != data || (editor && editor->Container()))
+            return;
+        try {
+            job->RethrowFailure();
+        } catch (const std::exception& error) {
+            gui_.ShowError(error.what(), false, "");
+            return;
+        }
+        ShowFound(*data, std::move(*items));
+    });
+    job->Start([request, keyword = ::SearchText, code = data->GetCatalogCode(), lang = data->GetCurrentLangCode(),
+                connection, items] {
+        *items = TSearchResults::FindItems(request, keyword, *connection, code, lang);
+    });
+    return true;
+}
+
+void TMainWindowSearch::ShowFound(TCatalogData& data, std::vector<TItemDescription> items)
+{
+    stall_activity::Note("search", "results shown");
+    TTolvex& root = open_.Root();
+    TCatalogWindowUI* ui = open_.WindowUI();
+    TAbstractDBConnection& connection = data.GetConnectionFactory().GetConnection();
     TObjectCollection objects(root.ObjectContext());
-    objects.Open(data->GetCatalogCode(), connection);
-    std::vector<TSearchResults::TFound> found = TSearchResults::Search(
-        request, ::SearchText, connection, data->GetCatalogCode(), data->GetCurrentLangCode(), objects);
+    objects.Open(data.GetCatalogCode(), connection);
+    std::vector<TSearchResults::TFound> found = TSearchResults::Named(items, data.GetCurrentLangCode(), objects);
 
     delete SearchResult();
     auto* frame = new TFrameSearchResult(std::move(found), window_.EditorPane());
     window_.PlaceInEditorPane(frame);
     control_.SetEditorCaption(TFrameSearchResult::kTabCaption);
-    connect(frame, &TFrameSearchResult::openRequested, this, [this, data, frame](const TItemDescription& item) {
+    connect(frame, &TFrameSearchResult::openRequested, this, [this, data = &data, frame](const TItemDescription& item) {
         const std::string code = data->GetCatalogCode();
         TAbstractDBConnection& main = data->GetConnectionFactory().GetConnection();
         const int id = TSearchResults::OpenTargetId(
@@ -167,5 +210,4 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
     if (TCatalogTreeView* web = ui ? ui->WebTreeView() : nullptr; web && !web->findChild<QObject*>("searchResultDrop"))
         new TSearchResultDrop(*this, *web);
     frame->show();
-    return true;
 }

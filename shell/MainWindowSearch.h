@@ -2,12 +2,19 @@
 // The main window's search: the search box with its history and the kinds
 // of its drop-down, and the search results shown in the editor pane (found
 // items open through the action processor and may be dragged onto the web
-// tree).
+// tree). The search's query runs on a connection of its own off the
+// window's thread; its results show when it has ended, unless another
+// search, an item opened meanwhile or the catalog's close came first.
 #include <QObject>
 
+#include "common/ItemDescription.h"
+
 #include <string>
+#include <vector>
 
 class TActionProcessor;
+class TBackgroundJob;
+class TCatalogData;
 class TCommonGui;
 class TFrameSearchResult;
 class TGUIControl;
@@ -26,15 +33,21 @@ public:
     // Shows the results that the action string asks for in the editor pane,
     // once the item being edited has left it; false while no catalog is open.
     bool ShowSearchResult(const std::string& action);
+    // Whether a search's query runs.
+    bool IsSearching() const { return searching_ != nullptr; }
     // The search results the editor pane shows; null when it shows none.
     TFrameSearchResult* SearchResult() const;
     TTreePaneCommands& Trees() { return trees_; }
 
 private:
+    // The found items shown in the editor pane.
+    void ShowFound(TCatalogData& data, std::vector<TItemDescription> items);
+
     TOpenCatalog& open_;
     TCommonGui& gui_;
     TfrmMain& window_;
     TGUIControl& control_;
     TActionProcessor& processor_;
     TTreePaneCommands& trees_;
+    TBackgroundJob* searching_ = nullptr;  // the running query, a child of this object
 };

@@ -59,37 +59,49 @@ std::vector<TSearchResults::TFound> TSearchResults::Search(const TRequest& reque
                                                            const std::string& langCode,
                                                            TAbstractObjectCollection& objects)
 {
-    std::vector<TFound> found;
-    if (!request.Runs)
-        return found;
-    std::vector<TItemDescription> rows;
-    {
-        TQueryGuard query(connection);
-        query->SetSQL(BuildSearchQuery(request));
-        query->SetParam("CatalogCode", catalogCode);
-        query->SetParam("StrValue", "%" + keyword + "%");
-        query->SetParam("AllLangCode", std::string(kAllLanguages));
-        query->SetParam("LangCode", langCode);
-        for (TAbstractRecordset& records = query->Open(true); !records.Eof(); records.Next()) {
-            TItemDescription item;
-            item.ItemId = FieldInteger(records, "ItemId");
-            item.ItemType = FieldInteger(records, "ItemType");
-            item.ParentItemId = FieldInteger(records, "ParentItemId");
-            item.LinkedItemId = FieldInteger(records, "LinkedItemId");
-            item.OrderNum = FieldInteger(records, "OrderNum");
-            item.Visible = FieldInteger(records, "NotVisible") != 1;
-            if (FieldInteger(records, "DontDelete") == 1)
-                item.Flags |= ifNotDeletable;
-            if (FieldInteger(records, "DontSort") == 0)
-                item.Flags |= ifManualOrder;
-            if (FieldInteger(records, "IsSynchronized") == 1)
-                item.Flags |= ifPublished;
-            item.UserPriority = FieldInteger(records, "UserPriority");
-            rows.push_back(item);
-        }
-    }
     // The names are read after the query is given back: the collection reads on the same connection.
-    for (const TItemDescription& item : rows) {
+    return Named(FindItems(request, keyword, connection, catalogCode, langCode), langCode, objects);
+}
+
+std::vector<TItemDescription> TSearchResults::FindItems(const TRequest& request, const std::string& keyword,
+                                                        TAbstractDBConnection& connection,
+                                                        const std::string& catalogCode, const std::string& langCode)
+{
+    std::vector<TItemDescription> rows;
+    if (!request.Runs)
+        return rows;
+    TQueryGuard query(connection);
+    query->SetSQL(BuildSearchQuery(request));
+    query->SetParam("CatalogCode", catalogCode);
+    query->SetParam("StrValue", "%" + keyword + "%");
+    query->SetParam("AllLangCode", std::string(kAllLanguages));
+    query->SetParam("LangCode", langCode);
+    for (TAbstractRecordset& records = query->Open(true); !records.Eof(); records.Next()) {
+        TItemDescription item;
+        item.ItemId = FieldInteger(records, "ItemId");
+        item.ItemType = FieldInteger(records, "ItemType");
+        item.ParentItemId = FieldInteger(records, "ParentItemId");
+        item.LinkedItemId = FieldInteger(records, "LinkedItemId");
+        item.OrderNum = FieldInteger(records, "OrderNum");
+        item.Visible = FieldInteger(records, "NotVisible") != 1;
+        if (FieldInteger(records, "DontDelete") == 1)
+            item.Flags |= ifNotDeletable;
+        if (FieldInteger(records, "DontSort") == 0)
+            item.Flags |= ifManualOrder;
+        if (FieldInteger(records, "IsSynchronized") == 1)
+            item.Flags |= ifPublished;
+        item.UserPriority = FieldInteger(records, "UserPriority");
+        rows.push_back(item);
+    }
+    return rows;
+}
+
+std::vector<TSearchResults::TFound> TSearchResults::Named(const std::vector<TItemDescription>& items,
+                                                          const std::string& langCode,
+                                                          TAbstractObjectCollection& objects)
+{
+    std::vector<TFound> found;
+    for (const TItemDescription& item : items) {
         TAbstractCObject* names = objects.GetObject(item.ItemId, kNamesClassTag);
         if (!names)
             continue;

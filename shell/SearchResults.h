@@ -43,6 +43,14 @@ public:
     static std::vector<TFound> Search(const TRequest& request, const std::string& keyword,
                                       TAbstractDBConnection& connection, const std::string& catalogCode,
                                       const std::string& langCode, TAbstractObjectCollection& objects);
+    // Its two steps: the items the request finds (the query alone, which
+    // may run on a connection of its own off the window's thread), and
+    // those of them with a name, captioned with it.
+    static std::vector<TItemDescription> FindItems(const TRequest& request, const std::string& keyword,
+                                                   TAbstractDBConnection& connection, const std::string& catalogCode,
+                                                   const std::string& langCode);
+    static std::vector<TFound> Named(const std::vector<TItemDescription>& items, const std::string& langCode,
+                                     TAbstractObjectCollection& objects);
 
     // The tree item to open for a found entry: for the item's own placement
     // a visible further placement when there is one (FindVisibleCopy gives

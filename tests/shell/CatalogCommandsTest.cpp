@@ -72,6 +72,8 @@ std::pair<int, int> Row(TShellFixture& f, int itemId)
     return {catalog_sql::IntOf(row[0]), catalog_sql::IntOf(row[1])};
 }
 
+// Types the keyword and presses Enter; waits until the query (off the
+// window's thread) has ended and its results are shown.
 void Search(TShellFixture& f, const QString& keyword)
 {
     QComboBox* box = f.Window().SearchBox();
@@ -79,6 +81,7 @@ void Search(TShellFixture& f, const QString& keyword)
     QTest::keyClicks(box->lineEdit(), keyword);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.Shell().Search().IsSearching(); }, 60000));
 }
 
 // Checks the search kind whose action searches items of the type; false without one.
@@ -183,6 +186,53 @@ TEST(CatalogCommands, APageOpenedFromTheTreeTakesThePaneFromTheResults)
         EXPECT_FALSE(f.Window().findChild<QLabel*>("lblMainEditorEmpty")->isVisibleTo(&f.Window()))
             << "the label of an empty pane shows under the page's editor";
     }
+}
+
+// The query runs off the window's thread: a page chosen, a search asked
+// again or the catalog closed before it ended wins over its results.
+TEST(CatalogCommands, WhatTheUserDoesBeforeASearchEndedWinsOverItsResults)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    std::vector<int> pages;
+    for (auto& child : WebTree(f).Root().Children)
+        if (child->IsItem())
+            pages.push_back(child->ItemId());
+    ASSERT_FALSE(pages.empty());
+    TMainWindowSearch& search = f.Shell().Search();
+    const auto start = [&](const char* keyword) {
+        f.Window().SearchBox()->setEditText(keyword);
+        search.RunSearch();
+        EXPECT_TRUE(search.IsSearching());
+    };
+    const auto ended = [&] { return QTest::qWaitFor([&] { return !search.IsSearching(); }, 60000); };
+
+    // Asked again before the first ended: only the later one is shown.
+    start("zzqqxx no such text");
+    start("o");
+    ASSERT_TRUE(ended());
+    TFrameSearchResult* results = search.SearchResult();
+    ASSERT_NE(results, nullptr);
+    EXPECT_FALSE(results->NoMatchLabel()->isVisibleTo(results));
+    EXPECT_GE(results->List()->topLevelItemCount(), 1);
+
+    // A page opened before the query ended keeps the pane.
+    start("o");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(pages[0]), false);
+    ASSERT_NE(f.Editor().Context(), nullptr);
+    ASSERT_TRUE(ended());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(search.SearchResult(), nullptr);
+    ASSERT_NE(f.Editor().Context(), nullptr);
+    EXPECT_EQ(f.Editor().Context()->GetTreeItemId(), pages[0]);
+
+    // The catalog closed before the query ended: nothing shows, nothing breaks.
+    start("o");
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    ASSERT_TRUE(ended());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(search.SearchResult(), nullptr);
+    EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
 TEST(CatalogCommands, SearchFindsAPageByItsOwnTextAndLeavesTheEditedItemFirst)

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineScript>
@@ -182,8 +183,14 @@ TEST(EditorSwitchHotel, AllRoomsChosenWhileARoomsPreviewShowsPreviewsItsOwnPage)
     f.Shell().QueueAction("Action=MainPageEditor&ItemId=" + std::to_string(kAllRooms), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetTreeItemId() == kAllRooms; }, 60000));
     EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), kPreviewTab) << "the tab the user had open";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded(kAllRooms); }, 60000));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(kAllRooms); }, 60000));
+    // A refused link would be heard before the next page the view loads:
+    // the page made again, and loaded after, closes the window for it.
+    TWebPreviewWidget* preview = FrameOfTab<TFrameWebPreview>(f, kPreviewTab)->Preview();
+    QSignalSpy loads(preview->View(), &QWebEngineView::loadFinished);
+    preview->ShowPreview(f.Editor().Context()->GetCurrentLangCode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.isEmpty() && !preview->IsGenerating() && loaded(kAllRooms); },
+                                60000));
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 

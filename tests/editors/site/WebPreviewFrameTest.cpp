@@ -17,6 +17,7 @@
 #include "editors/site/preview/FrameWebPreview.h"
 #include "editors/site/preview/WebPreviewWidget.h"
 #include "generation/Templates.h"
+#include "gui/BackgroundJob.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 #include "support/TempFolder.h"
@@ -210,8 +211,14 @@ TEST_F(WebPreviewFrameTest, APageTransformedOnAPoolThreadEqualsThePageMadeOnTheW
     bool toldGone = false;
     GenerateWithUnsavedValuesLater(context, context.GetTreeItemId(), context.GetItemType(), 0, "EN", "", nullptr,
                                    *gone, [&](bool, const std::string&) { toldGone = true; });
+    auto* job = gone->findChild<TBackgroundJob*>();
+    ASSERT_NE(job, nullptr) << "the transformation runs as a job of the receiver";
+    const std::function<bool()> ended = job->EndedProbe();
     delete gone;
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor(ended, 60000));
+    // Whatever the job's end posted has been delivered by now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(toldGone);
     std::string again;
     EXPECT_TRUE(generate("EN", again));
