@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QToolBar>
+#include <QToolTip>
 
 using UiText::Q;
 using UiText::S;
@@ -52,6 +53,10 @@ TGUIControl::~TGUIControl()
 
 void TGUIControl::Initialize()
 {
+    const TIniSettings& ini = root_.Settings().IniSettings();
+    uiFontName_ = ini.GetString(siFontName);
+    uiFontSize_ = ini.GetInteger(siFontSize, 0);
+    ApplyInterfaceFont();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ActiveControlChanged(now); });
     for (QMenu* menu : {window_.Menu(TMainMenu::Catalog), window_.Menu(TMainMenu::Publish)})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuIfPossible(menu); });
@@ -73,6 +78,24 @@ void TGUIControl::Initialize()
             if (actionSlots_[i])
                 processor_.ItemClick({actionSlots_[i]->ActionId, "", "", "", ""}, TClickedEntryKind::ToolbarItem);
         });
+}
+
+// Every window of the program, its menus and its hints take the
+// user-interface font: the application's font is what each widget inherits,
+// so the main window (made before) and every window made later show it.
+void TGUIControl::ApplyInterfaceFont()
+{
+    if (uiFontName_.empty() && uiFontSize_ <= 0)
+        return;
+    QFont font = QApplication::font();
+    if (!uiFontName_.empty())
+        font.setFamily(Q(uiFontName_));
+    if (uiFontSize_ > 0)
+        font.setPointSize(uiFontSize_);
+    QApplication::setFont(font);
+    QApplication::setFont(font, "QMenu");
+    QApplication::setFont(font, "QMenuBar");
+    QToolTip::setFont(font);
 }
 
 // ---- the definition's elements --------------------------------------------------------------

@@ -67,8 +67,11 @@ public:
     TCatalogDefinitionImageCache* GetImageCache() override { return this; }
 
     // Localises a window of the program (once after creating it): its texts
-    // translated, the user-interface font of settings 56 and 57.
+    // translated, the user-interface font of settings 56 and 57 as they were
+    // when the program started.
     void LocalizeControl(QWidget* control);
+    const std::string& UiFontName() const { return uiFontName_; }
+    int UiFontSize() const { return uiFontSize_; }
 
     // ---- the image cache ----------------------------------------------------------------------
     void ClearCachedImages() override;
@@ -184,6 +187,7 @@ signals:
     void treeMenuRequested(TMainTree tree, const QPoint& at);
 
 private:
+    void ApplyInterfaceFont();
     struct TToolButtonAction {
         int ActionId = 0;
         int ImageIndex = -1;
@@ -228,6 +232,10 @@ private:
     bool toolbarVisible_ = true;
     bool statusBarVisible_ = true;
     bool autoHide_ = false;
+    // The user-interface font, read once at start: a font changed in the
+    // program settings takes effect at the next start.
+    std::string uiFontName_;
+    int uiFontSize_ = 0;
     bool autoHideApplied_ = false;
     bool templatesCollapsed_ = false;
     int statusFlags_ = 0;

@@ -260,8 +260,7 @@ void TGUIControl::LocalizeControl(QWidget* control)
 {
     if (!::Translation)
         return;
-    const TIniSettings& ini = root_.Settings().IniSettings();
-    TranslateControl(control, *::Translation, ini.GetString(siFontName), ini.GetInteger(siFontSize, 0));
+    TranslateControl(control, *::Translation, uiFontName_, uiFontSize_);
 }
 
 // ---- languages -----------------------------------------------------------------------------------------

@@ -31,6 +31,18 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name)
     return edit;
 }
 
+// Widths from the interface font, so that a bigger font does not cut the
+// texts: a short number of Digits, or a font's name.
+int NumberWidth(const QWidget* edit, int digits)
+{
+    return edit->fontMetrics().horizontalAdvance(QString(digits, '0')) + 20;
+}
+
+int FontNameWidth(const QWidget* edit)
+{
+    return edit->fontMetrics().horizontalAdvance("DejaVu Sans Mono") + 20;
+}
+
 QPushButton* Ellipsis(QWidget* parent, const char* name)
 {
     auto* button = new QPushButton("...", parent);
@@ -83,8 +95,10 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
     }
-    edtSettingsFontSize->setMaximumWidth(60);
-    edtSettingsFontFixedSize->setMaximumWidth(60);
+    edtSettingsFontSize->setMaximumWidth(NumberWidth(edtSettingsFontSize, 3));
+    edtSettingsFontFixedSize->setMaximumWidth(NumberWidth(edtSettingsFontFixedSize, 3));
+    edtSettingsFontName->setMinimumWidth(FontNameWidth(edtSettingsFontName));
+    edtSettingsFontFixedName->setMinimumWidth(FontNameWidth(edtSettingsFontFixedName));
     fontGrid->addWidget(new QLabel(Tr("Font Name"), fonts), 0, 0);
     fontGrid->addWidget(edtSettingsFontName, 0, 1);
     fontGrid->addWidget(new QLabel(Tr("Font Size"), fonts), 0, 2);
@@ -120,7 +134,7 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
     auto* proxyRow = new QHBoxLayout(proxy);
     edtSettingsProxyName = NamedEdit(proxy, "edtSettingsProxyName");
     edtSettingsProxyPort = NamedEdit(proxy, "edtSettingsProxyPort");
-    edtSettingsProxyPort->setMaximumWidth(70);
+    edtSettingsProxyPort->setMaximumWidth(NumberWidth(edtSettingsProxyPort, 5));
     proxyRow->addWidget(new QLabel(Tr("Name of Proxy Server"), proxy));
     proxyRow->addWidget(edtSettingsProxyName, 1);
     proxyRow->addWidget(new QLabel(Tr("Port"), proxy));
@@ -131,8 +145,8 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
     auto* backupGrid = new QGridLayout(backup);
     edtSettingsBackupRemind = NamedEdit(backup, "edtSettingsBackupRemind");
     edtSettingsBackupKeep = NamedEdit(backup, "edtSettingsBackupKeep");
-    edtSettingsBackupRemind->setMaximumWidth(70);
-    edtSettingsBackupKeep->setMaximumWidth(70);
+    edtSettingsBackupRemind->setMaximumWidth(NumberWidth(edtSettingsBackupRemind, 4));
+    edtSettingsBackupKeep->setMaximumWidth(NumberWidth(edtSettingsBackupKeep, 4));
     cbSettingsBackupDontRemind = new QCheckBox(Tr("Don't remind to backup "), backup);
     cbSettingsBackupDontRemind->setObjectName("cbSettingsBackupDontRemind");
     backupGrid->addWidget(new QLabel(Tr("Remind me backup every (days)"), backup), 0, 0);

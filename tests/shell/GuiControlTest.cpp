@@ -2,9 +2,14 @@
 // catalog-action buttons, the image cache, the status bar.
 #include "ShellFixture.h"
 
+#include "common/IniSettings.h"
+
 #include "shell/TolvexToolbarItem.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QMessageBox>
+#include <QToolTip>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,6 +26,44 @@ QStringList Captions(QMenu* menu)
     for (QAction* a : menu->actions())
         captions << (a->isSeparator() ? "-" : a->text());
     return captions;
+}
+
+void ExpectFont(const QFont& font, const std::string& family, int size, const char* what)
+{
+    EXPECT_EQ(font.family().toStdString(), family) << what;
+    EXPECT_EQ(font.pointSize(), size) << what;
+}
+
+// The font of the settings reaches every window: the main window made before
+// the controller, its menus, hints and captions, and windows made later; a
+// font changed in the settings afterwards waits for the next start.
+TEST(GuiControl, EveryWindowTakesTheInterfaceFontOfTheStart)
+{
+    TShellFixture f(true, {}, false, "[UI]\nFontName=DejaVu Serif\nFontSize=15\n");
+    const std::string serif = "DejaVu Serif";
+    ExpectFont(f.Window().font(), serif, 15, "main window");
+    ExpectFont(f.Window().Menu(TMainMenu::File)->font(), serif, 15, "menu");
+    ExpectFont(f.Window().menuBar()->font(), serif, 15, "menu bar");
+    ExpectFont(QToolTip::font(), serif, 15, "hint");
+    ExpectFont(f.Window().StatusPanel(0)->font(), serif, 15, "status bar");
+
+    TIniSettings& ini = f.Root().Settings().IniSettings();
+    ini.SetString(siFontName, "DejaVu Sans Mono");
+    ini.SetInteger(siFontSize, 20);
+    QDialog dialog(&f.Window());
+    auto* label = new QLabel("Name", &dialog);
+    f.Gui().LocalizeControl(&dialog);
+    ExpectFont(dialog.font(), serif, 15, "dialog");
+    ExpectFont(label->font(), serif, 15, "dialog label");
+    QMessageBox box;
+    ExpectFont(box.font(), serif, 15, "message box");
+}
+
+TEST(GuiControl, InterfaceFontDefaultsToTheSettingsDefault)
+{
+    TShellFixture f;
+    ExpectFont(f.Window().font(), "DejaVu Sans", 9, "main window");
+    ExpectFont(f.Window().Menu(TMainMenu::File)->font(), "DejaVu Sans", 9, "menu");
 }
 
 TEST(GuiControl, BeforePlacementGoesAboveBuiltInsButBelowEarlierDynamicItems)

@@ -50,11 +50,14 @@ public:
     using TRegisterClasses = std::function<void(TInternalPluginsManager&)>;
 
     // AdvancedMode: the program starts as with the settings' "Advanced Version" ticked.
-    explicit TShellFixture(bool withHelp = true, const TRegisterClasses& registerClasses = {}, bool advancedMode = false)
+    // IniText: more lines of the settings file the program starts with.
+    explicit TShellFixture(bool withHelp = true, const TRegisterClasses& registerClasses = {}, bool advancedMode = false,
+                           const std::string& iniText = {})
     {
         SharedTestData::InstallShippedDatabases(home_.Path());
-        if (advancedMode)
-            std::ofstream((std::filesystem::path(home_.Path()) / "tolvex.ini").string()) << "[Key]\nadvanced=1\n";
+        if (advancedMode || !iniText.empty())
+            std::ofstream((std::filesystem::path(home_.Path()) / "tolvex.ini").string())
+                << (advancedMode ? "[Key]\nadvanced=1\n" : "") << iniText;
         CreateSingletons(home_.Path(), registerClasses);
         CommonProcedures->SetGui(&gui_);
         if (withHelp)
