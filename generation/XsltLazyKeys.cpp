@@ -81,19 +81,21 @@ void LazyKeyFunction(xmlXPathParserContextPtr parser, int argumentCount)
         uri = prefix ? xmlXPathNsLookup(parser->context, prefix) : nullptr;
     else
         name = xmlStrdup(nameText);
-    const bool known = !prefix || uri;
+    // A key the sheet does not define (or whose prefix is not bound) is
+    // left to libxslt's own way, which finds nothing and goes on.
+    const bool defined = name && (!prefix || uri) && SheetDefines(transform->style, name, uri);
     xmlNodePtr node = parser->context->node;
 
     // Below the first level libxslt indexes the key asked for alone.
     const int level = transform->keyInitLevel;
-    if (level == 0)
+    if (defined && level == 0)
         transform->keyInitLevel = 1;
     xsltKeyFunction(parser, argumentCount);
     transform->keyInitLevel = level;
 
-    if (known && name && transform->state == XSLT_STATE_OK)
+    if (defined && transform->state == XSLT_STATE_OK)
         if (xsltDocumentPtr document = KeyedDocument(transform, node))
-            if (!HasTable(document, name, uri) && SheetDefines(transform->style, name, uri))
+            if (!HasTable(document, name, uri))
                 AddEmptyTable(document, name, uri);
     xmlFree(name);
     xmlFree(prefix);

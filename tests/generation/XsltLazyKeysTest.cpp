@@ -21,19 +21,19 @@
 
 namespace {
 
-const char* const kSource =
+const char* const kKeyedSource =
     "<Page><Menu><Entry Id='1' Kind='a'>One</Entry><Entry Id='2' Kind='b'>Two</Entry>"
     "<Entry Id='3' Kind='a'>Three</Entry></Menu><Body><Link To='2'/><Link To='3'/></Body></Page>";
 
 // How often tally() was called: a key that calls it in its pattern or its
 // value counts the nodes its indexing visits.
-int tallies = 0;
+int keyTallies = 0;
 
-void Tally(xmlXPathParserContextPtr parser, int argumentCount)
+void KeyTally(xmlXPathParserContextPtr parser, int argumentCount)
 {
     for (int i = 0; i < argumentCount; ++i)
         xmlXPathFreeObject(valuePop(parser));
-    ++tallies;
+    ++keyTallies;
     valuePush(parser, xmlXPathNewBoolean(0));
 }
 
@@ -57,11 +57,11 @@ protected:
         if (!sheet)
             return {};
         const TXmlDocPtr source(
-            xmlReadMemory(kSource, static_cast<int>(std::char_traits<char>::length(kSource)), "page.xml", nullptr, 0));
-        tallies = 0;
+            xmlReadMemory(kKeyedSource, static_cast<int>(std::char_traits<char>::length(kKeyedSource)), "page.xml", nullptr, 0));
+        keyTallies = 0;
         const std::string output =
             TransformThroughContext(sheet, source.get(), [lazy](xsltTransformContextPtr context) {
-                xmlXPathRegisterFunc(context->xpathCtxt, reinterpret_cast<const xmlChar*>("tally"), Tally);
+                xmlXPathRegisterFunc(context->xpathCtxt, reinterpret_cast<const xmlChar*>("tally"), KeyTally);
                 if (lazy)
                     TXsltLazyKeys::Install(context);
             });
@@ -113,7 +113,7 @@ TEST_F(XsltLazyKeys, GivesWhatLibxsltsKeyGives)
          "a;b:Two;a;"},
         {"a key no sheet defines", "<xsl:template match='/'>[<xsl:value-of select='count(key(\"undefined\", \"1\"))'/>]"
                                    "</xsl:template>",
-         ""},
+         "[0]"},
     };
     for (const auto& sheet : cases) {
         const std::string body = keys + sheet.body;
@@ -134,9 +134,9 @@ TEST_F(XsltLazyKeys, IndexesOnlyTheKeysAskedAndAKeyThatMatchesNothingOnce)
     // libxslt's own: every key indexed at the first key(), the three
     // entries visited by each key that counts.
     EXPECT_EQ(Transform(body, false), "Three[0][0][0]");
-    EXPECT_EQ(tallies, 6);
+    EXPECT_EQ(keyTallies, 6);
     EXPECT_EQ(Transform(body, true), "Three[0][0][0]");
-    EXPECT_EQ(tallies, 3) << "the key never asked was indexed, or the empty one looked for again";
+    EXPECT_EQ(keyTallies, 3) << "the key never asked was indexed, or the empty one looked for again";
 }
 
 }  // namespace
