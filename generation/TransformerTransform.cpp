@@ -117,6 +117,7 @@ void TTransformer::Transform()
             DescribeFailure(scope.Messages());
         }
         xmlFree(text);
+        Templates().LentDocuments().TakeBack(context.get());
     }
     DeliverInWebCharset();
     SaveWorkText("out.html", resultHtml_);
