@@ -105,7 +105,11 @@ void TXsltLentDocuments::TakeBack(xsltTransformContext* context)
     std::erase_if(lent_, [this, context](TLent& lent) {
         if (lent.context != context)
             return false;
-        // Only from a document of the context's own list, still holding the entry's document.
+        // Only from a transformation that did not stop (a key's indexing
+        // may have stopped half way), and from a document of the context's
+        // own list still holding the entry's document.
+        if (context->state != XSLT_STATE_OK)
+            return true;
         bool held = false;
         for (xsltDocumentPtr document = context->docList; document; document = document->next)
             held = held || document == lent.document;

@@ -47,7 +47,8 @@ public:
     void Lend(xsltTransformContext* context, const std::string& sheetUrl, const std::string& reference,
               const std::string& text);
     // Takes back the key indexes built over the documents lent to Context,
-    // which is about to be freed; without it the context frees them.
+    // which is about to be freed; without it, or when the transformation
+    // stopped with an error, the context frees them.
     void TakeBack(xsltTransformContext* context);
 
 private:

@@ -72,15 +72,20 @@ protected:
         return output;
     }
 
-    // Called by the key's value for every text indexed; gives "".
+    // Called by the key's value for every text indexed; gives "", or an
+    // error that stops the transformation at the call numbered failAt.
     static void Tally(xmlXPathParserContextPtr parser, int argumentCount)
     {
         for (int i = 0; i < argumentCount; ++i)
             xmlXPathFreeObject(valuePop(parser));
-        ++indexed;
+        if (++indexed == failAt) {
+            xmlXPathErr(parser, XPATH_EXPR_ERROR);
+            return;
+        }
         valuePush(parser, xmlXPathNewCString(""));
     }
     static inline int indexed = 0;
+    static inline int failAt = 0;
 
     TTempFolder folder_;
     TXsltLentDocuments lent_;
@@ -122,6 +127,18 @@ TEST_F(XsltLentDocuments, TheKeysBuiltOverALentDocumentAreLentAgainToASheetWithT
 
     EXPECT_EQ(TransformKeyed(use, "<resources><text id='menu'>Changed</text></resources>"), "Changed");
     EXPECT_EQ(indexed, 7) << "a changed text is indexed anew";
+}
+
+TEST_F(XsltLentDocuments, KeysWhoseIndexingStoppedAreNotLentAgain)
+{
+    const char* texts = "<resources><text id='home'>Home</text><text id='menu'>Menu</text></resources>";
+    const std::string use = "concat(@id, tally())";
+    indexed = 0;
+    failAt = 2;
+    EXPECT_EQ(TransformKeyed(use, texts), "");
+    failAt = 0;
+    EXPECT_EQ(TransformKeyed(use, texts), "Menu") << "the half-built indexes were lent";
+    EXPECT_EQ(indexed, 4);
 }
 
 }  // namespace
