@@ -383,7 +383,7 @@ int main(int argc, char** argv)
         std::printf("\nload average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
         std::printf("ratios (time per page against the other's; below 1 is faster):\n");
         if (xsltproc > 0) {
-            std::printf("  one thread / xsltproc:        %5.2f  (target 1.5 at most)\n", (serial / count) / (xsltproc / kept));
+            std::printf("  one thread / xsltproc:        %5.2f  (target 0.5 at most)\n", (serial / count) / (xsltproc / kept));
             std::printf("  %d processes / xsltproc:       %5.2f\n", workers, (parallel / count) / (xsltproc / kept));
         }
         if (hugo > 0) {
@@ -404,7 +404,7 @@ int main(int argc, char** argv)
         // How much of the machine the run gains over one thread: its cores
         // (those this program may run on), or the workers when they are more.
         const int cores = std::max(workers, UsableProcessorCores());
-        std::printf("  %d threads / %d x one thread:   %5.2f  (%.2f times one thread; target 0.70 at least, "
+        std::printf("  %d threads / %d x one thread:   %5.2f  (%.2f times one thread; target 0.75 at least, "
                     "and 1.6 times on 2 cores)\n",
                     workers, cores, serial / threads / cores, serial / threads);
         std::printf("  %d processes / %d x one thread: %5.2f  (%.2f times one thread)\n", workers, cores,

@@ -20,6 +20,7 @@
 #include "generation/TransformerWorkFiles.h"
 #include "generation/TransformerXsltScope.h"
 #include "generation/XsltFragmentCache.h"
+#include "generation/XsltLazyKeys.h"
 
 #include <libxml/tree.h>
 #include <libxslt/imports.h>
@@ -54,6 +55,7 @@ bool ApplySheet(const TStyleSheetCache::TSheet& sheet, xmlDocPtr document,
     std::unique_ptr<xsltTransformContext, TContextFree> context(xsltNewTransformContext(sheet.Sheet, document));
     xsltSetCtxtSecurityPrefs(TTransformerXsltScope::SecurityPrefs(), context.get());
     TXsltFragmentCache::Fill(context.get());
+    TXsltLazyKeys::Install(context.get());
     for (const auto& [name, value] : values)
         xsltQuoteOneUserParam(context.get(), X(name), X(value));
     const TXmlDocPtr result(xsltApplyStylesheetUser(sheet.Sheet, document, nullptr, nullptr, nullptr, context.get()));
@@ -94,6 +96,7 @@ void TTransformer::Transform()
             xsltNewTransformContext(sheet.Sheet, pageDocument_->Document()));
         xsltSetCtxtSecurityPrefs(TTransformerXsltScope::SecurityPrefs(), context.get());
         TXsltFragmentCache::Fill(context.get());
+        TXsltLazyKeys::Install(context.get());
         if (!resourceFile_.empty())
             if (const std::string* text = Templates().WorkFileText(resourceFile_))
                 Templates().LentDocuments().Lend(context.get(), baseUrl, resourceFile_, *text);
@@ -114,6 +117,7 @@ void TTransformer::Transform()
             DescribeFailure(scope.Messages());
         }
         xmlFree(text);
+        Templates().LentDocuments().TakeBack(context.get());
     }
     DeliverInWebCharset();
     SaveWorkText("out.html", resultHtml_);
