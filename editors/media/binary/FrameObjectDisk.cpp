@@ -40,6 +40,8 @@ TFrameObjectDisk::TFrameObjectDisk(TFrameSite& site)
     edtFileName_->setObjectName("edtObjectFileName");
     btnChoose_ = new QPushButton(tr("..."), this);
     btnChoose_->setObjectName("btnChoose");
+    // As narrow as its text: the path beside it needs the room.
+    btnChoose_->setFixedWidth(btnChoose_->fontMetrics().horizontalAdvance(btnChoose_->text()) + 24);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(edtFileName_, 1);
     fileRow->addWidget(btnChoose_);
