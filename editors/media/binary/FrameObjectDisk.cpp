@@ -22,10 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 using UiText::Q;
@@ -40,6 +40,8 @@ TFrameObjectDisk::TFrameObjectDisk(TFrameSite& site)
     edtFileName_->setObjectName("edtObjectFileName");
     btnChoose_ = new QPushButton(tr("..."), this);
     btnChoose_->setObjectName("btnChoose");
+    // As narrow as its text: the path beside it needs the room.
+    btnChoose_->setFixedWidth(btnChoose_->fontMetrics().horizontalAdvance(btnChoose_->text()) + 24);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(edtFileName_, 1);
     fileRow->addWidget(btnChoose_);
@@ -51,8 +53,6 @@ TFrameObjectDisk::TFrameObjectDisk(TFrameSite& site)
     form->addRow(tr("&Caption:"), edtCaption_);
     edtAltFileName_ = new QLineEdit(this);
     edtAltFileName_->setObjectName("edtAltFileName");
-    edtAltFileName_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[-0-9A-Za-z_]*"), edtAltFileName_));
     form->addRow(tr("&Alternative File Name:"), edtAltFileName_);
 
     pnlObject_ = new QWidget(this);
@@ -87,7 +87,7 @@ TFrameObjectDisk::TFrameObjectDisk(TFrameSite& site)
         UpdateControls();
     });
     connect(edtCaption_, &QLineEdit::textEdited, this, [this] { SetModified(); });
-    connect(edtAltFileName_, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    connect(edtAltFileName_, &QLineEdit::textEdited, this, [this](const QString& text) { AltFileNameEdited(text); });
     connect(cbInsertAsObject_, &QCheckBox::toggled, this, [this] { UpdateControls(); });
     TQtFrameSite::PlaceInto(site, this);
 }
@@ -147,6 +147,20 @@ void TFrameObjectDisk::FileChosen(const std::string& fileName)
     edtCaption_->setText(Q(path.filename().string()));
     edtAltFileName_->setText(Q(TImageInsertModel::FilterAltFileName(path.stem().string())));
     UpdateControls();
+}
+
+// Keeps only the letters, digits, "-" and "_" a published file name takes:
+// a typed character outside them is dropped, and a pasted text is filtered
+// rather than refused whole.
+void TFrameObjectDisk::AltFileNameEdited(const QString& text)
+{
+    const QString kept = Q(TImageInsertModel::FilterAltFileName(S(text)));
+    if (kept != text) {
+        const int cursor = edtAltFileName_->cursorPosition() - static_cast<int>(text.size() - kept.size());
+        edtAltFileName_->setText(kept);
+        edtAltFileName_->setCursorPosition(std::max(0, cursor));
+    }
+    SetModified();
 }
 
 void TFrameObjectDisk::UpdateControls()

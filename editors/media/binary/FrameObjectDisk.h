@@ -34,6 +34,7 @@ private:
     void Choose();
     void FileChosen(const std::string& fileName);
     void UpdateControls();
+    void AltFileNameEdited(const QString& text);
     bool FileExists() const;
 
     std::map<std::string, std::string> names_;  // language -> caption

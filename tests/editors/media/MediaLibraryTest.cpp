@@ -21,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -451,6 +452,12 @@ TEST_F(MediaLibraryTest, BinaryObjectsAreStoredThroughTheirDialogAndExportByteId
             Click(window, "btnChoose");
             EXPECT_EQ(Find<QLineEdit>(window, "edtCaption")->text().toStdString(), name);
             EXPECT_EQ(Find<QWidget>(window, "pnlObject")->isVisible(), name == "intro.swf");
+            // A pasted alternative name keeps what a published file name takes.
+            auto* alt = Find<QLineEdit>(window, "edtAltFileName");
+            QApplication::clipboard()->setText("my file (2).v1");
+            alt->selectAll();
+            alt->paste();
+            EXPECT_EQ(alt->text().toStdString(), "myfile2v1");
             Shot(window, ("object-dialog-" + name).c_str());
             window.btnContainerOk->click();
         });
@@ -458,6 +465,7 @@ TEST_F(MediaLibraryTest, BinaryObjectsAreStoredThroughTheirDialogAndExportByteId
         const int id = Number(params, "ObjectItemId");
         ASSERT_GT(id, 0);
         EXPECT_EQ(ValueOfName(params, "ObjectBytes"), std::to_string(bytes.size()));
+        EXPECT_EQ(ValueOfName(params, "AltFileName"), "myfile2v1");
         const std::string exported = Folder().Path() + "/exported-" + name;
         ASSERT_TRUE(TMediaFiles::ExportStored(f.Main(), Code(), id, exported));
         EXPECT_EQ(ReadFileContent(exported).value_or(""), bytes);
