@@ -10,6 +10,7 @@
 #include "catalog/ui/TreeModel.h"
 #include "common/CommonGui.h"
 #include "common/StallRecorder.h"
+#include "common/Translation.h"
 #include "gui/BackgroundJob.h"
 #include "gui/UiText.h"
 #include "shell/ActionProcessor.h"
@@ -150,11 +151,17 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
     auto* job = new TBackgroundJob(this);
     delete searching_;
     searching_ = job;
+    // The editor pane stays empty while the query runs: the status bar says why.
+    searchingText_ = TTranslation::OrEnglish(::Translation).Format("Searching for \"$1\"...", {::SearchText});
+    control_.SetStatusText(searchingText_, false, 0);
     connect(job, &TBackgroundJob::Finished, this, [this, job, data, connection, items] {
         job->deleteLater();
         if (searching_ != job)
             return;
         searching_ = nullptr;
+        // Cleared unless something else (an item opened meanwhile) wrote there since.
+        if (control_.StatusText(0) == searchingText_)
+            control_.SetStatusText("", false, 0);
         // The catalog closed, or an item took the pane, before the query ended.
         TCatalogWindowUI* ui = open_.WindowUI();
         const TTolvexItemEditor* editor = ui ? ui->MainEditor() : nullptr;

@@ -3,8 +3,9 @@
 // of its drop-down, and the search results shown in the editor pane (found
 // items open through the action processor and may be dragged onto the web
 // tree). The search's query runs on a connection of its own off the
-// window's thread; its results show when it has ended, unless another
-// search, an item opened meanwhile or the catalog's close came first.
+// window's thread; the status bar says so while it runs, and its results
+// show when it has ended, unless another search, an item opened meanwhile
+// or the catalog's close came first.
 #include <QObject>
 
 #include "common/ItemDescription.h"
@@ -50,4 +51,5 @@ private:
     TActionProcessor& processor_;
     TTreePaneCommands& trees_;
     TBackgroundJob* searching_ = nullptr;  // the running query, a child of this object
+    std::string searchingText_;            // what the status bar says while it runs
 };

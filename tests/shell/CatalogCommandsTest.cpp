@@ -189,7 +189,9 @@ TEST(CatalogCommands, APageOpenedFromTheTreeTakesThePaneFromTheResults)
 }
 
 // The query runs off the window's thread: a page chosen, a search asked
-// again or the catalog closed before it ended wins over its results.
+// again or the catalog closed before it ended wins over its results. While
+// it runs the status bar says so (the editor pane is empty meanwhile), and
+// its end clears that, but not what an item opened meanwhile wrote there.
 TEST(CatalogCommands, WhatTheUserDoesBeforeASearchEndedWinsOverItsResults)
 {
     TShellFixture f;
@@ -200,10 +202,12 @@ TEST(CatalogCommands, WhatTheUserDoesBeforeASearchEndedWinsOverItsResults)
             pages.push_back(child->ItemId());
     ASSERT_FALSE(pages.empty());
     TMainWindowSearch& search = f.Shell().Search();
+    QLabel* status = f.Window().StatusPanel(0);
     const auto start = [&](const char* keyword) {
         f.Window().SearchBox()->setEditText(keyword);
         search.RunSearch();
         EXPECT_TRUE(search.IsSearching());
+        EXPECT_EQ(status->text().toStdString(), std::string("Searching for \"") + keyword + "\"...");
     };
     const auto ended = [&] { return QTest::qWaitFor([&] { return !search.IsSearching(); }, 60000); };
 
@@ -211,18 +215,22 @@ TEST(CatalogCommands, WhatTheUserDoesBeforeASearchEndedWinsOverItsResults)
     start("zzqqxx no such text");
     start("o");
     ASSERT_TRUE(ended());
+    EXPECT_EQ(status->text(), "");
     TFrameSearchResult* results = search.SearchResult();
     ASSERT_NE(results, nullptr);
     EXPECT_FALSE(results->NoMatchLabel()->isVisibleTo(results));
     EXPECT_GE(results->List()->topLevelItemCount(), 1);
 
-    // A page opened before the query ended keeps the pane.
+    // A page opened before the query ended keeps the pane and its status text.
     start("o");
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(pages[0]), false);
     ASSERT_NE(f.Editor().Context(), nullptr);
+    const QString pageStatus = status->text();
+    EXPECT_FALSE(pageStatus.startsWith("Searching"));
     ASSERT_TRUE(ended());
     QCoreApplication::processEvents();
     EXPECT_EQ(search.SearchResult(), nullptr);
+    EXPECT_EQ(status->text(), pageStatus);
     ASSERT_NE(f.Editor().Context(), nullptr);
     EXPECT_EQ(f.Editor().Context()->GetTreeItemId(), pages[0]);
 

@@ -572,6 +572,39 @@ TEST(PublishEntryPoints, TheReportMenuOfANewCatalogMakesReportsAndListsThem)
     ASSERT_TRUE(WaitFor([&] { return (runner = OnlyRunner()) != nullptr && runner->IsFinished(); }));
     EXPECT_FALSE(runner->GetPublisher()->Succeeded());
     FreeRunners(f);
+
+    // The form's page is made after its window shows: OK pressed at once
+    // waits for it and takes what the form proposes (the file's name).
+    bool pressedBeforeThePage = false;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&pressedBeforeThePage, poll] {
+        auto* window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
+        auto* frame = window && window->isVisible() ? dynamic_cast<TFrameReportCustomization*>(
+                                                          window->findChild<QWidget*>("TFrameReportCustomization"))
+                                                    : nullptr;
+        if (!frame) {
+            QTimer::singleShot(0, *poll);
+            return;
+        }
+        pressedBeforeThePage = !frame->IsLoaded();
+        window->btnContainerOk->click();
+        *poll = nullptr;
+    };
+    newReport = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text() == "Product list (HTML)" && entry->menu())
+            for (QAction* command : entry->menu()->actions())
+                if (command->text() == "New Report")
+                    newReport = command;
+    ASSERT_NE(newReport, nullptr);
+    f.Shell().Publishing().SetReportFileDialog([&](const std::string&) { return out.Path() + "/quick"; });
+    QTimer::singleShot(0, *poll);
+    newReport->trigger();
+    ASSERT_TRUE(WaitFor([&] { return (runner = OnlyRunner()) != nullptr && runner->IsFinished(); }));
+    EXPECT_TRUE(pressedBeforeThePage);
+    EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+    EXPECT_NE(TTempFolder::Read(out.Path() + "/quick.html").find("<h1>quick</h1>"), std::string::npos);
+    FreeRunners(f);
     f.Shell().Publishing().SetReportFileDialog({});
 }
 

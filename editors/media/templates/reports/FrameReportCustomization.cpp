@@ -1,5 +1,6 @@
 #include "editors/media/templates/reports/FrameReportCustomization.h"
 
+#include "common/StallRecorder.h"
 #include "editors/framework/EditorHost.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "gui/WindowWait.h"
@@ -57,7 +58,25 @@ void TFrameReportCustomization::InitControls()
     SetModified();
     model_ = std::make_unique<TReportCustomizationModel>(ModelContextOf(*this), GetContext()->GetParams());
     loaded_ = false;
-    wbReportCustomization_->load(QUrl(QString::fromStdString(model_->Generate())));
+    // The form's page is generated once the window has been shown: the
+    // window's making and the page's are two short waits, not one long one.
+    // OK pressed before then waits for the page (FormData).
+    if (generating_)
+        return;
+    generating_ = true;
+    // A timer, not a queued call: it comes after the events already waiting
+    // (the window's showing and painting, overdue timers).
+    auto* later = new QTimer(this);
+    later->setSingleShot(true);
+    connect(later, &QTimer::timeout, this, [this, later] {
+        later->deleteLater();
+        generating_ = false;
+        if (model_) {
+            stall_activity::Note("report form", "page generated");
+            wbReportCustomization_->load(QUrl(QString::fromStdString(model_->Generate())));
+        }
+    });
+    later->start(0);
 }
 
 std::string TFrameReportCustomization::FormData()

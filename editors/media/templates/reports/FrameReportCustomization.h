@@ -38,4 +38,5 @@ private:
     std::unique_ptr<TReportCustomizationModel> model_;
     TFormView* wbReportCustomization_;
     bool loaded_ = false;
+    bool generating_ = false;  // the page's generation waits in the event queue
 };
