@@ -26,6 +26,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PublishingCommands.h"
 #include "support/HostStandIn.h"
+#include "support/RecordingOpener.h"
 #include "gui/MainWindowMessages.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/QueryGuard.h"
@@ -612,6 +613,8 @@ TEST(PublishEntryPoints, APdfReportShowsItsFormsAndTakesWhatWasSubmitted)
 {
     TShellFixture f(true, RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    // A PDF the run cannot show fails it: the desktop's opener stands in.
+    TRecordingOpener opener;
     TTempFolder out;
     f.Shell().Publishing().SetReportFileDialog([&](const std::string&) { return out.Path() + "/stock.pdf"; });
     // The creation form, then the customization form: a title typed there
@@ -631,6 +634,7 @@ TEST(PublishEntryPoints, APdfReportShowsItsFormsAndTakesWhatWasSubmitted)
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->Submitted(), "Title=Spring+stock&Customized=yes");
     EXPECT_TRUE(IsPdfFile(out.Path() + "/stock.pdf"));
+    EXPECT_NE(opener.Opened().find("stock.pdf"), std::string::npos) << "the PDF is shown";
     const int reportId = report->ReportItemId();
     FreeRunners(f);
 
