@@ -117,14 +117,13 @@ protected:
         Evaluate(QStringLiteral("var a = document.createElement('a'); a.href = '%1'; document.body.appendChild(a);"
                                 "a.click(); 1")
                      .arg(href));
-        QTest::qWait(300);
     }
     // Waits for the next page that loads; a link of the page is refused
     // before the model is asked, and that load's end is passed over.
     bool WaitLoaded(QSignalSpy& finished)
     {
         for (;;) {
-            if (finished.isEmpty() && !finished.wait(20000))
+            if (finished.isEmpty() && !finished.wait(60000))
                 return false;
             if (finished.takeFirst().at(0).toBool())
                 return true;
@@ -188,8 +187,7 @@ TEST_F(WebPreviewWidgetTest, ShowsTheEditedPageAndFollowsItsLinks)
         "var a = Array.from(document.links).find(a => /^\\d+\\.html$/.test(a.getAttribute('href')));"
         "a.setAttribute('href', a.getAttribute('href') + '?colour=red'); a.click(); a.getAttribute('href')")).toString();
     ASSERT_FALSE(link.isEmpty());
-    QTest::qWait(300);
-    ASSERT_FALSE(actions.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !actions.empty(); }, 60000));
     EXPECT_EQ(actions.back(), "Action=MainPageEditor&ItemId=" + link.section('.', 0, 0).toStdString() +
                                   "&PageNum=0&QueryStr=colour%3dred&Check=yes");
     EXPECT_EQ(Url(), first);
@@ -197,7 +195,7 @@ TEST_F(WebPreviewWidgetTest, ShowsTheEditedPageAndFollowsItsLinks)
 
     // Off the preview host: refused.
     Follow(QStringLiteral("http://example.com/"));
-    ASSERT_FALSE(gui.Shown().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gui.Shown().empty(); }, 60000));
     EXPECT_EQ(gui.Shown().back().message, "Cannot follow the link in preview mode");
     EXPECT_EQ(Url(), first);
 
