@@ -161,14 +161,21 @@ TEST(CatalogCommands, SearchListsTheMatchingItemsAndEditSelectsTheFoundPageInThe
     EXPECT_GE(results->List()->topLevelItemCount(), 1);
 }
 
-TEST(CatalogCommands, APageOpenedFromTheTreeTakesThePaneFromTheResults)
+// The items at the top of the web tree, in its order.
+static std::vector<int> TopPages(TShellFixture& f)
 {
-    TShellFixture f;
-    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
     std::vector<int> pages;
     for (auto& child : WebTree(f).Root().Children)
         if (child->IsItem())
             pages.push_back(child->ItemId());
+    return pages;
+}
+
+TEST(CatalogCommands, APageOpenedFromTheTreeTakesThePaneFromTheResults)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const std::vector<int> pages = TopPages(f);
     ASSERT_GE(pages.size(), 3u);
     // A page in the editor, then results over it, then other pages from the tree.
     WebTree(f).SelectItem(pages[0]);
@@ -196,10 +203,7 @@ TEST(CatalogCommands, WhatTheUserDoesBeforeASearchEndedWinsOverItsResults)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
-    std::vector<int> pages;
-    for (auto& child : WebTree(f).Root().Children)
-        if (child->IsItem())
-            pages.push_back(child->ItemId());
+    const std::vector<int> pages = TopPages(f);
     ASSERT_FALSE(pages.empty());
     TMainWindowSearch& search = f.Shell().Search();
     QLabel* status = f.Window().StatusPanel(0);
