@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
 
