@@ -16,6 +16,7 @@
 #include "gui/FrameShortcut.h"
 #include "gui/UiText.h"
 #include "storage/AbstractPluginClass.h"
+#include "storage/CatalogTables.h"
 #include "storage/GlobalDefinition.h"
 #include "storage/MemberValueText.h"
 
@@ -236,10 +237,11 @@ void TFrameItemTypeEditor::LoadFromObjects(bool /*languageSwitch*/)
     model_->Load();
     SetUndoStack(&model_->UndoStack());
 
+    // The tree images by their codes: the names they have for no language.
     cbImageCode_->clear();
     std::vector<std::string> children;
-    context.Data()->GetQueries().ListChildren(kTreeImagesRoot, children, 0, context.GetConnection(),
-                                              ContentLangCode(), context.GetCatalogCode());
+    context.Data()->GetQueries().ListChildren(kTreeImagesRoot, children, 0, context.GetConnection(), kNoLanguageCode,
+                                              context.GetCatalogCode());
     std::vector<std::string> imageNames;
     for (const std::string& line : children)
         imageNames.push_back(TParamList::ValueOf(line));

@@ -1,13 +1,15 @@
 // The item-type definition editor in the style catalog opened through File /
 // Styles: an editor entry added through its dialog (which refuses an empty
 // plug-in name) and an allowed child type added through the item-type
-// choice take effect in a catalog of that type created afterwards.
+// choice take effect in a catalog of that type created afterwards; the tree
+// images are offered by their codes.
 #include "../../site/EditorPaneHelpers.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogDefinition.h"
 #include "editors/Registration.h"
 #include "editors/media/definitions/FrameItemTypeEditor.h"
+#include "storage/RecordValues.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -104,6 +106,43 @@ TEST(ItemTypeDefinitionFrame, AnAddedEditorAndChildTypeTakeEffectInANewCatalog)
     QCoreApplication::processEvents();
     ASSERT_EQ(f.Editor().Context()->GetItemType(), kProductLinePage);
     EXPECT_TRUE(f.Editor().Container()->ActivateTabByName("ItemPropertiesEditor-properties"));
+}
+
+// The tree images are offered by their codes, the names they have for no
+// language: a name one of them was given in the editing language is no code.
+TEST(ItemTypeDefinitionFrame, TreeImagesAreOfferedByTheirCodes)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    f.OpenStyleCatalog(1);
+    const int image = 640001;
+    std::string code;
+    {
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT StringValue FROM CStrings WHERE ItemId = :Id AND ClassId = 1 AND MemberId = 1 AND "
+                      "LangCode = 'XXX'");
+        query->SetParam("Id", image);
+        TAbstractRecordset& r = query->Open(true);
+        ASSERT_FALSE(r.Eof());
+        code = FieldText(r, "StringValue");
+    }
+    {
+        TQueryGuard query(f.Main());
+        query->SetSQL("INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "MemberType, StringValue) SELECT CatalogCode, ItemId, ClassId, InstanceId, MemberId, :Lang, "
+                      "IndexId, MemberType, 'Translated picture' FROM CStrings WHERE ItemId = :Id AND ClassId = 1 "
+                      "AND MemberId = 1 AND LangCode = 'XXX'");
+        query->SetParam("Lang", f.Data().GetCurrentLangCode());
+        query->SetParam("Id", image);
+        query->ExecSQL();
+    }
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(kDefinition), false);
+    QCoreApplication::processEvents();
+    auto* frame = FrameOfTab<TFrameItemTypeEditor>(f, "ItemType-basic");
+    ASSERT_NE(frame, nullptr);
+    auto* images = frame->findChild<QComboBox*>("cbImageCode");
+    ASSERT_NE(images, nullptr);
+    EXPECT_GE(images->findText(QString::fromStdString(code)), 0) << code;
+    EXPECT_LT(images->findText("Translated picture"), 0);
 }
 
 }  // namespace
