@@ -459,4 +459,30 @@ TEST_F(EditingProtocolTest, CancelReloadsOnceAndASaveNoticeLastsUntilCancel)
     EXPECT_EQ(notices(), 2) << "Cancel ended the notices";
 }
 
+// An action string that names an editor and its condition: only that editor,
+// and only where the condition holds (IsLinked: a place that links to
+// another item).
+TEST_F(EditingProtocolTest, AnActionStringsEditorShowsAloneAndOnlyWhereItsConditionHolds)
+{
+    const int type = Data().GetItemDescription(kHomePageItemId, "shop", MainConnection()).ItemType;
+    const int link = fixture_.Root().Catalog().CreateItem(type, kHomePageItemId, kHomePageItemId, "shop",
+                                                          MainConnection(), 0);
+    ASSERT_NE(link, 0);
+    const std::string action = "Action=MainPageEditor&EditorType=TestNames&EditorCondition=IsLinked";
+    struct TCase {
+        int place;
+        std::size_t editors;
+    };
+    for (const TCase& c : {TCase{kHomePageItemId, 0}, TCase{link, 1}}) {
+        SCOPED_TRACE(c.place);
+        TNameFrame::Made.clear();
+        editor_ = std::make_unique<TTolvexItemEditor>(fixture_.Services(), &fixture_.Panel());
+        editor_->PrepareOpen(0, 0, action, "");
+        ASSERT_TRUE(editor_->OpenItem(c.place, c.place, type, nullptr, 0));
+        ASSERT_NE(editor_->Container(), nullptr);
+        EXPECT_EQ(editor_->Container()->Editors().size(), c.editors);
+        EXPECT_EQ(TNameFrame::Made.size(), c.editors) << "the names editor's first tab shows";
+    }
+}
+
 }  // namespace
