@@ -144,6 +144,37 @@ void TranslateControl(QWidget* control, const TTranslation& translation, const s
     TranslateTree(control, translation, fontName, fontSize);
 }
 
+namespace {
+
+// The member's caption on the label, written like the label's own text: with
+// a shortcut when that had one and a colon when that ended with one. Without
+// a caption (a class or language without one) the label shows its own text
+// again.
+void SetupMemberLabel(QLabel* label, const TMemberControlTexts& texts)
+{
+    if (!label)
+        return;
+    constexpr const char* kOwnCaption = "tolvexMemberOwnCaption";
+    if (!label->property(kOwnCaption).isValid())
+        label->setProperty(kOwnCaption, label->text());
+    const QString own = label->property(kOwnCaption).toString();
+    if (texts.Caption.empty()) {
+        label->setText(own);
+    } else {
+        QString caption = Q(texts.Caption);
+        caption.replace('&', "&&");
+        const QString plain = QString(own).replace("&&", "");
+        if (plain.contains('&'))
+            caption.prepend('&');
+        if (own.endsWith(':') && !caption.endsWith(':'))
+            caption.append(':');
+        label->setText(caption);
+    }
+    label->setToolTip(Q(texts.Hint));
+}
+
+}  // namespace
+
 void SetupMemberControls(TAbstractCObject& object, const std::string& memberTag, const std::string& lang,
                          QLineEdit* edit, QLabel* label)
 {
@@ -152,9 +183,16 @@ void SetupMemberControls(TAbstractCObject& object, const std::string& memberTag,
         edit->setText(Q(texts.Value));
         edit->setToolTip(Q(texts.Hint));
     }
-    if (label) {
-        if (!texts.Caption.empty())
-            label->setText(Q(texts.Caption));
-        label->setToolTip(Q(texts.Hint));
+    SetupMemberLabel(label, texts);
+}
+
+void SetupMemberControls(TAbstractCObject& object, const std::string& memberTag, const std::string& lang,
+                         QPlainTextEdit* memo, QLabel* label)
+{
+    const TMemberControlTexts texts = MemberControlTexts(object, memberTag, lang);
+    if (memo) {
+        memo->setPlainText(Q(texts.Value));
+        memo->setToolTip(Q(texts.Hint));
     }
+    SetupMemberLabel(label, texts);
 }

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 class TAbstractCObject;
 class TTranslation;
@@ -24,7 +25,12 @@ void TranslateControl(QWidget* control, const TTranslation& translation, const s
 
 // Fills an edit box and its label from a member of a catalog object: the
 // edit box shows the member's text in Lang (index 0) with the member's hint,
-// the label takes the member's caption when the class defines one and the
-// same hint. Either widget may be null.
+// the label takes the member's caption in Lang when the class defines one
+// (keeping the shortcut and the colon of the label's own text) and the same
+// hint; without a caption the label shows its own text. Either widget may
+// be null.
 void SetupMemberControls(TAbstractCObject& object, const std::string& memberTag, const std::string& lang,
                          QLineEdit* edit, QLabel* label);
+// The same for a text of several lines.
+void SetupMemberControls(TAbstractCObject& object, const std::string& memberTag, const std::string& lang,
+                         QPlainTextEdit* memo, QLabel* label);

@@ -141,8 +141,9 @@ TEST(TranslateControl, AFramesTrCaptionsComeFromTheLoadedLanguage)
 }
 
 // An edit box and its label filled from a member: the value and the hint,
-// and the member's caption when the class has one; a label whose member has
-// no caption keeps its own.
+// and the member's caption when the class has one, written like the label's
+// own text (its shortcut and colon); a label whose member has no caption
+// shows its own text, also after it showed another member's caption.
 TEST(TranslateControl, MemberControlsShowTheMembersValueCaptionAndHint)
 {
     TCatalogFixture catalog;
@@ -159,17 +160,20 @@ TEST(TranslateControl, MemberControlsShowTheMembersValueCaptionAndHint)
 
     QDialog window;
     auto* nameEdit = new QLineEdit(&window);
-    auto* nameLabel = new QLabel("Name:", &window);
+    auto* nameLabel = new QLabel("&Name:", &window);
     auto* codeEdit = new QLineEdit(&window);
     auto* codeLabel = new QLabel("Code:", &window);
     SetupMemberControls(*object, "Name", "EN", nameEdit, nameLabel);
     SetupMemberControls(*object, "Code", "EN", codeEdit, codeLabel);
     EXPECT_EQ(nameEdit->text(), "Shoes");
     EXPECT_EQ(nameEdit->toolTip(), "The name visitors see");
-    EXPECT_EQ(nameLabel->text(), "Product name");
+    EXPECT_EQ(nameLabel->text(), "&Product name:");
     EXPECT_EQ(nameLabel->toolTip(), "The name visitors see");
     EXPECT_EQ(codeEdit->text(), "S-100");
     EXPECT_EQ(codeLabel->text(), "Code:");
+    SetupMemberControls(*object, "Code", "EN", nameEdit, nameLabel);
+    EXPECT_EQ(nameLabel->text(), "&Name:");
+    EXPECT_EQ(nameLabel->toolTip(), "");
 }
 
 }  // namespace

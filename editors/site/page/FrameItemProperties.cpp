@@ -9,6 +9,7 @@
 #include "editors/site/page/FrameItemPropertiesModel.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
+#include "gui/TranslateControl.h"
 #include "gui/UiText.h"
 #include "storage/GlobalDefinition.h"
 
@@ -94,23 +95,18 @@ void TFrameItemProperties::LoadFromObjects(bool languageSwitch)
     const bool nameShownOnly = !model_->HasNames() && !model_->Name().empty();
     edtItemPropertiesName_->setEnabled(model_->HasNames() || nameShownOnly);
     edtItemPropertiesName_->setReadOnly(nameShownOnly);
-    edtItemPropertiesName_->setText(Q(model_->Name()));
-    edtItemPropertiesAltFileName_->setText(Q(model_->AltFileName()));
+    if (TAbstractCObject* names = model_->Names()) {
+        // The values in the content language, with the captions and hints of the members.
+        SetupMemberControls(*names, "ItemName", model_->LangCode(), edtItemPropertiesName_, lblName_);
+        SetupMemberControls(*names, "AltFileName", model_->LangCode(), edtItemPropertiesAltFileName_, lblAltFileName_);
+    } else {
+        edtItemPropertiesName_->setText(Q(model_->Name()));
+        edtItemPropertiesAltFileName_->clear();
+    }
     edtItemPropertiesVersion_->setText(Q(model_->Version()));
-    ShowMemberTexts("ItemName", lblName_, edtItemPropertiesName_, tr("&Name:"));
-    ShowMemberTexts("AltFileName", lblAltFileName_, edtItemPropertiesAltFileName_, tr("&Alternative File Name:"));
     if (nameShownOnly)
         edtItemPropertiesName_->setToolTip(tr("Rename it in the tree: select it and press F2."));
     TrackChanges = true;
-}
-
-void TFrameItemProperties::ShowMemberTexts(const std::string& member, QLabel* label, QLineEdit* edit,
-                                           const QString& caption)
-{
-    const TFrameItemPropertiesModel::TMemberTexts texts = model_->MemberTexts(member);
-    label->setText(texts.Caption.empty() ? caption : "&" + Q(texts.Caption) + ":");
-    label->setToolTip(Q(texts.Hint));
-    edit->setToolTip(Q(texts.Hint));
 }
 
 void TFrameItemProperties::Changed()

@@ -28,7 +28,6 @@ protected:
 
 private:
     void Changed();
-    void ShowMemberTexts(const std::string& member, QLabel* label, QLineEdit* edit, const QString& caption);
 
     std::unique_ptr<TFrameItemPropertiesModel> model_;
     QLineEdit* edtItemPropertiesName_ = nullptr;

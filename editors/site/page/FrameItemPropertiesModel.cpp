@@ -4,15 +4,11 @@
 #include "common/AsciiText.h"
 #include "common/WellKnownIds.h"
 #include "editors/site/page/PagePropertiesModel.h"
-#include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/CatalogTables.h"
 
 namespace {
-
-constexpr int kCaptionMessage = 1;
-constexpr int kHintMessage = 2;
 
 // Whether the item has an object of the class (asking for one would create it).
 bool HasObject(TAbstractObjectCollection& objects, int itemId, int classId)
@@ -44,15 +40,9 @@ void TFrameItemPropertiesModel::Load()
     version_ = version->GetLangString("Version", context_.LangCode, 0);
 }
 
-TFrameItemPropertiesModel::TMemberTexts TFrameItemPropertiesModel::MemberTexts(const std::string& member) const
+TAbstractCObject* TFrameItemPropertiesModel::Names() const
 {
-    TAbstractCObject* names = hasNames_ ? context_.Objects.GetObject(context_.ItemId, "CommonNames") : nullptr;
-    TAbstractCClassDefinition* definition = names ? names->GetClassDefinition() : nullptr;
-    if (!definition)
-        return {};
-    const int memberId = definition->GetMemberId(member);
-    return {definition->GetMessage(memberId, kCaptionMessage, context_.LangCode),
-            definition->GetMessage(memberId, kHintMessage, context_.LangCode)};
+    return hasNames_ ? context_.Objects.GetObject(context_.ItemId, "CommonNames") : nullptr;
 }
 
 void TFrameItemPropertiesModel::SetName(const std::string& name)

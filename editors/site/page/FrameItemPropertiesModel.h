@@ -11,6 +11,8 @@
 
 #include <string>
 
+class TAbstractCObject;
+
 class TFrameItemPropertiesModel {
 public:
     explicit TFrameItemPropertiesModel(const TModelContext& context)
@@ -20,15 +22,12 @@ public:
     // Where the tree row is written (straight on the connection by default).
     void UseWrites(const TItemWrites& writes) { writes_ = writes; }
 
-    struct TMemberTexts {
-        std::string Caption;  // empty: the frame keeps its own
-        std::string Hint;
-    };
-
     void Load();
     bool HasNames() const { return hasNames_; }
-    // The caption and hint of a "CommonNames" member in the content language.
-    TMemberTexts MemberTexts(const std::string& member) const;
+    // The item's names object; null when the name, file name and version are not edited here.
+    TAbstractCObject* Names() const;
+    // The content language.
+    const std::string& LangCode() const { return context_.LangCode; }
     int ItemId() const { return context_.TreeItemId; }
     int ItemType() const { return context_.ItemType; }
     const std::string& Name() const { return name_; }

@@ -2,6 +2,7 @@
 
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/site/page/FrameSimplePagePropertiesModel.h"
+#include "gui/TranslateControl.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -38,9 +39,10 @@ void TFrameSimplePageProperties::AddRows(QFormLayout& form)
     auto* keywords = new QVBoxLayout;
     keywords->addWidget(memKeywords_);
     keywords->addWidget(cbParentKeywords_);
-    auto* lblKeywords = new QLabel(tr("&Keywords:"), this);
-    lblKeywords->setBuddy(memKeywords_);
-    form.addRow(lblKeywords, keywords);
+    lblKeywords_ = new QLabel(tr("&Keywords:"), this);
+    lblKeywords_->setObjectName("lblKeywords");
+    lblKeywords_->setBuddy(memKeywords_);
+    form.addRow(lblKeywords_, keywords);
     auto* lblDescription = new QLabel(tr("&Description:"), this);
     lblDescription->setBuddy(memDescription_);
     form.addRow(lblDescription, memDescription_);
@@ -51,7 +53,10 @@ void TFrameSimplePageProperties::AddRows(QFormLayout& form)
 
 void TFrameSimplePageProperties::LoadRows()
 {
-    memKeywords_->setPlainText(QString::fromUtf8(Page().Keywords().c_str()));
+    if (TAbstractCObject* keywords = Page().KeywordsObject())
+        SetupMemberControls(*keywords, "MetaKeywords", Page().LangCode(), memKeywords_, lblKeywords_);
+    else
+        memKeywords_->clear();
     cbParentKeywords_->setCurrentIndex(Page().UseParentKeywords() == 1 ? 1 : 0);
     memDescription_->setPlainText(QString::fromUtf8(Page().Description().c_str()));
 }

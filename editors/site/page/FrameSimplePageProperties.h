@@ -5,6 +5,7 @@
 #include "editors/site/page/PagePropertiesFrameBase.h"
 
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class TFrameSimplePagePropertiesModel;
 
@@ -23,6 +24,7 @@ private:
     TFrameSimplePagePropertiesModel& Page() const;
 
     QPlainTextEdit* memKeywords_ = nullptr;
+    QLabel* lblKeywords_ = nullptr;
     QComboBox* cbParentKeywords_ = nullptr;
     QPlainTextEdit* memDescription_ = nullptr;
 };

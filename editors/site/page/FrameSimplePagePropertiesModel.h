@@ -8,6 +8,8 @@ class TFrameSimplePagePropertiesModel : public TPagePropertiesModel {
 public:
     explicit TFrameSimplePagePropertiesModel(const TModelContext& context) : TPagePropertiesModel(context) {}
 
+    // The keywords object; null when the page's objects are missing.
+    TAbstractCObject* KeywordsObject() const { return HasObjects() ? Object("CommonKeywords") : nullptr; }
     const std::string& Keywords() const { return keywords_; }
     // 0 include the parent's keywords, 1 do not.
     int UseParentKeywords() const { return useParentKeywords_; }

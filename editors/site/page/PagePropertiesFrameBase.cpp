@@ -8,6 +8,7 @@
 #include "editors/site/page/PagePropertiesModel.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
+#include "gui/TranslateControl.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -66,10 +67,14 @@ void TPagePropertiesFrameBase::InitControls()
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(edtName_);
     nameRow->addWidget(btnNameAllLanguages_);
-    auto* nameLabel = new QLabel(nameCaption_, this);
-    nameLabel->setBuddy(edtName_);
-    form->addRow(nameLabel, nameRow);
-    form->addRow(tr("&Alternative Page File Name:"), edtAltFileName_);
+    lblName_ = new QLabel(nameCaption_, this);
+    lblName_->setObjectName("lblName");
+    lblName_->setBuddy(edtName_);
+    form->addRow(lblName_, nameRow);
+    lblAltFileName_ = new QLabel(tr("&Alternative Page File Name:"), this);
+    lblAltFileName_->setObjectName("lblAltFileName");
+    lblAltFileName_->setBuddy(edtAltFileName_);
+    form->addRow(lblAltFileName_, edtAltFileName_);
     form->addRow(tr("Page URL:"), lblPageUrl_);
     form->addRow(QString(), chkVisible_);
     AddRows(*form);
@@ -113,8 +118,14 @@ void TPagePropertiesFrameBase::LoadFromObjects(bool languageSwitch)
     model_->Load();
     if (languageSwitch && earlier)
         model_->KeepPendingVisibility(*earlier);
-    edtName_->setText(Q(model_->Name()));
-    edtAltFileName_->setText(Q(model_->AltFileName()));
+    if (TAbstractCObject* names = model_->Names()) {
+        // The values in the content language, with the captions and hints of the members.
+        SetupMemberControls(*names, "ItemName", model_->LangCode(), edtName_, lblName_);
+        SetupMemberControls(*names, "AltFileName", model_->LangCode(), edtAltFileName_, lblAltFileName_);
+    } else {
+        edtName_->clear();
+        edtAltFileName_->clear();
+    }
     chkVisible_->setChecked(model_->IsVisible());
     ShowUrl();
     LoadRows();

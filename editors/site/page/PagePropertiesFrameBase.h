@@ -57,7 +57,9 @@ private:
     std::unique_ptr<TPagePropertiesModel> model_;
     QLineEdit* edtName_ = nullptr;
     QToolButton* btnNameAllLanguages_ = nullptr;
+    QLabel* lblName_ = nullptr;
     QLineEdit* edtAltFileName_ = nullptr;
+    QLabel* lblAltFileName_ = nullptr;
     QLabel* lblPageUrl_ = nullptr;
     QCheckBox* chkVisible_ = nullptr;
 };

@@ -34,6 +34,8 @@ TAbstractCObject* TPagePropertiesModel::Object(const char* classTag) const
 
 bool TPagePropertiesModel::HasObjects() const { return Object("CommonWebPage") && Object("CommonNames"); }
 
+TAbstractCObject* TPagePropertiesModel::Names() const { return HasObjects() ? Object("CommonNames") : nullptr; }
+
 void TPagePropertiesModel::InitNewItem(const std::string& newItemCaption)
 {
     if (TAbstractCObject* names = Object("CommonNames"))

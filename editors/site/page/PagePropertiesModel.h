@@ -44,6 +44,10 @@ public:
     // Takes over the visibility the earlier model of the frame has not saved
     // yet: it is the item's, so a reload in another language keeps it.
     void KeepPendingVisibility(const TPagePropertiesModel& earlier);
+    // The page's names object; null when the page's objects are missing (nothing is shown).
+    TAbstractCObject* Names() const;
+    // The content language.
+    const std::string& LangCode() const { return context_.LangCode; }
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name);
     const std::string& AltFileName() const { return altFileName_; }

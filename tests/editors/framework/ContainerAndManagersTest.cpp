@@ -5,6 +5,7 @@
 // pages by their item manager.
 #include "EditingFixture.h"
 
+#include "catalog/CatalogDefinition.h"
 #include "catalog/InternalPluginsManager.h"
 #include "catalog/PlaceholderUIEditor.h"
 
@@ -91,6 +92,53 @@ TEST_F(ContainerTest, AnEditorThatCannotBeCreatedFailsTheOpeningAndLeavesNothing
     EXPECT_EQ(fixture_.Panel().FakePages(), nullptr);
     ASSERT_FALSE(fixture_.Gui().Messages("error").empty());
     EXPECT_NE(fixture_.Gui().Messages("error").back().find("NoSuchEditorAnywhere"), std::string::npos);
+}
+
+// Three tabs without frames; the last, when there is one, is named as the
+// item type's default tab.
+class TStartTabsEditor : public TTolvexUIEditor {
+public:
+    using TTolvexUIEditor::TTolvexUIEditor;
+    void CreatePages() override
+    {
+        AddTab("One", "Tabs-one", nullptr);
+        AddTab("Two", "Tabs-two", nullptr);
+        if (!DefaultTab.empty())
+            AddTab("Default", DefaultTab, nullptr);
+    }
+    static inline std::string DefaultTab;
+};
+
+// The tab an opening starts on: the one asked for (the first of a ";" list
+// that an editor has), else the item type's default tab, else the first page.
+TEST(ContainerStartTab, FallsBackToTheTypesDefaultTabThenToTheFirstPage)
+{
+    TEditingFixture fixture([](TInternalPluginsManager& registry) {
+        registry.RegisterPluginClass("StartTabs", pkItemEditor, [](const std::string& n, const std::string& p) {
+            return std::unique_ptr<TAbstractPluginClass>(new TStartTabsEditor(n, p));
+        });
+    });
+    const int type = fixture.Data()
+                         .GetItemDescription(kHomePageItemId, "shop", fixture.Data().GetConnectionFactory().GetConnection())
+                         .ItemType;
+    const std::string defaultTab = fixture.Root().Catalog().GetDefinition().GetItemTypeDefaultTab(type);
+    ASSERT_FALSE(defaultTab.empty());
+    struct TCase {
+        std::string asked;
+        bool withDefaultTab;
+        int page;
+    };
+    const TCase cases[] = {{"Tabs-two", true, 1}, {"NoSuchTab;Tabs-two", true, 1}, {"NoSuchTab", true, 2},
+                           {"NoSuchTab", false, 0}, {"", true, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.asked + (c.withDefaultTab ? " (with the default tab)" : ""));
+        TStartTabsEditor::DefaultTab = c.withDefaultTab ? defaultTab : std::string();
+        TTolvexItemEditor editor(fixture.Services(), &fixture.Panel());
+        editor.PrepareOpen(0, 0, "", c.asked);
+        ASSERT_TRUE(editor.OpenItemWithEditor(kHomePageItemId, kHomePageItemId, type, "StartTabs", "", nullptr));
+        EXPECT_EQ(fixture.Panel().FakePages()->ActivePage(), c.page);
+    }
+    TStartTabsEditor::DefaultTab.clear();
 }
 
 // An editor through which only power users may save.

@@ -9,6 +9,7 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
+#include "gui/MainWindowMessages.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexFrameEditor.h"
@@ -51,6 +52,7 @@ public:
     }
     bool Save() override
     {
+        ++Saves;
         if (Text.empty()) {
             GetUIEditor()->SetInvalidControl(&Text);
             return false;
@@ -64,9 +66,15 @@ public:
         SetModified();
     }
     using TTolvexFrameEditor::WatchChangeKind;
+    void NoticeAfterSaves(int kind)
+    {
+        SaveNoticeKind = kind;
+        RequestSaveNotice();
+    }
 
     std::string Text;
     int Loads = 0;
+    int Saves = 0;
     bool Stuck = false;
     static inline std::vector<TNameFrame*> Made;
 };
@@ -84,10 +92,22 @@ public:
     }
 };
 
+// The same two tabs as views of one value: only the shown tab counts.
+class TOneValueEditor : public TNamesEditor {
+public:
+    TOneValueEditor(const std::string& name, const std::string& params) : TNamesEditor(name, params)
+    {
+        ActiveTabOnly = true;
+    }
+};
+
 void RegisterNames(TInternalPluginsManager& registry)
 {
     registry.RegisterPluginClass("TestNames", pkItemEditor, [](const std::string& name, const std::string& params) {
         return std::unique_ptr<TAbstractPluginClass>(new TNamesEditor(name, params));
+    });
+    registry.RegisterPluginClass("TestOneValue", pkItemEditor, [](const std::string& name, const std::string& params) {
+        return std::unique_ptr<TAbstractPluginClass>(new TOneValueEditor(name, params));
     });
 }
 
@@ -95,12 +115,12 @@ class EditingProtocolTest : public ::testing::Test {
 protected:
     EditingProtocolTest() : fixture_(RegisterNames) {}
 
-    TTolvexItemEditor& Open(int itemId = kHomePageItemId)
+    TTolvexItemEditor& Open(int itemId = kHomePageItemId, const std::string& editorName = "TestNames")
     {
         editor_ = std::make_unique<TTolvexItemEditor>(fixture_.Services(), &fixture_.Panel());
         editor_->SetMainEditor(true);
         const int type = Data().GetItemDescription(itemId, "shop", MainConnection()).ItemType;
-        EXPECT_TRUE(editor_->OpenItemWithEditor(itemId, itemId, type, "TestNames", "", nullptr));
+        EXPECT_TRUE(editor_->OpenItemWithEditor(itemId, itemId, type, editorName, "", nullptr));
         return *editor_;
     }
     TCatalogData& Data() { return fixture_.Data(); }
@@ -382,6 +402,87 @@ TEST_F(EditingProtocolTest, AWriteDeferredAgainUnderItsKeyReplacesTheEarlierOneU
     applied.clear();
     ASSERT_TRUE(editor_->Save());
     EXPECT_TRUE(applied.empty());
+}
+
+// Tabs that are views of one value: leaving a tab stores it, the tab shown
+// next loads what it wrote, and a save saves the shown tab alone (the other
+// is only no longer modified).
+TEST_F(EditingProtocolTest, AnEditorOfOneValueStoresTheTabLeftAndSavesOnlyTheShownOne)
+{
+    Open(kHomePageItemId, "TestOneValue");
+    Frame(0).Type("Welcome");
+    ASSERT_TRUE(Pages().ActivatePage(1));
+    ASSERT_EQ(TNameFrame::Made.size(), 2u);
+    EXPECT_EQ(Frame(1).Text, "Welcome") << "the second tab loads what the first stored";
+    Frame(1).Type("Hello");
+
+    ASSERT_TRUE(editor_->Save());
+    EXPECT_EQ(StoredName(), "Hello");
+    EXPECT_EQ(Frame(0).Saves, 0);
+    EXPECT_EQ(Frame(1).Saves, 1);
+    EXPECT_FALSE(Frame(0).IsModified());
+    const int loads = Frame(0).Loads;
+    ASSERT_TRUE(Pages().ActivatePage(0));
+    EXPECT_EQ(Frame(0).Loads, loads + 1);
+    EXPECT_EQ(Frame(0).Text, "Hello");
+}
+
+// Cancel reloads a changed frame once; a second Cancel with nothing changed
+// in between does not. A frame that asked for a notice posts it after every
+// save until a Cancel.
+TEST_F(EditingProtocolTest, CancelReloadsOnceAndASaveNoticeLastsUntilCancel)
+{
+    Open();
+    Frame().Type("Welcome");
+    const int loads = Frame().Loads;
+    editor_->Cancel(true);
+    EXPECT_EQ(Frame().Loads, loads + 1);
+    EXPECT_EQ(Frame().Text, "Home");
+    editor_->Cancel(true);
+    EXPECT_EQ(Frame().Loads, loads + 1) << "reverted already: no second load";
+
+    const auto notices = [this] {
+        return std::count_if(fixture_.Shell().Posts.begin(), fixture_.Shell().Posts.end(),
+                             [](const TEditorTestShell::TPost& post) {
+                                 return post.Message == WM_OBJECT_CHANGED && post.LParam == 1003;
+                             });
+    };
+    Frame().NoticeAfterSaves(1003);
+    for (const char* name : {"Welcome", "Hello"}) {
+        Frame().Type(name);
+        ASSERT_TRUE(editor_->Save());
+    }
+    EXPECT_EQ(notices(), 2);
+    editor_->Cancel(true);
+    Frame().Type("Again");
+    ASSERT_TRUE(editor_->Save());
+    EXPECT_EQ(notices(), 2) << "Cancel ended the notices";
+}
+
+// An action string that names an editor and its condition: only that editor,
+// and only where the condition holds (IsLinked: a place that links to
+// another item).
+TEST_F(EditingProtocolTest, AnActionStringsEditorShowsAloneAndOnlyWhereItsConditionHolds)
+{
+    const int type = Data().GetItemDescription(kHomePageItemId, "shop", MainConnection()).ItemType;
+    const int link = fixture_.Root().Catalog().CreateItem(type, kHomePageItemId, kHomePageItemId, "shop",
+                                                          MainConnection(), 0);
+    ASSERT_NE(link, 0);
+    const std::string action = "Action=MainPageEditor&EditorType=TestNames&EditorCondition=IsLinked";
+    struct TCase {
+        int place;
+        std::size_t editors;
+    };
+    for (const TCase& c : {TCase{kHomePageItemId, 0}, TCase{link, 1}}) {
+        SCOPED_TRACE(c.place);
+        TNameFrame::Made.clear();
+        editor_ = std::make_unique<TTolvexItemEditor>(fixture_.Services(), &fixture_.Panel());
+        editor_->PrepareOpen(0, 0, action, "");
+        ASSERT_TRUE(editor_->OpenItem(c.place, c.place, type, nullptr, 0));
+        ASSERT_NE(editor_->Container(), nullptr);
+        EXPECT_EQ(editor_->Container()->Editors().size(), c.editors);
+        EXPECT_EQ(TNameFrame::Made.size(), c.editors) << "the names editor's first tab shows";
+    }
 }
 
 }  // namespace

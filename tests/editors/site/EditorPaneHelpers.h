@@ -16,11 +16,13 @@
 #include "editors/framework/html/SourceTextEdit.h"
 #include "editors/framework/html/SourcesEditorWidget.h"
 #include "generation/Transformer.h"
+#include "storage/GlobalDefinition.h"
 #include "storage/ObjectCollection.h"
 #include "storage/QueryGuard.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -105,6 +107,32 @@ template <class T>
 T* Find(TMainWindowFixture& f, const char* name)
 {
     return f.EditorPane()->findChild<T*>(name);
+}
+
+// A caption (MessageType 1) or hint (2) of a class member in a language, as
+// the catalog definitions give it. A class reads its messages once, when an
+// editor first asks: this comes before the editor that shows them opens.
+inline void SetMemberMessage(TMainWindowFixture& f, int classId, int memberId, const std::string& lang, int type,
+                             const std::string& text)
+{
+    TQueryGuard query(f.Root().GlobalDefinition().GetCatalogsDatabase().GetConnection());
+    query->SetSQL("INSERT OR REPLACE INTO GlobalClassMessages (ClassId, MemberId, LangCode, MessageType, MessageValue) "
+                  "VALUES (:ClassId, :MemberId, :LangCode, :MessageType, :MessageValue)");
+    query->SetParam("ClassId", classId);
+    query->SetParam("MemberId", memberId);
+    query->SetParam("LangCode", lang);
+    query->SetParam("MessageType", type);
+    query->SetParam("MessageValue", text);
+    query->ExecSQL();
+}
+
+// The text of the label that names Field (whose buddy it is); empty without one.
+inline QString CaptionOf(QWidget* field)
+{
+    for (QLabel* label : field->window()->findChildren<QLabel*>())
+        if (label->buddy() == field)
+            return label->text();
+    return QString();
 }
 
 // Types Text over the whole content of Edit, as a user would.

@@ -28,7 +28,7 @@ TEST(ItemPropertiesModel, NameFileNameVersionAndImageCodeReachTheCatalogWithTheS
     EXPECT_TRUE(model.HasNames());
     EXPECT_EQ(model.Name(), "Script");
     EXPECT_EQ(model.Version(), "1.0");
-    EXPECT_EQ(model.MemberTexts("AltFileName").Caption, "Alternative File Name");
+    EXPECT_NE(model.Names(), nullptr);
     EXPECT_EQ(model.ItemId(), item);
     EXPECT_EQ(model.ItemType(), 506);
 

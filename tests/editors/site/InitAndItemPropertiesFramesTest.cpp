@@ -165,6 +165,45 @@ TEST(ItemPropertiesTab, StoresNameFileNameVersionAndImageCodeWithTheSaveOnly)
     EXPECT_EQ(f.Root().Catalog().GetExpandedImageCode(item, kCode, f.Main()), "7");
 }
 
+// The name and file name rows are named and explained by the members of the
+// names class, in the language being edited; what is typed is stored in it.
+TEST(ItemPropertiesTab, NamesItsRowsByTheMembersAndStoresInTheContentLanguage)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    AddDataLanguage(f, "DE");
+    SetMemberMessage(f, kNamesClassId, 1, "DE", 1, "Bezeichnung");
+    SetMemberMessage(f, kNamesClassId, 1, "DE", 2, "So erscheint es im Baum");
+    const int item = AddFolder(f, "Layouts", true);
+    f.Shell().ActionHost().SetCurrentLangCode("DE");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenProperties(f, item));
+    auto* name = Find<QLineEdit>(f, "edtItemPropertiesName");
+    auto* file = Find<QLineEdit>(f, "edtItemPropertiesAltFileName");
+    ASSERT_TRUE(name && file);
+    EXPECT_EQ(CaptionOf(name), "&Bezeichnung:");
+    EXPECT_EQ(name->toolTip(), "So erscheint es im Baum");
+    // No German caption of its own: the English one.
+    EXPECT_EQ(CaptionOf(file), "&Alternative File Name:");
+
+    TypeOver(name, "Vorlagen");
+    TypeOver(file, "vorlagen");
+    PressSave(f);
+    auto names = Committed(f, item, kNamesClassId);
+    EXPECT_EQ(names->GetLangString("ItemName", "DE", 0), "Vorlagen");
+    EXPECT_EQ(names->GetLangString("AltFileName", "DE", 0), "vorlagen");
+    EXPECT_EQ(names->GetLangString("ItemName", "EN", 0), "Layouts");
+    EXPECT_EQ(names->GetLangString("AltFileName", "EN", 0), "");
+
+    // Back in English: the English caption and values.
+    f.Shell().ActionHost().SetCurrentLangCode("EN");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CaptionOf(name), "&Name:");
+    EXPECT_EQ(name->toolTip(), "Name of the item, shown in the trees and on the pages");
+    EXPECT_EQ(name->text(), "Layouts");
+    EXPECT_EQ(file->text(), "");
+}
+
 TEST(ItemPropertiesTab, EachRenameIsReportedToTheItemEditor)
 {
     TMainWindowFixture f(RegisterFrameworkClasses);

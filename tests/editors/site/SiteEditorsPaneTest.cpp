@@ -13,8 +13,10 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/site/options/frmAddNewUser.h"
 #include "storage/AbstractCObject.h"
+#include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
+#include "storage/TolvexObject.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -69,6 +71,12 @@ QTreeWidget* OpenUsersTab(TMainWindowFixture& f)
     if (!f.Editor().Container()->ActivateTabByName("OptionsEditor-users"))
         return nullptr;
     return Find<QTreeWidget>(f, "lvUsers");
+}
+
+// The item's object of the class as the catalog holds it (what a save committed).
+std::unique_ptr<TTolvexObject> Committed(TMainWindowFixture& f, int itemId, int classId)
+{
+    return f.Root().Catalog().GetObjectFactory().GetObjectTyped(itemId, classId, f.Main(), "shop");
 }
 
 std::string GenerateHome(TMainWindowFixture& f) { return GeneratePage(f, kHomePageItemId); }
@@ -164,6 +172,61 @@ TEST(SiteEditorsPane, PagePropertiesRenameRenamesTheTreeNode)
     QCoreApplication::processEvents();
     EXPECT_TRUE(TreeShows(f, "Welcome Renamed"));
     EXPECT_FALSE(TreeShows(f, "Home"));
+}
+
+// Both properties tabs of a page name and explain the name, file name (and
+// keywords) rows by the members of their classes, in the language being
+// edited, and store what is typed in it.
+TEST(SiteEditorsPane, PagePropertiesNameTheirRowsByTheMembersAndStoreInTheContentLanguage)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    AddDataLanguage(f, "DE");
+    SetMemberMessage(f, kNamesClassId, 1, "DE", 1, "Seitenname");
+    SetMemberMessage(f, kNamesClassId, 2, "DE", 1, "Dateiname");
+    SetMemberMessage(f, kNamesClassId, 2, "DE", 2, "Nur Buchstaben, Ziffern, - und _");
+    SetMemberMessage(f, 8, 1, "DE", 1, "Suchbegriffe");
+    constexpr int kAboutUs = 100003;
+    f.Shell().CatalogUI()->SelectWebTreeItem(kAboutUs);
+    QCoreApplication::processEvents();
+    const int itemType = f.Editor().GetItemType();
+    const std::string english = Committed(f, kAboutUs, kNamesClassId)->GetLangString("ItemName", "EN", 0);
+    ASSERT_FALSE(english.empty());
+    f.Shell().ActionHost().SetCurrentLangCode("DE");
+    QCoreApplication::processEvents();
+
+    struct {
+        const char* editor;
+        const char* name;
+        const char* file;
+        const char* picture;
+    } const cases[] = {{"CommonPageProperties", "Ueber uns", "ueber-uns", "page-properties-german"},
+                       {"SimplePageProperties", "Wir", "wir", "simple-page-properties-german"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        ASSERT_TRUE(f.Editor().OpenItemWithEditor(kAboutUs, kAboutUs, itemType, c.editor, "", nullptr));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("PagePropertiesEditor-properties"));
+        auto* name = Find<QLineEdit>(f, "edtName");
+        auto* file = Find<QLineEdit>(f, "edtAltFileName");
+        ASSERT_TRUE(name && file);
+        EXPECT_EQ(CaptionOf(name), "&Seitenname:");
+        EXPECT_EQ(CaptionOf(file), "&Dateiname:");
+        EXPECT_EQ(file->toolTip(), "Nur Buchstaben, Ziffern, - und _");
+        if (auto* keywords = Find<QPlainTextEdit>(f, "memKeywords")) {
+            EXPECT_EQ(CaptionOf(keywords), "&Suchbegriffe:");
+        }
+        Shoot(f, c.picture);
+        TypeOver(name, c.name);
+        TypeOver(file, c.file);
+        PressSave(f);
+        EXPECT_FALSE(f.Editor().Context()->IsModified());
+        auto names = Committed(f, kAboutUs, kNamesClassId);
+        EXPECT_EQ(names->GetLangString("ItemName", "DE", 0), c.name);
+        EXPECT_EQ(names->GetLangString("AltFileName", "DE", 0), c.file);
+        EXPECT_EQ(names->GetLangString("ItemName", "EN", 0), english);
+    }
+    EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
 TEST(SiteEditorsPane, MetaTagsTabStoresTheTitleAndCancelDropsIt)
