@@ -21,6 +21,7 @@ protected:
     bool HasObjects() const override;
     void LoadObjects() override;
     void StoreObjects() override;
+    bool NamesTheRefusedEdit() const override { return false; }
 
 private:
     std::string keywords_;

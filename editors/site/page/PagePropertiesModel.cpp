@@ -119,12 +119,12 @@ std::string TPagePropertiesModel::Validate(TInvalid* invalid) const
         *invalid = ivNone;
     if (altFileNameEdited_ && !altFileName_.empty() &&
         context_.Catalog.AltFileNameExists(altFileName_, context_.ItemId, context_.Connection, context_.CatalogCode)) {
-        if (invalid)
+        if (invalid && NamesTheRefusedEdit())
             *invalid = ivAltFileName;
         return Texts().Format("Alternative page file name \"$1\" already exists. Change it.", {altFileName_});
     }
     if (name_.find_first_not_of(" \t\r\n") == std::string::npos) {
-        if (invalid)
+        if (invalid && NamesTheRefusedEdit())
             *invalid = ivName;
         return Texts().Translate("Enter page name");
     }

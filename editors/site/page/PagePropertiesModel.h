@@ -79,6 +79,9 @@ protected:
     virtual bool HasObjects() const;
     virtual void LoadObjects() {}
     virtual void StoreObjects() {}
+    // Whether a refused save names the edit at fault, which then takes the
+    // focus (the full tab does; the simple one leaves the focus alone).
+    virtual bool NamesTheRefusedEdit() const { return true; }
     TAbstractCObject* Object(const char* classTag) const;
     void MarkModified() { modified_ = true; }
     const TModelContext& Context() const { return context_; }

@@ -168,6 +168,31 @@ TEST_F(PageProperties, TheSimpleTabStoresTheFileNameAsTypedWithKeywordsAndDescri
     EXPECT_EQ(Committed(child, 2, "MetaDescription"), "All about tea");
 }
 
+// The simple tab refuses a taken file name and an empty name with the full
+// tab's messages, but names no edit to take the focus.
+TEST_F(PageProperties, TheSimpleTabRefusesATakenFileNameOrNoNameWithoutNamingTheEdit)
+{
+    const int taken = ChildPage("Taken");
+    {
+        TFull other(site.Context(taken), true);
+        other.Load();
+        other.SetAltFileName("about");
+        other.Store();
+        site.Save();
+    }
+    TFrameSimplePagePropertiesModel model(site.Context(ChildPage()));
+    model.Load();
+    model.SetAltFileName("about");
+    TFull::TInvalid invalid = TFull::ivName;
+    EXPECT_EQ(model.Validate(&invalid), "Alternative page file name \"about\" already exists. Change it.");
+    EXPECT_EQ(invalid, TFull::ivNone);
+    model.SetAltFileName("mine");
+    model.SetName(" ");
+    invalid = TFull::ivAltFileName;
+    EXPECT_EQ(model.Validate(&invalid), "Enter page name");
+    EXPECT_EQ(invalid, TFull::ivNone);
+}
+
 TEST_F(PageProperties, AScriptsNameAndFileNameServeEveryLanguage)
 {
     const int script = site.AddItem(506, 5);
