@@ -49,16 +49,11 @@ std::string WithoutTrailingLineBreaks(std::string text)
     return text;
 }
 
-int AppendToString(void* html, const char* bytes, int length)
-{
-    static_cast<std::string*>(html)->append(bytes, static_cast<std::size_t>(length));
-    return length;
-}
-
 // Writes the transformation's Result as the sheet's output settings ask
-// (encoding and method) into Html, the same bytes xsltSaveResultToString
-// gives: libxml2 hands over its output in chunks as they fill, instead of
-// growing a buffer for the whole page and copying it twice more. False
+// (encoding and method) into Html: the bytes xsltSaveResultToString gives,
+// copied once from libxml2's buffer instead of twice (it copies them into a
+// string of its own first). Handing the output over in chunks as the buffer
+// fills costs more than the copy: libxml2 then flushes every 4 KB. False
 // when no output buffer could be made.
 bool SaveResult(xmlDocPtr result, xsltStylesheetPtr sheet, std::string& html)
 {
@@ -71,16 +66,17 @@ bool SaveResult(xmlDocPtr result, xsltStylesheetPtr sheet, std::string& html)
     xmlCharEncodingHandlerPtr encoder = nullptr;
     if (encoding && xmlStrcasecmp(encoding, X("UTF-8")) != 0 && xmlStrcasecmp(encoding, X("UTF8")) != 0)
         encoder = xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding));
-    xmlOutputBufferPtr output = xmlOutputBufferCreateIO(AppendToString, nullptr, &html, encoder);
+    xmlOutputBufferPtr output = xmlAllocOutputBuffer(encoder);
     if (!output) {
         if (encoder)
             xmlCharEncCloseFunc(encoder);
         return false;
     }
-    // A page is some tens of kilobytes: fewer copies while it grows.
-    html.reserve(32 * 1024);
     xsltSaveResultTo(output, result, sheet);
-    // As with the string, what a failed write left out is not reported.
+    // With an encoder the encoded bytes are in conv.
+    xmlBufPtr bytes = output->conv ? output->conv : output->buffer;
+    if (const xmlChar* content = bytes ? xmlBufContent(bytes) : nullptr)
+        html.assign(reinterpret_cast<const char*>(content), xmlBufUse(bytes));
     xmlOutputBufferClose(output);
     return true;
 }
