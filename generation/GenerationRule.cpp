@@ -6,6 +6,9 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 std::string Text(const xmlChar* text)
@@ -85,20 +88,39 @@ TCondition TGenerationRule::ReadCondition(const std::string& condition, const st
     return result;
 }
 
+namespace {
+
+// The key of a field, the text before its first "=" (Equals at), compared
+// in place: the page builder asks a rule for its values hundreds of times a page.
+bool SameRuleKey(const std::string& field, std::size_t equals, const std::string& key, bool ignoringCase)
+{
+    const std::string_view name(field.data(), equals);
+    if (!ignoringCase)
+        return name == key;
+    return std::equal(name.begin(), name.end(), key.begin(), key.end(),
+                      [](char x, char y) { return ascii_text::LowerAscii(x) == ascii_text::LowerAscii(y); });
+}
+
+}  // namespace
+
 std::string TGenerationRule::Value(const std::string& key) const
 {
-    for (const std::string& field : fields_)
-        if (field.find('=') != std::string::npos && ascii_text::SameText(TParamList::NameOf(field), key))
-            return TParamList::ValueOf(field);
+    for (const std::string& field : fields_) {
+        const std::size_t equals = field.find('=');
+        if (equals != std::string::npos && SameRuleKey(field, equals, key, true))
+            return field.substr(equals + 1);
+    }
     return {};
 }
 
 std::vector<std::string> TGenerationRule::Values(const std::string& key) const
 {
     std::vector<std::string> values;
-    for (const std::string& field : fields_)
-        if (field.find('=') != std::string::npos && TParamList::NameOf(field) == key)
-            values.push_back(TParamList::ValueOf(field));
+    for (const std::string& field : fields_) {
+        const std::size_t equals = field.find('=');
+        if (equals != std::string::npos && SameRuleKey(field, equals, key, false))
+            values.push_back(field.substr(equals + 1));
+    }
     return values;
 }
 

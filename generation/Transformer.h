@@ -131,6 +131,9 @@ public:
     std::string GetErrorText() const;
     // Whether the last transformation failed.
     bool TransformFailed() const { return transformFailed_; }
+    // The page's alternative file name when generating it read the name
+    // (a web page's document holds it), so that its publisher need not read it again.
+    const std::optional<std::string>& PageFileNameRead() const { return pageFileName_; }
 
     // ---- the work files -----------------------------------------------------------
     const std::string& GetWorkDir() const { return workDir_; }

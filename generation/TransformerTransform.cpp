@@ -22,7 +22,9 @@
 #include "generation/XsltFragmentCache.h"
 #include "generation/XsltLazyKeys.h"
 
+#include <libxml/encoding.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -30,7 +32,9 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -43,6 +47,38 @@ std::string WithoutTrailingLineBreaks(std::string text)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
+}
+
+// Writes the transformation's Result as the sheet's output settings ask
+// (encoding and method) into Html: the bytes xsltSaveResultToString gives,
+// copied once from libxml2's buffer instead of twice (it copies them into a
+// string of its own first). Handing the output over in chunks as the buffer
+// fills costs more than the copy: libxml2 then flushes every 4 KB. False
+// when no output buffer could be made.
+bool SaveResult(xmlDocPtr result, xsltStylesheetPtr sheet, std::string& html)
+{
+    html.clear();
+    if (!result->children)
+        return true;
+    const xmlChar* encoding = nullptr;
+    XSLT_GET_IMPORT_PTR(encoding, sheet, encoding)
+    // UTF-8 needs no encoder.
+    xmlCharEncodingHandlerPtr encoder = nullptr;
+    if (encoding && xmlStrcasecmp(encoding, X("UTF-8")) != 0 && xmlStrcasecmp(encoding, X("UTF8")) != 0)
+        encoder = xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding));
+    xmlOutputBufferPtr output = xmlAllocOutputBuffer(encoder);
+    if (!output) {
+        if (encoder)
+            xmlCharEncCloseFunc(encoder);
+        return false;
+    }
+    xsltSaveResultTo(output, result, sheet);
+    // With an encoder the encoded bytes are in conv.
+    xmlBufPtr bytes = output->conv ? output->conv : output->buffer;
+    if (const xmlChar* content = bytes ? xmlBufContent(bytes) : nullptr)
+        html.assign(reinterpret_cast<const char*>(content), xmlBufUse(bytes));
+    xmlOutputBufferClose(output);
+    return true;
 }
 
 // Applies the compiled sheet to the page document with the page's values, on
@@ -59,14 +95,12 @@ bool ApplySheet(const TStyleSheetCache::TSheet& sheet, xmlDocPtr document,
     for (const auto& [name, value] : values)
         xsltQuoteOneUserParam(context.get(), X(name), X(value));
     const TXmlDocPtr result(xsltApplyStylesheetUser(sheet.Sheet, document, nullptr, nullptr, nullptr, context.get()));
-    xmlChar* text = nullptr;
-    int length = 0;
-    const bool transformed = result && context->state == XSLT_STATE_OK &&
-                             xsltSaveResultToString(&text, &length, result.get(), sheet.Sheet) == 0;
-    if (transformed)
-        html.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(length));
+    const bool transformed =
+        result && context->state == XSLT_STATE_OK && SaveResult(result.get(), sheet.Sheet, html);
+    if (!transformed)
+        html.clear();
     reason = scope.Messages();
-    xmlFree(text);
+    TXsltFragmentCache::TakeBack(context.get());
     return transformed;
 }
 
@@ -108,16 +142,10 @@ void TTransformer::Transform()
             xsltQuoteOneUserParam(context.get(), X(name), X(value));
         const TXmlDocPtr result(
             xsltApplyStylesheetUser(sheet.Sheet, pageDocument_->Document(), nullptr, nullptr, nullptr, context.get()));
-        xmlChar* text = nullptr;
-        int length = 0;
-        if (result && context->state == XSLT_STATE_OK &&
-            xsltSaveResultToString(&text, &length, result.get(), sheet.Sheet) == 0) {
-            resultHtml_.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(length));
-        } else {
+        if (!result || context->state != XSLT_STATE_OK || !SaveResult(result.get(), sheet.Sheet, resultHtml_))
             DescribeFailure(scope.Messages());
-        }
-        xmlFree(text);
         Templates().LentDocuments().TakeBack(context.get());
+        TXsltFragmentCache::TakeBack(context.get());
     }
     DeliverInWebCharset();
     SaveWorkText("out.html", resultHtml_);
@@ -278,8 +306,11 @@ void TTransformer::DeliverInWebCharset()
 
 void TTransformer::DeclareCharset(std::string& html, const std::string& charset)
 {
-    const std::string utf16 = "content=\"text/html; charset=UTF-16\"";
-    const std::size_t at = html.find(utf16);
-    if (at != std::string::npos)
-        html.replace(at, utf16.size(), "content=\"text/html; charset=" + charset + "\"");
+    static constexpr std::string_view utf16 = "content=\"text/html; charset=UTF-16\"";
+    // memmem skips along the page by the needle's length; std::string::find
+    // stops at every 'c' of it.
+    const void* at = ::memmem(html.data(), html.size(), utf16.data(), utf16.size());
+    if (at)
+        html.replace(static_cast<std::size_t>(static_cast<const char*>(at) - html.data()), utf16.size(),
+                     "content=\"text/html; charset=" + charset + "\"");
 }

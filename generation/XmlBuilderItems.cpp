@@ -15,6 +15,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 
 using namespace xml_builder_nodes;
@@ -28,6 +29,15 @@ std::string NameColumn(const std::string& nameOf, const std::string& alias, cons
            ".CatalogCode = a.CatalogCode AND " + alias + ".ItemId = a." + nameOf + " AND " + alias +
            ".ClassId = 1 AND " + alias + ".MemberId = 1 AND (" + alias + ".LangCode = :" + langParam + " OR " +
            alias + ".LangCode = :AllLangCode)) AS ItemName";
+}
+
+// Appends ',' and Number in decimal, as std::to_string writes it.
+void AppendKeyNumber(std::string& key, int number)
+{
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    key += ',';
+    key.append(digits, written.ptr);
 }
 
 }  // namespace
@@ -257,10 +267,20 @@ void TXmlBuilder::WriteKeptOnce(TMenu& menu, const std::string& key, const std::
 // The key of a menu's rows or entry in the run cache: what the result depends on.
 std::string TXmlBuilder::MenuKey(const std::string& what, int itemId, const std::vector<int>& itemTypes) const
 {
-    std::string key = what + '\0' + dataCatalogCode_ + '\0' + std::to_string(itemId) + '\0' +
-                      context_.GetCurrentLangCode() + '\0' + context_.GetDefaultLangCode();
+    // Appended into one string: a page asks for the keys of a few hundred entries.
+    std::string key;
+    key.reserve(96);
+    key += what;
+    key += '\0';
+    key += dataCatalogCode_;
+    key += '\0';
+    key += std::to_string(itemId);
+    key += '\0';
+    key += context_.GetCurrentLangCode();
+    key += '\0';
+    key += context_.GetDefaultLangCode();
     for (const int type : itemTypes)
-        key += ',' + std::to_string(type);
+        AppendKeyNumber(key, type);
     return key;
 }
 
@@ -268,13 +288,13 @@ std::string TXmlBuilder::MenuKey(const std::string& what, int itemId, const std:
 // it) in the run cache: the menu's item types, level and objects count too.
 std::string TXmlBuilder::MenuEntryKey(const std::string& what, int itemId, const TMenu& menu) const
 {
-    std::vector<int> shape = *menu.itemTypes;
-    shape.push_back(-1);
-    shape.push_back(menu.countChildItemType);
-    shape.push_back(menu.indent);
-    std::string key = MenuKey(what, itemId, shape);
-    for (const std::string& tag : *menu.classXmlTags)
-        key += '\0' + tag;
+    std::string key = MenuKey(what, itemId, *menu.itemTypes);
+    for (const int number : {-1, menu.countChildItemType, menu.indent})
+        AppendKeyNumber(key, number);
+    for (const std::string& tag : *menu.classXmlTags) {
+        key += '\0';
+        key += tag;
+    }
     return key;
 }
 

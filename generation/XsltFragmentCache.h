@@ -15,6 +15,12 @@
 //   context = xsltNewTransformContext(sheet, document);
 //   TXsltFragmentCache::Fill(context);
 //   xsltApplyStylesheetUser(sheet, document, ..., context);
+//   TXsltFragmentCache::TakeBack(context);
+//   xsltFreeTransformContext(context);
+//
+// The fragments left in the store after a transformation are taken back
+// (TakeBack) and go to the next context that the same thread fills, instead
+// of being freed with the context and made again for every page.
 typedef struct _xsltTransformContext xsltTransformContext;
 
 class TXsltFragmentCache {
@@ -25,4 +31,7 @@ public:
     // Fills the context's store of fragments up to kFragments; a fragment
     // that cannot be made is left out (libxslt then makes its own).
     static void Fill(xsltTransformContext* context);
+    // Takes the empty fragments without a dictionary out of the store of
+    // Context, which is about to be freed, for the next Fill on this thread.
+    static void TakeBack(xsltTransformContext* context);
 };

@@ -545,8 +545,8 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
     // write them, so that this thread only replays.
     TPublishPageGenerator::TOptions workerOptions = WorkerOptions();
     workerOptions.PageNames = [this](const TPublishPageTask& task, int pageNumber, const std::string& extension,
-                                     TAbstractDBConnection& connection) {
-        return PageNames(task, pageNumber, extension, connection);
+                                     TAbstractDBConnection& connection, const std::string* altFileName) {
+        return PageNames(task, pageNumber, extension, connection, altFileName);
     };
     std::unique_ptr<TPageWorkerPool> pool =
         MakeWorkers(workerOptions, std::min<std::size_t>(static_cast<std::size_t>(workers_), tasks_.size()));
@@ -700,7 +700,7 @@ void TPublishLocally::Replay(const TPublishPageTask& task, TPublishPageResult& r
             ++errorCount_;
             break;
         case TKind::Page:
-            WritePageFiles(task, event);
+            WritePageFiles(task, event, result.AltFileName ? &*result.AltFileName : nullptr);
             break;
         case TKind::Failed:
             PageFailed(PageFileName(task, event.PageNumber, event.Extension, true, false), event.Text);
@@ -754,15 +754,18 @@ std::string TPublishLocally::PageFileName(const TPublishPageTask& task, int page
 }
 
 TPublishPageNames TPublishLocally::PageNames(const TPublishPageTask& task, int pageNumber,
-                                             const std::string& extension, TAbstractDBConnection& connection)
+                                             const std::string& extension, TAbstractDBConnection& connection,
+                                             const std::string* altFileName)
 {
-    return TPublishPageNames::Of(*Root(), sharedLock_, catalogCode_, task, pageNumber, extension, connection);
+    return TPublishPageNames::Of(*Root(), sharedLock_, catalogCode_, task, pageNumber, extension, connection,
+                                 altFileName);
 }
 
-void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page)
+void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page,
+                                     const std::string* altFileName)
 {
     const TPublishPageNames names =
-        page.HasNames ? page.Names : PageNames(task, page.PageNumber, page.Extension, connection_);
+        page.HasNames ? page.Names : PageNames(task, page.PageNumber, page.Extension, connection_, altFileName);
     const std::string folder = task.Lang + "/";
     auto html = std::make_shared<const std::string>(std::move(page.Text));
     const auto write = [&](const std::string& name) {

@@ -184,10 +184,12 @@ private:
     void Replay(const TPublishPageTask& task, TPublishPageResult& result);
     std::string PageFileName(const TPublishPageTask& task, int pageNumber, const std::string& extension,
                              bool useIndexForHome, bool altName);
-    // The names of a page's files; the alternative name is asked through Connection.
+    // The names of a page's files; the alternative name AltFileName, or when
+    // null asked through Connection.
     TPublishPageNames PageNames(const TPublishPageTask& task, int pageNumber, const std::string& extension,
-                                TAbstractDBConnection& connection);
-    void WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page);
+                                TAbstractDBConnection& connection, const std::string* altFileName);
+    // AltFileName: the page's alternative file name when its generation read it, else null.
+    void WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page, const std::string* altFileName);
     void GeneratePdf(const TPublishPageTask& task);
     void PageFailed(const std::string& fileName, const std::string& reason);
     // Writes a copy under the item's alternative file name when it has one

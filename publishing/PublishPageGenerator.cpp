@@ -161,9 +161,14 @@ void TPublishPageGenerator::GenerateKind(const TPublishPageTask& task, int pageN
         pages.emplace_back(number, false);
     }
     Add(TPublishPageEvent::TKind::Page, std::move(html), pageNumber, extension);
-    if (options_.PageNames && result_) {
+    if (!result_)
+        return;
+    if (!result_->AltFileName)
+        result_->AltFileName = transformer.PageFileNameRead();
+    if (options_.PageNames) {
         TPublishPageEvent& page = result_->Events.back();
-        page.Names = options_.PageNames(task, pageNumber, extension, connection_);
+        page.Names = options_.PageNames(task, pageNumber, extension, connection_,
+                                        result_->AltFileName ? &*result_->AltFileName : nullptr);
         page.HasNames = true;
     }
 }

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,11 @@ struct TPublishPageResult {
     // The name of the task's tree node, when the generator was asked for it (TOptions::NodeNameLangCode).
     bool HasNodeName = false;
     std::string NodeName;
+    // The alternative file name of the task's pages, when generating one of
+    // them read it (a web page's document holds it): the names of the pages'
+    // files are found without reading it again. Not carried from worker
+    // processes, which find the names themselves.
+    std::optional<std::string> AltFileName;
     // An error that would have ended the run at this point (replayed by raising it).
     std::exception_ptr Error;
 };
@@ -77,9 +83,10 @@ public:
         bool MakeServerSideScripts = false;
         // When set, the names of each page's files are found with the
         // generator's connection as the page is made (so the publisher's
-        // thread need not).
+        // thread need not). AltFileName: the page's alternative file name
+        // when its generation read it already, else null.
         std::function<TPublishPageNames(const TPublishPageTask& task, int pageNumber, const std::string& extension,
-                                        TAbstractDBConnection& connection)>
+                                        TAbstractDBConnection& connection, const std::string* altFileName)>
             PageNames;
         // When set (the catalog's default language), each result carries
         // the name of its task's tree node for the publisher's log line (see

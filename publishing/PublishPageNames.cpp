@@ -6,10 +6,11 @@
 
 TPublishPageNames TPublishPageNames::Of(TTolvex& root, TSharedServicesLock& lock, const std::string& catalogCode,
                                         const TPublishPageTask& task, int pageNumber, const std::string& extension,
-                                        TAbstractDBConnection& connection)
+                                        TAbstractDBConnection& connection, const std::string* altFileName)
 {
     // The alternative name is read through Connection (a worker's own) before the lock is taken.
-    const std::string alt = root.Catalog().GetAltFileName(task.ItemId, &connection, catalogCode);
+    const std::string alt =
+        altFileName ? *altFileName : root.Catalog().GetAltFileName(task.ItemId, &connection, catalogCode);
     TSharedServicesGuard guard(lock);
     std::string withIndex =
         root.GetPageFileNameWithExt(task.ItemId, task.ItemType, pageNumber, extension, true, nullptr);

@@ -18,9 +18,9 @@ struct TPublishPageNames {
     std::string WithAltName;
 
     // The names of Task's page PageNumber with Extension; the alternative name
-    // read through Connection (a worker's own), the root object's services
-    // used under Lock.
+    // AltFileName, or when null read through Connection (a worker's own), the
+    // root object's services used under Lock.
     static TPublishPageNames Of(TTolvex& root, TSharedServicesLock& lock, const std::string& catalogCode,
                                 const TPublishPageTask& task, int pageNumber, const std::string& extension,
-                                TAbstractDBConnection& connection);
+                                TAbstractDBConnection& connection, const std::string* altFileName = nullptr);
 };

@@ -143,8 +143,9 @@ int Serve(TChannel& channel, const std::string& folder)
     if (setup.WithPageNames) {
         const std::string catalogCode = setup.Options.CatalogCode;
         options.PageNames = [&root, &lock, catalogCode](const TPublishPageTask& task, int pageNumber,
-                                                        const std::string& extension, TAbstractDBConnection& reading) {
-            return TPublishPageNames::Of(root, lock, catalogCode, task, pageNumber, extension, reading);
+                                                        const std::string& extension, TAbstractDBConnection& reading,
+                                                        const std::string* altFileName) {
+            return TPublishPageNames::Of(root, lock, catalogCode, task, pageNumber, extension, reading, altFileName);
         };
     }
     TPageWorkerKit kit(data, root, lock, folder, setup.Languages, options);

@@ -157,6 +157,23 @@ TEST_F(TransformerTest, AUtf16CharsetInThePagesHeadNamesTheLanguagesCharset)
     EXPECT_NE(html.find("charset=windows-1252\">" + meta), std::string::npos) << "the first one only: " << html;
 }
 
+// A page in a single-byte character set, long enough to be written out in
+// many pieces, has the bytes libxslt's own serialisation gives: the
+// characters of the set as its bytes, the others as character references.
+TEST_F(TransformerTest, APageInTheLanguagesCharsetIsWrittenAsTheWorkFilesGiveIt)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "caf\xC3\xA9 \xE2\x82\xAC \xD0\xB6 " + std::to_string(i) + " ";
+    ReplaceTemplate(600201, BodyTemplate("<p>" + text + "</p>"));
+    catalog.SetWebCharset("EN", "windows-1252");
+    ASSERT_TRUE(Generate(100001, 3001)) << error;
+    EXPECT_GT(html.size(), 64u * 1024);
+    EXPECT_NE(html.find("caf\xE9 \x80 &#1078; 4999 </p>"), std::string::npos) << html.substr(html.size() - 200);
+    EXPECT_NE(html.find("charset=windows-1252"), std::string::npos);
+    EXPECT_EQ(TransformWorkFiles(), html);
+}
+
 // The transformation left for later and run on another thread, after the
 // transformer is gone, gives the page, the failure and the work files the
 // transformer gives by itself.

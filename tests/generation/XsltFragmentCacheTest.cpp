@@ -12,6 +12,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -25,9 +26,21 @@ const char* const kSource =
     "<Page Id='7'><Menu><Entry Id='1'><Name>One</Name></Entry><Entry Id='2'><Name>Two</Name></Entry>"
     "<Entry Id='3'><Name>Three &amp; more</Name></Entry></Menu><Text lang='EN'>Hello</Text></Page>";
 
+// The fragments in the store of Context that have no dictionary.
+std::set<xmlDocPtr> OwnFragments(xsltTransformContextPtr context)
+{
+    std::set<xmlDocPtr> fragments;
+    for (xmlDocPtr fragment = context->cache->RVT; fragment; fragment = reinterpret_cast<xmlDocPtr>(fragment->next))
+        if (!fragment->dict)
+            fragments.insert(fragment);
+    return fragments;
+}
+
 // Transforms the source with Body; Filled puts the fragments without a
-// dictionary into the context first.
-std::string Transform(const char* body, bool filled)
+// dictionary into the context first. With Taken, the fragments are taken
+// back after the transformation: those of an earlier call (Taken's content)
+// must have been put into the context, and those taken now replace them.
+std::string Transform(const char* body, bool filled, std::set<xmlDocPtr>* taken = nullptr)
 {
     const std::string text = std::string("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
                                          "xmlns:exsl='http://exslt.org/common' xmlns:p='urn:p' "
@@ -41,12 +54,25 @@ std::string Transform(const char* body, bool filled)
         return {};
     const TXmlDocPtr source(xmlReadMemory(kSource, static_cast<int>(std::char_traits<char>::length(kSource)),
                                           "page.xml", nullptr, 0));
-    const std::string output = TransformThroughContext(sheet, source.get(), [filled](xsltTransformContextPtr context) {
+    const auto prepare = [filled, taken](xsltTransformContextPtr context) {
         if (filled) {
             TXsltFragmentCache::Fill(context);
             EXPECT_EQ(context->cache->nbRVT, TXsltFragmentCache::kFragments);
         }
-    });
+        if (taken) {
+            const std::set<xmlDocPtr> put = OwnFragments(context);
+            for (xmlDocPtr fragment : *taken)
+                EXPECT_TRUE(put.count(fragment)) << "a fragment taken back earlier is used again";
+        }
+    };
+    const auto finish = [taken](xsltTransformContextPtr context) {
+        if (!taken)
+            return;
+        *taken = OwnFragments(context);
+        TXsltFragmentCache::TakeBack(context);
+        EXPECT_TRUE(OwnFragments(context).empty());
+    };
+    const std::string output = TransformThroughContext(sheet, source.get(), prepare, finish);
     xsltFreeStylesheet(sheet);
     return output;
 }
@@ -61,6 +87,18 @@ TEST_P(XsltFragmentCache, GivesWhatLibxsltsOwnFragmentsGive)
     const std::string own = Transform(GetParam().body, false);
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(Transform(GetParam().body, true), own);
+}
+
+// Fragments taken back from a context and filled into the next give the
+// same results: libxslt left them empty.
+TEST_P(XsltFragmentCache, FragmentsTakenBackServeTheNextTransformation)
+{
+    const std::string own = Transform(GetParam().body, false);
+    ASSERT_FALSE(own.empty());
+    std::set<xmlDocPtr> taken;
+    EXPECT_EQ(Transform(GetParam().body, true, &taken), own);
+    EXPECT_FALSE(taken.empty());
+    EXPECT_EQ(Transform(GetParam().body, true, &taken), own);
 }
 
 INSTANTIATE_TEST_SUITE_P(
