@@ -7,7 +7,9 @@
 // longest stall against the target of 100 ms and what the thread noted
 // doing then. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" \
-//     bench_WindowStallBench [items [products [pictures]]]
+//     bench_WindowStallBench [--only TEXT]... [items [products [pictures]]]
+// --only runs only the actions whose names hold one of the texts (and the
+// preparations they need), for profiling one action alone.
 // The grown catalog is kept beside the program (window-stall-<items>-<products>-<pictures>).
 #include "BenchCodes.h"
 #include "BenchProducts.h"
@@ -96,12 +98,24 @@ void WhenModal(std::function<void(T&)> act)
 // The measured actions, each with its longest stall.
 class TStallTable {
 public:
-    explicit TStallTable(TStallRecorder& recorder) : recorder_(recorder) {}
+    TStallTable(TStallRecorder& recorder, std::vector<std::string> only) : recorder_(recorder), only_(std::move(only))
+    {
+    }
+
+    // Whether the action of that name is run.
+    bool Wanted(const std::string& name) const
+    {
+        return only_.empty() || std::any_of(only_.begin(), only_.end(), [&](const std::string& text) {
+                   return name.find(text) != std::string::npos;
+               });
+    }
 
     // Act does the action and waits for its end; it answers why it could
-    // not be done, empty when it was.
+    // not be done, empty when it was. An action not wanted is not run.
     void Measure(const std::string& name, const std::function<std::string()>& act)
     {
+        if (!Wanted(name))
+            return;
         QTest::qWait(60);  // the beats run again: what came before is not counted
         const std::size_t first = recorder_.Stalls().size();
         QElapsedTimer timer;
@@ -133,6 +147,7 @@ public:
 
 private:
     TStallRecorder& recorder_;
+    std::vector<std::string> only_;
     int missed_ = 0;
     int notMeasured_ = 0;
 };
@@ -275,9 +290,20 @@ void AnswerReportForms(const std::shared_ptr<bool>& done)
 
 int main(int argc, char** argv)
 {
-    const int items = argc > 1 ? std::max(2000, std::atoi(argv[1])) : 100000;
-    const int products = argc > 2 ? std::max(100, std::atoi(argv[2])) : 10000;
-    const int pictures = argc > 3 ? std::max(100, std::atoi(argv[3])) : 20000;
+    std::vector<std::string> only;
+    std::vector<std::string> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--only" && i + 1 < argc)
+            only.push_back(argv[++i]);
+        else
+            sizes.push_back(argv[i]);
+    }
+    const auto size = [&](std::size_t i, int least, int otherwise) {
+        return i < sizes.size() ? std::max(least, std::atoi(sizes[i].c_str())) : otherwise;
+    };
+    const int items = size(0, 2000, 100000);
+    const int products = size(1, 100, 10000);
+    const int pictures = size(2, 100, 20000);
     const int baseItems = std::max(1000, items - products - pictures);
     const fs::path cache = fs::read_symlink("/proc/self/exe").parent_path() /
                            ("window-stall-" + std::to_string(items) + "-" + std::to_string(products) + "-" +
@@ -341,7 +367,7 @@ int main(int argc, char** argv)
     const std::string log = (cache / "stalls.log").string();
     fs::remove(log);
     TStallMonitor monitor(log, std::chrono::milliseconds(20));
-    TStallTable table(monitor.Recorder());
+    TStallTable table(monitor.Recorder(), only);
     std::printf("%-46s %8s     (target: no stall over %.0f ms; each stall named by what the thread noted)\n",
                 "action", "longest", kTarget);
 
@@ -502,6 +528,9 @@ int main(int argc, char** argv)
     });
     for (const auto& [what, file] : {std::pair{"24-megapixel JPEG inserted into a page", photo},
                                      std::pair{"9000 x 9000 PNG inserted into a page", huge}}) {
+        if (!table.Wanted(what) && !table.Wanted(std::string("page cancelled after the ") +
+                                                 std::string(what).substr(0, std::string(what).find(' '))))
+            continue;
         if (open(story).size())
             break;
         table.Measure(what, [&, file = file] {
@@ -560,6 +589,7 @@ int main(int argc, char** argv)
 
     // A sync from the host whose one download reply inflates to megabytes.
     stall_activity::Note("bench", "the host's catalog made");
+    const std::string syncAction = "sync with a reply of 60,000 rows (runner window)";
     THostStandIn host;
     host.PointSettingsHere(root.Settings().IniSettings());
     host.RegisterCatalog(code);
@@ -570,8 +600,9 @@ int main(int argc, char** argv)
     noIds.Text = "StartId=0&EndId=0";
     host.Fail("requestglobalids", noIds, 1);
     constexpr int kLargeItem = 8500000;
-    ServeLargeItem(host, main(), SQLiteDatabaseFileName(root.Settings().GetDatabasePath(), code), code, story,
-                   kLargeItem, 60000);
+    if (table.Wanted(syncAction))
+        ServeLargeItem(host, main(), SQLiteDatabaseFileName(root.Settings().GetDatabasePath(), code), code, story,
+                       kLargeItem, 60000);
     TPublishingCommands& publishing = shell.Publishing();
     publishing.SetHostDialogs({[](const std::string&, bool, bool& advanced) {
                                    advanced = true;
@@ -595,7 +626,7 @@ int main(int argc, char** argv)
         WaitUntil([] { return TfrmDetailProcess::ProcessWindows().empty(); });
         return succeeded ? std::string() : "the run failed: " + log.substr(log.size() > 300 ? log.size() - 300 : 0);
     };
-    table.Measure("sync with a reply of 60,000 rows (runner window)", [&] {
+    table.Measure(syncAction, [&] {
         const std::string problem = runToEnd([&] { shell.ExecuteAction("Action=PublishOnTolvex", false); });
         if (!problem.empty())
             return problem;

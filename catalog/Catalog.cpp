@@ -241,11 +241,14 @@ void TCatalog::UpdateRecentList(const std::string& closedCode)
     // A catalog that never got its code (a failed open) is not listed.
     if (closedCode.empty() || closedCode == settings.GetString(RecentSetting(1)))
         return;
+    // The list is written once: each write of the settings file waits for the disk.
+    std::vector<std::pair<int, std::string>> list;
     for (int k = kRecentCount - 1; k >= 1; --k) {
         const std::string entry = settings.GetString(RecentSetting(k));
-        settings.SetString(RecentSetting(k + 1), entry == closedCode ? std::string() : entry);
+        list.emplace_back(RecentSetting(k + 1), entry == closedCode ? std::string() : entry);
     }
-    settings.SetString(RecentSetting(1), closedCode);
+    list.emplace_back(RecentSetting(1), closedCode);
+    settings.SetStrings(list);
 }
 
 bool TCatalog::QueryClose()

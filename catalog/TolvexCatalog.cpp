@@ -105,10 +105,12 @@ bool TTolvexCatalog::OpenDatabaseFile(const std::string& filePath)
 
 std::optional<int> TTolvexCatalog::ReadCatalogType(TAbstractDBConnection& connection, const std::string& catalogCode)
 {
+    // The first row is all that counts: no index leads with the class, and
+    // without the limit the statement walked every number of the catalog.
     const std::vector<TVariant> row =
         FirstRow(connection,
                  "SELECT NumberValue FROM CNumbers WHERE CatalogCode = :CatalogCode AND ClassId = " +
-                     to_string(kCatalogInfoClassId) + " AND MemberId = 1",
+                     to_string(kCatalogInfoClassId) + " AND MemberId = 1 LIMIT 1",
                  catalogCode, {"NumberValue"});
     if (row.empty())
         return std::nullopt;

@@ -21,15 +21,19 @@ namespace {
 // The name, has-children and visibility columns of every node statement.
 // Whether a node has children is all the tree asks: EXISTS stops at the
 // first child, where a count walked every child of every section of a
-// large catalog's top level.
+// large catalog's top level. The visibility is the data item's: a node
+// that is its own data item has it in its row, and only a further placement
+// looks its data item up (a level of hundreds of stories read one lookup
+// less each).
 const char* const kNodeColumns =
     "(SELECT Max( StringValue ) FROM CStrings AS c WHERE c.CatalogCode = a.CatalogCode AND "
     "c.ItemId = a.LinkedItemId AND c.ClassId = 1 AND c.MemberId = 1 AND "
     "(c.LangCode = :LangCode OR c.LangCode = :AllLangCode)) AS NodeName, "
     "EXISTS (SELECT 1 FROM Items AS b WHERE b.CatalogCode = a.CatalogCode AND b.ParentItemId = a.ItemId) "
     "AS HasChildren, "
+    "CASE WHEN a.LinkedItemId = a.ItemId THEN a.NotVisible ELSE "
     "(SELECT MAX( NotVisible ) FROM Items AS d WHERE d.CatalogCode = a.CatalogCode AND "
-    "d.ItemId = a.LinkedItemId) AS ItemNotVisible ";
+    "d.ItemId = a.LinkedItemId) END AS ItemNotVisible ";
 
 const std::vector<std::string> kRowFields{
     "ItemId",         "ItemType",        "ParentItemId",       "LinkedItemId",     "OrderNum",

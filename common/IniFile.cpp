@@ -76,6 +76,14 @@ void CheckKey(const std::string& key)
         throw EDeveloperTolvexException("Invalid settings key \"" + key + "\"");
 }
 
+void CheckValue(const std::string& section, const std::string& key, const std::string& value)
+{
+    CheckName(section, "]", "section");
+    CheckKey(key);
+    if (HasLineBreak(value))
+        throw ECriticalTolvexException("A setting cannot hold a line break: [" + section + "] " + key);
+}
+
 
 [[noreturn]] void ThrowCannotWrite(const std::string& fileName)
 {
@@ -125,29 +133,40 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
     return ReadValue(section, key, value);
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value)
+bool TIniFile::Store(const std::string& section, const std::string& key, const std::string& value)
 {
-    CheckName(section, "]", "section");
-    CheckKey(key);
-    if (HasLineBreak(value))
-        throw ECriticalTolvexException("A setting cannot hold a line break: [" + section + "] " + key);
-
-    std::lock_guard lock(mutex_);
-    Refresh();
     TLine line{key + "=" + EncodeValue(value), NewLineEnd(), true, key, value};
     TSection* found = FindSection(section);
     if (!found) {
         AppendSection(section, std::move(line));
     } else if (TLine* entry = FindEntry(*found, key)) {
         if (entry->value == value && stamp_.exists)
-            return;  // already on disk as asked
+            return false;  // already on disk as asked
         entry->raw = entry->key + "=" + EncodeValue(value);
         entry->value = value;
     } else {
         InsertEntry(*found, std::move(line));
     }
-    Save();
+    return true;
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value)
+{
+    WriteStrings({{section, key, value}});
+}
+
+void TIniFile::WriteStrings(const std::vector<TValue>& values)
+{
+    for (const TValue& value : values)
+        CheckValue(value.Section, value.Key, value.Value);
+    std::lock_guard lock(mutex_);
+    Refresh();
+    bool changed = false;
+    for (const TValue& value : values)
+        changed = Store(value.Section, value.Key, value.Value) || changed;
+    if (changed)
+        Save();
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key)

@@ -44,6 +44,16 @@ public:
     // cannot be stored: ECriticalTolvexException. A file that cannot be
     // written raises ECriticalTolvexException.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // One value to store with WriteStrings.
+    struct TValue {
+        std::string Section;
+        std::string Key;
+        std::string Value;
+    };
+    // Stores the values in order, as WriteString does each, and writes the
+    // file once (not at all when every value is on disk as asked). Every
+    // name and value is checked before any is stored.
+    void WriteStrings(const std::vector<TValue>& values);
     // Removes the key and writes the file; nothing when the key is absent.
     void DeleteKey(const std::string& section, const std::string& key);
 
@@ -83,6 +93,8 @@ private:
     static void InsertEntry(TSection& section, TLine line);
     void AppendSection(const std::string& name, TLine line);
     std::string Serialise() const;
+    // Stores one checked value in memory; false when it stood there already.
+    bool Store(const std::string& section, const std::string& key, const std::string& value);
     void Save();
 
     std::string fileName_;

@@ -170,6 +170,17 @@ void TIniSettings::SetString(int id, const std::string& value)
         file_.WriteString(section, key, value);
 }
 
+void TIniSettings::SetStrings(const std::vector<std::pair<int, std::string>>& values)
+{
+    std::vector<TIniFile::TValue> entries;
+    for (const auto& [id, value] : values) {
+        std::string section, key;
+        if (GetSectionAndKey(id, section, key))
+            entries.push_back({section, key, value});
+    }
+    file_.WriteStrings(entries);
+}
+
 void TIniSettings::DeleteValue(int id)
 {
     std::string section, key;

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The ids of the numbered settings.
 enum TSettingId : int {
@@ -119,6 +121,8 @@ public:
     // The stored text, or the default when the key is absent.
     std::string GetString(int id, const std::string& callerDefault = "") const;
     void SetString(int id, const std::string& value);
+    // Sets the values in order with one write of the file; ids without an entry are left out.
+    void SetStrings(const std::vector<std::pair<int, std::string>>& values);
     void DeleteValue(int id);
     // "1" and "true" (exactly) are true, any other stored text false.
     bool GetBool(int id, bool callerDefault) const;

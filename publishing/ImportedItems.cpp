@@ -183,9 +183,16 @@ void TImportedItems::SetText(int itemId, const std::string& classTag, const std:
 std::string TImportedItems::GetText(int itemId, const std::string& classTag, const std::string& langCode,
                                     const std::string& member)
 {
-    const int classId = root_.ObjectContext().GetClassId(classTag);
+    return ReadText(root_, connection_, code_, itemId, classTag, langCode, member);
+}
+
+std::string TImportedItems::ReadText(TTolvex& root, TAbstractDBConnection& connection, const std::string& catalogCode,
+                                     int itemId, const std::string& classTag, const std::string& langCode,
+                                     const std::string& member)
+{
+    const int classId = root.ObjectContext().GetClassId(classTag);
     std::unique_ptr<TTolvexObject> object =
-        TTolvexObjectFactory(root_.ObjectContext()).GetObjectTyped(itemId, classId, connection_, code_);
+        TTolvexObjectFactory(root.ObjectContext()).GetObjectTyped(itemId, classId, connection, catalogCode);
     if (!object || object->GetInstanceId() == 0)
         return {};
     object->Load();

@@ -73,6 +73,11 @@ public:
                  const std::string& member = "SourceCode");
     std::string GetText(int itemId, const std::string& classTag, const std::string& langCode,
                         const std::string& member = "SourceCode");
+    // The same text read without an importer, whose making reads the
+    // catalog's languages from every string of the catalog.
+    static std::string ReadText(TTolvex& root, TAbstractDBConnection& connection, const std::string& catalogCode,
+                                int itemId, const std::string& classTag, const std::string& langCode,
+                                const std::string& member = "SourceCode");
 
     // ---- pictures ------------------------------------------------------------------------
     // The picture in Bytes, of the MIME type, decoded and encoded for

@@ -194,7 +194,7 @@ void TPublishReport::Execute()
     // A PDF report needs the processor: it is looked for before any form is
     // shown or any report item is made.
     const bool pdf = givenType == kReportTemplateType
-                         ? IsFoTemplate(TImportedItems(*Root(), connection_, code, Gui()).GetText(itemId, "XmlData", "XXX"))
+                         ? IsFoTemplate(TImportedItems::ReadText(*Root(), connection_, code, itemId, "XmlData", "XXX"))
                          : reportItemType_ != kHtmlReportType;
     if (pdf) {
         const std::string missing = fop_.MissingComponents();

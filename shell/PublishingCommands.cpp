@@ -272,8 +272,8 @@ TfrmDetailProcess* TPublishingCommands::PublishReport(int itemId)
     int itemType = data->GetQueries().GetItemType(itemId, code, connection);
     if (itemType == TPublishReport::kReportTemplateType) {
         // A new report of a template that writes HTML is an HTML report.
-        TImportedItems items(open_.Root(), connection, code, gui_);
-        if (!TPublishReport::IsFoTemplate(items.GetText(itemId, "XmlData", "XXX")))
+        if (!TPublishReport::IsFoTemplate(
+                TImportedItems::ReadText(open_.Root(), connection, code, itemId, "XmlData", "XXX")))
             itemType = TPublishReport::kHtmlReportType;
     }
     const bool html = itemType == TPublishReport::kHtmlReportType;

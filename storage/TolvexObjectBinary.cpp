@@ -35,8 +35,20 @@ const char* const kBinaryCondition =
 std::string ReadWholeStream(std::istream& stream)
 {
     stream.clear();
+    // A stream that tells its length is read in one piece (a picture's
+    // megabytes), any other character by character.
+    std::string bytes;
+    stream.seekg(0, std::ios::end);
+    const std::streamoff length = stream.tellg();
+    stream.clear();
     stream.seekg(0, std::ios::beg);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (length > 0) {
+        bytes.resize(static_cast<std::size_t>(length));
+        stream.read(bytes.data(), length);
+        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    } else {
+        bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
     stream.clear();
     stream.seekg(0, std::ios::beg);
     return bytes;
@@ -106,40 +118,35 @@ void TTolvexObject::SetBinaryDataById(int memberId, const std::string& lang, con
 {
     if (!IsBinaryMember(memberId))
         return;
-    const std::string bytes = ReadWholeStream(stream);
+    std::string bytes = ReadWholeStream(stream);
     if (bytes.empty())
         return;
     LoadItemRow();
     EnsureInstanceId();
-    const TKey key = Normalise(memberId, lang, index);
     const std::uint32_t crc = TCRC32::CalcStringCRC(bytes);
+    const std::size_t size = bytes.size();
+    // One statement writes the value into a new row or the row already
+    // there (whose member type stays). A picture's megabytes are bound
+    // once and not read back, where a record set read the old value, kept
+    // a copy of the new one and read the written row back.
     TQueryGuard query(*connection_);
-    query->SetSQL(std::string("SELECT * FROM CBinary") + kBinaryCondition);
+    query->SetSQL("INSERT INTO CBinary (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                  "MemberType, DataBlob, DataCrc, DataBytes, DataMimeType) VALUES (:CatalogCode, :ItemId, :ClassId, "
+                  ":InstanceId, :MemberId, :LangCode, :IndexId, :MemberType, :DataBlob, :DataCrc, :DataBytes, "
+                  ":DataMimeType) ON CONFLICT (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId) "
+                  "DO UPDATE SET DataBlob = excluded.DataBlob, DataCrc = excluded.DataCrc, "
+                  "DataBytes = excluded.DataBytes, DataMimeType = excluded.DataMimeType");
     BindBinaryKey(*query, memberId, lang, index);
-    TAbstractRecordset& row = query->Open(false);
-    if (row.Eof()) {
-        row.Append();
-        row.SetField("CatalogCode", catalogCode_);
-        row.SetField("ItemId", linkedItemId_);
-        row.SetField("ClassId", classId_);
-        row.SetField("InstanceId", instanceId_);
-        row.SetField("MemberId", memberId);
-        row.SetField("IndexId", key.index);
-        row.SetField("LangCode", key.lang);
-        row.SetField("MemberType", MemberType(memberId));
-    } else {
-        row.Edit();
-    }
-    row.SetField("DataBlob", TBytes{bytes});
-    row.SetField("DataCrc", static_cast<std::int64_t>(static_cast<std::int32_t>(crc)));
-    row.SetField("DataBytes", static_cast<std::int64_t>(bytes.size()));
-    row.SetField("DataMimeType", mimeType);
-    row.Post();
-    query->Close();
+    query->SetParam("MemberType", MemberType(memberId));
+    query->SetParam("DataBlob", TBytes{std::move(bytes)});
+    query->SetParam("DataCrc", static_cast<std::int64_t>(static_cast<std::int32_t>(crc)));
+    query->SetParam("DataBytes", static_cast<std::int64_t>(size));
+    query->SetParam("DataMimeType", mimeType);
+    query->ExecSQL();
     if (info) {
         info->Crc = crc;
         info->MimeType = mimeType;
-        info->Bytes = static_cast<std::int64_t>(bytes.size());
+        info->Bytes = static_cast<std::int64_t>(size);
     }
     // The value is stored now: so must be the instance it belongs to, or
     // no later lookup of the object would find it.

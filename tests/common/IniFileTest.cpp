@@ -203,3 +203,29 @@ TEST(IniFile, UnwritableFileRaisesAndLeavesNoPhantomValue)
     EXPECT_THROW(ini.WriteString("S", "K", "v"), ECriticalTolvexException);
     EXPECT_EQ(ini.ReadString("S", "K", "none"), "none");
 }
+
+TEST(IniFile, SeveralValuesAreCheckedFirstAndWrittenTogether)
+{
+    TTempFolder folder;
+    std::string path = folder.Write("a.ini", "[S]\nA=1\nB=2\n");
+    TIniFile ini(path);
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    // One refused entry anywhere: nothing is stored, the file stays as it was.
+    EXPECT_THROW(ini.WriteStrings({{"S", "A", "changed"}, {"S", "bad=key", "v"}}), EDeveloperTolvexException);
+    EXPECT_THROW(ini.WriteStrings({{"S", "A", "changed"}, {"S", "B", "two\nlines"}}), ECriticalTolvexException);
+    EXPECT_EQ(TTempFolder::Read(path), "[S]\nA=1\nB=2\n");
+    EXPECT_EQ(ini.ReadString("S", "A", "?"), "1");
+
+    // Values on disk as asked: the file is not written again.
+    const auto before = inode();
+    ini.WriteStrings({{"S", "A", "1"}, {"s", "b", "2"}});
+    EXPECT_EQ(inode(), before);
+
+    // In order (a key given twice keeps the last value), new sections at the end.
+    ini.WriteStrings({{"S", "A", "x"}, {"T", "K", "new"}, {"S", "A", "y"}, {"S", "B", "2"}});
+    EXPECT_EQ(TTempFolder::Read(path), "[S]\nA=y\nB=2\n\n[T]\nK=new\n");
+    EXPECT_EQ(TIniFile(path).ReadString("T", "K", "?"), "new");
+}

@@ -211,9 +211,16 @@ TEST_F(ObjectStorageTest, BinaryDataIsWrittenAtOnceWithItsCrcSizeAndMimeType)
     EXPECT_EQ(read.Crc, crc);
     EXPECT_FALSE(loaded->GetBinaryInfoById(251, "DE", 0, nullptr));
 
+    // Written again: the one row takes the new value, its size, CRC and type.
     std::istringstream other("other");
     loaded->SetBinaryDataById(251, "EN", "text/plain", other, 0, nullptr);
     EXPECT_EQ(catalog.Count("CBinary"), 1);
+    std::ostringstream again;
+    ASSERT_TRUE(Article()->GetBinaryDataById(251, "EN", again, 0, &read));
+    EXPECT_EQ(again.str(), "other");
+    EXPECT_EQ(read.Bytes, 5);
+    EXPECT_EQ(read.MimeType, "text/plain");
+    EXPECT_EQ(read.Crc, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>("other"), 5)));
     loaded->DeleteBinaryDataById(251, "EN", 0);
     EXPECT_EQ(catalog.Count("CBinary"), 0);
 }
