@@ -67,7 +67,7 @@ void TFrameWebPreview::InitControls()
         stall_activity::Note("preview", "page document made");
         GenerateWithUnsavedValuesLater(
             context, context.GetTreeItemId(), context.GetItemType(), pageNo, lang, role,
-            [&query](TTransformer& transformer) { transformer.SetSubmittedQuery(query); }, *this, std::move(done));
+            [query](TTransformer& transformer) { transformer.SetSubmittedQuery(query); }, *this, std::move(done));
     };
     services.PutPage = PreviewPagePutter(context);
     services.PageFileName = PreviewPageFileName(context);
