@@ -101,7 +101,7 @@ public:
     sqlite3* Handle() const;
     // Runs Write on the handle inside this connection's unit of work, with
     // the write lock taken first as a unit's first write statement takes it
-    // (TRecordedChanges writes this way what the session extension gives).
+    // (WriteRecordedChanges writes so what the session extension gives).
     void WriteInUnit(const std::function<void(sqlite3*)>& write);
     // Makes every statement of this connection stop with SQLite's
     // "interrupted" while *Stop is true (set on any thread); null: never.

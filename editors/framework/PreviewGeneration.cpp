@@ -5,6 +5,7 @@
 #include "catalog/Tolvex.h"
 #include "catalog/TransformCache.h"
 #include "common/BorrowGate.h"
+#include "common/StallRecorder.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/PreviewWorkerCatalog.h"
@@ -12,8 +13,8 @@
 #include "generation/Transformer.h"
 #include "generation/TransformerWorkFiles.h"
 #include "gui/BackgroundJob.h"
+#include "storage/ChangeRecorder.h"
 #include "storage/ObjectCollection.h"
-#include "storage/RecordedChanges.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -88,6 +89,7 @@ void GenerateOnThisThreadLater(TItemEditingContext& context, int itemId, int ite
                                  const std::function<void(TTransformer&)>& prepare, QObject& receiver,
                                  TDone done)
 {
+    stall_activity::Note("preview", "page document made");
     TCatalogData& data = *context.Data();
     bool generated = false;
     std::string text;
@@ -169,6 +171,7 @@ bool GenerateOnWorker(TItemEditingContext& context, int itemId, int itemType, in
 {
     TCatalogData& data = *context.Data();
     TTolvex& root = context.Services().Root;
+    stall_activity::Note("preview", "unsaved values recorded for a worker");
     TBorrowGate::TPass pass = RootBorrowGate().Enter();
     auto stop = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<TPreviewWorkerCatalog> view;
@@ -211,6 +214,7 @@ bool GenerateOnWorker(TItemEditingContext& context, int itemId, int itemType, in
          done = std::move(done)] {
             job->deleteLater();
             QObject::disconnect(stopWhenGone);
+            stall_activity::Note("preview", "page made on a worker");
             if (outcome->NeedsWindowThread) {
                 GenerateOnThisThreadLater(context, itemId, itemType, pageNo, lang, role, prepare, receiver, done);
                 return;

@@ -4,13 +4,13 @@
 // in between do not stop the rest.
 #include "SQLiteFixture.h"
 
-#include "storage/RecordedChanges.h"
+#include "storage/ChangeRecorder.h"
 
 #include <thread>
 
 namespace {
 
-class RecordedChangesTest : public SQLiteFixture {
+class ChangeRecorderTest : public SQLiteFixture {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<TSQLiteConnectionFactory> factory;
 };
 
-TEST_F(RecordedChangesTest, AnotherConnectionSeesTheRecordedRowsUntilItRollsBack)
+TEST_F(ChangeRecorderTest, AnotherConnectionSeesTheRecordedRowsUntilItRollsBack)
 {
     const std::string changes = RecordAnEdit();
     ASSERT_FALSE(changes.empty());
@@ -70,7 +70,7 @@ TEST_F(RecordedChangesTest, AnotherConnectionSeesTheRecordedRowsUntilItRollsBack
     EXPECT_EQ(nothing.Take(), "");
 }
 
-TEST_F(RecordedChangesTest, RowsChangedOrDeletedMeanwhileLeaveTheRestAsRecorded)
+TEST_F(ChangeRecorderTest, RowsChangedOrDeletedMeanwhileLeaveTheRestAsRecorded)
 {
     const std::string changes = RecordAnEdit();
     // Committed by another connection after the recording.

@@ -5,7 +5,7 @@
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include <sqlite3.h>
 
-#include "storage/RecordedChanges.h"
+#include "storage/ChangeRecorder.h"
 
 #include "common/Exceptions.h"
 #include "storage/SQLiteDBConnection.h"
