@@ -5,14 +5,14 @@
 // worker runs get no page, and the worker leaves nothing behind.
 #include "BusinessPaneHelpers.h"
 
-#include "editors/Registration.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/PreviewGeneration.h"
 #include "editors/framework/PreviewWorkerCatalog.h"
+#include "editors/Registration.h"
 #include "generation/Templates.h"
 #include "gui/BackgroundJob.h"
+#include "storage/ChangeRecorder.h"
 #include "storage/ObjectCollection.h"
-#include "storage/RecordedChanges.h"
 #include "storage/SQLiteModule.h"
 
 #include <QObject>
