@@ -18,6 +18,7 @@
 #include "catalog/TolvexHelpSystem.h"
 #include "catalog/TolvexShell.h"
 #include "common/AsciiText.h"
+#include "common/BorrowGate.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonProcedures.h"
 #include "common/Deployment.h"
@@ -185,6 +186,8 @@ void TTolvex::CreateGuiParts()
 
 void TTolvex::Destroy()
 {
+    // Workers that read the classes and the catalog object end first.
+    RootBorrowGate().WaitUntilNone();
     helpSystem_.reset();
     styleManager_.reset();
     if (catalog_)

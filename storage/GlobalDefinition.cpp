@@ -134,6 +134,12 @@ void TGlobalDefinition::LoadItemLists()
     itemListsLoaded_ = true;
 }
 
+const std::vector<std::string>& TGlobalDefinition::GetItemIds()
+{
+    LoadItemLists();
+    return itemIds_;
+}
+
 int TGlobalDefinition::GetItemIdByName(const std::string& name)
 {
     LoadItemLists();

@@ -40,6 +40,8 @@ public:
     TAbstractDBConnectionFactory& GetEBayDatabase();
     TAbstractDBConnectionFactory& GetZarivuroDatabase();
 
+    // Lines XmlTagName=ItemId of the global item names.
+    const std::vector<std::string>& GetItemIds();
     // The id of a global item name (any letter case); 0 when none.
     int GetItemIdByName(const std::string& name);
     // The name of an id; empty when none.

@@ -88,6 +88,20 @@ std::unique_ptr<TAbstractDBConnection> TSQLiteConnectionFactory::OpenSecondConne
     return connection;
 }
 
+std::function<std::unique_ptr<TAbstractDBConnection>()> TSQLiteConnectionFactory::DetachedConnectionOpener() const
+{
+    if (name_.empty())
+        return nullptr;
+    return [dir = dir_, server = serverName_, name = name_, user = user_, password = password_,
+            busyTimeoutMs = context_.busyTimeoutMs]() -> std::unique_ptr<TAbstractDBConnection> {
+        auto connection = std::make_unique<TSQLiteDBConnection>(nullptr, busyTimeoutMs);
+        if (!connection->OpenConnection(dir, server, name, user, password, false))
+            throw ECriticalTolvexException("Cannot open the database");
+        connection->BeginTrans();
+        return connection;
+    };
+}
+
 std::unique_ptr<TAbstractDBConnection> TSQLiteConnectionFactory::OpenReadOnlyConnection(const std::string& dir,
                                                                                         const std::string& name)
 {

@@ -15,6 +15,7 @@
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/DatabaseModuleContext.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -77,6 +78,12 @@ public:
     bool RenameDatabase(const std::string& dir, const std::string& oldFileName,
                         const std::string& newFileName) override;
     int NextSequenceId(const std::string& catalogCode, const std::string& sequenceName) override;
+
+    // What opens one more connection to the database, with a unit of work
+    // begun, on whatever thread calls it, after the factory may have gone:
+    // it draws no sequence numbers (a preview worker whose writes are
+    // all rolled back). Null while the factory has no database.
+    std::function<std::unique_ptr<TAbstractDBConnection>()> DetachedConnectionOpener() const;
 
     // The list each connection of this factory enters when it is made and
     // leaves when it is destroyed, on whatever thread.

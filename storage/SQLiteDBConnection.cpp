@@ -53,6 +53,34 @@ sqlite3* TSQLiteDBConnection::Handle() const
     return db_;
 }
 
+void TSQLiteDBConnection::WriteInUnit(const std::function<void(sqlite3*)>& write)
+{
+    RequireConnected();
+    RequireUnit();
+    DetectAbortedUnit();
+    if (aborted_)
+        throw ECriticalTolvexException(UnitAbortedMessage);
+    if (!writing_) {
+        ReleaseReadSnapshot();
+        FailIfLockedByThisThread();
+        BeginWriting();
+    }
+    write(db_);
+}
+
+void TSQLiteDBConnection::StopWhen(const std::atomic<bool>* stop)
+{
+    RequireConnected();
+    if (!stop) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    // Asked every thousand steps of a statement: a stop ends it within microseconds.
+    sqlite3_progress_handler(
+        db_, 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+        const_cast<std::atomic<bool>*>(stop));
+}
+
 void TSQLiteDBConnection::RequireConnected() const
 {
     if (!db_)

@@ -42,6 +42,8 @@
 #include "storage/AbstractDBConnection.h"
 #include "storage/SQLiteStatementCache.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,6 +99,13 @@ public:
 
     bool IsConnected() const { return db_ != nullptr; }
     sqlite3* Handle() const;
+    // Runs Write on the handle inside this connection's unit of work, with
+    // the write lock taken first as a unit's first write statement takes it
+    // (WriteRecordedChanges writes so what the session extension gives).
+    void WriteInUnit(const std::function<void(sqlite3*)>& write);
+    // Makes every statement of this connection stop with SQLite's
+    // "interrupted" while *Stop is true (set on any thread); null: never.
+    void StopWhen(const std::atomic<bool>* stop);
     // The key of the open file in TSQLiteFileRegistry.
     const std::string& FileKey() const { return fileKey_; }
     // True while the current unit of work holds the write lock.

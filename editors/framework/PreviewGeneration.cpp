@@ -4,17 +4,22 @@
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
 #include "catalog/TransformCache.h"
+#include "common/BorrowGate.h"
+#include "common/StallRecorder.h"
 #include "editors/framework/EditingServices.h"
 #include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/PreviewWorkerCatalog.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "generation/TransformerWorkFiles.h"
 #include "gui/BackgroundJob.h"
+#include "storage/ChangeRecorder.h"
 #include "storage/ObjectCollection.h"
 
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -64,25 +69,28 @@ bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int ite
     return generated;
 }
 
-void GenerateWithUnsavedValuesLater(TItemEditingContext& context, int itemId, int itemType, int pageNo,
-                                    const std::string& lang, const std::string& role,
-                                    const std::function<void(TTransformer&)>& prepare, QObject& receiver,
-                                    std::function<void(bool generated, const std::string& text)> done)
+namespace {
+
+using TDone = std::function<void(bool generated, const std::string& text)>;
+
+// Told by the window's event loop, only while Receiver is there.
+void Tell(QObject& receiver, std::function<void()> told)
 {
-    TCatalogData& data = *context.Data();
     const QPointer<QObject> alive(&receiver);
-    const auto tell = [alive, &receiver](std::function<void()> told) {
-        QTimer::singleShot(0, &receiver, [alive, told = std::move(told)] {
-            if (alive)
-                told();
-        });
-    };
-    if (data.GetPageGeneration().GetTemplates().BuilderRunCache() != nullptr) {
-        std::string text;
-        const bool generated = GenerateWithUnsavedValues(context, itemId, itemType, pageNo, lang, role, prepare, text);
-        tell([done = std::move(done), generated, text = std::move(text)] { done(generated, text); });
-        return;
-    }
+    QTimer::singleShot(0, &receiver, [alive, told = std::move(told)] {
+        if (alive)
+            told();
+    });
+}
+
+// The page document made here from the unsaved values, transformed on a pool thread.
+void GenerateOnThisThreadLater(TItemEditingContext& context, int itemId, int itemType, int pageNo,
+                                 const std::string& lang, const std::string& role,
+                                 const std::function<void(TTransformer&)>& prepare, QObject& receiver,
+                                 TDone done)
+{
+    stall_activity::Note("preview", "page document made");
+    TCatalogData& data = *context.Data();
     bool generated = false;
     std::string text;
     std::string workDir;
@@ -118,7 +126,7 @@ void GenerateWithUnsavedValuesLater(TItemEditingContext& context, int itemId, in
     TTemplates& templates = data.GetPageGeneration().GetTemplates();
     if (!later) {
         templates.WorkFilesWriter().Post(workDir, std::move(*workFiles));
-        tell([done = std::move(done), generated, text = std::move(text)] { done(generated, text); });
+        Tell(receiver, [done = std::move(done), generated, text = std::move(text)] { done(generated, text); });
         return;
     }
     // The job owns the page document from here on; the catalog, the
@@ -150,6 +158,121 @@ void GenerateWithUnsavedValuesLater(TItemEditingContext& context, int itemId, in
                          done(made, made ? html : errorText);
                      });
     job->Start([outcome, later = std::move(later)] { *outcome = later(); });
+}
+
+// The page document is made on a worker from the rows the editor wrote
+// for the preview, recorded on the window's thread and written again into
+// the worker's own connection (TPreviewWorkerCatalog). False, with nothing
+// done, when the page has to be made here (the values could not be
+// recorded, the catalog is no SQLite file).
+bool GenerateOnWorker(TItemEditingContext& context, int itemId, int itemType, int pageNo, const std::string& lang,
+                      const std::string& role, const std::function<void(TTransformer&)>& prepare, QObject& receiver,
+                      TDone& done)
+{
+    TCatalogData& data = *context.Data();
+    TTolvex& root = context.Services().Root;
+    stall_activity::Note("preview", "unsaved values recorded for a worker");
+    TBorrowGate::TPass pass = RootBorrowGate().Enter();
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<TPreviewWorkerCatalog> view;
+    std::string changes;
+    try {
+        view = std::make_unique<TPreviewWorkerCatalog>(data, root, lang, stop);
+        TAbstractDBConnection& editorConnection = context.GetConnection();
+        TChangeRecorder recorder(editorConnection);
+        bool recorded = false;
+        const bool written = context.WithUnsavedValues([&](TAbstractDBConnection& connection) {
+            if (&connection != &editorConnection)
+                return;
+            changes = recorder.Take();
+            recorded = true;
+        });
+        if (!written || !recorded)
+            return false;
+    } catch (const std::exception&) {
+        // Made here, which tells the reason as the page.
+        return false;
+    }
+
+    struct TOutcome {
+        bool Generated = false;
+        bool NeedsWindowThread = false;
+        std::string Text;
+        std::exception_ptr Failure;
+        TTransformerWorkFiles Kept;
+    };
+    auto outcome = std::make_shared<TOutcome>();
+    TPreviewWorkerCatalog::TPage page{itemId, itemType, pageNo, lang, role, std::move(changes), prepare};
+    auto* job = new TBackgroundJob(&receiver);
+    // A receiver that goes (the editor closed, the catalog closing) wants
+    // no page: the worker stops at its next step.
+    const QMetaObject::Connection stopWhenGone =
+        QObject::connect(&receiver, &QObject::destroyed, [stop] { *stop = true; });
+    QObject::connect(
+        job, &TBackgroundJob::Finished, &receiver,
+        [job, outcome, stopWhenGone, &context, &receiver, itemId, itemType, pageNo, lang, role, prepare,
+         done = std::move(done)] {
+            job->deleteLater();
+            QObject::disconnect(stopWhenGone);
+            stall_activity::Note("preview", "page made on a worker");
+            if (outcome->NeedsWindowThread) {
+                GenerateOnThisThreadLater(context, itemId, itemType, pageNo, lang, role, prepare, receiver, done);
+                return;
+            }
+            std::string text = std::move(outcome->Text);
+            bool generated = outcome->Generated;
+            if (outcome->Failure) {
+                generated = false;
+                try {
+                    std::rethrow_exception(outcome->Failure);
+                } catch (const std::exception& error) {
+                    text = error.what();
+                } catch (...) {
+                    text.clear();
+                }
+            }
+            TTemplates& templates = context.Data()->GetPageGeneration().GetTemplates();
+            templates.WorkFilesWriter().Post(templates.GetPreviewDir(), std::move(outcome->Kept));
+            if (!generated && text.empty())
+                text = context.Translate("The page could not be generated.");
+            done(generated, text);
+        });
+    job->Start([view = std::shared_ptr<TPreviewWorkerCatalog>(std::move(view)),
+                pass = std::make_shared<TBorrowGate::TPass>(std::move(pass)), outcome,
+                page = std::move(page)]() mutable {
+        try {
+            outcome->Generated = view->Generate(page, outcome->Text, outcome->Kept);
+        } catch (...) {
+            outcome->Failure = std::current_exception();
+        }
+        outcome->NeedsWindowThread = view->NeedsWindowThread();
+        // The view borrows the root's classes: it goes before the pass.
+        view.reset();
+        page.Prepare = nullptr;
+        pass.reset();
+    });
+    return true;
+}
+
+}  // namespace
+
+void GenerateWithUnsavedValuesLater(TItemEditingContext& context, int itemId, int itemType, int pageNo,
+                                    const std::string& lang, const std::string& role,
+                                    const std::function<void(TTransformer&)>& prepare, QObject& receiver,
+                                    std::function<void(bool generated, const std::string& text)> done)
+{
+    TCatalogData& data = *context.Data();
+    // While a publishing run is open the page is made here (its page
+    // documents borrow the run's elements).
+    if (data.GetPageGeneration().GetTemplates().BuilderRunCache() != nullptr) {
+        std::string text;
+        const bool generated = GenerateWithUnsavedValues(context, itemId, itemType, pageNo, lang, role, prepare, text);
+        Tell(receiver, [done = std::move(done), generated, text = std::move(text)] { done(generated, text); });
+        return;
+    }
+    if (GenerateOnWorker(context, itemId, itemType, pageNo, lang, role, prepare, receiver, done))
+        return;
+    GenerateOnThisThreadLater(context, itemId, itemType, pageNo, lang, role, prepare, receiver, std::move(done));
 }
 
 std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PreviewPagePutter(

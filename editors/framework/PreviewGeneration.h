@@ -22,13 +22,22 @@ bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int ite
                                const std::string& lang, const std::string& role,
                                const std::function<void(TTransformer&)>& prepare, std::string& text);
 
-// The same, with the page's transformation (the style sheet compiled and
-// applied) made on a pool thread, so that the window's thread only makes
-// the page document from the unsaved values. Done gets what the synchronous
-// form returns, told by the window's event loop and only while Receiver
-// (an object that the context outlives) is there: never before this
-// returns. While a publishing run is open the page is made here as before
-// (its page documents borrow the run's elements).
+// The same, made off the window's thread: the unsaved values are written
+// inside the savepoint as above and the rows written are recorded
+// (TChangeRecorder) before the rollback; a worker writes them into a
+// connection of its own and makes and transforms the page there, through a
+// view of the catalog that shares nothing the window's thread changes
+// (TPreviewWorkerCatalog). The page is the one the synchronous form makes,
+// byte for byte. Where the worker cannot go (a page that needs the style
+// catalog, the category database or the catalog's main connection, a
+// catalog that is no SQLite file), the page document is made here and only
+// the transformation on a pool thread. Done gets what the synchronous form
+// returns, told by the window's event loop and only while Receiver (an
+// object that the context outlives) is there: never before this returns;
+// when Receiver goes first, the worker stops. Prepare is called on the
+// worker: it holds what it uses by value. While a publishing run is open the
+// page is made here as before (its page documents borrow the run's
+// elements).
 void GenerateWithUnsavedValuesLater(TItemEditingContext& context, int itemId, int itemType, int pageNo,
                                     const std::string& lang, const std::string& role,
                                     const std::function<void(TTransformer&)>& prepare, QObject& receiver,

@@ -64,10 +64,10 @@ void TFrameWebPreview::InitControls()
                                     const std::string& role,
                                     std::function<void(bool generated, const std::string& text)> done) {
         TItemEditingContext& context = *GetContext();
-        stall_activity::Note("preview", "page document made");
+        stall_activity::Note("preview", "page asked for");
         GenerateWithUnsavedValuesLater(
             context, context.GetTreeItemId(), context.GetItemType(), pageNo, lang, role,
-            [&query](TTransformer& transformer) { transformer.SetSubmittedQuery(query); }, *this, std::move(done));
+            [query](TTransformer& transformer) { transformer.SetSubmittedQuery(query); }, *this, std::move(done));
     };
     services.PutPage = PreviewPagePutter(context);
     services.PageFileName = PreviewPageFileName(context);

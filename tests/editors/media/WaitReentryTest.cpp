@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QThread>

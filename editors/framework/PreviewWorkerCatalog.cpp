@@ -1,0 +1,372 @@
+#include "editors/framework/PreviewWorkerCatalog.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogData.h"
+#include "catalog/CatalogDefinitionLookup.h"
+#include "catalog/CatalogPageGeneration.h"
+#include "catalog/CatalogQueries.h"
+#include "catalog/SymbolicIds.h"
+#include "catalog/Tolvex.h"
+#include "catalog/TolvexCatalog.h"
+#include "common/AsciiText.h"
+#include "common/CommonImages.h"
+#include "common/Exceptions.h"
+#include "common/QuietGui.h"
+#include "generation/Templates.h"
+#include "generation/Transformer.h"
+#include "generation/XmlBuilderPageSource.h"
+#include "storage/ChangeRecorder.h"
+#include "storage/GlobalDefinition.h"
+#include "storage/ObjectCollection.h"
+#include "storage/ObjectFactory.h"
+#include "storage/SQLiteConnectionFactory.h"
+#include "storage/SQLiteDBConnection.h"
+#include "storage/TolvexObjectContext.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+int NumberOf(const std::string& text)
+{
+    int number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+// "Name=Value" lines as a map from the lower-cased name to the value of its first line.
+std::map<std::string, int> FirstValueByName(const std::vector<std::string>& lines)
+{
+    std::map<std::string, int> values;
+    for (const std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            values.emplace(ascii_text::LowerCase(line.substr(0, equals)), NumberOf(line.substr(equals + 1)));
+    }
+    return values;
+}
+
+std::string NewWorkDir(const std::string& previewDir)
+{
+    static std::atomic<unsigned> count{0};
+    return previewDir + "/worker-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
+}
+
+}  // namespace
+
+// The global names of items and item types and the home page, as the
+// catalog definition's lookup answered them when the view was made.
+class TPreviewWorkerCatalog::TNames : public TCatalogDefinitionLookup {
+public:
+    TNames(TGlobalDefinition& global, int homePageId)
+        : itemIds_(FirstValueByName(global.GetItemIds())), itemTypes_(FirstValueByName(global.GetItemTypes())),
+          homePageId_(homePageId)
+    {
+    }
+    int GetItemIdByName(const std::string& name) override { return Find(itemIds_, name); }
+    int GetItemTypeByName(const std::string& name) override { return Find(itemTypes_, name); }
+    int GetHomePageId() override { return homePageId_; }
+    const std::map<std::string, int>& ItemTypes() const { return itemTypes_; }
+
+private:
+    static int Find(const std::map<std::string, int>& values, const std::string& name)
+    {
+        const auto found = values.find(ascii_text::LowerCase(name));
+        return found == values.end() ? 0 : found->second;
+    }
+    std::map<std::string, int> itemIds_;
+    std::map<std::string, int> itemTypes_;
+    int homePageId_;
+};
+
+// The open catalog as the worker's objects see it: its code, type and
+// languages, and the current language of when the view was made. Bound to
+// no database: it draws no numbers (the worker writes no new objects).
+class TPreviewWorkerCatalog::TOpenCatalog : public TTolvexCatalog {
+public:
+    TOpenCatalog(TCatalog& catalog, const TCatalogData& open) : TTolvexCatalog(catalog)
+    {
+        SetCatalogCode(open.GetCatalogCode());
+        SetCatalogType(open.GetCatalogType());
+        std::vector<std::pair<int, std::string>> rows;
+        for (const std::string& lang : open.GetLanguages())
+            rows.emplace_back(kLanguageMember, lang);
+        rows.emplace_back(kDefaultLanguageMember, open.GetDefaultLangCode());
+        SetLanguagesFromRows(rows);
+        currentLangCode_ = open.GetCurrentLangCode();
+    }
+    std::string GetCurrentLangCode() const override { return currentLangCode_; }
+
+private:
+    static constexpr int kLanguageMember = 1;
+    static constexpr int kDefaultLanguageMember = 2;
+    std::string currentLangCode_;
+};
+
+TPreviewWorkerCatalog::TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, const std::string& lang,
+                                             std::shared_ptr<std::atomic<bool>> stop)
+    : catalog_(root.Catalog()), stop_(std::move(stop))
+{
+    auto* factory = dynamic_cast<TSQLiteConnectionFactory*>(&data.GetConnectionFactory());
+    if (factory)
+        openConnection_ = factory->DetachedConnectionOpener();
+    if (!openConnection_)
+        throw ECriticalTolvexException("The catalog's database cannot be opened by a worker");
+    if (!stop_)
+        stop_ = std::make_shared<std::atomic<bool>>(false);
+
+    TCatalogPageGeneration& pages = data.GetPageGeneration();
+    catalogCode_ = pages.GetCatalogCode();
+    defaultLangCode_ = pages.GetDefaultLangCode();
+    previewDir_ = pages.GetPreviewDir();
+    workDir_ = NewWorkDir(previewDir_);
+    reportDir_ = pages.GetReportDir();
+    translation_ = pages.GetTranslation();
+    desktopLook_ = pages.GetDesktopLook();
+    catalogTypeBodyTemplate_ = pages.GetCatalogTypeBodyTemplate();
+    styleCatalogCode_ = pages.GetStyleCatalogCode();
+    std::vector<std::string> langs = data.GetLanguages();
+    langs.push_back(lang);
+    langs.push_back(defaultLangCode_);
+    for (const std::string& code : langs)
+        if (!webCharsets_.count(code))
+            webCharsets_[code] = pages.GetWebCharset(code);
+    names_ = std::make_unique<TNames>(root.GlobalDefinition(), root.GetHomePageId());
+    for (const auto& [name, itemType] : names_->ItemTypes())
+        for (const int kind : {kMasterTemplateKind, kBodyTemplateKind})
+            templateIds_[{itemType, kind}] = pages.GetItemTypeTemplateId(itemType, kind);
+
+    // The classes are read once for the program, here if not yet: the
+    // worker only looks them up.
+    TTolvexObjectContext& shared = root.ObjectContext();
+    shared.GetClassId("");
+    gui_ = std::make_unique<TQuietGui>();
+    open_ = std::make_unique<TOpenCatalog>(catalog_, data);
+    context_ = std::make_unique<TTolvexObjectContext>(
+        [&shared](int classId) { return shared.GetClassDefinition(classId); },
+        [&shared](const std::string& classXmlTag) { return shared.GetClassId(classXmlTag); });
+    context_->SetOpenCatalog(open_.get());
+    context_->SetItemIdResolver([this](const std::string& text, int currentId, int currentTreeId) {
+        return ResolveItemId(text, currentId, currentTreeId);
+    });
+    factory_ = std::make_unique<TTolvexObjectFactory>(*context_);
+    queries_ = std::make_unique<TCatalogQueries>(*open_, *context_);
+    templates_ = std::make_unique<TTemplates>(*this);
+}
+
+TPreviewWorkerCatalog::~TPreviewWorkerCatalog()
+{
+    // The templates' style sheets and the objects first: they use the context.
+    templates_.reset();
+    queries_.reset();
+    factory_.reset();
+    context_.reset();
+}
+
+bool TPreviewWorkerCatalog::Generate(const TPage& page, std::string& text, TTransformerWorkFiles& kept)
+{
+    text.clear();
+    std::error_code ignored;
+    std::filesystem::create_directories(workDir_, ignored);
+    struct TRemoveWorkDir {
+        const std::string& dir;
+        ~TRemoveWorkDir()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } removeWorkDir{workDir_};
+
+    bool generated = false;
+    std::function<TTransformer::TLaterOutcome()> later;
+    TTransformer::TLaterPage laterPage;
+    {
+        std::unique_ptr<TAbstractDBConnection> connection = openConnection_();
+        if (auto* sqlite = dynamic_cast<TSQLiteDBConnection*>(connection.get()))
+            sqlite->StopWhen(stop_.get());
+        // The editor's values are written into this connection's unit, never
+        // committed: the connection's end rolls them back.
+        WriteRecordedChanges(*connection, page.Changes);
+        TObjectCollection collection(*context_);
+        collection.Open(catalogCode_, *connection);
+        TTransformer transformer(*this, catalogCode_, nullptr);
+        transformer.SetReplaceParams();
+        transformer.SetPageNumber(page.PageNo);
+        transformer.KeepWorkFiles(kept, 0);
+        // Transformed after the connection has let the write lock go.
+        transformer.LeaveTransformForLater();
+        if (page.Prepare)
+            page.Prepare(transformer);
+        generated = transformer.GeneratePage(page.ItemId, page.ItemId, page.ItemType, page.Lang, collection,
+                                             *connection, page.Role);
+        text = generated ? transformer.GetResultHtml() : transformer.GetErrorText();
+        if (generated)
+            later = transformer.TakeLaterTransform();
+        laterPage = transformer.LaterPage();
+    }
+    if (!later)
+        return generated;
+    TTransformer::TLaterOutcome outcome = later();
+    std::string html;
+    std::string errorText;
+    generated = TTransformer::FinishLater(outcome, laterPage, translation_, html, errorText);
+    kept.KeepText("out.xml", std::move(outcome.DocumentText), 0);
+    kept.KeepText("out.html", html, 0);
+    text = generated ? html : errorText;
+    return generated;
+}
+
+void TPreviewWorkerCatalog::RefuseOffTheWindowThread(const char* what)
+{
+    needsWindowThread_ = true;
+    throw ECriticalTolvexException(std::string("A preview worker cannot reach ") + what);
+}
+
+std::string TPreviewWorkerCatalog::CodeOrOpen(const std::string& catalogCode) const
+{
+    return catalogCode.empty() ? catalogCode_ : catalogCode;
+}
+
+// ---- the worker's own ---------------------------------------------------------------------------
+
+TAbstractObjectFactory& TPreviewWorkerCatalog::GetObjectFactory()
+{
+    return *factory_;
+}
+
+TCommonGui& TPreviewWorkerCatalog::GetGui()
+{
+    return *gui_;
+}
+
+void TPreviewWorkerCatalog::SetCurrentTemplateIds(int masterTemplateId, int bodyTemplateId)
+{
+    masterTemplateId_ = masterTemplateId;
+    bodyTemplateId_ = bodyTemplateId;
+}
+
+int TPreviewWorkerCatalog::ResolveItemId(const std::string& text, int currentId, int currentTreeId)
+{
+    return ResolveSymbolicItemId(text, {currentId, currentTreeId, masterTemplateId_, bodyTemplateId_}, *names_);
+}
+
+int TPreviewWorkerCatalog::ResolveItemType(const std::string& text, int currentType)
+{
+    return ResolveSymbolicItemType(text, currentType, *names_);
+}
+
+int TPreviewWorkerCatalog::GetItemTypeTemplateId(int itemType, int kind)
+{
+    const auto known = templateIds_.find({itemType, kind});
+    if (known == templateIds_.end())
+        RefuseOffTheWindowThread("the templates of an item type it does not know");
+    return known->second;
+}
+
+std::string TPreviewWorkerCatalog::GetWebCharset(const std::string& langCode)
+{
+    const auto known = webCharsets_.find(langCode);
+    if (known == webCharsets_.end())
+        RefuseOffTheWindowThread("the character set of a language it does not know");
+    return known->second;
+}
+
+std::unique_ptr<TPageXmlSource> TPreviewWorkerCatalog::CreatePageXmlSource(xmlDoc* document, TLog* log)
+{
+    return std::make_unique<TXmlBuilderPageSource>(document, log, *this, *context_, &translation_, nullptr);
+}
+
+// ---- queries through the worker's connection ------------------------------------------------
+
+int TPreviewWorkerCatalog::GetLinkedItemId(int itemId, const std::string& catalogCode,
+                                           TAbstractDBConnection& connection)
+{
+    return catalog_.GetLinkedItemId(itemId, CodeOrOpen(catalogCode), connection);
+}
+
+std::string TPreviewWorkerCatalog::GetAltFileName(int itemId, TAbstractDBConnection& connection,
+                                                  const std::string& catalogCode)
+{
+    return catalog_.GetAltFileName(itemId, &connection, CodeOrOpen(catalogCode));
+}
+
+int TPreviewWorkerCatalog::GetItemType(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
+{
+    return queries_->GetItemType(itemId, catalogCode, connection);
+}
+
+std::string TPreviewWorkerCatalog::GetImageFileName(int imageItemId, TAbstractDBConnection& connection,
+                                                    const std::string& catalogCode)
+{
+    return TCommonImages::GetImageFileName(imageItemId, connection, CodeOrOpen(catalogCode));
+}
+
+int TPreviewWorkerCatalog::GetParentItemId(int itemId, const std::string& catalogCode,
+                                           TAbstractDBConnection& connection)
+{
+    return catalog_.GetParentItemId(itemId, CodeOrOpen(catalogCode), connection);
+}
+
+int TPreviewWorkerCatalog::FindVisibleLinkCopy(int itemId, const std::string& catalogCode,
+                                               TAbstractDBConnection& connection)
+{
+    return catalog_.FindVisibleLinkCopy(itemId, CodeOrOpen(catalogCode), connection);
+}
+
+TItemDescription TPreviewWorkerCatalog::GetItemDescription(int itemId, const std::string& catalogCode,
+                                                           TAbstractDBConnection& connection)
+{
+    return queries_->GetItemDescription(itemId, catalogCode, connection);
+}
+
+int TPreviewWorkerCatalog::GetNextSiblingId(int itemId, const std::string& catalogCode,
+                                            TAbstractDBConnection& connection, bool sameTypeOnly)
+{
+    return queries_->GetNextSiblingId(itemId, catalogCode, connection, sameTypeOnly);
+}
+
+int TPreviewWorkerCatalog::GetPreviousSiblingId(int itemId, const std::string& catalogCode,
+                                                TAbstractDBConnection& connection, bool sameTypeOnly)
+{
+    return queries_->GetPreviousSiblingId(itemId, catalogCode, connection, sameTypeOnly);
+}
+
+std::vector<int> TPreviewWorkerCatalog::GetItemPath(int itemId, const std::vector<int>& itemTypes,
+                                                    const std::string& catalogCode, TAbstractDBConnection& connection)
+{
+    return queries_->GetItemPath(itemId, itemTypes, connection, catalogCode);
+}
+
+int TPreviewWorkerCatalog::CountItemsOfType(int parentId, int itemType, const std::string& catalogCode,
+                                            TAbstractDBConnection& connection)
+{
+    return queries_->CountItemsOfType(parentId, itemType, connection, catalogCode);
+}
+
+// ---- what only the window's thread reaches ----------------------------------------------------
+
+// What a page writes through the catalog's main connection (a folder's
+// default template) stays written: only the window's thread may do that.
+TAbstractDBConnection& TPreviewWorkerCatalog::GetMainConnection()
+{
+    RefuseOffTheWindowThread("the catalog's main connection");
+}
+
+TAbstractDBConnection* TPreviewWorkerCatalog::GetStyleConnection()
+{
+    RefuseOffTheWindowThread("the style catalog");
+}
+
+void TPreviewWorkerCatalog::ImportStyleItem(int, const std::string&, TAbstractDBConnection&, TAbstractDBConnection&)
+{
+    RefuseOffTheWindowThread("the style catalog");
+}
+
+TAbstractDBConnection* TPreviewWorkerCatalog::GetCategoryConnection()
+{
+    RefuseOffTheWindowThread("the category database");
+}

@@ -1,0 +1,160 @@
+#pragma once
+// What a preview page generated on a worker thread asks of the catalog,
+// answered without touching anything the window's thread changes while the
+// worker runs. Made on the window's thread from the open catalog, then used
+// by one worker alone:
+//
+// - its own connection to the catalog's file, opened on the worker, into
+//   whose unit the rows the editor wrote for the preview are written again
+//   (TChangeRecorder) and rolled back after the page;
+// - its own object context, collection, object factory, catalog queries
+//   and templates service (the latter writing the transformation's XSL
+//   files into a work folder of its own below the preview folder);
+// - copies of the catalog's code, type, languages, web character sets and
+//   folders, of the catalog definition's template folders of every item
+//   type, of the global item names and item types, of the home page and of
+//   the program's translation, taken when it is made;
+// - the class definitions and the catalog object's queries of the root
+//   object, which stay as they are while a catalog is open and which the
+//   worker borrows under a pass of the root's gate (RootBorrowGate).
+//
+// What only the window's thread may do (the style catalog, the category
+// database, writes through the catalog's main connection, an item type or
+// language not copied) is refused: the call raises and NeedsWindowThread
+// tells, so that the page is made on the window's thread instead.
+#include "common/Translation.h"
+#include "generation/GenerationCatalog.h"
+#include "generation/TransformerCatalog.h"
+#include "generation/TransformerWorkFiles.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TAbstractDBConnection;
+class TCatalog;
+class TCatalogData;
+class TCatalogQueries;
+class TObjectCollection;
+class TQuietGui;
+class TTolvex;
+class TTolvexCatalog;
+class TTolvexObjectContext;
+class TTolvexObjectFactory;
+class TTransformer;
+
+class TPreviewWorkerCatalog : public TTransformerCatalog, public TGenerationCatalog {
+public:
+    // Data: the open catalog, Root: the program's root; read here only.
+    // Raises when the catalog's database cannot be opened by a worker
+    // (no SQLite file).
+    // Stop (may be null) set on any thread makes the worker's statements
+    // fail at once: its page is no longer wanted.
+    TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, const std::string& lang,
+                          std::shared_ptr<std::atomic<bool>> stop);
+    ~TPreviewWorkerCatalog() override;
+    TPreviewWorkerCatalog(const TPreviewWorkerCatalog&) = delete;
+    TPreviewWorkerCatalog& operator=(const TPreviewWorkerCatalog&) = delete;
+
+    // What one page is made of.
+    struct TPage {
+        int ItemId = 0;
+        int ItemType = 0;
+        int PageNo = 0;
+        std::string Lang;
+        std::string Role;
+        // Rows the editor wrote for the preview (TChangeRecorder::Take).
+        std::string Changes;
+        // Sets what else the transformer needs; called on the worker.
+        std::function<void(TTransformer&)> Prepare;
+    };
+    // On the worker: opens its connection, writes Changes, generates and
+    // transforms the page, rolls back, removes its work folder. True with
+    // the HTML in Text; false with the reason (empty when none was given).
+    // Kept gets the transformation's work files (out.xml, out.html). Raises
+    // what the connection raises; NeedsWindowThread tells afterwards
+    // whether the outcome counts.
+    bool Generate(const TPage& page, std::string& text, TTransformerWorkFiles& kept);
+    bool NeedsWindowThread() const { return needsWindowThread_; }
+
+    // ---- TTransformerCatalog ---------------------------------------------------------
+    std::string GetCatalogCode() const override { return catalogCode_; }
+    std::string GetDefaultLangCode() const override { return defaultLangCode_; }
+    TAbstractDBConnection& GetMainConnection() override;
+    TAbstractObjectFactory& GetObjectFactory() override;
+    TTemplates& GetTemplates() override { return *templates_; }
+    std::string GetPreviewDir() const override { return workDir_; }
+    std::string GetReportDir() const override { return reportDir_; }
+    const TTranslation& GetTranslation() const override { return translation_; }
+    TCommonGui& GetGui() override;
+    TDesktopLook GetDesktopLook() const override { return desktopLook_; }
+    int GetLinkedItemId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
+    std::string GetAltFileName(int itemId, TAbstractDBConnection& connection,
+                               const std::string& catalogCode) override;
+    int GetItemType(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
+    int GetItemTypeTemplateId(int itemType, int kind) override;
+    void SetCurrentTemplateIds(int masterTemplateId, int bodyTemplateId) override;
+    std::string GetCatalogTypeBodyTemplate() override { return catalogTypeBodyTemplate_; }
+    std::string GetStyleCatalogCode() override { return styleCatalogCode_; }
+    TAbstractDBConnection* GetStyleConnection() override;
+    void ImportStyleItem(int itemId, const std::string& sourceCatalogCode, TAbstractDBConnection& sourceConnection,
+                         TAbstractDBConnection& connection) override;
+    std::string GetWebCharset(const std::string& langCode) override;
+    std::string GetImageFileName(int imageItemId, TAbstractDBConnection& connection,
+                                 const std::string& catalogCode) override;
+    std::unique_ptr<TPageXmlSource> CreatePageXmlSource(xmlDoc* document, TLog* log) override;
+
+    // ---- TGenerationCatalog (and both) ------------------------------------------------------
+    int ResolveItemId(const std::string& text, int currentId, int currentTreeId) override;
+    int ResolveItemType(const std::string& text, int currentType) override;
+    int GetParentItemId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
+    int FindVisibleLinkCopy(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
+    TItemDescription GetItemDescription(int itemId, const std::string& catalogCode,
+                                        TAbstractDBConnection& connection) override;
+    int GetNextSiblingId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
+                         bool sameTypeOnly) override;
+    int GetPreviousSiblingId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
+                             bool sameTypeOnly) override;
+    std::vector<int> GetItemPath(int itemId, const std::vector<int>& itemTypes, const std::string& catalogCode,
+                                 TAbstractDBConnection& connection) override;
+    int CountItemsOfType(int parentId, int itemType, const std::string& catalogCode,
+                         TAbstractDBConnection& connection) override;
+    TAbstractDBConnection* GetCategoryConnection() override;
+
+private:
+    class TNames;
+    class TOpenCatalog;
+    [[noreturn]] void RefuseOffTheWindowThread(const char* what);
+    std::string CodeOrOpen(const std::string& catalogCode) const;
+
+    TCatalog& catalog_;
+    std::string catalogCode_;
+    std::string defaultLangCode_;
+    std::string previewDir_;
+    // The worker's own: the XSL files of its transformation are written there.
+    std::string workDir_;
+    std::string reportDir_;
+    TTranslation translation_;
+    TDesktopLook desktopLook_;
+    std::string catalogTypeBodyTemplate_;
+    std::string styleCatalogCode_;
+    std::map<std::string, std::string> webCharsets_;
+    std::map<std::pair<int, int>, int> templateIds_;
+    std::unique_ptr<TNames> names_;
+    int masterTemplateId_ = 0;
+    int bodyTemplateId_ = 0;
+    std::function<std::unique_ptr<TAbstractDBConnection>()> openConnection_;
+
+    std::unique_ptr<TQuietGui> gui_;
+    std::unique_ptr<TOpenCatalog> open_;
+    std::unique_ptr<TTolvexObjectContext> context_;
+    std::unique_ptr<TTolvexObjectFactory> factory_;
+    std::unique_ptr<TCatalogQueries> queries_;
+    std::unique_ptr<TTemplates> templates_;
+    std::shared_ptr<std::atomic<bool>> stop_;
+    bool needsWindowThread_ = false;
+};
