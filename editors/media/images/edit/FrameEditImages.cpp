@@ -671,7 +671,11 @@ bool TFrameEditImages::ApplyPage()
     if (applied && page_ == TPage::Sizes)
         SizeFieldsFromModel();
     if (applied && page_ == TPage::Crop) {
+        // The fields start again from the whole cropped picture: left as they
+        // were typed, they would show (and a second Apply make) another crop.
         filling_ = true;
+        spnLeft_->setValue(Model().CropRect.Left);
+        spnTop_->setValue(Model().CropRect.Top);
         spnRight_->setValue(Model().CropRect.Right);
         spnBottom_->setValue(Model().CropRect.Bottom);
         filling_ = false;
