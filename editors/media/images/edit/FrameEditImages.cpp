@@ -485,8 +485,9 @@ void TFrameEditImages::TabShown()
     filling_ = false;
     TItemEditingContext& context = *GetContext();
     if (context.GetItemType() == kImageItemType) {
-        // "Update From File" of the item's "Image" tab put another picture
-        // into the object: edits start from that one, not from the old.
+        // "Update From File" of an "Image" tab beside this one (an item type
+        // that lists both image editors) put another picture into the
+        // object: edits start from that one, not from the old.
         if (model_->ObjectPictureReplaced())
             LoadPicture();
         return;
