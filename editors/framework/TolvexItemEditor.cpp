@@ -241,8 +241,12 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
 {
     // Whatever is opened now, a pending return to the item open before is dropped.
     returnGuard_.reset();
-    if (context_ && itemId == currentItemId_ && itemType == currentItemType_)
+    if (context_ && itemId == currentItemId_ && itemType == currentItemType_) {
+        // The editor asked for with it is the one open: kept, it would open the next item.
+        editorSpec_.clear();
+        editorParams_.clear();
         return true;
+    }
     treeItemId_ = treeItemId;
     newItemCreated_ = false;
     if (!tabNameSet_ && container_)

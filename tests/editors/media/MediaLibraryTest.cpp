@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -562,6 +563,23 @@ TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedAsTheProgram)
     QCoreApplication::processEvents();
     Shot(*f.Window().window(), "image-item");
     EXPECT_EQ(caption(), "Tolvex") << "an image has no item manager of its own";
+}
+
+// The manager's menu entry chosen while the manager is open changes
+// nothing, and the page opened next shows its own editors, not the manager.
+TEST_F(MediaLibraryTest, TheManagerChosenAgainLeavesTheNextItemItsOwnEditors)
+{
+    const int type = f.Data().GetItemDescription(kHomePageItemId, Code(), f.Main()).ItemType;
+    OpenManager();
+    OpenManager();
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHomePageItemId, type, "", ""));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Editor().Context()->GetItemId(), kHomePageItemId);
+    std::vector<std::string> editors;
+    for (const auto& editor : f.Editor().Container()->Editors())
+        editors.push_back(editor->GetName());
+    EXPECT_TRUE(std::find(editors.begin(), editors.end(), "ImagesManager") == editors.end());
+    EXPECT_TRUE(std::find(editors.begin(), editors.end(), "HtmlEditor") != editors.end());
 }
 
 TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPictureAndACopyStaysWithItsPicture)

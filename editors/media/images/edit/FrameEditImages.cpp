@@ -485,8 +485,9 @@ void TFrameEditImages::TabShown()
     filling_ = false;
     TItemEditingContext& context = *GetContext();
     if (context.GetItemType() == kImageItemType) {
-        // "Update From File" of the item's "Image" tab put another picture
-        // into the object: edits start from that one, not from the old.
+        // "Update From File" of an "Image" tab beside this one (an item type
+        // that lists both image editors) put another picture into the
+        // object: edits start from that one, not from the old.
         if (model_->ObjectPictureReplaced())
             LoadPicture();
         return;
@@ -671,7 +672,11 @@ bool TFrameEditImages::ApplyPage()
     if (applied && page_ == TPage::Sizes)
         SizeFieldsFromModel();
     if (applied && page_ == TPage::Crop) {
+        // The fields start again from the whole cropped picture: left as they
+        // were typed, they would show (and a second Apply make) another crop.
         filling_ = true;
+        spnLeft_->setValue(Model().CropRect.Left);
+        spnTop_->setValue(Model().CropRect.Top);
         spnRight_->setValue(Model().CropRect.Right);
         spnBottom_->setValue(Model().CropRect.Bottom);
         filling_ = false;

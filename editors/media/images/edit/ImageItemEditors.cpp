@@ -19,7 +19,6 @@ const TAbstractFrameClass& ImageEditingFrameClass()
 void TImageEdit::CreatePages()
 {
     AddTab("Image", "ImageEditor-basic", &ImageItemFrameClass());
-    AddTab("Image Editor", "ImageEditor-editor", &ImageEditingFrameClass());
 }
 
 void TImagesEditor::CreatePages()

@@ -1,8 +1,9 @@
 #pragma once
 // The UI editors of a single image item:
-//  - TImageEdit ("ImageEdit", the image item's editor): "Image" (the
-//    picture, "Update From File", the background flag) and "Image Editor"
-//    (the editing frame), both on the item's own objects;
+//  - TImageEdit ("ImageEdit", the image item's editor): the one tab "Image"
+//    (the picture, "Update From File", the background flag), on the item's
+//    own objects; the picture is edited in the images manager or in
+//    "ImagesEditor";
 //  - TImagesEditor ("ImagesEditor"): the editing frame alone.
 // Every tab is saved, not only the one shown.
 #include "editors/framework/TolvexUIEditor.h"

@@ -1,8 +1,10 @@
-// The image item's editor in the running program: the editing tab crops,
-// turns, resamples, applies an effect and changes JPEG to GIF, and Save
-// stores that picture (offering to make the copies again), Cancel gives the
-// old one back; "Update From File" keeps the new picture in the item until
-// Save and detaches the copies; leaving the editing tab with a preview not
+// The image item's editor and the images manager in the running program:
+// the item's editor has the one tab "Image", whose "Update From File" keeps
+// the new picture in the item until Save and detaches the copies; the
+// manager's "Image Editor" tab, on the picture chosen in its library tab,
+// crops, turns, resamples, applies an effect and changes JPEG to GIF, and
+// Save stores that picture (offering to make the copies again), Cancel
+// gives the old one back; leaving the editing tab with a preview not
 // applied asks first.
 #include "../../ImageDialogFixture.h"
 
@@ -10,8 +12,11 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexItemEditor.h"
+#include "editors/framework/TolvexUIEditor.h"
+#include "editors/framework/lists/TreeDataView.h"
 #include "editors/media/images/edit/FrameEditImages.h"
 #include "editors/media/images/edit/FrameImageEditor.h"
+#include "editors/media/images/library/FrameMediaLibrary.h"
 #include "storage/CatalogTables.h"
 #include "storage/ObjectFactory.h"
 
@@ -20,18 +25,50 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+
+#include <map>
 
 namespace {
 
 class ImageItemEditorTest : public TImageDialogFixture {
 protected:
+    // The picture edited as a user does: the images manager from its menu
+    // action, the picture chosen on its library tab, then "Image Editor".
     TFrameEditImages* OpenEditingTab(int imageId)
     {
-        EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(imageId, kImageItemType, "", ""));
+        f.Shell().ExecuteAction("Action=MainPageEditor&EditorName=ImagesManager", false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.Editor().Container()->ActivateTabByName("ImageEditor-database"));
+        QCoreApplication::processEvents();
+        auto* library = FrameOfTab<TFrameMediaLibrary>(f, "ImageEditor-database");
+        EXPECT_NE(library, nullptr);
+        if (!library)
+            return nullptr;
+        library->findChild<TTreeDataView*>("tvTreeData")->Select(imageId);
         QCoreApplication::processEvents();
         EXPECT_TRUE(f.Editor().Container()->ActivateTabByName("ImageEditor-editor"));
         QCoreApplication::processEvents();
         return FrameOfTab<TFrameEditImages>(f, "ImageEditor-editor");
+    }
+    // The captions of the editor pane's tabs around the frame.
+    static std::vector<std::string> PaneTabCaptions(QWidget& frame)
+    {
+        std::vector<std::string> captions;
+        for (QWidget* w = &frame; w; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    captions.push_back(tabs->tabText(i).remove('&').toStdString());
+                break;
+            }
+        return captions;
+    }
+    // The image item in its own editor, on its "Image" tab.
+    TFrameImageEditor* OpenItem(int imageId)
+    {
+        EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(imageId, kImageItemType, "", ""));
+        QCoreApplication::processEvents();
+        return FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
     }
     int StoredNumber(int itemId, const char* member)
     {
@@ -148,10 +185,18 @@ TEST_F(ImageItemEditorTest, UpdateFromFileWaitsForSaveAndDetachesTheCopies)
 {
     const int image = StoreImage("Boat", Jpeg(200, 100));
     const int thumbnail = StoredNumber(image, "ThumbnailItemId");
-    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageItemType, "", ""));
-    QCoreApplication::processEvents();
-    auto* frame = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
+    TFrameImageEditor* frame = OpenItem(image);
     ASSERT_NE(frame, nullptr);
+    // The item's own editor has the one tab "Image": the picture is edited in the images manager.
+    const TTolvexUIEditor* imageEdit = nullptr;
+    for (const auto& editor : f.Editor().Container()->Editors())
+        if (editor->GetName() == "ImageEdit")
+            imageEdit = editor.get();
+    ASSERT_NE(imageEdit, nullptr);
+    EXPECT_EQ(imageEdit->TabCount(), 1u);
+    EXPECT_EQ(PaneTabCaptions(*frame), (std::vector<std::string>{"Image", "Properties"}))
+        << "the item's editor, then the item's properties";
+    EXPECT_FALSE(f.Editor().Container()->ActivateTabByName("ImageEditor-editor"));
     const std::string file = Folder().Write("new.png", Png(64, 48));
 
     ASSERT_TRUE(frame->UpdateFromFile(file));
@@ -161,9 +206,7 @@ TEST_F(ImageItemEditorTest, UpdateFromFileWaitsForSaveAndDetachesTheCopies)
     EXPECT_EQ(StoredSize(image), "200 x 100");
     EXPECT_EQ(StoredNumber(image, "ThumbnailItemId"), thumbnail);
 
-    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageItemType, "", ""));
-    QCoreApplication::processEvents();
-    frame = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
+    frame = OpenItem(image);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(frame->UpdateFromFile(file));
     PressSave(f);
@@ -184,15 +227,15 @@ TEST_F(ImageItemEditorTest, LeavingTheTabWithAPreviewNotAppliedAsks)
     Shoot(f, "image-effects");
 
     Gui().QueueAnswer(mrCancel);  // stay
-    f.Editor().Container()->ActivateTabByName("ImageEditor-basic");
+    f.Editor().Container()->ActivateTabByName("ImageEditor-database");
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "ImageEditor-editor");
     EXPECT_TRUE(frame->Model().HasPendingPreview());
 
     Gui().QueueAnswer(mrYes);  // apply, then leave
-    f.Editor().Container()->ActivateTabByName("ImageEditor-basic");
+    f.Editor().Container()->ActivateTabByName("ImageEditor-database");
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "ImageEditor-basic");
+    EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "ImageEditor-database");
     EXPECT_TRUE(frame->Model().PictureChanged());
     EXPECT_TRUE(f.Editor().Context()->IsModified());
 }
@@ -239,8 +282,12 @@ TEST_F(ImageItemEditorTest, AChangeShownButNotAppliedIsAskedAboutOnSaveAndOnLeav
         {"effect, leave, drop", contrast, true, mrNo, "120 x 80"},
         {"turn, Save, stay", rotateRight, false, mrCancel, "120 x 80"},
     };
+    // Every picture is in the library before the manager first shows it.
+    std::map<std::string, int> images;
+    for (const TCase& c : cases)
+        images[c.Name] = StoreImage(c.Name, Jpeg(120, 80));
     for (const TCase& c : cases) {
-        const int image = StoreImage(c.Name, Jpeg(120, 80));
+        const int image = images.at(c.Name);
         TFrameEditImages* frame = OpenEditingTab(image);
         ASSERT_NE(frame, nullptr) << c.Name;
         c.Show(*frame);
@@ -260,6 +307,9 @@ TEST_F(ImageItemEditorTest, AChangeShownButNotAppliedIsAskedAboutOnSaveAndOnLeav
             asked = asked || question.find("not applied") != std::string::npos;
         EXPECT_TRUE(asked) << c.Name;
         EXPECT_EQ(StoredSize(image), c.Stored) << c.Name;
+        if (!c.LeaveItem && c.Apply == mrYes) {
+            EXPECT_FALSE(frame->ShowsUnappliedChange()) << c.Name << ": what was applied shows as no change";
+        }
         if (c.Apply == mrCancel) {
             EXPECT_TRUE(f.Editor().Context()->IsModified()) << c.Name << ": the item stays as it was typed";
             PressCancel(f);
@@ -268,21 +318,18 @@ TEST_F(ImageItemEditorTest, AChangeShownButNotAppliedIsAskedAboutOnSaveAndOnLeav
     }
 }
 
+// The item's "Update From File", saved on the way to the images manager,
+// is the picture its editing tab works on.
 TEST_F(ImageItemEditorTest, AnEffectAfterUpdateFromFileWorksOnTheNewPicture)
 {
     const int image = StoreImage("Boat", Jpeg(200, 100));
-    TFrameEditImages* editing = OpenEditingTab(image);
-    ASSERT_NE(editing, nullptr);
-    EXPECT_EQ(editing->Model().Picture().Width(), 200);
-
-    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ImageEditor-basic"));
-    QCoreApplication::processEvents();
-    auto* basic = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
+    TFrameImageEditor* basic = OpenItem(image);
     ASSERT_NE(basic, nullptr);
     ASSERT_TRUE(basic->UpdateFromFile(Folder().Write("new.png", Png(64, 48))));
 
-    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ImageEditor-editor"));
-    QCoreApplication::processEvents();
+    Gui().QueueAnswer(mrYes);  // save the item before leaving it
+    TFrameEditImages* editing = OpenEditingTab(image);
+    ASSERT_NE(editing, nullptr);
     EXPECT_EQ(editing->Model().Picture().Width(), 64) << "the editing tab shows the picture taken from the file";
     Darken(*editing);
     PressSave(f);
@@ -296,9 +343,7 @@ TEST_F(ImageItemEditorTest, AnotherFormatTakesThePagesLinksToTheNewFileName)
     const int image = StoreImage("Boat", Jpeg(200, 100));
     const std::string id = std::to_string(image);
     LinkFromPage("<img src=\"../images/" + id + ".jpeg\">");
-    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(image, kImageItemType, "", ""));
-    QCoreApplication::processEvents();
-    auto* basic = FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
+    TFrameImageEditor* basic = OpenItem(image);
     ASSERT_NE(basic, nullptr);
     ASSERT_TRUE(basic->UpdateFromFile(Folder().Write("new.png", Png(64, 48))));
     EXPECT_EQ(PageLink(), "<img src=\"../images/" + id + ".jpeg\">") << "nothing changes before Save";
