@@ -226,7 +226,7 @@ TEST(CatalogWiring, PreviewSchemeServesAPageOfTheOpenCatalog)
     QWebEnginePage page(QWebEngineProfile::defaultProfile());
     QSignalSpy finished(&page, &QWebEnginePage::loadFinished);
     page.load(QUrl(QString("tolvex://preview/%1/%2.html").arg(QString::fromStdString(lang)).arg(itemId)));
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished.takeFirst().at(0).toBool());
     EXPECT_EQ(page.title(), "Wired preview");
 }

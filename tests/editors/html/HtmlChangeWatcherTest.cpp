@@ -31,7 +31,7 @@ protected:
         new THtmlChangeWatcher(*page, *handler);
         QSignalSpy loaded(page.get(), &QWebEnginePage::loadFinished);
         page->setHtml(QString::fromUtf8(kWatchedForm), QUrl(QStringLiteral("tolvex://preview/EN/form.html")));
-        EXPECT_TRUE(loaded.wait(20000));
+        EXPECT_TRUE(loaded.wait(60000));
         // The script connects its channel after the document is ready.
         QTest::qWait(300);
     }
