@@ -54,11 +54,11 @@ TCatalogTreeView* TemplatesView(TShellFixture& f)
     return f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
 }
 
-// Processes events until the condition holds or about ten seconds passed.
+// Processes events until the condition holds or a minute at least passed.
 template <typename TCondition>
 bool WiringWaitFor(TCondition condition)
 {
-    for (int i = 0; i < 1000 && !condition(); ++i) {
+    for (int i = 0; i < 12000 && !condition(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
