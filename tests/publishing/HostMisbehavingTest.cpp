@@ -253,10 +253,12 @@ TEST(HostMisbehaving, AnUploadSlowerThanTheTimeOutArrivesWhileItKeepsMovingAndAS
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), tenSeconds)) << site.Runner().Last();
     // A time-out, retried, only after ten seconds in which nothing moved (a
     // host starved on a busy machine), never while the upload moved.
-    for (const TScriptedRunner::TLine& line : site.Runner().lines)
-        if (line.Text == "Error: Nothing was sent or received for 10 seconds")
+    for (const TScriptedRunner::TLine& line : site.Runner().lines) {
+        if (line.Text == "Error: Nothing was sent or received for 10 seconds") {
             EXPECT_GT(line.QuietSeconds, 9.0) << "the counts had moved just before; the host answered each body "
                                               << "within " << host.LongestAnswerSeconds() << " s";
+        }
+    }
     double longest = 0;
     for (const THostStandIn::TRequest& request : host.Requests())
         longest = std::max(longest, request.BodySeconds);
