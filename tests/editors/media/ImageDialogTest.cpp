@@ -443,7 +443,8 @@ TEST(PictureWorkTest, ALongWorkKeepsTheThreadBeatingAndCancelEndsTheWaitAtOnce)
     QElapsedTimer clock;
     qint64 pressedAt = 0;
     TPictureWork::OnWindowShown() = [&](QWidget& window) {
-        EXPECT_GE(clock.elapsed(), TPictureWork::WindowDelayMs()) << "the window waits for a work that lasts";
+        // The delay's timer is a coarse one, which may fire 5 % early.
+        EXPECT_GE(clock.elapsed(), TPictureWork::WindowDelayMs() * 95 / 100) << "the window waits for a work that lasts";
         EXPECT_TRUE(window.isVisible());
         // Cancel is pressed once the window's thread has handled twenty
         // beats during the wait: a thread that stopped handling its events
