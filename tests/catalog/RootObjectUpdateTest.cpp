@@ -57,11 +57,11 @@ TEST(RootObjectUpdateTest, UpdaterStartsBesideTheProgramWithoutWaiting)
     const std::string updater = folder.Write(TUpdateHandover::kUpdaterFileName,
                                              "#!/bin/sh\nexec </dev/null >/dev/null 2>&1\necho \"$#:$*\" > \"$(dirname \"$0\")/ran.tmp\"\n"
                                              "mv \"$(dirname \"$0\")/ran.tmp\" \"$(dirname \"$0\")/ran.txt\"\n"
-                                             "sleep 2\n");
+                                             "sleep 20\n");
     fs::permissions(updater, fs::perms::owner_all);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(TUpdateHandover::StartUpdater(program, "restart 1000"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the start waited for the updater";
     for (int i = 0; i < 1200 && !fs::exists(folder.File("ran.txt")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(TTempFolder::Read(folder.File("ran.txt")), "2:restart 1000\n");

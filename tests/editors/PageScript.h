@@ -16,6 +16,6 @@ inline QVariant EvaluateInPage(QWebEnginePage& page, const QString& script)
         value = result;
         done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << "the page gave no answer to a script";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000)) << "the page gave no answer to a script";
     return value;
 }

@@ -119,7 +119,7 @@ protected:
     {
         QSignalSpy finished(page.get(), &QWebEnginePage::loadFinished);
         page->load(QUrl(url));
-        if (!finished.wait(20000))
+        if (!finished.wait(60000))
             return false;
         return finished.takeFirst().at(0).toBool();
     }
@@ -214,7 +214,7 @@ TEST(PreviewOfACatalog, HomePageShowsWithItsPicturesAndStyleSheets)
         view.show();
         QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
         view.load(QUrl(QString("tolvex://preview/%1/%2.html").arg(QString::fromStdString(lang)).arg(home)));
-        ASSERT_TRUE(finished.wait(20000));
+        ASSERT_TRUE(finished.wait(60000));
         ASSERT_TRUE(finished.takeFirst().at(0).toBool());
         EXPECT_FALSE(view.page()->title().isEmpty());
 

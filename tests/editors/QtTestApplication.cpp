@@ -1,5 +1,6 @@
 #include "QtTestApplication.h"
 
+#include "editors/framework/html/DesignView.h"
 #include "generation/ui/PreviewScheme.h"
 #include "support/ExitWatchdog.h"
 
@@ -26,6 +27,9 @@ void EnsureQtApplication()
     static char* argv[] = {name, nullptr};
     // Lives until the process ends: Qt WebEngine cannot be started twice.
     new QApplication(argc, argv);
+    // A visual editor that starts slowly on a busy machine gets its document
+    // all the same; the test of the start-up time sets its own.
+    TDesignView::SetDefaultInitTimeout(120000);
 }
 
 QString SaveWidgetPicture(QWidget& widget, const QString& name)

@@ -423,8 +423,8 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
         op.script = [&](TFakeOperation& o) {
             for (int i = 0; i < kLines; ++i) {
                 if (i == 2500) {
-                    // The box shows the lines of the run so far within a tick.
-                    QTest::qWait(300);
+                    // The box shows the lines of the run so far at its timer's next tick.
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return LogLines(*window).size() >= 2501; }, 60000));
                     shownMidway = LogLines(*window).size();
                     o.Runner().AppendLogLine("first half\nsecond half", 1);
                 } else {

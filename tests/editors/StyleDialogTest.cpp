@@ -167,7 +167,7 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
     dialog->show();
     QSignalSpy loaded(dialog->Browser(), &QWebEngineView::loadFinished);
     EXPECT_EQ(dialog->PreviewCount(), 1);
-    ASSERT_TRUE(loaded.wait(20000));
+    ASSERT_TRUE(loaded.wait(60000));
     EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
     EXPECT_TRUE(dialog->Browser()->url().toString().contains("stylepreview.jsp?action=show&masterid="));
     EXPECT_FALSE(dialog->Description()->toPlainText().trimmed().isEmpty());
@@ -177,7 +177,7 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
     // Another style generates a new page.
     dialog->StyleTree()->setCurrentItem(FindStyle(dialog->StyleTree(), "Atelier"));
     EXPECT_EQ(dialog->PreviewCount(), 2);
-    ASSERT_TRUE(loaded.wait(20000));
+    ASSERT_TRUE(loaded.wait(60000));
 
     // A link inside the preview is refused with the error.
     program.fixture.Gui().Clear();
@@ -206,7 +206,7 @@ TEST_F(StyleDialogTest, PreviewsTheCatalogsHomePageWhenTheStyleCatalogOffersNoPr
     dialog->show();
     QSignalSpy loaded(dialog->Browser(), &QWebEngineView::loadFinished);
     EXPECT_EQ(dialog->PreviewCount(), 1);
-    ASSERT_TRUE(loaded.wait(20000));
+    ASSERT_TRUE(loaded.wait(60000));
     EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
     EXPECT_TRUE(dialog->Browser()->isVisibleTo(dialog.get()));
     EXPECT_TRUE(dialog->Browser()->url().toString().contains("stylepreview.jsp?action=show&masterid="));

@@ -48,7 +48,7 @@ bool Fetch(THostSyncSite& site, const std::string& code, const catalog_network::
     TCacheDataFromHost cache(params, site.Connection(),
                              TPublisherEnvironment{site.Program().Gui(), nullptr, &site.Runner(),
                                                    &site.Program().Root(), nullptr});
-    cache.SetRequestTimeout(10);
+    cache.SetRequestTimeout(60);
     cache.QueueAction = [](const std::string&) {};
     cache.Run();
     return cache.Succeeded();
@@ -145,7 +145,7 @@ TManagementRun Manage(THostSyncSite& site, std::vector<std::string> params,
     TPublishCoCManagement manage(params, site.Connection(),
                                  TPublisherEnvironment{site.Program().Gui(), nullptr, &site.Runner(),
                                                        &site.Program().Root(), nullptr});
-    manage.SetRequestTimeout(10);
+    manage.SetRequestTimeout(60);
     if (prepare)
         prepare(manage);
     manage.Run();

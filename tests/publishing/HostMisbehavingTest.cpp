@@ -241,22 +241,23 @@ TEST(HostMisbehaving, AnUploadSlowerThanTheTimeOutArrivesWhileItKeepsMovingAndAS
     THostSyncSite site(host);
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
     const int page = site.AddPage("Large");
-    site.AddPicture(page, 3 * 1024 * 1024);
-    // A quarter of a megabyte a second: the packet takes about twelve seconds
-    // to go up, longer than the ten-second time-out, while what the sockets
-    // hold (a few hundred kilobytes on the narrow line, about a second to
-    // drain) and the host's work on the packet (a fraction of a second on a
-    // quiet machine) stay well under it, even on a machine busy with other
-    // tests.
+    site.AddPicture(page, 1024 * 1024);
+    // Eighty kilobytes a second: the packet takes about thirteen seconds to
+    // go up, longer than the ten-second time-out. What the sockets of the
+    // narrow line hold drains in a fraction of a second, and the host's work
+    // on a packet of a megabyte stays a few seconds even on a machine busy
+    // with other work (a larger packet's would not).
     const auto tenSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(10); };
-    host.ReadRequestsSlowly(256 * 1024);
+    host.ReadRequestsSlowly(80 * 1024);
     host.ClearRequests();
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams(), tenSeconds)) << site.Runner().Last();
-    // Not even once, retried; unless the host itself, starved on a loaded
-    // machine, kept silent that long after a body before it answered.
-    if (host.LongestAnswerSeconds() < 9.0) {
-        EXPECT_FALSE(site.Runner().Has("Error: Nothing was sent or received for 10 seconds"))
-            << "the host answered each body within " << host.LongestAnswerSeconds() << " s";
+    // A time-out, retried, only after ten seconds in which nothing moved (a
+    // host starved on a busy machine), never while the upload moved.
+    for (const TScriptedRunner::TLine& line : site.Runner().lines) {
+        if (line.Text == "Error: Nothing was sent or received for 10 seconds") {
+            EXPECT_GT(line.QuietSeconds, 9.0) << "the counts had moved just before; the host answered each body "
+                                              << "within " << host.LongestAnswerSeconds() << " s";
+        }
     }
     double longest = 0;
     for (const THostStandIn::TRequest& request : host.Requests())

@@ -41,7 +41,7 @@ bool Transfer(THostSyncSite& site, std::vector<std::string> params)
     TPublishTables transfer(params, *connection,
                             TPublisherEnvironment{site.Program().Gui(), nullptr, &site.Runner(),
                                                   &site.Program().Root(), nullptr});
-    transfer.SetRequestTimeout(10);
+    transfer.SetRequestTimeout(60);
     transfer.Run();
     return transfer.Succeeded() && transfer.GetErrorCount() == 0;
 }
@@ -227,7 +227,7 @@ TCacheRun Cache(THostSyncSite& site, std::vector<std::string> params)
     TCacheDataFromHost cache(params, connection,
                              TPublisherEnvironment{site.Program().Gui(), nullptr, &site.Runner(),
                                                    &site.Program().Root(), nullptr});
-    cache.SetRequestTimeout(10);
+    cache.SetRequestTimeout(60);
     cache.QueueAction = [&run](const std::string& action) { run.queued.push_back(action); };
     cache.Run();
     EXPECT_TRUE(cache.AutoClose());

@@ -236,10 +236,14 @@ TEST_F(HtmlImportTest, AStopAmongThePicturesLeavesNoneOfThemAndACutPictureIsName
 {
     TLocalWebServer web;
     std::atomic<bool> third{false};
-    web.OnRequest([&third](const std::string& path) {
+    std::atomic<bool> stopped{false};
+    web.OnRequest([&third, &stopped](const std::string& path) {
         if (path == "/p3.png") {
             third = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the stop comes while it is loading
+            // The stop comes while it is loading: it is held until the import
+            // was told to stop (30 s at most).
+            for (int i = 0; i < 3000 && !stopped; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
     std::string page = "<html><body><p>Gallery</p>";
@@ -248,7 +252,10 @@ TEST_F(HtmlImportTest, AStopAmongThePicturesLeavesNoneOfThemAndACutPictureIsName
         page += "<img src=\"/p" + std::to_string(n) + ".png\">";
     }
     web.Serve("/gallery.html", page + "</body></html>");
-    env.Gui().StopProgressWhen([&third] { return third.load(); });
+    env.Gui().StopProgressWhen([&third, &stopped] {
+        stopped = third.load();
+        return stopped.load();
+    });
     std::string html;
     EXPECT_FALSE(import.ReadPage(web.Url("/gallery.html"), false, true, html));
     EXPECT_EQ(web.RequestsFor("/p2.png"), 1) << "the first two came in before the stop";

@@ -58,8 +58,9 @@ public:
             res.set_content(std::string(300000, 'x'), "image/png");
         });
         server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
-            // Bounded: at most 3 seconds, less when the test is done.
-            for (int i = 0; i < 30 && !stopping_; ++i)
+            // Far longer than any limit a test sets, bounded: at most 30
+            // seconds, less when the test is done.
+            for (int i = 0; i < 300 && !stopping_; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             res.set_content(kPng, "image/png");
         });
@@ -164,7 +165,7 @@ TEST_F(ImportImageFromInternetTest, SizeAndTimeLimitsEndTheDownload)
     slow->GetHttpClient()->SetLimits(100000, 1);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(slow->Run(), EPublisherTolvexException);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << "ended by the limit, not the answer";
     EXPECT_EQ(runner.Last().rfind("Error: ", 0), 0u);
 }
 

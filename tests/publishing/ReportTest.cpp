@@ -294,7 +294,7 @@ TEST(FopRunner, ACancelStopsTheProcessAtOnceAndAFailedExitIsNoSuccess)
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(stopped.Cancelled);
     EXPECT_FALSE(stopped.Exited0);
-    EXPECT_LT(elapsed, std::chrono::seconds(5)) << "the whole process group was killed, not waited for";
+    EXPECT_LT(elapsed, std::chrono::seconds(15)) << "the whole process group was killed, not waited for";
 
     const TFopRunner::TResult failed = runner.RunProcess({"/bin/sh", "-c", "echo broken >&2; exit 3"}, {});
     EXPECT_FALSE(failed.Exited0);

@@ -6,6 +6,7 @@
 // lets a test act while the operation lets the window work (a Cancel press).
 #include "publishing/PublisherRunner.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@ public:
     struct TLine {
         std::string Text;
         int Level = 1;
+        // How long the transfer counts had not moved when the line came.
+        double QuietSeconds = 0;
     };
     std::vector<TLine> lines;
     std::vector<std::string> questions;
@@ -26,8 +29,14 @@ public:
     std::vector<std::pair<int, int>> dataChanged;
     int reopenRequests = 0;
     std::function<void()> onProcessMessages;
+    // When the transfer counts last moved.
+    std::chrono::steady_clock::time_point moved = std::chrono::steady_clock::now();
 
-    void AppendLogLine(const std::string& text, int level) override { lines.push_back({text, level}); }
+    void AppendLogLine(const std::string& text, int level) override
+    {
+        const std::chrono::duration<double> quiet = std::chrono::steady_clock::now() - moved;
+        lines.push_back({text, level, quiet.count()});
+    }
     void ProcessMessages() override
     {
         if (onProcessMessages)
@@ -37,6 +46,8 @@ public:
     void StepProgress() override { ++progressSteps; }
     void ShowTransferCounts(long long s, long long r) override
     {
+        if (s != sent || r != received)
+            moved = std::chrono::steady_clock::now();
         sent = s;
         received = r;
     }

@@ -58,10 +58,10 @@ protected:
         waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Whether the stand-in program wrote its marker within a few seconds.
+    // Whether the stand-in program wrote its marker within a minute.
     bool Restarted() const
     {
-        for (int i = 0; i < 250; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (fs::exists(bin.File("marker")))
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

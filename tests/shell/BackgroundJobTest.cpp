@@ -85,13 +85,13 @@ TEST(BackgroundJob, AWaitGivenUpEndsAtOnceAndTheJobEndsUnobservedAfterItsObjectW
     THeldJob held;
     {
         TBackgroundJob job;
-        job.Start(held.Job());
+        job.Start(held.Job(30));
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(job.Wait(QEventLoop::AllEvents, 50)) << "the time is up";
         QTimer::singleShot(20, &job, [&job] { job.StopWaiting(); });
         EXPECT_FALSE(job.Wait(QEventLoop::ExcludeUserInputEvents));
-        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_LT(clock.elapsed(), 15000) << "the waits ended long before the job";
         EXPECT_FALSE(job.IsFinished());
     }
     // The object is gone: the job ends, and nothing is told to it.

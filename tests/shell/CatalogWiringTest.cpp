@@ -54,11 +54,11 @@ TCatalogTreeView* TemplatesView(TShellFixture& f)
     return f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
 }
 
-// Processes events until the condition holds or about ten seconds passed.
+// Processes events until the condition holds or a minute at least passed.
 template <typename TCondition>
 bool WiringWaitFor(TCondition condition)
 {
-    for (int i = 0; i < 1000 && !condition(); ++i) {
+    for (int i = 0; i < 12000 && !condition(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -226,7 +226,7 @@ TEST(CatalogWiring, PreviewSchemeServesAPageOfTheOpenCatalog)
     QWebEnginePage page(QWebEngineProfile::defaultProfile());
     QSignalSpy finished(&page, &QWebEnginePage::loadFinished);
     page.load(QUrl(QString("tolvex://preview/%1/%2.html").arg(QString::fromStdString(lang)).arg(itemId)));
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished.takeFirst().at(0).toBool());
     EXPECT_EQ(page.title(), "Wired preview");
 }

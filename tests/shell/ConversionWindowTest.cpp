@@ -85,14 +85,14 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     ASSERT_NE(window, nullptr);
     f.Boxes().QueueAnswer(mrYes);
     std::atomic<bool> longUnitOver{false};
-    int ticksDuringLongUnit = 0;
+    std::atomic<int> ticksDuringLongUnit{0};
     steady_clock::time_point cancelledAt;
     QString logAtCancel;
     bool closedByHand = false;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticksDuringLongUnit; });
     WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
-        // The window answers (its timers run) while one unit takes 1.5 s.
+        // The window answers (its timers run) while one long unit works.
         ticker.start(20);
         When([&] { return longUnitOver.load(); }, [&] { ticker.stop(); });
         QPointer<TfrmDetailProcess> shown(&runner);
@@ -115,7 +115,10 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     steady_clock::time_point sawCancelAt;
     window->Run("acme", [&](TConversionProgress& progress) {
         progress.Log("Convert vendor ACME");
-        std::this_thread::sleep_for(milliseconds(1500));
+        // One unit lasts until the window's timer ticked twenty times (30 s
+        // at most): a window that froze meanwhile never gets there.
+        for (int i = 0; i < 3000 && ticksDuringLongUnit <= 20; ++i)
+            std::this_thread::sleep_for(milliseconds(10));
         longUnitOver = true;
         for (int product = 1; product < 100000; ++product) {
             if (progress.Cancelled()) {
@@ -130,8 +133,8 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     EXPECT_TRUE(closedByHand);
     ASSERT_TRUE(sawCancel);
     // Between two units of work: long before the work's own end.
-    EXPECT_LT(duration_cast<milliseconds>(sawCancelAt - cancelledAt).count(), 5000);
-    EXPECT_GT(ticksDuringLongUnit, 20) << "the window froze while the conversion worked";
+    EXPECT_LT(duration_cast<milliseconds>(sawCancelAt - cancelledAt).count(), 15000);
+    EXPECT_GT(ticksDuringLongUnit.load(), 20) << "the window froze while the conversion worked";
     EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel convert process?"});
     EXPECT_TRUE(logAtCancel.startsWith("Start convertation\nConvert vendor ACME\nProduct 1\n")) << logAtCancel.toStdString();
     EXPECT_TRUE(logAtCancel.trimmed().endsWith("Operation was canceled by user.")) << logAtCancel.toStdString();

@@ -13,11 +13,11 @@
 #include <memory>
 #include <thread>
 
-// Processes events until the condition holds or about thirty seconds passed.
+// Processes events until the condition holds or a minute at least passed.
 template <typename TCondition>
 bool WaitFor(TCondition condition)
 {
-    for (int i = 0; i < 2000 && !condition(); ++i) {
+    for (int i = 0; i < 12000 && !condition(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

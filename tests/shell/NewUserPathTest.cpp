@@ -99,7 +99,8 @@ std::shared_ptr<TWatch> WhenShownWatched(std::function<void(T&)> act, const char
         QPointer<T> open(window);
         act(*window);
         watch->done = true;
-        QTimer::singleShot(5000, [open] {
+        // A minute for the window to close once answered, on a busy machine too.
+        QTimer::singleShot(60000, [open] {
             if (open && open->isVisible()) {
                 ADD_FAILURE() << "the window " << T::staticMetaObject.className() << " stayed open";
                 open->reject();
@@ -175,7 +176,7 @@ QString RunScript(QWebEnginePage& page, const QString& script)
 TDesignView* DesignView(TShellFixture& f)
 {
     auto* editor = f.EditorPane()->findChild<THtmlEditorWidget*>();
-    if (!editor || !QTest::qWaitFor([&] { return editor->IsReady(); }, 20000))
+    if (!editor || !QTest::qWaitFor([&] { return editor->IsReady(); }, 60000))
         return nullptr;
     return editor->TopView();
 }

@@ -1,5 +1,6 @@
 #include "QtApplication.h"
 
+#include "editors/framework/html/DesignView.h"
 #include "generation/ui/PreviewScheme.h"
 #include "shell/TolvexApplication.h"
 #include "support/ExitWatchdog.h"
@@ -21,6 +22,9 @@ public:
         RegisterPreviewScheme();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         app_ = std::make_unique<TTolvexApplication>(argc, argv);
+        // A visual editor that starts slowly on a busy machine gets its
+        // document all the same: no test here measures the start-up time.
+        TDesignView::SetDefaultInitTimeout(120000);
         ArmExitWatchdogAfterTests();
     }
     void TearDown() override { app_.reset(); }

@@ -93,8 +93,9 @@ TFtpTestServer::TFtpTestServer(const std::string& rootFolder, const std::string&
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start the FTP test server");
-    // At most ten seconds for the server to tell its port.
-    for (int attempt = 0; attempt < 200 && port_ == 0; ++attempt) {
+    // A minute at most for the server to tell its port (a busy machine
+    // starts Python slowly).
+    for (int attempt = 0; attempt < 1200 && port_ == 0; ++attempt) {
         std::ifstream in(state_.File("port"));
         if (!(in >> port_)) {
             port_ = 0;

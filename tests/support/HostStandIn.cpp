@@ -163,10 +163,11 @@ public:
             server_.set_socket_options([](socket_t socket) {
                 httplib::default_socket_options(socket);
                 // Taken over by every connection accepted: segments and a
-                // window of a real line, so that what the client counts as
-                // sent is not megabytes ahead of what the host has read.
+                // small window of a real line, so that what the client counts
+                // as sent stays a few kilobytes ahead of what the host has
+                // read, however slowly it reads.
                 const int segment = 1460;
-                const int window = 64 * 1024;
+                const int window = 8 * 1024;
                 setsockopt(socket, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
                 setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
             });

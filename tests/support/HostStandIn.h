@@ -98,7 +98,7 @@ public:
     };
 
     // The stand-in's end of each connection: loopback as it is, or narrow
-    // as a real line (1460-byte segments, a 64 KB receive window), for
+    // as a real line (1460-byte segments, an 8 KB receive window), for
     // uploads read slowly (ReadRequestsSlowly).
     enum class TLine { Loopback, Narrow };
 

@@ -44,6 +44,9 @@ public:
     // The view shows its fallback: nothing of it is the user's text.
     bool IsBrowseMode() const { return browseMode_; }
     void SetInitTimeout(int milliseconds) { initTimeoutMs_ = milliseconds; }
+    // The start-up time of the views made from now on (10 s unless set):
+    // test programs on a busy machine give the engine longer.
+    static void SetDefaultInitTimeout(int milliseconds) { defaultInitTimeoutMs_ = milliseconds; }
 
     // Whether the page saw an edit since it was loaded, handed to Done.
     void ReadEdited(std::function<void(bool)> done);
@@ -128,7 +131,8 @@ private:
     std::string fallback_;
     QUrl fallbackBase_;
     bool browseMode_ = false;
-    int initTimeoutMs_ = 10000;
+    static inline int defaultInitTimeoutMs_ = 10000;
+    int initTimeoutMs_ = defaultInitTimeoutMs_;
     QTimer* initTimer_ = nullptr;
     // The keys passed to the engine since the document was loaded: all of
     // them, and those with text.

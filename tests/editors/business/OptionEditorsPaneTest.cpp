@@ -35,7 +35,7 @@ void WhenShownOver(QWidget* outer, const std::function<void(TfrmFrameContainer&)
 {
     auto* poll = new QTimer;
     poll->setInterval(20);
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
+    auto deadline = std::make_shared<QDeadlineTimer>(60000);
     QObject::connect(poll, &QTimer::timeout, [poll, act, deadline, outer] {
         auto* window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
         if (window == outer)
@@ -498,7 +498,7 @@ TEST_F(OptionEditors, IncludeAllAsksBeforeAThousandPricesAndTheGridRefusesWhatIs
         editor->setFocus();
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Boxes().Messages("error").empty(); }, 60000)) << typed;
 
         EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Enter correct price value"}) << typed;
         EXPECT_EQ(price.data(Qt::EditRole).toString(), "5") << typed;

@@ -101,7 +101,7 @@ void WhenShown(const std::function<void(TfrmFrameContainer&)>& act)
         QElapsedTimer timer;
         timer.start();
         TfrmFrameContainer* window = nullptr;
-        while (!window && timer.elapsed() < 10000) {
+        while (!window && timer.elapsed() < 60000) {
             QCoreApplication::processEvents();
             window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
         }

@@ -36,7 +36,7 @@ protected:
         QSignalSpy ready(view.get(), &TDesignView::Ready);
         view->LoadDocument(TDesignDocument::Document(html, css, true, ""),
                            QUrl(QStringLiteral("tolvex://preview/EN/dhtmlTop.html")));
-        ASSERT_TRUE(ready.wait(20000));
+        ASSERT_TRUE(ready.wait(60000));
     }
 
     TScriptedGui gui;

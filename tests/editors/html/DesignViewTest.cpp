@@ -83,7 +83,7 @@ TEST_F(DesignViewTest, OnlyTheLastDocumentGivenBeforeTheLoadStartsIsLoaded)
     view->LoadDocument(TDesignDocument::Document("<p>first</p>", kCss, true, ""), top);
     view->LoadDocument(TDesignDocument::Document("<p>second</p>", kCss, true, ""), top);
     EXPECT_FALSE(view->IsReady());
-    ASSERT_TRUE(ready.wait(20000));
+    ASSERT_TRUE(ready.wait(60000));
     QTest::qWait(300);
     EXPECT_EQ(ready.count(), 1) << "the first document never loaded";
     EXPECT_NE(Body().find("second"), std::string::npos) << Body();
@@ -102,11 +102,11 @@ TEST_F(DesignViewTest, ALateLoadEndOfTheDocumentBeforeMakesTheNextOneNotReady)
     const QUrl top(QStringLiteral("tolvex://preview/EN/dhtmlTop.html"));
     QSignalSpy ready(view.get(), &TDesignView::Ready);
     view->LoadDocument(TDesignDocument::Document("<p>old</p>", kCss, true, ""), top);
-    ASSERT_TRUE(ready.wait(20000));
+    ASSERT_TRUE(ready.wait(60000));
     ready.clear();
     view->LoadDocument(TDesignDocument::Document("<p>new</p>", kCss, true, ""), top);
     emit view->loadFinished(true);  // the old page's end, late
-    ASSERT_TRUE(ready.wait(20000));
+    ASSERT_TRUE(ready.wait(60000));
     EXPECT_TRUE(view->IsReady());
     EXPECT_NE(Body().find("new"), std::string::npos) << "ready with the old document: " << Body();
 }

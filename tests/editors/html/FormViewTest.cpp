@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,21 +49,21 @@ protected:
         frame.reset();
         QTest::qWait(100);
     }
-    void Load()
+    // Loads the form; Ready, when given, is what shows that the page is set
+    // up (the form script connects its channel after the document is ready).
+    void Load(const std::function<bool()>& ready = {})
     {
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         view->setHtml(QString::fromUtf8(kForm), kFormUrl);
-        ASSERT_TRUE(loaded.wait(20000));
-        // The form script connects its channel after the document is ready.
-        QTest::qWait(300);
+        ASSERT_TRUE(loaded.wait(60000));
+        if (ready) {
+            ASSERT_TRUE(QTest::qWaitFor(ready, 60000));
+        }
         locked = true;
     }
-    // Runs a statement as the user's action would, from outside the page's scripts.
-    void Do(const QString& statement)
-    {
-        EvaluateInPage(*view->page(), statement + QStringLiteral("; true"));
-        QTest::qWait(300);
-    }
+    // Runs a statement as the user's action would, from outside the page's
+    // scripts; what it brings about arrives later, and is waited for.
+    void Do(const QString& statement) { EvaluateInPage(*view->page(), statement + QStringLiteral("; true")); }
 
     std::unique_ptr<QWidget> frame;
     TFormView* view = nullptr;
@@ -106,7 +107,12 @@ TEST_F(FormViewTest, TheFormScriptsReportsArriveTakenApart)
     view->ReportForm(QStringLiteral("tolvexTestForm"));
     std::vector<TFormReport> reports;
     QObject::connect(view, &TFormView::Reported, view, [&](const TFormReport& report) { reports.push_back(report); });
-    ASSERT_NO_FATAL_FAILURE(Load());
+    const auto reported = [&](const char* kind) {
+        return QTest::qWaitFor([&] {
+            return std::any_of(reports.begin(), reports.end(), [&](const TFormReport& r) { return r.Kind == kind; });
+        }, 60000);
+    };
+    ASSERT_NO_FATAL_FAILURE(Load([&] { return !reports.empty(); }));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].Kind, "load");
     EXPECT_EQ(reports[0].FormData, "who=Ann&size=S");
@@ -116,6 +122,7 @@ TEST_F(FormViewTest, TheFormScriptsReportsArriveTakenApart)
     // A tick is reported as its click, input and change.
     reports.clear();
     Do("document.getElementById('agree').click()");
+    ASSERT_TRUE(reported("click") && reported("input") && reported("change"));
     const auto click =
         std::find_if(reports.begin(), reports.end(), [](const TFormReport& r) { return r.Kind == "click"; });
     ASSERT_NE(click, reports.end());
@@ -125,6 +132,7 @@ TEST_F(FormViewTest, TheFormScriptsReportsArriveTakenApart)
 
     reports.clear();
     Do("var s = document.getElementById('size'); s.value = 'M'; s.dispatchEvent(new Event('change', {bubbles: true}))");
+    ASSERT_TRUE(reported("change"));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].Kind, "change");
     EXPECT_EQ(reports[0].Tag, "SELECT");
@@ -133,6 +141,7 @@ TEST_F(FormViewTest, TheFormScriptsReportsArriveTakenApart)
     // A submit is reported, never sent: the rule is not even asked.
     reports.clear();
     Do("document.forms[0].requestSubmit()");
+    ASSERT_TRUE(reported("submit"));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].Kind, "submit");
     EXPECT_EQ(reports[0].FormData, "who=Ann&agree=yes&size=M");

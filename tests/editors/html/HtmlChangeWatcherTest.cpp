@@ -4,6 +4,7 @@
 #include "../PageScript.h"
 #include "editors/QtTestApplication.h"
 #include "editors/framework/html/HtmlChangeWatcher.h"
+#include "editors/framework/html/PageChannel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -28,12 +29,22 @@ protected:
         page = std::make_unique<QWebEnginePage>();
         page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         handler = std::make_unique<THtmlEventHandler>([this] { ++modified; });
-        new THtmlChangeWatcher(*page, *handler);
+        auto* watcher = new THtmlChangeWatcher(*page, *handler);
+        auto* channel = watcher->findChild<TPageChannel*>();
+        EXPECT_NE(channel, nullptr);
+        if (channel)
+            QObject::connect(channel, &TPageChannel::Posted, channel, [this] { ++posted; });
         QSignalSpy loaded(page.get(), &QWebEnginePage::loadFinished);
         page->setHtml(QString::fromUtf8(kWatchedForm), QUrl(QStringLiteral("tolvex://preview/EN/form.html")));
-        EXPECT_TRUE(loaded.wait(20000));
-        // The script connects its channel after the document is ready.
-        QTest::qWait(300);
+        EXPECT_TRUE(loaded.wait(60000));
+        // The script connects its channel after the document is ready: once
+        // it listens, a click into a text field (which changes nothing) is
+        // reported.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            if (posted == 0)
+                EvaluateInPage(*page, "document.getElementById('plain').click(); true");
+            return posted > 0;
+        }, 60000));
     }
     ~HtmlChangeWatcherTest() override
     {
@@ -51,6 +62,7 @@ protected:
     std::unique_ptr<QWebEnginePage> page;
     std::unique_ptr<THtmlEventHandler> handler;
     int modified = 0;
+    int posted = 0;  // reports of the page's script
 };
 
 TEST_F(HtmlChangeWatcherTest, ACheckBoxClickFiresOnce)

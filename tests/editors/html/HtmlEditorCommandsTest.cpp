@@ -39,7 +39,7 @@ protected:
                           "</table><p><img id=\"pic\" src=\"../images/my+hotel%20front.jpg?v=3\" width=\"40\" height=\"30\">"
                           "<img id=\"web\" src=\"http://example.com/x.jpg\" width=\"40\" height=\"30\"></p>",
                           "<p>Opening hours</p>", "body { font-family: sans-serif; }", "", "EN");
-        EXPECT_TRUE(editor->IsReady() || ready.wait(20000));
+        EXPECT_TRUE(editor->IsReady() || ready.wait(60000));
         QTest::qWait(100);
     }
     ~HtmlEditorCommandsTest() override

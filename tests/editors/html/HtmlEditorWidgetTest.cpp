@@ -44,7 +44,7 @@ protected:
                           "body { font-family: sans-serif; } .topofpage h1 { color: #8f2a2a; }"
                           ".bottomofpage { background: #eef3f8; font-size: small; }",
                           "", "EN");
-        EXPECT_TRUE(editor->IsReady() || ready.wait(20000));
+        EXPECT_TRUE(editor->IsReady() || ready.wait(60000));
         QTest::qWait(200);
     }
     ~HtmlEditorWidgetTest() override

@@ -225,7 +225,7 @@ TEST_F(WebPreviewWidgetTest, SavesAndPrintsThePageShown)
     target = pdf;
     QSignalSpy printed(widget->View()->page(), &QWebEnginePage::pdfPrintingFinished);
     widget->Action(TPreviewAction::PrintPage)->trigger();
-    ASSERT_TRUE(printed.wait(20000));
+    ASSERT_TRUE(printed.wait(60000));
     EXPECT_TRUE(printed.takeFirst().at(1).toBool());
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     target = page;

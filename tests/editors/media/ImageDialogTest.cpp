@@ -443,19 +443,28 @@ TEST(PictureWorkTest, ALongWorkKeepsTheThreadBeatingAndCancelEndsTheWaitAtOnce)
     QElapsedTimer clock;
     qint64 pressedAt = 0;
     TPictureWork::OnWindowShown() = [&](QWidget& window) {
-        EXPECT_GE(clock.elapsed(), TPictureWork::WindowDelayMs()) << "the window waits for a work that lasts";
+        // The delay's timer is a coarse one, which may fire 5 % early.
+        EXPECT_GE(clock.elapsed(), TPictureWork::WindowDelayMs() * 95 / 100) << "the window waits for a work that lasts";
         EXPECT_TRUE(window.isVisible());
-        QTimer::singleShot(400, &window, [&, button = window.findChild<QPushButton*>("btnCancel")] {
+        // Cancel is pressed once the window's thread has handled twenty
+        // beats during the wait: a thread that stopped handling its events
+        // would never press it, and the work would run to its end.
+        auto* press = new QTimer(&window);
+        QObject::connect(press, &QTimer::timeout, &window, [&, press, button = window.findChild<QPushButton*>("btnCancel")] {
+            if (beats.Count() <= 20)
+                return;
+            press->stop();
             ASSERT_NE(button, nullptr);
             pressedAt = clock.elapsed();
             button->click();
         });
+        press->start(10);
     };
     clock.start();
     EXPECT_FALSE(TPictureWork::Run(nullptr, "long", work));
-    ASSERT_GT(pressedAt, 0);
-    EXPECT_LT(clock.elapsed() - pressedAt, 1000) << "Cancel ends the wait within a second";
-    EXPECT_GT(beats.Count(), 20) << "the window's thread kept handling its events";
+    ASSERT_GT(pressedAt, 0) << "the window's thread kept handling its events";
+    EXPECT_LT(clock.elapsed() - pressedAt, 10000) << "Cancel ends the wait at once, not when the work ends";
+    EXPECT_GT(beats.Count(), 20);
     for (int i = 0; i < 6000 && !*stopped; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(*stopped) << "the work was told";

@@ -97,7 +97,7 @@ protected:
                     poll->deleteLater();
                 }
         });
-        QTimer::singleShot(15000, poll, [poll] { poll->deleteLater(); });
+        QTimer::singleShot(120000, poll, [poll] { poll->deleteLater(); });
         poll->start();
     }
 };

@@ -171,7 +171,7 @@ inline void WhenShown(const std::function<void(TfrmFrameContainer&)>& act)
 {
     auto* poll = new QTimer;
     poll->setInterval(20);
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
+    auto deadline = std::make_shared<QDeadlineTimer>(60000);
     QObject::connect(poll, &QTimer::timeout, [poll, act, deadline] {
         auto* window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
         if (!window && !deadline->hasExpired())
@@ -184,12 +184,23 @@ inline void WhenShown(const std::function<void(TfrmFrameContainer&)>& act)
         }
         QPointer<TfrmFrameContainer> shown(window);
         act(*window);
-        QTimer::singleShot(3000, [shown] {
-            if (shown && shown->isVisible()) {
+        // The window closes once the answer is taken (a busy machine may take
+        // a while); one that is still open after a minute stayed open.
+        auto* closing = new QTimer;
+        closing->setInterval(20);
+        auto ceiling = std::make_shared<QDeadlineTimer>(60000);
+        QObject::connect(closing, &QTimer::timeout, [closing, shown, ceiling] {
+            const bool open = shown && shown->isVisible();
+            if (open && !ceiling->hasExpired())
+                return;
+            closing->stop();
+            closing->deleteLater();
+            if (open) {
                 ADD_FAILURE() << "the editor window stayed open";
                 shown->PressCancel();  // a wizard's own Cancel, not its "Next >"
             }
         });
+        closing->start();
     });
     poll->start();
 }

@@ -19,6 +19,7 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/options/FrameTolvexAbout.h"
+#include "editors/framework/html/FormView.h"
 #include "editors/site/page/FrameWebForm.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/ObjectFactory.h"
@@ -140,13 +141,23 @@ protected:
         if (!frame)
             return nullptr;
         QWebEngineView* view = frame->View();
-        if (!QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 20000))
+        // The form script reports each document it is ready in, and then each change.
+        if (auto* form = qobject_cast<TFormView*>(view))
+            QObject::connect(form, &TFormView::Reported, &listening, [this](const TFormReport& report) {
+                loads += report.Kind == "load" ? 1 : 0;
+                submits += report.Kind == "submit" ? 1 : 0;
+                formData = report.FormData;
+            });
+        if (!QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && loads > 0; }, 60000))
             return nullptr;
-        // The page's script is ready once it answers.
-        if (!QTest::qWaitFor([&] { return Evaluate(view, "document.readyState") == "complete"; }, 10000))
-            return nullptr;
-        QTest::qWait(300);
         return view;
+    }
+
+    // Waits until the form script reported the form's fields with Field among them.
+    bool Reported(const std::string& field)
+    {
+        return QTest::qWaitFor([&] { return ("&" + formData + "&").find("&" + field + "&") != std::string::npos; },
+                               60000);
     }
 
     void TypeNote(QWebEngineView* view, const QString& text)
@@ -155,12 +166,19 @@ protected:
         view->setFocus();
         QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view, text);
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->IsModified(); }, 60000));
-        QTest::qWait(200);
+        // All of it is in the form (a space of the query is "+").
+        EXPECT_TRUE(Reported("note=" + QString(text).replace(' ', '+').toStdString())) << formData;
     }
 
     TMainWindowFixture f;
     int item = 0;
     int lastFilterId = 399000;
+    // What the form script reported: the documents it was ready in, the
+    // submits, and the form's fields last.
+    int loads = 0;
+    int submits = 0;
+    std::string formData;
+    QObject listening;  // goes first, and the connection with it
 };
 
 TEST_F(WebFormFrameTest, WhatIsFilledInIsStoredOnlyWhenTheFormChanged)
@@ -186,16 +204,16 @@ TEST_F(WebFormFrameTest, WhatIsFilledInIsStoredOnlyWhenTheFormChanged)
     // Typed, then cancelled: nothing stays.
     TypeNote(view, "rush");
     ASSERT_TRUE(f.Editor().Context()->IsModified());
+    const int loadsBeforeCancel = loads;
     QTest::mouseClick(f.CancelButton(), Qt::LeftButton);
     EXPECT_EQ(Stored(), "stored before");
     EXPECT_NE(f.Data().GetItemName(item, f.Main(), "EN"), "Garden chair");
 
     // Typed and ticked, then saved: the whole form's data, and the name it carries.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->page()->isLoading(); }, 60000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == loadsBeforeCancel + 1; }, 60000)) << "the form is made again";
     TypeNote(view, "by Friday");
     Evaluate(view, "document.querySelector('[name=gift]').click(); 1");
-    QTest::qWait(300);
+    ASSERT_TRUE(Reported("gift=yes")) << formData;
     Shoot(f, "web-form");
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_EQ(Stored(), "ItemName=Garden+chair&gift=yes&note=by+Friday");
@@ -210,7 +228,7 @@ TEST_F(WebFormFrameTest, TheFormsOwnSubmitTakesTheDataAndStaysOnTheForm)
     const QUrl formUrl = view->url();
     TypeNote(view, "wrap it");
     Evaluate(view, "document.getElementById('send').click(); 1");
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return submits == 1; }, 60000));
     EXPECT_EQ(view->url(), formUrl);
     EXPECT_EQ(Stored(), "stored before") << "taken into the item, written by Save";
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "shell/CatalogWindowUI.h"
 #include "common/WellKnownIds.h"
 #include "editors/Registration.h"
+#include "editors/framework/html/FormView.h"
 #include "editors/media/templates/preview/FramePreviewTemplate.h"
 #include "editors/media/templates/settings/FrameTemplateSettings.h"
 #include "generation/Templates.h"
@@ -356,9 +357,17 @@ TEST_F(TemplateEditorsPaneTest, TheSettingsFormIsSavedIntoTheTemplateAndReachesI
     auto* frame = FrameOfTab<TFrameTemplateSettings>(f, "MasterTemplate-settings");
     ASSERT_NE(frame, nullptr);
     QWebEngineView* view = frame->View();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && !view->page()->isLoading(); }, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RunScript(*view->page(), "document.readyState") == "complete"; }, 60000));
-    QTest::qWait(300);
+    // The form script reports the document it is ready in, then each change with the form's fields.
+    int loads = 0;
+    std::string formData;
+    auto* form = qobject_cast<TFormView*>(view);
+    ASSERT_NE(form, nullptr);
+    QObject listening;  // ends the connection with this test's counts
+    QObject::connect(form, &TFormView::Reported, &listening, [&](const TFormReport& report) {
+        loads += report.Kind == "load" ? 1 : 0;
+        formData = report.FormData;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && loads > 0; }, 60000));
     const QUrl formUrl = view->url();
 
     // A link or the form's own button goes nowhere.
@@ -374,7 +383,7 @@ TEST_F(TemplateEditorsPaneTest, TheSettingsFormIsSavedIntoTheTemplateAndReachesI
     // Letters beyond ASCII, as an input method puts them in.
     RunScript(*view->page(), QString::fromUtf8("var g = document.getElementById('greeting'); g.value = 'Gr\xc3\xbc\xc3\x9f ' + "
                                                "g.value; g.dispatchEvent(new Event('input', {bubbles: true})); 1"));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return formData == "Greeting=Gr%C3%BC%C3%9F+Gott"; }, 60000)) << formData;
     Shoot(f, "master-template-settings");
     PressSave(f);
     EXPECT_FALSE(f.Editor().Context()->IsModified());

@@ -45,7 +45,7 @@ protected:
         model.Load(xsl, itemType);
         QSignalSpy ready(view.get(), &TDesignView::Ready);
         view->LoadDocument(model.Document(), QUrl(QStringLiteral("tolvex://preview/EN/5.html")));
-        ASSERT_TRUE(ready.wait(20000));
+        ASSERT_TRUE(ready.wait(60000));
         model.CheckRoundTrip(Tree(model));
     }
     TDesignNode Tree(const TTemplateDesignModel&)
