@@ -57,6 +57,7 @@
 #include <map>
 #include <string>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
@@ -226,6 +227,18 @@ bool SameTree(const std::string& first, const std::string& second)
     return files[0] == files[1];
 }
 
+// The inode of every file in the folder, by its relative name.
+std::map<std::string, ino_t> Inodes(const std::string& root)
+{
+    std::map<std::string, ino_t> inodes;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        struct stat info {};
+        if (entry.is_regular_file() && ::lstat(entry.path().c_str(), &info) == 0)
+            inodes[fs::relative(entry.path(), root).string()] = info.st_ino;
+    }
+    return inodes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -333,6 +346,7 @@ int main(int argc, char** argv)
         };
         const auto timeAgain = [&](const fs::path& base, std::vector<double>& times) {
             const std::string folder = (base / "threads0").string();
+            const std::map<std::string, ino_t> before = Inodes(folder);
             for (int run = 0; run < kRepeats; ++run) {
                 std::vector<std::string> againParams = params;
                 againParams.front() = "Path=" + folder;
@@ -345,6 +359,14 @@ int main(int argc, char** argv)
             }
             std::printf("%-52s %s\n", "site published again equals the one-thread site:",
                         SameTree(site.Site().Path(), folder) ? "yes, byte for byte" : "NO");
+            // Only the files whose bytes change get a new inode: none here.
+            const std::map<std::string, ino_t> after = Inodes(folder);
+            std::size_t remade = 0;
+            for (const auto& [name, inode] : after) {
+                const auto old = before.find(name);
+                remade += old == before.end() || old->second != inode;
+            }
+            std::printf("%-52s %zu of %zu\n", "files made again (new inodes) in the three runs:", remade, after.size());
         };
         std::vector<double> threadTimes, againTimes, processTimes, shmTimes, shmAgainTimes;
         timeWorkers(false, scratch, threadTimes);

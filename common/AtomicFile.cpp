@@ -33,8 +33,11 @@ bool WriteAll(int fd, const std::string& content)
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;  // write(2) wrote nothing and said no reason
             return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -74,7 +77,9 @@ bool WriteNewFileUnnamed(const std::string& fileName, const std::string& content
     }
     if (!fd.Close() && ok) {
         // The file is named but may not be whole: take the name back.
+        const int error = errno;
         ::unlink(fileName.c_str());
+        errno = error;
         return false;
     }
     if (!ok)
@@ -112,9 +117,15 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     ::fchmod(fd.Get(), mode);
     struct stat written {};
     bool ok = WriteAll(fd.Get(), content) && (!durable || ::fsync(fd.Get()) == 0) && ::fstat(fd.Get(), &written) == 0;
+    int error = ok ? 0 : errno;
     ok = fd.Close() && ok;
-    if (!ok || ::rename(tempName.c_str(), fileName.c_str()) != 0) {
+    if (ok && ::rename(tempName.c_str(), fileName.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        // The first failure is the reason; removing the temporary file must not change it.
+        error = error != 0 ? error : errno;
         ::unlink(tempName.c_str());
+        errno = error;
         return false;
     }
     if (durable)

@@ -15,7 +15,8 @@ enum class TDurability { Durable, Scratch };
 
 // Writes Content as FileName. An existing file keeps its permission bits; a
 // new one gets NewFileMode (less the umask). Returns false when anything
-// failed: then the file is unchanged and no temporary file is left.
+// failed: then the file is unchanged, no temporary file is left and errno
+// tells why (the first call that failed).
 // Inode, when given, receives the inode of the new file. The temporary name
 // is ".<name>.<TempTag>-XXXXXX": a caller that must recognise what a killed
 // process left behind gives a tag of its own.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,25 +86,38 @@ void TSiteFolder::EnsureFolder(const std::string& folder) const
 namespace {
 
 // Whether FileName is a plain file (no link) that holds exactly Content.
+// Anything that cannot be read or compared counts as different, so that the
+// file is written. Opened without blocking: a named pipe in the file's place
+// would otherwise wait for a writer for ever.
 bool HoldsAlready(const std::string& fileName, const std::string& content)
 {
-    const TUniqueFd fd(open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const TUniqueFd fd(open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!fd.Valid() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::size_t>(info.st_size) != content.size())
         return false;
     // One byte more than expected shows a file that grew meanwhile.
-    std::string bytes(content.size() + 1, '\0');
+    const std::size_t wanted = content.size() + 1;
+    const std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(wanted);
     std::size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t n = read(fd.Get(), bytes.data() + size, bytes.size() - size);
+    while (size < wanted) {
+        const ssize_t n = read(fd.Get(), bytes.get() + size, wanted - size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         size += static_cast<std::size_t>(n);
     }
-    return size == content.size() && std::memcmp(bytes.data(), content.data(), size) == 0;
+    return size == content.size() && std::memcmp(bytes.get(), content.data(), size) == 0;
+}
+
+// Writes FileName whole unless it holds Content already; raises with the reason when it cannot.
+void WriteUnlessHeld(const std::string& fileName, const std::string& content)
+{
+    if (HoldsAlready(fileName, content))
+        return;
+    if (!WriteFileAtomically(fileName, content, 0666, nullptr, TDurability::Scratch, TSiteFolder::kTempTag))
+        throw EPublisherTolvexException("Cannot write file " + fileName + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -113,12 +127,7 @@ void TSiteFolder::WriteFile(const std::string& relative, const std::string& cont
     const std::string full = FullName(relative);
     // A file that already holds these bytes (the site published again) is
     // left as it is: no new inode, no write for the disk.
-    if (HoldsAlready(full, content)) {
-        NoteWritten(relative);
-        return;
-    }
-    if (!WriteFileAtomically(full, content, 0666, nullptr, TDurability::Scratch, kTempTag))
-        throw EPublisherTolvexException("Cannot write file " + full);
+    WriteUnlessHeld(full, content);
     NoteWritten(relative);
 }
 
@@ -183,9 +192,7 @@ void TSiteFolder::WriteFileList(const std::string& catalogCode, const std::set<s
     for (const std::string& name : names)
         if (name != kFileListName)
             text += name + "\n";
-    const std::string full = FullName(kFileListName);
-    if (!HoldsAlready(full, text) && !WriteFileAtomically(full, text, 0666, nullptr, TDurability::Scratch, kTempTag))
-        throw EPublisherTolvexException("Cannot write file " + full);
+    WriteUnlessHeld(FullName(kFileListName), text);
 }
 
 void TSiteFolder::WriteTextFile(const std::string& relative, const std::string& text) const

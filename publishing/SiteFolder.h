@@ -48,8 +48,9 @@ public:
     // EPublisherTolvexException when it cannot.
     void EnsureFolder(const std::string& folder) const;
     // Writes Path/Relative whole and notes the name as written; a file that
-    // already holds exactly Content keeps its inode and is not written. Raises
-    // EPublisherTolvexException when it cannot.
+    // already holds exactly Content keeps its inode and is not written (one
+    // that cannot be read is written). Raises EPublisherTolvexException with
+    // the file's name and the reason when it cannot.
     void WriteFile(const std::string& relative, const std::string& content) const;
     // Notes a file that was written into the folder another way (a report's PDF file).
     void NoteWritten(const std::string& relative) const;

@@ -58,13 +58,17 @@ protected:
     TScriptedLogin dialog;
     std::vector<std::string> params;
 
+    // The staging folder keeps the last run's site when set.
+    bool keepStaging = false;
+
     // Empties the staging folder (as the entry point does) and publishes.
     // Host: the server's address unless given.
     std::unique_ptr<TPublishFtp> Make(const std::string& method, const std::string& defaultDirectory = "",
                                       const std::string& host = "")
     {
         for (const auto& entry : fs::directory_iterator(site.Site().Path()))
-            fs::remove_all(entry.path());
+            if (!keepStaging)
+                fs::remove_all(entry.path());
         params = site.Params();
         params.push_back("HostName=" + (host.empty() ? server.HostName() : host));
         params.push_back("DefaultDirectory=" + defaultDirectory);
@@ -199,6 +203,31 @@ TEST_F(FtpPublish, ChangedRunsSendOnlyWhatChangedAndAlwaysTheChangeList)
     EXPECT_EQ(server.PathsOf("STOR"), (std::vector<std::string>{"siteinfo.zip", changed, "siteinfo.zip"}));
     EXPECT_EQ(TTempFolder::Read(serverRoot.File(changed)), "GIF89a-changed");
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
+}
+
+// Published again into a staging folder that holds the last run's site,
+// whose unchanged files are left as they were: a "changed" run still sends
+// exactly the files whose bytes changed (it compares the bytes, not times).
+TEST_F(FtpPublish, AStagingFolderHoldingTheLastSiteSendsExactlyTheFilesWhoseBytesChanged)
+{
+    keepStaging = true;
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    ASSERT_TRUE(Publish("changed")->Succeeded()) << site.Runner().Last();
+    const std::map<std::string, std::string> before = SiteFiles();
+
+    site.SetName(page, "Kettle", "Kessel");
+    ASSERT_TRUE(Publish("changed")->Succeeded()) << site.Runner().Last();
+    std::set<std::string> changed;
+    for (const auto& [name, bytes] : SiteFiles())
+        if (before.count(name) == 0 || before.at(name) != bytes)
+            changed.insert(name);
+    const std::vector<std::string> stored = Without(server.PathsOf("STOR"), "siteinfo.zip");
+    EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()), changed);
+    EXPECT_EQ(stored.size(), changed.size()) << "each once";
+    EXPECT_TRUE(changed.count("EN/" + std::to_string(page) + ".html"));
+    EXPECT_LT(changed.size(), before.size());
+    EXPECT_EQ(ServerFiles(), SiteFiles());
 }
 
 TEST_F(FtpPublish, TheRunsLogStaysOnThisComputer)

@@ -275,12 +275,73 @@ TEST(PublishLocally, PublishingAgainKeepsTheFilesWhoseBytesStayTheSame)
         EXPECT_GT(kept, 3) << "the pages are among the files kept";
     }
 
+    // One page renamed: exactly the files whose bytes change (the page and
+    // those that show its name) are made again, and the site equals one
+    // published into an empty folder.
+    const auto before = files();
     site.SetName(page, "Kettle", "Kessel");
     site.Make(params)->Run();
     ASSERT_EQ(site.Runner().Last(), "Successfully published.");
-    const std::string text = TTempFolder::Read(site.Site().File("EN/" + std::to_string(page) + ".html"));
+    const std::string pageFile = "EN/" + std::to_string(page) + ".html";
+    const std::string text = TTempFolder::Read(site.Site().File(pageFile));
     EXPECT_NE(text.find("Kettle"), std::string::npos);
     EXPECT_EQ(text.find("Teapot"), std::string::npos);
+    const auto after = files();
+    ASSERT_EQ(after.size(), before.size());
+    std::set<std::string> remade;
+    for (const auto& [name, file] : after) {
+        const auto old = before.find(name);
+        ASSERT_NE(old, before.end()) << name;
+        EXPECT_EQ(file.first == old->second.first, file.second == old->second.second)
+            << name << ": made again exactly when its bytes changed";
+        if (file.first != old->second.first)
+            remade.insert(name);
+    }
+    EXPECT_TRUE(remade.count(pageFile));
+    EXPECT_LT(remade.size(), after.size()) << "the files that do not show the page stay";
+
+    TTempFolder fresh;
+    std::vector<std::string> freshParams = params;
+    freshParams.front() = "Path=" + fresh.Path();
+    site.Make(freshParams)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    for (const auto& [name, file] : after) {
+        if (name != "publish.info") {
+            EXPECT_EQ(TTempFolder::Read(fresh.File(name)), file.second) << name;
+        }
+    }
+}
+
+// A page's file whose place cannot be written (a folder of the same name)
+// fails the run with the reason, on one thread and on several: no run
+// reports success for a file it did not write.
+TEST(PublishLocally, AFileThatCannotBeWrittenFailsTheRunWithItsReason)
+{
+    TPublishSite site;
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    std::vector<std::string> params = site.Params();
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const std::string blocked = site.Site().File("EN/" + std::to_string(page) + ".html");
+    fs::remove(blocked);
+    site.Site().Write("EN/" + std::to_string(page) + ".html/keep", "x");
+    for (const int workers : {1, 3}) {
+        SCOPED_TRACE(std::to_string(workers) + " worker(s)");
+        site.Runner().lines.clear();
+        const std::string reason = "Cannot write file " + blocked + ": Is a directory";
+        auto again = site.Make(params);
+        again->SetWorkers(workers);
+        try {
+            again->Run();
+            ADD_FAILURE() << "the run went on";
+        } catch (const ETolvexException& error) {
+            EXPECT_EQ(error.what(), reason);
+        }
+        EXPECT_FALSE(again->Succeeded());
+        EXPECT_EQ(site.Runner().Last(), reason) << "the log ends with the reason, no success";
+        EXPECT_TRUE(fs::is_directory(blocked));
+    }
 }
 
 // A page's log line names it in the page's language; a page without a name
