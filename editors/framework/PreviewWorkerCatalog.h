@@ -49,6 +49,38 @@ class TTransformer;
 
 class TPreviewWorkerCatalog : public TTransformerCatalog, public TGenerationCatalog {
 public:
+    // The copies a view works from, taken on the window's thread; a view
+    // made on a worker gets them there, and a view kept from one page to
+    // the next gets them again for every page (Refresh).
+    struct TSnapshot {
+        TCatalog* Catalog = nullptr;
+        TTolvexObjectContext* Classes = nullptr;
+        std::string CatalogCode;
+        int CatalogType = 0;
+        std::vector<std::string> Languages;
+        std::string OpenDefaultLangCode;
+        std::string CurrentLangCode;
+        // The page generation's code and default language.
+        std::string PageCatalogCode;
+        std::string DefaultLangCode;
+        std::string PreviewDir;
+        std::string ReportDir;
+        TTranslation Translation;
+        TDesktopLook DesktopLook{};
+        std::string CatalogTypeBodyTemplate;
+        std::string StyleCatalogCode;
+        std::map<std::string, std::string> WebCharsets;
+        std::map<std::pair<int, int>, int> TemplateIds;
+        std::map<std::string, int> ItemIds;
+        std::map<std::string, int> ItemTypes;
+        int HomePageId = 0;
+        std::function<std::unique_ptr<TAbstractDBConnection>()> OpenConnection;
+    };
+    // On the window's thread: Data the open catalog, Root the program's
+    // root. Raises when the catalog's database cannot be opened by a worker
+    // (no SQLite file).
+    static TSnapshot Take(TCatalogData& data, TTolvex& root, const std::string& lang);
+
     // Data: the open catalog, Root: the program's root; read here only.
     // Raises when the catalog's database cannot be opened by a worker
     // (no SQLite file).
@@ -56,6 +88,15 @@ public:
     // fail at once: its page is no longer wanted.
     TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, const std::string& lang,
                           std::shared_ptr<std::atomic<bool>> stop);
+    // Made from a snapshot, on the thread that uses it.
+    TPreviewWorkerCatalog(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop);
+    // True when this view may make a page of Snapshot after Refresh: the
+    // same root and preview folder.
+    bool Fits(const TSnapshot& snapshot) const;
+    // Takes the copies of Snapshot and Stop for the next page; what the
+    // view keeps from page to page is its templates service, whose
+    // compiled style sheets are found again by the texts they were made of.
+    void Refresh(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop);
     ~TPreviewWorkerCatalog() override;
     TPreviewWorkerCatalog(const TPreviewWorkerCatalog&) = delete;
     TPreviewWorkerCatalog& operator=(const TPreviewWorkerCatalog&) = delete;
@@ -130,8 +171,10 @@ private:
     class TOpenCatalog;
     [[noreturn]] void RefuseOffTheWindowThread(const char* what);
     std::string CodeOrOpen(const std::string& catalogCode) const;
+    void TakeCopies(TSnapshot& snapshot);
 
     TCatalog& catalog_;
+    TTolvexObjectContext& classes_;
     std::string catalogCode_;
     std::string defaultLangCode_;
     std::string previewDir_;
@@ -145,6 +188,7 @@ private:
     std::map<std::string, std::string> webCharsets_;
     std::map<std::pair<int, int>, int> templateIds_;
     std::unique_ptr<TNames> names_;
+    std::string openDefaultLangCode_;
     int masterTemplateId_ = 0;
     int bodyTemplateId_ = 0;
     std::function<std::unique_ptr<TAbstractDBConnection>()> openConnection_;
