@@ -1,15 +1,17 @@
 #pragma once
 // What a preview page generated on a worker thread asks of the catalog,
 // answered without touching anything the window's thread changes while the
-// worker runs. Made on the window's thread from the open catalog, then used
-// by one worker alone:
+// worker runs. Made from copies taken on the window's thread (TSnapshot),
+// then made, used and freed by one worker alone, which may keep it from
+// one page to the next and give it fresh copies for each (Refresh):
 //
 // - its own connection to the catalog's file, opened on the worker, into
 //   whose unit the rows the editor wrote for the preview are written again
 //   (TChangeRecorder) and rolled back after the page;
 // - its own object context, collection, object factory, catalog queries
 //   and templates service (the latter writing the transformation's XSL
-//   files into a work folder of its own below the preview folder);
+//   files into a work folder of its own below the preview folder, and
+//   keeping the style sheets it compiled while the view is kept);
 // - copies of the catalog's code, type, languages, web character sets and
 //   folders, of the catalog definition's template folders of every item
 //   type, of the global item names and item types, of the home page and of
