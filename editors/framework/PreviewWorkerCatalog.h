@@ -15,7 +15,7 @@
 // - copies of the catalog's code, type, languages, web character sets and
 //   folders, of the catalog definition's template folders of every item
 //   type, of the global item names and item types, of the home page and of
-//   the program's translation, taken when it is made;
+//   the program's translation, taken for each page;
 // - the class definitions and the catalog object's queries of the root
 //   object, which stay as they are while a catalog is open and which the
 //   worker borrows under a pass of the root's gate (RootBorrowGate).
