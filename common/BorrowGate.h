@@ -8,9 +8,15 @@
 //   TBorrowGate::TPass pass = RootBorrowGate().Enter();   // window's thread
 //   ... on a worker, which drops the pass at its end ...
 //   RootBorrowGate().WaitUntilNone();                      // the root's end
+//
+// What keeps a pass between uses (a worker's view kept from one page to the
+// next) registers a releaser: WaitUntilNone calls it first, on the waiting
+// thread, and the holder gives its pass back as soon as it can.
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class TBorrowGate {
     struct TState {
@@ -51,15 +57,32 @@ public:
         return TPass(state_);
     }
 
-    // Waits until every pass is given back.
+    // Called by every WaitUntilNone before it waits; never removed (the
+    // holders live as long as the process).
+    void AddReleaser(std::function<void()> releaser)
+    {
+        std::lock_guard lock(state_->Mutex);
+        releasers_.push_back(std::move(releaser));
+    }
+
+    // Asks the releasers to give their passes back, then waits until every
+    // pass is given back.
     void WaitUntilNone()
     {
+        std::vector<std::function<void()>> releasers;
+        {
+            std::lock_guard lock(state_->Mutex);
+            releasers = releasers_;
+        }
+        for (const auto& release : releasers)
+            release();
         std::unique_lock lock(state_->Mutex);
         state_->Released.wait(lock, [this] { return state_->Passes == 0; });
     }
 
 private:
     std::shared_ptr<TState> state_;
+    std::vector<std::function<void()>> releasers_;
 };
 
 // The gate of the program's root object (TTolvex), one for the process.

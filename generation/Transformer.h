@@ -41,6 +41,7 @@ class TTransformerCatalog;
 class TLog;
 class TPageDocument;
 class TPageXmlSource;
+class TStyleSheetCache;
 class TTemplates;
 class TTransformerWorkFiles;
 class TTranslation;
@@ -100,6 +101,11 @@ public:
     // for itself, never from the templates' cache. Only with the work files
     // kept back (KeepWorkFiles): the document's text comes with the outcome.
     void LeaveTransformForLater() { transformLater_ = true; }
+    // The work left for later takes its compiled sheet from Sheets, by the
+    // key the templates' cache would use, instead of compiling one for
+    // itself: for a work run on the thread Sheets belongs to, which keeps
+    // it from one page to the next (a preview worker's own templates).
+    void SetLaterStyleSheets(TStyleSheetCache* sheets) { laterSheets_ = sheets; }
     // Empty when nothing was left for later (the page finished without a
     // transformation: a source page, or an error before it).
     std::function<TLaterOutcome()> TakeLaterTransform() { return std::move(laterTransform_); }
@@ -242,6 +248,7 @@ private:
     TWorkRunner transformRunner_;
     bool transformLater_ = false;
     std::function<TLaterOutcome()> laterTransform_;
+    TStyleSheetCache* laterSheets_ = nullptr;
     void LeaveForLater();
     long workFileSequence_ = 0;
     // Writes a work file, or keeps it back for the run.

@@ -161,14 +161,17 @@ void TTransformer::LeaveForLater()
     std::shared_ptr<TPageDocument> document = std::move(pageDocument_);
     pageDocument_ = NewPageDocument();
     builder_ = catalog_.CreatePageXmlSource(pageDocument_->Document(), log_);
+    std::string key = laterSheets_ ? CompileKey(styleSheet_.CompiledShape()) : std::string();
     laterTransform_ = [document = std::move(document), sheetText = styleSheet_.CompiledText(),
                        baseUrl = workDir_ + "/out.xsl", values = styleSheet_.PageValues(),
-                       charset = catalog_.GetWebCharset(langCode_)]() mutable {
+                       charset = catalog_.GetWebCharset(langCode_), sheets = laterSheets_,
+                       key = std::move(key)]() mutable {
         TLaterOutcome outcome;
         outcome.Charset = charset;
         // As written before a transformation that may strip its blanks.
         outcome.DocumentText = document->Text();
-        TStyleSheetCache::TSheet sheet = TStyleSheetCache::Compile(sheetText, baseUrl);
+        TStyleSheetCache::TSheet sheet =
+            sheets ? sheets->Get(key, sheetText, baseUrl) : TStyleSheetCache::Compile(sheetText, baseUrl);
         if (!sheet.Sheet) {
             outcome.ParseError = sheet.ParseError;
             outcome.Reason = sheet.Error;
@@ -181,7 +184,9 @@ void TTransformer::LeaveForLater()
             DeclareCharset(outcome.Html, charset);
         else
             outcome.Reason = messages;
-        TStyleSheetCache::Free(sheet);
+        // A sheet of the cache stays there.
+        if (!sheets)
+            TStyleSheetCache::Free(sheet);
         // Freed here, on the thread that used it last.
         document.reset();
         return outcome;

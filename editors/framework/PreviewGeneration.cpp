@@ -20,8 +20,13 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 bool GenerateWithUnsavedValues(TItemEditingContext& context, int itemId, int itemType, int pageNo,
@@ -160,6 +165,94 @@ void GenerateOnThisThreadLater(TItemEditingContext& context, int itemId, int ite
     job->Start([outcome, later = std::move(later)] { *outcome = later(); });
 }
 
+// The thread that makes the previews' pages, one after the other, keeping
+// its view of the catalog (TPreviewWorkerCatalog) from one page to the next:
+// the view's templates service keeps the style sheets it compiled, found
+// again by the texts they were made of, so that a page shown again costs
+// what it cost on the window's thread. The view is made, used and freed on
+// this thread alone, and gets the copies of the window's thread anew for
+// every page. It holds the pass of the root's gate of its last page; the
+// root's end asks for it back (TBorrowGate::AddReleaser), and the view goes.
+class TPreviewThread {
+public:
+    struct TKept {
+        // The view goes before the pass (Drop).
+        std::shared_ptr<TBorrowGate::TPass> Pass;
+        std::unique_ptr<TPreviewWorkerCatalog> View;
+        void Drop()
+        {
+            View.reset();
+            Pass.reset();
+        }
+    };
+    using TTask = std::function<void(TKept& kept)>;
+
+    // Made on first use, on the window's thread; lives as long as the process.
+    static TPreviewThread& Instance()
+    {
+        static auto* thread = new TPreviewThread;
+        return *thread;
+    }
+    // Which releases of the gate a view may outlive: a view made for a page
+    // asked for before the last release is not kept.
+    unsigned long Epoch()
+    {
+        std::lock_guard lock(mutex_);
+        return epoch_;
+    }
+    // Runs Task on this thread and waits for its end; called on a pool thread.
+    void Run(TTask task)
+    {
+        std::promise<void> ran;
+        std::future<void> done = ran.get_future();
+        Post([&task, &ran](TKept& kept) {
+            task(kept);
+            ran.set_value();
+        });
+        done.wait();
+    }
+
+private:
+    TPreviewThread()
+    {
+        std::thread([this] { Loop(); }).detach();
+        RootBorrowGate().AddReleaser([this] {
+            {
+                std::lock_guard lock(mutex_);
+                ++epoch_;
+            }
+            Post([](TKept& kept) { kept.Drop(); });
+        });
+    }
+    void Post(TTask task)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        posted_.notify_one();
+    }
+    void Loop()
+    {
+        TKept kept;
+        for (;;) {
+            TTask task;
+            {
+                std::unique_lock lock(mutex_);
+                posted_.wait(lock, [this] { return !tasks_.empty(); });
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task(kept);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<TTask> tasks_;
+    unsigned long epoch_ = 0;
+};
+
 // The page document is made on a worker from the rows the editor wrote
 // for the preview, recorded on the window's thread and written again into
 // the worker's own connection (TPreviewWorkerCatalog). False, with nothing
@@ -172,12 +265,14 @@ bool GenerateOnWorker(TItemEditingContext& context, int itemId, int itemType, in
     TCatalogData& data = *context.Data();
     TTolvex& root = context.Services().Root;
     stall_activity::Note("preview", "unsaved values recorded for a worker");
-    TBorrowGate::TPass pass = RootBorrowGate().Enter();
+    TPreviewThread& thread = TPreviewThread::Instance();
+    const unsigned long epoch = thread.Epoch();
+    auto pass = std::make_shared<TBorrowGate::TPass>(RootBorrowGate().Enter());
     auto stop = std::make_shared<std::atomic<bool>>(false);
-    std::unique_ptr<TPreviewWorkerCatalog> view;
+    TPreviewWorkerCatalog::TSnapshot snapshot;
     std::string changes;
     try {
-        view = std::make_unique<TPreviewWorkerCatalog>(data, root, lang, stop);
+        snapshot = TPreviewWorkerCatalog::Take(data, root, lang);
         TAbstractDBConnection& editorConnection = context.GetConnection();
         TChangeRecorder recorder(editorConnection);
         bool recorded = false;
@@ -237,19 +332,30 @@ bool GenerateOnWorker(TItemEditingContext& context, int itemId, int itemType, in
                 text = context.Translate("The page could not be generated.");
             done(generated, text);
         });
-    job->Start([view = std::shared_ptr<TPreviewWorkerCatalog>(std::move(view)),
-                pass = std::make_shared<TBorrowGate::TPass>(std::move(pass)), outcome,
+    job->Start([&thread, epoch, snapshot = std::move(snapshot), stop, pass = std::move(pass), outcome,
                 page = std::move(page)]() mutable {
-        try {
-            outcome->Generated = view->Generate(page, outcome->Text, outcome->Kept);
-        } catch (...) {
-            outcome->Failure = std::current_exception();
-        }
-        outcome->NeedsWindowThread = view->NeedsWindowThread();
-        // The view borrows the root's classes: it goes before the pass.
-        view.reset();
-        page.Prepare = nullptr;
-        pass.reset();
+        thread.Run([&](TPreviewThread::TKept& kept) {
+            try {
+                if (kept.View && kept.View->Fits(snapshot)) {
+                    kept.View->Refresh(std::move(snapshot), stop);
+                } else {
+                    kept.Drop();
+                    kept.View = std::make_unique<TPreviewWorkerCatalog>(std::move(snapshot), stop);
+                }
+                // The view borrows the root's classes under this page's pass from now on.
+                kept.Pass = std::move(pass);
+                outcome->Generated = kept.View->Generate(page, outcome->Text, outcome->Kept);
+            } catch (...) {
+                outcome->Failure = std::current_exception();
+            }
+            outcome->NeedsWindowThread = kept.View && kept.View->NeedsWindowThread();
+            page.Prepare = nullptr;
+            // A view whose page failed, or asked for after the root's gate
+            // was last released, is not kept.
+            if (outcome->Failure || outcome->NeedsWindowThread || epoch != thread.Epoch())
+                kept.Drop();
+            pass.reset();
+        });
     });
     return true;
 }

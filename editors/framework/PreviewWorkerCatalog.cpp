@@ -62,15 +62,13 @@ std::string NewWorkDir(const std::string& previewDir)
 // catalog definition's lookup answered them when the view was made.
 class TPreviewWorkerCatalog::TNames : public TCatalogDefinitionLookup {
 public:
-    TNames(TGlobalDefinition& global, int homePageId)
-        : itemIds_(FirstValueByName(global.GetItemIds())), itemTypes_(FirstValueByName(global.GetItemTypes())),
-          homePageId_(homePageId)
+    TNames(const std::map<std::string, int>& itemIds, const std::map<std::string, int>& itemTypes, int homePageId)
+        : itemIds_(itemIds), itemTypes_(itemTypes), homePageId_(homePageId)
     {
     }
     int GetItemIdByName(const std::string& name) override { return Find(itemIds_, name); }
     int GetItemTypeByName(const std::string& name) override { return Find(itemTypes_, name); }
     int GetHomePageId() override { return homePageId_; }
-    const std::map<std::string, int>& ItemTypes() const { return itemTypes_; }
 
 private:
     static int Find(const std::map<std::string, int>& values, const std::string& name)
@@ -84,20 +82,21 @@ private:
 };
 
 // The open catalog as the worker's objects see it: its code, type and
-// languages, and the current language of when the view was made. Bound to
-// no database: it draws no numbers (the worker writes no new objects).
+// languages, and the current language of when the copies were taken. Bound
+// to no database: it draws no numbers (the worker writes no new objects).
 class TPreviewWorkerCatalog::TOpenCatalog : public TTolvexCatalog {
 public:
-    TOpenCatalog(TCatalog& catalog, const TCatalogData& open) : TTolvexCatalog(catalog)
+    explicit TOpenCatalog(TCatalog& catalog) : TTolvexCatalog(catalog) {}
+    void Take(const TSnapshot& snapshot)
     {
-        SetCatalogCode(open.GetCatalogCode());
-        SetCatalogType(open.GetCatalogType());
+        SetCatalogCode(snapshot.CatalogCode);
+        SetCatalogType(snapshot.CatalogType);
         std::vector<std::pair<int, std::string>> rows;
-        for (const std::string& lang : open.GetLanguages())
+        for (const std::string& lang : snapshot.Languages)
             rows.emplace_back(kLanguageMember, lang);
-        rows.emplace_back(kDefaultLanguageMember, open.GetDefaultLangCode());
+        rows.emplace_back(kDefaultLanguageMember, snapshot.OpenDefaultLangCode);
         SetLanguagesFromRows(rows);
-        currentLangCode_ = open.GetCurrentLangCode();
+        currentLangCode_ = snapshot.CurrentLangCode;
     }
     std::string GetCurrentLangCode() const override { return currentLangCode_; }
 
@@ -107,45 +106,66 @@ private:
     std::string currentLangCode_;
 };
 
-TPreviewWorkerCatalog::TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, const std::string& lang,
-                                             std::shared_ptr<std::atomic<bool>> stop)
-    : catalog_(root.Catalog()), stop_(std::move(stop))
+TPreviewWorkerCatalog::TSnapshot TPreviewWorkerCatalog::Take(TCatalogData& data, TTolvex& root,
+                                                            const std::string& lang)
 {
+    TSnapshot snapshot;
     auto* factory = dynamic_cast<TSQLiteConnectionFactory*>(&data.GetConnectionFactory());
     if (factory)
-        openConnection_ = factory->DetachedConnectionOpener();
-    if (!openConnection_)
+        snapshot.OpenConnection = factory->DetachedConnectionOpener();
+    if (!snapshot.OpenConnection)
         throw ECriticalTolvexException("The catalog's database cannot be opened by a worker");
-    if (!stop_)
-        stop_ = std::make_shared<std::atomic<bool>>(false);
-
-    TCatalogPageGeneration& pages = data.GetPageGeneration();
-    catalogCode_ = pages.GetCatalogCode();
-    defaultLangCode_ = pages.GetDefaultLangCode();
-    previewDir_ = pages.GetPreviewDir();
-    workDir_ = NewWorkDir(previewDir_);
-    reportDir_ = pages.GetReportDir();
-    translation_ = pages.GetTranslation();
-    desktopLook_ = pages.GetDesktopLook();
-    catalogTypeBodyTemplate_ = pages.GetCatalogTypeBodyTemplate();
-    styleCatalogCode_ = pages.GetStyleCatalogCode();
-    std::vector<std::string> langs = data.GetLanguages();
-    langs.push_back(lang);
-    langs.push_back(defaultLangCode_);
-    for (const std::string& code : langs)
-        if (!webCharsets_.count(code))
-            webCharsets_[code] = pages.GetWebCharset(code);
-    names_ = std::make_unique<TNames>(root.GlobalDefinition(), root.GetHomePageId());
-    for (const auto& [name, itemType] : names_->ItemTypes())
-        for (const int kind : {kMasterTemplateKind, kBodyTemplateKind})
-            templateIds_[{itemType, kind}] = pages.GetItemTypeTemplateId(itemType, kind);
-
+    snapshot.Catalog = &root.Catalog();
     // The classes are read once for the program, here if not yet: the
     // worker only looks them up.
-    TTolvexObjectContext& shared = root.ObjectContext();
-    shared.GetClassId("");
+    snapshot.Classes = &root.ObjectContext();
+    snapshot.Classes->GetClassId("");
+    snapshot.CatalogCode = data.GetCatalogCode();
+    snapshot.CatalogType = data.GetCatalogType();
+    snapshot.Languages = data.GetLanguages();
+    snapshot.OpenDefaultLangCode = data.GetDefaultLangCode();
+    snapshot.CurrentLangCode = data.GetCurrentLangCode();
+
+    TCatalogPageGeneration& pages = data.GetPageGeneration();
+    snapshot.PageCatalogCode = pages.GetCatalogCode();
+    snapshot.DefaultLangCode = pages.GetDefaultLangCode();
+    snapshot.PreviewDir = pages.GetPreviewDir();
+    snapshot.ReportDir = pages.GetReportDir();
+    snapshot.Translation = pages.GetTranslation();
+    snapshot.DesktopLook = pages.GetDesktopLook();
+    snapshot.CatalogTypeBodyTemplate = pages.GetCatalogTypeBodyTemplate();
+    snapshot.StyleCatalogCode = pages.GetStyleCatalogCode();
+    std::vector<std::string> langs = data.GetLanguages();
+    langs.push_back(lang);
+    langs.push_back(snapshot.DefaultLangCode);
+    for (const std::string& code : langs)
+        if (!snapshot.WebCharsets.count(code))
+            snapshot.WebCharsets[code] = pages.GetWebCharset(code);
+    TGlobalDefinition& global = root.GlobalDefinition();
+    snapshot.ItemIds = FirstValueByName(global.GetItemIds());
+    snapshot.ItemTypes = FirstValueByName(global.GetItemTypes());
+    snapshot.HomePageId = root.GetHomePageId();
+    for (const auto& [name, itemType] : snapshot.ItemTypes)
+        for (const int kind : {kMasterTemplateKind, kBodyTemplateKind})
+            snapshot.TemplateIds[{itemType, kind}] = pages.GetItemTypeTemplateId(itemType, kind);
+    return snapshot;
+}
+
+TPreviewWorkerCatalog::TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, const std::string& lang,
+                                             std::shared_ptr<std::atomic<bool>> stop)
+    : TPreviewWorkerCatalog(Take(data, root, lang), std::move(stop))
+{
+}
+
+TPreviewWorkerCatalog::TPreviewWorkerCatalog(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop)
+    : catalog_(*snapshot.Catalog), classes_(*snapshot.Classes)
+{
+    previewDir_ = snapshot.PreviewDir;
+    workDir_ = NewWorkDir(previewDir_);
+    reportDir_ = snapshot.ReportDir;
     gui_ = std::make_unique<TQuietGui>();
-    open_ = std::make_unique<TOpenCatalog>(catalog_, data);
+    open_ = std::make_unique<TOpenCatalog>(catalog_);
+    TTolvexObjectContext& shared = classes_;
     context_ = std::make_unique<TTolvexObjectContext>(
         [&shared](int classId) { return shared.GetClassDefinition(classId); },
         [&shared](const std::string& classXmlTag) { return shared.GetClassId(classXmlTag); });
@@ -155,7 +175,37 @@ TPreviewWorkerCatalog::TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, 
     });
     factory_ = std::make_unique<TTolvexObjectFactory>(*context_);
     queries_ = std::make_unique<TCatalogQueries>(*open_, *context_);
+    Refresh(std::move(snapshot), std::move(stop));
     templates_ = std::make_unique<TTemplates>(*this);
+}
+
+bool TPreviewWorkerCatalog::Fits(const TSnapshot& snapshot) const
+{
+    return snapshot.Catalog == &catalog_ && snapshot.Classes == &classes_ && snapshot.PreviewDir == previewDir_ &&
+           snapshot.ReportDir == reportDir_;
+}
+
+void TPreviewWorkerCatalog::Refresh(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop)
+{
+    stop_ = stop ? std::move(stop) : std::make_shared<std::atomic<bool>>(false);
+    needsWindowThread_ = false;
+    masterTemplateId_ = 0;
+    bodyTemplateId_ = 0;
+    open_->Take(snapshot);
+    catalogCode_ = std::move(snapshot.PageCatalogCode);
+    defaultLangCode_ = std::move(snapshot.DefaultLangCode);
+    translation_ = std::move(snapshot.Translation);
+    desktopLook_ = snapshot.DesktopLook;
+    catalogTypeBodyTemplate_ = std::move(snapshot.CatalogTypeBodyTemplate);
+    styleCatalogCode_ = std::move(snapshot.StyleCatalogCode);
+    webCharsets_ = std::move(snapshot.WebCharsets);
+    templateIds_ = std::move(snapshot.TemplateIds);
+    names_ = std::make_unique<TNames>(snapshot.ItemIds, snapshot.ItemTypes, snapshot.HomePageId);
+    openConnection_ = std::move(snapshot.OpenConnection);
+    // The list of templates is read again when asked for, as the window's
+    // service reads it again after a template was added or removed.
+    if (templates_)
+        templates_->ResetTemplateList();
 }
 
 TPreviewWorkerCatalog::~TPreviewWorkerCatalog()
@@ -170,6 +220,7 @@ TPreviewWorkerCatalog::~TPreviewWorkerCatalog()
 bool TPreviewWorkerCatalog::Generate(const TPage& page, std::string& text, TTransformerWorkFiles& kept)
 {
     text.clear();
+    needsWindowThread_ = false;
     std::error_code ignored;
     std::filesystem::create_directories(workDir_, ignored);
     struct TRemoveWorkDir {
@@ -199,6 +250,8 @@ bool TPreviewWorkerCatalog::Generate(const TPage& page, std::string& text, TTran
         transformer.KeepWorkFiles(kept, 0);
         // Transformed after the connection has let the write lock go.
         transformer.LeaveTransformForLater();
+        // Transformed on this thread, with the sheets this view keeps.
+        transformer.SetLaterStyleSheets(&templates_->StyleSheets());
         if (page.Prepare)
             page.Prepare(transformer);
         generated = transformer.GeneratePage(page.ItemId, page.ItemId, page.ItemType, page.Lang, collection,

@@ -1,19 +1,21 @@
 #pragma once
 // What a preview page generated on a worker thread asks of the catalog,
 // answered without touching anything the window's thread changes while the
-// worker runs. Made on the window's thread from the open catalog, then used
-// by one worker alone:
+// worker runs. Made from copies taken on the window's thread (TSnapshot),
+// then made, used and freed by one worker alone, which may keep it from
+// one page to the next and give it fresh copies for each (Refresh):
 //
 // - its own connection to the catalog's file, opened on the worker, into
 //   whose unit the rows the editor wrote for the preview are written again
 //   (TChangeRecorder) and rolled back after the page;
 // - its own object context, collection, object factory, catalog queries
 //   and templates service (the latter writing the transformation's XSL
-//   files into a work folder of its own below the preview folder);
+//   files into a work folder of its own below the preview folder, and
+//   keeping the style sheets it compiled while the view is kept);
 // - copies of the catalog's code, type, languages, web character sets and
 //   folders, of the catalog definition's template folders of every item
 //   type, of the global item names and item types, of the home page and of
-//   the program's translation, taken when it is made;
+//   the program's translation, taken for each page;
 // - the class definitions and the catalog object's queries of the root
 //   object, which stay as they are while a catalog is open and which the
 //   worker borrows under a pass of the root's gate (RootBorrowGate).
@@ -49,6 +51,38 @@ class TTransformer;
 
 class TPreviewWorkerCatalog : public TTransformerCatalog, public TGenerationCatalog {
 public:
+    // The copies a view works from, taken on the window's thread; a view
+    // made on a worker gets them there, and a view kept from one page to
+    // the next gets them again for every page (Refresh).
+    struct TSnapshot {
+        TCatalog* Catalog = nullptr;
+        TTolvexObjectContext* Classes = nullptr;
+        std::string CatalogCode;
+        int CatalogType = 0;
+        std::vector<std::string> Languages;
+        std::string OpenDefaultLangCode;
+        std::string CurrentLangCode;
+        // The page generation's code and default language.
+        std::string PageCatalogCode;
+        std::string DefaultLangCode;
+        std::string PreviewDir;
+        std::string ReportDir;
+        TTranslation Translation;
+        TDesktopLook DesktopLook{};
+        std::string CatalogTypeBodyTemplate;
+        std::string StyleCatalogCode;
+        std::map<std::string, std::string> WebCharsets;
+        std::map<std::pair<int, int>, int> TemplateIds;
+        std::map<std::string, int> ItemIds;
+        std::map<std::string, int> ItemTypes;
+        int HomePageId = 0;
+        std::function<std::unique_ptr<TAbstractDBConnection>()> OpenConnection;
+    };
+    // On the window's thread: Data the open catalog, Root the program's
+    // root. Raises when the catalog's database cannot be opened by a worker
+    // (no SQLite file).
+    static TSnapshot Take(TCatalogData& data, TTolvex& root, const std::string& lang);
+
     // Data: the open catalog, Root: the program's root; read here only.
     // Raises when the catalog's database cannot be opened by a worker
     // (no SQLite file).
@@ -56,6 +90,15 @@ public:
     // fail at once: its page is no longer wanted.
     TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, const std::string& lang,
                           std::shared_ptr<std::atomic<bool>> stop);
+    // Made from a snapshot, on the thread that uses it.
+    TPreviewWorkerCatalog(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop);
+    // True when this view may make a page of Snapshot after Refresh: the
+    // same root and preview folder.
+    bool Fits(const TSnapshot& snapshot) const;
+    // Takes the copies of Snapshot and Stop for the next page; what the
+    // view keeps from page to page is its templates service, whose
+    // compiled style sheets are found again by the texts they were made of.
+    void Refresh(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop);
     ~TPreviewWorkerCatalog() override;
     TPreviewWorkerCatalog(const TPreviewWorkerCatalog&) = delete;
     TPreviewWorkerCatalog& operator=(const TPreviewWorkerCatalog&) = delete;
@@ -130,8 +173,10 @@ private:
     class TOpenCatalog;
     [[noreturn]] void RefuseOffTheWindowThread(const char* what);
     std::string CodeOrOpen(const std::string& catalogCode) const;
+    void TakeCopies(TSnapshot& snapshot);
 
     TCatalog& catalog_;
+    TTolvexObjectContext& classes_;
     std::string catalogCode_;
     std::string defaultLangCode_;
     std::string previewDir_;
@@ -145,6 +190,7 @@ private:
     std::map<std::string, std::string> webCharsets_;
     std::map<std::pair<int, int>, int> templateIds_;
     std::unique_ptr<TNames> names_;
+    std::string openDefaultLangCode_;
     int masterTemplateId_ = 0;
     int bodyTemplateId_ = 0;
     std::function<std::unique_ptr<TAbstractDBConnection>()> openConnection_;

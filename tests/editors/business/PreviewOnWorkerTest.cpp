@@ -263,6 +263,51 @@ TEST_F(PreviewOnWorkerEdges, APageThatWritesThroughTheMainConnectionIsMadeOnTheW
     EXPECT_EQ(told.Text, window);
 }
 
+// The worker keeps its view of the catalog, with the style sheets it
+// compiled, from one page to the next: a template changed through the
+// program between two previews shows in the second, and changed back, the
+// first page comes back byte for byte.
+TEST_F(PreviewOnWorkerEdges, ATemplateChangedBetweenTwoPreviewsShowsInTheSecond)
+{
+    const int common = std::stoi(Committed(
+        f, "SELECT MIN(ItemId) FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 512"));
+    auto writeCommon = [&](const std::string& from, const std::string& to) {
+        std::unique_ptr<TTolvexObject> source =
+            f.Root().Catalog().GetObjectFactory().GetObjectTyped(common, kXslSourceClass, f.Main(), "shop");
+        ASSERT_NE(source, nullptr);
+        source->Load();
+        std::string xsl = source->GetLangString("SourceCode", "XXX", 0);
+        const std::size_t at = xsl.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        source->SetLangString("SourceCode", "XXX", xsl.replace(at, from.size(), to), 0);
+        source->Save();
+    };
+    auto preview = [&] {
+        QObject receiver;
+        TToldPage told;
+        GenerateLater(f, receiver, told);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told.Told; }, 60000));
+        EXPECT_TRUE(told.Made) << told.Text;
+        return told.Text;
+    };
+    const std::string shipped = "initial-scale=1\"";
+    const std::string edited = "initial-scale=1\" data-edited=\"autumn\"";
+
+    const std::string first = preview();
+    EXPECT_NE(first.find("Winter offers"), std::string::npos) << first;
+    EXPECT_EQ(first.find("data-edited"), std::string::npos);
+    EXPECT_EQ(preview(), first) << "shown again unchanged";
+
+    writeCommon(shipped, edited);
+    const std::string second = preview();
+    EXPECT_NE(second.find("data-edited=\"autumn\""), std::string::npos) << second;
+    EXPECT_EQ(second, MakeOnWindowThread(f));
+
+    writeCommon(edited, shipped);
+    EXPECT_EQ(preview(), first);
+    EXPECT_EQ(WorkerFolders(PreviewDir(f)), std::vector<std::string>{});
+}
+
 // The preview's frame goes with its editor, and the catalog closes, while
 // the worker makes the page: nothing is told, the worker stops and leaves
 // no work folder, and the catalog holds nothing of the unsaved edit.
