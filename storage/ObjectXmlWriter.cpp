@@ -16,13 +16,24 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr const char* kDefaultPassCode = "DEF";
 
-std::string Converted(const std::string& text)
+// Text as written into the document: control characters become spaces
+// (AnsiToWide). A text without any character below 32, nearly every one, is
+// handed over as it is instead of copied.
+const xmlChar* Converted(const std::string& text, std::string& scratch)
 {
-    return TCommonFunctions::AnsiToWide(text);
+    const bool hasControl =
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    if (!hasControl)
+        return X(text);
+    scratch = TCommonFunctions::AnsiToWide(text);
+    return X(scratch);
 }
 
 void Check(const void* result)
@@ -43,14 +54,16 @@ xmlNode* AddElement(xmlDoc* doc, xmlNode* parent, const std::string& name)
 
 void SetAttribute(xmlNode* element, const std::string& name, const std::string& value)
 {
-    Check(xmlSetProp(element, X(name), X(Converted(value))));
+    std::string scratch;
+    Check(xmlSetProp(element, X(name), Converted(value, scratch)));
 }
 
 void AddText(xmlDoc* doc, xmlNode* element, const std::string& text)
 {
     if (text.empty())
         return;
-    xmlNode* node = xmlNewDocText(doc, X(Converted(text)));
+    std::string scratch;
+    xmlNode* node = xmlNewDocText(doc, Converted(text, scratch));
     Check(node);
     Check(xmlAddChild(element, node));
 }
@@ -59,12 +72,14 @@ void AddText(xmlDoc* doc, xmlNode* element, const std::string& text)
 // sections split inside that sequence, which read back as the same text.
 void AddCData(xmlDoc* doc, xmlNode* element, const std::string& text)
 {
-    const std::string converted = Converted(text);
+    std::string scratch;
+    // AnsiToWide keeps the length.
+    const std::string_view converted(reinterpret_cast<const char*>(Converted(text, scratch)), text.size());
     std::size_t start = 0;
     while (true) {
         const std::size_t end = converted.find("]]>", start);
         const std::size_t stop = end == std::string::npos ? converted.size() : end + 2;
-        xmlNode* node = xmlNewCDataBlock(doc, X(converted.substr(start, stop - start)), static_cast<int>(stop - start));
+        xmlNode* node = xmlNewCDataBlock(doc, X(converted.data() + start), static_cast<int>(stop - start));
         Check(node);
         Check(xmlAddChild(element, node));
         if (end == std::string::npos)
@@ -123,58 +138,81 @@ xmlNode* TObjectXmlWriter::WriteObject(xmlNode* parent, const std::string& attrN
 
 void TObjectXmlWriter::WriteMemberPasses(int memberId, xmlNode* objectElement)
 {
-    if (!(object_.MemberFlags(memberId) & mfIsMultiLang)) {
-        for (const std::string& index : IndexList(memberId, kNoLanguageCode))
-            WriteMember(memberId, kNoLanguageCode, TMemberValueText::ReadInteger(index), objectElement);
+    // What every pass of the member reads is looked up once here.
+    TMemberOutput member;
+    member.Id = memberId;
+    member.Tag = MemberTag(memberId);
+    if (member.Tag.empty())
+        return;
+    member.Type = object_.MemberType(memberId);
+    member.Flags = object_.MemberFlags(memberId);
+    // A member with one value has the index 0 alone in every pass.
+    const bool single = !(member.Flags & mfIsMultiple) || member.Type == 6;
+    auto writePass = [&](const std::string& lang) {
+        if (single) {
+            WriteMember(member, lang, 0, objectElement);
+            return;
+        }
+        for (const std::string& index : IndexList(member, lang))
+            WriteMember(member, lang, TMemberValueText::ReadInteger(index), objectElement);
+    };
+    if (!(member.Flags & mfIsMultiLang)) {
+        writePass(kNoLanguageCode);
         return;
     }
     for (const std::string& lang : object_.GetContext().GetOpenCatalog()->GetLanguages())
-        for (const std::string& index : IndexList(memberId, lang))
-            WriteMember(memberId, lang, TMemberValueText::ReadInteger(index), objectElement);
-    for (const std::string& index : IndexList(memberId, kDefaultPassCode))
-        WriteMember(memberId, kDefaultPassCode, TMemberValueText::ReadInteger(index), objectElement);
+        writePass(lang);
+    writePass(kDefaultPassCode);
+}
+
+const std::string& TObjectXmlWriter::DefaultLang()
+{
+    if (!defaultLangRead_) {
+        defaultLang_ = object_.GetContext().GetDefaultLangCode();
+        defaultLangRead_ = true;
+    }
+    return defaultLang_;
 }
 
 // The indexes stored under "XXX" and, for a language-dependent member,
 // those of the language the pass reads (and of the default language, when
 // its values show through), so that a language's own values are written.
-std::set<std::string> TObjectXmlWriter::IndexList(int memberId, const std::string& passLang)
+std::set<std::string> TObjectXmlWriter::IndexList(const TMemberOutput& member, const std::string& passLang)
 {
-    const std::uint8_t flags = object_.MemberFlags(memberId);
-    if (!(flags & mfIsMultiple) || object_.MemberType(memberId) == 6)
-        return {"0"};
     std::set<std::string> indexes;
     std::vector<std::string> found;
     auto addFrom = [&](const std::string& lang) {
-        object_.GetValueIndexes(memberId, lang, found);
+        object_.GetValueIndexes(member.Id, lang, found);
         indexes.insert(found.begin(), found.end());
     };
     addFrom(kNoLanguageCode);
-    if (flags & mfIsMultiLang) {
-        const std::string defaultLang = object_.GetContext().GetDefaultLangCode();
-        addFrom(passLang == kDefaultPassCode ? defaultLang : passLang);
-        if (flags & mfUseDefLangForNull)
-            addFrom(defaultLang);
+    if (member.Flags & mfIsMultiLang) {
+        addFrom(passLang == kDefaultPassCode ? DefaultLang() : passLang);
+        if (member.Flags & mfUseDefLangForNull)
+            addFrom(DefaultLang());
     }
     return indexes;
 }
 
-void TObjectXmlWriter::WriteMember(int memberId, const std::string& lang, int index, xmlNode* objectElement)
+void TObjectXmlWriter::WriteMember(const TMemberOutput& member, const std::string& lang, int index,
+                                   xmlNode* objectElement)
 {
-    const std::string tag = MemberTag(memberId);
-    if (tag.empty())
-        return;
-    RequireXmlName(tag, [&] { return "member " + std::to_string(memberId) + " of class " + object_.GetClassXmlTag(); });
-    const int type = object_.MemberType(memberId);
+    const int memberId = member.Id;
+    if (!member.TagChecked) {
+        RequireXmlName(member.Tag,
+                       [&] { return "member " + std::to_string(memberId) + " of class " + object_.GetClassXmlTag(); });
+        member.TagChecked = true;
+    }
+    const int type = member.Type;
     if (type == 56) {
-        WritePieces(objectElement, tag, memberId, lang, index);
+        WritePieces(objectElement, member.Tag, memberId, lang, index);
         return;
     }
-    xmlNode* element = AddElement(doc_, objectElement, tag);
+    xmlNode* element = AddElement(doc_, objectElement, member.Tag);
     if (lang != kNoLanguageCode)
         SetAttribute(element, "LanguageCode", lang);
-    const std::string readLang = lang == kDefaultPassCode ? object_.GetContext().GetDefaultLangCode() : lang;
-    const bool isList = object_.MemberFlags(memberId) & mfIsList;
+    const std::string& readLang = lang == kDefaultPassCode ? DefaultLang() : lang;
+    const bool isList = member.Flags & mfIsList;
     switch (type) {
     case 1: case 7: case 8: case 51:
         WriteText(element, memberId, readLang, index, isList);
