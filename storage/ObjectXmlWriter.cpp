@@ -58,6 +58,14 @@ void SetAttribute(xmlNode* element, const std::string& name, const std::string& 
     Check(xmlSetProp(element, X(name), Converted(value, scratch)));
 }
 
+// Adds an attribute the element cannot hold yet, without looking for one of
+// the same name first (every attribute of a member element is of its own name).
+void AddAttribute(xmlNode* element, const char* name, const std::string& value)
+{
+    std::string scratch;
+    Check(xmlNewProp(element, X(name), Converted(value, scratch)));
+}
+
 void AddText(xmlDoc* doc, xmlNode* element, const std::string& text)
 {
     if (text.empty())
@@ -120,15 +128,23 @@ xmlNode* TObjectXmlWriter::WriteObject(xmlNode* parent, const std::string& attrN
     xmlNode* element = AddElement(doc_, parent, classTag);
     if (!attrName.empty())
         SetAttribute(element, attrName, attrValue);
+    // The caller's attribute may bear one of the names below: that one is
+    // then replaced in place, as before; the others are new.
+    auto put = [&](const char* name, const std::string& value) {
+        if (attrName == name)
+            SetAttribute(element, name, value);
+        else
+            AddAttribute(element, name, value);
+    };
     const bool all = flags & oxAllItemAttributes;
     if (all || (flags & oxCatalogCode))
-        SetAttribute(element, "CatalogCode", object_.GetCatalogCode());
+        put("CatalogCode", object_.GetCatalogCode());
     if (all || (flags & oxItemType))
-        SetAttribute(element, "ItemType", std::to_string(object_.GetItemType()));
+        put("ItemType", std::to_string(object_.GetItemType()));
     if (all || (flags & oxParentItemId))
-        SetAttribute(element, "ParentItemId", std::to_string(object_.GetParentItemId()));
-    SetAttribute(element, "ItemId", std::to_string(object_.GetLinkedItemId()));
-    SetAttribute(element, "TreeItemId", std::to_string(object_.GetItemId()));
+        put("ParentItemId", std::to_string(object_.GetParentItemId()));
+    put("ItemId", std::to_string(object_.GetLinkedItemId()));
+    put("TreeItemId", std::to_string(object_.GetItemId()));
 
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
     for (int i = 0; i < definition->GetMemberCount(); ++i)
@@ -210,7 +226,7 @@ void TObjectXmlWriter::WriteMember(const TMemberOutput& member, const std::strin
     }
     xmlNode* element = AddElement(doc_, objectElement, member.Tag);
     if (lang != kNoLanguageCode)
-        SetAttribute(element, "LanguageCode", lang);
+        AddAttribute(element, "LanguageCode", lang);
     const std::string& readLang = lang == kDefaultPassCode ? DefaultLang() : lang;
     const bool isList = member.Flags & mfIsList;
     switch (type) {
@@ -231,7 +247,7 @@ void TObjectXmlWriter::WriteMember(const TMemberOutput& member, const std::strin
         break;
     case 102:
         if (const int itemId = object_.GetIntegerById(memberId, readLang, index); itemId != 0) {
-            SetAttribute(element, "ItemId", std::to_string(itemId));
+            AddAttribute(element, "ItemId", std::to_string(itemId));
             AddText(doc_, element, std::to_string(itemId));
         }
         break;
@@ -255,7 +271,7 @@ void TObjectXmlWriter::WriteMember(const TMemberOutput& member, const std::strin
         const int itemId = object_.GetIntegerById(memberId, readLang, index);
         const std::string className = object_.GetClassDefinition()->GetAdditionalText(memberId);
         if (itemId != 0 && !className.empty()) {
-            SetAttribute(element, "ItemId", std::to_string(itemId));
+            AddAttribute(element, "ItemId", std::to_string(itemId));
             WriteReferencedItem(element, itemId, object_.GetContext().GetClassId(className));
         }
         break;
@@ -266,7 +282,7 @@ void TObjectXmlWriter::WriteMember(const TMemberOutput& member, const std::strin
     case 153: {
         const double amount = object_.GetNumberById(memberId, readLang, index);
         AddText(doc_, element, TMemberValueText::FormatTwoDecimals(amount));
-        SetAttribute(element, "Short", TMemberValueText::FormatShort(amount));
+        AddAttribute(element, "Short", TMemberValueText::FormatShort(amount));
         break;
     }
     case 201: case 202: case 203:
@@ -287,10 +303,10 @@ void TObjectXmlWriter::WriteText(xmlNode* element, int memberId, const std::stri
     if (!isList)
         return;
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
-    SetAttribute(element, "ListValue", definition->GetListText(memberId, lang, text));
+    AddAttribute(element, "ListValue", definition->GetListText(memberId, lang, text));
     const std::string additional = definition->GetAddListText(memberId, lang, text);
     if (!additional.empty())
-        SetAttribute(element, "AddListValue", additional);
+        AddAttribute(element, "AddListValue", additional);
 }
 
 void TObjectXmlWriter::WriteInteger(xmlNode* element, int memberId, const std::string& lang, int index, bool isList)
@@ -300,10 +316,10 @@ void TObjectXmlWriter::WriteInteger(xmlNode* element, int memberId, const std::s
     if (!isList)
         return;
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
-    SetAttribute(element, "ListValue", definition->GetListText(memberId, lang, code));
+    AddAttribute(element, "ListValue", definition->GetListText(memberId, lang, code));
     const std::string additional = definition->GetAddListText(memberId, lang, code);
     if (!additional.empty())
-        SetAttribute(element, "AddListValue", additional);
+        AddAttribute(element, "AddListValue", additional);
 }
 
 void TObjectXmlWriter::WriteSet(xmlNode* element, int memberId, const std::string& lang)
@@ -312,7 +328,7 @@ void TObjectXmlWriter::WriteSet(xmlNode* element, int memberId, const std::strin
     object_.GetValuesById(memberId, lang, nullptr, codes);
     for (const std::string& code : codes) {
         xmlNode* set = AddElement(doc_, element, "Set");
-        SetAttribute(set, "Code", code);
+        AddAttribute(set, "Code", code);
         AddText(doc_, set, object_.GetClassDefinition()->GetListText(memberId, lang, code));
     }
 }
@@ -331,7 +347,7 @@ void TObjectXmlWriter::WritePieces(xmlNode* objectElement, const std::string& ta
             continue;
         xmlNode* element = AddElement(doc_, objectElement, tag);
         if (lang != kNoLanguageCode)
-            SetAttribute(element, "LanguageCode", lang);
+            AddAttribute(element, "LanguageCode", lang);
         AddText(doc_, element, trimmed);
     }
 }
@@ -348,14 +364,14 @@ void TObjectXmlWriter::WriteDate(xmlNode* element, double days, bool withDate, b
     else
         AddText(doc_, element, TMemberValueText::FormatLongTime(days));
     if (withDate) {
-        SetAttribute(element, "day", std::to_string(parts.Day));
-        SetAttribute(element, "month", std::to_string(parts.Month));
-        SetAttribute(element, "year", std::to_string(parts.Year));
+        AddAttribute(element, "day", std::to_string(parts.Day));
+        AddAttribute(element, "month", std::to_string(parts.Month));
+        AddAttribute(element, "year", std::to_string(parts.Year));
     }
     if (withTime) {
-        SetAttribute(element, "hour", std::to_string(parts.Hour));
-        SetAttribute(element, "minute", std::to_string(parts.Minute));
-        SetAttribute(element, "second", std::to_string(parts.Second));
+        AddAttribute(element, "hour", std::to_string(parts.Hour));
+        AddAttribute(element, "minute", std::to_string(parts.Minute));
+        AddAttribute(element, "second", std::to_string(parts.Second));
     }
 }
 
