@@ -22,6 +22,10 @@
 namespace {
 
 constexpr const char* kDefaultPassCode = "DEF";
+// The two codes every member pass compares its language with, as strings,
+// so that a comparison is a length and a few bytes and a pass makes no copy.
+const std::string kNoLanguagePass = kNoLanguageCode;
+const std::string kDefaultPass = kDefaultPassCode;
 
 // Text as written into the document: control characters become spaces
 // (AnsiToWide). A text without any character below 32, nearly every one, is
@@ -173,12 +177,12 @@ void TObjectXmlWriter::WriteMemberPasses(int memberId, xmlNode* objectElement)
             WriteMember(member, lang, TMemberValueText::ReadInteger(index), objectElement);
     };
     if (!(member.Flags & mfIsMultiLang)) {
-        writePass(kNoLanguageCode);
+        writePass(kNoLanguagePass);
         return;
     }
     for (const std::string& lang : object_.GetContext().GetOpenCatalog()->GetLanguages())
         writePass(lang);
-    writePass(kDefaultPassCode);
+    writePass(kDefaultPass);
 }
 
 const std::string& TObjectXmlWriter::DefaultLang()
@@ -201,9 +205,9 @@ std::set<std::string> TObjectXmlWriter::IndexList(const TMemberOutput& member, c
         object_.GetValueIndexes(member.Id, lang, found);
         indexes.insert(found.begin(), found.end());
     };
-    addFrom(kNoLanguageCode);
+    addFrom(kNoLanguagePass);
     if (member.Flags & mfIsMultiLang) {
-        addFrom(passLang == kDefaultPassCode ? DefaultLang() : passLang);
+        addFrom(passLang == kDefaultPass ? DefaultLang() : passLang);
         if (member.Flags & mfUseDefLangForNull)
             addFrom(DefaultLang());
     }
@@ -225,9 +229,9 @@ void TObjectXmlWriter::WriteMember(const TMemberOutput& member, const std::strin
         return;
     }
     xmlNode* element = AddElement(doc_, objectElement, member.Tag);
-    if (lang != kNoLanguageCode)
+    if (lang != kNoLanguagePass)
         AddAttribute(element, "LanguageCode", lang);
-    const std::string& readLang = lang == kDefaultPassCode ? DefaultLang() : lang;
+    const std::string& readLang = lang == kDefaultPass ? DefaultLang() : lang;
     const bool isList = member.Flags & mfIsList;
     switch (type) {
     case 1: case 7: case 8: case 51:
@@ -346,7 +350,7 @@ void TObjectXmlWriter::WritePieces(xmlNode* objectElement, const std::string& ta
         if (piece.empty())
             continue;
         xmlNode* element = AddElement(doc_, objectElement, tag);
-        if (lang != kNoLanguageCode)
+        if (lang != kNoLanguagePass)
             AddAttribute(element, "LanguageCode", lang);
         AddText(doc_, element, trimmed);
     }
