@@ -214,7 +214,7 @@ std::set<std::string> TObjectXmlWriter::IndexList(const TMemberOutput& member, c
     return indexes;
 }
 
-void TObjectXmlWriter::WriteMember(const TMemberOutput& member, const std::string& lang, int index,
+void TObjectXmlWriter::WriteMember(TMemberOutput& member, const std::string& lang, int index,
                                    xmlNode* objectElement)
 {
     const int memberId = member.Id;

@@ -34,11 +34,11 @@ private:
         int Type = 0;
         std::uint8_t Flags = 0;
         // The tag is checked as an XML name before the first value is written.
-        mutable bool TagChecked = false;
+        bool TagChecked = false;
     };
 
     // Writes one member value (Lang "DEF" reads the default language).
-    void WriteMember(const TMemberOutput& member, const std::string& lang, int index, xmlNode* objectElement);
+    void WriteMember(TMemberOutput& member, const std::string& lang, int index, xmlNode* objectElement);
     // The indexes of a multiple member to write in a language pass, sorted as texts.
     std::set<std::string> IndexList(const TMemberOutput& member, const std::string& passLang);
     // The catalog's default language, asked once per object.
