@@ -25,7 +25,7 @@ int CompareText(const std::string& a, const std::string& b)
 
 int CompareClassTag(const TTolvexClassDefinition& entry, const std::string& tag)
 {
-    return CompareText(entry.GetClassXmlTag(), tag);
+    return CompareText(entry.ClassXmlTag(), tag);
 }
 
 TTolvexClassDefinition* FindById(const TTolvexObjectList<TTolvexClassDefinition>& classes, int classId)
@@ -120,7 +120,7 @@ void TClassesList::ReadClasses(TTolvexObjectList<TTolvexClassDefinition>& classe
         classes.Add(std::make_unique<TTolvexClassDefinition>(FieldInteger(rows, "ClassId"),
                                                              FieldText(rows, "ClassXmlTag"), &databases_));
     std::stable_sort(classes.Items().begin(), classes.Items().end(), [](const auto& a, const auto& b) {
-        return CompareText(a->GetClassXmlTag(), b->GetClassXmlTag()) < 0;
+        return CompareText(a->ClassXmlTag(), b->ClassXmlTag()) < 0;
     });
 }
 

@@ -16,13 +16,28 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr const char* kDefaultPassCode = "DEF";
+// The two codes every member pass compares its language with, as strings,
+// so that a comparison is a length and a few bytes and a pass makes no copy.
+const std::string kNoLanguagePass = kNoLanguageCode;
+const std::string kDefaultPass = kDefaultPassCode;
 
-std::string Converted(const std::string& text)
+// Text as written into the document: control characters become spaces
+// (AnsiToWide). A text without any character below 32, nearly every one, is
+// handed over as it is instead of copied.
+const xmlChar* Converted(const std::string& text, std::string& scratch)
 {
-    return TCommonFunctions::AnsiToWide(text);
+    const bool hasControl =
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    if (!hasControl)
+        return X(text);
+    scratch = TCommonFunctions::AnsiToWide(text);
+    return X(scratch);
 }
 
 void Check(const void* result)
@@ -43,14 +58,24 @@ xmlNode* AddElement(xmlDoc* doc, xmlNode* parent, const std::string& name)
 
 void SetAttribute(xmlNode* element, const std::string& name, const std::string& value)
 {
-    Check(xmlSetProp(element, X(name), X(Converted(value))));
+    std::string scratch;
+    Check(xmlSetProp(element, X(name), Converted(value, scratch)));
+}
+
+// Adds an attribute the element cannot hold yet, without looking for one of
+// the same name first (every attribute of a member element is of its own name).
+void AddAttribute(xmlNode* element, const char* name, const std::string& value)
+{
+    std::string scratch;
+    Check(xmlNewProp(element, X(name), Converted(value, scratch)));
 }
 
 void AddText(xmlDoc* doc, xmlNode* element, const std::string& text)
 {
     if (text.empty())
         return;
-    xmlNode* node = xmlNewDocText(doc, X(Converted(text)));
+    std::string scratch;
+    xmlNode* node = xmlNewDocText(doc, Converted(text, scratch));
     Check(node);
     Check(xmlAddChild(element, node));
 }
@@ -59,12 +84,14 @@ void AddText(xmlDoc* doc, xmlNode* element, const std::string& text)
 // sections split inside that sequence, which read back as the same text.
 void AddCData(xmlDoc* doc, xmlNode* element, const std::string& text)
 {
-    const std::string converted = Converted(text);
+    std::string scratch;
+    // AnsiToWide keeps the length.
+    const std::string_view converted(reinterpret_cast<const char*>(Converted(text, scratch)), text.size());
     std::size_t start = 0;
     while (true) {
         const std::size_t end = converted.find("]]>", start);
         const std::size_t stop = end == std::string::npos ? converted.size() : end + 2;
-        xmlNode* node = xmlNewCDataBlock(doc, X(converted.substr(start, stop - start)), static_cast<int>(stop - start));
+        xmlNode* node = xmlNewCDataBlock(doc, X(converted.data() + start), static_cast<int>(stop - start));
         Check(node);
         Check(xmlAddChild(element, node));
         if (end == std::string::npos)
@@ -105,15 +132,23 @@ xmlNode* TObjectXmlWriter::WriteObject(xmlNode* parent, const std::string& attrN
     xmlNode* element = AddElement(doc_, parent, classTag);
     if (!attrName.empty())
         SetAttribute(element, attrName, attrValue);
+    // The caller's attribute may bear one of the names below: that one is
+    // then replaced in place, as before; the others are new.
+    auto put = [&](const char* name, const std::string& value) {
+        if (attrName == name)
+            SetAttribute(element, name, value);
+        else
+            AddAttribute(element, name, value);
+    };
     const bool all = flags & oxAllItemAttributes;
     if (all || (flags & oxCatalogCode))
-        SetAttribute(element, "CatalogCode", object_.GetCatalogCode());
+        put("CatalogCode", object_.GetCatalogCode());
     if (all || (flags & oxItemType))
-        SetAttribute(element, "ItemType", std::to_string(object_.GetItemType()));
+        put("ItemType", std::to_string(object_.GetItemType()));
     if (all || (flags & oxParentItemId))
-        SetAttribute(element, "ParentItemId", std::to_string(object_.GetParentItemId()));
-    SetAttribute(element, "ItemId", std::to_string(object_.GetLinkedItemId()));
-    SetAttribute(element, "TreeItemId", std::to_string(object_.GetItemId()));
+        put("ParentItemId", std::to_string(object_.GetParentItemId()));
+    put("ItemId", std::to_string(object_.GetLinkedItemId()));
+    put("TreeItemId", std::to_string(object_.GetItemId()));
 
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
     for (int i = 0; i < definition->GetMemberCount(); ++i)
@@ -123,58 +158,81 @@ xmlNode* TObjectXmlWriter::WriteObject(xmlNode* parent, const std::string& attrN
 
 void TObjectXmlWriter::WriteMemberPasses(int memberId, xmlNode* objectElement)
 {
-    if (!(object_.MemberFlags(memberId) & mfIsMultiLang)) {
-        for (const std::string& index : IndexList(memberId, kNoLanguageCode))
-            WriteMember(memberId, kNoLanguageCode, TMemberValueText::ReadInteger(index), objectElement);
+    // What every pass of the member reads is looked up once here.
+    TMemberOutput member;
+    member.Id = memberId;
+    member.Tag = MemberTag(memberId);
+    if (member.Tag.empty())
+        return;
+    member.Type = object_.MemberType(memberId);
+    member.Flags = object_.MemberFlags(memberId);
+    // A member with one value has the index 0 alone in every pass.
+    const bool single = !(member.Flags & mfIsMultiple) || member.Type == 6;
+    auto writePass = [&](const std::string& lang) {
+        if (single) {
+            WriteMember(member, lang, 0, objectElement);
+            return;
+        }
+        for (const std::string& index : IndexList(member, lang))
+            WriteMember(member, lang, TMemberValueText::ReadInteger(index), objectElement);
+    };
+    if (!(member.Flags & mfIsMultiLang)) {
+        writePass(kNoLanguagePass);
         return;
     }
     for (const std::string& lang : object_.GetContext().GetOpenCatalog()->GetLanguages())
-        for (const std::string& index : IndexList(memberId, lang))
-            WriteMember(memberId, lang, TMemberValueText::ReadInteger(index), objectElement);
-    for (const std::string& index : IndexList(memberId, kDefaultPassCode))
-        WriteMember(memberId, kDefaultPassCode, TMemberValueText::ReadInteger(index), objectElement);
+        writePass(lang);
+    writePass(kDefaultPass);
+}
+
+const std::string& TObjectXmlWriter::DefaultLang()
+{
+    if (!defaultLangRead_) {
+        defaultLang_ = object_.GetContext().GetDefaultLangCode();
+        defaultLangRead_ = true;
+    }
+    return defaultLang_;
 }
 
 // The indexes stored under "XXX" and, for a language-dependent member,
 // those of the language the pass reads (and of the default language, when
 // its values show through), so that a language's own values are written.
-std::set<std::string> TObjectXmlWriter::IndexList(int memberId, const std::string& passLang)
+std::set<std::string> TObjectXmlWriter::IndexList(const TMemberOutput& member, const std::string& passLang)
 {
-    const std::uint8_t flags = object_.MemberFlags(memberId);
-    if (!(flags & mfIsMultiple) || object_.MemberType(memberId) == 6)
-        return {"0"};
     std::set<std::string> indexes;
     std::vector<std::string> found;
     auto addFrom = [&](const std::string& lang) {
-        object_.GetValueIndexes(memberId, lang, found);
+        object_.GetValueIndexes(member.Id, lang, found);
         indexes.insert(found.begin(), found.end());
     };
-    addFrom(kNoLanguageCode);
-    if (flags & mfIsMultiLang) {
-        const std::string defaultLang = object_.GetContext().GetDefaultLangCode();
-        addFrom(passLang == kDefaultPassCode ? defaultLang : passLang);
-        if (flags & mfUseDefLangForNull)
-            addFrom(defaultLang);
+    addFrom(kNoLanguagePass);
+    if (member.Flags & mfIsMultiLang) {
+        addFrom(passLang == kDefaultPass ? DefaultLang() : passLang);
+        if (member.Flags & mfUseDefLangForNull)
+            addFrom(DefaultLang());
     }
     return indexes;
 }
 
-void TObjectXmlWriter::WriteMember(int memberId, const std::string& lang, int index, xmlNode* objectElement)
+void TObjectXmlWriter::WriteMember(TMemberOutput& member, const std::string& lang, int index,
+                                   xmlNode* objectElement)
 {
-    const std::string tag = MemberTag(memberId);
-    if (tag.empty())
-        return;
-    RequireXmlName(tag, [&] { return "member " + std::to_string(memberId) + " of class " + object_.GetClassXmlTag(); });
-    const int type = object_.MemberType(memberId);
+    const int memberId = member.Id;
+    if (!member.TagChecked) {
+        RequireXmlName(member.Tag,
+                       [&] { return "member " + std::to_string(memberId) + " of class " + object_.GetClassXmlTag(); });
+        member.TagChecked = true;
+    }
+    const int type = member.Type;
     if (type == 56) {
-        WritePieces(objectElement, tag, memberId, lang, index);
+        WritePieces(objectElement, member.Tag, memberId, lang, index);
         return;
     }
-    xmlNode* element = AddElement(doc_, objectElement, tag);
-    if (lang != kNoLanguageCode)
-        SetAttribute(element, "LanguageCode", lang);
-    const std::string readLang = lang == kDefaultPassCode ? object_.GetContext().GetDefaultLangCode() : lang;
-    const bool isList = object_.MemberFlags(memberId) & mfIsList;
+    xmlNode* element = AddElement(doc_, objectElement, member.Tag);
+    if (lang != kNoLanguagePass)
+        AddAttribute(element, "LanguageCode", lang);
+    const std::string& readLang = lang == kDefaultPass ? DefaultLang() : lang;
+    const bool isList = member.Flags & mfIsList;
     switch (type) {
     case 1: case 7: case 8: case 51:
         WriteText(element, memberId, readLang, index, isList);
@@ -193,7 +251,7 @@ void TObjectXmlWriter::WriteMember(int memberId, const std::string& lang, int in
         break;
     case 102:
         if (const int itemId = object_.GetIntegerById(memberId, readLang, index); itemId != 0) {
-            SetAttribute(element, "ItemId", std::to_string(itemId));
+            AddAttribute(element, "ItemId", std::to_string(itemId));
             AddText(doc_, element, std::to_string(itemId));
         }
         break;
@@ -217,7 +275,7 @@ void TObjectXmlWriter::WriteMember(int memberId, const std::string& lang, int in
         const int itemId = object_.GetIntegerById(memberId, readLang, index);
         const std::string className = object_.GetClassDefinition()->GetAdditionalText(memberId);
         if (itemId != 0 && !className.empty()) {
-            SetAttribute(element, "ItemId", std::to_string(itemId));
+            AddAttribute(element, "ItemId", std::to_string(itemId));
             WriteReferencedItem(element, itemId, object_.GetContext().GetClassId(className));
         }
         break;
@@ -228,7 +286,7 @@ void TObjectXmlWriter::WriteMember(int memberId, const std::string& lang, int in
     case 153: {
         const double amount = object_.GetNumberById(memberId, readLang, index);
         AddText(doc_, element, TMemberValueText::FormatTwoDecimals(amount));
-        SetAttribute(element, "Short", TMemberValueText::FormatShort(amount));
+        AddAttribute(element, "Short", TMemberValueText::FormatShort(amount));
         break;
     }
     case 201: case 202: case 203:
@@ -249,10 +307,10 @@ void TObjectXmlWriter::WriteText(xmlNode* element, int memberId, const std::stri
     if (!isList)
         return;
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
-    SetAttribute(element, "ListValue", definition->GetListText(memberId, lang, text));
+    AddAttribute(element, "ListValue", definition->GetListText(memberId, lang, text));
     const std::string additional = definition->GetAddListText(memberId, lang, text);
     if (!additional.empty())
-        SetAttribute(element, "AddListValue", additional);
+        AddAttribute(element, "AddListValue", additional);
 }
 
 void TObjectXmlWriter::WriteInteger(xmlNode* element, int memberId, const std::string& lang, int index, bool isList)
@@ -262,10 +320,10 @@ void TObjectXmlWriter::WriteInteger(xmlNode* element, int memberId, const std::s
     if (!isList)
         return;
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
-    SetAttribute(element, "ListValue", definition->GetListText(memberId, lang, code));
+    AddAttribute(element, "ListValue", definition->GetListText(memberId, lang, code));
     const std::string additional = definition->GetAddListText(memberId, lang, code);
     if (!additional.empty())
-        SetAttribute(element, "AddListValue", additional);
+        AddAttribute(element, "AddListValue", additional);
 }
 
 void TObjectXmlWriter::WriteSet(xmlNode* element, int memberId, const std::string& lang)
@@ -274,7 +332,7 @@ void TObjectXmlWriter::WriteSet(xmlNode* element, int memberId, const std::strin
     object_.GetValuesById(memberId, lang, nullptr, codes);
     for (const std::string& code : codes) {
         xmlNode* set = AddElement(doc_, element, "Set");
-        SetAttribute(set, "Code", code);
+        AddAttribute(set, "Code", code);
         AddText(doc_, set, object_.GetClassDefinition()->GetListText(memberId, lang, code));
     }
 }
@@ -292,8 +350,8 @@ void TObjectXmlWriter::WritePieces(xmlNode* objectElement, const std::string& ta
         if (piece.empty())
             continue;
         xmlNode* element = AddElement(doc_, objectElement, tag);
-        if (lang != kNoLanguageCode)
-            SetAttribute(element, "LanguageCode", lang);
+        if (lang != kNoLanguagePass)
+            AddAttribute(element, "LanguageCode", lang);
         AddText(doc_, element, trimmed);
     }
 }
@@ -310,14 +368,14 @@ void TObjectXmlWriter::WriteDate(xmlNode* element, double days, bool withDate, b
     else
         AddText(doc_, element, TMemberValueText::FormatLongTime(days));
     if (withDate) {
-        SetAttribute(element, "day", std::to_string(parts.Day));
-        SetAttribute(element, "month", std::to_string(parts.Month));
-        SetAttribute(element, "year", std::to_string(parts.Year));
+        AddAttribute(element, "day", std::to_string(parts.Day));
+        AddAttribute(element, "month", std::to_string(parts.Month));
+        AddAttribute(element, "year", std::to_string(parts.Year));
     }
     if (withTime) {
-        SetAttribute(element, "hour", std::to_string(parts.Hour));
-        SetAttribute(element, "minute", std::to_string(parts.Minute));
-        SetAttribute(element, "second", std::to_string(parts.Second));
+        AddAttribute(element, "hour", std::to_string(parts.Hour));
+        AddAttribute(element, "minute", std::to_string(parts.Minute));
+        AddAttribute(element, "second", std::to_string(parts.Second));
     }
 }
 

@@ -25,12 +25,24 @@ public:
     // Appends the object's element to Parent and returns it; null when the
     // class has no tag. The object is loaded and visible.
     xmlNode* WriteObject(xmlNode* parent, const std::string& attrName, const std::string& attrValue, int flags);
-    // Writes one member value (Lang "DEF" reads the default language).
-    void WriteMember(int memberId, const std::string& lang, int index, xmlNode* objectElement);
 
 private:
-    // The indexes to write in a language pass, sorted as texts.
-    std::set<std::string> IndexList(int memberId, const std::string& passLang);
+    // A member as its passes write it: read from the class definition once.
+    struct TMemberOutput {
+        int Id = 0;
+        std::string Tag;
+        int Type = 0;
+        std::uint8_t Flags = 0;
+        // The tag is checked as an XML name before the first value is written.
+        bool TagChecked = false;
+    };
+
+    // Writes one member value (Lang "DEF" reads the default language).
+    void WriteMember(TMemberOutput& member, const std::string& lang, int index, xmlNode* objectElement);
+    // The indexes of a multiple member to write in a language pass, sorted as texts.
+    std::set<std::string> IndexList(const TMemberOutput& member, const std::string& passLang);
+    // The catalog's default language, asked once per object.
+    const std::string& DefaultLang();
     void WriteMemberPasses(int memberId, xmlNode* objectElement);
     void WriteText(xmlNode* element, int memberId, const std::string& lang, int index, bool isList);
     void WriteSet(xmlNode* element, int memberId, const std::string& lang);
@@ -45,4 +57,6 @@ private:
     TTolvexObject& object_;
     xmlDoc* doc_;
     TTolvexObject::TXmlChain& chain_;
+    std::string defaultLang_;
+    bool defaultLangRead_ = false;
 };

@@ -31,6 +31,8 @@ public:
 
     int GetClassId() const override { return classId_; }
     std::string GetClassXmlTag() const override { return classXmlTag_; }
+    // The same tag without a copy, for lookups that compare many tags.
+    const std::string& ClassXmlTag() const { return classXmlTag_; }
     // The class element with one element per member; list members carry
     // their list values, read afresh.
     void WriteXml(xmlDoc* doc, xmlNode* parent) override;

@@ -206,8 +206,10 @@ private:
 
     TMemberStringValue* FindString(int memberId, const std::string& lang, int index);
     TMemberNumberValue* FindNumber(int memberId, const std::string& lang, int index);
-    std::string LookupString(int memberId, const std::string& lang, int index);
-    std::string StringWithInitValue(int memberId, const std::string& result);
+    // The stored value (null when none); a reference into the object's values.
+    const std::string* LookupString(int memberId, const std::string& lang, int index);
+    // Result when it is not empty, else the member's InitValue (a single member).
+    std::string StringWithInitValue(int memberId, const std::string* result);
     void UpdateExistingString(TMemberStringValue& value, int memberId, const TKey& key, const std::string& text);
     void MirrorDefaultLanguage(int memberId, const TKey& key, const std::string& text);
     void ClearForeignLanguages(int memberId, int index);

@@ -99,17 +99,17 @@ int TTolvexObject::NextIndex(int memberId, const std::string& lang, bool numbers
 
 // ---- reading ---------------------------------------------------------------------
 
-std::string TTolvexObject::LookupString(int memberId, const std::string& lang, int index)
+const std::string* TTolvexObject::LookupString(int memberId, const std::string& lang, int index)
 {
     const TKey key = Normalise(memberId, lang, index);
     const TMemberStringValue* value = FindString(memberId, key.lang, key.index);
-    return value ? value->Value : std::string();
+    return value ? &value->Value : nullptr;
 }
 
-std::string TTolvexObject::StringWithInitValue(int memberId, const std::string& result)
+std::string TTolvexObject::StringWithInitValue(int memberId, const std::string* result)
 {
-    if (!result.empty() || (MemberFlags(memberId) & mfIsMultiple) || !classDefinition_)
-        return result;
+    if ((result && !result->empty()) || (MemberFlags(memberId) & mfIsMultiple) || !classDefinition_)
+        return result ? *result : std::string();
     return classDefinition_->GetInitValue(memberId);
 }
 
@@ -118,9 +118,13 @@ std::string TTolvexObject::GetStringById(int memberId, const std::string& lang, 
     if (memberId == 0)
         return {};
     LoadIfNeeded();
-    std::string result = LookupString(memberId, lang, index);
+    // The stored values are read in place; only the text returned is copied.
+    const std::string* stored = LookupString(memberId, lang, index);
+    if (stored && !stored->empty())
+        return *stored;
+    std::string result;
     const std::uint8_t flags = MemberFlags(memberId);
-    if (result.empty() && (flags & mfUseDefLangForNull) && (flags & mfIsMultiLang)) {
+    if ((flags & mfUseDefLangForNull) && (flags & mfIsMultiLang)) {
         // Fallback lookups end with the InitValue, so a member that is not
         // multiple and has one never reaches "XXX".
         const std::string defaultLang = context_.GetDefaultLangCode();
@@ -129,7 +133,7 @@ std::string TTolvexObject::GetStringById(int memberId, const std::string& lang, 
         if (result.empty() && lang != kNoLanguageCode)
             result = StringWithInitValue(memberId, LookupString(memberId, kNoLanguageCode, index));
     }
-    return StringWithInitValue(memberId, result);
+    return result.empty() ? StringWithInitValue(memberId, nullptr) : result;
 }
 
 double TTolvexObject::GetNumberById(int memberId, const std::string& lang, int index)

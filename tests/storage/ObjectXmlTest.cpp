@@ -114,6 +114,12 @@ TEST_F(ObjectXmlTest, TheObjectElementCarriesItsIdsAndTheAttributesTheFlagsAsk)
               "TreeItemId=\"1001\">");
     const std::string two = Write(*page, oxItemType);
     EXPECT_EQ(two.substr(0, two.find('>') + 1), "<Page ItemType=\"100\" ItemId=\"1001\" TreeItemId=\"1001\">");
+    // A caller's attribute named like one of the object's own is replaced
+    // in its place, never written twice (which no parser would read).
+    const std::string named = Write(*page, oxItemType, "ItemType");
+    EXPECT_EQ(named.substr(0, named.find('>') + 1), "<Page ItemType=\"100\" ItemId=\"1001\" TreeItemId=\"1001\">");
+    const std::string id = Write(*page, 0, "ItemId");
+    EXPECT_EQ(id.substr(0, id.find('>') + 1), "<Page ItemId=\"1001\" TreeItemId=\"1001\">");
 }
 
 TEST_F(ObjectXmlTest, HiddenItemsAndAClosedCatalogWriteNothing)
