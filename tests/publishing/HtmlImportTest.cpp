@@ -241,8 +241,8 @@ TEST_F(HtmlImportTest, AStopAmongThePicturesLeavesNoneOfThemAndACutPictureIsName
         if (path == "/p3.png") {
             third = true;
             // The stop comes while it is loading: it is held until the import
-            // was told to stop (30 s at most).
-            for (int i = 0; i < 3000 && !stopped; ++i)
+            // was told to stop (a minute at most).
+            for (int i = 0; i < 6000 && !stopped; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });

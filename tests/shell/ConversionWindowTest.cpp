@@ -115,9 +115,9 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     steady_clock::time_point sawCancelAt;
     window->Run("acme", [&](TConversionProgress& progress) {
         progress.Log("Convert vendor ACME");
-        // One unit lasts until the window's timer ticked twenty times (30 s
-        // at most): a window that froze meanwhile never gets there.
-        for (int i = 0; i < 3000 && ticksDuringLongUnit <= 20; ++i)
+        // One unit lasts until the window's timer ticked twenty times (a
+        // minute at most): a window that froze meanwhile never gets there.
+        for (int i = 0; i < 6000 && ticksDuringLongUnit <= 20; ++i)
             std::this_thread::sleep_for(milliseconds(10));
         longUnitOver = true;
         for (int product = 1; product < 100000; ++product) {

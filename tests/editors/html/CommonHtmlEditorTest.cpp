@@ -41,7 +41,6 @@ void RegisterCompanyDescriptionEditors(TInternalPluginsManager& registry)
 class CommonHtmlEditorTest : public ::testing::Test {
 protected:
     CommonHtmlEditorTest() : f(RegisterCompanyDescriptionEditors) { EXPECT_EQ(f.CreateAndOpen(), ""); }
-    ~CommonHtmlEditorTest() override { QTest::qWait(100); }
 
     // Item opened in the main editor with that one editor.
     void OpenWith(int itemId, const std::string& editor)
