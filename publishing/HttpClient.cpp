@@ -93,8 +93,9 @@ int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
 
 // How often the caller's KeepAlive runs while an exchange waits on the
 // other side: libcurl's own progress calls slow to one a second when
-// nothing moves, which would leave the window unanswered that long.
-constexpr int kKeepAliveMilliseconds = 40;
+// nothing moves, which would leave the window unanswered that long. The
+// wait is a stall of a window working through it: it is kept short.
+constexpr int kKeepAliveMilliseconds = 10;
 
 // curl_easy_perform, but with the exchange's KeepAlive called between
 // waits of at most kKeepAliveMilliseconds, so that a window working through

@@ -297,7 +297,9 @@ void TLongOperation::CreateHttpClient()
 void TLongOperation::WhileWindowWorks(const std::function<void()>& work)
 {
     std::future<void> done = std::async(std::launch::async, work);
-    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    // The window's thread waits here in short steps: the whole wait between
+    // two turns of its events is a stall of the window.
+    while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         if (environment_.Runner)
             environment_.Runner->ProcessMessages();
     done.get();

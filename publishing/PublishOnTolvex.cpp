@@ -153,6 +153,7 @@ std::string TPublishOnTolvex::GetText(int kind) const
 void TPublishOnTolvex::Cancel()
 {
     // The client sees the flag in its next progress call and aborts the request.
+    writingStopped_ = true;
     TLongOperation::Cancel();
 }
 

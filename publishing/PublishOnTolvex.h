@@ -39,6 +39,7 @@
 #include "publishing/HostSession.h"
 #include "publishing/LongOperation.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -225,6 +226,9 @@ private:
     std::vector<int> ItemsToFetchFromList(bool everyItem, bool mergeRule);
 
     unsigned options_ = 0;
+    // Set by Cancel on the window's thread; a reply's rows written on
+    // another thread stop at their next pause once it is set.
+    std::atomic<bool> writingStopped_{false};
     std::int64_t packetSize_ = 0;
     bool bulkSend_ = false;
     bool dataSent_ = false;

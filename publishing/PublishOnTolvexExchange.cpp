@@ -10,6 +10,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/Exceptions.h"
 #include "publishing/PublisherRunner.h"
 #include "storage/GlobalDefinition.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -53,6 +55,24 @@ std::optional<double> DaysOf(const TVariant& value)
 double SecondsApart(const TVariant& local, const TVariant& host)
 {
     return (DaysOf(local).value_or(0) - DaysOf(host).value_or(0)) * kSecondsPerDay;
+}
+
+// The context with the primary keys of the tables a reply may write read
+// now, on the window's thread: the program's table definitions come through
+// a connection of that thread, and the rows are written on another. A table
+// not among them is refused, as the reply's check refuses it.
+TRecordsetXmlContext WithPrimaryKeysOf(TRecordsetXmlContext context, const std::vector<std::string>& tables)
+{
+    std::map<std::string, std::string> keys;
+    for (const std::string& table : tables)
+        keys[ascii_text::LowerCase(table)] = context.primaryKeyInfo ? context.primaryKeyInfo(table) : std::string();
+    context.primaryKeyInfo = [keys = std::move(keys)](const std::string& table) {
+        const auto found = keys.find(ascii_text::LowerCase(table));
+        if (found == keys.end())
+            throw EPublisherTolvexException("The data names the table \"" + table + "\", which was not asked for");
+        return found->second;
+    };
+    return context;
 }
 
 }  // namespace
@@ -90,7 +110,14 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
     const THostReply& reply = session_->Reply();
     if (!reply.CarriesData())
         return false;
-    auto reader = std::make_unique<TXmlToRecordset>(connection, RecordsetContext());
+    // The rows of a reply into the run's own connection are written on a
+    // thread while the window works, like the run's other long statements
+    // (nothing else uses that connection meanwhile). Another connection
+    // (the program's tables) belongs to the window's thread: written there,
+    // the window working between rows.
+    const bool writtenAside = &connection == &connection_;
+    auto reader = std::make_unique<TXmlToRecordset>(
+        connection, writtenAside ? WithPrimaryKeysOf(RecordsetContext(), tables) : RecordsetContext());
     reader->SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
     reader->SetAllowedTables(tables);
     if (mode == kRecordsetReadCatalog)
@@ -103,23 +130,37 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
         std::istringstream stream(*body);
         loaded->Load(stream, true, mode);
     });
-    // Written here, on the connection's thread, in one transaction; the
-    // window works between rows, so that a large reply never stalls it. A
-    // Cancel pressed meanwhile stops the writing: the reply's rows are
-    // undone, and the catalog keeps what it had before the reply.
+    // Written in one transaction. A Cancel pressed meanwhile stops the
+    // writing at the next pause: the reply's rows are undone, and the
+    // catalog keeps what it had before the reply.
+    bool applied = true;
+    if (writtenAside) {
+        reader->SetPause([this] {
+            if (writingStopped_)
+                throw TReplyWritingCancelled();
+        });
+        // The parsed reply (megabytes of elements) is freed there too.
+        WhileWindowWorks([&reader, &applied] {
+            try {
+                reader->ApplyLoaded();
+            } catch (const TReplyWritingCancelled&) {
+                applied = false;
+            }
+            reader.reset();
+        });
+        return applied;
+    }
     reader->SetPause([this] {
         if (Runner())
             Runner()->ProcessMessages();
         if (cancelled_)
             throw TReplyWritingCancelled();
     });
-    bool applied = true;
     try {
         reader->ApplyLoaded();
     } catch (const TReplyWritingCancelled&) {
         applied = false;
     }
-    // The parsed reply (megabytes of elements) is freed there too.
     WhileWindowWorks([&reader] { reader.reset(); });
     return applied;
 }
