@@ -3,6 +3,7 @@
 #include "common/StallRecorder.h"
 #include "editors/framework/EditorHost.h"
 #include "editors/framework/ItemEditingContext.h"
+#include "gui/BackgroundJob.h"
 #include "gui/WindowWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/templates/reports/ReportCustomizationModel.h"
@@ -15,6 +16,9 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -71,12 +75,42 @@ void TFrameReportCustomization::InitControls()
     connect(later, &QTimer::timeout, this, [this, later] {
         later->deleteLater();
         generating_ = false;
-        if (model_) {
-            stall_activity::Note("report form", "page generated");
-            wbReportCustomization_->load(QUrl(QString::fromStdString(model_->Generate())));
-        }
+        if (model_)
+            GeneratePage();
     });
     later->start(0);
+}
+
+void TFrameReportCustomization::GeneratePage()
+{
+    // The page document is made here, on the editor's connection; its
+    // transformation (the style sheet compiled and applied, the longer
+    // part) on a pool thread, and the page is loaded when it comes back.
+    stall_activity::Note("report form", "page document made");
+    const int generation = ++generation_;
+    TReportCustomizationModel::TLaterTransform transform = model_->PrepareLater();
+    if (!transform) {
+        wbReportCustomization_->load(QUrl(QString::fromStdString(model_->FormUrl())));
+        return;
+    }
+    // The job owns the page document; the frame may go before it ends.
+    auto outcome = std::make_shared<TTransformer::TLaterOutcome>();
+    auto* job = new TBackgroundJob(this);
+    connect(job, &TBackgroundJob::Finished, this, [this, job, outcome, generation] {
+        job->deleteLater();
+        // A page asked for again since: that one is shown.
+        if (!model_ || generation != generation_)
+            return;
+        try {
+            job->RethrowFailure();
+        } catch (const std::exception& error) {
+            *outcome = {};
+            outcome->Reason = error.what();
+        }
+        stall_activity::Note("report form", "page transformed");
+        wbReportCustomization_->load(QUrl(QString::fromStdString(model_->FinishLater(*outcome))));
+    });
+    job->Start([outcome, transform = std::move(transform)] { *outcome = transform(); });
 }
 
 std::string TFrameReportCustomization::FormData()

@@ -32,6 +32,8 @@ public:
 
 private:
     void PressOk();
+    // Makes the form page and loads it once its transformation is done.
+    void GeneratePage();
     // The first form's fields; empty without a form or when the page does not answer.
     std::string FormData();
 
@@ -39,4 +41,5 @@ private:
     TFormView* wbReportCustomization_;
     bool loaded_ = false;
     bool generating_ = false;  // the page's generation waits in the event queue
+    int generation_ = 0;       // the form page asked for last
 };

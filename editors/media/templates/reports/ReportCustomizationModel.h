@@ -5,9 +5,14 @@
 // comes in through the editor's parameters ("created", "customized") and
 // what the user submits goes back as "submitted".
 #include "editors/framework/ModelContext.h"
+#include "generation/Transformer.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class TTransformerWorkFiles;
 
 class TReportCustomizationModel {
 public:
@@ -18,6 +23,17 @@ public:
     // address: the form item's page, or the error page 13 when the form
     // could not be generated (whose OK then submits nothing).
     std::string Generate();
+    // The same in two parts, so that the transformation (the style sheet
+    // compiled and applied) runs away from the window's thread: PrepareLater
+    // makes the page document here and answers the transformation, work that
+    // owns what it needs and may run on any thread; FinishLater takes its
+    // outcome back here and answers the address as Generate does. When
+    // nothing is left to transform (the page failed before, or needs no
+    // transformation) PrepareLater answers nothing and FormUrl is the address.
+    using TLaterTransform = std::function<TTransformer::TLaterOutcome()>;
+    TLaterTransform PrepareLater();
+    std::string FinishLater(const TTransformer::TLaterOutcome& outcome);
+    const std::string& FormUrl() const { return formUrl_; }
     bool Generated() const { return generated_; }
     // The browser may go only to the form page itself and to "about:blank".
     bool IsAllowedNavigation(const std::string& url) const;
@@ -32,10 +48,18 @@ public:
 
 private:
     std::string PageUrl(int itemId) const;
+    // Puts the form page, or the error page with Error, into the preview cache.
+    void Deliver(const std::string& html, const std::string& error);
+    // The work files kept back while the page was made, written now.
+    void WriteWorkFiles();
 
     TModelContext context_;
     std::vector<std::string>* params_;
     std::string formUrl_;
     bool generated_ = false;
     bool submitted_ = false;
+    // Of the page whose transformation was left for later.
+    TTransformer::TLaterPage laterPage_;
+    std::shared_ptr<TTransformerWorkFiles> workFiles_;
+    std::string workDir_;
 };
