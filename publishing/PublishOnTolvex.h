@@ -94,6 +94,14 @@ public:
     // How long a request may go without sending or receiving a byte, in
     // seconds (120 unless changed); a request that keeps moving has no limit.
     void SetRequestTimeout(long seconds) { session_->SetRequestTimeout(seconds); }
+    // Called at every pause of a reply's rows written on the writing thread,
+    // with the run's connection (the writing's own until the call returns),
+    // before the pause looks for a Cancel; set, the rows pause after each
+    // row. For tests.
+    void SetWritingPauseHook(std::function<void(TAbstractDBConnection& connection)> hook)
+    {
+        writingPauseHook_ = std::move(hook);
+    }
     // The hosting-service account to send instead of the open catalog's login.
     void SetAccount(const std::string& userName, const std::string& password)
     {
@@ -229,6 +237,7 @@ private:
     // Set by Cancel on the window's thread; a reply's rows written on
     // another thread stop at their next pause once it is set.
     std::atomic<bool> writingStopped_{false};
+    std::function<void(TAbstractDBConnection& connection)> writingPauseHook_;
     std::int64_t packetSize_ = 0;
     bool bulkSend_ = false;
     bool dataSent_ = false;

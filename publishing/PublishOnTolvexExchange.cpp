@@ -20,6 +20,7 @@
 #include "storage/XmlToRecordset.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -135,10 +136,15 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
     // catalog keeps what it had before the reply.
     bool applied = true;
     if (writtenAside) {
-        reader->SetPause([this] {
-            if (writingStopped_)
-                throw TReplyWritingCancelled();
-        });
+        const std::chrono::milliseconds pauseEvery(writingPauseHook_ ? 0 : 20);
+        reader->SetPause(
+            [this, &connection] {
+                if (writingPauseHook_)
+                    writingPauseHook_(connection);
+                if (writingStopped_)
+                    throw TReplyWritingCancelled();
+            },
+            pauseEvery);
         // The parsed reply (megabytes of elements) is freed there too.
         WhileWindowWorks([&reader, &applied] {
             try {

@@ -246,8 +246,7 @@ bool TPublishReport::PrepareReport(int& itemId)
     if (data.GetQueries().GetItemType(itemId, code, connection_) != kReportTemplateType)
         return true;
     const int templateId = itemId;
-    TImportedItems items(*Root(), connection_, code, Gui());
-    const bool fo = IsFoTemplate(items.GetText(templateId, "XmlData", "XXX"));
+    const bool fo = IsFoTemplate(TImportedItems::ReadText(*Root(), connection_, code, templateId, "XmlData", "XXX"));
 
     // The creation form starts with the name of the chosen file.
     const std::string fileName = Param("ReportFileName");
@@ -262,6 +261,9 @@ bool TPublishReport::PrepareReport(int& itemId)
 
     // A template that writes HTML makes an HTML report; any other a PDF report.
     reportItemType_ = fo ? kPdfReportType : kHtmlReportType;
+    // Made once the form is answered: its making reads the catalog's
+    // languages, which the form's showing need not wait for.
+    TImportedItems items(*Root(), connection_, code, Gui());
     itemId = items.Create(reportItemType_, kReportsRootId);
     std::string name = SubmittedValue(submitted_, "ItemName");
     if (name.empty())

@@ -13,8 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <deque>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -360,47 +364,59 @@ TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThe
     site.SetDate(page, -60);
     const std::vector<std::string> before = site.ItemRows();
 
-    // Cancel is pressed once the run's connection holds some of the item's
-    // new rows; local changes are committed after each reply.
+    // Cancel is pressed in the window's turn while the reply's rows are
+    // written on their own thread and the run's connection holds some of
+    // the item's new rows; local changes are committed after each reply.
     std::vector<std::string> params{"SendPacketSize=100", "Synchronization=HostToLocal", "ChangesHost=Immediately",
                                     "ChangesLocal=Immediately"};
     std::unique_ptr<TAbstractDBConnection> connection;
     std::unique_ptr<TPublishOnTolvex> sync = site.Make(params, connection);
     // No request times out on a loaded machine: the Cancel is the test's own.
     sync->SetRequestTimeout(600);
-    // The item's new rows the run's connection holds, at the Cancel and in
-    // the window's turns after it until the run writes another log line
-    // (meanwhile no thread of the run uses the connection).
-    const auto newRows = [&] {
-        TQueryGuard query(*connection);
+    const auto newRows = [&](TAbstractDBConnection& writing) {
+        TQueryGuard query(writing);
         query->SetSQL("SELECT COUNT(*) AS N FROM CStrings WHERE ItemId = " + id + " AND MemberId = 2");
         return FieldInteger(query->Open(true), "N");
     };
-    int rowsAtCancel = 0;
-    int mostRowsAfterCancel = 0;
-    std::size_t linesAtCancel = 0;
-    site.Runner().onProcessMessages = [&] {
+    // The writing thread, at a pause with some new rows written, waits
+    // until the window's thread has pressed Cancel (a minute at most).
+    std::promise<void> cancelPressed;
+    const std::shared_future<void> cancelDone = cancelPressed.get_future().share();
+    std::atomic<bool> waitingForCancel{false};
+    std::atomic<int> rowsAtCancel{0};
+    std::atomic<int> pausesAfterCancel{0};
+    std::atomic<bool> writingThreadSeen{false};
+    const std::thread::id windowThread = std::this_thread::get_id();
+    sync->SetWritingPauseHook([&](TAbstractDBConnection& writing) {
+        writingThreadSeen = writingThreadSeen || std::this_thread::get_id() != windowThread;
         if (sync->IsCancelled()) {
-            if (linesAtCancel == site.Runner().lines.size())
-                mostRowsAfterCancel = std::max(mostRowsAfterCancel, newRows());
+            ++pausesAfterCancel;
             return;
         }
-        if (site.Runner().Last() != "Uploading/Downloading data")
+        if (rowsAtCancel > 0)
             return;
-        rowsAtCancel = newRows();
-        if (rowsAtCancel > 0) {
+        const int rows = newRows(writing);
+        if (rows == 0)
+            return;
+        rowsAtCancel = rows;
+        waitingForCancel = true;
+        cancelDone.wait_for(std::chrono::minutes(1));
+    });
+    site.Runner().onProcessMessages = [&] {
+        if (waitingForCancel && !sync->IsCancelled()) {
             sync->Cancel();
-            linesAtCancel = site.Runner().lines.size();
+            cancelPressed.set_value();
         }
     };
     sync->Run();
     site.Runner().onProcessMessages = {};
     ASSERT_TRUE(sync->IsCancelled());
     EXPECT_FALSE(sync->Succeeded());
-    // The writing stopped in the turn that took the Cancel, not after 20,000 rows.
+    EXPECT_TRUE(writingThreadSeen);
+    // The writing stopped at the pause that took the Cancel, not after 20,000 rows.
     EXPECT_GT(rowsAtCancel, 0) << site.Runner().Last();
     EXPECT_LT(rowsAtCancel, 20000);
-    EXPECT_LE(mostRowsAfterCancel, rowsAtCancel);
+    EXPECT_EQ(pausesAfterCancel, 0);
     sync.reset();
     connection.reset();
     EXPECT_EQ(site.ItemRows(), before);
