@@ -261,9 +261,14 @@ bool TPublishReport::PrepareReport(int& itemId)
 
     // A template that writes HTML makes an HTML report; any other a PDF report.
     reportItemType_ = fo ? kPdfReportType : kHtmlReportType;
-    // Made once the form is answered: its making reads the catalog's
-    // languages, which the form's showing need not wait for.
-    TImportedItems items(*Root(), connection_, code, Gui());
+    // Made once the form is answered, on a thread while the window works:
+    // its making reads the catalog's languages through every string of the
+    // catalog, on the run's connection alone.
+    std::unique_ptr<TImportedItems> made;
+    WhileWindowWorks([&made, &root = *Root(), &connection = connection_, &code, &gui = Gui()] {
+        made = std::make_unique<TImportedItems>(root, connection, code, gui);
+    });
+    TImportedItems& items = *made;
     itemId = items.Create(reportItemType_, kReportsRootId);
     std::string name = SubmittedValue(submitted_, "ItemName");
     if (name.empty())
