@@ -219,12 +219,18 @@ void TTransformer::TransformElsewhere()
     const std::string sheetText = styleSheet_.CompiledText();
     const std::vector<std::pair<std::string, std::string>> values = styleSheet_.PageValues();
     const std::string charset = catalog_.GetWebCharset(langCode_);
-    const std::shared_ptr<TPageDocument> document = pageDocument_;
+    // The page document goes with the work and is freed on its thread: a
+    // report's document of thousands of products takes tens of milliseconds
+    // to free. The transformer goes on with an empty one.
+    std::shared_ptr<TPageDocument> document = std::move(pageDocument_);
+    builder_.reset();
+    pageDocument_ = NewPageDocument();
+    builder_ = catalog_.CreatePageXmlSource(pageDocument_->Document(), log_);
     TStyleSheetCache::TSheet failedSheet;
     std::string messages;
     std::string html;
     bool transformed = false;
-    transformRunner_([&] {
+    const auto work = [&] {
         document->SaveToFile(xmlFile);
         TStyleSheetCache::TSheet sheet = TStyleSheetCache::Compile(sheetText, baseUrl);
         if (!sheet.Sheet) {
@@ -237,6 +243,10 @@ void TTransformer::TransformElsewhere()
             TCommonFunctions::SaveWorkFile(html, htmlFile);
         }
         TStyleSheetCache::Free(sheet);
+    };
+    transformRunner_([&] {
+        work();
+        document.reset();
     });
     if (transformed) {
         resultHtml_ = std::move(html);
