@@ -3,6 +3,7 @@
 // global ids, and the ways a run must fail without losing data.
 #include "HostSyncFixture.h"
 
+#include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
@@ -345,6 +346,55 @@ TEST(HostSync, ItemsAreMarkedSynchronisedOnlyOnceTheHostAcceptedTheirPacket)
     // The next run sends it.
     ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
     EXPECT_EQ(site.Count("Items", "IsSynchronized = 0"), 0);
+}
+
+TEST(HostSync, AReplysRowsWrittenOnTheirThreadArriveEveryOneAsTheHostHoldsThem)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("Long");
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    const int page =
+        site.Data().GetQueries().FindItemByName("Long", THostSyncSite::kCode, site.Connection());
+    const std::string id = std::to_string(page);
+    // The host holds the page with 5,000 lines of text more, each its own
+    // value; here it is older, so that a recovery asks for it.
+    host.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO CStrings "
+              "(CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, StringValue) "
+              "SELECT 'shop', " + id + ", 1, 1, 2, 'EN', n.i, 1, 'Line ' || n.i FROM n");
+    site.SetDate(page, -60);
+    const std::string lines = "SELECT IndexId || '=' || StringValue FROM CStrings WHERE ItemId = " + id +
+                              " AND MemberId = 2 ORDER BY IndexId";
+    const std::vector<std::string> onTheHost = host.Rows(lines);
+    ASSERT_EQ(onTheHost.size(), 5000u);
+
+    std::vector<std::string> params{"SendPacketSize=100", "Synchronization=HostToLocal", "ChangesHost=Immediately",
+                                    "ChangesLocal=Immediately"};
+    std::unique_ptr<TAbstractDBConnection> connection;
+    std::unique_ptr<TPublishOnTolvex> sync = site.Make(params, connection);
+    sync->SetRequestTimeout(600);
+    // The writing pauses after every row; the window's thread is never the one writing.
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::atomic<int> pauses{0};
+    std::atomic<int> pausesOnTheWindowsThread{0};
+    sync->SetWritingPauseHook([&](TAbstractDBConnection&) {
+        ++pauses;
+        if (std::this_thread::get_id() == windowThread)
+            ++pausesOnTheWindowsThread;
+    });
+    sync->Run();
+    ASSERT_TRUE(sync->Succeeded()) << site.Runner().Last();
+    sync.reset();
+    connection.reset();
+    EXPECT_GT(pauses, 5000);
+    EXPECT_EQ(pausesOnTheWindowsThread, 0);
+    // Every line, each under its own index.
+    std::vector<std::string> here;
+    TQueryGuard query(site.Connection());
+    query->SetSQL(lines);
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        here.push_back(TCommonFunctions::VariantToString(rows.Field(0)));
+    EXPECT_EQ(here, onTheHost);
 }
 
 TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThem)
