@@ -5,6 +5,9 @@
 
 #include <charconv>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,13 +84,17 @@ void THostSyncChoices::Normalize()
 
 void THostSyncChoices::Save(TIniSettings& settings) const
 {
-    settings.SetInteger(siPublishOnTolvexPacketSize, PacketSizeKb);
-    settings.SetBool(siPublishOnTolvexBulkSend, SendInPackets);
-    if (FromList)
-        return;
-    settings.SetBool(siPublishStartPagesGeneration, StartPageGeneration);
-    settings.SetBool(siPublishApplyImmediatelyToHost, ApplyHostImmediately);
-    settings.SetBool(siPublishApplyImmediatelyLocally, ApplyLocalImmediately);
+    // One write of the settings file for all of them: each write reaches
+    // the disk before it returns, on the window's thread.
+    const auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
+    std::vector<std::pair<int, std::string>> values{{siPublishOnTolvexPacketSize, std::to_string(PacketSizeKb)},
+                                                    {siPublishOnTolvexBulkSend, flag(SendInPackets)}};
+    if (!FromList) {
+        values.emplace_back(siPublishStartPagesGeneration, flag(StartPageGeneration));
+        values.emplace_back(siPublishApplyImmediatelyToHost, flag(ApplyHostImmediately));
+        values.emplace_back(siPublishApplyImmediatelyLocally, flag(ApplyLocalImmediately));
+    }
+    settings.SetStrings(values);
 }
 
 unsigned THostSyncChoices::Bits() const

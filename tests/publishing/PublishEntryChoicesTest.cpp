@@ -6,8 +6,10 @@
 
 #include "publishing/ExportFileName.h"
 #include "common/CommonFunctions.h"
+#include "common/IniSettings.h"
 #include "publishing/FtpAddress.h"
 #include "publishing/FtpPublishParameters.h"
+#include "publishing/HostPublishParameters.h"
 #include "publishing/PublishParameters.h"
 #include "publishing/WorkFolder.h"
 #include "support/TempFolder.h"
@@ -165,6 +167,39 @@ TEST(PublishEntryChoices, TheFtpLoginAndPortAreRememberedAndThePasswordOnlyWhenA
     again.Remember(site.Data(), site.Connection());
     EXPECT_EQ(site.Data().GetCatalogProperty(719, site.Connection()), "");
     EXPECT_EQ(TFtpPublishParameters::ForOpenCatalog(site.Program().Root(), nullptr).Password, "");
+}
+
+TEST(PublishEntryChoices, TheSyncsAdvancedChoicesComeBackAsSavedAndAListSavesOnlyThePackets)
+{
+    TTempFolder folder;
+    TIniSettings settings(folder.Path() + "/tolvex.ini");
+    THostSyncChoices choices;
+    choices.SendInPackets = false;
+    choices.PacketSizeKb = 250;
+    choices.StartPageGeneration = false;
+    choices.ApplyHostImmediately = false;
+    choices.ApplyLocalImmediately = true;
+    choices.Save(settings);
+    // Read back from the file, as the next run reads it.
+    THostSyncChoices again = THostSyncChoices::FromSettings(TIniSettings(settings.FileName()));
+    EXPECT_FALSE(again.SendInPackets);
+    EXPECT_EQ(again.PacketSizeKb, 250);
+    EXPECT_FALSE(again.StartPageGeneration);
+    EXPECT_FALSE(again.ApplyHostImmediately);
+    EXPECT_TRUE(again.ApplyLocalImmediately);
+
+    THostSyncChoices fromList = again;
+    fromList.FromList = true;
+    fromList.SendInPackets = true;
+    fromList.PacketSizeKb = 40;
+    fromList.StartPageGeneration = true;
+    fromList.ApplyHostImmediately = true;
+    fromList.Save(settings);
+    again = THostSyncChoices::FromSettings(TIniSettings(settings.FileName()));
+    EXPECT_TRUE(again.SendInPackets);
+    EXPECT_EQ(again.PacketSizeKb, 40);
+    EXPECT_FALSE(again.StartPageGeneration);
+    EXPECT_FALSE(again.ApplyHostImmediately);
 }
 
 TEST(PublishEntryChoices, ExportFileGetsItsExtensionOnlyWithoutADot)
