@@ -457,7 +457,10 @@ void TPublishReport::MakeHtml(const std::string& html)
     std::error_code ec;
     if (targetPath.has_parent_path())
         fs::create_directories(targetPath.parent_path(), ec);
-    if (!WriteFileAtomically(target, html)) {
+    // Megabytes written and flushed to the disk: on a thread while the window works.
+    bool written = false;
+    WhileWindowWorks([&written, &target, &html] { written = WriteFileAtomically(target, html); });
+    if (!written) {
         ReportMessage(Tr(kNotGenerated) + "\r\n" + Format("Cannot write the file \"$1\"", {target}));
         return;
     }
