@@ -130,7 +130,9 @@ xmlNode* TTolvexObject::WriteXmlNested(xmlDoc* doc, xmlNode* parentElement, cons
     if (notVisible_ || !context_.GetOpenCatalog())
         return nullptr;
     LoadIfNeeded();
-    const auto self = std::make_tuple(linkedItemId_, classId_, instanceId_);
+    // An object whose id is due is numbered by none of this: nothing can
+    // refer to it, so its 0 cannot close a cycle.
+    const auto self = std::make_tuple(linkedItemId_, classId_, NumberedInstanceId());
     if (std::find(chain.begin(), chain.end(), self) != chain.end())
         return nullptr;
     chain.push_back(self);
