@@ -154,7 +154,7 @@ int TTolvexItem::MaxInstanceId() const
 {
     int highest = 0;
     for (const auto& object : objects_)
-        highest = std::max(highest, object->NumberedInstanceId());
+        highest = std::max(highest, object->GetInstanceId());
     return highest;
 }
 
@@ -171,32 +171,17 @@ TTolvexObject* TTolvexItem::CreateObject(int classId, int parentInstanceId)
     if (classId == 0)
         return nullptr;
     LoadObjects();
-    // Numbered when its id is first asked for: a page reads the empty object
-    // of a class its item lacks and never asks (the numbering asks the
-    // database for the item's highest id).
-    auto object = TTolvexObject::CreateFromItem(Context(), *this, classId, 0);
+    // One above every id of the item anywhere: stored, held here, or held
+    // pending by another cache; the object factory numbers the same way.
+    maxInstanceId_ = Context().PendingInstanceIds().NextAfterHighest(*connection_, catalogCode_, linkedItemId_,
+                                                                     HighestKnownInstanceId());
+    auto object = TTolvexObject::CreateFromItem(Context(), *this, classId, maxInstanceId_);
     object->SetParentInstanceId(parentInstanceId);
     object->SetCanBeFreed(false);
     object->MarkLoaded();
-    object->NumberLater(*this);
+    object->HoldPendingInstanceId();
     objects_.push_back(std::move(object));
     return objects_.back().get();
-}
-
-void TTolvexItem::NumberDueObjects(const TTolvexObject* upTo)
-{
-    for (const auto& object : objects_) {
-        if (object->IsInstanceIdDue()) {
-            // One above every id of the item anywhere: stored, held here, or
-            // held pending by another cache; the object factory numbers the
-            // same way.
-            maxInstanceId_ = Context().PendingInstanceIds().NextAfterHighest(*connection_, catalogCode_,
-                                                                             linkedItemId_, HighestKnownInstanceId());
-            object->TakeInstanceId(maxInstanceId_);
-        }
-        if (object.get() == upTo)
-            return;
-    }
 }
 
 TTolvexObject* TTolvexItem::CreateObjectByName(const std::string& classXmlTag, int parentInstanceId)
@@ -221,9 +206,8 @@ TTolvexObject* TTolvexItem::FindObjectByName(const std::string& classXmlTag)
 TTolvexObject* TTolvexItem::FindObjectByInstance(int instanceId)
 {
     LoadObjects();
-    // An object whose id is due has none that a caller could know.
     for (const auto& object : objects_)
-        if (!object->IsInstanceIdDue() && object->NumberedInstanceId() == instanceId)
+        if (object->GetInstanceId() == instanceId)
             return object.get();
     return nullptr;
 }
@@ -232,9 +216,7 @@ void TTolvexItem::DeleteObject(int instanceId)
 {
     // Loaded first, so that a later first access cannot bring the object back.
     LoadObjects();
-    std::erase_if(objects_, [&](const auto& object) {
-        return !object->IsInstanceIdDue() && object->NumberedInstanceId() == instanceId;
-    });
+    std::erase_if(objects_, [&](const auto& object) { return object->GetInstanceId() == instanceId; });
     removedInstances_.push_back(instanceId);
     // Until its rows are deleted, the id must not be given to a new object.
     Context().PendingInstanceIds().Reserve(catalogCode_, linkedItemId_, instanceId);
@@ -243,13 +225,6 @@ void TTolvexItem::DeleteObject(int instanceId)
 void TTolvexItem::GetInstanceIds(int classId, std::vector<std::string>& list)
 {
     LoadObjects();
-    // The objects listed are numbered, and those made before them first.
-    const TTolvexObject* lastDue = nullptr;
-    for (const auto& object : objects_)
-        if (object->IsInstanceIdDue() && (classId == 0 || object->GetClassId() == classId))
-            lastDue = object.get();
-    if (lastDue)
-        NumberDueObjects(lastDue);
     list.clear();
     for (const auto& object : objects_)
         if (classId == 0 || object->GetClassId() == classId)

@@ -46,10 +46,6 @@ public:
     void Release() override;
     bool IsUnreferenced() const override { return refCount_ == 0; }
     TTolvexObject* CreateObject(int classId, int parentInstanceId) override;
-    // Numbers the objects whose id is due, in the order they were made, up
-    // to UpTo (all of them when null): each one above every id of the item
-    // anywhere at that moment.
-    void NumberDueObjects(const TTolvexObject* upTo);
     TTolvexObject* CreateObjectByName(const std::string& classXmlTag, int parentInstanceId) override;
     TTolvexObject* FindObject(int classId) override;
     TTolvexObject* FindObjectByName(const std::string& classXmlTag) override;

@@ -7,7 +7,6 @@
 #include "storage/AbstractDBConnection.h"
 #include "storage/CatalogTables.h"
 #include "storage/QueryGuard.h"
-#include "storage/TolvexItem.h"
 #include "storage/TolvexObjectContext.h"
 #include "storage/TolvexObjectFields.h"
 
@@ -55,27 +54,6 @@ void TTolvexObject::HoldPendingInstanceId()
     pendingInstanceId_ = instanceId_;
     pendingItemId_ = linkedItemId_;
     context_.PendingInstanceIds().Reserve(catalogCode_, pendingItemId_, pendingInstanceId_);
-}
-
-void TTolvexObject::TakeInstanceId(int instanceId)
-{
-    numberingItem_ = nullptr;
-    instanceId_ = instanceId;
-    HoldPendingInstanceId();
-}
-
-int TTolvexObject::InstanceId() const
-{
-    if (numberingItem_)
-        numberingItem_->NumberDueObjects(this);
-    return instanceId_;
-}
-
-void TTolvexObject::MarkModified()
-{
-    modified_ = true;
-    if (numberingItem_)
-        InstanceId();
 }
 
 // ---- members -------------------------------------------------------------------

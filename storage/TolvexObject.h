@@ -28,7 +28,6 @@
 #include <vector>
 
 class TAbstractCItem;
-class TTolvexItem;
 class TAbstractDBConnection;
 class TAbstractDBQuery;
 class TTolvexObjectContext;
@@ -50,7 +49,7 @@ public:
 
     // ---- TAbstractCObject --------------------------------------------------
     int GetClassId() const override { return classId_; }
-    int GetInstanceId() const override { return InstanceId(); }
+    int GetInstanceId() const override { return instanceId_; }
     bool IsDefaultLangValue(const std::string& memberName, const std::string& lang, int index) override;
     bool IsDefaultLangValueById(int memberId, const std::string& lang, int index) override;
     bool HasValue(const std::string& memberName, const std::string& lang) override;
@@ -126,7 +125,7 @@ public:
     bool IsEmpty() override;
     bool IsModified() const override { return modified_; }
     std::string GetClassXmlTag() override;
-    int GetObjectInstanceId() const override { return InstanceId(); }
+    int GetObjectInstanceId() const override { return instanceId_; }
     int GetItemId() const override { return itemId_; }
     int GetItemType() override;
     int GetParentItemId() override;
@@ -151,10 +150,7 @@ public:
     // Writes the CObjectInstances row when it is due.
     void SaveInstanceRow();
     // Whether SaveInstanceRow has a row to look for or write.
-    bool IsInstanceRowDue() const
-    {
-        return linkedItemId_ != 0 && (instanceRowDirty_ || (instanceId_ == 0 && !numberingItem_));
-    }
+    bool IsInstanceRowDue() const { return linkedItemId_ != 0 && (instanceRowDirty_ || instanceId_ == 0); }
     // The instance row may be missing (a unit that wrote it was undone): the
     // next save looks for it and writes it when it is not there.
     void MarkInstanceRowDirty() { instanceRowDirty_ = true; }
@@ -170,15 +166,6 @@ public:
     // Reserves the InstanceId while its CObjectInstances row is not written
     // (objects numbered by the item cache); released when the object dies.
     void HoldPendingInstanceId();
-    // An object the item cache made is numbered by the item when its id is
-    // first asked for (most are read and never asked): until then its id
-    // is due, it holds no pending id and NumberedInstanceId is 0.
-    void NumberLater(TTolvexItem& item) { numberingItem_ = &item; }
-    bool IsInstanceIdDue() const { return numberingItem_ != nullptr; }
-    // Gives a due object its id (the item's numbering) and holds it pending.
-    void TakeInstanceId(int instanceId);
-    // The id without numbering a due object (0 while due).
-    int NumberedInstanceId() const { return instanceId_; }
 
     // ---- value texts and XML --------------------------------------------------
     // The text with every member tag ("<item/class/member>" or
@@ -213,11 +200,6 @@ private:
         std::string lang;
         int index = 0;
     };
-    // The id, numbered by the owning item first when it is due.
-    int InstanceId() const;
-    // Sets Modified; an object about to be stored is numbered now, in the
-    // order its changes came, as when it was numbered at its making.
-    void MarkModified();
     TKey Normalise(int memberId, const std::string& lang, int index) const;
     std::string NormaliseLang(int memberId, const std::string& lang) const;
     // The language a member of these flags keeps Lang's values under: Lang
@@ -262,8 +244,6 @@ private:
     int parentItemId_ = 0;
     int itemType_ = 0;
     int instanceId_ = 0;
-    // The item that numbers this object when its id is first asked for.
-    TTolvexItem* numberingItem_ = nullptr;
     TAbstractCClassDefinition* classDefinition_ = nullptr;
     std::vector<TMemberNumberValue> numberValues_;
     std::vector<TMemberStringValue> stringValues_;

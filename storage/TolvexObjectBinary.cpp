@@ -69,7 +69,7 @@ void TTolvexObject::BindBinaryKey(TAbstractDBQuery& query, int memberId, const s
     query.SetParam("ItemId", linkedItemId_);
     query.SetParam("ClassId", classId_);
     query.SetParam("MemberId", memberId);
-    query.SetParam("InstanceId", InstanceId());
+    query.SetParam("InstanceId", instanceId_);
     query.SetParam("LangCode", key.lang);
     query.SetParam("IndexId", key.index);
 }

@@ -63,7 +63,7 @@ void TTolvexObject::Load()
     // yet: its first save must write under the data item, never under a
     // further placement.
     LoadItemRow();
-    if (InstanceId() == 0) {
+    if (instanceId_ == 0) {
         loaded_ = true;
         return;
     }
@@ -88,7 +88,7 @@ void TTolvexObject::Load()
 void TTolvexObject::CopyFromValueCaches()
 {
     for (const TCachedStringValue& cached : ownerItem_->GetStringCache()) {
-        if (cached.InstanceId != InstanceId() || !context_.IsLanguageKept(cached.LangCode))
+        if (cached.InstanceId != instanceId_ || !context_.IsLanguageKept(cached.LangCode))
             continue;
         TMemberStringValue value;
         value.MemberId = cached.MemberId;
@@ -99,7 +99,7 @@ void TTolvexObject::CopyFromValueCaches()
         stringValues_.push_back(std::move(value));
     }
     for (const TCachedNumberValue& cached : ownerItem_->GetNumberCache()) {
-        if (cached.InstanceId != InstanceId() || !context_.IsLanguageKept(cached.LangCode))
+        if (cached.InstanceId != instanceId_ || !context_.IsLanguageKept(cached.LangCode))
             continue;
         TMemberNumberValue value;
         value.MemberId = cached.MemberId;
@@ -117,7 +117,7 @@ void TTolvexObject::LoadValueTable(const std::string& table, const std::string& 
     query->SetSQL("SELECT * FROM " + table +
                   " WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId AND ClassId = :ClassId"
                   " AND InstanceId = :InstanceId ORDER BY MemberId, IndexId");
-    BindObject(*query, catalogCode_, linkedItemId_, classId_, InstanceId());
+    BindObject(*query, catalogCode_, linkedItemId_, classId_, instanceId_);
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
         std::string lang = NormalLangCode(object_fields::ToText(rows.Field("LangCode")));
         if (!context_.IsLanguageKept(lang))
@@ -217,7 +217,7 @@ void TTolvexObject::DeleteValueRows(const std::string& table)
     query->SetSQL("DELETE FROM " + table +
                   " WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId AND ClassId = :ClassId"
                   " AND InstanceID = :InstanceId");
-    BindObject(*query, catalogCode_, linkedItemId_, classId_, InstanceId());
+    BindObject(*query, catalogCode_, linkedItemId_, classId_, instanceId_);
     query->ExecSQL();
 }
 
@@ -235,7 +235,7 @@ void TTolvexObject::WriteTextRows()
         if (value.Value.empty() || !(isText ? classDefinition_->HasTexts() : classDefinition_->HasStrings()))
             continue;
         TAbstractDBQuery& query = isText ? *texts : *strings;
-        BindValueKey(query, catalogCode_, linkedItemId_, classId_, InstanceId(), value);
+        BindValueKey(query, catalogCode_, linkedItemId_, classId_, instanceId_, value);
         query.SetParam("StringValue", TCommonFunctions::AnsiToWide(value.Value));
         query.ExecSQL();
     }
@@ -253,7 +253,7 @@ void TTolvexObject::WriteNumberRows()
         if (value.Value == 0 || !(isDate ? classDefinition_->HasDates() : classDefinition_->HasNumbers()))
             continue;
         TAbstractDBQuery& query = isDate ? *dates : *numbers;
-        BindValueKey(query, catalogCode_, linkedItemId_, classId_, InstanceId(), value);
+        BindValueKey(query, catalogCode_, linkedItemId_, classId_, instanceId_, value);
         if (isDate)
             query.SetParam("DateValue", TDateTime{value.Value});
         else
@@ -288,7 +288,7 @@ int TTolvexObject::DrawFreeInstanceId()
 
 void TTolvexObject::EnsureInstanceId()
 {
-    if (InstanceId() != 0)
+    if (instanceId_ != 0)
         return;
     instanceRowDirty_ = true;
     instanceId_ = DrawFreeInstanceId();
@@ -300,8 +300,8 @@ void TTolvexObject::SaveInstanceRow()
 {
     if (!IsInstanceRowDue())
         return;
-    if (InstanceId() != 0) {
-        if (InstanceRowExists(InstanceId()))
+    if (instanceId_ != 0) {
+        if (InstanceRowExists(instanceId_))
             return;
     } else {
         EnsureInstanceId();
@@ -309,7 +309,7 @@ void TTolvexObject::SaveInstanceRow()
     TQueryGuard query(*connection_);
     query->SetSQL("INSERT INTO CObjectInstances( CatalogCode, ItemId, ClassId, ParentInstanceId, InstanceId ) "
                   "VALUES( :CatalogCode, :ItemId, :ClassId, :ParentInstanceId, :InstanceId )");
-    BindObject(*query, catalogCode_, linkedItemId_, classId_, InstanceId());
+    BindObject(*query, catalogCode_, linkedItemId_, classId_, instanceId_);
     query->SetParam("ParentInstanceId", parentInstanceId_);
     query->ExecSQL();
     instanceRowDirty_ = false;
@@ -331,7 +331,7 @@ void TTolvexObject::ClearAll()
     TQueryGuard query(*connection_);
     query->SetSQL("DELETE FROM CBinary WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId"
                   " AND ClassId = :ClassId AND InstanceId = :InstanceId");
-    BindObject(*query, catalogCode_, linkedItemId_, classId_, InstanceId());
+    BindObject(*query, catalogCode_, linkedItemId_, classId_, instanceId_);
     query->ExecSQL();
 }
 
@@ -385,10 +385,10 @@ TAbstractCObject* TTolvexObject::AddSubObject(const std::string& memberName, con
     EnsureInstanceId();
     TAbstractCObject* subObject = nullptr;
     if (ownerItem_) {
-        subObject = ownerItem_->CreateObject(subClassId, InstanceId());
+        subObject = ownerItem_->CreateObject(subClassId, instanceId_);
     } else {
         TTolvexObjectFactory factory(context_);
-        subObject = factory.CreateObjectTyped(linkedItemId_, subClassId, InstanceId(), *connection_, catalogCode_).release();
+        subObject = factory.CreateObjectTyped(linkedItemId_, subClassId, instanceId_, *connection_, catalogCode_).release();
     }
     if (subObject)
         SetNumberById(memberId, lang, subObject->GetInstanceId(), -1);

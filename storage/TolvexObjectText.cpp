@@ -130,9 +130,7 @@ xmlNode* TTolvexObject::WriteXmlNested(xmlDoc* doc, xmlNode* parentElement, cons
     if (notVisible_ || !context_.GetOpenCatalog())
         return nullptr;
     LoadIfNeeded();
-    // An object whose id is due is numbered by none of this: nothing can
-    // refer to it, so its 0 cannot close a cycle.
-    const auto self = std::make_tuple(linkedItemId_, classId_, NumberedInstanceId());
+    const auto self = std::make_tuple(linkedItemId_, classId_, instanceId_);
     if (std::find(chain.begin(), chain.end(), self) != chain.end())
         return nullptr;
     chain.push_back(self);

@@ -284,7 +284,7 @@ void TTolvexObject::SetStringById(int memberId, const std::string& lang, const s
     added.LangCode = key.lang;
     added.Value = value;
     stringValues_.push_back(std::move(added));
-    MarkModified();
+    modified_ = true;
 }
 
 void TTolvexObject::UpdateExistingString(TMemberStringValue& value, int memberId, const TKey& key,
@@ -292,7 +292,7 @@ void TTolvexObject::UpdateExistingString(TMemberStringValue& value, int memberId
 {
     if (value.Value != text) {
         value.Value = text;
-        MarkModified();
+        modified_ = true;
     }
     const std::uint8_t flags = MemberFlags(memberId);
     if ((flags & mfIsMultiLang) && (flags & mfUseDefLangForNull))
@@ -343,7 +343,7 @@ void TTolvexObject::SetNumberById(int memberId, const std::string& lang, double 
     if (TMemberNumberValue* existing = FindNumber(memberId, key.lang, key.index)) {
         if (existing->Value != value) {
             existing->Value = value;
-            MarkModified();
+            modified_ = true;
         }
         return;
     }
@@ -365,7 +365,7 @@ void TTolvexObject::SetNumberById(int memberId, const std::string& lang, double 
     added.LangCode = key.lang;
     added.Value = value;
     numberValues_.push_back(std::move(added));
-    MarkModified();
+    modified_ = true;
 }
 
 void TTolvexObject::SetBooleanById(int memberId, const std::string& lang, bool value, int index)
@@ -387,7 +387,7 @@ void TTolvexObject::DeleteValueById(int memberId, const std::string& lang, int i
     const bool removed = MemberType(memberId) >= kFirstIntegerMemberType ? RemoveValues(numberValues_, atKey)
                                                                   : RemoveValues(stringValues_, atKey);
     if (removed)
-        MarkModified();
+        modified_ = true;
 }
 
 bool TTolvexObject::DeleteStringValueById(int memberId, const std::string& lang, const std::string& value, int)
@@ -399,7 +399,7 @@ bool TTolvexObject::DeleteStringValueById(int memberId, const std::string& lang,
     if (RemoveValues(stringValues_, [&](const TMemberStringValue& v) {
             return v.MemberId == memberId && v.LangCode == normalised && v.Value == value;
         }))
-        MarkModified();
+        modified_ = true;
     return true;
 }
 
@@ -420,11 +420,11 @@ bool TTolvexObject::DeleteNumberValueById(int memberId, const std::string& lang,
             if (!DeleteSubObject(subInstanceId))
                 return false;
             // The item would otherwise write the cached sub-object back.
-            if (ownerItem_ && subInstanceId != InstanceId() && ownerItem_->FindObjectByInstance(subInstanceId))
+            if (ownerItem_ && subInstanceId != instanceId_ && ownerItem_->FindObjectByInstance(subInstanceId))
                 ownerItem_->DeleteObject(subInstanceId);
         }
         numberValues_.erase(numberValues_.begin() + static_cast<std::ptrdiff_t>(i));
-        MarkModified();
+        modified_ = true;
     }
     return true;
 }
@@ -441,7 +441,7 @@ void TTolvexObject::ClearMemberById(int memberId, const std::string& lang)
     const bool removedNumbers = RemoveValues(numberValues_, inLanguage);
     const bool removedStrings = RemoveValues(stringValues_, inLanguage);
     if (removedNumbers || removedStrings)
-        MarkModified();
+        modified_ = true;
 }
 
 int TTolvexObject::GetValueCountById(int memberId, const std::string& lang)
@@ -465,5 +465,5 @@ void TTolvexObject::ExchangeIndexesById(int memberId, int index1, int index2)
                              ? SwapIndexes(numberValues_, memberId, index1, index2)
                              : SwapIndexes(stringValues_, memberId, index1, index2);
     if (changed)
-        MarkModified();
+        modified_ = true;
 }

@@ -9,15 +9,11 @@
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexItem.h"
 #include "storage/TolvexObject.h"
-#include "storage/TolvexObjectContext.h"
-#include "storage/TolvexObjectInstanceIds.h"
 #include "support/CatalogFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -240,39 +236,6 @@ TEST_F(ItemCacheTest, ACacheNeverTakesAnIdTheFactoryStoredAfterTheItemWasLoaded)
     cached->SetStringById(51, "XXX", "cached", 0);
     EXPECT_NO_THROW(EXPECT_TRUE(collection.SaveAll()));
     EXPECT_EQ(catalog.Count("CObjectInstances", "ItemId = 1001"), 3);
-}
-
-TEST_F(ItemCacheTest, AnObjectMadeForReadingIsNumberedWhenItsIdIsAskedInTheOrderObjectsWereMade)
-{
-    AddInstance(1001, kRoom, 4);
-    TObjectCollection collection(catalog.Context());
-    collection.Open("shop", catalog.Connection());
-    const TTolvexObjectInstanceIds& pending = catalog.Context().PendingInstanceIds();
-    // Objects of a class the item lacks, read as a page reads them.
-    TTolvexObject* first = collection.GetObject(1001, "Photo");
-    EXPECT_EQ(first->GetStringById(51, "XXX", 0), "");
-    TTolvexObject* second = collection.CreateObject(1001, kPhoto, 0);
-    std::vector<std::string> ids;
-    collection.GetInstanceIds(1001, kRoom, ids);
-    EXPECT_EQ(ids, std::vector<std::string>{"4"});
-    EXPECT_EQ(pending.Highest("shop", 1001), 0) << "no id is held while none was asked for";
-    EXPECT_EQ(collection.GetObjectByInstance(1001, 0), nullptr) << "an object without its id has none to find";
-
-    // A row stored meanwhile by another route is passed over.
-    AddInstance(1001, kRoom, 6);
-    EXPECT_EQ(second->GetInstanceId(), 8) << "the object made first is numbered first";
-    EXPECT_EQ(first->GetInstanceId(), 7);
-    EXPECT_EQ(pending.Highest("shop", 1001), 8);
-    EXPECT_EQ(collection.GetObjectByInstance(1001, 8), second);
-
-    // A changed object is numbered at its change: a later object of
-    // another route comes after it.
-    TTolvexObject* changed = collection.CreateObject(1001, kPhoto, 0);
-    changed->SetStringById(51, "XXX", "kept", 0);
-    EXPECT_EQ(factory.CreateObject(1001, kPhoto, 0, catalog.Connection(), "")->GetInstanceId(), 10);
-    EXPECT_EQ(changed->GetInstanceId(), 9);
-    EXPECT_NO_THROW(EXPECT_TRUE(collection.SaveAll()));
-    EXPECT_EQ(catalog.Count("CObjectInstances", "ItemId = 1001 AND InstanceId = 9"), 1);
 }
 
 TEST_F(ItemCacheTest, TheIdOfADeletedObjectIsNotGivenAwayBeforeItsRowsAreDeleted)
