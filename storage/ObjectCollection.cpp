@@ -4,6 +4,7 @@
 #include "storage/DataFactory.h"
 #include "storage/ItemFactory.h"
 #include "storage/TolvexItem.h"
+#include "storage/TolvexObjectContext.h"
 
 TObjectCollection::TObjectCollection(TTolvexObjectContext& context) : context_(context) {}
 
@@ -38,9 +39,20 @@ TTolvexObject* TObjectCollection::GetObject(int itemId, const std::string& class
     TTolvexItem* item = GetItem(itemId);
     if (!item)
         return nullptr;
-    if (TTolvexObject* object = item->FindObjectByName(classXmlTag))
+    const int classId = ClassIdOf(classXmlTag);
+    if (TTolvexObject* object = item->FindObject(classId))
         return object;
-    return item->CreateObjectByName(classXmlTag, 0);
+    return item->CreateObject(classId, 0);
+}
+
+int TObjectCollection::ClassIdOf(const std::string& classXmlTag)
+{
+    if (const auto found = classIds_.find(classXmlTag); found != classIds_.end())
+        return found->second;
+    const int classId = context_.GetClassId(classXmlTag);
+    if (classId != 0)
+        classIds_.emplace(classXmlTag, classId);
+    return classId;
 }
 
 TTolvexObject* TObjectCollection::GetObjectByInstance(int itemId, int instanceId)

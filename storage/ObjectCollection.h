@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TAbstractDBConnection;
@@ -53,8 +54,14 @@ public:
 private:
     TTolvexDataFactory& Data() const;
 
+    // The class id of a tag, looked up once per collection: every object a
+    // page reads is asked for by its tag, and the classes do not change
+    // while a catalog is open (a tag without a class is looked up again).
+    int ClassIdOf(const std::string& classXmlTag);
+
     TTolvexObjectContext& context_;
     std::unique_ptr<TTolvexDataFactory> dataFactory_;
+    std::unordered_map<std::string, int> classIds_;
     std::string catalogCode_;
     TAbstractDBConnection* connection_ = nullptr;
 };

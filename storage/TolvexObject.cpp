@@ -10,6 +10,8 @@
 #include "storage/TolvexObjectContext.h"
 #include "storage/TolvexObjectFields.h"
 
+#include <algorithm>
+
 TTolvexObject::TTolvexObject(TTolvexObjectContext& context, int itemId, int classId, int instanceId,
                              const std::string& catalogCode, TAbstractDBConnection& connection)
     : context_(context),
@@ -74,6 +76,17 @@ int TTolvexObject::MemberIdOf(const std::string& memberName) const
 std::string TTolvexObject::NormaliseLang(int memberId, const std::string& lang) const
 {
     return (MemberFlags(memberId) & mfIsMultiLang) ? NormalLangCode(lang) : std::string(kNoLanguageCode);
+}
+
+const std::string& TTolvexObject::LangKey(std::uint8_t flags, const std::string& lang, std::string& scratch)
+{
+    static const std::string noLanguage = kNoLanguageCode;
+    if (!(flags & mfIsMultiLang))
+        return noLanguage;
+    if (std::none_of(lang.begin(), lang.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return lang;
+    scratch = NormalLangCode(lang);
+    return scratch;
 }
 
 TTolvexObject::TKey TTolvexObject::Normalise(int memberId, const std::string& lang, int index) const

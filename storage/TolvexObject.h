@@ -202,14 +202,18 @@ private:
     };
     TKey Normalise(int memberId, const std::string& lang, int index) const;
     std::string NormaliseLang(int memberId, const std::string& lang) const;
+    // The language a member of these flags keeps Lang's values under: Lang
+    // itself when it is upper case already (nearly always), else its upper
+    // case copy in Scratch; the reference lives as long as both.
+    static const std::string& LangKey(std::uint8_t flags, const std::string& lang, std::string& scratch);
     void LoadIfNeeded();
 
     TMemberStringValue* FindString(int memberId, const std::string& lang, int index);
     TMemberNumberValue* FindNumber(int memberId, const std::string& lang, int index);
     // The stored value (null when none); a reference into the object's values.
-    const std::string* LookupString(int memberId, const std::string& lang, int index);
+    const std::string* LookupString(int memberId, std::uint8_t flags, const std::string& lang, int index);
     // Result when it is not empty, else the member's InitValue (a single member).
-    std::string StringWithInitValue(int memberId, const std::string* result);
+    std::string StringWithInitValue(int memberId, std::uint8_t flags, const std::string* result);
     void UpdateExistingString(TMemberStringValue& value, int memberId, const TKey& key, const std::string& text);
     void MirrorDefaultLanguage(int memberId, const TKey& key, const std::string& text);
     void ClearForeignLanguages(int memberId, int index);

@@ -99,16 +99,17 @@ int TTolvexObject::NextIndex(int memberId, const std::string& lang, bool numbers
 
 // ---- reading ---------------------------------------------------------------------
 
-const std::string* TTolvexObject::LookupString(int memberId, const std::string& lang, int index)
+const std::string* TTolvexObject::LookupString(int memberId, std::uint8_t flags, const std::string& lang, int index)
 {
-    const TKey key = Normalise(memberId, lang, index);
-    const TMemberStringValue* value = FindString(memberId, key.lang, key.index);
+    std::string scratch;
+    const TMemberStringValue* value =
+        FindString(memberId, LangKey(flags, lang, scratch), (flags & mfIsMultiple) ? index : 0);
     return value ? &value->Value : nullptr;
 }
 
-std::string TTolvexObject::StringWithInitValue(int memberId, const std::string* result)
+std::string TTolvexObject::StringWithInitValue(int memberId, std::uint8_t flags, const std::string* result)
 {
-    if ((result && !result->empty()) || (MemberFlags(memberId) & mfIsMultiple) || !classDefinition_)
+    if ((result && !result->empty()) || (flags & mfIsMultiple) || !classDefinition_)
         return result ? *result : std::string();
     return classDefinition_->GetInitValue(memberId);
 }
@@ -119,21 +120,21 @@ std::string TTolvexObject::GetStringById(int memberId, const std::string& lang, 
         return {};
     LoadIfNeeded();
     // The stored values are read in place; only the text returned is copied.
-    const std::string* stored = LookupString(memberId, lang, index);
+    const std::uint8_t flags = MemberFlags(memberId);
+    const std::string* stored = LookupString(memberId, flags, lang, index);
     if (stored && !stored->empty())
         return *stored;
     std::string result;
-    const std::uint8_t flags = MemberFlags(memberId);
     if ((flags & mfUseDefLangForNull) && (flags & mfIsMultiLang)) {
         // Fallback lookups end with the InitValue, so a member that is not
         // multiple and has one never reaches "XXX".
         const std::string defaultLang = context_.GetDefaultLangCode();
         if (lang != defaultLang)
-            result = StringWithInitValue(memberId, LookupString(memberId, defaultLang, index));
+            result = StringWithInitValue(memberId, flags, LookupString(memberId, flags, defaultLang, index));
         if (result.empty() && lang != kNoLanguageCode)
-            result = StringWithInitValue(memberId, LookupString(memberId, kNoLanguageCode, index));
+            result = StringWithInitValue(memberId, flags, LookupString(memberId, flags, kNoLanguageCode, index));
     }
-    return result.empty() ? StringWithInitValue(memberId, nullptr) : result;
+    return result.empty() ? StringWithInitValue(memberId, flags, nullptr) : result;
 }
 
 double TTolvexObject::GetNumberById(int memberId, const std::string& lang, int index)
@@ -141,10 +142,11 @@ double TTolvexObject::GetNumberById(int memberId, const std::string& lang, int i
     if (memberId == 0)
         return 0;
     LoadIfNeeded();
-    const TKey key = Normalise(memberId, lang, index);
-    const TMemberNumberValue* value = FindNumber(memberId, key.lang, key.index);
-    double result = value ? value->Value : 0;
     const std::uint8_t flags = MemberFlags(memberId);
+    std::string scratch;
+    const TMemberNumberValue* value =
+        FindNumber(memberId, LangKey(flags, lang, scratch), (flags & mfIsMultiple) ? index : 0);
+    double result = value ? value->Value : 0;
     if (result == 0 && (flags & mfUseDefLangForNull) && (flags & mfIsMultiLang)) {
         const std::string defaultLang = context_.GetDefaultLangCode();
         if (lang != defaultLang)
