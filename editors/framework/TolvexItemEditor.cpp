@@ -77,9 +77,17 @@ void TTolvexItemEditor::RetireOpening()
     retired_->Container = std::move(container_);
     retired_->Context = std::move(context_);
     retired_->Widgets = std::move(widgets);
-    // A timer, not a posted call: the window's other timers that came due
-    // meanwhile (its paint, its beat) run before each step.
-    QTimer::singleShot(1, &retired_->Steps, [this] { FreeRetiredStep(); });
+    ScheduleRetiredStep();
+}
+
+void TTolvexItemEditor::ScheduleRetiredStep()
+{
+    // Once what runs now has returned (the new editor shown), a timer: the
+    // window's timers that came due meanwhile (the stall monitor's beat
+    // among them) run before each step, so that no step adds to the turn
+    // before it.
+    QObject* steps = &retired_->Steps;
+    QTimer::singleShot(0, steps, [this, steps] { QTimer::singleShot(1, steps, [this] { FreeRetiredStep(); }); });
 }
 
 void TTolvexItemEditor::FreeRetiredStep()
@@ -90,7 +98,7 @@ void TTolvexItemEditor::FreeRetiredStep()
         stall_activity::Note("editor", "the editor left freed, item type " +
                                            std::to_string(retired_->Context->GetItemType()));
     if (std::unique_ptr<TTolvexUIEditor> editor = retired_->Container->TakeFirstEditor()) {
-        QTimer::singleShot(1, &retired_->Steps, [this] { FreeRetiredStep(); });
+        ScheduleRetiredStep();
         // Freed after the next step was asked for: a frame going may free
         // what is left of the retired opening itself.
         editor.reset();

@@ -104,6 +104,7 @@ private:
     // freed one a turn of the event loop, so that no turn takes them all;
     // elsewhere it is freed at once.
     void RetireOpening();
+    void ScheduleRetiredStep();
     void FreeRetiredStep();
     // What is left of a retired opening, freed now.
     void FreeRetired();
