@@ -38,6 +38,8 @@ constexpr int kHomePageItemType = 2004;
 
 struct TTolvexItemEditor::TRetired {
     std::unique_ptr<TItemEditorContainer> Container;
+    // The UI editor whose frames go one a step, taken out of the container.
+    std::unique_ptr<TTolvexUIEditor> Current;
     std::unique_ptr<TItemEditingContext> Context;
     // Deletes the widgets taken off the panel.
     std::function<void()> Widgets;
@@ -97,14 +99,18 @@ void TTolvexItemEditor::FreeRetiredStep()
     if (stall_activity::Active())
         stall_activity::Note("editor", "the editor left freed, item type " +
                                            std::to_string(retired_->Context->GetItemType()));
-    if (std::unique_ptr<TTolvexUIEditor> editor = retired_->Container->TakeFirstEditor()) {
-        ScheduleRetiredStep();
-        // Freed after the next step was asked for: a frame going may free
-        // what is left of the retired opening itself.
-        editor.reset();
+    if (!retired_->Current)
+        retired_->Current = retired_->Container->TakeFirstEditor();
+    if (!retired_->Current) {
+        FreeRetired();
         return;
     }
-    FreeRetired();
+    // The next step is asked for first: a frame going may free what is left
+    // of the retired opening itself (and with it that request).
+    ScheduleRetiredStep();
+    TTolvexUIEditor* editor = retired_->Current.get();
+    if (!editor->FreeFirstFrame() && retired_ && retired_->Current.get() == editor)
+        retired_->Current.reset();
 }
 
 void TTolvexItemEditor::FreeRetired()
@@ -113,6 +119,7 @@ void TTolvexItemEditor::FreeRetired()
     const std::unique_ptr<TRetired> retired = std::move(retired_);
     if (!retired)
         return;
+    retired->Current.reset();
     retired->Container.reset();
     if (retired->Widgets)
         retired->Widgets();
