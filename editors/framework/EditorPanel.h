@@ -3,6 +3,7 @@
 // window's editor pane or the panel of an editor window. It gives the
 // container one page control, or the site of a single frame shown without
 // tabs, and empties itself when the container goes.
+#include <functional>
 #include <memory>
 
 class TEditorPages;
@@ -21,6 +22,11 @@ public:
     virtual TFrameSite& CreateSingleSite() = 0;
     // Removes the page control and every site (their frames are gone already).
     virtual void Clear() = 0;
+    // Takes the page control and the sites off the panel at once, hidden,
+    // leaving the panel empty for the next item, while their frames live on:
+    // the answer deletes them, to be called once their frames are gone.
+    // Null when the panel cannot: its caller frees the frames and calls Clear.
+    virtual std::function<void()> Detach() { return nullptr; }
     // Focuses the first control of the active page (or of the panel) that
     // takes the focus.
     virtual void FocusFirstControl() = 0;

@@ -353,9 +353,18 @@ void TItemEditorContainer::NameChanged(int itemId, const std::string& newName)
 void TItemEditorContainer::ClearEditors()
 {
     editors_.clear();
-    if (hostPanel_ && shown_)
+    if (hostPanel_ && shown_ && !panelLeft_)
         hostPanel_->Clear();
     pages_ = nullptr;
+}
+
+std::unique_ptr<TTolvexUIEditor> TItemEditorContainer::TakeFirstEditor()
+{
+    if (editors_.empty())
+        return nullptr;
+    std::unique_ptr<TTolvexUIEditor> first = std::move(editors_.front());
+    editors_.erase(editors_.begin());
+    return first;
 }
 
 void TItemEditorContainer::GoToPreviousTab()

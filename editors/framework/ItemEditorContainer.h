@@ -61,6 +61,12 @@ public:
     // item's names object gets it; either way the item counts as modified.
     void NameChanged(int itemId, const std::string& newName);
     void ClearEditors();
+    // The panel's widgets were detached (TEditorPanel::Detach): the container
+    // no longer clears the panel, which shows the next item by then.
+    void LeavePanel() { panelLeft_ = true; }
+    // The first of the editors left, taken out (null when none is left), so
+    // that they can be freed one at a time.
+    std::unique_ptr<TTolvexUIEditor> TakeFirstEditor();
     void GoToPreviousTab();
     std::string GetHelpKeyword(int level);
     void ShowHelp();
@@ -94,6 +100,7 @@ private:
 
     bool initialized_ = false;
     bool shown_ = false;
+    bool panelLeft_ = false;
     int itemId_ = 0;
     int treeItemId_ = 0;
     int linkedItemId_ = 0;

@@ -11,7 +11,9 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "common/CommonGui.h"
+#include "common/StallRecorder.h"
 #include "editors/framework/EditorHost.h"
+#include "editors/framework/EditorPanel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/ItemEditorContainer.h"
@@ -26,11 +28,24 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 constexpr int kHomePageItemType = 2004;
 
 }  // namespace
+
+struct TTolvexItemEditor::TRetired {
+    std::unique_ptr<TItemEditorContainer> Container;
+    // The UI editor whose frames go one a step, taken out of the container.
+    std::unique_ptr<TTolvexUIEditor> Current;
+    std::unique_ptr<TItemEditingContext> Context;
+    // Deletes the widgets taken off the panel.
+    std::function<void()> Widgets;
+    // The next step's timer lives as long as this.
+    QObject Steps;
+};
 
 TTolvexItemEditor::TTolvexItemEditor(const TEditingServices& services, TEditorPanel* hostPanel)
     : services_(services), hostPanel_(hostPanel)
@@ -39,6 +54,7 @@ TTolvexItemEditor::TTolvexItemEditor(const TEditingServices& services, TEditorPa
 
 TTolvexItemEditor::~TTolvexItemEditor()
 {
+    FreeRetired();
     FreeOpening();
 }
 
@@ -48,6 +64,66 @@ void TTolvexItemEditor::FreeOpening()
     // its frames talk to.
     container_.reset();
     context_.reset();
+}
+
+void TTolvexItemEditor::RetireOpening()
+{
+    FreeRetired();
+    std::function<void()> widgets = main_ && hostPanel_ && container_ ? hostPanel_->Detach() : nullptr;
+    if (!widgets) {
+        FreeOpening();
+        return;
+    }
+    container_->LeavePanel();
+    retired_ = std::make_unique<TRetired>();
+    retired_->Container = std::move(container_);
+    retired_->Context = std::move(context_);
+    retired_->Widgets = std::move(widgets);
+    ScheduleRetiredStep();
+}
+
+void TTolvexItemEditor::ScheduleRetiredStep()
+{
+    // Once what runs now has returned (the new editor shown), a timer: the
+    // window's timers that came due meanwhile (the stall monitor's beat
+    // among them) run before each step, so that no step adds to the turn
+    // before it.
+    QObject* steps = &retired_->Steps;
+    QTimer::singleShot(0, steps, [this, steps] { QTimer::singleShot(1, steps, [this] { FreeRetiredStep(); }); });
+}
+
+void TTolvexItemEditor::FreeRetiredStep()
+{
+    if (!retired_)
+        return;
+    if (stall_activity::Active())
+        stall_activity::Note("editor", "the editor left freed, item type " +
+                                           std::to_string(retired_->Context->GetItemType()));
+    if (!retired_->Current)
+        retired_->Current = retired_->Container->TakeFirstEditor();
+    if (!retired_->Current) {
+        FreeRetired();
+        return;
+    }
+    // The next step is asked for first: a frame going may free what is left
+    // of the retired opening itself (and with it that request).
+    ScheduleRetiredStep();
+    TTolvexUIEditor* editor = retired_->Current.get();
+    if (!editor->FreeFirstFrame() && retired_ && retired_->Current.get() == editor)
+        retired_->Current.reset();
+}
+
+void TTolvexItemEditor::FreeRetired()
+{
+    // Taken out first: a frame going may ask for this again.
+    const std::unique_ptr<TRetired> retired = std::move(retired_);
+    if (!retired)
+        return;
+    retired->Current.reset();
+    retired->Container.reset();
+    if (retired->Widgets)
+        retired->Widgets();
+    retired->Context.reset();
 }
 
 int TTolvexItemEditor::CloseQuery(bool navigate)
@@ -139,6 +215,7 @@ void TTolvexItemEditor::ReturnToPrevious()
 
 void TTolvexItemEditor::Close()
 {
+    FreeRetired();
     FreeOpening();
     currentItemId_ = 0;
     currentItemType_ = 0;
@@ -252,7 +329,7 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
     if (!tabNameSet_ && container_)
         tabName_ = container_->GetActiveTabName();
     tabNameSet_ = false;
-    FreeOpening();
+    RetireOpening();
     context_ = std::make_unique<TItemEditingContext>(services_);
     context_->Initialize(parentContext_ ? &parentContext_->GetConnection() : connection_);
     context_->SetItemEditor(this);

@@ -99,6 +99,15 @@ private:
     void UpdateCategoryPages();
     void RenameTreeNodes(int itemId, const std::string& name);
     void FreeOpening();
+    // Leaves the opening for the next one: in the main window its widgets
+    // are off the pane at once, and its editors and then its context are
+    // freed one a turn of the event loop, so that no turn takes them all;
+    // elsewhere it is freed at once.
+    void RetireOpening();
+    void ScheduleRetiredStep();
+    void FreeRetiredStep();
+    // What is left of a retired opening, freed now.
+    void FreeRetired();
 
     TEditingServices services_;
     TEditorPanel* hostPanel_;
@@ -106,6 +115,8 @@ private:
     TAbstractDBConnection* connection_ = nullptr;
     std::unique_ptr<TItemEditingContext> context_;
     std::unique_ptr<TItemEditorContainer> container_;
+    struct TRetired;
+    std::unique_ptr<TRetired> retired_;
     int currentItemId_ = 0;
     int currentItemType_ = 0;
     int treeItemId_ = 0;

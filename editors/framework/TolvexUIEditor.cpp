@@ -240,6 +240,19 @@ void TTolvexUIEditor::StoreTab(const std::string& tabName)
             tab.frame->StoreIfModified();
 }
 
+bool TTolvexUIEditor::FreeFirstFrame()
+{
+    for (TTab& tab : tabs_) {
+        if (!tab.frame)
+            continue;
+        std::unique_ptr<TTolvexFrameEditor> frame = std::move(tab.frame);
+        frame->ReleaseControls();
+        frame.reset();
+        return true;
+    }
+    return false;
+}
+
 TTolvexFrameEditor* TTolvexUIEditor::FrameOfTab(const std::string& tabName) const
 {
     for (const TTab& tab : tabs_)

@@ -79,6 +79,10 @@ public:
     TItemEditingContext* GetContext() const { return context_; }
     TItemEditorContainer* GetContainer() const { return container_; }
     const std::string& CurrentTabName() const { return currentTabName_; }
+    // Frees the first frame still created (its controls released first);
+    // false when none is left. The editor left for another item goes so, a
+    // frame a turn.
+    bool FreeFirstFrame();
     // The created frame of a tab, null when it was never shown.
     TTolvexFrameEditor* FrameOfTab(const std::string& tabName) const;
     std::size_t TabCount() const { return tabs_.size(); }

@@ -76,7 +76,7 @@ void TFrameProductOptions::InitControls()
     sgCombinations_->setItemDelegate(new TTypedCellDelegate(sgCombinations_));
     sgCombinations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // Rows of one height: the view never measures 100,000 rows.
-    sgCombinations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgCombinations_->setVerticalHeader(new TRowNumberHeader(sgCombinations_));
     sgCombinations_->verticalHeader()->setDefaultSectionSize(sgCombinations_->fontMetrics().height() + 8);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);

@@ -45,7 +45,7 @@ void TFrameSelectItemOption::InitControls()
     sgOptions_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgOptions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgOptions_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    sgOptions_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgOptions_->setVerticalHeader(new TRowNumberHeader(sgOptions_));
     sgOptions_->verticalHeader()->setDefaultSectionSize(sgOptions_->fontMetrics().height() + 8);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sgOptions_);

@@ -87,6 +87,21 @@ bool TCombinationTableModel::setData(const QModelIndex& index, const QVariant& v
     return true;
 }
 
+TRowNumberHeader::TRowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+{
+    // As the view's own header: a click on a number selects its row.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+    setSectionResizeMode(QHeaderView::Fixed);
+}
+
+QSize TRowNumberHeader::sizeHint() const
+{
+    if (count() == 0)
+        return QHeaderView::sizeHint();
+    return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(count() - 1));
+}
+
 TPriceTableModel::TPriceTableModel(QObject* parent, TProductPricesModel* prices)
     : QAbstractTableModel(parent), prices_(prices)
 {

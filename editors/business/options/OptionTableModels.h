@@ -3,6 +3,7 @@
 // decision models: nothing is copied, each cell is asked for when it shows,
 // so a product with 100,000 combinations opens as fast as one with six.
 #include <QAbstractTableModel>
+#include <QHeaderView>
 
 #include <functional>
 
@@ -31,6 +32,15 @@ public:
 private:
     const TOptionCombinations* combinations_;
     TProductOptionsModel* skus_;
+};
+
+// The row numbers beside a grid of up to 100,000 rows of one height: its
+// width is measured on its first and last numbers (the widest), where a
+// plain header measures 200 of them each time the grid is filled.
+class TRowNumberHeader : public QHeaderView {
+public:
+    explicit TRowNumberHeader(QWidget* parent);
+    QSize sizeHint() const override;
 };
 
 class TPriceTableModel : public QAbstractTableModel {

@@ -6,8 +6,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <vector>
 
 TQtEditorPanel::TQtEditorPanel(QWidget& host, QWidget* emptyLabel) : host_(host), emptyLabel_(emptyLabel) {}
 
@@ -54,6 +57,27 @@ void TQtEditorPanel::Clear()
     single_ = nullptr;
     if (emptyLabel_)
         emptyLabel_->show();
+}
+
+std::function<void()> TQtEditorPanel::Detach()
+{
+    std::vector<QPointer<QWidget>> detached;
+    for (QWidget* widget : {static_cast<QWidget*>(pages_), static_cast<QWidget*>(single_)}) {
+        if (!widget)
+            continue;
+        // Off the window: no search of the window's widgets finds it, nothing of it paints.
+        widget->hide();
+        widget->setParent(nullptr);
+        detached.emplace_back(widget);
+    }
+    pages_ = nullptr;
+    single_ = nullptr;
+    if (emptyLabel_)
+        emptyLabel_->show();
+    return [detached = std::move(detached)] {
+        for (const QPointer<QWidget>& widget : detached)
+            delete widget.data();
+    };
 }
 
 void TQtEditorPanel::FocusFirstControl()

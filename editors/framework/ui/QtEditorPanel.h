@@ -18,6 +18,7 @@ public:
     TEditorPages* Pages() override;
     TFrameSite& CreateSingleSite() override;
     void Clear() override;
+    std::function<void()> Detach() override;
     void FocusFirstControl() override;
     void RevealControl(void* control) override;
 

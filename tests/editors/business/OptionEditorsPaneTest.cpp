@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -350,6 +351,66 @@ TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgain
     EXPECT_EQ(shownAgain.toStdString(), "15");
     ASSERT_EQ(frame->Model().Rows().size(), 1u);
     EXPECT_EQ(frame->Model().Rows()[0].PriceValue, 9);
+}
+
+// Another product opened over one whose tabs were all shown: the pane
+// shows the new product's frames alone at once, the frames left go as the
+// window's loop turns (or at once when the pane is emptied), and the new
+// grid shows and stores its stock codes as any.
+TEST_F(OptionEditors, AnotherProductReplacesTheFramesLeftAndItsGridStoresItsStockCodes)
+{
+    MakeLibrary();
+    const TProduct shirt = AddProduct(f, "TS1", "Shirt");
+    const TProduct cap = AddProduct(f, "CP1", "Cap");
+    ASSERT_NE(GiveOptions(shirt), nullptr);
+    PressSave(f);
+    ASSERT_NE(GiveOptions(cap), nullptr);
+    PressSave(f);
+
+    OpenItem(f, shirt.Placement, "ProductBasicEditor-options");
+    ShowTab(f, "ProductBasicEditor-prices");
+    QPointer<TFrameProductOptions> left = FrameOfTab<TFrameProductOptions>(f, "ProductBasicEditor-options");
+    QPointer<QWidget> leftPrices = Find<QWidget>(f, "TFrameProductPrices");
+    ASSERT_TRUE(left && leftPrices);
+
+    // No turn of the loop between the opening and the looks.
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(cap.Placement) +
+                                "&TabName=ProductBasicEditor-options",
+                            false);
+    // The frame classes have no meta-object of their own: found by their object names.
+    const QList<QWidget*> shown = f.EditorPane()->findChildren<QWidget*>("TFrameProductOptions");
+    auto* frame = FrameOfTab<TFrameProductOptions>(f, "ProductBasicEditor-options");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front(), frame);
+    EXPECT_NE(frame, left.data());
+    EXPECT_EQ(f.EditorPane()->findChild<QWidget*>("TFrameProductPrices"), nullptr) << "not shown yet";
+    for (QWidget* widget : {static_cast<QWidget*>(left.data()), leftPrices.data()})
+        EXPECT_TRUE(!widget || !widget->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return left.isNull() && leftPrices.isNull(); }, 60000));
+
+    QTableView* grid = frame->Grid();
+    ASSERT_EQ(grid->model()->rowCount(), 6);
+    TypeSku(grid, 2, "CP1-M-RED");
+    PressSave(f);
+    ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+
+    // Emptied before the loop turns: the frames left go with the pane's emptying.
+    OpenItem(f, shirt.Placement, "ProductBasicEditor-options");
+    left = FrameOfTab<TFrameProductOptions>(f, "ProductBasicEditor-options");
+    ASSERT_TRUE(left);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(cap.Placement) +
+                                "&TabName=ProductBasicEditor-options",
+                            false);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-1", false);
+    EXPECT_TRUE(left.isNull());
+
+    OpenItem(f, cap.Placement, "ProductBasicEditor-options");
+    grid = Find<QTableView>(f, "sgCombinations");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 6);
+    EXPECT_EQ(Cell(grid, 2, 2), "CP1-M-RED");
+    EXPECT_EQ(Cell(grid, 0, 2), "");
 }
 
 TEST_F(OptionEditors, ChangingTheOptionSetAsksBeforeStockCodesGo)
