@@ -348,21 +348,34 @@ TEST(HostSync, ItemsAreMarkedSynchronisedOnlyOnceTheHostAcceptedTheirPacket)
     EXPECT_EQ(site.Count("Items", "IsSynchronized = 0"), 0);
 }
 
+namespace {
+
+// A page "Long" synced once; the host then holds it with Lines lines of
+// text more, each its own value, and here it is older, so that a recovery
+// asks for it. Answers the page's id.
+int PageTheHostHoldsWithMoreLines(THostStandIn& host, THostSyncSite& site, int lines)
+{
+    site.AddPage("Long");
+    EXPECT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    const int page = site.Data().GetQueries().FindItemByName("Long", THostSyncSite::kCode, site.Connection());
+    EXPECT_NE(page, 0);
+    host.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(lines) +
+              ") INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+              "MemberType, StringValue) SELECT 'shop', " + std::to_string(page) +
+              ", 1, 1, 2, 'EN', n.i, 1, 'Line ' || n.i FROM n");
+    site.SetDate(page, -60);
+    return page;
+}
+
+}  // namespace
+
 TEST(HostSync, AReplysRowsWrittenOnTheirThreadArriveEveryOneAsTheHostHoldsThem)
 {
     THostStandIn host;
     THostSyncSite site(host);
-    site.AddPage("Long");
-    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
-    const int page =
-        site.Data().GetQueries().FindItemByName("Long", THostSyncSite::kCode, site.Connection());
+    int page = 0;
+    ASSERT_NO_FATAL_FAILURE(page = PageTheHostHoldsWithMoreLines(host, site, 5000));
     const std::string id = std::to_string(page);
-    // The host holds the page with 5,000 lines of text more, each its own
-    // value; here it is older, so that a recovery asks for it.
-    host.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO CStrings "
-              "(CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, StringValue) "
-              "SELECT 'shop', " + id + ", 1, 1, 2, 'EN', n.i, 1, 'Line ' || n.i FROM n");
-    site.SetDate(page, -60);
     const std::string lines = "SELECT IndexId || '=' || StringValue FROM CStrings WHERE ItemId = " + id +
                               " AND MemberId = 2 ORDER BY IndexId";
     const std::vector<std::string> onTheHost = host.Rows(lines);
@@ -401,17 +414,9 @@ TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThe
 {
     THostStandIn host;
     THostSyncSite site(host);
-    site.AddPage("Long");
-    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
-    const int page =
-        site.Data().GetQueries().FindItemByName("Long", THostSyncSite::kCode, site.Connection());
+    int page = 0;
+    ASSERT_NO_FATAL_FAILURE(page = PageTheHostHoldsWithMoreLines(host, site, 20000));
     const std::string id = std::to_string(page);
-    // The host holds the page with 20,000 lines of text more; here it is
-    // older, so that a recovery asks for it.
-    host.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) INSERT INTO CStrings "
-              "(CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, StringValue) "
-              "SELECT 'shop', " + id + ", 1, 1, 2, 'EN', n.i, 1, 'Line ' || n.i FROM n");
-    site.SetDate(page, -60);
     const std::vector<std::string> before = site.ItemRows();
 
     // Cancel is pressed in the window's turn while the reply's rows are
