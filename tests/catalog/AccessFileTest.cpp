@@ -258,12 +258,23 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
     lessMemory.MemoryBytes = 256 << 20;
     TAccessReading missing = quick;
     missing.Program = "/nonexistent/reader";
+    // A reader that never ends and takes no memory: only the time limit can stop it.
+    TTempFolder readers;
+    const std::string sleeper = readers.Path() + "/sleeping-reader";
+    std::ofstream(sleeper) << "#!/bin/sh\nexec sleep 600\n";
+    fs::permissions(sleeper, fs::perms::owner_all);
+    TAccessReading endless = quick;
+    endless.Program = sleeper;
+    // The damaged blob's endless loop also takes memory: on a fast
+    // processor it reaches the memory limit before the time limit.
+    const char* const eitherLimit = "took longer than 3 seconds|needs more than 1024 MB of memory";
     const TCase cases[] = {
         {"the table list's usage map", {{2 * 4096 + 55, 110}, {2 * 4096 + 56, 17}}, "the Access reader crashed on it (",
          quick},
         {"a table's usage map", {{53 * 4096 + 55, 240}, {53 * 4096 + 56, 22}}, "the Access reader crashed on it (",
          quick},
-        {"a property blob", {{225583, 11}}, "reading it took longer than 3 seconds", quick},
+        {"a property blob", {{225583, 11}}, eitherLimit, quick},
+        {"a reader that never ends", {}, "reading it took longer than 3 seconds", endless},
         {"a property blob, little memory", {{225583, 11}}, "reading it needs more than 256 MB of memory", lessMemory},
         {"a reader's output too long", {}, "reading it gave more than 1 KB", smallOutput},
         {"no reader", {}, "the Access reader \"/nonexistent/reader\" is missing", missing},
@@ -284,7 +295,15 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
         } catch (const std::exception& error) {
             const std::string message = error.what();
             EXPECT_EQ(message.find("The Access file \"old.mdb\" cannot be read: "), 0u) << message;
-            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            bool named = false;
+            const std::string reasons = c.reason;
+            for (std::size_t start = 0, bar = 0; start <= reasons.size(); start = bar + 1) {
+                bar = reasons.find('|', start);
+                if (bar == std::string::npos)
+                    bar = reasons.size();
+                named = named || message.find(reasons.substr(start, bar - start)) != std::string::npos;
+            }
+            EXPECT_TRUE(named) << message;
         }
         // One run of the reader at most goes to its limit; a busy machine may add a lot to the rest.
         EXPECT_LT(std::chrono::steady_clock::now() - started, c.reading.Time + std::chrono::seconds(30));
