@@ -198,7 +198,7 @@ bool TIniSettings::GetBool(int id, bool callerDefault) const
 
 void TIniSettings::SetBool(int id, bool value)
 {
-    SetString(id, value ? "1" : "0");
+    SetString(id, BoolText(value));
 }
 
 int TIniSettings::GetInteger(int id, int callerDefault) const

@@ -127,6 +127,8 @@ public:
     // "1" and "true" (exactly) are true, any other stored text false.
     bool GetBool(int id, bool callerDefault) const;
     void SetBool(int id, bool value);
+    // The text SetBool stores: "1" or "0".
+    static std::string BoolText(bool value) { return value ? "1" : "0"; }
     // A missing or non-decimal value gives CallerDefault.
     int GetInteger(int id, int callerDefault) const;
     void SetInteger(int id, int value);

@@ -172,14 +172,22 @@ bool TTransformer::GeneratePage(int sourceItemId, int treeItemId, int itemType, 
     return !transformFailed_;
 }
 
+std::shared_ptr<TPageDocument> TTransformer::TakePageDocument()
+{
+    // The builder writes into the document: it goes first.
+    builder_.reset();
+    std::shared_ptr<TPageDocument> taken = std::move(pageDocument_);
+    pageDocument_ = NewPageDocument();
+    builder_ = catalog_.CreatePageXmlSource(pageDocument_->Document(), log_);
+    return taken;
+}
+
 // A transformer generates one page; should it be asked for another, that
 // one starts from fresh documents instead of adding to the first one's.
 void TTransformer::ResetForPage()
 {
     if (used_) {
-        builder_.reset();
-        pageDocument_ = NewPageDocument();
-        builder_ = catalog_.CreatePageXmlSource(pageDocument_->Document(), log_);
+        TakePageDocument();
         resultHtml_.clear();
         errorText_.clear();
         failureText_.clear();

@@ -153,6 +153,9 @@ private:
     static TPageKind KindOf(int itemType);
 
     std::shared_ptr<TPageDocument> NewPageDocument() const;
+    // Hands over the page document and starts a fresh one with its
+    // builder, as a new transformer has.
+    std::shared_ptr<TPageDocument> TakePageDocument();
     void ResetForPage();
     bool PreparePage(int sourceItemId, bool& finished);
     bool PrepareSourcePage(int sourceItemId);

@@ -158,9 +158,7 @@ void TTransformer::Transform()
 void TTransformer::LeaveForLater()
 {
     transformFailed_ = false;
-    std::shared_ptr<TPageDocument> document = std::move(pageDocument_);
-    pageDocument_ = NewPageDocument();
-    builder_ = catalog_.CreatePageXmlSource(pageDocument_->Document(), log_);
+    std::shared_ptr<TPageDocument> document = TakePageDocument();
     std::string key = laterSheets_ ? CompileKey(styleSheet_.CompiledShape()) : std::string();
     laterTransform_ = [document = std::move(document), sheetText = styleSheet_.CompiledText(),
                        baseUrl = workDir_ + "/out.xsl", values = styleSheet_.PageValues(),
@@ -222,10 +220,7 @@ void TTransformer::TransformElsewhere()
     // The page document goes with the work and is freed on its thread: a
     // report's document of thousands of products takes tens of milliseconds
     // to free. The transformer goes on with an empty one.
-    std::shared_ptr<TPageDocument> document = std::move(pageDocument_);
-    builder_.reset();
-    pageDocument_ = NewPageDocument();
-    builder_ = catalog_.CreatePageXmlSource(pageDocument_->Document(), log_);
+    std::shared_ptr<TPageDocument> document = TakePageDocument();
     TStyleSheetCache::TSheet failedSheet;
     std::string messages;
     std::string html;

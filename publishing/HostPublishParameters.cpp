@@ -86,13 +86,12 @@ void THostSyncChoices::Save(TIniSettings& settings) const
 {
     // One write of the settings file for all of them: each write reaches
     // the disk before it returns, on the window's thread.
-    const auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
     std::vector<std::pair<int, std::string>> values{{siPublishOnTolvexPacketSize, std::to_string(PacketSizeKb)},
-                                                    {siPublishOnTolvexBulkSend, flag(SendInPackets)}};
+                                                    {siPublishOnTolvexBulkSend, TIniSettings::BoolText(SendInPackets)}};
     if (!FromList) {
-        values.emplace_back(siPublishStartPagesGeneration, flag(StartPageGeneration));
-        values.emplace_back(siPublishApplyImmediatelyToHost, flag(ApplyHostImmediately));
-        values.emplace_back(siPublishApplyImmediatelyLocally, flag(ApplyLocalImmediately));
+        values.emplace_back(siPublishStartPagesGeneration, TIniSettings::BoolText(StartPageGeneration));
+        values.emplace_back(siPublishApplyImmediatelyToHost, TIniSettings::BoolText(ApplyHostImmediately));
+        values.emplace_back(siPublishApplyImmediatelyLocally, TIniSettings::BoolText(ApplyLocalImmediately));
     }
     settings.SetStrings(values);
 }

@@ -75,7 +75,8 @@ int TTolvexObject::MemberIdOf(const std::string& memberName) const
 
 std::string TTolvexObject::NormaliseLang(int memberId, const std::string& lang) const
 {
-    return (MemberFlags(memberId) & mfIsMultiLang) ? NormalLangCode(lang) : std::string(kNoLanguageCode);
+    std::string scratch;
+    return LangKey(MemberFlags(memberId), lang, scratch);
 }
 
 const std::string& TTolvexObject::LangKey(std::uint8_t flags, const std::string& lang, std::string& scratch)
@@ -89,10 +90,14 @@ const std::string& TTolvexObject::LangKey(std::uint8_t flags, const std::string&
     return scratch;
 }
 
+int TTolvexObject::IndexKey(std::uint8_t flags, int index)
+{
+    return (flags & mfIsMultiple) ? index : 0;
+}
+
 TTolvexObject::TKey TTolvexObject::Normalise(int memberId, const std::string& lang, int index) const
 {
-    const bool multiple = MemberFlags(memberId) & mfIsMultiple;
-    return {NormaliseLang(memberId, lang), multiple ? index : 0};
+    return {NormaliseLang(memberId, lang), IndexKey(MemberFlags(memberId), index)};
 }
 
 void TTolvexObject::LoadIfNeeded()

@@ -206,6 +206,8 @@ private:
     // itself when it is upper case already (nearly always), else its upper
     // case copy in Scratch; the reference lives as long as both.
     static const std::string& LangKey(std::uint8_t flags, const std::string& lang, std::string& scratch);
+    // The index a member of these flags keeps Index's values under: 0 for a single member.
+    static int IndexKey(std::uint8_t flags, int index);
     void LoadIfNeeded();
 
     TMemberStringValue* FindString(int memberId, const std::string& lang, int index);

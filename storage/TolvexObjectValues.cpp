@@ -103,7 +103,7 @@ const std::string* TTolvexObject::LookupString(int memberId, std::uint8_t flags,
 {
     std::string scratch;
     const TMemberStringValue* value =
-        FindString(memberId, LangKey(flags, lang, scratch), (flags & mfIsMultiple) ? index : 0);
+        FindString(memberId, LangKey(flags, lang, scratch), IndexKey(flags, index));
     return value ? &value->Value : nullptr;
 }
 
@@ -145,7 +145,7 @@ double TTolvexObject::GetNumberById(int memberId, const std::string& lang, int i
     const std::uint8_t flags = MemberFlags(memberId);
     std::string scratch;
     const TMemberNumberValue* value =
-        FindNumber(memberId, LangKey(flags, lang, scratch), (flags & mfIsMultiple) ? index : 0);
+        FindNumber(memberId, LangKey(flags, lang, scratch), IndexKey(flags, index));
     double result = value ? value->Value : 0;
     if (result == 0 && (flags & mfUseDefLangForNull) && (flags & mfIsMultiLang)) {
         const std::string defaultLang = context_.GetDefaultLangCode();
