@@ -31,7 +31,10 @@
 //
 // Arguments: the number of pages; "--keep" leaves the folders in place;
 // "--publish-only" times the publishing alone (for profiling);
-// "--parallel-only" the publishing with the worker processes alone; "--copy-site
+// "--parallel-only" the publishing with the worker processes alone;
+// "--threads-only" one thread, then the worker threads on disk and on tmpfs
+// against Hugo (the figures a change to the threads' speed is judged by);
+// "--copy-site
 // DIR" copies the published site and the preview folder's work files into
 // DIR (to compare the output of two builds).
 #include "PublishBenchSite.h"
@@ -247,6 +250,7 @@ int main(int argc, char** argv)
     bool keep = false;
     bool publishOnly = false;
     bool parallelOnly = false;
+    bool threadsOnly = false;
     int workerCount = 0;
     std::string copySite;
     for (int i = 1; i < argc; ++i) {
@@ -257,6 +261,8 @@ int main(int argc, char** argv)
             publishOnly = true;
         else if (arg == "--parallel-only")
             parallelOnly = true;
+        else if (arg == "--threads-only")
+            threadsOnly = true;
         else if (arg == "--workers" && i + 1 < argc)
             workerCount = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--copy-site" && i + 1 < argc)
@@ -373,14 +379,17 @@ int main(int argc, char** argv)
         const double threads = Median(threadTimes);
         PrintTimes(("publish, " + std::to_string(workers) + " worker threads, each run:").c_str(), threadTimes);
         Figure(("publish, " + std::to_string(workers) + " worker threads (median):").c_str(), count, threads);
-        timeAgain(scratch, againTimes);
-        const double again = Median(againTimes);
-        PrintTimes(("published again, " + std::to_string(workers) + " threads, each run:").c_str(), againTimes);
-        Figure(("published again, " + std::to_string(workers) + " threads (median):").c_str(), count, again);
-        timeWorkers(true, scratch, processTimes);
-        const double parallel = Median(processTimes);
-        PrintTimes(("publish, " + std::to_string(workers) + " worker processes, each run:").c_str(), processTimes);
-        Figure(("publish, " + std::to_string(workers) + " worker processes (median):").c_str(), count, parallel);
+        double again = 0, parallel = 0;
+        if (!threadsOnly) {
+            timeAgain(scratch, againTimes);
+            again = Median(againTimes);
+            PrintTimes(("published again, " + std::to_string(workers) + " threads, each run:").c_str(), againTimes);
+            Figure(("published again, " + std::to_string(workers) + " threads (median):").c_str(), count, again);
+            timeWorkers(true, scratch, processTimes);
+            parallel = Median(processTimes);
+            PrintTimes(("publish, " + std::to_string(workers) + " worker processes, each run:").c_str(), processTimes);
+            Figure(("publish, " + std::to_string(workers) + " worker processes (median):").c_str(), count, parallel);
+        }
         double shm = 0, shmAgain = 0;
         if (!shmScratch.empty()) {
             fs::create_directories(shmScratch);
@@ -388,15 +397,18 @@ int main(int argc, char** argv)
             shm = Median(shmTimes);
             PrintTimes(("on tmpfs, " + std::to_string(workers) + " worker threads, each run:").c_str(), shmTimes);
             Figure(("on tmpfs, " + std::to_string(workers) + " worker threads (median):").c_str(), count, shm);
-            timeAgain(shmScratch, shmAgainTimes);
-            shmAgain = Median(shmAgainTimes);
-            PrintTimes(("on tmpfs, published again, each run:"), shmAgainTimes);
-            Figure("on tmpfs, published again (median):", count, shmAgain);
+            if (!threadsOnly) {
+                timeAgain(shmScratch, shmAgainTimes);
+                shmAgain = Median(shmAgainTimes);
+                PrintTimes(("on tmpfs, published again, each run:"), shmAgainTimes);
+                Figure("on tmpfs, published again (median):", count, shmAgain);
+            }
         }
 
         const std::string documents = (scratch / "documents").string();
-        const int kept = KeepPageDocuments(site, ids, documents);
-        const double xsltproc = TimeXsltproc(site.Data().GetPageGeneration().GetPreviewDir(), documents, kept);
+        const int kept = threadsOnly ? 0 : KeepPageDocuments(site, ids, documents);
+        const double xsltproc =
+            threadsOnly ? 0 : TimeXsltproc(site.Data().GetPageGeneration().GetPreviewDir(), documents, kept);
         const double hugo = TimeHugo((scratch / "hugo").string(), count, "hugo");
         const double shmHugo = shmScratch.empty() ? 0 : TimeHugo((shmScratch / "hugo").string(), count, "hugo on tmpfs");
         double load[3] = {0, 0, 0};
@@ -412,16 +424,20 @@ int main(int argc, char** argv)
             std::printf("  one thread / hugo:            %5.2f\n", serial / hugo);
             // The targets hold for the program's default kind of workers, threads.
             std::printf("  %d threads / hugo:             %5.2f  (target 0.5 at most)\n", workers, threads / hugo);
-            std::printf("  %d threads again / hugo:       %5.2f  (published again into the site)\n", workers,
-                        again / hugo);
-            std::printf("  %d processes / hugo:           %5.2f\n", workers, parallel / hugo);
+            if (again > 0)
+                std::printf("  %d threads again / hugo:       %5.2f  (published again into the site)\n", workers,
+                            again / hugo);
+            if (parallel > 0)
+                std::printf("  %d processes / hugo:           %5.2f\n", workers, parallel / hugo);
         }
         if (shmHugo > 0 && shm > 0) {
             std::printf("  on tmpfs, %d threads / hugo:   %5.2f  (target 0.5 at most)\n", workers, shm / shmHugo);
-            std::printf("  on tmpfs, again / hugo:        %5.2f\n", shmAgain / shmHugo);
+            if (shmAgain > 0)
+                std::printf("  on tmpfs, again / hugo:        %5.2f\n", shmAgain / shmHugo);
         }
-        std::printf("  published again / first:      %5.2f  (target 1 at most)\n", again / threads);
-        if (shm > 0)
+        if (again > 0)
+            std::printf("  published again / first:      %5.2f  (target 1 at most)\n", again / threads);
+        if (shmAgain > 0)
             std::printf("  on tmpfs, again / first:       %5.2f\n", shmAgain / shm);
         // How much of the machine the run gains over one thread: its cores
         // (those this program may run on), or the workers when they are more.
@@ -429,8 +445,9 @@ int main(int argc, char** argv)
         std::printf("  %d threads / %d x one thread:   %5.2f  (%.2f times one thread; target 0.75 at least, "
                     "and 1.6 times on 2 cores)\n",
                     workers, cores, serial / threads / cores, serial / threads);
-        std::printf("  %d processes / %d x one thread: %5.2f  (%.2f times one thread)\n", workers, cores,
-                    serial / parallel / cores, serial / parallel);
+        if (parallel > 0)
+            std::printf("  %d processes / %d x one thread: %5.2f  (%.2f times one thread)\n", workers, cores,
+                        serial / parallel / cores, serial / parallel);
     }
     if (!keep) {
         fs::remove_all(scratch);

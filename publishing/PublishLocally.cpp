@@ -458,6 +458,8 @@ void TPublishLocally::PublishPages()
 {
     for (const std::string& lang : languages_)
         site_->EnsureFolder(lang);
+    // The pages' files go to the disk while the next are generated.
+    site_->StartPushing();
     // Templates and their settings stay the same for every page of the run.
     TTemplates& templates = Data().GetPageGeneration().GetTemplates();
     TTemplates::TRun run(templates);

@@ -202,22 +202,67 @@ void TSiteFolder::WriteTextFile(const std::string& relative, const std::string& 
 
 TSiteFolder::~TSiteFolder()
 {
+    StopPushing();
     if (started_.joinable())
         started_.join();
+    if (pusher_.joinable())
+        pusher_.join();
 }
 
-bool TSiteFolder::SyncFileSystem(const std::string& path)
+void TSiteFolder::OpenForSync()
 {
-    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.Valid() && syncfs(fd.Get()) == 0;
+    if (!folder_.Valid())
+        folder_.Reset(open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool TSiteFolder::SyncFileSystem() const
+{
+    return folder_.Valid() && syncfs(folder_.Get()) == 0;
+}
+
+void TSiteFolder::StartPushing()
+{
+    if (pusher_.joinable() || started_.joinable())
+        return;
+    OpenForSync();
+    if (!folder_.Valid())
+        return;
+    try {
+        pusher_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(pushLock_);
+            while (!pushWake_.wait_for(lock, kPushInterval, [this] { return stopPushing_; })) {
+                lock.unlock();
+                const bool pushed = SyncFileSystem();
+                lock.lock();
+                pushFailed_ = pushFailed_ || !pushed;
+            }
+        });
+    } catch (...) {
+        // No thread: everything is pushed at the end.
+    }
+}
+
+void TSiteFolder::StopPushing()
+{
+    {
+        const std::lock_guard<std::mutex> lock(pushLock_);
+        stopPushing_ = true;
+    }
+    pushWake_.notify_all();
 }
 
 void TSiteFolder::StartSync()
 {
     if (started_.joinable())
         return;
+    StopPushing();
+    OpenForSync();
     try {
-        started_ = std::thread([this] { startedSynced_ = SyncFileSystem(path_); });
+        started_ = std::thread([this] {
+            if (pusher_.joinable())
+                pusher_.join();
+            startedSynced_ = SyncFileSystem() && !pushFailed_;
+        });
     } catch (...) {
         // No thread: Sync pushes everything at the end.
         startedSynced_ = true;
@@ -226,12 +271,18 @@ void TSiteFolder::StartSync()
 
 void TSiteFolder::Sync()
 {
+    StopPushing();
     bool synced = true;
     if (started_.joinable()) {
         started_.join();
         synced = startedSynced_;
     }
+    if (pusher_.joinable()) {
+        pusher_.join();
+        synced = synced && !pushFailed_;
+    }
+    OpenForSync();
     // What was written since (the log, the work files) is little to push.
-    if (!SyncFileSystem(path_) || !synced)
+    if (!SyncFileSystem() || !synced)
         throw EPublisherTolvexException("Cannot write the site folder " + path_ + " to the disk");
 }

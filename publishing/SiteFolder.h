@@ -1,10 +1,15 @@
 #pragma once
 // The folder a site is published into. Every file is written whole (to a
 // temporary name, then renamed into place) but not synced one by one: a
-// site folder is rebuilt from the catalog, so the whole folder's file
-// system is synced once when the run ends. Names that become path
+// site folder is rebuilt from the catalog, so the folder's file system is
+// synced as a whole, every so often while the pages are written (so that
+// the disk works beside the processor) and once more when the run ends. Names that become path
 // components (alternative file names, language codes, the redirect page's
 // name) must be plain names: they can never lead out of the site folder.
+#include "common/UniqueFd.h"
+
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -69,22 +74,40 @@ public:
     static bool IsSafeRelativeName(const std::string& relative);
     // Writes the text as a text file (lines ended by CR LF).
     void WriteTextFile(const std::string& relative, const std::string& text) const;
+    // Pushes what is written to the disk every kPushInterval on a thread of
+    // its own until StartSync (while the pages' files are written), so that
+    // the sync at the run's end finds little left to push. The folder's
+    // file system is opened for it here: a failure to write any file since
+    // then makes Sync fail.
+    void StartPushing();
+    static constexpr std::chrono::milliseconds kPushInterval{100};
     // Starts pushing what was written so far to the disk on a thread of its
     // own (the pages' files, once the last is written), so that the wait
     // overlaps the run's last work; Sync waits for it.
     void StartSync();
     // Pushes everything written to the disk (one sync of the folder's file
     // system, after the one StartSync began). Raises
-    // EPublisherTolvexException when either failed.
+    // EPublisherTolvexException when any failed.
     void Sync();
 
 private:
-    static bool SyncFileSystem(const std::string& path);
+    // Opens the folder for syncfs once: the file system's write errors
+    // since then are reported by the next sync through it.
+    void OpenForSync();
+    bool SyncFileSystem() const;
+    void StopPushing();
 
     std::string path_;
     // Written by the writer threads too.
     mutable std::mutex writtenLock_;
     mutable std::set<std::string> written_;
+    TUniqueFd folder_;
+    std::thread pusher_;
+    std::mutex pushLock_;
+    std::condition_variable pushWake_;
+    bool stopPushing_ = false;
+    // Written by the pusher, read once it has been joined.
+    bool pushFailed_ = false;
     std::thread started_;
     bool startedSynced_ = false;
 };

@@ -67,27 +67,38 @@ TEST(SiteWriter, RaisesAFileThatCannotBeWritten)
     EXPECT_THROW(writer.Finish(), EPublisherTolvexException) << "Finish raises it again";
 }
 
-// The folder's sync, begun early or not at all before the end, succeeds on
-// a folder that is there and raises on one that is not; a sync begun and
-// never ended is waited for when the folder object goes.
+// The folder's sync, begun early, pushed while the files are written, or
+// not at all before the end, succeeds on a folder that is there and raises
+// on one that is not; a sync or a push begun and never ended is waited for
+// when the folder object goes.
 TEST(SiteFolder, ASyncBegunEarlyEndsWithTheLastOne)
 {
     TTempFolder folder;
-    for (const bool early : {false, true}) {
-        SCOPED_TRACE(early ? "begun early" : "at the end only");
+    enum class TStart { AtTheEnd, Early, PushingFirst };
+    for (const TStart start : {TStart::AtTheEnd, TStart::Early, TStart::PushingFirst}) {
+        SCOPED_TRACE(static_cast<int>(start));
+        const auto begin = [start](TSiteFolder& site, int step) {
+            if (start == TStart::PushingFirst && step == 0)
+                site.StartPushing();
+            if (start != TStart::AtTheEnd && step == 1)
+                site.StartSync();
+        };
         TSiteFolder site(folder.Path());
+        begin(site, 0);
         site.WriteFile("a.html", "a");
-        if (early)
-            site.StartSync();
+        begin(site, 1);
         site.WriteFile("publish.info", "log");
         EXPECT_NO_THROW(site.Sync());
         TSiteFolder missing(folder.Path() + "/missing");
-        if (early)
-            missing.StartSync();
+        begin(missing, 0);
+        begin(missing, 1);
         EXPECT_THROW(missing.Sync(), EPublisherTolvexException);
     }
     TSiteFolder left(folder.Path());
     left.StartSync();
+    TSiteFolder leftPushing(folder.Path());
+    leftPushing.StartPushing();
+    leftPushing.WriteFile("b.html", "b");
 }
 
 // A file that already holds the bytes to write keeps its inode (publishing
