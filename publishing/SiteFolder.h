@@ -1,11 +1,13 @@
 #pragma once
-// The folder a site is published into. Every file is written whole (to a
-// temporary name, then renamed into place) but not synced one by one: a
-// site folder is rebuilt from the catalog, so the folder's file system is
-// synced as a whole, every so often while the pages are written (so that
-// the disk works beside the processor) and once more when the run ends. Names that become path
-// components (alternative file names, language codes, the redirect page's
-// name) must be plain names: they can never lead out of the site folder.
+// The folder a site is published into. Every file is written whole (a new
+// one unnamed, then named; one already there through a temporary name,
+// then renamed into place) but not synced one by one: a site folder is
+// rebuilt from the catalog, so the folder's file system is synced as a
+// whole, every so often while the pages are written (so that the disk
+// works beside the processor) and once more when the run ends. Names that
+// become path components (alternative file names, language codes, the
+// redirect page's name) must be plain names: they can never lead out of
+// the site folder.
 #include "common/UniqueFd.h"
 
 #include <chrono>

@@ -77,21 +77,23 @@ TEST(SiteFolder, ASyncBegunEarlyEndsWithTheLastOne)
     enum class TStart { AtTheEnd, Early, PushingFirst };
     for (const TStart start : {TStart::AtTheEnd, TStart::Early, TStart::PushingFirst}) {
         SCOPED_TRACE(static_cast<int>(start));
-        const auto begin = [start](TSiteFolder& site, int step) {
-            if (start == TStart::PushingFirst && step == 0)
+        const auto beforePages = [start](TSiteFolder& site) {
+            if (start == TStart::PushingFirst)
                 site.StartPushing();
-            if (start != TStart::AtTheEnd && step == 1)
+        };
+        const auto afterPages = [start](TSiteFolder& site) {
+            if (start != TStart::AtTheEnd)
                 site.StartSync();
         };
         TSiteFolder site(folder.Path());
-        begin(site, 0);
+        beforePages(site);
         site.WriteFile("a.html", "a");
-        begin(site, 1);
+        afterPages(site);
         site.WriteFile("publish.info", "log");
         EXPECT_NO_THROW(site.Sync());
         TSiteFolder missing(folder.Path() + "/missing");
-        begin(missing, 0);
-        begin(missing, 1);
+        beforePages(missing);
+        afterPages(missing);
         EXPECT_THROW(missing.Sync(), EPublisherTolvexException);
     }
     TSiteFolder left(folder.Path());
