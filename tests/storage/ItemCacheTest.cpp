@@ -83,6 +83,26 @@ TEST_F(ItemCacheTest, NewObjectsAreNumberedAboveTheHighestInstance)
     EXPECT_EQ(item->MaxInstanceId(), 6);
 }
 
+// The item's objects asked for by their class's XML tag: a stored one is
+// found, a new one is numbered as any other, a tag of no class gives none.
+TEST_F(ItemCacheTest, ObjectsAreFoundAndMadeByTheirClassTag)
+{
+    AddInstance(1001, kRoom, 3);
+    TTolvexItem* item = items.GetItem(1001);
+    TTolvexObject* room = item->FindObjectByName("Room");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetInstanceId(), 3);
+    EXPECT_EQ(item->FindObjectByName("Photo"), nullptr);
+    TTolvexObject* photo = item->CreateObjectByName("Photo", 3);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->GetClassId(), kPhoto);
+    EXPECT_EQ(photo->GetInstanceId(), 4);
+    EXPECT_EQ(photo->GetParentInstanceId(), 3);
+    EXPECT_EQ(item->FindObjectByName("Photo"), photo);
+    EXPECT_EQ(item->FindObjectByName("NoSuchClass"), nullptr);
+    EXPECT_EQ(item->CreateObjectByName("NoSuchClass", 0), nullptr);
+}
+
 TEST_F(ItemCacheTest, SavingAfterADeletionRemovesTheInstanceFromEveryTableOnce)
 {
     auto photo = factory.CreateObject(1001, kPhoto, 0, catalog.Connection(), "");
