@@ -10,10 +10,11 @@
 //
 // Beside it, in the same run: xsltproc on the same page documents (every
 // page's document is kept apart from the run, then all are transformed in
-// one xsltproc run with the style sheet compiled once), and Hugo on an
-// equivalent site of plain pages (99 sections, a menu of the sections on
-// every page) when the program "hugo" is installed; a line says so when
-// either is absent.
+// one xsltproc run with the style sheet compiled once, right after one
+// thread publishes once more), and Hugo on an equivalent site of plain
+// pages (99 sections, a menu of the sections on every page) when the
+// program "hugo" is installed, built right after each thread run on the
+// same file system; a line says so when either is absent.
 //
 // The site folders are made in the system's temporary folder: with
 // TMPDIR=/dev/shm the figures leave out what creating 10,000 files costs the
@@ -27,7 +28,8 @@
 //
 // The parallel run and Hugo share the machine with whatever else runs on
 // it and their times swing most: each runs three times (into fresh
-// folders) and the median counts; every time is printed.
+// folders), in turn, and the median counts; every time is printed, and the
+// median of each thread run's ratio to the Hugo build after it.
 //
 // Arguments: the number of pages; "--keep" leaves the folders in place;
 // "--publish-only" times the publishing alone (for profiling);
@@ -58,7 +60,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -187,30 +192,82 @@ void WriteHugoSite(const std::string& folder, int pages)
     }
 }
 
-// The median of the seconds taken, each build into a fresh folder; 0 when
-// hugo is not installed or fails.
-double TimeHugo(const std::string& folder, int pages, const std::string& label)
+// Writes what is waiting for the disk in the file system of Folder (not
+// timed), so that a run does not push files another program left behind.
+void SyncFileSystem(const std::string& folder)
 {
-    if (!Installed("hugo")) {
-        std::printf("hugo: not installed, skipped\n");
-        return 0;
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::syncfs(descriptor);
+    ::close(descriptor);
+}
+
+// Hugo's builds of the equivalent site, each into a fresh folder, timed one
+// at a time right after a run of ours on the same file system, so that both
+// meet the machine as it is in the same seconds: its speed swings by a
+// fifth and more from one minute to the next. Hugo leaves its files for the
+// system to write later, while our runs push theirs to the disk before they
+// end: what Hugo leaves is written after each build, untimed, not by our
+// next run's push.
+class THugoBuilds {
+public:
+    THugoBuilds(std::string folder, int pages, std::string label)
+        : folder_(std::move(folder)), label_(std::move(label)), installed_(Installed("hugo"))
+    {
+        if (!installed_)
+            return;
+        WriteHugoSite(folder_, pages);
+        SyncFileSystem(folder_);
     }
-    WriteHugoSite(folder, pages);
-    std::vector<double> times;
-    for (int run = 0; run < kRepeats; ++run) {
+
+    // Times one build; nothing once a build failed or hugo is missing.
+    void Build()
+    {
+        if (!installed_ || failed_)
+            return;
         const auto start = TClock::now();
-        const int status = std::system(("cd " + Quoted(folder) + " && hugo --quiet -d public" + std::to_string(run) +
-                                        " > /dev/null 2>&1").c_str());
-        times.push_back(Seconds(start));
+        const int status = std::system(("cd " + Quoted(folder_) + " && hugo --quiet -d public" +
+                                        std::to_string(times_.size()) + " > /dev/null 2>&1").c_str());
+        times_.push_back(Seconds(start));
         if (status != 0) {
-            std::printf("hugo: failed (status %d)\n", status);
+            std::printf("%s: failed (status %d)\n", label_.c_str(), status);
+            failed_ = true;
+        }
+        SyncFileSystem(folder_);
+    }
+
+    // The median of the builds' seconds, printed with each build's time;
+    // 0 when hugo is not installed or failed.
+    double Report(int pages) const
+    {
+        if (!installed_) {
+            std::printf("hugo: not installed, skipped\n");
             return 0;
         }
+        if (failed_ || times_.empty())
+            return 0;
+        PrintTimes((label_ + ", each run:").c_str(), times_);
+        Figure((label_ + ", equivalent site (median):").c_str(), pages, Median(times_));
+        return Median(times_);
     }
-    PrintTimes((label + ", each run:").c_str(), times);
-    Figure((label + ", equivalent site (median):").c_str(), pages, Median(times));
-    return Median(times);
-}
+
+    // The median of each run of ours divided by the build right after it.
+    double MedianRatio(const std::vector<double>& ours) const
+    {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < ours.size() && i < times_.size(); ++i)
+            ratios.push_back(ours[i] / times_[i]);
+        return failed_ || ratios.empty() ? 0 : Median(ratios);
+    }
+
+private:
+    std::string folder_;
+    std::string label_;
+    bool installed_;
+    bool failed_ = false;
+    std::vector<double> times_;
+};
 
 // The page worker program of the build: beside the program folder of the benches.
 std::string WorkerProgram(const char* self)
@@ -320,7 +377,8 @@ int main(int argc, char** argv)
         // fresh folders; the threads also into folders on tmpfs, and again
         // into a folder that holds the site already (publishing again).
         int workers = 0;
-        const auto timeWorkers = [&](bool processes, const fs::path& base, std::vector<double>& times) {
+        const auto timeWorkers = [&](bool processes, const fs::path& base, std::vector<double>& times,
+                                     THugoBuilds* hugo) {
             for (int run = 0; run < kRepeats; ++run) {
                 const std::string folder =
                     (base / ((processes ? "processes" : "threads") + std::to_string(run))).string();
@@ -348,6 +406,8 @@ int main(int argc, char** argv)
                 }
                 // The folders stay until the end: files made just after many
                 // were removed cost the file system a search for free inodes.
+                if (hugo)
+                    hugo->Build();
             }
         };
         const auto timeAgain = [&](const fs::path& base, std::vector<double>& times) {
@@ -375,7 +435,8 @@ int main(int argc, char** argv)
             std::printf("%-52s %zu of %zu\n", "files made again (new inodes) in the three runs:", remade, after.size());
         };
         std::vector<double> threadTimes, againTimes, processTimes, shmTimes, shmAgainTimes;
-        timeWorkers(false, scratch, threadTimes);
+        THugoBuilds hugoBuilds((scratch / "hugo").string(), count, "hugo");
+        timeWorkers(false, scratch, threadTimes, &hugoBuilds);
         const double threads = Median(threadTimes);
         PrintTimes(("publish, " + std::to_string(workers) + " worker threads, each run:").c_str(), threadTimes);
         Figure(("publish, " + std::to_string(workers) + " worker threads (median):").c_str(), count, threads);
@@ -385,15 +446,17 @@ int main(int argc, char** argv)
             again = Median(againTimes);
             PrintTimes(("published again, " + std::to_string(workers) + " threads, each run:").c_str(), againTimes);
             Figure(("published again, " + std::to_string(workers) + " threads (median):").c_str(), count, again);
-            timeWorkers(true, scratch, processTimes);
+            timeWorkers(true, scratch, processTimes, nullptr);
             parallel = Median(processTimes);
             PrintTimes(("publish, " + std::to_string(workers) + " worker processes, each run:").c_str(), processTimes);
             Figure(("publish, " + std::to_string(workers) + " worker processes (median):").c_str(), count, parallel);
         }
         double shm = 0, shmAgain = 0;
+        std::unique_ptr<THugoBuilds> shmHugoBuilds;
         if (!shmScratch.empty()) {
             fs::create_directories(shmScratch);
-            timeWorkers(false, shmScratch, shmTimes);
+            shmHugoBuilds = std::make_unique<THugoBuilds>((shmScratch / "hugo").string(), count, "hugo on tmpfs");
+            timeWorkers(false, shmScratch, shmTimes, shmHugoBuilds.get());
             shm = Median(shmTimes);
             PrintTimes(("on tmpfs, " + std::to_string(workers) + " worker threads, each run:").c_str(), shmTimes);
             Figure(("on tmpfs, " + std::to_string(workers) + " worker threads (median):").c_str(), count, shm);
@@ -405,25 +468,45 @@ int main(int argc, char** argv)
             }
         }
 
+        // xsltproc right after one thread publishes once more (into a fresh
+        // folder), so that the two meet the machine in the same minute.
         const std::string documents = (scratch / "documents").string();
         const int kept = threadsOnly ? 0 : KeepPageDocuments(site, ids, documents);
+        double serialBeside = 0;
+        if (!threadsOnly) {
+            // The documents just written go to the disk first, not in the run's push.
+            SyncFileSystem(documents);
+            const std::string folder = (scratch / "one-thread").string();
+            fs::create_directories(folder);
+            std::vector<std::string> serialParams = params;
+            serialParams.front() = "Path=" + folder;
+            std::unique_ptr<TPublishLocally> serialPublish = site.Make(serialParams);
+            serialPublish->SetWorkers(1);
+            start = TClock::now();
+            serialPublish->Run();
+            serialBeside = Seconds(start);
+            Figure("publish, one thread, right before xsltproc:", count, serialBeside);
+        }
         const double xsltproc =
             threadsOnly ? 0 : TimeXsltproc(site.Data().GetPageGeneration().GetPreviewDir(), documents, kept);
-        const double hugo = TimeHugo((scratch / "hugo").string(), count, "hugo");
-        const double shmHugo = shmScratch.empty() ? 0 : TimeHugo((shmScratch / "hugo").string(), count, "hugo on tmpfs");
+        const double hugo = hugoBuilds.Report(count);
+        const double shmHugo = shmHugoBuilds ? shmHugoBuilds->Report(count) : 0;
         double load[3] = {0, 0, 0};
         if (::getloadavg(load, 3) < 0)
             load[0] = load[1] = load[2] = 0;
         std::printf("\nload average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
         std::printf("ratios (time per page against the other's; below 1 is faster):\n");
         if (xsltproc > 0) {
-            std::printf("  one thread / xsltproc:        %5.2f  (target 0.5 at most)\n", (serial / count) / (xsltproc / kept));
+            std::printf("  one thread / xsltproc:        %5.2f  (target 0.5 at most; the first one-thread run: %.2f)\n",
+                        (serialBeside / count) / (xsltproc / kept), (serial / count) / (xsltproc / kept));
             std::printf("  %d processes / xsltproc:       %5.2f\n", workers, (parallel / count) / (xsltproc / kept));
         }
         if (hugo > 0) {
             std::printf("  one thread / hugo:            %5.2f\n", serial / hugo);
             // The targets hold for the program's default kind of workers, threads.
-            std::printf("  %d threads / hugo:             %5.2f  (target 0.5 at most)\n", workers, threads / hugo);
+            std::printf("  %d threads / hugo:             %5.2f  (target 0.5 at most; median of each run / the "
+                        "build after it: %.2f)\n",
+                        workers, threads / hugo, hugoBuilds.MedianRatio(threadTimes));
             if (again > 0)
                 std::printf("  %d threads again / hugo:       %5.2f  (published again into the site)\n", workers,
                             again / hugo);
@@ -431,7 +514,9 @@ int main(int argc, char** argv)
                 std::printf("  %d processes / hugo:           %5.2f\n", workers, parallel / hugo);
         }
         if (shmHugo > 0 && shm > 0) {
-            std::printf("  on tmpfs, %d threads / hugo:   %5.2f  (target 0.5 at most)\n", workers, shm / shmHugo);
+            std::printf("  on tmpfs, %d threads / hugo:   %5.2f  (target 0.5 at most; median of each run / the "
+                        "build after it: %.2f)\n",
+                        workers, shm / shmHugo, shmHugoBuilds->MedianRatio(shmTimes));
             if (shmAgain > 0)
                 std::printf("  on tmpfs, again / hugo:        %5.2f\n", shmAgain / shmHugo);
         }
