@@ -43,10 +43,12 @@
 #include "PublishSiteFixture.h"
 
 #include "catalog/CatalogPageGeneration.h"
+#include "common/Exceptions.h"
 #include "common/ProcessorCores.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "publishing/PageWorkerProcesses.h"
+#include "publishing/SiteFolder.h"
 #include "storage/ObjectCollection.h"
 #include "storage/TolvexObjectContext.h"
 #include "storage/UnitOfWorkScope.h"
@@ -63,7 +65,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -193,14 +194,14 @@ void WriteHugoSite(const std::string& folder, int pages)
 }
 
 // Writes what is waiting for the disk in the file system of Folder (not
-// timed), so that a run does not push files another program left behind.
+// timed), so that a run does not push files another program left behind;
+// a failure is left to the runs that follow to meet.
 void SyncFileSystem(const std::string& folder)
 {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::syncfs(descriptor);
-    ::close(descriptor);
+    try {
+        TSiteFolder(folder).Sync();
+    } catch (const EPublisherTolvexException&) {
+    }
 }
 
 // Hugo's builds of the equivalent site, each into a fresh folder, timed one
