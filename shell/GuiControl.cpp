@@ -161,6 +161,10 @@ QMenu* TGUIControl::TargetMenu(const std::string& menuPath) const
 {
     if (menuPath == "Catalog")
         return window_.Menu(TMainMenu::Catalog);
+    // File is the one menu that works with and without a catalog: the
+    // commands of the definition in force while none is open go there.
+    if (menuPath == "File")
+        return window_.Menu(TMainMenu::File);
     if (menuPath == "Import")
         return window_.Menu(TMainMenu::Import);
     if (menuPath == "Export")
