@@ -20,7 +20,6 @@
 #include "shell/FrameSearchResult.h"
 #include "shell/MainWindowSearch.h"
 #include "shell/frmLogin.h"
-#include "storage/SQLiteModule.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -390,24 +389,29 @@ TEST_F(FeatureWaysInSearch, EnterOnTheKeyboardSearchesPagesAndNewResultsReplaceT
     EXPECT_EQ(f.Window().SearchBox()->itemText(0), "Contact");
 }
 
-TEST_F(FeatureWaysInSearch, ResultsOfAClosedCatalogNeverShowInTheNextOne)
+// The results of a query are shown only under the login it was asked under.
+// A catalog closed and another opened while the query ran is a new login; the
+// new catalog's data may sit at the old one's address, so the address alone
+// cannot tell them apart. The login is renewed here over the same data, the
+// case in which only the login's count tells.
+TEST_F(FeatureWaysInSearch, ResultsAskedUnderAnEarlierLoginAreNotShown)
 {
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
-    TypeSearch("Home");
-    // The query ends off the window's thread; its end is heard only once the
-    // window's events run again, which the closing and opening below do not
-    // need before the next catalog is open.
+    // The search button's command, which runs no events of the window: the
+    // query, off the window's thread, is heard of only once they run again.
+    f.Window().SearchBox()->setEditText("Home");
+    f.Window().Actions().Search->trigger();
     ASSERT_TRUE(f.Shell().Search().IsSearching());
-    ASSERT_TRUE(f.Root().CloseCatalog());
-    std::string error;
-    f.Root().OpenCatalog("", SQLiteModuleName, "", "shop", "admin", "secret", 0, error);
-    ASSERT_EQ(error, "");
-    ASSERT_TRUE(f.Root().Catalog().IsOpen());
+    f.Root().SetLoginParams(f.Root().GetLoginParams());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Shell().Search().IsSearching(); }, kCeilingMs));
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.Shell().Search().SearchResult(), nullptr) << "found in the closed catalog: "
-                                                          << Found().join(", ").toStdString();
+    EXPECT_EQ(f.Shell().Search().SearchResult(), nullptr) << "shown: " << Found().join(", ").toStdString();
+
+    // Asked again under this login, they show.
+    TypeSearch("Home");
+    ASSERT_TRUE(SearchEnded());
+    EXPECT_TRUE(Found().contains("Home"));
 }
 
 // ---- without a catalog: a new catalog from the hosting service ---------------------------------
