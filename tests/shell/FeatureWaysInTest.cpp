@@ -301,14 +301,29 @@ TEST_F(FeatureWaysIn, NewRestaurantWithNothingSelectedNamesItsPagesAndAboutUsOff
 
 // ---- meta tags ---------------------------------------------------------------------------------
 
-TEST_F(FeatureWaysIn, APageShowsTheSimpleMetaTagsInTheDefaultMode)
+// Each catalog type offered for new catalogs, with its home page and an information page.
+const struct {
+    int CatalogType;
+    const char* InfoPage;
+} kSiteTypes[] = {{1, "About Us"}, {2, "About Us"}, {3, "Location"}, {5, "Location"},
+                  {7, "About Us"}, {8, "Location"}, {12, "Company Profile"}};
+
+TEST(FeatureWaysInEveryType, APageShowsTheSimpleMetaTagsInTheDefaultMode)
 {
-    Open("shop", 1);
-    ASSERT_TRUE(ClickWebTreeNode(f, "About Us"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Container() != nullptr; }, kCeilingMs));
-    ASSERT_TRUE(ClickTab(f, "Meta Tags")) << TabCaptions(f).join(", ").toStdString();
-    EXPECT_NE(TabFrame<TFrameSimplePageMetaTags>(f, "WebPageMetaTagsEditor-properties"), nullptr);
-    f.Screenshot("waysin-simple-meta-tags");
+    for (const auto& type : kSiteTypes) {
+        SCOPED_TRACE(type.CatalogType);
+        TShellFixture f(true, RegisterFrameworkClasses);
+        f.Window().resize(1100, 720);
+        ASSERT_EQ(f.CreateAndOpen("site", type.CatalogType), "");
+        for (const char* page : {"Home", type.InfoPage}) {
+            ASSERT_TRUE(ClickWebTreeNode(f, page)) << page;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Container() != nullptr; }, kCeilingMs));
+            ASSERT_TRUE(ClickTab(f, "Meta Tags")) << page << ": " << TabCaptions(f).join(", ").toStdString();
+            EXPECT_NE(TabFrame<TFrameSimplePageMetaTags>(f, "WebPageMetaTagsEditor-properties"), nullptr) << page;
+        }
+        if (type.CatalogType == 1)
+            f.Screenshot("waysin-simple-meta-tags");
+    }
 }
 
 TEST(FeatureWaysInAdvanced, TheMetaTagsLanguageStartsOnThePlaceholderLanguage)
@@ -369,6 +384,30 @@ protected:
 
     TShellFixture f;
 };
+
+TEST(FeatureWaysInEveryType, PagesFindsTheHomePage)
+{
+    for (const auto& type : kSiteTypes) {
+        SCOPED_TRACE(type.CatalogType);
+        TShellFixture f;
+        ASSERT_EQ(f.CreateAndOpen("site", type.CatalogType), "");
+        QAction* pages = nullptr;
+        for (QAction* kind : f.Window().Menu(TMainMenu::SearchKinds)->actions())
+            if (kind->text() == "Pages")
+                pages = kind;
+        ASSERT_NE(pages, nullptr);
+        pages->trigger();
+        f.Window().SearchBox()->setEditText("Home");
+        f.Window().Actions().Search->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !f.Shell().Search().IsSearching() && f.Shell().Search().SearchResult(); }, kCeilingMs));
+        QStringList found;
+        QTreeWidget* list = f.Shell().Search().SearchResult()->List();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            found << list->topLevelItem(i)->text(0);
+        EXPECT_TRUE(found.contains("Home")) << found.join(", ").toStdString();
+    }
+}
 
 TEST_F(FeatureWaysInSearch, EnterOnTheKeyboardSearchesPagesAndNewResultsReplaceTheOld)
 {
