@@ -504,6 +504,17 @@ TEST(FeatureWaysInDefinitions, AnErrorMessageIsMadeFromTheCatalogMenuOfAStyleCat
     ASSERT_TRUE(QTest::qWaitFor([&] { return TabFrame(f, "EditErrorMessage-basic") != nullptr; }, kCeilingMs))
         << testing::PrintToString(f.Boxes().Messages("error"));
     EXPECT_EQ(f.Editor().Context()->GetItemType(), 811);
+
+    // The templates tree's "Select Tree" lists them (the new one given up first).
+    QTest::mouseClick(f.CancelButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QAction* tree = EntryOf(f.Window().Menu(TMainMenu::SelectTree), "Error Messages");
+    ASSERT_NE(tree, nullptr);
+    tree->trigger();
+    QCoreApplication::processEvents();
+    auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(templates, nullptr);
+    EXPECT_EQ(templates->Manager().GetRootItemId(), 32);
 }
 
 }  // namespace
