@@ -60,6 +60,8 @@ public:
     // A command whose target the program does not have yet (item editors,
     // trees, publishing windows): tells the user so. What names the target.
     virtual void NotAvailable(const std::string& what) = 0;
+    // What an item type is called ("Restaurant", "Service group"); empty when unknown.
+    virtual std::string ItemTypeDescription(int /*itemType*/) { return {}; }
     // ---- the item editors ----------------------------------------------------------------
     // Whether the open catalog has an item editor in the editor pane.
     virtual bool HasItemEditor() { return false; }

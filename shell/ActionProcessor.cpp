@@ -364,8 +364,20 @@ void TActionProcessor::AddNewItem(const TRequest& r)
         return;
     }
     const bool linked = r.Verb.find("Linked") != std::string::npos;
-    trees->AddNewItem(r.ItemType, linked ? kLinkMarker : 0, r.Verb.find("Possible") != std::string::npos,
-                      r.Int("BetweenStart"), r.Int("BetweenEnd"), r.ParentItemId);
+    const bool possibleOnly = r.Verb.find("Possible") != std::string::npos;
+    // Where the selection cannot hold the item (or nothing is selected), the
+    // refusal names the pages that can, as the greyed menu entry does.
+    if (possibleOnly && !linked && r.ItemType != 0 &&
+        !trees->CanAddNewItem(r.ItemType, 0, true, r.Int("BetweenStart"), r.Int("BetweenEnd"))) {
+        const std::string description = host_.ItemTypeDescription(r.ItemType);
+        const std::string where = trees->WhereToAdd(r.ItemType, description.empty() ? "item" : description);
+        if (!where.empty()) {
+            host_.Gui().ShowError(where, false, "");
+            return;
+        }
+    }
+    trees->AddNewItem(r.ItemType, linked ? kLinkMarker : 0, possibleOnly, r.Int("BetweenStart"),
+                      r.Int("BetweenEnd"), r.ParentItemId);
 }
 
 void TActionProcessor::AddNewLinkedItem(const TRequest& r)

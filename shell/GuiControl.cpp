@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -159,6 +161,10 @@ QMenu* TGUIControl::TargetMenu(const std::string& menuPath) const
 {
     if (menuPath == "Catalog")
         return window_.Menu(TMainMenu::Catalog);
+    // File is the one menu that works with and without a catalog: the
+    // commands of the definition in force while none is open go there.
+    if (menuPath == "File")
+        return window_.Menu(TMainMenu::File);
     if (menuPath == "Import")
         return window_.Menu(TMainMenu::Import);
     if (menuPath == "Export")
@@ -267,8 +273,33 @@ void TGUIControl::RemoveCatalogActions()
     ClearActionToolbars();
 }
 
+namespace {
+
+// A greyed menu entry may be highlighted: Qt then shows its status tip in the
+// status bar when it is hovered, as for any other entry (the platform's
+// styles skip greyed entries, and with them their tips).
+class TGreyedEntriesStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+}  // namespace
+
 void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
 {
+    if (!greyedEntriesStyle_) {
+        greyedEntriesStyle_ = new TGreyedEntriesStyle(QStyleFactory::create(QApplication::style()->name()));
+        greyedEntriesStyle_->setParent(this);
+    }
+    if (menu->style() != greyedEntriesStyle_)
+        menu->setStyle(greyedEntriesStyle_);
     for (QAction* entry : menu->actions()) {
         // The new items sit in a submenu ("New"): they are set with the menu that holds it.
         if (entry->menu())

@@ -245,4 +245,8 @@ private:
     QPointer<QWidget> previousActiveControl_;
     QPointer<QWidget> activeControl_;
     bool hintShown_ = false;
+    // The style of the menus with "IfPossible" entries: a greyed entry can be
+    // highlighted, so that its status tip (where its item can go) reaches
+    // the status bar while the mouse or the arrow keys are on it.
+    QStyle* greyedEntriesStyle_ = nullptr;
 };

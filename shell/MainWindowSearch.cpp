@@ -30,6 +30,7 @@
 #include "storage/ObjectCollection.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
@@ -94,6 +95,15 @@ TMainWindowSearch::TMainWindowSearch(TOpenCatalog& open, TCommonGui& gui, TfrmMa
     : open_(open), gui_(gui), window_(window), control_(control), processor_(processor), trees_(trees)
 {
     connect(window_.Actions().Search, &QAction::triggered, this, &TMainWindowSearch::RunSearch);
+    // Enter typed while the box has the focus reaches the box, which hands it
+    // to its line edit by a direct call that no event filter sees: the line
+    // edit's own notice runs the search. (Enter sent to the line edit itself
+    // is taken by the window's key filter, which searches and keeps it from
+    // the line edit, so one Enter searches once either way.)
+    connect(window_.SearchBox()->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (!window_.SearchBox()->currentText().isEmpty())
+            RunSearch();
+    });
 }
 
 void TMainWindowSearch::RunSearch()
@@ -148,13 +158,16 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
     // search asked again meanwhile replaces it.
     std::shared_ptr<TAbstractDBConnection> connection = data->GetConnectionFactory().OpenSecondConnection();
     auto items = std::make_shared<std::vector<TItemDescription>>();
+    // A catalog opened after this one closed may have the same address:
+    // what tells them apart is the login's count, which each opening raises.
+    const unsigned epoch = open_.Root().LoginEpoch();
     auto* job = new TBackgroundJob(this);
     delete searching_;
     searching_ = job;
     // The editor pane stays empty while the query runs: the status bar says why.
     searchingText_ = TTranslation::OrEnglish(::Translation).Format("Searching for \"$1\"...", {::SearchText});
     control_.SetStatusText(searchingText_, false, 0);
-    connect(job, &TBackgroundJob::Finished, this, [this, job, data, connection, items] {
+    connect(job, &TBackgroundJob::Finished, this, [this, job, data, epoch, connection, items] {
         job->deleteLater();
         if (searching_ != job)
             return;
@@ -165,7 +178,7 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
         // The catalog closed, or an item took the pane, before the query ended.
         TCatalogWindowUI* ui = open_.WindowUI();
         const TTolvexItemEditor* editor = ui ? ui->MainEditor() : nullptr;
-        if (open_.Data() != data || (editor && editor->Container()))
+        if (open_.Data() != data || open_.Root().LoginEpoch() != epoch || (editor && editor->Container()))
             return;
         try {
             job->RethrowFailure();

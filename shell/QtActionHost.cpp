@@ -172,6 +172,12 @@ void TQtActionHost::NotAvailable(const std::string& what)
     p_.Dialogs.NotAvailable(what);
 }
 
+std::string TQtActionHost::ItemTypeDescription(int itemType)
+{
+    const std::string description = p_.Open.Root().GlobalDefinition().GetItemTypeDescription(itemType);
+    return description == std::to_string(itemType) ? std::string() : Translate(description);
+}
+
 bool TQtActionHost::HasItemEditor()
 {
     return p_.Open.MainEditor() != nullptr;

@@ -24,10 +24,13 @@ TSearchResults::TRequest TSearchResults::ParseRequest(const std::string& action,
     if (itemType.empty())
         return request;
     request.Runs = true;
-    request.ItemType = itemTypeByName(itemType);
-    for (const std::string& field : params.Fields())
-        if (ascii_text::SameText(TParamList::NameOf(field), "ByClassId"))
+    for (const std::string& field : params.Fields()) {
+        const std::string name = TParamList::NameOf(field);
+        if (ascii_text::SameText(name, "ByItemType"))
+            request.ItemTypes.push_back(itemTypeByName(TParamList::ValueOf(field)));
+        else if (ascii_text::SameText(name, "ByClassId"))
             request.ClassIds.push_back(classIdByTag(TParamList::ValueOf(field)));
+    }
     return request;
 }
 
@@ -48,8 +51,13 @@ std::string TSearchResults::BuildSearchQuery(const TRequest& request)
     };
     std::string sql = "SELECT * FROM Items WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
                       texts("CStrings", "StringValue") + " UNION " + texts("CText", "TextValue") + ")";
-    if (request.ItemType != 0)
-        sql += " AND ItemType = " + std::to_string(request.ItemType);
+    // Types the definition does not know (0) are left out; when none is known, any type matches.
+    std::string types;
+    for (int itemType : request.ItemTypes)
+        if (itemType != 0)
+            types += (types.empty() ? "" : ", ") + std::to_string(itemType);
+    if (!types.empty())
+        sql += " AND ItemType IN (" + types + ")";
     return sql;
 }
 

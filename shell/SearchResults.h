@@ -1,7 +1,8 @@
 #pragma once
 // What the search-result pane finds and opens, without widgets. The action
-// string of a search kind names the item type to search (ByItemType, an
-// item type's tag name) and the classes whose texts are searched
+// string of a search kind names the item types to search (ByItemType, an
+// item type's tag name, once a type: a kind such as "Pages" takes every
+// kind of page) and the classes whose texts are searched
 // (ByClassId, any number of class tags; none means every class). A search
 // lists the items of that type with a text of those classes (a short text
 // or a long one, such as a page's own text), in the current editing
@@ -21,8 +22,8 @@ class TAbstractObjectCollection;
 class TSearchResults {
 public:
     struct TRequest {
-        bool Runs = false;  // ByItemType was given
-        int ItemType = 0;   // 0 when the tag names no item type
+        bool Runs = false;           // ByItemType was given
+        std::vector<int> ItemTypes;  // one a ByItemType key; 0 when the tag names no item type
         std::vector<int> ClassIds;
     };
     struct TFound {

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -92,7 +93,7 @@ bool ChooseKindFor(TShellFixture& f, int itemType)
         const TSearchResults::TRequest request = TSearchResults::ParseRequest(
             action, [&](const std::string& name) { return f.Root().GlobalDefinition().GetItemTypeByName(name); },
             [](const std::string&) { return 1; });
-        if (request.ItemType == itemType) {
+        if (std::find(request.ItemTypes.begin(), request.ItemTypes.end(), itemType) != request.ItemTypes.end()) {
             kind->trigger();
             return true;
         }
@@ -321,13 +322,15 @@ TEST(CatalogCommands, SearchHistoryKeepsFiveDistinctKeywordsMostRecentFirst)
 
 TEST(CatalogCommands, SearchRequestsReadTheirKeysAndBuildTheirStatement)
 {
-    auto types = [](const std::string& name) { return name == "ProductPage" ? 4002 : 0; };
+    auto types = [](const std::string& name) {
+        return name == "ProductPage" ? 4002 : name == "HomePage" ? 2004 : name == "InfoPage" ? 3001 : 0;
+    };
     auto classes = [](const std::string& tag) { return tag == "Product" ? 4004 : tag == "CommonNames" ? 1 : 0; };
     const TSearchResults::TRequest two = TSearchResults::ParseRequest(
         "Action=MainPageEditor&EditorName=SearchResult&ByItemType=ProductPage&ByClassId=Product&byclassid=CommonNames",
         types, classes);
     EXPECT_TRUE(two.Runs);
-    EXPECT_EQ(two.ItemType, 4002);
+    EXPECT_EQ(two.ItemTypes, std::vector<int>{4002});
     EXPECT_EQ(two.ClassIds, (std::vector<int>{4004, 1}));
     const std::string sql = TSearchResults::BuildSearchQuery(two);
     // Short and long texts, each of the two classes.
@@ -336,12 +339,16 @@ TEST(CatalogCommands, SearchRequestsReadTheirKeysAndBuildTheirStatement)
     ASSERT_TRUE(strings != std::string::npos && texts != std::string::npos) << sql;
     EXPECT_NE(sql.find("AND (ClassId = 4004 OR ClassId = 1)", strings), std::string::npos) << sql;
     EXPECT_NE(sql.find("AND (ClassId = 4004 OR ClassId = 1)", texts), std::string::npos) << sql;
-    EXPECT_NE(sql.find("AND ItemType = 4002"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("AND ItemType IN (4002)"), std::string::npos) << sql;
+    // A kind may name several types ("Pages": the home page is a page too); unknown ones are left out.
+    const TSearchResults::TRequest pages =
+        TSearchResults::ParseRequest("ByItemType=HomePage&ByItemType=Nothing&ByItemType=InfoPage", types, classes);
+    EXPECT_NE(TSearchResults::BuildSearchQuery(pages).find("AND ItemType IN (2004, 3001)"), std::string::npos);
 
     EXPECT_FALSE(TSearchResults::ParseRequest("Action=MainPageEditor&ByClassId=Product", types, classes).Runs);
     const TSearchResults::TRequest unknown = TSearchResults::ParseRequest("ByItemType=Nothing", types, classes);
     EXPECT_TRUE(unknown.Runs);
-    EXPECT_EQ(TSearchResults::BuildSearchQuery(unknown).find("ItemType ="), std::string::npos);
+    EXPECT_EQ(TSearchResults::BuildSearchQuery(unknown).find("ItemType IN"), std::string::npos);
 
     // The own placement opens at its visible further placement when there is one.
     TItemDescription own;

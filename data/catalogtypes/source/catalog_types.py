@@ -133,6 +133,8 @@ class CatalogType:
 
 # Roots of the definition records.
 ACTIONS_ROOT, KEY_VALUES_ROOT, ITEM_TYPES_ROOT, TREE_IMAGES_ROOT = 29, 30, 31, 640000
+# The error messages of a definition (item type 811) hang below their own root.
+ERROR_MESSAGES_ROOT = 32
 HEADER_ITEM, INIT_ITEM = 806, 521
 
 # Item types that the catalog description does not name yet (listed in
@@ -238,7 +240,11 @@ ACTIONS = {
     58: "Action=SelectTree&ItemId=20&Caption=Member+Catalogs",
     59: "Action=SelectTree&ItemId=17&Caption=Reports",
     # search kinds
-    60: "Action=MainPageEditor&EditorName=SearchResult&ByItemType=InfoPage&ByClassId=CommonNames&ByClassId=CommonDesign",
+    # "Pages" finds every kind of page a site has: the home page, information,
+    # contact, product-line, member-list and HTML pages.
+    60: "Action=MainPageEditor&EditorName=SearchResult&ByItemType=HomePage&ByItemType=InfoPage"
+        "&ByItemType=ContactPage&ByItemType=ProductLinePage&ByItemType=VendorListPage&ByItemType=HtmlPage"
+        "&ByClassId=CommonNames&ByClassId=CommonDesign",
     61: "Action=MainPageEditor&EditorName=SearchResult&ByItemType=ProductPage&ByClassId=Product&ByClassId=CommonNames",
     62: "Action=MainPageEditor&EditorName=SearchResult&ByItemType=StoryPage&ByClassId=CommonNames",
     63: "Action=MainPageEditor&EditorName=SearchResult&ByItemType=Image&ByClassId=CommonNames",
@@ -288,6 +294,8 @@ ACTIONS = {
     120: "Action=SelectTree&ItemId=8&Caption=Catalog+Type",
     121: "Action=SelectTree&ItemId=510&Caption=Styles",
     122: "Action=AddNewChildItem&ItemType=301&ParentItemId=640000",
+    123: "Action=AddNewChildItem&ItemType=811&ParentItemId=32",
+    124: "Action=SelectTree&ItemId=32&Caption=Error+Messages",
     # the product wizard: a whole new product in an editor window, placed below the home page
     130: "Action=WizardWindowEditor&ItemType=4002&EditorType=WizardProductAddEditor",
 }
@@ -301,7 +309,7 @@ def page_editors(extra_first=(), extra_last=()):
         Editor("HtmlEditor"),
         Editor("CommonPageProperties", "Advanced"),
         Editor("SimplePageProperties", "Simplified"),
-        Editor("CommonWebPageMetaTags", "Advanced"),
+        Editor("CommonWebPageMetaTags"),
         Editor("CommonPageLinks", "Advanced"),
     ] + list(extra_last) + [Editor("CommonWebPreview")])
 
@@ -482,12 +490,15 @@ def story_item_types():
     ]
 
 
-def info_page_types(children):
+def info_page_types(children, new_items=()):
+    """Information and contact pages. New_items: (action, caption) of the
+    pop-up entries that add the type's own items below such a page."""
+    own = [UI(1, a, c) for (a, c) in new_items]
     return [
         page_type(3001, "Information page", "CommonInfoPageItemManager", "page", children=children,
-                  ui=[UI(2, 20, "New Page", image="page_new"), UI(1, 20, "New Page")]),
+                  ui=[UI(2, 20, "New Page", image="page_new"), UI(1, 20, "New Page")] + own),
         page_type(3003, "Contact page", "CommonInfoPageItemManager", "contact", children=children,
-                  editors=page_editors(extra_first=[Editor("AllCompanyInfoEditor")])),
+                  editors=page_editors(extra_first=[Editor("AllCompanyInfoEditor")]), ui=own),
     ]
 
 
@@ -680,7 +691,8 @@ def type0():
     """The definition in force while no catalog is open: only the commands
     that work without a catalog."""
     ui = [
-        menu(16, "New Catalog from Hosting Service...", "Catalog", image="publish", placement="before"),
+        # The Catalog menu is disabled while no catalog is open: the entry is in File.
+        menu(16, "New Catalog from Hosting Service...", "File", image="publish", placement="before"),
         menu(15, "Program Settings...", "View", image="settings"),
     ]
     # The catalog buttons are filled when a catalog opens; these two serve a
@@ -721,7 +733,8 @@ def type1():
                        (68, "Services", "Service"), (63, "Images", "Image"))
     service_fields = "ListDataEditorServiceFields"
     item_types = [whole_catalog(ui)] + common_item_types() + product_item_types([4001, 4002, 3001, 3002, 3003, 401]) + story_item_types()
-    item_types += info_page_types(children=[3001, 3003, 3002, 4001, 4002, 401, 3301, IT_SERVICE_GROUP])
+    item_types += info_page_types(children=[3001, 3003, 3002, 4001, 4002, 401, 3301, IT_SERVICE_GROUP],
+                                  new_items=[(28, "New Service"), (29, "New Service Group")])
     item_types += [
         company_type([Editor("CommonCompany"), Editor("ShoppingCarts"), Editor("eBayOptions", "Advanced"),
                       Editor("CommonCodes", "Advanced"), Editor("IncludedToCatalogs", "Advanced")]
@@ -729,10 +742,11 @@ def type1():
                                                     "CommonEBayCompany")]),
         ItemType(IT_SERVICE_GROUP, "Service group", "ParamsManagerServiceGroup", image="folder",
                  sort=SORT_OTHER, flags=HTML, templates=PAGE_TEMPLATES,
-                 editors=[Editor("ServiceGroupEditor"), Editor("CommonWebPreview")], children=[3301]),
+                 editors=[Editor("ServiceGroupEditor"), Editor("CommonWebPreview")], children=[3301],
+                 ui=[UI(1, 28, "New Service")]),
         ItemType(3301, "Service", "ParamsManagerService", image="service", flags=HTML, sort=SORT_PRODUCTS,
                  templates=PAGE_TEMPLATES, default_tab="Service-basic", first_tab="Service-basic",
-                 editors=[Editor("Service"), Editor("ServicePackages", "Advanced"), Editor("ServiceInit", "Advanced"),
+                 editors=[Editor("Service"), Editor("ServicePackages"), Editor("ServiceInit", "Advanced"),
                           Editor(service_fields, "Advanced"), Editor("CustomTemplateEditorService", "Advanced"),
                           Editor("CommonWebPreview")]),
         dialog_type(IT_SERVICE_FIELD_DIALOG, "Dialog: service field", "ServiceFieldEditor"),
@@ -904,7 +918,7 @@ def type7():
     ui += select_trees(*BASE_SELECT_TREES)
     ui += search_kinds((60, "Pages", "InfoPage"), (66, "Restaurants", "Restaurant"), (63, "Images", "Image"))
     item_types = [whole_catalog(ui)] + replace_types(common_item_types(), [HOSPITALITY_OPTIONS])
-    item_types += info_page_types(children=[3001, 3003, IT_RESTAURANT, 401])
+    item_types += info_page_types(children=[3001, 3003, IT_RESTAURANT, 401], new_items=[(38, "New Restaurant")])
     item_types += [
         company_type([Editor("CommonCompany")]),
         page_type(IT_HOME, "Home page", "HomeItemManager", "home", children=[3001, 3003, IT_RESTAURANT, 401],
@@ -1009,6 +1023,7 @@ def type4():
         menu(112, "Item Type", "DefinitionNew", image="item_type"),
         menu(113, "Style", "DefinitionNew", image="style_sheet"),
         menu(122, "Tree Image", "DefinitionNew", image="image"),
+        menu(123, "Error Message", "DefinitionNew", image="key_value"),
         menu(114, "Catalog Type...", "Catalog", image="settings"),
         menu(115, "Initialisation Lists...", "Catalog"),
         menu(74, "Images Library", "View", image="image"),
@@ -1026,10 +1041,12 @@ def type4():
     ui += toolbar((118, "Item Types", "item_type"), (116, "Actions", "action"), (117, "Key Values", "key_value"),
                   (114, "Catalog Type", "settings"))
     ui += select_trees((118, "Item Types", "item_type"), (116, "Actions", "action"), (117, "Key Values", "key_value"),
-                       (119, "Tree Images", "image"), (120, "Catalog Type", "settings"), (0, "-", ""),
+                       (119, "Tree Images", "image"), (124, "Error Messages", "key_value"),
+                       (120, "Catalog Type", "settings"), (0, "-", ""),
                        (50, "Templates", "template_folder"), (121, "Styles", "style_sheet"), (51, "Images", "image"))
     ui += search_kinds((69, "Item Types", "ItemTypeDefinition"), (63, "Images", "Image"))
-    record_ui = [UI(1, 110, "New Action"), UI(1, 111, "New Key Value"), UI(1, 112, "New Item Type")]
+    record_ui = [UI(1, 110, "New Action"), UI(1, 111, "New Key Value"), UI(1, 112, "New Item Type"),
+                 UI(1, 123, "New Error Message")]
     item_types = [whole_catalog(ui)] + replace_types(common_item_types(), [
         ItemType(801, "Action", "ParamsManagerAction", image="action", sort=SORT_OTHER,
                  default_tab="ActionProperties-basic", editors=[Editor("StyleActionEditor")]),
@@ -1049,7 +1066,8 @@ def type4():
         # folders (the roots of the records among them) offer the new records
         # in their pop-up menu
         ItemType(2, "Folder", image="folder", sort=SORT_OTHER, editors=[Editor("ItemProperties")],
-                 children=[2, 301, 304, 801, 804, 810, IT_STYLE] + TEMPLATE_TYPES, ui=record_ui),
+                 children=[2, 301, 304, 801, 804, 810, IT_ERROR_MESSAGE, IT_STYLE] + TEMPLATE_TYPES,
+                 ui=record_ui),
         # the partner portal's category table is kept on the company's codes tab
         company_type([Editor("CommonCompany"), Editor("CommonZarivuroCompany")]),
     ])
@@ -1069,7 +1087,7 @@ def type4():
         4, "Catalog type definitions",
         "The maker's tool: a catalog type's definition, styles and templates, and the hosting service's tables",
         90, False,
-        actions={i: ACTIONS[i] for i in (10, 44, 45, 50, 51, 63, 69, 74, *range(90, 102), *range(110, 123))},
+        actions={i: ACTIONS[i] for i in (10, 44, 45, 50, 51, 63, 69, 74, *range(90, 102), *range(110, 125))},
         filters=filters, item_types=item_types, items=base_items(4), include=base_include(),
         templates_of=0)  # the templates of the definition in force without a catalog
 

@@ -140,6 +140,7 @@ class Builder:
         self.add(ct.folder(ct.KEY_VALUES_ROOT, 0, "Key Values", 30))
         self.add(ct.folder(ct.ITEM_TYPES_ROOT, 0, "Item Types", 31))
         self.add(ct.folder(ct.TREE_IMAGES_ROOT, 0, "Tree Images", 640000))
+        self.add(ct.folder(ct.ERROR_MESSAGES_ROOT, 0, "Error Messages", 32))
         self.add(self.header())
         self.add(self.init_lists())
         for action_id, text in sorted(t.actions.items()):

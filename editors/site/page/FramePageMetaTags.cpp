@@ -285,8 +285,15 @@ void TFramePageMetaTags::ShowValue(const TValueControl& value)
         break;
     case ckChoice: {
         auto* combo = static_cast<QComboBox*>(value.Control);
-        // A page with no keyword choice includes the parent's keywords.
-        const QString shown = text.isEmpty() && value.Member == "UseParentKeywords" ? QString("0") : text;
+        // A page with no keyword choice includes the parent's keywords; one
+        // with neither a language nor another one typed shows the
+        // placeholder language "XXX" (a typed one leaves the list unselected).
+        QString shown = text;
+        if (text.isEmpty() && value.Member == "UseParentKeywords")
+            shown = "0";
+        else if (text.isEmpty() && value.Member == "Language" &&
+                 model_->Value(static_cast<TMetaTagsModel::TGroup>(value.Group), "LanguageOther").empty())
+            shown = "XXX";
         ControlOperations::SelectComboBoxValue(combo, shown, -1);
         break;
     }
