@@ -39,7 +39,7 @@ std::optional<TPictureKind> TPictureFile::KindOfBytes(const std::string& bytes)
     return std::nullopt;
 }
 
-TPicture TPictureFile::Load(const std::string& fileName)
+std::string TPictureFile::ReadBytes(const std::string& fileName)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
@@ -50,7 +50,12 @@ TPicture TPictureFile::Load(const std::string& fileName)
     const std::optional<std::string> bytes = ReadFileContent(fileName);
     if (!bytes)
         Refuse("The file \"" + fileName + "\" cannot be read.");
-    return Decode(*bytes);
+    return *bytes;
+}
+
+TPicture TPictureFile::Load(const std::string& fileName)
+{
+    return Decode(ReadBytes(fileName));
 }
 
 TPicture TPictureFile::Decode(const std::string& bytes)
