@@ -181,6 +181,7 @@ bool THtmlImport::FromWeb(bool importImages, std::string& html)
 
 bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool importImages, std::string& html)
 {
+    missed_.clear();
     if (!IsWebAddress(url))
         return false;
     THttpClient client(proxyHost_, proxyPort_);
@@ -305,6 +306,7 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
         }
     }
     unit.Commit();
+    missed_ = problems;
     if (!problems.empty() && !InRun()) {
         std::string message = "These pictures could not be imported:";
         for (const std::string& line : problems)
