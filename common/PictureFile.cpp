@@ -66,9 +66,8 @@ TPicture TPictureFile::Decode(const std::string& bytes)
     if (!kind)
         Refuse("The data is no picture of a known format (JPEG, PNG, GIF, BMP or ICO).");
     TPicture picture = TPictureCodec::ForKind(*kind).Decode(bytes);
-    // A GIF may hold frames the pixels do not: stored unchanged, its own
-    // bytes keep them.
-    if (*kind == TPictureKind::Gif)
-        picture.SetSourceBytes(std::make_shared<const std::string>(bytes));
+    // Stored unchanged, a picture is stored as these bytes: a photo keeps
+    // its quality, a GIF the frames its pixels do not hold.
+    picture.SetSourceBytes(std::make_shared<const std::string>(bytes));
     return picture;
 }

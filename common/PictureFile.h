@@ -27,5 +27,7 @@ public:
     // Load (its picture is not decoded). Raises as Load does for the file.
     static std::string ReadBytes(const std::string& fileName);
     // The picture in Bytes (a download), whatever type its sender gave.
+    // Load and Decode give a picture that keeps the bytes it was read from
+    // (TPicture::SourceBytes) until its pixels change.
     static TPicture Decode(const std::string& bytes);
 };
