@@ -4,6 +4,7 @@
 #include "catalog/CatalogFolders.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
+#include "common/PictureFile.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "storage/AbstractCatalog.h"
@@ -30,10 +31,21 @@ std::pair<std::string, std::string> SplitEntry(const std::string& entry)
 }
 
 // The picture encoded as asked; raises with a message for the user (Failure,
-// with the encoder's reason as $1) when it cannot be.
+// with the encoder's reason as $1) when it cannot be. A picture stored at its
+// own size in its own format, its pixels unchanged since it was read, is
+// stored as the bytes it was read from: encoding them again would only lose
+// quality (a photo) or grow the file.
 TEncodedPicture EncodeOrRaise(const TPicture& picture, const std::string& mimeType, const TPictureScaling& scaling,
                               const char* failure, const TTranslation* translation)
 {
+    int width = picture.Width();
+    int height = picture.Height();
+    if (const std::shared_ptr<const std::string>& source = picture.SourceBytes();
+        source && !picture.IsEmpty() && !TPictureEncoding::ScaledSize(scaling, width, height)) {
+        const TPictureKind kind = TPictureEncoding::KindForMimeType(mimeType);
+        if (TPictureFile::KindOfBytes(*source) == kind)
+            return {*source, picture.Width(), picture.Height(), PictureKindMimeType(kind)};
+    }
     std::string reason;
     std::optional<TEncodedPicture> encoded = TPictureEncoding::Encode(picture, mimeType, scaling, &reason);
     if (!encoded)

@@ -39,7 +39,7 @@ std::optional<TPictureKind> TPictureFile::KindOfBytes(const std::string& bytes)
     return std::nullopt;
 }
 
-TPicture TPictureFile::Load(const std::string& fileName)
+std::string TPictureFile::ReadBytes(const std::string& fileName)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
@@ -50,7 +50,12 @@ TPicture TPictureFile::Load(const std::string& fileName)
     const std::optional<std::string> bytes = ReadFileContent(fileName);
     if (!bytes)
         Refuse("The file \"" + fileName + "\" cannot be read.");
-    return Decode(*bytes);
+    return *bytes;
+}
+
+TPicture TPictureFile::Load(const std::string& fileName)
+{
+    return Decode(ReadBytes(fileName));
 }
 
 TPicture TPictureFile::Decode(const std::string& bytes)
@@ -61,9 +66,8 @@ TPicture TPictureFile::Decode(const std::string& bytes)
     if (!kind)
         Refuse("The data is no picture of a known format (JPEG, PNG, GIF, BMP or ICO).");
     TPicture picture = TPictureCodec::ForKind(*kind).Decode(bytes);
-    // A GIF may hold frames the pixels do not: stored unchanged, its own
-    // bytes keep them.
-    if (*kind == TPictureKind::Gif)
-        picture.SetSourceBytes(std::make_shared<const std::string>(bytes));
+    // Stored unchanged, a picture is stored as these bytes: a photo keeps
+    // its quality, a GIF the frames its pixels do not hold.
+    picture.SetSourceBytes(std::make_shared<const std::string>(bytes));
     return picture;
 }

@@ -23,6 +23,11 @@ public:
     // file over MaxBytes, data of no picture format, and a picture that is
     // damaged or too large.
     static TPicture Load(const std::string& fileName);
+    // The file's bytes, unchanged, after the same checks of the file as
+    // Load (its picture is not decoded). Raises as Load does for the file.
+    static std::string ReadBytes(const std::string& fileName);
     // The picture in Bytes (a download), whatever type its sender gave.
+    // Load and Decode give a picture that keeps the bytes it was read from
+    // (TPicture::SourceBytes) until its pixels change.
     static TPicture Decode(const std::string& bytes);
 };

@@ -4,7 +4,9 @@
 #include "common/AsciiText.h"
 #include "common/BlankText.h"
 #include "common/CommonGui.h"
+#include "common/CommonFunctions.h"
 #include "common/CommonImages.h"
+#include "common/PictureFile.h"
 #include "common/Exceptions.h"
 #include "common/XmlPtr.h"
 #include "publishing/HtmlLoader.h"
@@ -138,9 +140,21 @@ std::string THtmlImport::ImportFilePictures(const std::string& html, const std::
     references.erase(std::unique(references.begin(), references.end()), references.end());
     std::vector<std::string> entries;
     for (const std::string& reference : references) {
-        if (!TLocalReference::FileOf(folder.string(), reference))
+        const std::optional<std::string> file = TLocalReference::FileOf(folder.string(), reference);
+        if (!file)
             continue;
-        const int id = folders_->ImportImageFromFile(folder.string(), reference, subfolder, connection_);
+        const fs::path path(reference);
+        const std::string extension = path.extension().string();
+        if (extension.size() < 2 || !TCommonImages::IsImageExtension(extension.substr(1)))
+            continue;
+        // The file's own bytes are stored, as they are.
+        const std::optional<TImportedItems::TEncodedPicture> picture = TImportedItems::PreparePicture(
+            TPictureFile::ReadBytes(*file), TCommonFunctions::GetMimeTypeByFileName(path.filename().string()));
+        if (!picture)
+            continue;
+        std::istringstream bytes(picture->Bytes);
+        const int id = folders_->CreateImageItem(bytes, picture->Width, picture->Height, picture->MimeType,
+                                                 path.stem().string(), subfolder, connection_);
         if (id > 0)
             entries.push_back(std::to_string(id) + "=" + reference);
     }
@@ -167,6 +181,7 @@ bool THtmlImport::FromWeb(bool importImages, std::string& html)
 
 bool THtmlImport::ReadPage(const std::string& url, bool removeScripts, bool importImages, std::string& html)
 {
+    missed_.clear();
     if (!IsWebAddress(url))
         return false;
     THttpClient client(proxyHost_, proxyPort_);
@@ -291,6 +306,7 @@ std::string THtmlImport::ImportWebPictures(const std::string& html, const std::s
         }
     }
     unit.Commit();
+    missed_ = problems;
     if (!problems.empty() && !InRun()) {
         std::string message = "These pictures could not be imported:";
         for (const std::string& line : problems)

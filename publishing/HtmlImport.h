@@ -63,6 +63,10 @@ public:
     };
     void SetRunLog(TRunLog log) { runLog_ = std::move(log); }
 
+    // The pictures of the last page read from the web that could not be
+    // imported, each with the reason.
+    const std::vector<std::string>& MissedPictures() const { return missed_; }
+
     // Whether the address is one a web page is fetched from (http or https).
     static bool IsWebAddress(const std::string& url);
 
@@ -110,4 +114,5 @@ private:
     std::string proxyHost_;
     int proxyPort_;
     TRunLog runLog_;
+    std::vector<std::string> missed_;
 };

@@ -22,8 +22,19 @@ void TImportHtmlPageFromWeb::Execute()
                           return cancelled_;
                       }});
     std::string html;
-    if (!import.ReadPage(Param("URL"), Param("RemoveScripts") == "yes", Param("ImportImages") == "yes", html))
+    const bool read =
+        import.ReadPage(Param("URL"), Param("RemoveScripts") == "yes", Param("ImportImages") == "yes", html);
+    picturesMissed_ = static_cast<int>(import.MissedPictures().size());
+    if (!read)
         return;
     SetParam("HtmlData", html);
     success_ = true;
+}
+
+std::string TImportHtmlPageFromWeb::GetText(int kind) const
+{
+    if (kind == 3 && picturesMissed_ > 0)
+        return "Imported the page without " + std::to_string(picturesMissed_) + " of its pictures" +
+               " (the lines above say which)";
+    return TTolvexImport::GetText(kind);
 }

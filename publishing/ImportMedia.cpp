@@ -56,16 +56,15 @@ TImportMedia::TResult TImportMedia::ImportStyleImages(const TServices& services,
         result.Skipped.push_back(file);
         Log(services, "Skipped \"" + file + "\": " + why);
     };
-    // Every picture is decoded and encoded before anything is written.
+    // Every picture is read and checked before anything is written; its file's bytes are what is stored.
     std::vector<std::pair<std::string, TImportedItems::TEncodedPicture>> pictures;
     for (const std::string& file : files) {
         try {
-            TPicture decoded = TPictureFile::Load(file);
-            if (std::optional<TImportedItems::TEncodedPicture> encoded =
-                    TImportedItems::EncodePicture(decoded, TCommonFunctions::GetMimeTypeByFileName(file)))
-                pictures.emplace_back(file, std::move(*encoded));
+            if (std::optional<TImportedItems::TEncodedPicture> picture = TImportedItems::PreparePicture(
+                    TPictureFile::ReadBytes(file), TCommonFunctions::GetMimeTypeByFileName(file)))
+                pictures.emplace_back(file, std::move(*picture));
             else
-                skip(file, "the picture cannot be stored in its format");
+                skip(file, "the file holds no picture of a known format");
         } catch (const ECriticalTolvexException& error) {
             skip(file, error.what());
         }

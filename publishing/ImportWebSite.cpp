@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <numeric>
 #include <set>
 #include <sstream>
 
@@ -183,6 +184,7 @@ void TImportWebSite::Crawl()
     if (start.ItemId <= 0 || items_->ItemType(start.ItemId) != 0)
         start.ItemId = items_->NewItemId();
     pages_[start.Url] = start.ItemId;
+    queuedUrl_[start.ItemId] = start.Url;
     queue_.push_back(start);
     pageCount_ = 1;
 
@@ -192,15 +194,35 @@ void TImportWebSite::Crawl()
         queue_.pop_front();
         std::string replacement;
         const int errorsBefore = errorCount_;
+        absorbed_ = 0;
         const bool stored = ProcessPage(entry, replacement);
         if (cancelled_) {
             DropStoppedPage(entry, stored);
             break;
         }
-        if (stored)
+        if (absorbed_ != 0) {
+            // The queued page this one turned out to be is linked as this one, or on the web.
+            unstored_[absorbed_] = stored ? std::to_string(entry.ItemId) + ".html" : TargetOnTheWeb(absorbed_, "");
+            if (stored)
+                resolved_.push_back(absorbed_);
+        }
+        if (stored) {
             ++storedPages_;
-        else
+            storedIds_.insert(entry.ItemId);
+            resolved_.push_back(entry.ItemId);
+        } else {
+            // An empty replacement: the page could not be fetched or read (said above).
+            if (replacement.empty())
+                ++pagesNotImported_;
             unstored_[entry.ItemId] = replacement.empty() ? entry.Url : replacement;
+            if (unstored_[entry.ItemId] != entry.Url)
+                resolved_.push_back(entry.ItemId);
+        }
+        // The links of the pages kept so far are mended in batches: a page
+        // that links to many is read and written once a batch, not once a
+        // page it links to. Until then its links lead to the web.
+        if (resolved_.size() >= kLinkFixBatch)
+            FixLinksToResolvedPages();
         CommitPage();
         if (first && !stored) {
             WriteLog(Format("Error: $1", {Format("The start page $1 could not be imported", {entry.Url})}), 3);
@@ -210,14 +232,15 @@ void TImportWebSite::Crawl()
         }
         first = false;
     }
-    // Pages queued but never fetched are linked where they are on the web.
+    // Pages queued but never fetched stay linked where they are on the web.
     for (const TPageEntry& entry : queue_)
         unstored_.emplace(entry.ItemId, entry.Url);
     queue_.clear();
-    FixLinksToUnstoredPages();
+    FixLinksToResolvedPages();
     CommitPage();
     if (cancelled_)
         return;
+    LogSummary();
     if (OpenCatalog() && OpenCatalog()->GetCatalogCode() == code)
         Root()->QueueAction("Action=Refresh&Name=WebTree&ItemId=" + std::to_string(start.ParentItemId), false);
     success_ = storedPages_ > 0;
@@ -238,6 +261,7 @@ void TImportWebSite::DropStoppedPage(const TPageEntry& entry, bool stored)
         stored = false;
     } else if (stored) {
         ++storedPages_;
+        storedIds_.insert(entry.ItemId);
     }
     std::string kept = storedPages_ == 1 ? "1 page imported before it is kept"
                                          : std::to_string(storedPages_) + " pages imported before it are kept";
@@ -247,6 +271,37 @@ void TImportWebSite::DropStoppedPage(const TPageEntry& entry, bool stored)
                                                                              {entry.Url})
                                                                       : Format("$1 was not imported", {entry.Url})}),
              3);
+}
+
+void TImportWebSite::LogError(const std::string& line)
+{
+    WriteLog(line, 3);
+    ++errorCount_;
+}
+
+namespace {
+
+std::string Counted(int count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+// What the import brought and what it did not, so that the end line is not
+// all the user reads after lines that say something was missed.
+void TImportWebSite::LogSummary()
+{
+    const auto list = [](int pages, const TTally& tally) {
+        return Counted(pages, "page", "pages") + ", " +
+               Counted(tally[static_cast<int>(TKind::Picture)], "picture", "pictures") + ", " +
+               Counted(tally[static_cast<int>(TKind::StyleSheet)], "style sheet", "style sheets") + ", " +
+               Counted(tally[static_cast<int>(TKind::Script)], "script", "scripts");
+    };
+    WriteLog(Format("Imported: $1", {list(storedPages_, imported_)}));
+    const TTally& missed = notImported_;
+    if (pagesNotImported_ + std::accumulate(missed.begin(), missed.end(), 0) > 0)
+        WriteLog(Format("Not imported: $1 (the lines above say why)", {list(pagesNotImported_, missed)}));
 }
 
 void TImportWebSite::CommitPage()
@@ -263,7 +318,7 @@ bool TImportWebSite::LimitReached()
     if (totalBytes_ < limits_.MaxTotalBytes)
         return false;
     if (!limitLogged_)
-        WriteLog(Format("The import reached its limit of $1 bytes", {std::to_string(limits_.MaxTotalBytes)}), 3);
+        LogError(Format("The import reached its limit of $1 bytes", {std::to_string(limits_.MaxTotalBytes)}));
     limitLogged_ = true;
     return true;
 }
@@ -285,7 +340,7 @@ std::optional<TImportWebSite::TDownload> TImportWebSite::Download(const std::str
     try {
         const THttpResponse answer = httpClient_->Get(url, body);
         if (answer.StatusCode < 200 || answer.StatusCode > 299) {
-            WriteLog(Format("Error: $1", {url + ": HTTP " + std::to_string(answer.StatusCode)}), 3);
+            LogError(Format("Error: $1", {url + ": HTTP " + std::to_string(answer.StatusCode)}));
             return std::nullopt;
         }
         data.ContentType = answer.ContentType;
@@ -294,7 +349,7 @@ std::optional<TImportWebSite::TDownload> TImportWebSite::Download(const std::str
             data.Url = url;
     } catch (const EPublisherTolvexException& error) {
         if (!cancelled_)
-            WriteLog(Format("Error: $1", {url + ": " + error.what()}), 3);
+            LogError(Format("Error: $1", {url + ": " + error.what()}));
         return std::nullopt;
     }
     data.Bytes = body.str();
@@ -317,10 +372,16 @@ bool TImportWebSite::ProcessPage(const TPageEntry& entry, std::string& replaceme
             scope_ = std::make_unique<TSiteScope>(page->Url, scope_->OnlyUnderlying());
         // A page reached under two addresses is stored once.
         const auto known = pages_.find(page->Url);
-        if (known != pages_.end() && known->second != entry.ItemId) {
+        const int other = known != pages_.end() ? known->second : 0;
+        if (other != 0 && other != entry.ItemId && !storedIds_.count(other) && !unstored_.count(other)) {
+            // It leads to a page queued but not fetched yet: that page is
+            // this one, stored now, and is not fetched again.
+            std::erase_if(queue_, [other](const TPageEntry& queued) { return queued.ItemId == other; });
+            absorbed_ = other;
+        } else if (other != 0 && other != entry.ItemId) {
             WriteLog(Format("$1 leads to $2, imported already", {entry.Url, page->Url}));
-            const auto unstored = unstored_.find(known->second);
-            replacement = unstored != unstored_.end() ? unstored->second : std::to_string(known->second) + ".html";
+            const auto unstored = unstored_.find(other);
+            replacement = unstored != unstored_.end() ? unstored->second : std::to_string(other) + ".html";
             return false;
         }
         pages_[page->Url] = entry.ItemId;
@@ -346,10 +407,13 @@ bool TImportWebSite::ProcessPage(const TPageEntry& entry, std::string& replaceme
     // A link to a picture leads to the stored picture; to anything else, to where it was.
     if (TCommonImages::IsImageMimeType(page->MediaType)) {
         const std::string path = StorePicture(entry.Url, *page);
+        if (!cancelled_)
+            ++(path.empty() ? notImported_ : imported_)[static_cast<int>(TKind::Picture)];
         resources_[entry.Url] = path;
-        replacement = path;
+        replacement = path.empty() ? entry.Url : path;
     } else {
         WriteLog(Format("Not a web page: $1 ($2)", {entry.Url, page->MediaType}));
+        replacement = entry.Url;
     }
     return false;
 }
@@ -361,16 +425,13 @@ bool TImportWebSite::StorePage(const TPageEntry& entry, const TDownload& page)
     loader.Stopped = [this] { return cancelled_; };
     if (!loader.LoadFromMemory(page.Bytes, entry.Url, page.ContentType)) {
         if (!cancelled_) {
-            WriteLog(Format("Error: $1", {entry.Url + ": " + Tr("Cannot download page data") + ": " + loader.Error()}),
-                     3);
-            ++errorCount_;
+            LogError(Format("Error: $1", {entry.Url + ": " + Tr("Cannot download page data") + ": " + loader.Error()}));
         }
         return false;
     }
     // A page read as nothing is not imported as an empty page.
     if (HoldsNothing(loader.Root())) {
-        WriteLog(Format("Error: $1", {entry.Url + ": " + Tr("The page holds nothing that could be read")}), 3);
-        ++errorCount_;
+        LogError(Format("Error: $1", {entry.Url + ": " + Tr("The page holds nothing that could be read")}));
         return false;
     }
     const int itemId =
@@ -483,6 +544,7 @@ void TImportWebSite::RewritePageLink(xmlNode* element, const char* attribute, co
         page.Depth = entry.Depth + 1;
         queue_.push_back(page);
         pages_[url] = page.ItemId;
+        queuedUrl_[page.ItemId] = url;
         ++pageCount_;
         pageId = page.ItemId;
     }
@@ -490,8 +552,14 @@ void TImportWebSite::RewritePageLink(xmlNode* element, const char* attribute, co
         const auto unstored = unstored_.find(pageId);
         if (unstored != unstored_.end()) {
             target = unstored->second + (unstored->second == url ? fragment : "");
-        } else {
+        } else if (pageId == entry.ItemId || storedIds_.count(pageId)) {
             target = std::to_string(pageId) + ".html" + fragment;
+        } else {
+            // A page not stored yet is linked where it is on the web, so that
+            // the link is right whatever happens before it is stored (a stop,
+            // a failed write, the program killed); it is made local once the
+            // page is stored.
+            target = TargetOnTheWeb(pageId, url) + fragment;
             linkers_[pageId].push_back(entry.ItemId);
         }
     }
@@ -534,9 +602,12 @@ std::string TImportWebSite::Resource(TKind kind, const std::string& url)
         return known->second;
     std::string path;
     // Resources come from the site alone; anything elsewhere is left where it is.
-    if (scope_->SameSite(url))
+    if (scope_->SameSite(url)) {
         if (const std::optional<TDownload> data = Download(url, TReach::Resource))
             path = StoreResource(kind, url, *data);
+        if (!cancelled_)
+            ++(path.empty() ? notImported_ : imported_)[static_cast<int>(kind)];
+    }
     resources_[url] = path;
     return path;
 }
@@ -592,7 +663,7 @@ std::string TImportWebSite::StorePicture(const std::string& url, const TDownload
         items_->StorePicture(id, *picture);
         return "../images/" + std::to_string(id) + "." + TCommonFunctions::GetExtensionByMimeType(picture->MimeType, "");
     } catch (const ECriticalTolvexException& error) {
-        WriteLog(Format("Cannot save image ($1): $2", {url, error.what()}), 3);
+        LogError(Format("Cannot save image ($1): $2", {url, error.what()}));
         return {};
     }
 }
@@ -612,41 +683,58 @@ int TImportWebSite::AssetFolder()
     return assetFolder_;
 }
 
-// Links written to pages that were queued but then not stored lead to the
-// original address (or the stored picture) instead.
-void TImportWebSite::FixLinksToUnstoredPages()
+std::string TImportWebSite::TargetOnTheWeb(int pageId, const std::string& url) const
+{
+    const auto queued = queuedUrl_.find(pageId);
+    return queued != queuedUrl_.end() ? queued->second : url;
+}
+
+// The pages kept that link to a page now stored, or to one that will not be
+// stored but is replaced by another page or a picture, have those links
+// (written as the page's address on the web) pointed at what is stored.
+void TImportWebSite::FixLinksToResolvedPages()
 {
     std::unordered_map<int, std::vector<int>> byLinker;
-    for (const auto& [pageId, replacement] : unstored_) {
+    for (const int pageId : resolved_) {
         const auto linkers = linkers_.find(pageId);
-        if (linkers != linkers_.end())
-            for (int linker : linkers->second)
-                byLinker[linker].push_back(pageId);
-    }
-    for (const auto& [linker, targets] : byLinker) {
-        if (unstored_.count(linker))
+        if (linkers == linkers_.end())
             continue;
+        for (const int linker : linkers->second)
+            if (storedIds_.count(linker))
+                byLinker[linker].push_back(pageId);
+        linkers_.erase(linkers);
+    }
+    resolved_.clear();
+    for (auto& [linker, targets] : byLinker) {
+        std::sort(targets.begin(), targets.end());
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
         THtmlLoader loader;
         if (!loader.LoadFromMemory(items_->GetText(linker, "HtmlData", langCode_), ""))
             continue;
         std::vector<xmlNode*> elements;
         for (const char* name : {"a", "area", "frame", "iframe"})
             THtmlLoader::CollectElements(loader.Root(), name, elements);
+        bool changed = false;
         for (xmlNode* element : elements) {
             const char* attribute = THtmlLoader::IsElement(element, "a") || THtmlLoader::IsElement(element, "area")
                                         ? "href"
                                         : "src";
             const std::string value = THtmlLoader::Attribute(element, attribute);
-            for (int target : targets) {
-                const std::string local = std::to_string(target) + ".html";
-                if (value == local || value.rfind(local + "#", 0) == 0) {
-                    const std::string& replacement = unstored_.at(target);
-                    const bool picture = replacement.rfind("../images/", 0) == 0;
-                    xmlSetProp(element, BAD_CAST attribute,
-                               BAD_CAST(replacement + (picture ? "" : value.substr(local.size()))).c_str());
-                }
+            for (const int target : targets) {
+                const std::string web = TargetOnTheWeb(target, "");
+                if (web.empty() || (value != web && value.rfind(web + "#", 0) != 0))
+                    continue;
+                const auto unstored = unstored_.find(target);
+                const std::string replacement =
+                    unstored != unstored_.end() ? unstored->second : std::to_string(target) + ".html";
+                const bool picture = replacement.rfind("../images/", 0) == 0;
+                xmlSetProp(element, BAD_CAST attribute,
+                           BAD_CAST(replacement + (picture ? "" : value.substr(web.size()))).c_str());
+                changed = true;
+                break;
             }
         }
-        items_->SetText(linker, "HtmlData", langCode_, loader.Html());
+        if (changed)
+            items_->SetText(linker, "HtmlData", langCode_, loader.Html());
     }
 }

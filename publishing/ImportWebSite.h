@@ -30,7 +30,11 @@
 // after it is stored, so memory stays flat however large the site. A stop
 // keeps the pages finished before it; the page it interrupted goes with
 // everything stored for it, and links to it and to pages never fetched lead
-// to their addresses on the web.
+// to their addresses on the web. That holds after a crash or a failed write
+// too: a page is stored with its links to pages not stored yet leading to
+// their addresses on the web, and those links are pointed at the stored
+// pages later, each change committed whole, so that no committed page ever
+// links to a page that does not exist.
 //
 // Parameters: "URL", "DownloadDepth", "MaxPages", "OnlyUnderlying",
 // "CatalogCode" (the open catalog's when empty), "StartItemId" (0 or an
@@ -41,12 +45,14 @@
 
 #include <libxml/tree.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TImportedItems;
@@ -110,8 +116,13 @@ private:
     std::string StorePicture(const std::string& url, const TDownload& data);
     int PictureFolder();
     int AssetFolder();
-    void FixLinksToUnstoredPages();
+    // The address on the web a queued page's links are written with until it is stored.
+    std::string TargetOnTheWeb(int pageId, const std::string& url) const;
+    void FixLinksToResolvedPages();
     void CommitPage();
+    // A red line of the log that says something was not imported; counted as an error.
+    void LogError(const std::string& line);
+    void LogSummary();
     // After a stop in the middle of Entry: rolls back what was stored for it and says what is kept.
     void DropStoppedPage(const TPageEntry& entry, bool stored);
     bool LimitReached();
@@ -125,6 +136,11 @@ private:
     int maxPages_ = 0;
     int pageCount_ = 0;
     int storedPages_ = 0;
+    int pagesNotImported_ = 0;
+    // Resources by kind (TKind's order): stored, and met on the site but not stored.
+    using TTally = std::array<int, 4>;
+    TTally imported_{};
+    TTally notImported_{};
     std::int64_t totalBytes_ = 0;
     bool limitLogged_ = false;
     int pictureFolder_ = 0;
@@ -132,9 +148,19 @@ private:
     std::deque<TPageEntry> queue_;
     // Every page address queued, with the id it was given.
     std::unordered_map<std::string, int> pages_;
-    // The pages that link to a page id, and what links to a page that was not stored become.
+    // The address each queued page was queued under.
+    std::unordered_map<int, std::string> queuedUrl_;
+    // The pages stored; the pages that link to a page id not stored when
+    // they were (through its address on the web); what links to a page
+    // that was not stored become; the pages whose linkers are still to be
+    // pointed at what was stored.
+    std::unordered_set<int> storedIds_;
     std::unordered_map<int, std::vector<int>> linkers_;
     std::unordered_map<int, std::string> unstored_;
+    std::vector<int> resolved_;
+    // A page queued under the address the page being processed was redirected to.
+    int absorbed_ = 0;
+    static constexpr std::size_t kLinkFixBatch = 16;
     // Every resource address met, with its published path (empty: not stored).
     std::unordered_map<std::string, std::string> resources_;
     // The stored pages by address: their ids and a digest of their bytes,

@@ -5,6 +5,8 @@
 #include "common/CommonImages.h"
 #include "common/WellKnownIds.h"
 #include "common/Picture.h"
+#include "common/PictureCodec.h"
+#include "common/PictureFile.h"
 #include "common/PictureHeaderSize.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
@@ -204,12 +206,21 @@ std::string TImportedItems::ReadText(TTolvex& root, TAbstractDBConnection& conne
 std::optional<TImportedItems::TEncodedPicture> TImportedItems::PreparePicture(const std::string& bytes,
                                                                        const std::string& mimeType)
 {
-    if (bytes.empty() || !TCommonImages::IsImageMimeType(mimeType))
+    if (bytes.empty())
         return std::nullopt;
-    const std::unique_ptr<TPicture> decoded = TCommonImages::LoadGraphicFromBytes(mimeType, bytes);
-    if (!decoded)
+    // The bytes say what they are; the type they came with is only asked
+    // when they do not (a sender may call a PNG "image/jpeg").
+    std::optional<TPictureKind> kind = TPictureFile::KindOfBytes(bytes);
+    if (!kind && TCommonImages::IsImageMimeType(mimeType))
+        kind = TCommonImages::KindOfMimeType(mimeType);
+    if (!kind)
         return std::nullopt;
-    return EncodePicture(*decoded, mimeType);
+    // Decoded only to check the bytes and to read the size: what is stored
+    // is the bytes as they were read, never a second encoding of them.
+    const TPicture decoded = TPictureCodec::ForKind(*kind).Decode(bytes);
+    if (decoded.Width() <= 0 || decoded.Height() <= 0)
+        return std::nullopt;
+    return TEncodedPicture{bytes, PictureKindMimeType(*kind), decoded.Width(), decoded.Height()};
 }
 
 std::string TImportedItems::OversizeReason(const std::string& bytes)
@@ -249,20 +260,6 @@ std::optional<TImportedItems::TEncodedPicture> TImportedItems::PrepareOutsidePic
         if (waiting && !waiting())
             return std::nullopt;
     return result.get();
-}
-
-std::optional<TImportedItems::TEncodedPicture> TImportedItems::EncodePicture(TPicture& decoded,
-                                                                      const std::string& mimeType)
-{
-    std::ostringstream encoded;
-    TEncodedPicture picture;
-    std::int64_t size = 0;
-    if (!TCommonImages::SavePictureToStream(decoded, mimeType, false, 0, TImageScaleType::Maximal, encoded,
-                                            picture.Width, picture.Height, size, picture.MimeType) ||
-        picture.Width <= 0 || picture.Height <= 0)
-        return std::nullopt;
-    picture.Bytes = encoded.str();
-    return picture;
 }
 
 void TImportedItems::StorePicture(int itemId, const TEncodedPicture& picture, bool dropCopies)

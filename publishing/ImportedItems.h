@@ -2,8 +2,9 @@
 // What the importers write into a catalog, open or not: items with ids drawn
 // in advance, names in the catalog's default data language, source texts,
 // pictures, alternative file names and folders, all on one connection and
-// catalog code. Pictures are decoded and encoded in one place
-// (PreparePicture), before any item is made for them.
+// catalog code. Pictures are checked in one place (PreparePicture), before
+// any item is made for them, and stored as the bytes that were read: a
+// shop's photos keep the quality they were made with.
 //
 //   TImportedItems items(root, connection, "shop", gui);
 //   const int id = items.Create(401, 1);
@@ -20,7 +21,6 @@
 
 class TAbstractDBConnection;
 class TCommonGui;
-class TPicture;
 class TTolvex;
 
 class TImportedItems {
@@ -80,10 +80,12 @@ public:
                                 const std::string& member = "SourceCode");
 
     // ---- pictures ------------------------------------------------------------------------
-    // The picture in Bytes, of the MIME type, decoded and encoded for
-    // storing. Nothing for a type that is no known picture type or a picture
-    // the format cannot hold; raises ECriticalTolvexException for bytes that
-    // do not decode.
+    // The picture in Bytes made ready to store: the bytes unchanged, with
+    // the MIME type of the format they are written in (the given type only
+    // names the format of bytes that do not say it themselves) and the size
+    // their decoding gives. Nothing for empty bytes or bytes of no known
+    // picture format; raises ECriticalTolvexException for bytes that do not
+    // decode.
     static std::optional<TEncodedPicture> PreparePicture(const std::string& bytes, const std::string& mimeType);
     // The most pixels a picture from outside may have (a 9000 x 9000 picture
     // of a few hundred kilobytes would otherwise take most of a gigabyte).
@@ -99,9 +101,6 @@ public:
     // unseen. Decoding errors are raised here, as by PreparePicture.
     static std::optional<TEncodedPicture> PrepareOutsidePicture(const std::string& bytes, const std::string& mimeType,
                                                                 const std::function<bool()>& waiting);
-    // A decoded picture encoded for storing as the MIME type (the type
-    // actually written is kept); nothing when the format cannot hold it.
-    static std::optional<TEncodedPicture> EncodePicture(TPicture& decoded, const std::string& mimeType);
     // Replaces the item's image with Picture. With DropCopies the image also
     // forgets its thumbnail and large copies (they show the old picture) and
     // is no background picture.

@@ -48,7 +48,7 @@ TEST_F(ImportHtmlPageFromWebTest, TheLogFollowsThePageAndEachPictureAndAFailedPi
                                         "Loading image: " + web.Url("/shop/pics/apple.png"), "Loaded",
                                         "Loading image: " + web.Url("/shop/pics/gone.png"),
                                         "Error: " + web.Url("/shop/pics/gone.png") + ": Not Found",
-                                        "Successfully imported."}));
+                                        "Imported the page without 1 of its pictures (the lines above say which)"}));
     EXPECT_EQ(site.Runner().lines[6].Level, 3) << "the error is red";
     const std::string html = ValueOfName(params, "HtmlData");
     EXPECT_NE(html.find("<h1>Sale</h1>"), std::string::npos) << html;

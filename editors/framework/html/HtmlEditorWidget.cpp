@@ -324,15 +324,10 @@ void THtmlEditorWidget::ImportHtml(bool fromWeb)
     const std::string html = commands_->ImportHtml(fromWeb);
     if (html.empty())
         return;
-    // The imported page replaces the whole part entered last.
+    // The imported page goes in at the cursor of the part entered last, as
+    // any insertion does: what the part held stays, and the edit can be undone.
     TDesignView* view = ActiveView();
-    const bool top = view == top_;
-    view->LoadDocument(shown_.WholeDocument ? html : TDesignDocument::Document(html, shown_.Css, top, shown_.Background),
-                       PartAddress(top),
-                       shown_.WholeDocument
-                           ? InitErrorHtml()
-                           : TDesignDocument::Document(InitErrorHtml(), shown_.Css, top, shown_.Background));
-    emit Modified();
+    view->RunScript(WebScript("collapseAfterControl.js"), [view, html](const QVariant&) { view->InsertHtml(html); });
 }
 
 void THtmlEditorWidget::FillCssClasses(const std::string& pageCss)

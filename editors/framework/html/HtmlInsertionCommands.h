@@ -53,7 +53,7 @@ public:
     std::string InsertLink(int kind, const TSelection& selection, std::string& address);
 
     // "Open HTML File" and "Import HTML From Web": the imported page's body,
-    // which replaces the part; empty when nothing was imported.
+    // which the editor puts in at the cursor; empty when nothing was imported.
     std::string ImportHtml(bool fromWeb);
 
     // "Edit Html Source Code": the HTML of each language by its code in the

@@ -241,7 +241,12 @@ bool TImageInsertModel::Store(TItemEditingContext& context, const TStoreRequest&
     std::vector<std::string> ownParams;
     std::vector<std::string>& params = context.GetParams() ? *context.GetParams() : ownParams;
     SetName(context.GetCurrentLangCode(), nameField);
-    const int sameName = ImageOfSameName(context);
+    // A thumbnail chosen apart from its main image is a picture of its own:
+    // it takes the place of neither the main image's thumbnail copy (which
+    // the main image keeps, and gives back when it is used for the
+    // thumbnail again) nor another item's picture of the same name.
+    const bool ownThumbnail = IsYes(params, "SaveAsThumbnail");
+    const int sameName = ownThumbnail ? 0 : ImageOfSameName(context);
     if (sameName < 0)
         return true;  // the user cancelled: nothing stored, no answer
 
@@ -251,13 +256,12 @@ bool TImageInsertModel::Store(TItemEditingContext& context, const TStoreRequest&
     TImageSave reader(services, context.GetConnection());
 
     TImageSave::TRequest store;
-    const int parentItemId = NumberOf(params, "ParentItemId");
+    const int parentItemId = ownThumbnail ? 0 : NumberOf(params, "ParentItemId");
     if (parentItemId == 0)
         store.FolderName = ValueOfName(params, "FolderName");
     store.TargetItemId = sameName;
     if (store.TargetItemId == 0 && parentItemId != 0 && reader.IsImageItem(parentItemId))
-        store.TargetItemId =
-            IsYes(params, "SaveAsThumbnail") ? reader.UsableCopyId(parentItemId, true) : parentItemId;
+        store.TargetItemId = parentItemId;
     for (const auto& [lang, name] : names_)
         if (!name.empty())
             store.Names.push_back(lang + "=" + name);

@@ -18,7 +18,9 @@
 // "MustThumbnailCopy", "NeedLargeCopy", "CanLargeCopy", "CanBackground",
 // "DontDefaultMainScale", "ShowHtmlAttributes" ("yes" for each);
 // "MainImageSize", "ThumbnailImageSize", "LargeImageSize"; "FolderName",
-// "ParentItemId", "SaveAsThumbnail". Answers written: "ImageItemId",
+// "ParentItemId" (the image overwritten), "SaveAsThumbnail" (a thumbnail
+// of its own: a new image in the folder, whatever "ParentItemId" names and
+// whatever other image has its name). Answers written: "ImageItemId",
 // "Caption", "AltFileName", "ImageMimeType", "ImageWidth", "ImageHeight",
 // "ImageBytes", "IsBackground", the "Thumbnail..." and "Large..." keys of a
 // copy stored now, and with the HTML attributes "Alt", "Description",

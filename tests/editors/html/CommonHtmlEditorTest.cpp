@@ -9,6 +9,7 @@
 
 #include "catalog/InternalPluginsManager.h"
 #include "common/WellKnownIds.h"
+#include "storage/RecordValues.h"
 #include "editors/Registration.h"
 #include "editors/framework/html/DesignView.h"
 #include "editors/framework/html/FrameHtmlDataEditor.h"

@@ -1,0 +1,115 @@
+// A web-site import that ends half-way leaves no dead link: the catalog
+// refuses the Nth page's write (a trigger, as a full disk would), the pages
+// committed before it stay, and every link they hold leads to a stored page
+// or to an address on the web.
+#include "publishing/ImportWebSite.h"
+
+#include "ImportFixture.h"
+#include "support/LocalWebServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace {
+
+// A start page, four section pages each linking to a page of its own, to
+// the start page and to the next section.
+void ServeSections(TLocalWebServer& web)
+{
+    std::string start = "<html><head><title>Start</title></head><body><p>Sections</p>";
+    for (int i = 1; i <= 4; ++i)
+        start += "<a href=\"a" + std::to_string(i) + ".html#top\">Section " + std::to_string(i) + "</a>";
+    web.Serve("/s/index.html", start + "</body></html>");
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        web.Serve("/s/a" + n + ".html", "<html><body><p>Section " + n + "</p><a href=\"b" + n +
+                                            ".html\">more</a><a href=\"index.html\">start</a><a href=\"a" +
+                                            std::to_string(i % 4 + 1) + ".html\">next</a></body></html>");
+        web.Serve("/s/b" + n + ".html", "<html><body><p>More of " + n + "</p><a href=\"a" + n +
+                                            ".html\">back</a></body></html>");
+    }
+}
+
+class ImportWebSiteInterruptedTest : public ::testing::Test {
+protected:
+    void Exec(const std::string& sql)
+    {
+        TQueryGuard query(site.Connection());
+        query->SetSQL(sql);
+        query->ExecSQL();
+    }
+    std::unique_ptr<TImportWebSite> Import(const std::string& url, int depth)
+    {
+        std::vector<std::string> params{"URL=" + url, "DownloadDepth=" + std::to_string(depth), "StartItemId=0",
+                                        "ParentItemId=1", "CatalogCode=shop"};
+        return site.Run<TImportWebSite>(params);
+    }
+    // The links of the stored pages that name a page file no item has.
+    std::vector<std::string> DeadLinks(int& pagesWithLinks)
+    {
+        const std::vector<int> pages = site.ItemsOfType(401);
+        std::vector<std::string> dead;
+        pagesWithLinks = 0;
+        const std::regex local("(href|src)=\"([0-9]+)\\.html");
+        for (const int page : pages) {
+            const std::string html = site.Text(page, 17, 1, "EN");
+            bool links = false;
+            for (auto it = std::sregex_iterator(html.begin(), html.end(), local); it != std::sregex_iterator(); ++it) {
+                links = true;
+                const int target = std::stoi((*it)[2]);
+                if (std::find(pages.begin(), pages.end(), target) == pages.end())
+                    dead.push_back(std::to_string(page) + " -> " + (*it)[2].str());
+            }
+            pagesWithLinks += links ? 1 : 0;
+        }
+        return dead;
+    }
+
+    TLocalWebServer web;
+    TImportSite site;
+};
+
+TEST_F(ImportWebSiteInterruptedTest, AWriteThatFailsHalfWayLeavesNoDeadLink)
+{
+    ServeSections(web);
+    Exec("CREATE TABLE PageBudget (Pages INTEGER)");
+    Exec("INSERT INTO PageBudget VALUES (0)");
+    Exec("CREATE TRIGGER PageBudgetSpent BEFORE INSERT ON Items WHEN NEW.ItemType = 401 BEGIN "
+         "SELECT RAISE(ABORT, 'the disk is full') WHERE (SELECT Pages FROM PageBudget) <= 0; "
+         "UPDATE PageBudget SET Pages = Pages - 1; END");
+    const std::size_t pagesBefore = site.ItemsOfType(401).size();
+    // The start page, then sections and their pages breadth first: the write
+    // fails at the second, third, fourth and sixth page of the crawl.
+    for (const int budget : {1, 2, 3, 5}) {
+        SCOPED_TRACE("pages written before the failure: " + std::to_string(budget));
+        const std::size_t before = site.ItemsOfType(401).size();
+        Exec("UPDATE PageBudget SET Pages = " + std::to_string(budget));
+        auto import = Import(web.Url("/s/index.html"), 3);
+        EXPECT_FALSE(import->Succeeded());
+        EXPECT_EQ(site.ItemsOfType(401).size(), before + budget) << "the pages committed before the failure stay";
+        EXPECT_NE(site.Runner().Last(), "Successfully imported.");
+        int linking = 0;
+        EXPECT_EQ(DeadLinks(linking), std::vector<std::string>{});
+        if (budget >= 3) {
+            EXPECT_GT(linking, 0) << "pages stored before the failure link to each other locally";
+        }
+    }
+    EXPECT_GT(site.ItemsOfType(401).size(), pagesBefore);
+
+    // Unhindered, the whole site links locally (a page's fragment kept).
+    Exec("DROP TRIGGER PageBudgetSpent");
+    const std::vector<int> before = site.ItemsOfType(401);
+    ASSERT_TRUE(Import(web.Url("/s/index.html"), 3)->Succeeded()) << site.Runner().Last();
+    const std::vector<int> after = site.ItemsOfType(401);
+    ASSERT_EQ(after.size(), before.size() + 9);
+    const int start = after[before.size()];
+    const std::string html = site.Text(start, 17, 1, "EN");
+    EXPECT_EQ(html.find(web.Url("/s/")), std::string::npos) << html;
+    EXPECT_NE(html.find(std::to_string(after[before.size() + 1]) + ".html#top"), std::string::npos) << html;
+    int linking = 0;
+    EXPECT_EQ(DeadLinks(linking), std::vector<std::string>{});
+}
+
+}  // namespace
