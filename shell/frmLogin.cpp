@@ -10,11 +10,19 @@
 #include "publishing/ui/frmImportWebSite.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <dlfcn.h>
+#include <xcb/xcb.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +53,64 @@ QLineEdit* Edit(QWidget* parent, const char* name)
     return edit;
 }
 
+// Under X11 a window manager may offer a close button to every window that
+// takes part in its delete protocol (WM_DELETE_WINDOW among its
+// WM_PROTOCOLS), whatever the window's hints ask, and Qt enters every window
+// in it. The login's window leaves it: it ends only through its own buttons.
+// The X library is the one Qt's platform plug-in has loaded; where none is
+// (another platform), nothing happens.
+void LeaveDeleteProtocol(QWidget& window)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return;
+    const auto internAtom = reinterpret_cast<decltype(&xcb_intern_atom)>(dlsym(library, "xcb_intern_atom"));
+    const auto internAtomReply = reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
+    const auto getProperty = reinterpret_cast<decltype(&xcb_get_property)>(dlsym(library, "xcb_get_property"));
+    const auto getPropertyReply = reinterpret_cast<decltype(&xcb_get_property_reply)>(dlsym(library, "xcb_get_property_reply"));
+    const auto propertyValue = reinterpret_cast<decltype(&xcb_get_property_value)>(dlsym(library, "xcb_get_property_value"));
+    const auto propertyLength =
+        reinterpret_cast<decltype(&xcb_get_property_value_length)>(dlsym(library, "xcb_get_property_value_length"));
+    const auto changeProperty = reinterpret_cast<decltype(&xcb_change_property)>(dlsym(library, "xcb_change_property"));
+    const auto flush = reinterpret_cast<decltype(&xcb_flush)>(dlsym(library, "xcb_flush"));
+    if (internAtom && internAtomReply && getProperty && getPropertyReply && propertyValue && propertyLength &&
+        changeProperty && flush) {
+        xcb_connection_t* connection = x11->connection();
+        const auto atom = [&](const char* name) {
+            xcb_intern_atom_reply_t* reply = internAtomReply(
+                connection, internAtom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return found;
+        };
+        const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+        const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        xcb_get_property_reply_t* reply =
+            protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE
+                ? nullptr
+                : getPropertyReply(connection, getProperty(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32), nullptr);
+        if (reply) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(propertyValue(reply));
+            const int count = propertyLength(reply) / static_cast<int>(sizeof(xcb_atom_t));
+            std::vector<xcb_atom_t> kept;
+            for (int i = 0; i < count; ++i)
+                if (atoms[i] != deleteWindow)
+                    kept.push_back(atoms[i]);
+            if (static_cast<int>(kept.size()) != count) {
+                changeProperty(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                               static_cast<uint32_t>(kept.size()), kept.data());
+                flush(connection);
+            }
+            std::free(reply);
+        }
+    }
+    dlclose(library);
+}
+
 QLabel* Header(const std::string& text, QWidget* parent)
 {
     auto* label = new QLabel(Tr(text), parent);
@@ -73,6 +139,10 @@ TfrmLogin::TfrmLogin(TLoginModel& model, THelpRequests* help, TOpenUrl openUrl, 
     tabLoginHostAuth = BuildHostAuth();
     for (QWidget* page : {tabLoginWelcome, tabLoginNew, tabLoginOpen, tabNewCatalogFromHost, tabLoginHostAuth})
         pages_->addWidget(page);
+    if (parent) {
+        mainWindow_ = parent->window();
+        mainWindow_->installEventFilter(this);
+    }
 }
 
 QPushButton* TfrmLogin::AddButtons(QWidget* page, const std::string& okText, const char* helpAlias)
@@ -122,6 +192,13 @@ QWidget* TfrmLogin::BuildNew()
     cbLoginNewCatalogType = new QComboBox(page);
     cbLoginNewCatalogType->setObjectName("cbLoginNewCatalogType");
     form->addRow(Tr("Catalog Type"), cbLoginNewCatalogType);
+    // What the chosen type holds, in a sentence: the names alone do not say which fits.
+    lblLoginNewTypeDescription = new QLabel(page);
+    lblLoginNewTypeDescription->setObjectName("lblLoginNewTypeDescription");
+    lblLoginNewTypeDescription->setWordWrap(true);
+    lblLoginNewTypeDescription->setEnabled(false);
+    form->addRow(QString(), lblLoginNewTypeDescription);
+    connect(cbLoginNewCatalogType, &QComboBox::currentIndexChanged, this, &TfrmLogin::ShowTypeDescription);
     edtLoginNewCatalogCode = Edit(page, "edtLoginNewCatalogCode");
     edtLoginNewCatalogCode->setMaxLength(20);
     TCodeKeyFilter::Install(edtLoginNewCatalogCode);
@@ -267,6 +344,38 @@ void TfrmLogin::ShowPage(QWidget* page, const std::string& caption, int height, 
     resize(std::max(width, sizeHint().width()), std::max(height, sizeHint().height()));
 }
 
+void TfrmLogin::ShowTypeDescription()
+{
+    lblLoginNewTypeDescription->setText(Q(model_.CatalogTypeDescription(cbLoginNewCatalogType->currentIndex())));
+    // Laid out at the window's width: the wrapped sentence gets the height it needs.
+    if (!isVisible())
+        return;
+    if (QLayout* own = layout())
+        own->activate();
+    lblLoginNewTypeDescription->setMinimumHeight(
+        lblLoginNewTypeDescription->heightForWidth(lblLoginNewTypeDescription->width()));
+    FitHeight();
+}
+
+void TfrmLogin::CentreOverMainWindow()
+{
+    if (!mainWindow_ || !isVisible())
+        return;
+    const QRect over = mainWindow_->frameGeometry();
+    const QRect own = frameGeometry();
+    move(over.left() + (over.width() - own.width()) / 2, over.top() + (over.height() - own.height()) / 2);
+    centredAt_ = pos();
+}
+
+bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == mainWindow_ && (type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
+        pages_->currentWidget() == tabLoginNew && centredAt_ == pos())
+        CentreOverMainWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmLogin::FitHeight()
 {
     if (QLayout* own = layout())
@@ -287,6 +396,10 @@ void TfrmLogin::ShowModelPage()
         FillNew();
         ShowPage(tabLoginNew, "Create Catalog", model_.ShowsUserName() ? 390 : 330, 420);
         btnLoginNewContinue->setDefault(true);
+        if (isVisible()) {
+            ShowTypeDescription();
+            CentreOverMainWindow();
+        }
         break;
     case TLoginPage::OpenCatalog:
         FillOpen();
@@ -349,7 +462,9 @@ void TfrmLogin::FocusForPage()
         else
             edtLoginNewPassword->setFocus();
     } else if (page == tabLoginOpen) {
-        if (model_.Request().UserName.empty()) {
+        // A user name is known (remembered, or the administrator's when none
+        // is): what is typed next is the password, never the user name.
+        if (edtLoginOpenUserName->text().isEmpty()) {
             edtLoginOpenUserName->setFocus();
         } else {
             edtLoginOpenPassword->setFocus();
@@ -368,6 +483,12 @@ void TfrmLogin::FocusForPage()
 void TfrmLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Before the window maps: the manager reads the protocols as it takes the window.
+    LeaveDeleteProtocol(*this);
+    if (pages_->currentWidget() == tabLoginNew) {
+        ShowTypeDescription();
+        CentreOverMainWindow();
+    }
     FocusForPage();
 }
 
