@@ -10,19 +10,11 @@
 #include "publishing/ui/frmImportWebSite.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
-#include <dlfcn.h>
-#include <xcb/xcb.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +30,9 @@ using UiText::Tr;
 
 namespace {
 
+// How far a window manager may shift a window it frames, at most.
+constexpr int kFrameSlack = 48;
+
 QLineEdit* PasswordEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
@@ -51,64 +46,6 @@ QLineEdit* Edit(QWidget* parent, const char* name)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     return edit;
-}
-
-// Under X11 a window manager may offer a close button to every window that
-// takes part in its delete protocol (WM_DELETE_WINDOW among its
-// WM_PROTOCOLS), whatever the window's hints ask, and Qt enters every window
-// in it. The login's window leaves it: it ends only through its own buttons.
-// The X library is the one Qt's platform plug-in has loaded; where none is
-// (another platform), nothing happens.
-void LeaveDeleteProtocol(QWidget& window)
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return;
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
-        return;
-    const auto internAtom = reinterpret_cast<decltype(&xcb_intern_atom)>(dlsym(library, "xcb_intern_atom"));
-    const auto internAtomReply = reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
-    const auto getProperty = reinterpret_cast<decltype(&xcb_get_property)>(dlsym(library, "xcb_get_property"));
-    const auto getPropertyReply = reinterpret_cast<decltype(&xcb_get_property_reply)>(dlsym(library, "xcb_get_property_reply"));
-    const auto propertyValue = reinterpret_cast<decltype(&xcb_get_property_value)>(dlsym(library, "xcb_get_property_value"));
-    const auto propertyLength =
-        reinterpret_cast<decltype(&xcb_get_property_value_length)>(dlsym(library, "xcb_get_property_value_length"));
-    const auto changeProperty = reinterpret_cast<decltype(&xcb_change_property)>(dlsym(library, "xcb_change_property"));
-    const auto flush = reinterpret_cast<decltype(&xcb_flush)>(dlsym(library, "xcb_flush"));
-    if (internAtom && internAtomReply && getProperty && getPropertyReply && propertyValue && propertyLength &&
-        changeProperty && flush) {
-        xcb_connection_t* connection = x11->connection();
-        const auto atom = [&](const char* name) {
-            xcb_intern_atom_reply_t* reply = internAtomReply(
-                connection, internAtom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(reply);
-            return found;
-        };
-        const xcb_atom_t protocols = atom("WM_PROTOCOLS");
-        const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
-        const auto id = static_cast<xcb_window_t>(window.winId());
-        xcb_get_property_reply_t* reply =
-            protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE
-                ? nullptr
-                : getPropertyReply(connection, getProperty(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32), nullptr);
-        if (reply) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(propertyValue(reply));
-            const int count = propertyLength(reply) / static_cast<int>(sizeof(xcb_atom_t));
-            std::vector<xcb_atom_t> kept;
-            for (int i = 0; i < count; ++i)
-                if (atoms[i] != deleteWindow)
-                    kept.push_back(atoms[i]);
-            if (static_cast<int>(kept.size()) != count) {
-                changeProperty(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
-                               static_cast<uint32_t>(kept.size()), kept.data());
-                flush(connection);
-            }
-            std::free(reply);
-        }
-    }
-    dlclose(library);
 }
 
 QLabel* Header(const std::string& text, QWidget* parent)
@@ -370,8 +307,10 @@ void TfrmLogin::CentreOverMainWindow()
 bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Where it stands after the window manager framed it counts as where it
+    // was put; a move by the user leaves it where the user put it.
     if (watched == mainWindow_ && (type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
-        pages_->currentWidget() == tabLoginNew && centredAt_ == pos())
+        pages_->currentWidget() == tabLoginNew && centredAt_ && (pos() - *centredAt_).manhattanLength() <= kFrameSlack)
         CentreOverMainWindow();
     return QDialog::eventFilter(watched, event);
 }
@@ -483,8 +422,6 @@ void TfrmLogin::FocusForPage()
 void TfrmLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Before the window maps: the manager reads the protocols as it takes the window.
-    LeaveDeleteProtocol(*this);
     if (pages_->currentWidget() == tabLoginNew) {
         ShowTypeDescription();
         CentreOverMainWindow();

@@ -420,6 +420,63 @@ TEST(LoginFatal, AnUnknownDatabaseModuleEndsTheProgramThroughItsErrorHandler)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Create Catalog says under the type list what the chosen type holds, a
+// sentence of its own for each type the list offers.
+TEST_F(Login, CreateCatalogSaysWhatTheChosenTypeHolds)
+{
+    std::vector<std::string> said;
+    OnLoginShowings({[&said](TfrmLogin& d) {
+        auto* line = d.findChild<QLabel*>("lblLoginNewTypeDescription");
+        ASSERT_NE(line, nullptr);
+        QComboBox* types = d.cbLoginNewCatalogType;
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Home);
+        for (int i = 0; i < types->count(); ++i) {
+            said.push_back(line->text().toStdString());
+            EXPECT_TRUE(line->isVisible() && line->height() >= line->heightForWidth(line->width())) << said.back();
+            if (i == 0)
+                LoginScreenshot(d, "login-new-catalog-type-description");
+            QTest::keyClick(types, Qt::Key_Down);
+        }
+        d.reject();
+    }});
+    f.Shell().LoginNewCatalog();
+    ASSERT_EQ(said.size(), 7u);
+    EXPECT_EQ(said.front(), "Web site of a business: pages, products with prices and options, stories and services");
+    for (const std::string& sentence : said)
+        EXPECT_EQ(std::count(said.begin(), said.end(), sentence), 1) << "each type says its own: " << sentence;
+}
+
+// Create Catalog stands centred over the main window, also when the main
+// window gets its place only after the dialog showed (as at the first
+// start, when the window manager places it), until the user moves it.
+TEST_F(Login, CreateCatalogStandsCentredOverTheMainWindow)
+{
+    f.Window().setGeometry(100, 80, 900, 600);
+    QCoreApplication::processEvents();
+    const auto centred = [this](const QWidget& d) {
+        return (d.frameGeometry().center() - f.Window().frameGeometry().center()).manhattanLength() <= 2;
+    };
+    bool atFirst = false, afterThePlacing = false, keptWhereTheUserPutIt = false;
+    OnLoginShowings({[&](TfrmLogin& d) {
+        atFirst = centred(d);
+        f.Window().setGeometry(300, 200, 1300, 850);
+        afterThePlacing = QTest::qWaitFor([&] { return centred(d); }, 60000);
+        const QPoint movedTo = d.pos() + QPoint(120, 0);
+        d.move(movedTo);
+        const bool moved = QTest::qWaitFor([&] { return d.pos() == movedTo; }, 60000);
+        f.Window().resize(1200, 850);
+        const bool resized = QTest::qWaitFor([&] { return f.Window().width() == 1200; }, 60000);
+        QCoreApplication::processEvents();
+        keptWhereTheUserPutIt = moved && resized && d.pos() == movedTo;
+        d.reject();
+    }});
+    f.Shell().LoginNewCatalog();
+    EXPECT_TRUE(atFirst);
+    EXPECT_TRUE(afterThePlacing);
+    EXPECT_TRUE(keptWhereTheUserPutIt);
+}
+
 // The hint names "_" among the characters of a code: it can be typed.
 TEST_F(Login, AnUnderscoreCanBeTypedAsTheHintSays)
 {
