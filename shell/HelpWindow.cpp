@@ -60,14 +60,16 @@ void THelpWindow::StandFor(QWidget* owner)
         return;
     if (QWidget* previous = parentWidget())
         previous->removeEventFilter(this);
+    // A window that shows keeps its place; one that never showed is placed as it first shows.
     const bool shown = isVisible();
     const QRect place = geometry();
     setParent(owner, windowFlags() | Qt::Window);
-    setGeometry(place);
     if (owner)
         owner->installEventFilter(this);
-    if (shown)
+    if (shown) {
+        setGeometry(place);
         show();
+    }
 }
 
 bool THelpWindow::eventFilter(QObject* watched, QEvent* event)
