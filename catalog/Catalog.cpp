@@ -138,13 +138,25 @@ void TCatalog::Open(const std::string& dbPath, const std::string& dbType, const 
                     std::uint8_t flags, std::string& error)
 {
     Close();
+    // A file of no generation of ours keeps the structure's message. An old
+    // catalog's structure is as it should be: each way on from there ends
+    // with what the user was shown or chose (the one box with the reason it
+    // cannot convert, No, a cancel, the conversion's own failure), or with
+    // the converted catalog to open again.
+    const auto offerConversion = [&] {
+        const TOldCatalogCheck check = services_.Upgrades.CheckOldCatalog(dbPath, catalogCode, password);
+        if (check == TOldCatalogCheck::NotOldCatalog)
+            return;
+        error = kOpenRefusalShown;
+        if (check == TOldCatalogCheck::Convertible)
+            OfferConversion(dbPath, dbParams, catalogCode, error);
+    };
     // An old catalog kept as an Access file has no database to open: it can only be converted.
     if (dbType == SQLiteModuleName &&
         TOldCatalogConversion::IsAccessFileOnly(services_.DBManager, dbType, dbPath.empty() ? DatabaseDir() : dbPath,
                                                 catalogCode)) {
         error = kWrongStructure;
-        if (services_.Upgrades.IsConvertibleOldCatalog(dbPath, catalogCode, password))
-            OfferConversion(dbPath, dbParams, catalogCode, error);
+        offerConversion();
         return;
     }
     data_ = services_.Host.CreateCatalogData(*this);
@@ -156,10 +168,8 @@ void TCatalog::Open(const std::string& dbPath, const std::string& dbType, const 
             RunStartSequence(*data_);
         return;
     }
-    if (dbType == SQLiteModuleName && error == kWrongStructure &&
-        services_.Upgrades.IsConvertibleOldCatalog(dbPath, catalogCode, password)) {
-        OfferConversion(dbPath, dbParams, catalogCode, error);
-    }
+    if (dbType == SQLiteModuleName && error == kWrongStructure)
+        offerConversion();
 }
 
 void TCatalog::RunStartSequence(TAbstractCatalogData& data)

@@ -29,6 +29,7 @@
 #include "storage/MemberValueText.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
+#include "storage/SQLiteErrors.h"
 #include "storage/TolvexObject.h"
 
 #include <utility>
@@ -144,6 +145,10 @@ bool TCatalogData::CheckStructureVersion(const std::string& catalogCode, TAbstra
                      "SELECT * FROM LocalSettings WHERE CatalogCode = :CatalogCode AND DataKey = :DataKey",
                      catalogCode, {"DataValue"}, {{"DataKey", std::string(kStructureVersionKey)}});
         correct = !row.empty() && TextOf(row.front()) == kStructureVersion;
+    } catch (const ESQLiteDamaged& damage) {
+        // Not another structure: a file of ours, damaged.
+        error = damage.what();
+        return false;
     } catch (const std::exception&) {
         // A database of another structure (no such table) is no catalog of ours.
         correct = false;

@@ -169,10 +169,13 @@ bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files,
     int code = 0;
     files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName, request.DbPassword,
                            message, code);
-    if (!message.empty() && (code & 1) != 0 &&
-        // No is the default: Enter must not destroy a catalog.
-        gui_.AskQuestion(message + "\n" + Format("Do you want to overwrite existing catalog?"), "", false, "",
-                         mbYesNo | mbDefaultButton2) == mrYes) {
+    if (!message.empty() && (code & 1) != 0) {
+        // No is the default: Enter must not destroy a catalog. No is the
+        // user's own decision: the question was its one box, and nothing
+        // more is said about the catalog that stays.
+        if (gui_.AskQuestion(message + "\n" + Format("Do you want to overwrite existing catalog?"), "", false, "",
+                             mbYesNo | mbDefaultButton2) != mrYes)
+            return false;
         if (!files.DeleteDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
                                   request.DbPassword)) {
             gui_.ShowError(Format("Cannot delete the catalog \"$1\"", {request.CatalogCode}), false);

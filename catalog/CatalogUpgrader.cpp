@@ -46,22 +46,22 @@ std::string TCatalogUpgrader::DatabaseFolder(const std::string& dbPath) const
     return dbPath.empty() ? Catalog().GetSettings().GetDatabasePath() : dbPath;
 }
 
-bool TCatalogUpgrader::IsConvertibleOldCatalog(const std::string& dbPath, const std::string& catalogCode,
-                                               const std::string& password)
+TOldCatalogCheck TCatalogUpgrader::CheckOldCatalog(const std::string& dbPath, const std::string& catalogCode,
+                                                   const std::string& password)
 {
     using TCheck = TOldCatalogConversion::TCheck;
     std::string problem;
     switch (TOldCatalogConversion::Check(Catalog().GetDBManager(), SQLiteModuleName, DatabaseFolder(dbPath),
                                          catalogCode, password, &problem)) {
-    case TCheck::Convertible: return true;
-    case TCheck::Unreadable: Catalog().GetGui().ShowError(problem, false); return false;
-    case TCheck::WrongPassword: Catalog().GetGui().ShowError("Wrong password"); return false;
+    case TCheck::Convertible: return TOldCatalogCheck::Convertible;
+    case TCheck::Unreadable: Catalog().GetGui().ShowError(problem, false); return TOldCatalogCheck::Refused;
+    case TCheck::WrongPassword: Catalog().GetGui().ShowError("Wrong password"); return TOldCatalogCheck::Refused;
     case TCheck::WrongCatalogType:
         Catalog().GetGui().ShowError("Can convert only product's and CoC catalogs");
-        return false;
+        return TOldCatalogCheck::Refused;
     case TCheck::NotOldCatalog: break;
     }
-    return false;
+    return TOldCatalogCheck::NotOldCatalog;
 }
 
 bool TCatalogUpgrader::ConvertOldCatalog(std::string& dbPath, const std::string& catalogCode, std::string& userName,

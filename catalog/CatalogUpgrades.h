@@ -10,6 +10,19 @@
 
 class TAbstractDBConnection;
 
+// The error of a catalog opening that was refused after the user had been
+// told why, or had declined or cancelled the conversion of an old catalog
+// (TCatalog::Open): the caller shows nothing more.
+inline constexpr const char* kOpenRefusalShown = "refusalshown";
+
+// What a catalog file of the previous generation is to the login.
+enum class TOldCatalogCheck {
+    NotOldCatalog,  // no catalog of that generation: nothing was shown
+    Convertible,    // one that converts with the password given
+    Refused,        // one that does not (wrong password, another kind, an
+                    // unreadable file): the reason has been shown
+};
+
 class TCatalogUpgrades {
 public:
     virtual ~TCatalogUpgrades() = default;
@@ -22,12 +35,13 @@ public:
                                    TAbstractDBConnection& connection) = 0;
 
     // Whether the catalog file in DbPath (the database folder when empty) is
-    // one of the previous generation that can be converted (messages about
-    // wrong passwords are shown here).
-    virtual bool IsConvertibleOldCatalog(const std::string& dbPath, const std::string& catalogCode,
-                                         const std::string& password) = 0;
+    // one of the previous generation that can be converted; a refusal's
+    // reason (a wrong password, a damaged file) is shown here.
+    virtual TOldCatalogCheck CheckOldCatalog(const std::string& dbPath, const std::string& catalogCode,
+                                             const std::string& password) = 0;
     // Converts it; on success the folder, user and password of the converted
-    // catalog come back in DbPath, UserName and Password.
+    // catalog come back in DbPath, UserName and Password. False when the
+    // user cancelled or the conversion failed (its reason shown here).
     virtual bool ConvertOldCatalog(std::string& dbPath, const std::string& catalogCode, std::string& userName,
                                    std::string& password) = 0;
 

@@ -233,8 +233,17 @@ void TTolvex::SetLoginParams(const TLoginParams& params)
 
 void TTolvex::SetUserCredentials(const std::string& userName, const std::string& password)
 {
+    const bool changed = password != login_.Password;
     login_.UserName = userName;
     login_.Password = password;
+    // A password remembered for this login follows the change, so that the
+    // next login is prefilled with the password that works.
+    if (!changed || !settings_ || login_.CatalogCode.empty())
+        return;
+    TIniSettings& ini = settings_->IniSettings();
+    const std::string section = "catalog-" + login_.CatalogCode;
+    if (!ini.ReadValue(section, "Password", "").empty() && ini.ReadValue(section, "UserName", "") == userName)
+        ini.WriteValue(section, "Password", TCommonFunctions().ScramblePassword(password));
 }
 
 // ---- home page ---------------------------------------------------------------------------------

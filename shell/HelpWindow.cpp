@@ -3,6 +3,8 @@
 #include "gui/UiText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -14,6 +16,8 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmHelp");
     setWindowTitle(Tr("Tolvex Help"));
+    // Help is read beside the program, never a reason for it to go on running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(true);
     setCentralWidget(browser_);
@@ -41,7 +45,38 @@ void THelpWindow::ShowPage(const QString& file, const QString& anchor, const QSt
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     browser_->setSource(url);
+    // A modal dialog blocks every window but its own, and only a modal
+    // dialog can have asked while one shows: Help becomes one of that
+    // dialog's windows, in front of it and usable.
+    StandFor(QApplication::activeModalWidget());
     show();
     raise();
     activateWindow();
+}
+
+void THelpWindow::StandFor(QWidget* owner)
+{
+    if (parentWidget() == owner)
+        return;
+    if (QWidget* previous = parentWidget())
+        previous->removeEventFilter(this);
+    // A window that shows keeps its place; one that never showed is placed as it first shows.
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setParent(owner, windowFlags() | Qt::Window);
+    if (owner)
+        owner->installEventFilter(this);
+    if (shown) {
+        setGeometry(place);
+        show();
+    }
+}
+
+bool THelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog it stood for goes (hidden first, then freed with its
+    // windows): Help stays, a window of its own again.
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !parentWidget()->isVisible())
+        StandFor(nullptr);
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The help window: the program's help pages in a browser with Back,
-// Forward and Contents. One window, reused by every help request.
+// Forward and Contents. One window, reused by every help request. It keeps
+// no program alive: closing the main window ends the program with it.
+// Asked for from a modal dialog, it stands in front of that dialog, usable
+// while the dialog waits, and stays open when the dialog goes.
 #include <QMainWindow>
 
 class QTextBrowser;
@@ -13,7 +16,13 @@ public:
     void ShowPage(const QString& file, const QString& anchor, const QString& home);
     QTextBrowser* Browser() const { return browser_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Makes the window a window of Owner (none: a window of its own), kept as shown.
+    void StandFor(QWidget* owner);
+
     QTextBrowser* browser_;
     QString home_;
 };

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
+#include "catalog/CatalogUpgrades.h"
 #include "catalog/PluginLoader.h"
 #include "catalog/PluginsManager.h"
 #include "catalog/Singletons.h"
@@ -18,12 +19,18 @@
 #include "common/Exceptions.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
+#include "storage/AbstractDBConnection.h"
+#include "storage/AbstractDBConnectionFactory.h"
+#include "storage/CatalogTypes.h"
 #include "storage/DBManager.h"
 #include "storage/GlobalDefinition.h"
 #include "storage/IdRanges.h"
+#include "storage/QueryGuard.h"
+#include "storage/SQLiteModule.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 using ascii_text::LowerCase;
 
@@ -35,6 +42,19 @@ const char* const kDefaultUserName = "Administrator";
 TCommonFunctions& Functions()
 {
     return CommonProcedures->Functions();
+}
+
+// The description the definition of a catalog type gives (string member 3
+// of its header object, item and class 806).
+std::string ReadTypeDescription(TCatalogDefinition& definition, int catalogType)
+{
+    const std::unique_ptr<TAbstractDBConnectionFactory> database = definition.OpenDefinitionDatabase(catalogType);
+    TQueryGuard query(database->GetConnection());
+    query->SetSQL("SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = 806 AND "
+                  "ClassId = 806 AND MemberId = 3");
+    query->SetParam("CatalogCode", DefinitionCatalogCode(catalogType));
+    TAbstractRecordset& rows = query->Open(true);
+    return rows.Eof() ? std::string() : TCommonFunctions::VariantToString(rows.Field("StringValue"));
 }
 
 int IntegerOr0(const std::string& text)
@@ -235,7 +255,15 @@ void TLoginModel::TakeEntry(int index)
     const std::string code = fileName.substr(0, dot);
     const std::string ext = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
 
-    const TPluginLoader* module = root_.Catalog().GetDBManager().GetPluginsManager().FindPluginByProperty("FileExt", ext);
+    // The module the list filed the entry under, as the File menu's entries
+    // open it: an old catalog's Access file is listed under the module that
+    // converts it, and has no module of its own extension.
+    TPluginsManager& modules = root_.Catalog().GetDBManager().GetPluginsManager();
+    const TPluginLoader* module = entry.Tag == kOldInstallCatalogTag ? modules.FindPlugin(SQLiteModuleName)
+                                  : entry.Tag >= 0 && entry.Tag < modules.GetCount() ? modules.GetPlugin(entry.Tag)
+                                                                                      : nullptr;
+    if (!module)
+        module = modules.FindPluginByProperty("FileExt", ext);
     StartOpenCatalog(dir, code, module ? module->GetName() : std::string());
 }
 
@@ -247,6 +275,10 @@ void TLoginModel::StartNewCatalog()
     if (!cookieRead_)
         ReadRegistration();
     root_.GlobalDefinition().FillCatalogTypes(catalogTypes_, false);
+    typeDescriptions_.clear();
+    for (const std::string& line : catalogTypes_)
+        typeDescriptions_.push_back(
+            ReadTypeDescription(root_.Catalog().GetDefinition(), IntegerOr0(CaptionValue::ValueOf(line))));
     const std::string preferred = root_.Settings().IniSettings().GetString(siCatalogPreferable);
     const auto typeIndex = [this](const std::string& value) {
         for (std::size_t i = 0; i < catalogTypes_.size(); ++i)
@@ -269,6 +301,14 @@ void TLoginModel::StartNewCatalog()
         newFields_.TypeValue = CaptionValue::ValueOf(catalogTypes_[static_cast<std::size_t>(selectedType_)]);
 }
 
+std::string TLoginModel::CatalogTypeDescription(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(typeDescriptions_.size()) ||
+        typeDescriptions_[static_cast<std::size_t>(index)].empty())
+        return {};
+    return Tr(typeDescriptions_[static_cast<std::size_t>(index)]);
+}
+
 bool TLoginModel::ShowsUserName() const
 {
     return root_.IsAdvancedMode();
@@ -277,10 +317,13 @@ bool TLoginModel::ShowsUserName() const
 std::string TLoginModel::NewCodeHint(const std::string& typedCode) const
 {
     const std::string code = LowerCase(typedCode);
-    if (TCatalogDefinition::IsValidCatalogCode(code) && root_.Catalog().CatalogFileExists(code))
+    if (!TCatalogDefinition::IsValidCatalogCode(code) || !root_.Catalog().CatalogFileExists(code))
+        return Tr("3 to 20 characters: a-z, 0-9, \"-\" and \"_\", without blanks");
+    // Capitals are worth a word only when the code has them.
+    if (code != typedCode)
         return TTranslation::OrEnglish(translation_).Format(
             "Codes are lowercase: the catalog \"$1\" exists already.", {code});
-    return Tr("3 to 20 characters: a-z, 0-9, \"-\" and \"_\", without blanks");
+    return TTranslation::OrEnglish(translation_).Format("The catalog \"$1\" exists already.", {code});
 }
 
 std::vector<std::string> TLoginModel::ValidateNewCatalog(const TNewCatalogFields& fields) const
@@ -325,8 +368,9 @@ bool TLoginModel::ConfirmNewCatalog(const TNewCatalogFields& fields)
     request_.DbUserName.clear();
     request_.DbPassword.clear();
     request_.SaveDbPassword = false;
-    if (fields.SavePassword)
-        WriteLogin(kCatalogSection, fields.Code, fields.UserName, fields.Password, true);
+    // Remembered once the catalog exists with this password: a creation that
+    // is refused or fails leaves the remembered login of the code as it was.
+    savePassword_ = fields.SavePassword;
     return true;
 }
 
@@ -365,11 +409,12 @@ void TLoginModel::ConfirmOpenCatalog(const std::string& userName, const std::str
     const std::string section = kCatalogSection + request_.CatalogCode;
     TIniSettings& ini = root_.Settings().IniSettings();
     ini.WriteValue(section, "UserName", userName);
-    // An unchanged remembered password is left as it is stored.
+    // An unchanged remembered password is left as it is stored; a new one is
+    // remembered once it opened the catalog, so that a mistyped password
+    // never takes the place of one that works.
+    savePassword_ = savePassword && password != openFilledPassword_;
     if (!savePassword)
         ini.WriteValue(section, "Password", "");
-    else if (password != openFilledPassword_)
-        ini.WriteValue(section, "Password", Functions().ScramblePassword(password));
 }
 
 // ---- the new-catalog-from-host page ----------------------------------------------------------
@@ -439,6 +484,8 @@ bool TLoginModel::ProcessLogin(bool accepted)
     if (request_.Mode == TLoginMode::NewCatalog || fromHost) {
         if (!CreateRequestedCatalog())
             return false;
+        if (request_.Mode == TLoginMode::NewCatalog && savePassword_)
+            WriteLogin(kCatalogSection, LowerCase(request_.CatalogCode), request_.UserName, request_.Password, true);
     }
     if (request_.Mode == TLoginMode::Nothing)
         return true;
@@ -447,14 +494,22 @@ bool TLoginModel::ProcessLogin(bool accepted)
     try {
         root_.OpenCatalog(request_.DbDir, request_.DbType, "", request_.CatalogCode, request_.UserName,
                           request_.Password, flags, error);
+    } catch (const EFatalTolvexException&) {
+        // The program cannot go on: the handler of errors says so and ends it.
+        throw;
     } catch (const ETolvexException& e) {
         error = e.what();
     }
+    if (error == kOpenRefusalShown)
+        return false;
     if (!error.empty()) {
         gui_.ShowError(error, false, "");
         return false;
     }
     TTolvexCatalog* open = root_.Catalog().GetOpenCatalog();
+    if (open && request_.Mode == TLoginMode::OpenCatalog && savePassword_)
+        root_.Settings().IniSettings().WriteValue(kCatalogSection + request_.CatalogCode, "Password",
+                                                  Functions().ScramblePassword(request_.Password));
     if (open && open->GetCatalogType() == kCatalogTypeFromHost && hostDownload_) {
         const std::string problem = hostDownload_(request_);
         if (!problem.empty())
@@ -492,15 +547,15 @@ bool TLoginModel::CreateRequestedCatalog()
     if (webSite_ && request_.Mode != TLoginMode::NewCatalogFromHost)
         root_.Catalog().GetDefinition().SetWebSiteImport(webSite_->StartUrl(), webSite_->DownloadDepth,
                                                          webSite_->MaxPages, webSite_->OnlyUnderlying, kHomePageItemId, kWebTreeRootId);
-    bool created = false;
-    std::string reason;
+    // False from the creation means that it has said why, or that the user
+    // kept the catalog of that code: one decision, one box.
     try {
-        created = root_.Catalog().GetDefinition().CreateCatalog(creation);
+        return root_.Catalog().GetDefinition().CreateCatalog(creation);
+    } catch (const EFatalTolvexException&) {
+        // The program cannot go on: the handler of errors says so and ends it.
+        throw;
     } catch (const ETolvexException& e) {
-        reason = e.what();
+        gui_.ShowError(Tr("Cannot create catalog") + "\r\n" + e.what(), false, "");
+        return false;
     }
-    if (created)
-        return true;
-    gui_.ShowError(Tr("Cannot create catalog") + (reason.empty() ? "" : "\r\n" + reason), false, "");
-    return false;
 }

@@ -130,6 +130,10 @@ public:
     void StartNewCatalog();
     // Lines Name===Type.
     const std::vector<std::string>& CatalogTypes() const { return catalogTypes_; }
+    // What a catalog of the type at Index of CatalogTypes holds, in a
+    // sentence (the description its definition gives), translated; empty
+    // for none.
+    std::string CatalogTypeDescription(int index) const;
     // The entry to select in the type list; -1 for none.
     int SelectedType() const { return selectedType_; }
     // What the page shows to begin with (from a registration, when there is one).
@@ -147,6 +151,7 @@ public:
     // The messages of every rule the fields break, in order.
     std::vector<std::string> ValidateNewCatalog(const TNewCatalogFields& fields) const;
     // Validates (one error box with every message) and fills the request; false keeps the page.
+    // A password to save is remembered once the catalog has been created.
     bool ConfirmNewCatalog(const TNewCatalogFields& fields);
     // The registration page's address for the code and type.
     std::string RegistrationUrl(const std::string& code, const std::string& typeValue) const;
@@ -158,6 +163,8 @@ public:
     std::string OpenUserName() const;
     const std::string& OpenPassword() const { return openFilledPassword_; }
     bool OpenSavePassword() const { return openSavePassword_; }
+    // Remembers the user name (and forgets the password when it is not to be
+    // saved); a new password to save is remembered once it opened the catalog.
     void ConfirmOpenCatalog(const std::string& userName, const std::string& password, bool savePassword);
 
     // ---- the new-catalog-from-host page -----------------------------------------------
@@ -172,7 +179,9 @@ public:
 
     // ---- carrying out ------------------------------------------------------------------------
     // Carries out the request after the dialog closed (Accepted: with OK).
-    // True when the dialog is finished, false when it is to be shown again.
+    // True when the dialog is finished, false when it is to be shown again
+    // (each failure has shown its one box). An EFatalTolvexException is not
+    // caught: the program cannot go on, and its handler of errors ends it.
     bool ProcessLogin(bool accepted);
 
     // Whether every character is "-", "0"-"9", "_" or "a"-"z" (an empty code passes).
@@ -197,12 +206,16 @@ private:
     bool autoPressOk_ = false;
 
     std::vector<std::string> catalogTypes_;
+    std::vector<std::string> typeDescriptions_;  // beside catalogTypes_
     int selectedType_ = -1;
     TNewCatalogFields newFields_;
     std::optional<TWebSiteImportRequest> webSite_;
 
     std::string openFilledPassword_;
     bool openSavePassword_ = false;
+    // The password of the request is to be remembered once the catalog was
+    // created (new-catalog page) or opened (open page) with it.
+    bool savePassword_ = false;
     std::string hostAccountCode_;
 
     TRegistration registration_;

@@ -30,6 +30,9 @@ using UiText::Tr;
 
 namespace {
 
+// How far a window manager may shift a window it frames, at most.
+constexpr int kFrameSlack = 48;
+
 QLineEdit* PasswordEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
@@ -73,6 +76,10 @@ TfrmLogin::TfrmLogin(TLoginModel& model, THelpRequests* help, TOpenUrl openUrl, 
     tabLoginHostAuth = BuildHostAuth();
     for (QWidget* page : {tabLoginWelcome, tabLoginNew, tabLoginOpen, tabNewCatalogFromHost, tabLoginHostAuth})
         pages_->addWidget(page);
+    if (parent) {
+        mainWindow_ = parent->window();
+        mainWindow_->installEventFilter(this);
+    }
 }
 
 QPushButton* TfrmLogin::AddButtons(QWidget* page, const std::string& okText, const char* helpAlias)
@@ -122,6 +129,13 @@ QWidget* TfrmLogin::BuildNew()
     cbLoginNewCatalogType = new QComboBox(page);
     cbLoginNewCatalogType->setObjectName("cbLoginNewCatalogType");
     form->addRow(Tr("Catalog Type"), cbLoginNewCatalogType);
+    // What the chosen type holds, in a sentence: the names alone do not say which fits.
+    lblLoginNewTypeDescription = new QLabel(page);
+    lblLoginNewTypeDescription->setObjectName("lblLoginNewTypeDescription");
+    lblLoginNewTypeDescription->setWordWrap(true);
+    lblLoginNewTypeDescription->setEnabled(false);
+    form->addRow(QString(), lblLoginNewTypeDescription);
+    connect(cbLoginNewCatalogType, &QComboBox::currentIndexChanged, this, &TfrmLogin::ShowTypeDescription);
     edtLoginNewCatalogCode = Edit(page, "edtLoginNewCatalogCode");
     edtLoginNewCatalogCode->setMaxLength(20);
     TCodeKeyFilter::Install(edtLoginNewCatalogCode);
@@ -267,6 +281,40 @@ void TfrmLogin::ShowPage(QWidget* page, const std::string& caption, int height, 
     resize(std::max(width, sizeHint().width()), std::max(height, sizeHint().height()));
 }
 
+void TfrmLogin::ShowTypeDescription()
+{
+    lblLoginNewTypeDescription->setText(Q(model_.CatalogTypeDescription(cbLoginNewCatalogType->currentIndex())));
+    // Laid out at the window's width: the wrapped sentence gets the height it needs.
+    if (!isVisible())
+        return;
+    if (QLayout* own = layout())
+        own->activate();
+    lblLoginNewTypeDescription->setMinimumHeight(
+        lblLoginNewTypeDescription->heightForWidth(lblLoginNewTypeDescription->width()));
+    FitHeight();
+}
+
+void TfrmLogin::CentreOverMainWindow()
+{
+    if (!mainWindow_ || !isVisible())
+        return;
+    const QRect over = mainWindow_->frameGeometry();
+    const QRect own = frameGeometry();
+    move(over.left() + (over.width() - own.width()) / 2, over.top() + (over.height() - own.height()) / 2);
+    centredAt_ = pos();
+}
+
+bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // Where it stands after the window manager framed it counts as where it
+    // was put; a move by the user leaves it where the user put it.
+    if (watched == mainWindow_ && (type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
+        pages_->currentWidget() == tabLoginNew && centredAt_ && (pos() - *centredAt_).manhattanLength() <= kFrameSlack)
+        CentreOverMainWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmLogin::FitHeight()
 {
     if (QLayout* own = layout())
@@ -287,6 +335,10 @@ void TfrmLogin::ShowModelPage()
         FillNew();
         ShowPage(tabLoginNew, "Create Catalog", model_.ShowsUserName() ? 390 : 330, 420);
         btnLoginNewContinue->setDefault(true);
+        if (isVisible()) {
+            ShowTypeDescription();
+            CentreOverMainWindow();
+        }
         break;
     case TLoginPage::OpenCatalog:
         FillOpen();
@@ -349,7 +401,9 @@ void TfrmLogin::FocusForPage()
         else
             edtLoginNewPassword->setFocus();
     } else if (page == tabLoginOpen) {
-        if (model_.Request().UserName.empty()) {
+        // A user name is known (remembered, or the administrator's when none
+        // is): what is typed next is the password, never the user name.
+        if (edtLoginOpenUserName->text().isEmpty()) {
             edtLoginOpenUserName->setFocus();
         } else {
             edtLoginOpenPassword->setFocus();
@@ -368,6 +422,10 @@ void TfrmLogin::FocusForPage()
 void TfrmLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (pages_->currentWidget() == tabLoginNew) {
+        ShowTypeDescription();
+        CentreOverMainWindow();
+    }
     FocusForPage();
 }
 

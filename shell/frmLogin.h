@@ -6,8 +6,11 @@
 #include "shell/LoginModel.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,7 @@ public:
     QPushButton* btnLoginWelcomeOk;
 
     QComboBox* cbLoginNewCatalogType;
+    QLabel* lblLoginNewTypeDescription;
     QLineEdit* edtLoginNewCatalogCode;
     QLineEdit* edtLoginNewPassword;
     QLineEdit* edtLoginNewConfirm;
@@ -79,6 +83,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildWelcome();
@@ -91,6 +96,12 @@ private:
     void ShowPage(QWidget* page, const std::string& caption, int height, int width);
     // Grows the window to the height its rows need at its width.
     void FitHeight();
+    // The line under the catalog types: what the chosen type holds.
+    void ShowTypeDescription();
+    // The new-catalog page stands centred over the main window, also when
+    // the main window is placed or sized after it showed (as a window
+    // manager does at the first start), until the user moves it.
+    void CentreOverMainWindow();
     void FillWelcome();
     void FillNew();
     void FillOpen();
@@ -103,4 +114,7 @@ private:
     THelpRequests* help_;
     TOpenUrl openUrl_;
     QStackedWidget* pages_;
+    QPointer<QWidget> mainWindow_;
+    // Where the page was last centred; it follows the main window while it stands there.
+    std::optional<QPoint> centredAt_;
 };

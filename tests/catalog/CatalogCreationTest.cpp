@@ -236,14 +236,15 @@ protected:
     std::string Marker() { return env.Value("shop", "SELECT DataValue FROM LocalSettings WHERE DataKey = 'Marker'"); }
 };
 
-TEST_F(CatalogCreationOverExisting, NoKeepsItAndShowsTheModulesMessage)
+// No is the user's decision: the question is its one box.
+TEST_F(CatalogCreationOverExisting, NoKeepsItAndSaysNothingMore)
 {
     env.Gui().QueueAnswer(mrNo);
     EXPECT_FALSE(env.Definition().CreateCatalog(env.Request("shop", 2)));
     const std::string exists = "Database \"" + env.CatalogFile("shop") + "\" already exists";
     EXPECT_EQ(env.Gui().Messages("question"),
               std::vector<std::string>{exists + "\nDo you want to overwrite existing catalog?"});
-    EXPECT_EQ(env.Gui().Messages("error"), std::vector<std::string>{exists});
+    EXPECT_EQ(env.Gui().Messages("error"), std::vector<std::string>{});
     EXPECT_EQ(Marker(), "old");
     ASSERT_FALSE(env.Gui().Shown().empty());
     EXPECT_TRUE(env.Gui().Shown().front().flags & mbDefaultButton2) << "No is the default of a destructive question";

@@ -125,8 +125,8 @@ TEST(CatalogUpgrader, ACatalogOfThisGenerationIsNoOldCatalog)
 {
     TCreationEnvironment env;
     ASSERT_TRUE(env.Definition().CreateCatalog(env.Request("shop", 1)));
-    EXPECT_FALSE(env.Upgrader().IsConvertibleOldCatalog("", "shop", "secret"));
-    EXPECT_FALSE(env.Upgrader().IsConvertibleOldCatalog("", "missing", "secret"));
+    EXPECT_EQ(env.Upgrader().CheckOldCatalog("", "shop", "secret"), TOldCatalogCheck::NotOldCatalog);
+    EXPECT_EQ(env.Upgrader().CheckOldCatalog("", "missing", "secret"), TOldCatalogCheck::NotOldCatalog);
     EXPECT_TRUE(env.Gui().Shown().empty());
 }
 

@@ -129,12 +129,12 @@ TEST(CatalogObjectTest, ACatalogOfThePreviousGenerationIsConvertedWhenTheUserAgr
         EXPECT_EQ(env.Gui().Messages("question"),
                   TCalls{"Do you want to convert \"shop\" database to Tolvex 3?"});
         if (answer == mrNo) {
-            EXPECT_EQ(error, "Not correct Tolvex database structure.");
+            EXPECT_EQ(error, kOpenRefusalShown) << "the structure is as an old catalog's should be";
             continue;
         }
         EXPECT_EQ(error, "reopen");
         EXPECT_FALSE(env.Catalog().IsOpen());
-        EXPECT_EQ(env.Host().calls, (TCalls{"IsConvertibleOldCatalog shop", "StopImageServer",
+        EXPECT_EQ(env.Host().calls, (TCalls{"CheckOldCatalog shop", "StopImageServer",
                                             "ConvertOldCatalog shop user ''",
                                             "SetLoginParams /converted SQLite shop"}));
         EXPECT_EQ(env.Host().login.UserName, "admin");

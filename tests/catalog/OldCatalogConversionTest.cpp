@@ -312,9 +312,9 @@ TEST_F(OldCatalogConversion, ACatalogOfCatalogsGivesItsMemberCatalogs)
 TEST_F(OldCatalogConversion, AWrongPasswordOrCatalogTypeIsRefusedAndChangesNothing)
 {
     MakeOldCatalog("acme", "products.sql");
-    EXPECT_EQ(env.Open("acme", "someone", "guess"), "Not correct Tolvex database structure.");
+    EXPECT_EQ(env.Open("acme", "someone", "guess"), kOpenRefusalShown);
     env.Exec("acme", "UPDATE Vendors SET CatalogType = 3");
-    EXPECT_EQ(env.Open("acme", "someone", "old-secret"), "Not correct Tolvex database structure.");
+    EXPECT_EQ(env.Open("acme", "someone", "old-secret"), kOpenRefusalShown);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Wrong password", "Can convert only product's and CoC catalogs"}));
     EXPECT_FALSE(fs::exists(TOldCatalogConversion::WorkFolder(env.DatabaseFolder(), "acme")));
     EXPECT_FALSE(fs::exists(BackupFile("acme")));
@@ -333,7 +333,7 @@ TEST_F(OldCatalogConversion, AFailureOrACancelLeavesTheOldFileInPlaceAndNoNewOne
 
     // A table the conversion needs is missing half-way.
     env.Exec("acme", "ALTER TABLE ProductSKUPrices RENAME TO Lost");
-    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), "Not correct Tolvex database structure.");
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors().front().find("ProductSKUPrices"), std::string::npos) << Errors().front();
     EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
@@ -344,7 +344,7 @@ TEST_F(OldCatalogConversion, AFailureOrACancelLeavesTheOldFileInPlaceAndNoNewOne
     // A cancel while the products convert.
     TCancelAt cancel("Product \"");
     env.Upgrader().SetConversionProgress(&cancel);
-    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), "Not correct Tolvex database structure.");
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
     env.Upgrader().SetConversionProgress(nullptr);
     EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
     EXPECT_FALSE(fs::exists(BackupFile("acme")));
@@ -353,7 +353,7 @@ TEST_F(OldCatalogConversion, AFailureOrACancelLeavesTheOldFileInPlaceAndNoNewOne
     // The same cancel through the program's conversion window, which runs
     // the conversion on a thread of its own.
     env.Upgrader().SetConversionWindow(std::make_unique<TThreadWindow>("Product \""));
-    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), "Not correct Tolvex database structure.");
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
     EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
     EXPECT_FALSE(fs::exists(BackupFile("acme")));
     EXPECT_EQ(oldContent(), "3 old-secret");
@@ -405,6 +405,26 @@ TEST_F(OldCatalogConversion, AWebTreeNestedDeeperThanTheBoundKeepsEveryPage)
               std::to_string(TProductCatalogConverter::kMaxWebTreeDepth));
 }
 
+// A damaged old file met half-way through the conversion is named as
+// damaged, in one box, without the statement that met the damage; the old
+// file stays where it was.
+TEST_F(OldCatalogConversion, ADamagedOldFileIsNamedAsDamagedOnce)
+{
+    MakeOldCatalog("acme", "products.sql");
+    const long long page = std::stoll(env.Value("acme", "SELECT rootpage FROM sqlite_master WHERE name = 'Images'"));
+    const long long pageSize = std::stoll(env.Value("acme", "PRAGMA page_size"));
+    {
+        std::fstream file(env.CatalogFile("acme"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp((page - 1) * pageSize);
+        file << std::string(16, '\xFF');
+    }
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
+    ASSERT_EQ(Errors().size(), 1u) << testing::PrintToString(Errors());
+    EXPECT_NE(Errors().front().find("\"acme.sqlite\" is damaged"), std::string::npos) << Errors().front();
+    EXPECT_EQ(Errors().front().find("Statement"), std::string::npos) << Errors().front();
+    EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
+}
+
 }  // namespace
 
 // An old catalog kept as an Access file is listed and goes through the
@@ -427,7 +447,11 @@ TEST_F(OldCatalogConversion, AnAccessFileIsListedAndOneThatCannotConvertIsRefuse
             return entry.Text.rfind("acme=", 0) == 0 && entry.Text.find("acme.mdb") != std::string::npos;
         }));
         env.Gui().Clear();
-        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), "Not correct Tolvex database structure.");
+        // An Access file of another program keeps the structure's message;
+        // a damaged one was refused with its reason.
+        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), written.size() == content.size()
+                                                            ? "Not correct Tolvex database structure."
+                                                            : kOpenRefusalShown);
         if (written.size() == content.size()) {
             EXPECT_EQ(Errors(), std::vector<std::string>{});
         } else {

@@ -1,5 +1,6 @@
 // The help system: the shipped pages and aliases, language fallback,
 // missing files, the help window.
+#include "DialogWaits.h"
 #include "ShellFixture.h"
 
 #include "common/GlobalSettings.h"
@@ -7,12 +8,15 @@
 #include "shell/HelpSystem.h"
 #include "shell/HelpWindow.h"
 #include "shell/QtCommonGui.h"
+#include "shell/frmLogin.h"
+#include "gui/WindowWait.h"
 #include "support/TestPaths.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,48 @@ TEST(HelpSystem, WithoutHelpPagesEveryRequestBeeps)
     help->ShowHelpForAlias("WebTree");
     EXPECT_EQ(help->BeepCount(), 2);
     EXPECT_EQ(help->Window(), nullptr);
+}
+
+// Help asked for in a modal dialog (the Create Catalog Help button) stands
+// in front of that dialog as one of its windows, usable while the dialog
+// waits, and stays open once the dialog has gone. File / Exit then ends the
+// program's loop with Help still open.
+TEST(HelpSystem, HelpFromAModalDialogStandsInFrontOfItAndExitEndsTheProgramWithHelpOpen)
+{
+    TShellFixture f;
+    THelpSystem* help = f.Shell().Help();
+    ASSERT_NE(help, nullptr);
+    bool shown = false;
+    bool inFrontOfTheDialog = false;
+    WhenShown<TfrmLogin>([&](TfrmLogin& d) {
+        for (QPushButton* button : d.tabLoginNew->findChildren<QPushButton*>())
+            if (button->text() == "Help")
+                QTest::mouseClick(button, Qt::LeftButton);
+        THelpWindow* window = help->Window();
+        shown = window && window->isVisible();
+        inFrontOfTheDialog = window && window->windowHandle() && d.windowHandle() &&
+                             window->windowHandle()->transientParent() == d.windowHandle();
+        d.reject();
+    });
+    f.Shell().LoginNewCatalog();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(inFrontOfTheDialog);
+    ASSERT_NE(help->Window(), nullptr) << "Help stays when the dialog goes";
+    EXPECT_TRUE(help->Window()->isVisible());
+    EXPECT_TRUE(help->Window()->Browser()->source().toLocalFile().endsWith("login.html"));
+
+    // The ceiling, far above the need, closes Help and ends a loop that Help kept.
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, [help] {
+        if (help->Window())
+            help->Window()->close();
+        QCoreApplication::quit();
+    });
+    ceiling.start(60000);
+    QTimer::singleShot(0, &f.Window(), [&f] { f.Window().Actions().Exit->trigger(); });
+    TWindowWait::RunMainLoop();
+    EXPECT_TRUE(ceiling.isActive()) << "the program ran on until Help was closed";
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // create a catalog of type 1 and open it, to log in again with the
 // remembered login, and to refuse a wrong password and a bad code; and the
 // login model's decisions without a window.
+#include "MainWindowClicks.h"
 #include "ShellFixture.h"
 
 #include "catalog/TolvexCatalog.h"
 #include "common/CommonFunctions.h"
 #include "common/CookieStore.h"
 #include "common/IniSettings.h"
+#include "common/TolvexException.h"
+#include "common/Translation.h"
+#include "shell/TolvexApplication.h"
 #include "shell/Login.h"
 #include "shell/LoginModel.h"
 #include "gui/MainWindowMessages.h"
@@ -35,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -225,18 +230,21 @@ TEST_F(Login, TheNewCatalogPageListsEveryBrokenRuleInOneBoxAndKeepsThePage)
     EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
 }
 
-// A code typed with capitals that names an existing catalog in lowercase is
-// told before Continue, under the code field.
-TEST_F(Login, ACodeNamingAnExistingCatalogInAnotherCaseIsToldBeforeContinue)
+// A code that names an existing catalog is told before Continue, under the
+// code field; capitals (which only a paste leaves) are named as the reason
+// only when the code has them.
+TEST_F(Login, ACodeNamingAnExistingCatalogIsToldBeforeContinue)
 {
     ASSERT_EQ(f.CreateAndOpen("woolshop", 1), "");
     ASSERT_TRUE(Root().CloseCatalog());
-    QString plainHint, typedHint, otherHint;
+    QString plainHint, typedHint, pastedHint, otherHint;
     bool hintShown = false;
     OnLoginShowings({[&](TfrmLogin& d) {
                          auto* hint = d.findChild<QLabel*>("lblLoginNewCodeHint");
                          ASSERT_NE(hint, nullptr);
                          plainHint = hint->text();
+                         d.edtLoginNewCatalogCode->setText("WoolShop");
+                         pastedHint = hint->text();
                          FillNewCatalog(d, "1", "Woolshop", "secret1", "secret1", false);
                          typedHint = hint->text();
                          // The window grows to show the longer hint whole.
@@ -250,10 +258,223 @@ TEST_F(Login, ACodeNamingAnExistingCatalogInAnotherCaseIsToldBeforeContinue)
                      }});
     f.Shell().LoginNewCatalog();
     EXPECT_EQ(plainHint.toStdString(), "3 to 20 characters: a-z, 0-9, \"-\" and \"_\", without blanks");
-    EXPECT_EQ(typedHint.toStdString(), "Codes are lowercase: the catalog \"woolshop\" exists already.");
+    EXPECT_EQ(pastedHint.toStdString(), "Codes are lowercase: the catalog \"woolshop\" exists already.");
+    EXPECT_EQ(typedHint.toStdString(), "The catalog \"woolshop\" exists already.") << "typed keys are lowercase";
     EXPECT_TRUE(hintShown);
     EXPECT_EQ(otherHint, plainHint) << "woolshop2 names no catalog";
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "said on the page, not in a box";
+}
+
+// The login that saves a password, opened from File / Open / Catalogs...:
+// the catalog's password as the login takes it, remembered once it opened.
+void LogInSavingPassword(TShellFixture& f, const char* code, const char* password)
+{
+    OnLoginShowings({[password](TfrmLogin& d) {
+        d.btnLoginWelcomeOk->click();
+        d.edtLoginOpenUserName->setText("admin");
+        d.edtLoginOpenPassword->setText(password);
+        d.cbLoginOpenSave->setChecked(true);
+        d.btnLoginOpenOk->click();
+    }});
+    f.Shell().LoginShowWelcome(code, false);
+}
+
+// The login of Code with the user name and password as remembered, as they
+// are prefilled; what the password field held.
+std::string LogInAsRemembered(TShellFixture& f, const char* code)
+{
+    std::string prefilled;
+    OnLoginShowings({[&prefilled](TfrmLogin& d) {
+        d.btnLoginWelcomeOk->click();
+        prefilled = d.edtLoginOpenPassword->text().toStdString();
+        d.btnLoginOpenOk->click();
+    }});
+    f.Shell().LoginShowWelcome(code, false);
+    return prefilled;
+}
+
+// Create Catalog with the code of an existing catalog, and No to
+// overwriting it: the question is the one box, the page comes back as it
+// was, and the remembered login of that catalog still opens it.
+TEST_F(Login, NoToOverwritingAnExistingCatalogIsOneBoxAndChangesNoRememberedPassword)
+{
+    ASSERT_EQ(f.CreateAndOpen("kastro-shop", 1), "");
+    ASSERT_TRUE(Root().CloseCatalog());
+    LogInSavingPassword(f, "kastro-shop", "secret");
+    ASSERT_TRUE(Root().Catalog().IsOpen());
+    ASSERT_TRUE(Root().CloseCatalog());
+    const std::string remembered = Ini().ReadValue("catalog-kastro-shop", "Password", "");
+    f.Boxes().Clear();
+
+    QString hint;
+    f.Boxes().QueueAnswer(mrNo);
+    OnLoginShowings({[](TfrmLogin& d) {
+                         FillNewCatalog(d, "1", "kastro-shop", "other99", "other99", true);
+                         d.btnLoginNewContinue->click();
+                     },
+                     [&hint](TfrmLogin& d) {
+                         EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginNew) << "shown again on its page";
+                         EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "kastro-shop");
+                         hint = d.lblLoginNewCodeHint->text();
+                         d.reject();
+                     }});
+    f.Shell().LoginNewCatalog();
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "No was the user's own decision";
+    EXPECT_EQ(hint.toStdString(), "The catalog \"kastro-shop\" exists already.");
+    EXPECT_EQ(Ini().ReadValue("catalog-kastro-shop", "Password", ""), remembered) << "a refused creation changes nothing";
+
+    EXPECT_EQ(LogInAsRemembered(f, "kastro-shop"), "secret");
+    EXPECT_TRUE(Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+}
+
+// Every way a password is remembered leaves one that opens the catalog: a
+// change of password takes the remembered one with it, a mistyped password
+// never takes its place, and a new start reads the same from the file.
+TEST_F(Login, TheRememberedPasswordFollowsAChangeOfPasswordAndNotAMistypedOne)
+{
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(Root().CloseCatalog());
+    LogInSavingPassword(f, "shop", "secret");
+    ASSERT_TRUE(Root().Catalog().IsOpen());
+    // The password changed as the catalog options save it: the user's row, then the login.
+    {
+        TQueryGuard query(f.Main());
+        query->SetSQL("UPDATE CStrings SET StringValue = :Password WHERE CatalogCode = 'shop' AND ClassId = 602 AND "
+                      "MemberId = 2");
+        query->SetParam("Password", TCommonFunctions().ScramblePassword("changed1"));
+        query->ExecSQL();
+    }
+    Root().SetUserCredentials("admin", "changed1");
+    ASSERT_TRUE(Root().CloseCatalog());
+
+    OnLoginShowings({[](TfrmLogin& d) {
+                         d.btnLoginWelcomeOk->click();
+                         EXPECT_EQ(d.edtLoginOpenPassword->text(), "changed1");
+                         d.edtLoginOpenPassword->setText("mistyped");
+                         d.btnLoginOpenOk->click();
+                     },
+                     [](TfrmLogin& d) { d.reject(); }});
+    f.Shell().LoginShowWelcome("shop", false);
+    ASSERT_FALSE(Root().Catalog().IsOpen());
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"Wrong password for user \"admin\" in catalog \"shop\""});
+
+    // A new start reads the settings file afresh.
+    const TIniSettings restarted(Ini().FileName());
+    EXPECT_EQ(TCommonFunctions::UnscramblePassword(restarted.ReadValue("catalog-shop", "Password", "")), "changed1");
+    EXPECT_EQ(LogInAsRemembered(f, "shop"), "changed1");
+    EXPECT_TRUE(Root().Catalog().IsOpen());
+}
+
+// A catalog not opened before shows the administrator's name; the password
+// has the cursor, so that what the user types next is not shown in clear.
+TEST_F(Login, TheOpenPageTakesTheTypedPasswordInThePasswordField)
+{
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(Root().CloseCatalog());
+    Ini().WriteValue("catalog-shop", "UserName", "");  // as for a catalog never logged in to here
+    QString userName, password;
+    OnLoginShowings({[&](TfrmLogin& d) {
+        d.btnLoginWelcomeOk->click();
+        ASSERT_EQ(d.Pages()->currentWidget(), d.tabLoginOpen);
+        QTest::keyClicks(d.focusWidget(), "secret");
+        userName = d.edtLoginOpenUserName->text();
+        password = d.edtLoginOpenPassword->text();
+        d.reject();
+    }});
+    QAction* catalogs = MenuEntry(f.Window(), {"File", "Open", "Catalogs..."});
+    ASSERT_NE(catalogs, nullptr);
+    catalogs->trigger();
+    EXPECT_EQ(userName, "Administrator");
+    EXPECT_EQ(password, "secret");
+}
+
+// A database module that does not exist in the settings (here the one of
+// the catalog description, which a new catalog's tables come from): the
+// program cannot go on, and its handler of errors says so in its box and
+// ends it; the login neither shows the bare text nor comes back.
+TEST(LoginFatal, AnUnknownDatabaseModuleEndsTheProgramThroughItsErrorHandler)
+{
+    TShellFixture f(true, {}, false, "[Catalog]\nDatabaseType=NoSuchModule\n");
+    auto* app = dynamic_cast<TTolvexApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    int terminated = 0;
+    TTranslation translation;
+    TTolvexException handler(translation, f.Boxes(), [&terminated] { ++terminated; }, "support@example.com");
+    app->SetExceptionHandler(&handler);
+    OnLoginShowings({[](TfrmLogin& d) {
+        FillNewCatalog(d, "1", "shop", "secret1", "secret1", false);
+        d.btnLoginNewContinue->click();
+    }});
+    // As at the first start: the start message opens the login.
+    f.Window().PostMessage(WM_START_PROCESS, 0, 0);
+    QCoreApplication::processEvents();
+    app->SetExceptionHandler(nullptr);
+    const std::vector<std::string> errors = f.Boxes().Messages("error");
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors.front().find("Error occurs while executing Tolvex software"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find("Cannot load database module"), std::string::npos) << errors.front();
+    EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Create Catalog says under the type list what the chosen type holds, a
+// sentence of its own for each type the list offers.
+TEST_F(Login, CreateCatalogSaysWhatTheChosenTypeHolds)
+{
+    std::vector<std::string> said;
+    OnLoginShowings({[&said](TfrmLogin& d) {
+        auto* line = d.findChild<QLabel*>("lblLoginNewTypeDescription");
+        ASSERT_NE(line, nullptr);
+        QComboBox* types = d.cbLoginNewCatalogType;
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Home);
+        for (int i = 0; i < types->count(); ++i) {
+            said.push_back(line->text().toStdString());
+            EXPECT_TRUE(line->isVisible() && line->height() >= line->heightForWidth(line->width())) << said.back();
+            if (i == 0)
+                LoginScreenshot(d, "login-new-catalog-type-description");
+            QTest::keyClick(types, Qt::Key_Down);
+        }
+        d.reject();
+    }});
+    f.Shell().LoginNewCatalog();
+    ASSERT_EQ(said.size(), 7u);
+    EXPECT_EQ(said.front(), "Web site of a business: pages, products with prices and options, stories and services");
+    for (const std::string& sentence : said)
+        EXPECT_EQ(std::count(said.begin(), said.end(), sentence), 1) << "each type says its own: " << sentence;
+}
+
+// Create Catalog stands centred over the main window, also when the main
+// window gets its place only after the dialog showed (as at the first
+// start, when the window manager places it), until the user moves it.
+TEST_F(Login, CreateCatalogStandsCentredOverTheMainWindow)
+{
+    f.Window().setGeometry(100, 80, 900, 600);
+    QCoreApplication::processEvents();
+    const auto centred = [this](const QWidget& d) {
+        return (d.frameGeometry().center() - f.Window().frameGeometry().center()).manhattanLength() <= 2;
+    };
+    bool atFirst = false, afterThePlacing = false, keptWhereTheUserPutIt = false;
+    OnLoginShowings({[&](TfrmLogin& d) {
+        atFirst = centred(d);
+        f.Window().setGeometry(300, 200, 1300, 850);
+        afterThePlacing = QTest::qWaitFor([&] { return centred(d); }, 60000);
+        const QPoint movedTo = d.pos() + QPoint(120, 0);
+        d.move(movedTo);
+        const bool moved = QTest::qWaitFor([&] { return d.pos() == movedTo; }, 60000);
+        f.Window().resize(1200, 850);
+        const bool resized = QTest::qWaitFor([&] { return f.Window().width() == 1200; }, 60000);
+        QCoreApplication::processEvents();
+        keptWhereTheUserPutIt = moved && resized && d.pos() == movedTo;
+        d.reject();
+    }});
+    f.Shell().LoginNewCatalog();
+    EXPECT_TRUE(atFirst);
+    EXPECT_TRUE(afterThePlacing);
+    EXPECT_TRUE(keptWhereTheUserPutIt);
 }
 
 // The hint names "_" among the characters of a code: it can be typed.

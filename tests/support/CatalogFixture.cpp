@@ -232,11 +232,11 @@ void TRecordingCatalogHost::UpgradeDefinition(const std::string& catalogCode, in
                     std::to_string(currentVersion));
 }
 
-bool TRecordingCatalogHost::IsConvertibleOldCatalog(const std::string&, const std::string& catalogCode,
-                                                    const std::string&)
+TOldCatalogCheck TRecordingCatalogHost::CheckOldCatalog(const std::string&, const std::string& catalogCode,
+                                                        const std::string&)
 {
-    calls.push_back("IsConvertibleOldCatalog " + catalogCode);
-    return convertible;
+    calls.push_back("CheckOldCatalog " + catalogCode);
+    return convertible ? TOldCatalogCheck::Convertible : TOldCatalogCheck::NotOldCatalog;
 }
 
 bool TRecordingCatalogHost::ConvertOldCatalog(std::string& dbPath, const std::string& catalogCode,
