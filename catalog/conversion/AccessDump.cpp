@@ -91,6 +91,14 @@ std::uint32_t TReader::Count()
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+std::uint32_t TReader::Count(std::uint64_t leastBytesEach)
+{
+    const std::uint32_t count = Count();
+    if (leastBytesEach > 0 && count > left_ / leastBytesEach)
+        throw ECriticalTolvexException(damaged_);
+    return count;
+}
+
 bool TReader::Flag()
 {
     char flag = 0;

@@ -47,6 +47,10 @@ public:
     std::string Text();
     bool Flag();
     std::uint32_t Count();
+    // A count of items that take at least LeastBytesEach bytes each: a count
+    // the rest of the stream cannot hold raises Damaged, before anything is
+    // made for the items.
+    std::uint32_t Count(std::uint64_t leastBytesEach);
     TAccessColumn Column();
     TAccessValue Value();
 

@@ -281,7 +281,8 @@ void TAccessFile::ReadTable(const std::string& name,
     for (;;) {
         const char tag = records.Next();
         if (tag == access_dump::kColumns && !described) {
-            std::vector<TAccessColumn> read(records.Count());
+            // A column is its kind and its name's length at least; a value its null flag.
+            std::vector<TAccessColumn> read(records.Count(5));
             for (TAccessColumn& column : read)
                 column = records.Column();
             // Damaged definitions give names that are empty or repeated (case aside, as Access sees them).
@@ -292,7 +293,7 @@ void TAccessFile::ReadTable(const std::string& name,
             count = read.size();
             described = true;
             columns(read);
-        } else if (tag == access_dump::kRow && described && records.Count() == count) {
+        } else if (tag == access_dump::kRow && described && records.Count(1) == count) {
             values.resize(count);
             for (TAccessValue& value : values)
                 value = records.Value();

@@ -311,3 +311,31 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
         EXPECT_EQ(ReadFileContent(source).value_or("?"), content);
     }
 }
+
+// A reader that went wrong and still ended with status 0: its output counts
+// four thousand million columns and holds one. The file is refused as
+// damaged output, with nothing made for the counted columns and nothing
+// written.
+TEST(AccessFile, AReaderOutputCountingMoreColumnsThanItHoldsIsRefused)
+{
+    TTempFolder folder;
+    const std::string reader = folder.Path() + "/lying-reader";
+    // Arguments: memory, time, output, file, and the table when one is read.
+    std::ofstream(reader) << "#!/bin/sh\nif [ $# -lt 5 ]; then printf 'T\\000\\003\\000\\000\\000BigZ'; "
+                             "else printf 'C\\360\\377\\377\\377\\002\\001\\000\\000\\000AZ'; fi\n";
+    fs::permissions(reader, fs::perms::owner_all);
+    TAccessReading lying = TAccessFile::DefaultReading();
+    lying.Program = reader;
+    const std::string source = folder.Path() + "/old.mdb";
+    std::ofstream(source, std::ios::binary) << "any bytes";
+    const std::string target = folder.Path() + "/old.sqlite";
+    try {
+        TAccessFile file(source, lying);
+        EXPECT_EQ(file.Tables(false), std::vector<std::string>{"Big"});
+        file.CopyInto(target);
+        ADD_FAILURE() << "read without an error";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "The Access file \"old.mdb\" cannot be read: the Access reader's output ends early");
+    }
+    EXPECT_FALSE(fs::exists(target));
+}

@@ -509,3 +509,66 @@ TEST_F(OldCatalogConversion, AnOldCatalogKeptAsAnAccessFileConvertsWhole)
               "60F23F001BF203FDF3E74BB10000000049454E44AE426082");
     EXPECT_EQ(env.Open("acme", "Administrator", "old-secret"), "");
 }
+
+// The same Access file with one of its tables' pages damaged (a table's
+// definition, or a page of its rows) cannot be read whole: the conversion
+// is refused with the reason, the Access file stays as it was, and nothing
+// is written beside it.
+TEST_F(OldCatalogConversion, AnAccessFileWithADamagedTablePageIsRefusedWithTheReasonAndNothingWritten)
+{
+    MakeOldCatalog("acme", "products.sql");
+    const std::vector<TAccessTableData> tables = TablesOfSqliteFile(env.CatalogFile("acme"));
+    fs::remove(env.CatalogFile("acme"));
+    const std::string accessFile = env.DatabaseFolder() + "/acme.mdb";
+    const std::vector<TAccessTablePages> pages = WriteAccessFile(accessFile, tables);
+    const std::string sound = ReadFileContent(accessFile).value();
+    const auto pagesOf = [&pages](const std::string& name) {
+        for (const TAccessTablePages& table : pages)
+            if (table.Name == name)
+                return table;
+        ADD_FAILURE() << "no table " << name;
+        return TAccessTablePages{};
+    };
+    // The old structure: the vendor, its settings, the products in both languages and their prices.
+    for (const char* name : {"Vendors", "LocalSettings", "Products", "ProductSKUPrices"})
+        EXPECT_FALSE(pagesOf(name).Data.empty()) << name << " has rows";
+
+    constexpr std::size_t kPage = 4096;
+    struct TCase {
+        const char* name;
+        std::uint32_t page;
+        std::function<void(std::string& page)> damage;
+        const char* reason;
+    };
+    const auto overwrite = [](char byte) { return [byte](std::string& page) { page.assign(kPage, byte); }; };
+    const TCase cases[] = {
+        {"the products' definition", pagesOf("Products").Definition, overwrite('\xff'),
+         "the table \"Products\" is damaged"},
+        {"the vendors' definition zeroed", pagesOf("Vendors").Definition, overwrite('\0'),
+         "the table \"Vendors\" is damaged"},
+        {"a page of the products' rows", pagesOf("Products").Data.front(), overwrite('\xff'),
+         "the table \"Products\" has 3 rows, of which 0 could be read"},
+        {"a page of the prices' rows zeroed", pagesOf("ProductSKUPrices").Data.front(), overwrite('\0'),
+         "the table \"ProductSKUPrices\" has 2 rows, of which 0 could be read"},
+        {"the settings' page's row count", pagesOf("LocalSettings").Data.front(),
+         [](std::string& page) { page[0x0c] = '\x7f'; },
+         "the table \"LocalSettings\" has 3 rows, of which 4 could be read"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = sound;
+        std::string page = damaged.substr(c.page * kPage, kPage);
+        c.damage(page);
+        damaged.replace(c.page * kPage, kPage, page);
+        std::ofstream(accessFile, std::ios::binary | std::ios::trunc) << damaged;
+        env.Gui().Clear();
+        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), "Not correct Tolvex database structure.");
+        ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(env.Gui().Messages("information"));
+        EXPECT_EQ(Errors().front().find("The Access file \"acme.mdb\" cannot be read: "), 0u) << Errors().front();
+        EXPECT_NE(Errors().front().find(c.reason), std::string::npos) << Errors().front();
+        EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.mdb"});
+        EXPECT_EQ(ReadFileContent(accessFile).value_or(""), damaged);
+        EXPECT_FALSE(fs::exists(BackupFile("acme")));
+        EXPECT_FALSE(fs::exists(fs::path(BackupFile("acme")).parent_path() / "acme_bak.mdb"));
+    }
+}

@@ -143,29 +143,45 @@ TEST(RootObjectTest, PageFileNamesFollowTypePageAndHomePage)
     EXPECT_EQ(root.GetPageFileNameWithExt(4711, 403, 0, "php", false, nullptr), "4711.jsp") << "no .html: unchanged";
 }
 
-// On the hosting service a page has an address once it is published there;
-// an installation whose hosting service is a placeholder (example.com)
+// An installation whose hosting service is a placeholder (example.com)
 // gives no page an address before the catalog's own is set: Page
 // Properties then says "(not published)" rather than a placeholder's.
-TEST(RootObjectTest, HostedAddressesOnlyForPublishedIds)
+TEST(RootObjectTest, APlaceholderHostingSiteGivesNoPageAnAddress)
 {
+    if (!Deployment::IsPlaceholder(Deployment::kHostingSite))
+        GTEST_SKIP() << "this build's hosting site is " << Deployment::kHostingSite
+                     << ", no placeholder: HostedAddressesOnlyForPublishedIds checks its addresses";
     TRootFixture fixture;
     fixture.MakeCatalog({});
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
-    if (Deployment::IsPlaceholder(Deployment::kHostingSite)) {
-        for (int id : {1000000, 50000000, 999999, 100001})
-            EXPECT_EQ(root.GetHostedPageUrl(id, 9999, 0, "EN", &connection, ""), "") << id;
-        EXPECT_EQ(root.GetSiteAddress(&connection), "");
-        return;
-    }
+    for (int id : {1000000, 50000000, 999999, 100001})
+        EXPECT_EQ(root.GetHostedPageUrl(id, 9999, 0, "EN", &connection, ""), "") << id;
+    EXPECT_EQ(root.GetSiteAddress(&connection), "");
+}
+
+// On a hosting service of the build's own a page has an address once it is
+// published there.
+TEST(RootObjectTest, HostedAddressesOnlyForPublishedIds)
+{
+    if (Deployment::IsPlaceholder(Deployment::kHostingSite))
+        GTEST_SKIP() << "this build's hosting site " << Deployment::kHostingSite
+                     << " is a placeholder, fixed at build time: no page has an address on it "
+                        "(APlaceholderHostingSiteGivesNoPageAnAddress checks that)";
+    TRootFixture fixture;
+    fixture.MakeCatalog({});
+    ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
+    TTolvex& root = fixture.Root();
+    TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
     const std::string site = Deployment::kHostingSite + "/shop/pages/";
     EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "pages", nullptr, ""), "Will be assigned after publishing");
     EXPECT_EQ(root.GetHostedPageUrl(50000000, 9999, 0, "pages", nullptr, ""), "Will be assigned after publishing");
     EXPECT_EQ(root.GetHostedPageUrl(999999, 9999, 0, "pages", nullptr, ""), site + "999999.html");
     EXPECT_EQ(root.GetHostedPageUrl(50000001, 403, 2, "pages", nullptr, ""), site + "50000001-2.jsp");
     EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "pages", nullptr, ""), site + "index.html");
+    EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing");
+    EXPECT_EQ(root.GetSiteAddress(&connection), Deployment::kHostingSite + "/shop");
 }
 
 TEST(RootObjectTest, OnlyReservedExampleHostsArePlaceholders)
@@ -186,9 +202,6 @@ TEST(RootObjectTest, PageAddressesFollowTheSiteAddressOnceSet)
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
-    if (!Deployment::IsPlaceholder(Deployment::kHostingSite)) {
-        EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing");
-    }
     fixture.Data()->SetCatalogProperty(kPropertyWebSiteUrl, " http://shop.example.com/ ", connection);
     EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "http://shop.example.com/EN/1000000.html");
     EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "DE", &connection, ""), "http://shop.example.com/DE/index.html");

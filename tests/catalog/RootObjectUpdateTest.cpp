@@ -53,16 +53,19 @@ TEST(RootObjectUpdateTest, UpdaterStartsBesideTheProgramWithoutWaiting)
     EXPECT_FALSE(TUpdateHandover::StartUpdater(program, "restart 1000")) << "no updater there";
     EXPECT_FALSE(TUpdateHandover::StartUpdater("", "restart 1000"));
 
-    // The updater writes its arguments, then lingers: the start does not wait for it.
+    // The updater writes its arguments, then lingers until the test lets it
+    // end ("go", or a minute at most): the start does not wait for it.
     const std::string updater = folder.Write(TUpdateHandover::kUpdaterFileName,
-                                             "#!/bin/sh\nexec </dev/null >/dev/null 2>&1\necho \"$#:$*\" > \"$(dirname \"$0\")/ran.tmp\"\n"
-                                             "mv \"$(dirname \"$0\")/ran.tmp\" \"$(dirname \"$0\")/ran.txt\"\n"
-                                             "sleep 20\n");
+                                             "#!/bin/sh\nexec </dev/null >/dev/null 2>&1\ncd \"$(dirname \"$0\")\"\n"
+                                             "echo \"$#:$*\" > ran.tmp\nmv ran.tmp ran.txt\n"
+                                             "i=0\nwhile [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                             "touch ended.txt\n");
     fs::permissions(updater, fs::perms::owner_all);
-    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(TUpdateHandover::StartUpdater(program, "restart 1000"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the start waited for the updater";
-    for (int i = 0; i < 1200 && !fs::exists(folder.File("ran.txt")); ++i)
+    EXPECT_FALSE(fs::exists(folder.File("ended.txt"))) << "the start waited for the updater";
+    folder.Write("go", "");
+    for (int i = 0; i < 2400 && !fs::exists(folder.File("ended.txt")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(TTempFolder::Read(folder.File("ran.txt")), "2:restart 1000\n");
+    EXPECT_TRUE(fs::exists(folder.File("ended.txt")));
 }

@@ -58,10 +58,11 @@ public:
             res.set_content(std::string(300000, 'x'), "image/png");
         });
         server_.Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
-            // Far longer than any limit a test sets, bounded: at most 30
-            // seconds, less when the test is done.
-            for (int i = 0; i < 300 && !stopping_; ++i)
+            // Held until the test is done (a minute at most, should it fail):
+            // longer than any limit a test sets.
+            for (int i = 0; i < 600 && !stopping_; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            slowAnswered_ = !stopping_;
             res.set_content(kPng, "image/png");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -74,10 +75,13 @@ public:
         thread_.join();
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // Whether the slow picture was answered before the server began to stop.
+    bool SlowAnswered() const { return slowAnswered_; }
 
 private:
     httplib::Server server_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> slowAnswered_{false};
     int port_ = 0;
     std::thread thread_;
 };
@@ -163,9 +167,8 @@ TEST_F(ImportImageFromInternetTest, SizeAndTimeLimitsEndTheDownload)
 
     auto slow = Make("/slow.png");
     slow->GetHttpClient()->SetLimits(100000, 1);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(slow->Run(), EPublisherTolvexException);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << "ended by the limit, not the answer";
+    EXPECT_FALSE(server.SlowAnswered()) << "ended by the limit, not the answer";
     EXPECT_EQ(runner.Last().rfind("Error: ", 0), 0u);
 }
 

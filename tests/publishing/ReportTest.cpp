@@ -18,7 +18,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -56,6 +62,32 @@ std::string PdfText(const std::string& pdf)
     }
     return text;
 }
+
+// For the time it lives, PATH finds every program it found before but the
+// desktop's opener: a report can be made, and nothing can show it.
+class TPathWithoutOpener {
+public:
+    TPathWithoutOpener() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "")
+    {
+        std::set<std::string> taken{"xdg-open"};
+        std::istringstream folders(oldPath_);
+        std::string folder;
+        while (std::getline(folders, folder, ':')) {
+            std::error_code error;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error))
+                if (taken.insert(entry.path().filename().string()).second)
+                    fs::create_symlink(entry.path(), fs::path(programs_.Path()) / entry.path().filename(), error);
+        }
+        ::setenv("PATH", programs_.Path().c_str(), 1);
+    }
+    ~TPathWithoutOpener() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    TPathWithoutOpener(const TPathWithoutOpener&) = delete;
+    TPathWithoutOpener& operator=(const TPathWithoutOpener&) = delete;
+
+private:
+    std::string oldPath_;
+    TTempFolder programs_;
+};
 
 class ReportTest : public ::testing::Test {
 protected:
@@ -227,11 +259,12 @@ TEST_F(ReportTest, AReportNothingCanShowIsNamedWithItsPlaceInTheLog)
 // success, though the file is there.
 TEST_F(ReportTest, APdfNothingCanShowAsksForAViewer)
 {
-    if (!TCommonFunctions::FindProgram("xdg-open").empty())
-        GTEST_SKIP() << "this computer has a desktop opener";
     const std::string file = out.Path() + "/Shown.pdf";
     std::vector<std::string> params = ReportParams(kPdfTemplate, file);
     std::erase(params, std::string("NotOpenReport=yes"));
+    const TPathWithoutOpener noOpener;
+    ASSERT_EQ(TCommonFunctions::FindProgram("xdg-open"), "");
+    ASSERT_NE(TCommonFunctions::FindProgram("fop"), "") << "the processor is still found";
     auto report = site.Run<TPublishReport>(params);
     EXPECT_TRUE(IsPdfFile(file));
     EXPECT_FALSE(report->Succeeded());
@@ -286,15 +319,30 @@ TEST_F(ReportTest, LettersTheFontLacksAreNamedInTheLog)
 TEST(FopRunner, ACancelStopsTheProcessAtOnceAndAFailedExitIsNoSuccess)
 {
     TFopRunner runner;
-    const auto start = std::chrono::steady_clock::now();
+    // The process leaves a child of its own, as the processor's script
+    // leaves the Java runtime; both are stopped.
+    TTempFolder folder;
+    const std::string pidFile = folder.File("child.pid");
     int polls = 0;
-    const TFopRunner::TResult stopped = runner.RunProcess({"/bin/sh", "-c", "sleep 30; sleep 30"}, [&] {
-        return ++polls < 4;
-    });
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const TFopRunner::TResult stopped = runner.RunProcess(
+        {"/bin/sh", "-c", "sleep 120 & echo $! > '" + pidFile + ".tmp'; mv '" + pidFile + ".tmp' '" + pidFile + "'; wait"},
+        [&] { return !fs::exists(pidFile) || ++polls < 4; });
     EXPECT_TRUE(stopped.Cancelled);
-    EXPECT_FALSE(stopped.Exited0);
-    EXPECT_LT(elapsed, std::chrono::seconds(15)) << "the whole process group was killed, not waited for";
+    EXPECT_FALSE(stopped.Exited0) << "the process was killed, not waited for";
+    const std::string child = TTempFolder::Read(pidFile);
+    ASSERT_FALSE(child.empty());
+    // Gone, or a zombie nobody has reaped yet: not running.
+    const auto running = [&child] {
+        std::ifstream stat("/proc/" + std::to_string(std::stoi(child)) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            return false;
+        const std::size_t end = line.rfind(')');
+        return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z' && line[end + 2] != 'X';
+    };
+    for (int i = 0; i < 6000 && running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(running()) << "the whole process group was killed";
 
     const TFopRunner::TResult failed = runner.RunProcess({"/bin/sh", "-c", "echo broken >&2; exit 3"}, {});
     EXPECT_FALSE(failed.Exited0);

@@ -8,7 +8,6 @@
 #include "common/Exceptions.h"
 #include "gui/BackgroundJob.h"
 
-#include <QElapsedTimer>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -22,12 +21,13 @@
 
 namespace {
 
-// A job that runs until Released (or a time, should a test fail).
+// A job that runs until Released (or a time far above any test's need,
+// should a test fail).
 struct THeldJob {
     std::shared_ptr<std::atomic<bool>> Released = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> Ended = std::make_shared<std::atomic<bool>>(false);
 
-    std::function<void()> Job(int seconds = 2) const
+    std::function<void()> Job(int seconds = 60) const
     {
         return [released = Released, ended = Ended, seconds] {
             for (int i = 0; i < seconds * 200 && !*released; ++i)
@@ -85,13 +85,11 @@ TEST(BackgroundJob, AWaitGivenUpEndsAtOnceAndTheJobEndsUnobservedAfterItsObjectW
     THeldJob held;
     {
         TBackgroundJob job;
-        job.Start(held.Job(30));
-        QElapsedTimer clock;
-        clock.start();
+        job.Start(held.Job());
         EXPECT_FALSE(job.Wait(QEventLoop::AllEvents, 50)) << "the time is up";
-        QTimer::singleShot(20, &job, [&job] { job.StopWaiting(); });
+        QTimer::singleShot(0, &job, [&job] { job.StopWaiting(); });
         EXPECT_FALSE(job.Wait(QEventLoop::ExcludeUserInputEvents));
-        EXPECT_LT(clock.elapsed(), 15000) << "the waits ended long before the job";
+        EXPECT_FALSE(*held.Ended) << "the waits ended while the job was held";
         EXPECT_FALSE(job.IsFinished());
     }
     // The object is gone: the job ends, and nothing is told to it.
@@ -107,12 +105,14 @@ TEST(BackgroundJob, StartsAtOnceWhileEveryThreadOfTheCommonPoolIsBusy)
     QThreadPool* pool = QThreadPool::globalInstance();
     std::vector<THeldJob> busy(static_cast<std::size_t>(pool->maxThreadCount()));
     for (const THeldJob& held : busy)
-        pool->start(held.Job(30));
+        pool->start(held.Job());
     TBackgroundJob job;
     job.Start([] {});
-    EXPECT_TRUE(job.Wait(QEventLoop::AllEvents, 10000)) << "the job waited for the pool's other work";
-    for (const THeldJob& held : busy)
+    EXPECT_TRUE(job.Wait());
+    for (const THeldJob& held : busy) {
+        EXPECT_FALSE(*held.Ended) << "the job waited for the pool's other work";
         *held.Released = true;
+    }
     pool->waitForDone();
 }
 

@@ -86,7 +86,9 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     f.Boxes().QueueAnswer(mrYes);
     std::atomic<bool> longUnitOver{false};
     std::atomic<int> ticksDuringLongUnit{0};
-    steady_clock::time_point cancelledAt;
+    // The product the work was at when Cancel was pressed, and where it saw it.
+    std::atomic<int> productAtCancel{0};
+    std::atomic<int> product{0};
     QString logAtCancel;
     bool closedByHand = false;
     QTimer ticker;
@@ -101,7 +103,7 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
                  if (!shown)
                      return;
                  Screenshot(*shown, "conversion-runner");
-                 cancelledAt = steady_clock::now();
+                 productAtCancel = product.load();
                  shown->CancelButton()->click();
                  WhenFinished(*shown, [&](TfrmDetailProcess& ended) {
                      logAtCancel = LogOf(ended);
@@ -112,7 +114,7 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
              });
     });
     bool sawCancel = false;
-    steady_clock::time_point sawCancelAt;
+    int sawCancelAt = 0;
     window->Run("acme", [&](TConversionProgress& progress) {
         progress.Log("Convert vendor ACME");
         // One unit lasts until the window's timer ticked twenty times (a
@@ -120,10 +122,10 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
         for (int i = 0; i < 6000 && ticksDuringLongUnit <= 20; ++i)
             std::this_thread::sleep_for(milliseconds(10));
         longUnitOver = true;
-        for (int product = 1; product < 100000; ++product) {
+        for (product = 1; product < 100000; ++product) {
             if (progress.Cancelled()) {
                 sawCancel = true;
-                sawCancelAt = steady_clock::now();
+                sawCancelAt = product;
                 return;
             }
             progress.Log("Product " + std::to_string(product));
@@ -132,8 +134,10 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     });
     EXPECT_TRUE(closedByHand);
     ASSERT_TRUE(sawCancel);
-    // Between two units of work: long before the work's own end.
-    EXPECT_LT(duration_cast<milliseconds>(sawCancelAt - cancelledAt).count(), 15000);
+    // Between two units of work: the one under way when Cancel was pressed
+    // is the last.
+    EXPECT_GE(productAtCancel.load(), 3);
+    EXPECT_LE(sawCancelAt, productAtCancel + 1);
     EXPECT_GT(ticksDuringLongUnit.load(), 20) << "the window froze while the conversion worked";
     EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel convert process?"});
     EXPECT_TRUE(logAtCancel.startsWith("Start convertation\nConvert vendor ACME\nProduct 1\n")) << logAtCancel.toStdString();
@@ -192,14 +196,17 @@ TEST(ConversionWindow, TheMainWindowsMessagesWaitForTheEndOfTheConversion)
     });
     WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
         f.Window().PostMessage(WM_START_PROCESS, 0, 0);
-        const auto until = steady_clock::now() + milliseconds(300);
+        // The window's posted events reach it in order: once this one has,
+        // the window has handled the message, and the conversion ends.
         QPointer<TfrmDetailProcess> shown(&runner);
-        When([until] { return steady_clock::now() > until; },
-             [&, shown] {
-                 posted = true;
-                 if (shown)
-                     WhenFinished(*shown, [](TfrmDetailProcess&) {});
-             });
+        QMetaObject::invokeMethod(
+            &f.Window(),
+            [&, shown] {
+                posted = true;
+                if (shown)
+                    WhenFinished(*shown, [](TfrmDetailProcess&) {});
+            },
+            Qt::QueuedConnection);
     });
     window->Run("acme", [&](TConversionProgress&) {
         while (!posted)

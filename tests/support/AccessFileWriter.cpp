@@ -303,7 +303,7 @@ struct TTablePlan {
     bool System = false;
 };
 
-void Write(const std::string& fileName, const std::vector<TAccessTableData>& tables)
+std::vector<TAccessTablePages> Write(const std::string& fileName, const std::vector<TAccessTableData>& tables)
 {
     // Page 0 the header, page 1 the usage maps, page 2 the catalog's
     // definition; then the catalog's rows, and each table's definition and rows.
@@ -393,6 +393,14 @@ void Write(const std::string& fileName, const std::vector<TAccessTableData>& tab
         out.write(page.data(), static_cast<std::streamsize>(page.size()));
     if (!out)
         throw std::runtime_error("cannot write " + fileName);
+    std::vector<TAccessTablePages> written;
+    for (std::size_t t = 1; t < plans.size(); ++t) {
+        TAccessTablePages pages{tables[t - 1].Name, definitionPage[t], {}};
+        for (std::size_t p = 0; p < dataPages[t].size(); ++p)
+            pages.Data.push_back(definitionPage[t] + 1 + static_cast<std::uint32_t>(p));
+        written.push_back(std::move(pages));
+    }
+    return written;
 }
 
 std::vector<TAccessTableData> Tables(const std::string& fileName)
@@ -448,9 +456,10 @@ std::vector<TAccessTableData> Tables(const std::string& fileName)
 
 }  // namespace access_file_writer
 
-void WriteAccessFile(const std::string& fileName, const std::vector<TAccessTableData>& tables)
+std::vector<TAccessTablePages> WriteAccessFile(const std::string& fileName,
+                                               const std::vector<TAccessTableData>& tables)
 {
-    access_file_writer::Write(fileName, tables);
+    return access_file_writer::Write(fileName, tables);
 }
 
 std::vector<TAccessTableData> TablesOfSqliteFile(const std::string& fileName)

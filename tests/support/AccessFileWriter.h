@@ -12,6 +12,7 @@
 // writing.
 #include "catalog/conversion/AccessFile.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,19 @@ struct TAccessTableData {
     std::vector<std::vector<TAccessValue>> Rows;
 };
 
-// Writes the tables into FileName (replacing a file that exists); raises
-// std::runtime_error for a table or row the writer cannot hold.
-void WriteAccessFile(const std::string& fileName, const std::vector<TAccessTableData>& tables);
+// Where a table went in the file: the numbers of its definition page and
+// of its data pages (a page is 4096 bytes; page 0 is the header).
+struct TAccessTablePages {
+    std::string Name;
+    std::uint32_t Definition = 0;
+    std::vector<std::uint32_t> Data;
+};
+
+// Writes the tables into FileName (replacing a file that exists) and
+// answers where each went; raises std::runtime_error for a table or row the
+// writer cannot hold.
+std::vector<TAccessTablePages> WriteAccessFile(const std::string& fileName,
+                                               const std::vector<TAccessTableData>& tables);
 
 // The tables of a SQLite file, as WriteAccessFile takes them: a column's
 // kind from its declared type (INTEGER, REAL, BLOB, else text).

@@ -56,6 +56,10 @@ TRetailPriceControls::TRetailPriceControls(QWidget& frame, bool withCurrencyAndS
     lblNoSchedule_->setObjectName("lblNoSchedule");
     lblNoSchedule_->setWordWrap(true);
     lblNoSchedule_->hide();
+    lblPricesPerOption_ = new QLabel(&frame);
+    lblPricesPerOption_->setObjectName("lblPricesPerOption");
+    lblPricesPerOption_->setWordWrap(true);
+    lblPricesPerOption_->hide();
 }
 
 TRetailPriceControls::~TRetailPriceControls() = default;
@@ -68,6 +72,7 @@ void TRetailPriceControls::AddRows(QFormLayout& form)
         form.addRow(lblStock_, edtStock_);
     }
     form.addRow(QString(), lblNoSchedule_);
+    form.addRow(QString(), lblPricesPerOption_);
 }
 
 void TRetailPriceControls::Load(const TModelContext& context)
@@ -76,12 +81,24 @@ void TRetailPriceControls::Load(const TModelContext& context)
     model_ = std::make_unique<TRetailPriceModel>(context);
     model_->Load();
     const bool enabled = model_->HasSchedule();
-    for (QWidget* widget : {static_cast<QWidget*>(lblPrice_), static_cast<QWidget*>(edtPrice_),
-                            static_cast<QWidget*>(lblCurrency_), static_cast<QWidget*>(lblStock_),
-                            static_cast<QWidget*>(edtStock_)})
+    for (QWidget* widget : {static_cast<QWidget*>(lblPrice_), static_cast<QWidget*>(lblCurrency_),
+                            static_cast<QWidget*>(lblStock_)})
         if (widget)
             widget->setEnabled(enabled);
+    // Prices per option are shown and edited on the Prices tab only.
+    for (QLineEdit* edit : {edtPrice_, edtStock_})
+        if (edit)
+            edit->setEnabled(model_->CanEdit());
     lblNoSchedule_->setVisible(!enabled);
+    const int perOption = model_->PricesPerOption();
+    lblPricesPerOption_->setVisible(perOption > 0);
+    if (perOption > 0)
+        lblPricesPerOption_->setText(
+            (perOption == 1 ? tr("This product has a price for a combination of its options.")
+                            : tr("This product has %1 prices for combinations of its options.").arg(perOption)) +
+            " " +
+            tr("Its prices and quantities in stock are shown and edited on the \"Prices\" tab, which shows when "
+               "\"Advanced Version\" is on (Edit / Program Settings)."));
     if (enabled) {
         const QString name = Q(model_->ScheduleName());
         lblPrice_->setText(withCurrencyAndStock_ ? name + ":" : tr("Price (%1):").arg(name));

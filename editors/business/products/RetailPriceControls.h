@@ -3,7 +3,8 @@
 // TRetailPriceModel: the price (captioned with the first schedule's name, or
 // "Price (name)"), and in the simple "Product Info" tab the schedule's
 // currency (never editable) and the quantity in stock. Without a schedule
-// the rows are disabled and say why.
+// the rows are disabled and say why; so are the price and stock of a
+// product priced per option, with where its prices are.
 #include <QObject>
 
 #include <functional>
@@ -43,5 +44,6 @@ private:
     QLabel* lblStock_ = nullptr;
     QLineEdit* edtStock_ = nullptr;
     QLabel* lblNoSchedule_ = nullptr;
+    QLabel* lblPricesPerOption_ = nullptr;
     bool loading_ = false;
 };

@@ -35,6 +35,7 @@ void TRetailPriceModel::Load()
     scheduleName_.clear();
     currencyCode_.clear();
     rowInstanceId_ = 0;
+    optionPrices_ = 0;
     requestForQuote_ = false;
     priceText_.clear();
     stockText_.clear();
@@ -61,7 +62,7 @@ void TRetailPriceModel::Load()
     }
 }
 
-int TRetailPriceModel::FindRow() const
+int TRetailPriceModel::FindRow()
 {
     TAbstractCObject* prices = context_.Objects.GetObject(context_.ItemId, "Prices");
     if (!prices)
@@ -73,23 +74,30 @@ int TRetailPriceModel::FindRow() const
         TAbstractCObject* row = context_.Objects.GetObjectByInstance(context_.ItemId, instanceId);
         if (!row || row->GetLangInteger("PriceSchedule", context_.LangCode, 0) != scheduleId_)
             continue;
+        if (row->GetLangInteger("MinimumQuantity", context_.LangCode, 0) != 0)
+            continue;
         // The price for any quantity and every combination of options.
         std::vector<std::string> options;
         row->GetLangValues("OptionItemId", context_.LangCode, nullptr, options);
-        if (options.empty() && row->GetLangInteger("MinimumQuantity", context_.LangCode, 0) == 0)
+        if (options.empty())
             return instanceId;
+        ++optionPrices_;
     }
     return 0;
 }
 
 void TRetailPriceModel::SetPriceText(const std::string& text)
 {
+    if (!CanEdit())
+        return;
     priceText_ = text;
     edited_ = true;
 }
 
 void TRetailPriceModel::SetStockText(const std::string& text)
 {
+    if (!CanEdit())
+        return;
     stockText_ = text;
     edited_ = true;
 }
@@ -108,7 +116,7 @@ void TRetailPriceModel::Store()
 {
     // A price that is no amount stays typed (and the save refuses it): a
     // preview never turns it into 0.
-    if (!edited_ || !HasSchedule() || !Validate().empty())
+    if (!edited_ || !CanEdit() || !Validate().empty())
         return;
     TAbstractCObject* row = rowInstanceId_ ? context_.Objects.GetObjectByInstance(context_.ItemId, rowInstanceId_)
                                            : nullptr;

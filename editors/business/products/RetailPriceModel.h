@@ -10,6 +10,11 @@
 // without a schedule: a catalog without schedules shows the controls
 // disabled. An edited price updates that row, or makes it when the product
 // has none.
+//
+// A product priced per option (rows of the schedule for option
+// combinations, none for all of them, as converted old catalogs have) has
+// no single price to show: the price and stock are not edited here, so
+// that no row for every combination is added beside the per-option ones.
 #include "editors/framework/ModelContext.h"
 
 #include <optional>
@@ -29,8 +34,14 @@ public:
     // The name the program's currency list gives Code; none when the list lacks it.
     static std::optional<std::string> CurrencyName(const std::string& code);
 
+    // The schedule's prices for option combinations when there is none for
+    // all of them; 0 when the price is edited here.
+    int PricesPerOption() const { return rowInstanceId_ == 0 ? optionPrices_ : 0; }
+    bool CanEdit() const { return HasSchedule() && PricesPerOption() == 0; }
+
     const std::string& PriceText() const { return priceText_; }
     const std::string& StockText() const { return stockText_; }
+    // Ignored unless CanEdit.
     void SetPriceText(const std::string& text);
     void SetStockText(const std::string& text);
     bool IsEdited() const { return edited_; }
@@ -42,14 +53,16 @@ public:
     void Store();
 
 private:
-    // The instance id of the retail row among the product's prices; 0 without.
-    int FindRow() const;
+    // The instance id of the retail row among the product's prices (0
+    // without); counts the schedule's rows for option combinations.
+    int FindRow();
 
     TModelContext context_;
     int scheduleId_ = 0;
     std::string scheduleName_;
     std::string currencyCode_;
     int rowInstanceId_ = 0;
+    int optionPrices_ = 0;
     bool requestForQuote_ = false;
     std::string priceText_;
     std::string stockText_;

@@ -216,6 +216,55 @@ TEST_F(BusinessEditors, CancelRestoresAnEditedProduct)
     EXPECT_EQ(RowsChanged(before, AllRows(f)), "");
 }
 
+// A product priced per option (twelve rows of the schedule for option
+// combinations and none for all of them, as old catalogs are converted)
+// has no single price for Product Info to show: what is typed there adds no
+// price beside the twelve and changes none, and the tab says where the
+// prices are.
+TEST_F(BusinessEditors, AProductPricedPerOptionGetsNoPriceBesideItsOptionPrices)
+{
+    const int retail = SeededRetail(f);
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    {
+        TObjectCollection objects(f.Root().ObjectContext());
+        objects.Open("shop", f.Main());
+        for (int i = 0; i < 12; ++i) {
+            TAbstractCObject* row = objects.GetObject(product.Data, "Prices")->AddSubObject("Price", "Price", "XXX");
+            row->SetLangNumber("PriceSchedule", "XXX", retail, 0);
+            row->SetLangNumber("PriceValue", "XXX", 20 + i, 0);
+            row->SetLangNumber("QuantityAtStock", "XXX", i, 0);
+            row->SetLangNumber("OptionItemId", "XXX", 900000 + i, -1);
+        }
+        ASSERT_TRUE(objects.SaveAll());
+    }
+    // Every number of the product's price rows.
+    const std::string prices = "SELECT GROUP_CONCAT(NumberValue) FROM (SELECT NumberValue FROM CNumbers WHERE "
+                               "CatalogCode = :CatalogCode AND ClassId = 1004 AND ItemId = " +
+                               std::to_string(product.Data) + " ORDER BY InstanceId, MemberId, IndexId)";
+    const std::string before = Committed(f, prices);
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    QTest::keyClicks(Find<QLineEdit>(f, "edtRetailPrice"), "15");
+    QTest::keyClicks(Find<QLineEdit>(f, "edtQuantityInStock"), "3");
+    TypeOver(Find<QLineEdit>(f, "edtName"), "Kettle Pro");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(NameOf(f, product.Placement), "Kettle Pro (AB12)") << "the rest of the tab is saved";
+    EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM CObjectInstances WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(product.Data) + " AND ClassId = 1004"),
+              "12")
+        << "no price for all options beside the twelve";
+    EXPECT_EQ(Committed(f, prices), before) << "the twelve as they were";
+
+    EXPECT_FALSE(Find<QLineEdit>(f, "edtRetailPrice")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(f, "edtQuantityInStock")->isEnabled());
+    auto* note = Find<QLabel>(f, "lblPricesPerOption");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(f.EditorPane()));
+    EXPECT_NE(note->text().indexOf("12 prices"), -1) << note->text().toStdString();
+    EXPECT_NE(note->text().indexOf("\"Prices\" tab"), -1) << note->text().toStdString();
+    Shoot(f, "business-product-prices-per-option");
+}
+
 TEST_F(BusinessEditors, ACodeThatDiffersOnlyByFilteredCharactersIsRefused)
 {
     // A catalog without schedules (the one it started with deleted).
@@ -290,11 +339,10 @@ TEST_F(BusinessEditors, AfterSaveTheFocusIsBackInTheEditorNotOnHelp)
     const TProduct kettle = AddProduct(f, "AB12", "Kettle");
     OpenItem(f, kettle.Placement);
     f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window(), 60000)) << "the window takes the focus";
     TypeOver(Find<QLineEdit>(f, "edtName"), "Kettle Pro");
-    f.SaveButton()->setFocus();
-    QCoreApplication::processEvents();
-    if (QApplication::focusWidget() != f.SaveButton())
-        GTEST_SKIP() << "no focus on this platform";
+    f.SaveButton()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.SaveButton(); }, 60000));
     PressSave(f);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.SaveButton()->isEnabled());
@@ -326,7 +374,7 @@ TEST_F(BusinessEditors, TheProductListShowsTheSelectedProductBesideIt)
 // selected next shows there, or nothing, not the deleted one.
 TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
 {
-    AddProduct(f, "AB12", "Kettle");
+    const TProduct kettle = AddProduct(f, "AB12", "Kettle");
     const TProduct teapot = AddProduct(f, "CD34", "Teapot");
     OpenList(f, kProductsRoot);
     auto* tree = Find<QTreeView>(f, "tvTreeData");
@@ -345,9 +393,14 @@ TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
         << "the deleted product still shows beside the list";
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
-                               std::to_string(teapot.Data)),
-              "1");
+    const auto count = [this](int itemId) {
+        return Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                std::to_string(itemId));
+    };
+    EXPECT_EQ(count(kettle.Data), "0") << "the deleted product is gone with the save; asked: "
+                                       << ::testing::PrintToString(f.Boxes().Messages("question"));
+    EXPECT_EQ(count(kettle.Placement), "0") << "and its placement with it";
+    EXPECT_EQ(count(teapot.Data), "1");
 }
 
 TEST_F(AdvancedBusinessEditors, ThePricesTabSeesTheOtherTabsThroughTheObjectsOnly)

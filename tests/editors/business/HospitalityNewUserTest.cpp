@@ -107,17 +107,15 @@ TEST(HotelCatalogOfType3, QuickNewRoomClicksLeaveOneRoomAndNoStrayEditor)
         EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
         EXPECT_LE(ChildrenOfType(f, kMainListPageItemId, kRoomType).size(), 1u);
         const int open = f.Editor().GetItemId();
-        if (open != 0) {
-            EXPECT_EQ(f.Editor().Context()->GetItemType(), kRoomType) << "the open item " << open;
-            EXPECT_FALSE(TreeCaptions(f, open).empty()) << "the open item " << open << " is a node of the tree";
-            if (auto* name = Find<QLineEdit>(f, "edtRoomName")) {
-                TypeOver(name, "Garden Room");
-                PressSave(f);
-                EXPECT_EQ(NameOf(f, open), "Garden Room");
-            } else
-                ADD_FAILURE() << "the open editor is a room's";
-        }
-        EXPECT_LE(ChildrenOfType(f, kMainListPageItemId, kRoomType).size(), 1u);
+        ASSERT_GT(open, 0) << "a new room is open";
+        EXPECT_EQ(f.Editor().Context()->GetItemType(), kRoomType) << "the open item " << open;
+        EXPECT_FALSE(TreeCaptions(f, open).empty()) << "the open item " << open << " is a node of the tree";
+        auto* name = Find<QLineEdit>(f, "edtRoomName");
+        ASSERT_NE(name, nullptr) << "the open editor is a room's";
+        TypeOver(name, "Garden Room");
+        PressSave(f);
+        EXPECT_EQ(NameOf(f, open), "Garden Room");
+        EXPECT_EQ(ChildrenOfType(f, kMainListPageItemId, kRoomType), std::vector<int>{open});
     }
 }
 
@@ -161,9 +159,11 @@ TEST(HotelCatalogOfType3, ARefusedSaveLeavesTheTreeCaptionAsItWas)
     Settle();
     const int room = f.Editor().GetItemId();
     ASSERT_EQ(TreeCaptions(f, room), std::vector<std::string>{"New Room"});
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden Room");
     ShowTab(f, "Room-price");
     for (const char* refused : {"1.500", "-5"}) {
         SCOPED_TRACE(refused);
+        f.Boxes().Clear();
         TypeOver(Find<QLineEdit>(f, "edtPrice1"), refused);
         PressSave(f);
         Settle();
@@ -174,8 +174,8 @@ TEST(HotelCatalogOfType3, ARefusedSaveLeavesTheTreeCaptionAsItWas)
     TypeOver(Find<QLineEdit>(f, "edtPrice1"), "150");
     PressSave(f);
     Settle();
-    EXPECT_EQ(TreeCaptions(f, room), std::vector<std::string>{"New Room"});
-    EXPECT_EQ(NameOf(f, room), "New Room");
+    EXPECT_EQ(NameOf(f, room), "Garden Room");
+    EXPECT_EQ(TreeCaptions(f, room), std::vector<std::string>{"Garden Room"});
 }
 
 // The season dialog stores the date typed, or keeps OK off with the reason.

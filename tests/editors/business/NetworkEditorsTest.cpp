@@ -26,6 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <utility>
+
 using namespace business_test;
 
 namespace {
@@ -149,11 +155,19 @@ TEST(NetworkEditors, OneCancelEndsAMemberRefresh)
     AddMember(f);
     ASSERT_NE(MemberCodeEdit(f), nullptr);
     TypeOver(MemberCodeEdit(f), "acme");
-    // The first fetch waits long enough for the Cancel to reach it.
-    THostStandIn::TFailure stall;
-    stall.Kind = THostStandIn::TFailure::Stall;
-    stall.StallMs = 5000;
-    n.host.Fail("tabledata", stall);
+    // The host holds the first fetch until the Cancel was pressed in its window.
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    auto hold = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = hold->get_future().share();
+    const auto letGo = [hold, done = std::make_shared<bool>(false)] {
+        if (!std::exchange(*done, true))
+            hold->set_value();
+    };
+    const std::unique_ptr<void, std::function<void(void*)>> atEnd(hold.get(), [letGo](void*) { letGo(); });
+    n.host.OnRequest([held, released](const THostStandIn::TRequest& request) {
+        if (request.Action == "tabledata" && !held->exchange(true))
+            released.wait_for(std::chrono::minutes(2));  // a ceiling, should the Cancel never come
+    });
 
     f.Boxes().QueueAnswer(mrYes);  // "Please, connect to internet ..."
     f.Boxes().QueueAnswer(mrYes);  // "Do you want to cancel ...?"
@@ -161,13 +175,14 @@ TEST(NetworkEditors, OneCancelEndsAMemberRefresh)
     // ended is closed, as the user closes it after reading its log.
     int pressed = 0;
     QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [&pressed] {
+    QObject::connect(&cancel, &QTimer::timeout, [&pressed, held, letGo] {
         for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows()) {
             if (window->IsFinished() && window->isVisible()) {
                 window->CancelButton()->click();
-            } else if (window->IsRunning() && !window->IsCancelPressed() && pressed == 0) {
+            } else if (window->IsRunning() && !window->IsCancelPressed() && pressed == 0 && *held) {
                 ++pressed;
                 window->CancelButton()->click();
+                letGo();
             }
         }
     });
@@ -175,13 +190,7 @@ TEST(NetworkEditors, OneCancelEndsAMemberRefresh)
     QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
     cancel.stop();
     EXPECT_EQ(pressed, 1);
-    // The Cancel may come before the first fetch reached the host or while it ran: either way no
-    // fetch follows it.
-    const std::vector<std::string> actions = n.host.Actions();
-    EXPECT_LE(actions.size(), 1u) << "no fetch after the cancelled one";
-    if (!actions.empty()) {
-        EXPECT_EQ(actions.front(), "tabledata");
-    }
+    EXPECT_EQ(n.host.Actions(), std::vector<std::string>{"tabledata"}) << "no fetch after the cancelled one";
     EXPECT_EQ(MemberCodeEdit(f)->text(), "acme");
 }
 

@@ -16,11 +16,16 @@
 #include "storage/SQLiteModule.h"
 
 #include <QObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <thread>
+#include <utility>
 
 using namespace business_test;
 
@@ -78,11 +83,13 @@ struct TToldPage {
     std::string Text;
 };
 
-void GenerateLater(TMainWindowFixture& f, QObject& receiver, TToldPage& told)
+// Prepare runs where the page is made, before its making begins.
+void GenerateLater(TMainWindowFixture& f, QObject& receiver, TToldPage& told,
+                   const std::function<void(TTransformer&)>& prepare = nullptr)
 {
     TItemEditingContext& context = *f.Editor().Context();
     GenerateWithUnsavedValuesLater(context, context.GetTreeItemId(), context.GetItemType(), 0,
-                                   context.GetCurrentLangCode(), "", nullptr, receiver,
+                                   context.GetCurrentLangCode(), "", prepare, receiver,
                                    [&told](bool made, const std::string& text) {
                                        told.Told = true;
                                        told.Made = made;
@@ -319,13 +326,34 @@ TEST_F(PreviewOnWorkerEdges, AnEditorAndCatalogClosedWhileTheWorkerRunsGetNoPage
     const std::string stored = Committed(f, names);
     auto* receiver = new QObject;
     TToldPage told;
-    GenerateLater(f, *receiver, told);
+    // The worker, once it has begun the page, waits until the editor and
+    // the catalog have gone.
+    std::atomic<bool> begun = false;
+    std::atomic<bool> onWorker = false;
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    const auto letGo = [release, done = std::make_shared<bool>(false)] {
+        if (!std::exchange(*done, true))
+            release->set_value();
+    };
+    // A failed assertion below still lets the worker go.
+    const std::unique_ptr<void, std::function<void(void*)>> atEnd(&begun, [letGo](void*) { letGo(); });
+    GenerateLater(f, *receiver, told, [&begun, &onWorker, released](TTransformer&) {
+        onWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+        begun = true;
+        if (onWorker)
+            released.wait();
+    });
     auto* job = receiver->findChild<TBackgroundJob*>();
     ASSERT_NE(job, nullptr);
     const std::function<bool()> ended = job->EndedProbe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return begun.load(); }, 60000)) << "the worker begins the page";
+    ASSERT_TRUE(onWorker) << "the page is made on the worker";
     delete receiver;
     PressCancel(f);
     ASSERT_TRUE(f.Root().CloseCatalog());
+    EXPECT_FALSE(ended()) << "the worker was held while the editor and the catalog went";
+    letGo();
     ASSERT_TRUE(QTest::qWaitFor(ended, 60000));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();

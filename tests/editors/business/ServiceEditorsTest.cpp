@@ -10,6 +10,8 @@
 #include "editors/framework/html/SourceTextEdit.h"
 #include "gui/FindReplace.h"
 #include "gui/UiText.h"
+#include "storage/AbstractCClassDefinition.h"
+#include "storage/TolvexObjectContext.h"
 #include <QMenu>
 #include <QTimer>
 
@@ -37,6 +39,19 @@ int NewService(TMainWindowFixture& f, const QString& name)
         TypeOver(edit, name);
     PressSave(f);
     return f.Editor().GetItemId();
+}
+
+// The service's currency as committed: its member of the service class.
+std::string StoredCurrency(TMainWindowFixture& f, int service)
+{
+    TTolvexObjectContext& classes = f.Root().ObjectContext();
+    const int classId = classes.GetClassId("Service");
+    TAbstractCClassDefinition* definition = classes.GetClassDefinition(classId);
+    if (!definition)
+        return "no class \"Service\"";
+    return Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                            std::to_string(service) + " AND ClassId = " + std::to_string(classId) +
+                            " AND MemberId = " + std::to_string(definition->GetMemberId("CurrencyCode")));
 }
 
 }  // namespace
@@ -84,7 +99,8 @@ TEST_F(ServiceEditors, ANewServiceStoresItsGeneratedIdentifierAndCancelRestoresT
 // terms; a subscription whose end is unticked keeps no period limits.
 TEST_F(ServiceEditors, TheCatalogCurrencyIsStoredAndASubscriptionWithoutEndKeepsNoLimits)
 {
-    const std::string currency = "EUR";
+    // Not the currency a new catalog starts with: what shows is the catalog's.
+    const std::string currency = "CHF";
     f.Root().Catalog().SetCatalogProperty(kPropertyDefaultCurrency, currency, f.Main(), f.Data().GetCatalogCode());
     const int service = NewService(f, "Hosting");
     ASSERT_GT(service, 0);
@@ -99,9 +115,7 @@ TEST_F(ServiceEditors, TheCatalogCurrencyIsStoredAndASubscriptionWithoutEndKeeps
     TypeOver(Find<QLineEdit>(f, "edtMaxPeriods"), "5");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
-                               std::to_string(service) + " AND StringValue = '" + currency + "'"),
-              currency);
+    EXPECT_EQ(StoredCurrency(f, service), currency) << "stored with the terms";
 
     OpenItem(f, service, "Service-price");
     ASSERT_TRUE(Find<QCheckBox>(f, "chkEnds")->isChecked());

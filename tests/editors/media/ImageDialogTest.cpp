@@ -26,6 +26,7 @@
 #include <cstdlib>
 
 #include <atomic>
+#include <future>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -432,12 +433,20 @@ TEST(PictureWorkTest, AQuickWorkEndsWithoutItsWindowAndItsResultIsThere)
 TEST(PictureWorkTest, ALongWorkKeepsTheThreadBeatingAndCancelEndsTheWaitAtOnce)
 {
     TPictureWorkHooks hooks;
-    // The work runs until it is told to stop (or 20 s at most).
+    // The work runs until it is told to stop, and then until the caller's
+    // wait has returned (a minute each at most, should the test fail): a
+    // wait that lasted until the work's end would be seen.
     auto stopped = std::make_shared<std::atomic<bool>>(false);
-    const auto work = [stopped](const TPictureWork::TCancel& cancelled) {
-        for (int i = 0; i < 2000 && !cancelled; ++i)
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto endedBeforeTheWait = std::make_shared<std::atomic<bool>>(false);
+    auto returned = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> waitReturned = returned->get_future().share();
+    const auto work = [stopped, ended, endedBeforeTheWait, waitReturned](const TPictureWork::TCancel& cancelled) {
+        for (int i = 0; i < 6000 && !cancelled; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         *stopped = cancelled.load();
+        *endedBeforeTheWait = waitReturned.wait_for(std::chrono::minutes(1)) != std::future_status::ready;
+        *ended = true;
     };
     TPictureWorkBeats beats;
     QElapsedTimer clock;
@@ -462,12 +471,14 @@ TEST(PictureWorkTest, ALongWorkKeepsTheThreadBeatingAndCancelEndsTheWaitAtOnce)
     };
     clock.start();
     EXPECT_FALSE(TPictureWork::Run(nullptr, "long", work));
+    returned->set_value();
     ASSERT_GT(pressedAt, 0) << "the window's thread kept handling its events";
-    EXPECT_LT(clock.elapsed() - pressedAt, 10000) << "Cancel ends the wait at once, not when the work ends";
     EXPECT_GT(beats.Count(), 20);
-    for (int i = 0; i < 6000 && !*stopped; ++i)
+    for (int i = 0; i < 12000 && !*ended; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(*ended);
     EXPECT_TRUE(*stopped) << "the work was told";
+    EXPECT_FALSE(*endedBeforeTheWait) << "Cancel ends the wait at once, not when the work ends";
 }
 
 TEST(PictureWorkTest, TheWorksErrorIsRaisedToTheCaller)

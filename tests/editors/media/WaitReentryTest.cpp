@@ -8,6 +8,7 @@
 // until the wait is over, the program lives, and the message runs after.
 #include "ImageDialogFixture.h"
 
+#include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/lists/FrameTreeDataEditor.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
 #include "editors/media/images/library/FrameMediaLibrary.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
 
@@ -90,6 +90,19 @@ protected:
     // What the pane shows while the wait goes on; the message replaces it.
     void Prepare(TMessage message)
     {
+        message_ = message;
+        // The catalog's close names the window after the program alone.
+        ASSERT_NE(f.Window().windowTitle(), "Tolvex");
+        QObject::connect(&f.Window(), &QWidget::windowTitleChanged, &watch_, [this](const QString& title) {
+            if (title == "Tolvex")
+                closed_ = true;
+        });
+        // Whatever of the message runs while the wait goes on is seen when it runs.
+        QObject::connect(&watch_, &QTimer::timeout, [this] {
+            if (Waiting() && Happened())
+                ranInWait_ = true;
+        });
+        watch_.start(0);
         for (QWidget* widget : f.EditorPane()->findChildren<QWidget*>())
             if (widget->objectName().startsWith("TFrame")) {
                 waiting_ = widget;
@@ -109,12 +122,15 @@ protected:
                 if (entry->text() == "shop")
                     shop_ = entry;
             ASSERT_NE(shop_, nullptr);
-            // The login the entry opens is answered with Cancel once it shows.
+            // The open catalog may close; the login the entry opens then is
+            // answered with Cancel once it shows.
+            Gui().SetAnswerer([](const TShownBox& box) {
+                return box.message.find("Do you want to close") != std::string::npos ? mrYes : mrNo;
+            });
             QObject::connect(&loginWatch_, &QTimer::timeout, [this] {
                 for (QWidget* top : QApplication::topLevelWidgets())
                     if (auto* login = qobject_cast<TfrmLogin*>(top); login && login->isVisible()) {
                         loginShown_ = true;
-                        loginDuringWait_ = inWait_;
                         login->reject();
                     }
             });
@@ -151,15 +167,22 @@ protected:
         for (int i = 0; i < 1000 && !after; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_TRUE(after);
+        EXPECT_FALSE(Happened()) << "nothing of the message ran inside the wait";
         EXPECT_TRUE(waiting_) << "what waits is still there";
         EXPECT_NE(f.Root().GetCatalogData(), nullptr) << "the catalog is still open";
     }
 
+    // Called as the wait returns, before the event loop turns again.
     void WaitIsOver()
     {
-        questionDuringWait_ = !CloseQuestions().empty();
+        if (!runner_) {
+            EXPECT_FALSE(Happened()) << "nothing of the message ran before the wait ended";
+        }
         inWait_ = false;
+        EXPECT_FALSE(ranInWait_) << "nothing of the message ran while the wait went on";
     }
+    // A run in the runner window waits as long as it runs.
+    bool Waiting() const { return runner_ ? runner_->IsRunning() : inWait_; }
     std::vector<std::string> CloseQuestions()
     {
         std::vector<std::string> asked;
@@ -169,34 +192,55 @@ protected:
         return asked;
     }
 
-    // The message ran once the wait was over.
-    bool Ran(TMessage message)
+    // Whether anything of the message has run by now.
+    bool Happened()
     {
-        switch (message) {
+        switch (message_) {
         case TMessage::ItemOpened:
-        case TMessage::QueuedAction:  // it opens the item too
-            return WaitFor([&] { return f.Shell().CatalogUI()->MainEditor()->GetTreeItemId() == target_; });
+        case TMessage::QueuedAction: {  // it opens the item too
+            TTolvexItemEditor* editor = f.Shell().CatalogUI()->MainEditor();
+            return !editor || editor->GetTreeItemId() == target_;
+        }
         case TMessage::CatalogReopened:
-            // The frame that waited went with the close; the catalog is open again.
-            return WaitFor([&] { return !waiting_ && f.Root().GetCatalogData() != nullptr; });
+            return closed_;
         case TMessage::MenuTimer:
             // The entry's opening asks first whether the open catalog may close.
-            return WaitFor([&] { return !CloseQuestions().empty(); }) && !questionDuringWait_;
+            return !CloseQuestions().empty() || loginShown_;
+        }
+        return false;
+    }
+
+    // The message ran, whole, once the wait was over.
+    bool Ran()
+    {
+        switch (message_) {
+        case TMessage::ItemOpened:
+        case TMessage::QueuedAction:
+            return WaitFor([&] { return Happened() && f.Shell().CatalogUI()->MainEditor(); });
+        case TMessage::CatalogReopened:
+            // The frame that waited went with the close; the catalog is open again.
+            return WaitFor([&] { return closed_ && !waiting_ && f.Root().GetCatalogData() != nullptr; });
+        case TMessage::MenuTimer:
+            // The question was answered Yes and the login shown for the entry's catalog.
+            return WaitFor([&] { return CloseQuestions().size() == 1 && loginShown_; });
         }
         return false;
     }
 
     bool posted_ = false;
+    QPointer<TfrmDetailProcess> runner_;
 
 private:
+    TMessage message_ = TMessage::ItemOpened;
     QPointer<QWidget> waiting_;
     int target_ = 0;
     QAction* shop_ = nullptr;
     QTimer loginWatch_;
+    QTimer watch_;
     bool inWait_ = false;
+    bool closed_ = false;
     bool loginShown_ = false;
-    bool loginDuringWait_ = false;
-    bool questionDuringWait_ = false;
+    bool ranInWait_ = false;
 };
 
 TEST_P(WaitReentryTest, AMessageInsideTheWaitRunsAfterIt)
@@ -263,7 +307,10 @@ TEST_P(WaitReentryTest, AMessageInsideTheWaitRunsAfterIt)
                     };
         });
         Gui().QueueAnswer(mrYes);
-        Gui().QueueAnswer(mrNo);  // the library's changes are not saved when the message leaves it
+        // The library's changes are not saved when the message leaves it (the
+        // catalog menu's entry has its answers of its own).
+        if (message != TMessage::MenuTimer)
+            Gui().QueueAnswer(mrNo);
         auto* button = frame.findChild<QPushButton*>("btnDeleteUnreferenced");
         ASSERT_NE(button, nullptr);
         button->click();
@@ -285,26 +332,25 @@ TEST_P(WaitReentryTest, AMessageInsideTheWaitRunsAfterIt)
                 dialog->StartButton()->click();
         });
         start.start(5);
-        TfrmDetailProcess* runner = nullptr;
         QTimer step;
         QObject::connect(&step, &QTimer::timeout, [&] {
             for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows())
                 if (window->IsRunning() && !posted_) {
-                    runner = window;
+                    runner_ = window;
                     PostInsideTheWait(message);
                 }
         });
         step.start(0);
         f.Shell().ExecuteAction("Action=PublishLocally", false);
-        ASSERT_TRUE(WaitFor([&] { return posted_ && runner && runner->IsFinished(); }));
+        ASSERT_TRUE(WaitFor([&] { return posted_ && runner_ && runner_->IsFinished(); }));
         step.stop();
         start.stop();
         WaitIsOver();
-        EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+        EXPECT_TRUE(runner_->GetPublisher()->Succeeded()) << runner_->LogView()->toPlainText().toStdString();
         break;
     }
     }
-    EXPECT_TRUE(Ran(message));
+    EXPECT_TRUE(Ran()) << "the message ran after the wait";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWaitEachMessage, WaitReentryTest,

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace business_test;
 
 namespace {
@@ -279,23 +281,30 @@ TEST(SupplierCategoryPane, ACategoryChosenForAProductMakesItsPageAtTheSave)
     TypeOver(Find<QLineEdit>(f, "edtCodesSearch"), "coffee");
     QTest::mouseClick(Find<QPushButton>(f, "btnCodesSearch"), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&f] { return Find<QPushButton>(f, "btnCodesAdd")->isEnabled(); }));
-    const int category = Find<QTreeView>(f, "tvCodesAllCodes")->currentIndex().data(Qt::UserRole).toInt();
-    ASSERT_GT(category, 0);
+    const QModelIndex chosen = Find<QTreeView>(f, "tvCodesAllCodes")->currentIndex();
+    ASSERT_GT(chosen.data(Qt::UserRole).toInt(), 0);
+    const std::string categoryName = chosen.data(Qt::DisplayRole).toString().toStdString();
+    constexpr int kCategoryPageType = 8006;
+    const std::vector<int> before = ChildrenOfType(f, kMainListPageItemId, kCategoryPageType);
     QTest::mouseClick(Find<QPushButton>(f, "btnCodesAdd"), Qt::LeftButton);
     PressSave(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 
-    const int page = category % 10000 + 110000;
-    TQueryGuard query(f.Main());
-    query->SetSQL("SELECT ItemType, ParentItemId, NotVisible FROM Items WHERE ItemId = :ItemId");
-    query->SetParam("ItemId", page);
-    TAbstractRecordset& rows = query->Open(true);
-    ASSERT_FALSE(rows.Eof()) << "the category page is made at the save";
-    EXPECT_EQ(rows.Field("ItemType").AsInteger(), 8006);
-    EXPECT_EQ(rows.Field("ParentItemId").AsInteger(), kMainListPageItemId);
-    EXPECT_EQ(rows.Field("NotVisible").AsInteger(), 0);
-    query->Close();
+    // The one page the save made under "Product Categories", named after the category.
+    std::vector<int> made;
+    for (int id : ChildrenOfType(f, kMainListPageItemId, kCategoryPageType))
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            made.push_back(id);
+    ASSERT_EQ(made.size(), 1u) << "the category page is made at the save";
+    const int page = made.front();
+    // The list shows a category as "name (number)".
+    const std::string name = NameOf(f, page);
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(categoryName.rfind(name + " (", 0), 0u) << name << " is the name of " << categoryName;
+    EXPECT_EQ(Committed(f, "SELECT NotVisible FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(page)),
+              "0");
     TTreeManager& tree = *f.Shell().CatalogUI()->WebTree();
     tree.LocateItem(page, nullptr);
     QCoreApplication::processEvents();
