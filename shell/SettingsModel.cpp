@@ -84,17 +84,19 @@ TProgramSettingsValues TSettingsModel::Load() const
 
 void TSettingsModel::Save(const TProgramSettingsValues& values)
 {
-    ini_.SetString(siFontName, values.FontName);
-    ini_.SetString(siFontSize, values.FontSize);
-    ini_.SetString(siFixedFontName, values.FixedFontName);
-    ini_.SetString(siFixedFontSize, values.FixedFontSize);
-    ini_.SetString(siProxyName, values.ProxyName);
-    ini_.SetString(siProxyPort, values.ProxyPort);
-    ini_.SetString(siBackupRemind, values.BackupRemind);
-    ini_.SetString(siBackupKeep, values.BackupKeep);
-    ini_.SetString(siDefaultLanguageCode, values.Language);
-    ini_.SetString(siDefaultHelpLanguageCode, values.HelpLanguage);
-    ini_.SetString(siDatabaseDefaultPath, values.DatabasePath);
-    ini_.SetBool(siBackupDontRemind, values.DontRemindBackup);
-    ini_.WriteValue("Key", "advanced", values.AdvancedVersion ? "1" : "0");
+    // One write of the file for all of them: a crash or a failed write
+    // leaves either every old value or every new one, never a mix.
+    ini_.SetStrings({{siFontName, values.FontName},
+                     {siFontSize, values.FontSize},
+                     {siFixedFontName, values.FixedFontName},
+                     {siFixedFontSize, values.FixedFontSize},
+                     {siProxyName, values.ProxyName},
+                     {siProxyPort, values.ProxyPort},
+                     {siBackupRemind, values.BackupRemind},
+                     {siBackupKeep, values.BackupKeep},
+                     {siDefaultLanguageCode, values.Language},
+                     {siDefaultHelpLanguageCode, values.HelpLanguage},
+                     {siDatabaseDefaultPath, values.DatabasePath},
+                     {siBackupDontRemind, TIniSettings::BoolText(values.DontRemindBackup)}},
+                    {{"Key", "advanced", values.AdvancedVersion ? "1" : "0"}});
 }
