@@ -23,6 +23,8 @@ void ReadDefined(const TIniSettings& settings, int id, int& value)
 TGlobalSettings::TGlobalSettings(const std::string& appDir, TTranslation* translation)
     : appDir_(appDir), iniSettings_(appDir + "/" + kSettingsFileName)
 {
+    // What a killed write of the settings file left beside it.
+    iniSettings_.RemoveLeftovers();
     CreateFolder(GetTempDir());
     CreateFolder(GetPreviewDir());
     if (translation)
