@@ -30,6 +30,8 @@ namespace {
 
 // How long a read waits for keys the engine has not handled yet.
 constexpr int kKeysWaitMs = 2000;
+// How soon after the last edit the page's body is read and kept.
+constexpr int kKeepBodyAfterEditMs = 300;
 constexpr int kKeysPollMs = 10;
 
 // A key whose text the page receives as a keypress as well.
@@ -90,7 +92,22 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
         else
             emit Modified();
     });
-    connect(this, &TDesignView::Modified, this, [this] { ReadUndoState(); });
+    connect(this, &TDesignView::Modified, this, [this] {
+        editedSinceLoad_ = true;
+        keepTimer_->start();
+        ReadUndoState();
+    });
+    // What the user typed lives in the page's process; a copy is read shortly
+    // after each edit, so that losing the process loses little of it.
+    keepTimer_ = new QTimer(this);
+    keepTimer_->setSingleShot(true);
+    keepTimer_->setInterval(kKeepBodyAfterEditMs);
+    connect(keepTimer_, &QTimer::timeout, this, [this] { KeepBody(); });
+    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (*alive_ && status != QWebEnginePage::NormalTerminationStatus)
+                    RecoverFromLostProcess();
+            });
     // The start-up time counts while the engine makes no progress: a busy
     // computer that loads slowly still gets its document.
     initTimer_ = new QTimer(this);
@@ -123,7 +140,7 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
         // channel answers once it is connected.
         loaded_ = true;
         SetShowBorders(showBorders_);
-        RunScript(QStringLiteral("document.designMode = 'on'; true"), [this, load](const QVariant&) {
+        RunScript(DesignModeScript(), [this, load](const QVariant&) {
             if (load != pendingLoad_)
                 return;
             initTimer_->stop();
@@ -178,6 +195,11 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base, co
     initTimer_->stop();
     fallback_ = fallback;
     fallbackBase_ = base;
+    document_ = document;
+    keptBody_.reset();
+    editedSinceLoad_ = false;
+    restoreKeptBody_ = false;
+    keepTimer_->stop();
     keysSent_ = {};
     // A new document has no history; an answer about the old one counts no more.
     canUndo_ = canRedo_ = false;
@@ -231,6 +253,43 @@ void TDesignView::ShowFallback()
     startedLoad_ = ++pendingLoad_;
     documentHook_.Reset();
     setHtml(Q(fallback_), fallbackBase_);
+}
+
+QString TDesignView::DesignModeScript()
+{
+    QString script;
+    if (restoreKeptBody_ && keptBody_) {
+        restoreKeptBody_ = false;
+        script = QStringLiteral("if (document.body) document.body.innerHTML = ") +
+                 Q(TDesignDocument::ScriptString(keptBody_->toUtf8().toStdString())) + QStringLiteral(";");
+        if (editedSinceLoad_)
+            script += QStringLiteral("window.tolvexEdited = true;");
+    }
+    return script + QStringLiteral("document.designMode = 'on'; true");
+}
+
+void TDesignView::KeepBody()
+{
+    if (!ready_ || browseMode_)
+        return;
+    const int load = pendingLoad_;
+    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : null"),
+                       [this, load](const QVariant& result) {
+                           if (load == pendingLoad_ && ready_ && !result.isNull())
+                               keptBody_ = result.toString();
+                       });
+}
+
+void TDesignView::RecoverFromLostProcess()
+{
+    emit RenderProcessLost();
+    // A view that shows its start-up error tries its document again.
+    const std::optional<QString> kept = browseMode_ ? std::nullopt : keptBody_;
+    const bool edited = editedSinceLoad_;
+    LoadDocument(document_, fallbackBase_, fallback_);
+    keptBody_ = kept;
+    editedSinceLoad_ = edited && kept.has_value();
+    restoreKeptBody_ = kept.has_value();
 }
 
 void TDesignView::RunScript(const QString& script, std::function<void(const QVariant&)> done)
@@ -307,9 +366,13 @@ bool TDesignView::eventFilter(QObject* watched, QEvent* event)
 
 void TDesignView::ReadBodyHtml(std::function<void(const std::string&)> done)
 {
-    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : ''"), [done](const QVariant& result) {
-        done(TDesignDocument::StoredBody(result.toString().toUtf8().toStdString()));
-    });
+    const int load = pendingLoad_;
+    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : ''"),
+                       [this, load, done](const QVariant& result) {
+                           if (load == pendingLoad_ && ready_ && !browseMode_)
+                               keptBody_ = result.toString();
+                           done(TDesignDocument::StoredBody(result.toString().toUtf8().toStdString()));
+                       });
 }
 
 void TDesignView::InsertHtml(const std::string& html, std::function<void(bool)> done)

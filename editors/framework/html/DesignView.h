@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TCommonGui;
@@ -41,6 +42,9 @@ public:
     // view is then in browse mode, and Ready follows all the same.
     void LoadDocument(const std::string& document, const QUrl& base, const std::string& fallback = {});
     bool IsReady() const { return ready_; }
+    // The body's HTML as last read from the page since the document was
+    // loaded, which a lost page process brings back; empty before any read.
+    const std::optional<QString>& KeptBody() const { return keptBody_; }
     // The view shows its fallback: nothing of it is the user's text.
     bool IsBrowseMode() const { return browseMode_; }
     void SetInitTimeout(int milliseconds) { initTimeoutMs_ = milliseconds; }
@@ -101,6 +105,11 @@ signals:
     void SelectionChanged();
     // The user asked for the context menu at the global position Where.
     void ContextMenuRequested(const QPoint& where);
+    // The engine's process that showed the page ended (it was killed or
+    // crashed). The view loads its document again at once, with the body the
+    // page had when it was last read (a read of the program's, or the one
+    // that follows every edit shortly), and is Ready again once it shows.
+    void RenderProcessLost();
 
 protected:
     bool event(QEvent* event) override;
@@ -115,6 +124,13 @@ private:
     void StartLoad(const std::string& document, const QUrl& base);
     // The load started last did not become ready in time: the fallback replaces it.
     void ShowFallback();
+    // Keeps the body the page has now (after an edit, a moment later).
+    void KeepBody();
+    // The page's process is gone: the document is loaded again with the body kept.
+    void RecoverFromLostProcess();
+    // The script that makes a loaded document editable: design mode on, and
+    // the body kept from a lost process put back.
+    QString DesignModeScript();
 
     TCommonGui& gui_;
     TPageChannel* channel_;
@@ -130,6 +146,15 @@ private:
     // What shows when the document does not start in time, and whether it shows.
     std::string fallback_;
     QUrl fallbackBase_;
+    // The document of the last LoadDocument, loaded again when the page's process is lost.
+    std::string document_;
+    // The body's HTML as the page last showed it when read (since that
+    // LoadDocument), and whether the user had edited it; put back into the
+    // document loaded after the page's process was lost.
+    std::optional<QString> keptBody_;
+    bool editedSinceLoad_ = false;
+    bool restoreKeptBody_ = false;
+    QTimer* keepTimer_ = nullptr;
     bool browseMode_ = false;
     static inline int defaultInitTimeoutMs_ = 10000;
     int initTimeoutMs_ = defaultInitTimeoutMs_;
