@@ -230,6 +230,34 @@ TEST_F(TransformerTest, ATransformationLeftForLaterGivesWhatTheTransformerGives)
     }
 }
 
+// A transformation left for later reads its page's templates as they were
+// when the page was made, while the next page's templates are written into
+// the shared work folder before it runs.
+TEST_F(TransformerTest, ATransformationLeftForLaterKeepsItsPagesTemplatesWhileTheNextPageIsMade)
+{
+    ReplaceTemplate(600201, BodyTemplate("<p>the first version</p>"));
+    ASSERT_TRUE(Generate(100001, 3001)) << error;
+    const std::string expected = html;
+    TTransformerWorkFiles kept;
+    std::function<TTransformer::TLaterOutcome()> later;
+    {
+        TTransformer transformer(catalog, "shop", log);
+        transformer.KeepWorkFiles(kept, 0);
+        transformer.LeaveTransformForLater();
+        ASSERT_TRUE(transformer.GeneratePage(100001, 100001, 3001, "EN", catalog.Collection(),
+                                             catalog.Fixture().Connection(), ""));
+        later = transformer.TakeLaterTransform();
+        ASSERT_TRUE(later);
+    }
+    ReplaceTemplate(600201, BodyTemplate("<p>the second version</p>"));
+    ASSERT_TRUE(Generate(100001, 3001)) << error;
+    ASSERT_NE(html, expected) << "the folder holds the next page's templates";
+
+    const TTransformer::TLaterOutcome outcome = std::async(std::launch::async, later).get();
+    EXPECT_TRUE(outcome.Transformed) << outcome.Reason;
+    EXPECT_EQ(outcome.Html, expected);
+}
+
 TEST_F(TransformerTest, ThePageObjectNamesItsOwnTemplates)
 {
     catalog.AddTemplate(600102, 501, 600010, "Other",
