@@ -116,18 +116,6 @@ TEST(GlobalSettings, WindowPlacement)
     EXPECT_EQ(placement.height, 768);
 }
 
-namespace {
-
-std::set<std::string> NamesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-}  // namespace
-
 // A write of the settings file killed before its rename leaves its
 // temporary file; the next start removes it, and only it: a write still
 // going on (its file held) and names that merely look alike stay.
@@ -140,7 +128,7 @@ TEST(GlobalSettings, StartRemovesWhatAKilledSettingsWriteLeft)
         TIniSettings(ini).SetString(siProxyName, "a new proxy name, longer than the file may grow");
     });
     ASSERT_TRUE(KilledByFileSize(status));
-    std::set<std::string> left = NamesIn(folder.Path());
+    std::set<std::string> left = TTempFolder::Names(folder.Path());
     left.erase("tolvex.ini");
     ASSERT_EQ(left.size(), 1u);
     ASSERT_EQ(left.begin()->rfind(".tolvex.ini.tmp-", 0), 0u) << *left.begin();
@@ -156,6 +144,6 @@ TEST(GlobalSettings, StartRemovesWhatAKilledSettingsWriteLeft)
     TGlobalSettings settings(folder.Path(), nullptr);
     std::set<std::string> expected = alike;
     expected.insert({"tolvex.ini", ".tolvex.ini.tmp-Live01", "temp", "preview"});
-    EXPECT_EQ(NamesIn(folder.Path()), expected);
+    EXPECT_EQ(TTempFolder::Names(folder.Path()), expected);
     EXPECT_EQ(settings.IniSettings().GetString(siProxyName), "old");
 }

@@ -16,18 +16,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::set<std::string> NamesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-}  // namespace
-
 TEST(FtpStagingFolder, TheNextRunRemovesAKilledRunsFolderAtOnceButNotALiveOne)
 {
     TTempFolder program;
@@ -63,10 +51,10 @@ TEST(FtpStagingFolder, TheNextRunRemovesAKilledRunsFolderAtOnceButNotALiveOne)
     ASSERT_EQ(waitpid(killed, &status, 0), killed);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const std::string staging = program.File(TFtpPublishParameters::kStagingFolderName);
-    ASSERT_EQ(NamesIn(staging).size(), 2u) << "the live run's and the killed run's";
+    ASSERT_EQ(TTempFolder::Names(staging).size(), 2u) << "the live run's and the killed run's";
 
     const auto next = TFtpPublishParameters::PrepareStagingFolder(program.Path());
-    EXPECT_EQ(NamesIn(staging), (std::set<std::string>{liveRun, fs::path(next->Path()).filename().string()}));
+    EXPECT_EQ(TTempFolder::Names(staging), (std::set<std::string>{liveRun, fs::path(next->Path()).filename().string()}));
 
     close(finish[1]);
     ASSERT_EQ(waitpid(live, &status, 0), live);
