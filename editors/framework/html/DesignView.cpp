@@ -13,6 +13,7 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QEventLoop>
@@ -24,12 +25,16 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include <algorithm>
+
 using UiText::Q;
 
 namespace {
 
 // How long a read waits for keys the engine has not handled yet.
 constexpr int kKeysWaitMs = 2000;
+// The step of the start-up time's count.
+constexpr int kInitTickMs = 100;
 // How soon after the last edit the page's body is read and kept.
 constexpr int kKeepBodyAfterEditMs = 300;
 constexpr int kKeysPollMs = 10;
@@ -110,12 +115,24 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
             });
     // The start-up time counts while the engine makes no progress: a busy
     // computer that loads slowly still gets its document.
+    // Only the time the window's thread was free counts: the engine's side
+    // of a load runs on that thread too, so while a long step of ours holds
+    // it (a catalog reopened after a conversion) the document cannot start,
+    // and a plain timer would find the start-up time gone the moment the
+    // step ends, before the engine had a turn. A tick that comes late counts
+    // as two ticks at the most.
     initTimer_ = new QTimer(this);
-    initTimer_->setSingleShot(true);
-    connect(initTimer_, &QTimer::timeout, this, [this] { ShowFallback(); });
+    initTimer_->setInterval(kInitTickMs);
+    connect(initTimer_, &QTimer::timeout, this, [this] {
+        stalledMs_ += std::min<qint64>(sinceTick_.restart(), 2 * kInitTickMs);
+        if (stalledMs_ >= initTimeoutMs_) {
+            initTimer_->stop();
+            ShowFallback();
+        }
+    });
     connect(this, &QWebEngineView::loadProgress, this, [this] {
         if (initTimer_->isActive())
-            initTimer_->start(initTimeoutMs_);
+            StartInitTimer();
     });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // The end of a document's load that a later LoadDocument replaced
@@ -222,7 +239,7 @@ void TDesignView::StartLoad(const std::string& document, const QUrl& base)
 {
     startedLoad_ = pendingLoad_;
     if (!fallback_.empty())
-        initTimer_->start(initTimeoutMs_);
+        StartInitTimer();
     if (base.scheme().toLatin1() != PreviewSchemeName() ||
         !page()->profile()->urlSchemeHandler(PreviewSchemeName())) {
         // Nothing serves the preview scheme here: the document is handed
@@ -242,6 +259,13 @@ void TDesignView::StartLoad(const std::string& document, const QUrl& base)
             return *content;
         });
     load(address);
+}
+
+void TDesignView::StartInitTimer()
+{
+    stalledMs_ = 0;
+    sinceTick_.start();
+    initTimer_->start();
 }
 
 void TDesignView::ShowFallback()

@@ -13,6 +13,7 @@
 #include "gui/UndoTarget.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -38,7 +39,8 @@ public:
     // of its own, so that two editors never get each other's document. The
     // load starts from the event queue, after the caller's work. With a
     // Fallback, a document that is not ready within the start-up time
-    // (SetInitTimeout, 10 s) gives way to Fallback, shown read only: the
+    // (SetInitTimeout, 10 s of the window's thread's free time without
+    // progress) gives way to Fallback, shown read only: the
     // view is then in browse mode, and Ready follows all the same.
     void LoadDocument(const std::string& document, const QUrl& base, const std::string& fallback = {});
     bool IsReady() const { return ready_; }
@@ -122,6 +124,8 @@ private:
     void ReadUndoState();
     // Loads Document now (LoadDocument queues it).
     void StartLoad(const std::string& document, const QUrl& base);
+    // Counts the start-up time afresh.
+    void StartInitTimer();
     // The load started last did not become ready in time: the fallback replaces it.
     void ShowFallback();
     // Keeps the body the page has now (after an edit, a moment later).
@@ -158,7 +162,11 @@ private:
     bool browseMode_ = false;
     static inline int defaultInitTimeoutMs_ = 10000;
     int initTimeoutMs_ = defaultInitTimeoutMs_;
+    // Ticks while a document starts; the free time of the window's thread
+    // since the load last made progress adds up in StalledMs.
     QTimer* initTimer_ = nullptr;
+    QElapsedTimer sinceTick_;
+    qint64 stalledMs_ = 0;
     // The keys passed to the engine since the document was loaded: all of
     // them, and those with text.
     struct TKeyCounts {

@@ -10,26 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 
 namespace {
 
 class DesignViewProcess : public TDesignViewFixture {
 protected:
-    std::string Body()
-    {
-        std::string body;
-        bool done = false;
-        view->ReadBodyHtml([&](const std::string& html) {
-            body = html;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
-        return body;
-    }
     bool Edited()
     {
         bool edited = false;
@@ -79,6 +70,26 @@ TEST_F(DesignViewProcess, AKilledPageProcessComesBackWithTheTypedTextAndTakesKey
         << Body();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Collected(pid); }, 60000)) << "the killed process is collected";
     EXPECT_TRUE(gui.Shown().empty());
+}
+
+// A long step of the program's own holds the window's thread while a part
+// starts (a catalog reopened after a conversion): the engine, whose side of
+// the load runs on that thread too, could do nothing meanwhile, so that time
+// is no failure to start, and the part becomes editable, not the start-up error.
+TEST_F(DesignViewProcess, AWindowThreadHeldWhileThePartStartsIsNoFailureToStart)
+{
+    view->SetInitTimeout(5000);
+    QSignalSpy started(view.get(), &QWebEngineView::loadStarted);
+    QSignalSpy ready(view.get(), &TDesignView::Ready);
+    view->LoadDocument(TDesignDocument::Document("<p id=\"text\">to our shop</p>", "", true, ""),
+                       QUrl(QStringLiteral("tolvex://preview/EN/dhtmlTop.html")),
+                       TDesignDocument::Document("<h3>Cannot start</h3>", "", true, ""));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() > 0; }, 60000));
+    // The step: longer than the start-up time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 60000));
+    EXPECT_FALSE(view->IsBrowseMode());
+    EXPECT_NE(Body().find("to our shop"), std::string::npos) << Body();
 }
 
 }  // namespace
