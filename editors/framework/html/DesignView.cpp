@@ -35,6 +35,8 @@ namespace {
 constexpr int kKeysWaitMs = 2000;
 // The step of the start-up time's count.
 constexpr int kInitTickMs = 100;
+// How many times in a row a document may lose its page's process before it is ready.
+constexpr int kLossesBeforeGivingUp = 3;
 // How soon after the last edit the page's body is read and kept.
 constexpr int kKeepBodyAfterEditMs = 300;
 constexpr int kKeysPollMs = 10;
@@ -161,6 +163,7 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
             if (load != pendingLoad_)
                 return;
             initTimer_->stop();
+            lossesBeforeReady_ = 0;
             ready_ = true;
             ReadUndoState();
             emit Ready();
@@ -213,6 +216,7 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base, co
     fallback_ = fallback;
     fallbackBase_ = base;
     document_ = document;
+    lossesBeforeReady_ = 0;
     keptBody_.reset();
     editedSinceLoad_ = false;
     restoreKeptBody_ = false;
@@ -307,10 +311,24 @@ void TDesignView::KeepBody()
 void TDesignView::RecoverFromLostProcess()
 {
     emit RenderProcessLost();
+    // A document whose page ends its process again and again before it is
+    // ready is given up: the start-up error shows, read only.
+    if (++lossesBeforeReady_ > kLossesBeforeGivingUp && !fallback_.empty()) {
+        initTimer_->stop();
+        browseMode_ = true;
+        ready_ = false;
+        loaded_ = false;
+        startedLoad_ = ++pendingLoad_;
+        documentHook_.Reset();
+        setHtml(Q(fallback_), fallbackBase_);
+        return;
+    }
     // A view that shows its start-up error tries its document again.
     const std::optional<QString> kept = browseMode_ ? std::nullopt : keptBody_;
     const bool edited = editedSinceLoad_;
+    const int losses = lossesBeforeReady_;
     LoadDocument(document_, fallbackBase_, fallback_);
+    lossesBeforeReady_ = losses;
     keptBody_ = kept;
     editedSinceLoad_ = edited && kept.has_value();
     restoreKeptBody_ = kept.has_value();

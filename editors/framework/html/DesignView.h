@@ -158,6 +158,8 @@ private:
     std::optional<QString> keptBody_;
     bool editedSinceLoad_ = false;
     bool restoreKeptBody_ = false;
+    // The page's process was lost this many times since the view was last ready.
+    int lossesBeforeReady_ = 0;
     QTimer* keepTimer_ = nullptr;
     bool browseMode_ = false;
     static inline int defaultInitTimeoutMs_ = 10000;
