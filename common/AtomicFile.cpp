@@ -185,6 +185,17 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     return true;
 }
 
+bool RemoveAbandonedTempFile(const std::string& path)
+{
+    const TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    // A writer that is still at work holds the lock; a killed one does not.
+    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd.Get(), path))
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
 int RemoveAbandonedTempFiles(const std::string& fileName, const char* tempTag)
 {
     const std::string folder = FolderOf(fileName);
@@ -197,14 +208,7 @@ int RemoveAbandonedTempFiles(const std::string& fileName, const char* tempTag)
     while (const dirent* entry = ::readdir(dir)) {
         if (!IsTempFileOf(entry->d_name, base, tempTag))
             continue;
-        const std::string path = folder + "/" + entry->d_name;
-        const TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat info {};
-        // A writer that is still at work holds the lock; a killed one does not.
-        if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd.Get(), path))
-            continue;
-        if (::unlink(path.c_str()) == 0)
+        if (RemoveAbandonedTempFile(folder + "/" + entry->d_name))
             ++removed;
     }
     ::closedir(dir);

@@ -58,8 +58,8 @@ int TSiteFolder::RemoveLeftovers() const
     const auto sweep = [&removed](const fs::path& folder) {
         std::error_code ignored;
         for (fs::directory_iterator it(folder, ignored), end; !ignored && it != end; it.increment(ignored)) {
-            if (IsTemporaryName(it->path().filename().string()) && it->is_regular_file(ignored) &&
-                !it->is_symlink(ignored) && fs::remove(it->path(), ignored))
+            // A file another run is writing now stays: its writer holds it.
+            if (IsTemporaryName(it->path().filename().string()) && RemoveAbandonedTempFile(it->path().string()))
                 ++removed;
         }
     };
