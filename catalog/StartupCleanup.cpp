@@ -2,12 +2,17 @@
 
 #include "catalog/CatalogDefinition.h"
 #include "common/GlobalSettings.h"
+#include "common/UniqueFd.h"
 #include "storage/SQLiteLeftovers.h"
 #include "storage/SQLiteModule.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <string>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,23 +39,14 @@ bool Lock(int fd, int operation)
     return result == 0;
 }
 
-}  // namespace
-
-TStartupCleanup::TStartupCleanup(const TGlobalSettings& settings)
-    : instance_(open(settings.AppDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+// The process's open program folders, each holding its share.
+std::map<std::string, TUniqueFd>& Shares()
 {
-    if (!instance_.Valid())
-        return;
-    if (Lock(instance_.Get(), LOCK_EX | LOCK_NB)) {
-        ran_ = true;
-        removed_ = Clear(settings);
-    }
-    // Held shared from now on, so that an instance started later leaves
-    // this one's files alone.
-    Lock(instance_.Get(), LOCK_SH);
+    static auto* shares = new std::map<std::string, TUniqueFd>;
+    return *shares;
 }
 
-int TStartupCleanup::Clear(const TGlobalSettings& settings)
+int Clear(const TGlobalSettings& settings)
 {
     using namespace sqlite_leftovers;
     const std::string databases = settings.GetDatabasePath();
@@ -61,5 +57,28 @@ int TStartupCleanup::Clear(const TGlobalSettings& settings)
     if (backups != databases)
         removed += RemoveUnfinishedCopies(backups);
     removed += RemoveCompactionFile(settings.GetTempDir());
+    return removed;
+}
+
+}  // namespace
+
+int TStartupCleanup::Run(const TGlobalSettings& settings)
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    // The shares of program folders that have been removed since go.
+    std::erase_if(Shares(), [](const auto& entry) {
+        struct stat info {};
+        return fstat(entry.second.Get(), &info) != 0 || info.st_nlink == 0;
+    });
+    TUniqueFd& share = Shares()[settings.AppDir()];
+    if (!share.Valid())
+        share.Reset(open(settings.AppDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!share.Valid())
+        return -1;
+    // Taken alone only when no other process holds a share (this process's
+    // own, from an earlier start, is the same lock and turns into this one).
+    const int removed = Lock(share.Get(), LOCK_EX | LOCK_NB) ? Clear(settings) : -1;
+    Lock(share.Get(), LOCK_SH);
     return removed;
 }

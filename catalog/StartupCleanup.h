@@ -7,27 +7,15 @@
 // are opened (TGlobalSettings).
 //
 // Another instance of the program working in the same program folder may be
-// in the middle of any of these: every instance holds a shared lock on the
-// program folder while it runs, and the clean-up runs only when it can take
-// that lock alone, that is when no other instance is running.
-#include "common/UniqueFd.h"
-
+// in the middle of any of these: every process holds a shared lock on the
+// program folder from its start to its end, and the clean-up runs only when
+// it can take that lock alone, that is when no other instance is running.
 class TGlobalSettings;
 
 class TStartupCleanup {
 public:
-    // Takes this instance's share of the program folder, clearing first when
-    // it is the only instance. Holds the share until destroyed.
-    explicit TStartupCleanup(const TGlobalSettings& settings);
-
-    // Whether the clean-up ran, and how many files it removed.
-    bool Ran() const { return ran_; }
-    int Removed() const { return removed_; }
-
-private:
-    static int Clear(const TGlobalSettings& settings);
-
-    TUniqueFd instance_;
-    bool ran_ = false;
-    int removed_ = 0;
+    // Takes this process's share of the program folder (held until the
+    // process ends), clearing first when no other process holds one.
+    // Returns how many files it removed; -1 when it did not clear.
+    static int Run(const TGlobalSettings& settings);
 };

@@ -115,7 +115,7 @@ void TTolvex::Start()
 void TTolvex::CreateSettings()
 {
     settings_ = std::make_unique<TGlobalSettings>(CommonProcedures->App().GetAppDir(), ::Translation);
-    startupCleanup_ = std::make_unique<TStartupCleanup>(*settings_);
+    TStartupCleanup::Run(*settings_);
     TDatabaseModuleContext context = MakeSettingsModuleContext(*settings_, *::Translation, &CommonProcedures->Gui());
     if (environment_.Now)
         context.now = environment_.Now;

@@ -44,7 +44,6 @@ class TGlobalSettings;
 class TImageServer;
 class TProgramDatabases;
 class TReferences;
-class TStartupCleanup;
 class TTolvexException;
 class TTolvexHelpSystem;
 class TTolvexObjectContext;
@@ -262,9 +261,6 @@ private:
 
     std::unique_ptr<TTolvexException> exceptionHook_;
     std::unique_ptr<TGlobalSettings> settings_;
-    // Clears what killed runs left at the start; holds this instance's share
-    // of the program folder while the program runs.
-    std::unique_ptr<TStartupCleanup> startupCleanup_;
     std::unique_ptr<TReferences> references_;
     std::unique_ptr<TGlobalDefinition> globalDefinition_;
     std::unique_ptr<TProgramDatabases> programDatabases_;

@@ -12,8 +12,6 @@
 namespace {
 
 const char* const kByteOrderMark = "\xEF\xBB\xBF";
-// The tag of the temporary names the file is written through.
-const char* const kTempTag = "tmp";
 
 bool IsBlank(char c)
 {
@@ -97,7 +95,7 @@ void CheckValue(const std::string& section, const std::string& key, const std::s
 ino_t WriteIniFile(const std::string& fileName, const std::string& content)
 {
     ino_t inode = 0;
-    if (!WriteFileAtomically(fileName, content, 0600, &inode, TDurability::Durable, kTempTag))
+    if (!WriteFileAtomically(fileName, content, 0600, &inode))
         ThrowCannotWrite(fileName);
     return inode;
 }
@@ -181,11 +179,6 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key)
         return;
     found->lines.erase(found->lines.begin() + (entry - found->lines.data()));
     Save();
-}
-
-int TIniFile::RemoveLeftovers() const
-{
-    return RemoveAbandonedTempFiles(fileName_, kTempTag);
 }
 
 TIniFile::TFileStamp TIniFile::CurrentStamp() const

@@ -57,11 +57,6 @@ public:
     // Removes the key and writes the file; nothing when the key is absent.
     void DeleteKey(const std::string& section, const std::string& key);
 
-    // Removes the temporary files that writes killed before their end left
-    // beside the file (".<name>.tmp-" and six letters or digits); one that a
-    // live write holds is left. Returns how many were removed.
-    int RemoveLeftovers() const;
-
 private:
     struct TLine {
         std::string raw;    // the line as it stands in the file, without its line end

@@ -170,8 +170,7 @@ void TIniSettings::SetString(int id, const std::string& value)
         file_.WriteString(section, key, value);
 }
 
-void TIniSettings::SetStrings(const std::vector<std::pair<int, std::string>>& values,
-                              const std::vector<TIniFile::TValue>& others)
+void TIniSettings::SetStrings(const std::vector<std::pair<int, std::string>>& values)
 {
     std::vector<TIniFile::TValue> entries;
     for (const auto& [id, value] : values) {
@@ -179,7 +178,6 @@ void TIniSettings::SetStrings(const std::vector<std::pair<int, std::string>>& va
         if (GetSectionAndKey(id, section, key))
             entries.push_back({section, key, value});
     }
-    entries.insert(entries.end(), others.begin(), others.end());
     file_.WriteStrings(entries);
 }
 

@@ -121,12 +121,8 @@ public:
     // The stored text, or the default when the key is absent.
     std::string GetString(int id, const std::string& callerDefault = "") const;
     void SetString(int id, const std::string& value);
-    // Sets the values in order with one write of the file, followed by the
-    // raw section and key values of Others; ids without an entry are left
-    // out. A failed write raises and leaves the file as it was: all of the
-    // values reach the disk or none.
-    void SetStrings(const std::vector<std::pair<int, std::string>>& values,
-                    const std::vector<TIniFile::TValue>& others = {});
+    // Sets the values in order with one write of the file; ids without an entry are left out.
+    void SetStrings(const std::vector<std::pair<int, std::string>>& values);
     void DeleteValue(int id);
     // "1" and "true" (exactly) are true, any other stored text false.
     bool GetBool(int id, bool callerDefault) const;
@@ -143,8 +139,6 @@ public:
     void DeleteKey(const std::string& section, const std::string& key);
 
     const std::string& FileName() const;
-    // Removes what writes of the file killed before their end left beside it.
-    int RemoveLeftovers() const { return file_.RemoveLeftovers(); }
 
     // The default of the left panel's width (setting 55) is a quarter of
     // the main window's current width; the shell supplies that width here.

@@ -48,8 +48,7 @@ public:
     static bool IsTemporaryName(const std::string& name);
     // Removes the temporary files a killed run left in the folder and its
     // sub-folders (the site's files are at most one level down); nothing
-    // else is touched, nor a file that a run going on now is writing.
-    // Returns how many were removed.
+    // else is touched. Returns how many were removed.
     int RemoveLeftovers() const;
 
     // Creates Path/Folder when missing (Path itself must exist). Raises

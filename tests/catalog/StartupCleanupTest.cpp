@@ -4,10 +4,12 @@
 // touched, and nothing while another instance of the program is running.
 #include "catalog/CatalogDataFixture.h"
 
-#include "catalog/StartupCleanup.h"
-#include "common/GlobalSettings.h"
+#include "common/UniqueFd.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace fs = std::filesystem;
 
@@ -60,18 +62,20 @@ TEST(StartupCleanup, AStartRemovesWhatKilledRunsLeftAndNothingElse)
         EXPECT_EQ(fs::exists(fixture.Home().File(file.name)), !file.killedRunLeftIt) << file.name << ": " << file.why;
 }
 
-// A second instance started over the same program folder leaves the files
-// alone: the first may be in the middle of writing them.
+// A start while another instance works in the same program folder leaves
+// the files alone: that instance may be in the middle of writing them.
 TEST(StartupCleanup, NothingIsRemovedWhileAnotherInstanceRuns)
 {
     TRootFixture fixture;
     WriteFiles(fixture.Home());
     {
-        const TStartupCleanup second(fixture.Root().Settings());
-        EXPECT_FALSE(second.Ran());
+        // The other instance's share of the program folder.
+        const TUniqueFd other(open(fixture.Home().Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_EQ(flock(other.Get(), LOCK_SH), 0);
+        fixture.Restart();
+        for (const TLeftFile& file : kFiles)
+            EXPECT_TRUE(fs::exists(fixture.Home().File(file.name))) << file.name;
     }
-    for (const TLeftFile& file : kFiles)
-        EXPECT_TRUE(fs::exists(fixture.Home().File(file.name))) << file.name;
     fixture.Restart();
     EXPECT_FALSE(fs::exists(fixture.Home().File("UserData/shop.sqlite.tmp"))) << "alone again";
 }

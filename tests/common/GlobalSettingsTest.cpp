@@ -3,6 +3,7 @@
 #include "common/Translation.h"
 #include "common/UniqueFd.h"
 #include "support/KilledChild.h"
+#include "support/FolderNames.h"
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
@@ -128,7 +129,7 @@ TEST(GlobalSettings, StartRemovesWhatAKilledSettingsWriteLeft)
         TIniSettings(ini).SetString(siProxyName, "a new proxy name, longer than the file may grow");
     });
     ASSERT_TRUE(KilledByFileSize(status));
-    std::set<std::string> left = TTempFolder::Names(folder.Path());
+    std::set<std::string> left = FolderNames(folder.Path());
     left.erase("tolvex.ini");
     ASSERT_EQ(left.size(), 1u);
     ASSERT_EQ(left.begin()->rfind(".tolvex.ini.tmp-", 0), 0u) << *left.begin();
@@ -144,6 +145,6 @@ TEST(GlobalSettings, StartRemovesWhatAKilledSettingsWriteLeft)
     TGlobalSettings settings(folder.Path(), nullptr);
     std::set<std::string> expected = alike;
     expected.insert({"tolvex.ini", ".tolvex.ini.tmp-Live01", "temp", "preview"});
-    EXPECT_EQ(TTempFolder::Names(folder.Path()), expected);
+    EXPECT_EQ(FolderNames(folder.Path()), expected);
     EXPECT_EQ(settings.IniSettings().GetString(siProxyName), "old");
 }

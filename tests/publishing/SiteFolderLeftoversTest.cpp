@@ -3,6 +3,7 @@
 #include "common/UniqueFd.h"
 #include "publishing/SiteFolder.h"
 #include "support/KilledChild.h"
+#include "support/FolderNames.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(SiteFolderLeftovers, AKilledWritersFileGoesALiveWritersStays)
     const int status = RunKilledBeyondFileSize(
         64 * 1024, [&] { TSiteFolder(site.Path()).WriteFile("css/main.css", std::string(1 << 20, 'x')); });
     ASSERT_TRUE(KilledByFileSize(status));
-    std::set<std::string> left = TTempFolder::Names(site.File("css"));
+    std::set<std::string> left = FolderNames(site.File("css"));
     left.erase("main.css");
     ASSERT_EQ(left.size(), 1u);
     ASSERT_TRUE(TSiteFolder::IsTemporaryName(*left.begin())) << *left.begin();
@@ -29,7 +30,7 @@ TEST(SiteFolderLeftovers, AKilledWritersFileGoesALiveWritersStays)
     ASSERT_EQ(flock(held.Get(), LOCK_EX), 0);
 
     EXPECT_EQ(TSiteFolder(site.Path()).RemoveLeftovers(), 1);
-    EXPECT_EQ(TTempFolder::Names(site.File("css")), std::set<std::string>{"main.css"});
+    EXPECT_EQ(FolderNames(site.File("css")), std::set<std::string>{"main.css"});
     EXPECT_EQ(TTempFolder::Read(site.File("css/main.css")), "old");
     EXPECT_EQ(TTempFolder::Read(live), "a page being written");
 }

@@ -3,6 +3,7 @@
 // process stays.
 #include "publishing/FtpPublishParameters.h"
 #include "common/WorkFolder.h"
+#include "support/FolderNames.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +52,10 @@ TEST(FtpStagingFolder, TheNextRunRemovesAKilledRunsFolderAtOnceButNotALiveOne)
     ASSERT_EQ(waitpid(killed, &status, 0), killed);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const std::string staging = program.File(TFtpPublishParameters::kStagingFolderName);
-    ASSERT_EQ(TTempFolder::Names(staging).size(), 2u) << "the live run's and the killed run's";
+    ASSERT_EQ(FolderNames(staging).size(), 2u) << "the live run's and the killed run's";
 
     const auto next = TFtpPublishParameters::PrepareStagingFolder(program.Path());
-    EXPECT_EQ(TTempFolder::Names(staging), (std::set<std::string>{liveRun, fs::path(next->Path()).filename().string()}));
+    EXPECT_EQ(FolderNames(staging), (std::set<std::string>{liveRun, fs::path(next->Path()).filename().string()}));
 
     close(finish[1]);
     ASSERT_EQ(waitpid(live, &status, 0), live);

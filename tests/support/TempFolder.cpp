@@ -38,11 +38,3 @@ std::string TTempFolder::Read(const std::string& path)
 {
     return ReadFileContent(path).value_or("");
 }
-
-std::set<std::string> TTempFolder::Names(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}

@@ -1,6 +1,5 @@
 #pragma once
 // A fresh temporary folder, removed with everything in it when the object dies.
-#include <set>
 #include <string>
 
 class TTempFolder {
@@ -17,8 +16,6 @@ public:
     std::string Write(const std::string& name, const std::string& content) const;
     // Reads a whole file; empty when it does not exist.
     static std::string Read(const std::string& path);
-    // The names of what a folder holds (not below it).
-    static std::set<std::string> Names(const std::string& folder);
 
 private:
     std::string path_;
