@@ -13,6 +13,7 @@
 #include "catalog/CatalogUpgrader.h"
 #include "catalog/ImageServer.h"
 #include "catalog/Singletons.h"
+#include "catalog/StartupCleanup.h"
 #include "catalog/StyleSelector.h"
 #include "catalog/TolvexGuiControl.h"
 #include "catalog/TolvexHelpSystem.h"
@@ -114,6 +115,7 @@ void TTolvex::Start()
 void TTolvex::CreateSettings()
 {
     settings_ = std::make_unique<TGlobalSettings>(CommonProcedures->App().GetAppDir(), ::Translation);
+    TStartupCleanup::Run(*settings_);
     TDatabaseModuleContext context = MakeSettingsModuleContext(*settings_, *::Translation, &CommonProcedures->Gui());
     if (environment_.Now)
         context.now = environment_.Now;

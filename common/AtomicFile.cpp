@@ -3,7 +3,9 @@
 #include "common/UniqueFd.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,51 @@ std::string HiddenTempName(const std::string& fileName, const char* tag)
     const std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
     return folder + "." + base + "." + tag + "-XXXXXX";
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether Fd is still the file named Name.
+bool StillNamed(int fd, const std::string& name)
+{
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+// Makes the temporary file from the pattern and holds a lock on it while
+// it lives, so that a clean-up of what killed writers left (which takes the
+// lock before it removes a file) never removes it. A file removed between
+// its making and its locking is made anew.
+TUniqueFd MakeLockedTempFile(const std::string& pattern, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = pattern;
+        TUniqueFd fd(::mkstemp(name.data()));
+        if (!fd.Valid())
+            return fd;
+        while (::flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (StillNamed(fd.Get(), name))
+            return fd;
+    }
+    errno = EEXIST;
+    return TUniqueFd();
+}
+
+bool IsTempFileOf(const std::string& entry, const std::string& base, const std::string& tag)
+{
+    const std::string prefix = "." + base + "." + tag + "-";
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
 }
 
 bool WriteAll(int fd, const std::string& content)
@@ -107,8 +154,8 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     if (::lstat(fileName.c_str(), &existing) != 0 &&
         WriteNewFileUnnamed(fileName, content, newFileMode, inode, durable))
         return true;
-    std::string tempName = HiddenTempName(fileName, tempTag);
-    TUniqueFd fd(::mkstemp(tempName.data()));
+    std::string tempName;
+    TUniqueFd fd = MakeLockedTempFile(HiddenTempName(fileName, tempTag), tempName);
     if (!fd.Valid())
         return false;
     struct stat old {};
@@ -118,6 +165,9 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     struct stat written {};
     bool ok = WriteAll(fd.Get(), content) && (!durable || ::fsync(fd.Get()) == 0) && ::fstat(fd.Get(), &written) == 0;
     int error = ok ? 0 : errno;
+    // The lock goes with the last descriptor of the file: a second one keeps
+    // it held across the close (whose error counts) until the rename is done.
+    const TUniqueFd lockUntilRenamed(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
     ok = fd.Close() && ok;
     if (ok && ::rename(tempName.c_str(), fileName.c_str()) != 0)
         ok = false;
@@ -133,4 +183,34 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     if (inode)
         *inode = written.st_ino;
     return true;
+}
+
+bool RemoveAbandonedTempFile(const std::string& path)
+{
+    const TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    // A writer that is still at work holds the lock; a killed one does not.
+    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd.Get(), path))
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+int RemoveAbandonedTempFiles(const std::string& fileName, const char* tempTag)
+{
+    const std::string folder = FolderOf(fileName);
+    const std::size_t slash = fileName.rfind('/');
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTempFileOf(entry->d_name, base, tempTag))
+            continue;
+        if (RemoveAbandonedTempFile(folder + "/" + entry->d_name))
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

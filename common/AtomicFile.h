@@ -19,7 +19,17 @@ enum class TDurability { Durable, Scratch };
 // tells why (the first call that failed).
 // Inode, when given, receives the inode of the new file. The temporary name
 // is ".<name>.<TempTag>-XXXXXX": a caller that must recognise what a killed
-// process left behind gives a tag of its own.
+// process left behind gives a tag of its own. The writer holds a lock on
+// its temporary file, which tells a live write from a killed one's leftover.
 bool WriteFileAtomically(const std::string& fileName, const std::string& content,
                          mode_t newFileMode = 0666, ino_t* inode = nullptr,
                          TDurability durability = TDurability::Durable, const char* tempTag = "tmp");
+
+// Removes the temporary files that writers of FileName killed before their
+// rename left beside it (".<name>.<TempTag>-" and six letters or digits);
+// a file a live writer is writing, in this process or another, is left
+// alone (the writer holds a lock on it). Returns how many were removed.
+int RemoveAbandonedTempFiles(const std::string& fileName, const char* tempTag = "tmp");
+// Removes the temporary file Path of a writer when no writer holds it any
+// more (the caller has matched its name); false when it stays.
+bool RemoveAbandonedTempFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "common/GlobalSettings.h"
 
+#include "common/AtomicFile.h"
 #include "common/Exceptions.h"
 #include "common/Translation.h"
 
@@ -23,6 +24,9 @@ void ReadDefined(const TIniSettings& settings, int id, int& value)
 TGlobalSettings::TGlobalSettings(const std::string& appDir, TTranslation* translation)
     : appDir_(appDir), iniSettings_(appDir + "/" + kSettingsFileName)
 {
+    // What a killed write of the settings file left beside it (the file
+    // is written through WriteFileAtomically's temporary names).
+    RemoveAbandonedTempFiles(iniSettings_.FileName());
     CreateFolder(GetTempDir());
     CreateFolder(GetPreviewDir());
     if (translation)

@@ -9,8 +9,11 @@
 // "out.xsl".
 #include "generation/Transformer.h"
 
+#include "common/AtomicFile.h"
 #include "common/CommonFunctions.h"
+#include "common/Exceptions.h"
 #include "common/Translation.h"
+#include "common/WorkFolder.h"
 #include "common/XmlChars.h"
 #include "common/XmlPtr.h"
 #include "generation/TransformerCatalog.h"
@@ -153,21 +156,48 @@ void TTransformer::Transform()
 
 // The work of Transform, made to run anywhere: it takes the page document
 // (the transformer keeps no hold on it) and copies of the style sheet's
-// text and values. The language resource is read from the work folder by
-// the style sheet itself, as the templates wrote it there.
+// text and values. A work that compiles its sheet for itself does so in a
+// work folder of its own, holding the texts of the files the sheet includes
+// and reads (the templates, the language resource) as they are now: the
+// shared work folder may hold the next page's files by the time it runs.
+// A work that takes its sheet from a thread's own sheets runs where those
+// files stay (a preview worker's own work folder).
 void TTransformer::LeaveForLater()
 {
     transformFailed_ = false;
     std::shared_ptr<TPageDocument> document = TakePageDocument();
     std::string key = laterSheets_ ? CompileKey(styleSheet_.CompiledShape()) : std::string();
+    std::vector<std::pair<std::string, std::string>> files;
+    if (!laterSheets_) {
+        std::vector<std::string> names = styleSheet_.Includes();
+        if (!resourceFile_.empty())
+            names.push_back(resourceFile_);
+        for (const std::string& name : names)
+            if (const std::string* text = Templates().WorkFileText(name))
+                files.emplace_back(name, *text);
+    }
     laterTransform_ = [document = std::move(document), sheetText = styleSheet_.CompiledText(),
                        baseUrl = workDir_ + "/out.xsl", values = styleSheet_.PageValues(),
                        charset = catalog_.GetWebCharset(langCode_), sheets = laterSheets_,
-                       key = std::move(key)]() mutable {
+                       key = std::move(key), files = std::move(files)]() mutable {
         TLaterOutcome outcome;
         outcome.Charset = charset;
         // As written before a transformation that may strip its blanks.
         outcome.DocumentText = document->Text();
+        std::unique_ptr<TWorkFolder> own;
+        if (!sheets) {
+            try {
+                own = std::make_unique<TWorkFolder>();
+                for (const auto& [name, text] : files)
+                    if (!WriteFileAtomically(own->Path() + "/" + name, text, 0600, nullptr, TDurability::Scratch))
+                        throw EPublisherTolvexException("Cannot write " + own->Path() + "/" + name);
+            } catch (const ETolvexException& error) {
+                outcome.Reason = error.what();
+                document.reset();
+                return outcome;
+            }
+            baseUrl = own->Path() + "/out.xsl";
+        }
         TStyleSheetCache::TSheet sheet =
             sheets ? sheets->Get(key, sheetText, baseUrl) : TStyleSheetCache::Compile(sheetText, baseUrl);
         if (!sheet.Sheet) {

@@ -7,7 +7,7 @@
 #include "common/Translation.h"
 #include "publishing/FtpAddress.h"
 #include "publishing/PublishParameters.h"
-#include "publishing/WorkFolder.h"
+#include "common/WorkFolder.h"
 
 #include <filesystem>
 

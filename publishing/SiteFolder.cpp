@@ -50,6 +50,7 @@ bool TSiteFolder::IsTemporaryName(const std::string& name)
     return true;
 }
 
+// A file that a run going on now is writing stays: its writer holds it.
 int TSiteFolder::RemoveLeftovers() const
 {
     namespace fs = std::filesystem;
@@ -58,8 +59,7 @@ int TSiteFolder::RemoveLeftovers() const
     const auto sweep = [&removed](const fs::path& folder) {
         std::error_code ignored;
         for (fs::directory_iterator it(folder, ignored), end; !ignored && it != end; it.increment(ignored)) {
-            if (IsTemporaryName(it->path().filename().string()) && it->is_regular_file(ignored) &&
-                !it->is_symlink(ignored) && fs::remove(it->path(), ignored))
+            if (IsTemporaryName(it->path().filename().string()) && RemoveAbandonedTempFile(it->path().string()))
                 ++removed;
         }
     };

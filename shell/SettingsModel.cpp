@@ -1,6 +1,7 @@
 #include "shell/SettingsModel.h"
 
 #include "common/AsciiText.h"
+#include "common/IniFile.h"
 #include "common/IniSettings.h"
 #include "shell/HelpFiles.h"
 
@@ -84,17 +85,29 @@ TProgramSettingsValues TSettingsModel::Load() const
 
 void TSettingsModel::Save(const TProgramSettingsValues& values)
 {
-    ini_.SetString(siFontName, values.FontName);
-    ini_.SetString(siFontSize, values.FontSize);
-    ini_.SetString(siFixedFontName, values.FixedFontName);
-    ini_.SetString(siFixedFontSize, values.FixedFontSize);
-    ini_.SetString(siProxyName, values.ProxyName);
-    ini_.SetString(siProxyPort, values.ProxyPort);
-    ini_.SetString(siBackupRemind, values.BackupRemind);
-    ini_.SetString(siBackupKeep, values.BackupKeep);
-    ini_.SetString(siDefaultLanguageCode, values.Language);
-    ini_.SetString(siDefaultHelpLanguageCode, values.HelpLanguage);
-    ini_.SetString(siDatabaseDefaultPath, values.DatabasePath);
-    ini_.SetBool(siBackupDontRemind, values.DontRemindBackup);
-    ini_.WriteValue("Key", "advanced", values.AdvancedVersion ? "1" : "0");
+    const std::pair<int, std::string> numbered[] = {
+        {siFontName, values.FontName},
+        {siFontSize, values.FontSize},
+        {siFixedFontName, values.FixedFontName},
+        {siFixedFontSize, values.FixedFontSize},
+        {siProxyName, values.ProxyName},
+        {siProxyPort, values.ProxyPort},
+        {siBackupRemind, values.BackupRemind},
+        {siBackupKeep, values.BackupKeep},
+        {siDefaultLanguageCode, values.Language},
+        {siDefaultHelpLanguageCode, values.HelpLanguage},
+        {siDatabaseDefaultPath, values.DatabasePath},
+        {siBackupDontRemind, TIniSettings::BoolText(values.DontRemindBackup)},
+    };
+    std::vector<TIniFile::TValue> entries;
+    for (const auto& [id, value] : numbered) {
+        std::string section, key;
+        if (TIniSettings::GetSectionAndKey(id, section, key))
+            entries.push_back({section, key, value});
+    }
+    entries.push_back({"Key", "advanced", values.AdvancedVersion ? "1" : "0"});
+    // One write of the file for all of them: a crash or a failed write
+    // leaves either every old value or every new one, never a mix. The
+    // settings object reads the file again when it changed on disk.
+    TIniFile(ini_.FileName()).WriteStrings(entries);
 }

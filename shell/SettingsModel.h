@@ -41,7 +41,9 @@ public:
     std::vector<std::string> HelpLanguages() const;
 
     TProgramSettingsValues Load() const;
-    // Writes every value; each reaches the file at once.
+    // Writes every value with one write of the settings file: all reach the
+    // disk or none. ECriticalTolvexException when the file cannot be written
+    // (the file is then as it was).
     void Save(const TProgramSettingsValues& values);
 
 private:

@@ -3,6 +3,7 @@
 #include "common/CaptionValue.h"
 #include "gui/HelpRequests.h"
 #include "common/CommonGui.h"
+#include "common/Exceptions.h"
 #include "gui/ControlOperations.h"
 #include "gui/UiText.h"
 
@@ -263,7 +264,13 @@ TProgramSettingsValues TfrmSettings::Values() const
 
 void TfrmSettings::accept()
 {
-    model_.Save(Values());
+    try {
+        model_.Save(Values());
+    } catch (const ECriticalTolvexException& error) {
+        // Nothing was stored: the dialog stays open with what was typed.
+        gui_.ShowError(error.what(), false);
+        return;
+    }
     gui_.ShowInformation("The change will be active after restart", true, "");
     QDialog::accept();
 }

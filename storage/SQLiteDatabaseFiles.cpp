@@ -4,6 +4,7 @@
 #include "common/Exceptions.h"
 #include "storage/SQLiteFileRegistry.h"
 #include "storage/SQLiteFiles.h"
+#include "storage/SQLiteLeftovers.h"
 #include "storage/SQLiteLibrary.h"
 #include "storage/SQLiteModule.h"
 #include "storage/SQLiteStatement.h"
@@ -124,7 +125,7 @@ void TSQLiteDatabaseFiles::CopyDatabase(const std::string& sourceFile, sqlite3* 
         own.reset(OpenSQLiteFile(sourceFile, context_.busyTimeoutMs));
         source = own.get();
     }
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = target + sqlite_leftovers::kCopySuffix;
     WriteSQLiteCopy(source, temporary, context_.busyTimeoutMs);
     own.reset();
     try {
@@ -149,7 +150,7 @@ bool TSQLiteDatabaseFiles::Create(const std::string& dir, const std::string& nam
     if (context_.gui)
         wait.emplace(*context_.gui);
     const std::string fileName = SQLiteDatabaseFileName(dir, name);
-    const std::string temporary = fileName + ".tmp";
+    const std::string temporary = fileName + sqlite_leftovers::kCopySuffix;
     std::error_code ec;
     if (fs::exists(fileName, ec))
         return false;
@@ -352,10 +353,12 @@ bool TSQLiteDatabaseFiles::Compact(const std::string& dir, const std::string& na
         return false;
     }
     const std::string tempFolder = context_.tempFolder.empty() ? dir : context_.tempFolder;
-    const std::string temporary = tempFolder + "/temp." + SQLiteFileExt;
+    const std::string temporary = tempFolder + "/" + sqlite_leftovers::kCompactionFile;
     std::error_code ec;
     try {
+        // What an earlier compaction left, its journal included.
         RemoveSQLiteSideFiles(temporary);
+        fs::remove(temporary + "-journal", ec);
         fs::remove(temporary, ec);
         {
             std::unique_ptr<sqlite3, TSQLiteHandleCloser> db(OpenSQLiteFile(fileName, context_.busyTimeoutMs));

@@ -1,10 +1,16 @@
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
 #include "common/Translation.h"
+#include "common/UniqueFd.h"
+#include "support/KilledChild.h"
+#include "support/FolderNames.h"
 #include "support/TempFolder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/file.h>
 
 namespace fs = std::filesystem;
 
@@ -109,4 +115,36 @@ TEST(GlobalSettings, WindowPlacement)
     EXPECT_EQ(placement.top, 7);
     EXPECT_EQ(placement.width, 1024);
     EXPECT_EQ(placement.height, 768);
+}
+
+// A write of the settings file killed before its rename leaves its
+// temporary file; the next start removes it, and only it: a write still
+// going on (its file held) and names that merely look alike stay.
+TEST(GlobalSettings, StartRemovesWhatAKilledSettingsWriteLeft)
+{
+    TTempFolder folder;
+    const std::string ini = folder.File("tolvex.ini");
+    TIniSettings(ini).SetString(siProxyName, "old");
+    const int status = RunKilledBeyondFileSize(fs::file_size(ini) + 8, [&] {
+        TIniSettings(ini).SetString(siProxyName, "a new proxy name, longer than the file may grow");
+    });
+    ASSERT_TRUE(KilledByFileSize(status));
+    std::set<std::string> left = FolderNames(folder.Path());
+    left.erase("tolvex.ini");
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.begin()->rfind(".tolvex.ini.tmp-", 0), 0u) << *left.begin();
+
+    const std::string live = folder.Write(".tolvex.ini.tmp-Live01", "a write going on");
+    const TUniqueFd held(open(live.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(held.Get(), LOCK_EX), 0);
+    const std::set<std::string> alike{".tolvex.ini.tmp-12345", "tolvex.ini.tmp-abcdef", ".tolvex.ini.tmp-abc_ef",
+                                      ".other.ini.tmp-abcdef", ".tolvex.ini.bak-abcdef"};
+    for (const std::string& name : alike)
+        folder.Write(name, "the user's");
+
+    TGlobalSettings settings(folder.Path(), nullptr);
+    std::set<std::string> expected = alike;
+    expected.insert({"tolvex.ini", ".tolvex.ini.tmp-Live01", "temp", "preview"});
+    EXPECT_EQ(FolderNames(folder.Path()), expected);
+    EXPECT_EQ(settings.IniSettings().GetString(siProxyName), "old");
 }

@@ -89,6 +89,22 @@ protected:
         catalog.PutText(itemId, kXslSourceClass, 1, "XXX", xsl);
     }
 
+    // The page 100001 generated with its transformation left for later: the
+    // work (taken once), and the page's kind in Page.
+    std::function<TTransformer::TLaterOutcome()> LeaveForLater(TTransformerWorkFiles& kept,
+                                                               TTransformer::TLaterPage& page)
+    {
+        TTransformer transformer(catalog, "shop", log);
+        transformer.KeepWorkFiles(kept, 0);
+        transformer.LeaveTransformForLater();
+        EXPECT_TRUE(transformer.GeneratePage(100001, 100001, 3001, "EN", catalog.Collection(),
+                                             catalog.Fixture().Connection(), ""));
+        std::function<TTransformer::TLaterOutcome()> later = transformer.TakeLaterTransform();
+        page = transformer.LaterPage();
+        EXPECT_FALSE(transformer.TakeLaterTransform()) << "taken once";
+        return later;
+    }
+
     TTransformerTestCatalog catalog;
     TLog* log = nullptr;
     std::function<void(TTransformer&)> configure = [](TTransformer&) {};
@@ -202,19 +218,9 @@ TEST_F(TransformerTest, ATransformationLeftForLaterGivesWhatTheTransformerGives)
             std::filesystem::remove(catalog.GetPreviewDir() + "/" + name);
 
         TTransformerWorkFiles kept;
-        std::function<TTransformer::TLaterOutcome()> later;
         TTransformer::TLaterPage page;
-        {
-            TTransformer transformer(catalog, "shop", log);
-            transformer.KeepWorkFiles(kept, 0);
-            transformer.LeaveTransformForLater();
-            ASSERT_TRUE(transformer.GeneratePage(100001, 100001, 3001, "EN", catalog.Collection(),
-                                                 catalog.Fixture().Connection(), ""));
-            later = transformer.TakeLaterTransform();
-            page = transformer.LaterPage();
-            ASSERT_TRUE(later);
-            EXPECT_FALSE(transformer.TakeLaterTransform()) << "taken once";
-        }
+        const std::function<TTransformer::TLaterOutcome()> later = LeaveForLater(kept, page);
+        ASSERT_TRUE(later);
         const TTransformer::TLaterOutcome outcome = std::async(std::launch::async, later).get();
         std::string laterHtml;
         std::string laterError;
@@ -228,6 +234,27 @@ TEST_F(TransformerTest, ATransformationLeftForLaterGivesWhatTheTransformerGives)
         EXPECT_EQ(catalog.WorkFile("out.xml"), expectedXml);
         EXPECT_EQ(catalog.WorkFile("out.html"), expectedOut);
     }
+}
+
+// A transformation left for later reads its page's templates as they were
+// when the page was made, while the next page's templates are written into
+// the shared work folder before it runs.
+TEST_F(TransformerTest, ATransformationLeftForLaterKeepsItsPagesTemplatesWhileTheNextPageIsMade)
+{
+    ReplaceTemplate(600201, BodyTemplate("<p>the first version</p>"));
+    ASSERT_TRUE(Generate(100001, 3001)) << error;
+    const std::string expected = html;
+    TTransformerWorkFiles kept;
+    TTransformer::TLaterPage page;
+    const std::function<TTransformer::TLaterOutcome()> later = LeaveForLater(kept, page);
+    ASSERT_TRUE(later);
+    ReplaceTemplate(600201, BodyTemplate("<p>the second version</p>"));
+    ASSERT_TRUE(Generate(100001, 3001)) << error;
+    ASSERT_NE(html, expected) << "the folder holds the next page's templates";
+
+    const TTransformer::TLaterOutcome outcome = std::async(std::launch::async, later).get();
+    EXPECT_TRUE(outcome.Transformed) << outcome.Reason;
+    EXPECT_EQ(outcome.Html, expected);
 }
 
 TEST_F(TransformerTest, ThePageObjectNamesItsOwnTemplates)

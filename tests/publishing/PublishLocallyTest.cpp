@@ -1172,7 +1172,7 @@ TEST(PublishLocally, ARunRemovesWhatAKilledRunLeftAndNothingElse)
 
     const std::string abandoned = temp.Write("tolvex-publish-AbCdEf/out.xsl", "work");
     Backdate(fs::path(abandoned).parent_path().string());
-    temp.Write("tolvex-publish-NeW123/out.xsl", "a run that has just begun");
+    temp.Write("tolvex-publish-NeW123/out.xsl", "a run killed a moment ago");
     TWorkFolder running(temp.Path());
     Backdate(running.Path());
 
@@ -1199,7 +1199,8 @@ TEST(PublishLocally, ARunRemovesWhatAKilledRunLeftAndNothingElse)
         if (name.rfind(TWorkFolder::kPrefix, 0) == 0)
             workFolders.insert(name);
     EXPECT_EQ(workFolders,
-              (std::set<std::string>{"tolvex-publish-NeW123", fs::path(running.Path()).filename().string()}));
+              (std::set<std::string>{fs::path(running.Path()).filename().string()}))
+        << "no process holds a killed run's folder, however new it is";
 }
 
 // No worker process leaves its work folder behind, whether the run went

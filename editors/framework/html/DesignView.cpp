@@ -13,6 +13,7 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QEventLoop>
@@ -24,12 +25,20 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include <algorithm>
+
 using UiText::Q;
 
 namespace {
 
 // How long a read waits for keys the engine has not handled yet.
 constexpr int kKeysWaitMs = 2000;
+// The step of the start-up time's count.
+constexpr int kInitTickMs = 100;
+// How many times in a row a document may lose its page's process before it is ready.
+constexpr int kLossesBeforeGivingUp = 3;
+// How soon after the last edit the page's body is read and kept.
+constexpr int kKeepBodyAfterEditMs = 300;
 constexpr int kKeysPollMs = 10;
 
 // A key whose text the page receives as a keypress as well.
@@ -90,15 +99,42 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
         else
             emit Modified();
     });
-    connect(this, &TDesignView::Modified, this, [this] { ReadUndoState(); });
+    connect(this, &TDesignView::Modified, this, [this] {
+        editedSinceLoad_ = true;
+        keepTimer_->start();
+        ReadUndoState();
+    });
+    // What the user typed lives in the page's process; a copy is read shortly
+    // after each edit, so that losing the process loses little of it.
+    keepTimer_ = new QTimer(this);
+    keepTimer_->setSingleShot(true);
+    keepTimer_->setInterval(kKeepBodyAfterEditMs);
+    connect(keepTimer_, &QTimer::timeout, this, [this] { KeepBody(); });
+    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (*alive_ && status != QWebEnginePage::NormalTerminationStatus)
+                    RecoverFromLostProcess();
+            });
     // The start-up time counts while the engine makes no progress: a busy
     // computer that loads slowly still gets its document.
+    // Only the time the window's thread was free counts: the engine's side
+    // of a load runs on that thread too, so while a long step of ours holds
+    // it (a catalog reopened after a conversion) the document cannot start,
+    // and a plain timer would find the start-up time gone the moment the
+    // step ends, before the engine had a turn. A tick that comes late counts
+    // as two ticks at the most.
     initTimer_ = new QTimer(this);
-    initTimer_->setSingleShot(true);
-    connect(initTimer_, &QTimer::timeout, this, [this] { ShowFallback(); });
+    initTimer_->setInterval(kInitTickMs);
+    connect(initTimer_, &QTimer::timeout, this, [this] {
+        stalledMs_ += std::min<qint64>(sinceTick_.restart(), 2 * kInitTickMs);
+        if (stalledMs_ >= initTimeoutMs_) {
+            initTimer_->stop();
+            ShowFallback();
+        }
+    });
     connect(this, &QWebEngineView::loadProgress, this, [this] {
         if (initTimer_->isActive())
-            initTimer_->start(initTimeoutMs_);
+            StartInitTimer();
     });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // The end of a document's load that a later LoadDocument replaced
@@ -123,10 +159,11 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
         // channel answers once it is connected.
         loaded_ = true;
         SetShowBorders(showBorders_);
-        RunScript(QStringLiteral("document.designMode = 'on'; true"), [this, load](const QVariant&) {
+        RunScript(DesignModeScript(), [this, load](const QVariant&) {
             if (load != pendingLoad_)
                 return;
             initTimer_->stop();
+            lossesBeforeReady_ = 0;
             ready_ = true;
             ReadUndoState();
             emit Ready();
@@ -178,6 +215,12 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base, co
     initTimer_->stop();
     fallback_ = fallback;
     fallbackBase_ = base;
+    document_ = document;
+    lossesBeforeReady_ = 0;
+    keptBody_.reset();
+    editedSinceLoad_ = false;
+    restoreKeptBody_ = false;
+    keepTimer_->stop();
     keysSent_ = {};
     // A new document has no history; an answer about the old one counts no more.
     canUndo_ = canRedo_ = false;
@@ -200,7 +243,7 @@ void TDesignView::StartLoad(const std::string& document, const QUrl& base)
 {
     startedLoad_ = pendingLoad_;
     if (!fallback_.empty())
-        initTimer_->start(initTimeoutMs_);
+        StartInitTimer();
     if (base.scheme().toLatin1() != PreviewSchemeName() ||
         !page()->profile()->urlSchemeHandler(PreviewSchemeName())) {
         // Nothing serves the preview scheme here: the document is handed
@@ -222,6 +265,13 @@ void TDesignView::StartLoad(const std::string& document, const QUrl& base)
     load(address);
 }
 
+void TDesignView::StartInitTimer()
+{
+    stalledMs_ = 0;
+    sinceTick_.start();
+    initTimer_->start();
+}
+
 void TDesignView::ShowFallback()
 {
     if (startedLoad_ != pendingLoad_ || ready_ || browseMode_ || fallback_.empty())
@@ -231,6 +281,57 @@ void TDesignView::ShowFallback()
     startedLoad_ = ++pendingLoad_;
     documentHook_.Reset();
     setHtml(Q(fallback_), fallbackBase_);
+}
+
+QString TDesignView::DesignModeScript()
+{
+    QString script;
+    if (restoreKeptBody_ && keptBody_) {
+        restoreKeptBody_ = false;
+        script = QStringLiteral("if (document.body) document.body.innerHTML = ") +
+                 Q(TDesignDocument::ScriptString(keptBody_->toUtf8().toStdString())) + QStringLiteral(";");
+        if (editedSinceLoad_)
+            script += QStringLiteral("window.tolvexEdited = true;");
+    }
+    return script + QStringLiteral("document.designMode = 'on'; true");
+}
+
+void TDesignView::KeepBody()
+{
+    if (!ready_ || browseMode_)
+        return;
+    const int load = pendingLoad_;
+    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : null"),
+                       [this, load](const QVariant& result) {
+                           if (load == pendingLoad_ && ready_ && !result.isNull())
+                               keptBody_ = result.toString();
+                       });
+}
+
+void TDesignView::RecoverFromLostProcess()
+{
+    emit RenderProcessLost();
+    // A document whose page ends its process again and again before it is
+    // ready is given up: the start-up error shows, read only.
+    if (++lossesBeforeReady_ > kLossesBeforeGivingUp && !fallback_.empty()) {
+        initTimer_->stop();
+        browseMode_ = true;
+        ready_ = false;
+        loaded_ = false;
+        startedLoad_ = ++pendingLoad_;
+        documentHook_.Reset();
+        setHtml(Q(fallback_), fallbackBase_);
+        return;
+    }
+    // A view that shows its start-up error tries its document again.
+    const std::optional<QString> kept = browseMode_ ? std::nullopt : keptBody_;
+    const bool edited = editedSinceLoad_;
+    const int losses = lossesBeforeReady_;
+    LoadDocument(document_, fallbackBase_, fallback_);
+    lossesBeforeReady_ = losses;
+    keptBody_ = kept;
+    editedSinceLoad_ = edited && kept.has_value();
+    restoreKeptBody_ = kept.has_value();
 }
 
 void TDesignView::RunScript(const QString& script, std::function<void(const QVariant&)> done)
@@ -307,9 +408,13 @@ bool TDesignView::eventFilter(QObject* watched, QEvent* event)
 
 void TDesignView::ReadBodyHtml(std::function<void(const std::string&)> done)
 {
-    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : ''"), [done](const QVariant& result) {
-        done(TDesignDocument::StoredBody(result.toString().toUtf8().toStdString()));
-    });
+    const int load = pendingLoad_;
+    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : ''"),
+                       [this, load, done](const QVariant& result) {
+                           if (load == pendingLoad_ && ready_ && !browseMode_)
+                               keptBody_ = result.toString();
+                           done(TDesignDocument::StoredBody(result.toString().toUtf8().toStdString()));
+                       });
 }
 
 void TDesignView::InsertHtml(const std::string& html, std::function<void(bool)> done)

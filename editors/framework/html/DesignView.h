@@ -13,12 +13,14 @@
 #include "gui/UndoTarget.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TCommonGui;
@@ -37,10 +39,14 @@ public:
     // of its own, so that two editors never get each other's document. The
     // load starts from the event queue, after the caller's work. With a
     // Fallback, a document that is not ready within the start-up time
-    // (SetInitTimeout, 10 s) gives way to Fallback, shown read only: the
+    // (SetInitTimeout, 10 s of the window's thread's free time without
+    // progress) gives way to Fallback, shown read only: the
     // view is then in browse mode, and Ready follows all the same.
     void LoadDocument(const std::string& document, const QUrl& base, const std::string& fallback = {});
     bool IsReady() const { return ready_; }
+    // The body's HTML as last read from the page since the document was
+    // loaded, which a lost page process brings back; empty before any read.
+    const std::optional<QString>& KeptBody() const { return keptBody_; }
     // The view shows its fallback: nothing of it is the user's text.
     bool IsBrowseMode() const { return browseMode_; }
     void SetInitTimeout(int milliseconds) { initTimeoutMs_ = milliseconds; }
@@ -101,6 +107,11 @@ signals:
     void SelectionChanged();
     // The user asked for the context menu at the global position Where.
     void ContextMenuRequested(const QPoint& where);
+    // The engine's process that showed the page ended (it was killed or
+    // crashed). The view loads its document again at once, with the body the
+    // page had when it was last read (a read of the program's, or the one
+    // that follows every edit shortly), and is Ready again once it shows.
+    void RenderProcessLost();
 
 protected:
     bool event(QEvent* event) override;
@@ -113,8 +124,17 @@ private:
     void ReadUndoState();
     // Loads Document now (LoadDocument queues it).
     void StartLoad(const std::string& document, const QUrl& base);
+    // Counts the start-up time afresh.
+    void StartInitTimer();
     // The load started last did not become ready in time: the fallback replaces it.
     void ShowFallback();
+    // Keeps the body the page has now (after an edit, a moment later).
+    void KeepBody();
+    // The page's process is gone: the document is loaded again with the body kept.
+    void RecoverFromLostProcess();
+    // The script that makes a loaded document editable: design mode on, and
+    // the body kept from a lost process put back.
+    QString DesignModeScript();
 
     TCommonGui& gui_;
     TPageChannel* channel_;
@@ -130,10 +150,25 @@ private:
     // What shows when the document does not start in time, and whether it shows.
     std::string fallback_;
     QUrl fallbackBase_;
+    // The document of the last LoadDocument, loaded again when the page's process is lost.
+    std::string document_;
+    // The body's HTML as the page last showed it when read (since that
+    // LoadDocument), and whether the user had edited it; put back into the
+    // document loaded after the page's process was lost.
+    std::optional<QString> keptBody_;
+    bool editedSinceLoad_ = false;
+    bool restoreKeptBody_ = false;
+    // The page's process was lost this many times since the view was last ready.
+    int lossesBeforeReady_ = 0;
+    QTimer* keepTimer_ = nullptr;
     bool browseMode_ = false;
     static inline int defaultInitTimeoutMs_ = 10000;
     int initTimeoutMs_ = defaultInitTimeoutMs_;
+    // Ticks while a document starts; the free time of the window's thread
+    // since the load last made progress adds up in StalledMs.
     QTimer* initTimer_ = nullptr;
+    QElapsedTimer sinceTick_;
+    qint64 stalledMs_ = 0;
     // The keys passed to the engine since the document was loaded: all of
     // them, and those with text.
     struct TKeyCounts {

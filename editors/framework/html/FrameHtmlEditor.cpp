@@ -6,6 +6,8 @@
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
+#include "common/Translation.h"
+#include "catalog/Singletons.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -58,6 +60,11 @@ void TFrameHtmlEditor::InitControls()
         if (TrackChanges)
             EditedSinceLoad = true;
         SetModified();
+    });
+    connect(editor_, &THtmlEditorWidget::PartRestarted, this, [this] {
+        GetContext()->SetStatusText(
+            0, TTranslation::OrEnglish(::Translation)
+                   .Translate("The design view stopped and was started again with the text last read from it"));
     });
     connect(editor_, &THtmlEditorWidget::EditSourceRequested, this, [this] {
         if (SourceEditEnabled)

@@ -73,6 +73,7 @@ THtmlEditorWidget::THtmlEditorWidget(TCommonGui& gui, THtmlInsertionCommands* co
     layout->addWidget(splitter_, 1);
     for (TDesignView* view : {top_, bottom_}) {
         connect(view, &TDesignView::Modified, this, &THtmlEditorWidget::Modified);
+        connect(view, &TDesignView::RenderProcessLost, this, &THtmlEditorWidget::PartRestarted);
         connect(view, &TDesignView::ContextMenuRequested, this, [this, view](const QPoint& where) {
             bottomActive_ = view == bottom_;
             ShowContextMenu(where);

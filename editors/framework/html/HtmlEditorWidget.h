@@ -157,6 +157,9 @@ public:
 signals:
     void Ready();
     void Modified();
+    // A part's page process was lost; the part shows again with the text
+    // last read from it (TDesignView::RenderProcessLost).
+    void PartRestarted();
     // "Edit Html Source Code": the frame edits every language's source.
     void EditSourceRequested();
     // The user switched "Show Borders" or "Show all possible attributes":

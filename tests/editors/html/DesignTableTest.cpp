@@ -127,13 +127,7 @@ protected:
     // The body's HTML without the table sections the parser adds.
     std::string Table()
     {
-        std::string body;
-        bool done = false;
-        view->ReadBodyHtml([&](const std::string& html) {
-            body = html;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+        std::string body = Body();
         for (const char* section : {"<tbody>", "</tbody>"})
             for (std::size_t at; (at = body.find(section)) != std::string::npos;)
                 body.erase(at, std::string(section).size());

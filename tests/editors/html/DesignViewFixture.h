@@ -39,6 +39,19 @@ protected:
         ASSERT_TRUE(ready.wait(60000));
     }
 
+    // The body's HTML as the view reads it for storing.
+    std::string Body()
+    {
+        std::string body;
+        bool done = false;
+        view->ReadBodyHtml([&](const std::string& html) {
+            body = html;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+        return body;
+    }
+
     TScriptedGui gui;
     std::unique_ptr<TDesignView> view;
 };

@@ -53,17 +53,6 @@ protected:
         LoadPart(html, kCss);
         QTest::qWait(200);
     }
-    std::string Body()
-    {
-        std::string body;
-        bool done = false;
-        view->ReadBodyHtml([&](const std::string& html) {
-            body = html;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
-        return body;
-    }
     QString Evaluate(const QString& script)
     {
         return EvaluateInPage(*view->page(), script).toString();

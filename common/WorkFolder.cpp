@@ -1,4 +1,4 @@
-#include "publishing/WorkFolder.h"
+#include "common/WorkFolder.h"
 
 #include "common/Exceptions.h"
 
@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -43,22 +42,40 @@ int OpenFolder(const std::string& path)
     return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// Whether the open folder is still the one named Path.
+bool StillNamed(int fd, const std::string& path)
+{
+    struct stat opened {}, named {};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 TWorkFolder::TWorkFolder(const std::string& parent, const std::string& prefix)
 {
     const std::string folder = ParentOrTemp(parent);
-    std::string pattern = (fs::path(folder) / (prefix + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw EPublisherTolvexException("Cannot create a work folder in " + folder + ": " + std::strerror(errno));
-    path_ = pattern;
-    lock_.Reset(OpenFolder(path_));
-    if (!lock_.Valid() || flock(lock_.Get(), LOCK_EX | LOCK_NB) != 0) {
-        lock_.Reset();
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-        throw EPublisherTolvexException("Cannot create a work folder in " + folder);
+    // A folder is locked a moment after mkdtemp made it; a clean-up that
+    // took it for a killed run's in between (it was not locked yet) has
+    // removed it by the time the lock is ours: then another is made.
+    for (int attempt = 0; attempt < 100 && !lock_.Valid(); ++attempt) {
+        std::string pattern = (fs::path(folder) / (prefix + "XXXXXX")).string();
+        if (!mkdtemp(pattern.data()))
+            throw EPublisherTolvexException("Cannot create a work folder in " + folder + ": " + std::strerror(errno));
+        TUniqueFd fd(OpenFolder(pattern));
+        if (!fd.Valid()) {
+            rmdir(pattern.c_str());
+            continue;
+        }
+        while (flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (!StillNamed(fd.Get(), pattern))
+            continue;
+        path_ = pattern;
+        lock_ = std::move(fd);
     }
+    if (!lock_.Valid())
+        throw EPublisherTolvexException("Cannot create a work folder in " + folder);
 }
 
 TWorkFolder::~TWorkFolder()
@@ -72,7 +89,6 @@ int TWorkFolder::RemoveAbandoned(const std::string& parent, const std::string& p
 {
     int removed = 0;
     std::error_code error;
-    const std::time_t now = std::time(nullptr);
     for (fs::directory_iterator it(ParentOrTemp(parent), error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!IsWorkFolderName(name, prefix))
@@ -82,9 +98,11 @@ int TWorkFolder::RemoveAbandoned(const std::string& parent, const std::string& p
         if (!fd.Valid())
             continue;  // not a folder, or not ours to open
         struct stat info {};
-        // Held by a running process, or too new to tell: left alone.
+        // A run still going on, in this process or another, holds its
+        // folder's lock; a killed one does not. The lock is held while the
+        // folder is removed, so that a run making it anew sees it gone.
         const bool abandoned = fstat(fd.Get(), &info) == 0 && info.st_uid == geteuid() &&
-                               now - info.st_mtime > kAbandonedAfterSeconds && flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
+                               flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && StillNamed(fd.Get(), path);
         if (abandoned) {
             std::error_code ignored;
             if (fs::remove_all(path, ignored) > 0)

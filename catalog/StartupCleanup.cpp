@@ -1,0 +1,84 @@
+#include "catalog/StartupCleanup.h"
+
+#include "catalog/CatalogDefinition.h"
+#include "common/GlobalSettings.h"
+#include "common/UniqueFd.h"
+#include "storage/SQLiteLeftovers.h"
+#include "storage/SQLiteModule.h"
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <string>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A catalog being created: "<code>~new.sqlite".
+bool IsCreationWorkFile(const std::string& name)
+{
+    const std::string extension = std::string(".") + SQLiteFileExt;
+    return name.size() > extension.size() &&
+           name.compare(name.size() - extension.size(), extension.size(), extension) == 0 &&
+           IsCreationWorkName(name.substr(0, name.size() - extension.size()));
+}
+
+std::string BackupFolder(const TGlobalSettings& settings)
+{
+    const std::string configured = settings.IniSettings().GetString(siBackupDirectory);
+    return configured.empty() ? settings.AppDir() + "/backup" : configured;
+}
+
+bool Lock(int fd, int operation)
+{
+    int result = 0;
+    while ((result = flock(fd, operation)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+// The process's open program folders, each holding its share.
+std::map<std::string, TUniqueFd>& Shares()
+{
+    static auto* shares = new std::map<std::string, TUniqueFd>;
+    return *shares;
+}
+
+int Clear(const TGlobalSettings& settings)
+{
+    using namespace sqlite_leftovers;
+    const std::string databases = settings.GetDatabasePath();
+    int removed = RemoveFiles(databases, [](const std::string& name) {
+        return IsUnfinishedCopy(name) || IsCreationWorkFile(name);
+    });
+    const std::string backups = BackupFolder(settings);
+    if (backups != databases)
+        removed += RemoveUnfinishedCopies(backups);
+    removed += RemoveCompactionFile(settings.GetTempDir());
+    return removed;
+}
+
+}  // namespace
+
+int TStartupCleanup::Run(const TGlobalSettings& settings)
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    // The shares of program folders that have been removed since go.
+    std::erase_if(Shares(), [](const auto& entry) {
+        struct stat info {};
+        return fstat(entry.second.Get(), &info) != 0 || info.st_nlink == 0;
+    });
+    TUniqueFd& share = Shares()[settings.AppDir()];
+    if (!share.Valid())
+        share.Reset(open(settings.AppDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!share.Valid())
+        return -1;
+    // Taken alone only when no other process holds a share (this process's
+    // own, from an earlier start, is the same lock and turns into this one).
+    const int removed = Lock(share.Get(), LOCK_EX | LOCK_NB) ? Clear(settings) : -1;
+    Lock(share.Get(), LOCK_SH);
+    return removed;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Clears at the program's start what its own runs left when they were
+// killed half-way: the unfinished copies of backups and restores (in the
+// database folder and the backup folder), the compaction's work file (in
+// the temp folder) and the work databases of catalogs being created (in the
+// database folder). The settings file's own leftovers go when the settings
+// are opened (TGlobalSettings).
+//
+// Another instance of the program working in the same program folder may be
+// in the middle of any of these: every process holds a shared lock on the
+// program folder from its start to its end, and the clean-up runs only when
+// it can take that lock alone, that is when no other instance is running.
+class TGlobalSettings;
+
+class TStartupCleanup {
+public:
+    // Takes this process's share of the program folder (held until the
+    // process ends), clearing first when no other process holds one.
+    // Returns how many files it removed; -1 when it did not clear.
+    static int Run(const TGlobalSettings& settings);
+};

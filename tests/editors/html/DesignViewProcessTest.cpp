@@ -1,0 +1,95 @@
+// The engine's process that shows a design view's page is killed: the view
+// says so, shows its document again with the text the user had typed, and
+// takes keys again; the killed process does not stay behind as a zombie.
+#include "../PageScript.h"
+#include "DesignViewFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+namespace {
+
+class DesignViewProcess : public TDesignViewFixture {
+protected:
+    bool Edited()
+    {
+        bool edited = false;
+        bool done = false;
+        view->ReadEdited([&](bool answer) {
+            edited = answer;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+        return edited;
+    }
+    // Types Text at the end of the paragraph "text", as the user does after a click there.
+    void TypeAtEnd(const char* text)
+    {
+        EvaluateInPage(*view->page(),
+                       "var range = document.createRange(); range.selectNodeContents(document.getElementById('text'));"
+                       "range.collapse(false); var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
+        view->setFocus();
+        QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view.get(), text);
+    }
+    // Whether the process has ended and been collected by its parent (a
+    // zombie keeps its entry).
+    static bool Collected(qint64 pid) { return !std::filesystem::exists("/proc/" + std::to_string(pid)); }
+};
+
+TEST_F(DesignViewProcess, AKilledPageProcessComesBackWithTheTypedTextAndTakesKeysAgain)
+{
+    LoadPart("<h1>Welcome</h1><p id=\"text\">to our shop</p>", "");
+    TypeAtEnd(" today");
+    // Nothing of the program has read the page: the copy kept after the edit is what comes back.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view->KeptBody() && view->KeptBody()->contains(QStringLiteral("to our shop today")); }, 60000));
+
+    QSignalSpy lost(view.get(), &TDesignView::RenderProcessLost);
+    QSignalSpy ready(view.get(), &TDesignView::Ready);
+    const qint64 pid = view->page()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lost.count() == 1; }, 60000)) << "the view says its process was lost";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() == 1 && view->IsReady(); }, 60000));
+    EXPECT_NE(view->page()->renderProcessPid(), pid);
+
+    EXPECT_NE(Body().find("<p id=\"text\">to our shop today</p>"), std::string::npos) << Body();
+    EXPECT_TRUE(Edited()) << "the text came back as the user's edit";
+    TypeAtEnd(" and tomorrow");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("today and tomorrow") != std::string::npos; }, 60000))
+        << Body();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Collected(pid); }, 60000)) << "the killed process is collected";
+    EXPECT_TRUE(gui.Shown().empty());
+}
+
+// A long step of the program's own holds the window's thread while a part
+// starts (a catalog reopened after a conversion): the engine, whose side of
+// the load runs on that thread too, could do nothing meanwhile, so that time
+// is no failure to start, and the part becomes editable, not the start-up error.
+TEST_F(DesignViewProcess, AWindowThreadHeldWhileThePartStartsIsNoFailureToStart)
+{
+    view->SetInitTimeout(5000);
+    QSignalSpy started(view.get(), &QWebEngineView::loadStarted);
+    QSignalSpy ready(view.get(), &TDesignView::Ready);
+    view->LoadDocument(TDesignDocument::Document("<p id=\"text\">to our shop</p>", "", true, ""),
+                       QUrl(QStringLiteral("tolvex://preview/EN/dhtmlTop.html")),
+                       TDesignDocument::Document("<h3>Cannot start</h3>", "", true, ""));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() > 0; }, 60000));
+    // The step: longer than the start-up time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 60000));
+    EXPECT_FALSE(view->IsBrowseMode());
+    EXPECT_NE(Body().find("to our shop"), std::string::npos) << Body();
+}
+
+}  // namespace
