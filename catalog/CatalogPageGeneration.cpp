@@ -1,5 +1,7 @@
 #include "catalog/CatalogPageGeneration.h"
 
+#include "common/CommonGui.h"
+
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
@@ -73,6 +75,7 @@ TDesktopLook TCatalogPageGeneration::GetDesktopLook() const
     const TIniSettings& settings = services_.Settings.IniSettings();
     look.FontName = settings.GetString(siFontName, look.FontName);
     look.FontSize = settings.GetInteger(siFontSize, look.FontSize);
+    look.Colours = services_.Gui.GetDesktopColours();
     return look;
 }
 

@@ -2,6 +2,7 @@
 // The operations through which core code talks to the user: the program's own
 // message boxes, questions, input boxes, the hourglass and progress.
 // The Qt shell implements it; tests use a scripted implementation.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,24 @@ enum TMessageIcon : int {
 // window's close control gives.
 int DefaultAnswerOfButtons(int flags);
 
+// The desktop's colours, as 0xRRGGBB: what templates shown by themselves are
+// drawn with. The defaults are those of a light desktop.
+struct TDesktopColours {
+    std::uint32_t Window = 0xffffff;         // window (text area) background
+    std::uint32_t Text = 0x000000;           // window text
+    std::uint32_t DkShadow3D = 0x696969;     // dark shadow of 3D elements
+    std::uint32_t Face3D = 0xf0f0f0;         // face of buttons
+    std::uint32_t Light3D = 0xe3e3e3;        // light edge of 3D elements
+    std::uint32_t Highlight = 0x3399ff;      // selection background
+    std::uint32_t HighlightText = 0xffffff;  // selection text
+};
+
 class TCommonGui {
 public:
     virtual ~TCommonGui() = default;
+
+    // The desktop's colours; without a desktop, the defaults. Callable from any thread.
+    virtual TDesktopColours GetDesktopColours() const { return {}; }
 
     // Message boxes. With Translate set, message and caption pass through
     // the translation service first.

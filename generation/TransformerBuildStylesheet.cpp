@@ -82,13 +82,13 @@ void TTransformer::AddDesktopParams()
     const TDesktopLook look = catalog_.GetDesktopLook();
     styleSheet_.AddParam("FontName", look.FontName);
     styleSheet_.AddParam("FontSize", std::to_string(look.FontSize));
-    styleSheet_.AddParam("WindowColor", HtmlColor(look.WindowColor));
-    styleSheet_.AddParam("TextColor", HtmlColor(look.TextColor));
-    styleSheet_.AddParam("DkShadow3D", HtmlColor(look.DkShadow3D));
-    styleSheet_.AddParam("Face3D", HtmlColor(look.Face3D));
-    styleSheet_.AddParam("Light3D", HtmlColor(look.Light3D));
-    styleSheet_.AddParam("Highlight", HtmlColor(look.Highlight));
-    styleSheet_.AddParam("HighlightText", HtmlColor(look.HighlightText));
+    styleSheet_.AddParam("WindowColor", HtmlColor(look.Colours.Window));
+    styleSheet_.AddParam("TextColor", HtmlColor(look.Colours.Text));
+    styleSheet_.AddParam("DkShadow3D", HtmlColor(look.Colours.DkShadow3D));
+    styleSheet_.AddParam("Face3D", HtmlColor(look.Colours.Face3D));
+    styleSheet_.AddParam("Light3D", HtmlColor(look.Colours.Light3D));
+    styleSheet_.AddParam("Highlight", HtmlColor(look.Colours.Highlight));
+    styleSheet_.AddParam("HighlightText", HtmlColor(look.Colours.HighlightText));
 }
 
 void TTransformer::AddPageParams(int colorScheme, int fontScheme, int backgroundImageCode)

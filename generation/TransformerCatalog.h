@@ -6,6 +6,8 @@
 // style catalog, reference data, image file names, the page XML builder,
 // the folders, the translation service, the user interface and the look of
 // the desktop. The open catalog data implements it; tests use stand-ins.
+#include "common/CommonGui.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,18 +21,12 @@ class TTemplates;
 class TTranslation;
 typedef struct _xmlDoc xmlDoc;
 
-// The user's interface font (settings 56 and 57) and desktop colours, as
-// 0xRRGGBB, given to templates that are shown by themselves.
+// The user's interface font (settings 56 and 57) and the desktop's colours,
+// given to templates that are shown by themselves.
 struct TDesktopLook {
     std::string FontName = "DejaVu Sans";
     int FontSize = 9;
-    std::uint32_t WindowColor = 0xffffff;    // window background
-    std::uint32_t TextColor = 0x000000;      // window text
-    std::uint32_t DkShadow3D = 0x696969;     // dark shadow of 3D elements
-    std::uint32_t Face3D = 0xf0f0f0;         // face of buttons
-    std::uint32_t Light3D = 0xe3e3e3;        // light edge of 3D elements
-    std::uint32_t Highlight = 0x3399ff;      // selection background
-    std::uint32_t HighlightText = 0xffffff;  // selection text
+    TDesktopColours Colours;
 };
 
 class TTransformerCatalog {

@@ -197,16 +197,35 @@ QWidget* TFindReplace::SearchableFor(QWidget* focus)
     return nullptr;
 }
 
+// The dialogs stand over the window of the control they search: over a modal editor window they
+// must be that window's own, or they would wait behind it, unreachable. A dialog of another window
+// goes, and is made again over this one.
+void TFindReplace::FitDialogToWindow(QPointer<TfrmFindReplace>& dialog, QWidget* target)
+{
+    if (!dialog || dialog->parentWidget() == OwnerWindow(target))
+        return;
+    dialog->hide();
+    dialog->deleteLater();
+    dialog = nullptr;
+}
+
+QWidget* TFindReplace::OwnerWindow(QWidget* target) const
+{
+    QWidget* owner = target ? target->window() : nullptr;
+    return owner ? owner : window_.data();
+}
+
 void TFindReplace::ShowFindDialog(QWidget* target)
 {
     target = SearchableFor(target);
     if (!target)
         return;
     target_ = target;
+    FitDialogToWindow(findDialog_, target);
     if (!findDialog_) {
         // The first target decides, for the run, whether the options show.
         const bool tree = qobject_cast<QTreeView*>(target) != nullptr;
-        findDialog_ = new TfrmFindReplace(*this, false, !tree, window_);
+        findDialog_ = new TfrmFindReplace(*this, false, !tree, OwnerWindow(target));
     }
     findDialog_->FindEdit()->setText(replaceDialog_ ? replaceDialog_->FindEdit()->text() : lastFind_);
     findDialog_->Down()->setChecked(searchDown_);
@@ -226,8 +245,9 @@ void TFindReplace::ShowReplaceDialog(QWidget* target)
     if (!edit && !(custom && custom->CanReplace()))
         return;
     target_ = target;
+    FitDialogToWindow(replaceDialog_, target);
     if (!replaceDialog_)
-        replaceDialog_ = new TfrmFindReplace(*this, true, true, window_);
+        replaceDialog_ = new TfrmFindReplace(*this, true, true, OwnerWindow(target));
     replaceDialog_->FindEdit()->setText(findDialog_ ? findDialog_->FindEdit()->text() : lastFind_);
     replaceDialog_->MatchCase()->setChecked(matchCase_);
     replaceDialog_->show();

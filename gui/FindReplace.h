@@ -92,6 +92,9 @@ private:
     void Remember(const QString& text, bool down, bool matchCase);
     void NotFound(const QString& text);
 
+    void FitDialogToWindow(QPointer<TfrmFindReplace>& dialog, QWidget* target);
+    QWidget* OwnerWindow(QWidget* target) const;
+
     TCommonGui& gui_;
     QPointer<QWidget> window_;
     QPointer<QWidget> target_;

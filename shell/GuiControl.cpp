@@ -71,6 +71,7 @@ void TGUIControl::Initialize()
     });
     connect(&window_, &TfrmMain::languagePanelClicked, this, &TGUIControl::ShowLanguageMenu);
     connect(&window_, &TfrmMain::leftPaneWidthChosen, this, &TGUIControl::LeftPaneWidthChosen);
+    connect(&window_, &TfrmMain::treeSplitterMoved, this, &TGUIControl::TreeSplitterMoved);
     const auto& buttons = window_.CatalogActionButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
         connect(buttons[i], &QAction::triggered, this, [this, i] {

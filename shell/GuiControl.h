@@ -130,6 +130,10 @@ public:
     // for the next start (setting 55); at 5 or less both trees are hidden
     // and the kept width is forgotten.
     void LeftPaneWidthChosen(int width);
+    // The user moved the splitter between the trees: a web tree left lower than its caption bar and
+    // twice its tool bar is hidden (View's "Web Tree" unticked); a templates panel that low has its
+    // tree area collapsed, and a higher one has it shown again.
+    void TreeSplitterMoved(int webTreeHeight, int templatesHeight);
     bool IsWebTreeVisible() const { return webTreeVisible_; }
     bool IsTemplatesVisible() const { return templatesVisible_; }
     bool IsToolbarVisible() const { return toolbarVisible_; }

@@ -71,6 +71,19 @@ void TGUIControl::LeftPaneWidthChosen(int width)
     SetTemplatesVisible(false);
 }
 
+void TGUIControl::TreeSplitterMoved(int webTreeHeight, int templatesHeight)
+{
+    if (webTreeVisible_ && webTreeHeight < window_.TreePanelLeastHeight(TMainTree::Web)) {
+        SetWebTreeVisible(false);
+        return;
+    }
+    if (!templatesVisible_)
+        return;
+    const bool low = templatesHeight < window_.TreePanelLeastHeight(TMainTree::Templates);
+    if (low != templatesCollapsed_)
+        CollapseTemplates(low);
+}
+
 void TGUIControl::SetWebTreeVisible(bool visible)
 {
     StoreFlag(siWebTree, webTreeVisible_, visible);

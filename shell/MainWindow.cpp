@@ -394,6 +394,7 @@ void TfrmMain::BuildTreePanel(TTreePanel& tree, const char* name, const char* ca
     tree.Caption->setObjectName(QString(name) + "CaptionText");
     layout->addWidget(bar);
     tree.MainBar = new QToolBar(tree.Panel);
+    tree.MainBar->setObjectName(QString(name) + "MainBar");
     tree.MainBar->setIconSize(QSize(16, 16));
     layout->addWidget(tree.MainBar);
     tree.CustomBar = new TFittingToolBar(tree.Panel);
@@ -445,7 +446,7 @@ void TfrmMain::BuildPanes()
 
     pnlMain_ = new QSplitter(Qt::Horizontal, stack);
     pnlMain_->setObjectName("pnlMain");
-    pnlMain_->setChildrenCollapsible(false);
+    pnlMain_->setChildrenCollapsible(false);  // the left pane alone may be dragged away (below)
     stack->addWidget(pnlMain_);
     setCentralWidget(stack);
 
@@ -549,10 +550,27 @@ void TfrmMain::BuildPanes()
     pnlMain_->addWidget(client);
     pnlMain_->setStretchFactor(0, 0);
     pnlMain_->setStretchFactor(1, 1);
+    // The left pane's edge dragged past half the pane's smallest width folds the pane to nothing,
+    // which hides the trees; without that the pane would stop at its smallest width.
+    pnlMain_->setCollapsible(0, true);
     connect(pnlMain_, &QSplitter::splitterMoved, this, [this](int position, int index) {
         if (index == 1)
             emit leftPaneWidthChosen(position);
     });
+    connect(splMainLeftWebTree_, &QSplitter::splitterMoved, this, [this](int, int index) {
+        if (index != 1)
+            return;
+        const QList<int> sizes = splMainLeftWebTree_->sizes();
+        if (sizes.size() == 2)
+            emit treeSplitterMoved(sizes[0], sizes[1]);
+    });
+}
+
+int TfrmMain::TreePanelLeastHeight(TMainTree which) const
+{
+    // A panel lower than its caption bar and twice its tool bar shows no row of its tree.
+    const TTreePanel& tree = Tree(which);
+    return tree.Caption->parentWidget()->sizeHint().height() + 2 * tree.MainBar->sizeHint().height();
 }
 
 void TfrmMain::BuildStatusBar()

@@ -123,6 +123,8 @@ public:
     // caller deletes (null when there was none).
     void PlaceTreeView(TMainTree tree, QWidget* view);
     QWidget* TakeTreeView(TMainTree tree);
+    // The height below which a tree panel shows no row: its caption bar and twice its tool bar.
+    int TreePanelLeastHeight(TMainTree tree) const;
 
 signals:
     // Ctrl+F in any control of the window: the find dialog, whatever the Find command's state.
@@ -133,6 +135,8 @@ signals:
     void languagePanelClicked(const QPoint& at);
     // The user moved the splitter right of the left pane: the pane's new width.
     void leftPaneWidthChosen(int width);
+    // The user moved the splitter between the trees: the two panels' new heights.
+    void treeSplitterMoved(int webTreeHeight, int templatesHeight);
 
 protected:
     bool event(QEvent* event) override;

@@ -19,7 +19,30 @@ using UiText::S;
 using UiText::Tr;
 using UiText::TrIf;
 
-TQtCommonGui::TQtCommonGui() = default;
+TQtCommonGui::TQtCommonGui()
+{
+    GetDesktopColours();
+}
+
+TDesktopColours TQtCommonGui::GetDesktopColours() const
+{
+    std::lock_guard lock(coloursLock_);
+    if (qApp && QThread::currentThread() == qApp->thread()) {
+        // The roles the platform fills from the desktop's window, 3D and selection colours.
+        const QPalette palette = QApplication::palette();
+        const auto rgb = [&](QPalette::ColorRole role) {
+            return static_cast<std::uint32_t>(palette.color(QPalette::Active, role).rgb() & 0xffffffu);
+        };
+        colours_.Window = rgb(QPalette::Base);
+        colours_.Text = rgb(QPalette::Text);
+        colours_.DkShadow3D = rgb(QPalette::Shadow);
+        colours_.Face3D = rgb(QPalette::Button);
+        colours_.Light3D = rgb(QPalette::Midlight);
+        colours_.Highlight = rgb(QPalette::Highlight);
+        colours_.HighlightText = rgb(QPalette::HighlightedText);
+    }
+    return colours_;
+}
 
 TQtCommonGui::~TQtCommonGui()
 {

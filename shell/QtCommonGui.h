@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 // The common GUI operations on Qt: the program's own message box for every
 // message, question and input box; the choice, password and item-type
 // dialogs; Qt's file dialogs; the busy cursor for the hourglass and a
@@ -46,6 +47,9 @@ public:
                         const std::string& filter, std::string& fileName, int helpContext = 0) override;
     bool SelectOpenFile(const std::string& title, const std::string& initialDir, const std::string& filter,
                         std::string& fileName) override;
+    // The application palette's colours: read on the window's thread each time, and kept, so that
+    // page generation on another thread gets the colours last read, never the palette itself.
+    TDesktopColours GetDesktopColours() const override;
     void BeginWait() override;
     void EndWait() override;
     void ProgressStart(const std::string& caption, int total) override;
@@ -66,7 +70,11 @@ private:
     std::unique_ptr<TfrmMessageBox> NewBox(const std::string& helpTopic, int icon, int buttons);
     static QString QuestionCaption(const std::string& caption, bool translate);
 
+    void ReadDesktopColours();
+
     QPointer<QWidget> parent_;
+    mutable std::mutex coloursLock_;
+    mutable TDesktopColours colours_;
     THelpRequests* help_ = nullptr;
     QProgressDialog* progress_ = nullptr;
     int waitDepth_ = 0;

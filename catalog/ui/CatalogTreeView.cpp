@@ -59,6 +59,12 @@ TCatalogTreeView::TCatalogTreeView(TTreeManager& manager, std::function<QIcon(co
     connect(model_, &TTreeModel::makeVisibleRequested, this, [this](const QModelIndex& index) { scrollTo(index); });
     connect(model_, &TTreeModel::editCaptionRequested, this, [this](const QModelIndex& index) { edit(index); });
     connect(model_, &TTreeModel::repaintRequested, this, [this] { viewport()->update(); });
+    // A view made over a manager that is already set up, or a model made anew, shows the nodes the
+    // manager counts as expanded and selected: a folder the manager holds open is open on screen
+    // (a click on it must not be taken for one on a closed folder), and the selected page is
+    // highlighted.
+    connect(model_, &QAbstractItemModel::modelReset, this, &TCatalogTreeView::FollowManagerState);
+    FollowManagerState();
 }
 
 TCatalogTreeView::~TCatalogTreeView() = default;
@@ -111,6 +117,19 @@ void TCatalogTreeView::FollowManagerExpansion(const QModelIndex& index, bool exp
     following_ = true;
     setExpanded(index, expanded);
     following_ = false;
+}
+
+void TCatalogTreeView::FollowManagerState()
+{
+    following_ = true;
+    for (TTreeNode* node : manager_.AllNodes())
+        if (node->Expanded) {
+            const QModelIndex index = model_->IndexOf(node);
+            if (index.isValid() && !isExpanded(index))
+                setExpanded(index, true);
+        }
+    following_ = false;
+    FollowManagerSelection();
 }
 
 void TCatalogTreeView::FollowManagerSelection()

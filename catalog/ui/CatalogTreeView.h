@@ -35,6 +35,7 @@ private:
     void OnUserSelection();
     void FollowManagerExpansion(const QModelIndex& index, bool expanded);
     void FollowManagerSelection();
+    void FollowManagerState();
 
     TTreeManager& manager_;
     TTreeModel* model_;

@@ -350,9 +350,9 @@ TEST_F(TransformerTest, ATemplateShownByItselfIsItsOwnMasterWithTheDesktopsLook)
     TDesktopLook look;
     look.FontName = "Sans";
     look.FontSize = 11;
-    look.WindowColor = 0xff0000;
-    look.TextColor = 0x0a0b0c;
-    look.Highlight = 0x00ff00;
+    look.Colours.Window = 0xff0000;
+    look.Colours.Text = 0x0a0b0c;
+    look.Colours.Highlight = 0x00ff00;
     catalog.SetDesktopLook(look);
 
     ASSERT_TRUE(Generate(600501, 517)) << error;

@@ -982,6 +982,42 @@ TEST(CatalogCommands, TemplatesTreeFoldersOpenTheirFirstChildAndShowTheNamesForA
     }
 }
 
+// The templates tree as a user sees it: a folder the tree holds open shows open, and a folder
+// clicked opens on screen with its first child selected.
+TEST(CatalogCommands, AFolderClickedInTheTemplatesTreeOpensOnScreenOnItsFirstChild)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    if (!f.Gui().IsTemplatesVisible())
+        f.Window().Actions().ViewTemplates->trigger();
+    auto* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(view, nullptr);
+    TTreeManager& templates = view->Manager();
+    TTreeModel& model = view->Model();
+    for (TTreeNode* node : templates.AllNodes()) {
+        if (node->IsItem() && node->Expanded) {
+            EXPECT_TRUE(view->isExpanded(model.IndexOf(node))) << node->Caption << " is open in the tree, not on screen";
+        }
+    }
+
+    for (auto& child : templates.Root().Children) {
+        TTreeNode* folder = child.get();
+        if (!folder->IsItem() || folder->Data->ItemType != 2 || folder->Expanded)
+            continue;
+        const QModelIndex index = model.IndexOf(folder);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->isExpanded(index); }, 60000)) << folder->Caption;
+        TTreeNode* first = folder->FirstChild();
+        ASSERT_NE(first, nullptr);
+        while (first->IsItem() && first->Data->ItemType == 2 && first->FirstChild())
+            first = first->FirstChild();
+        EXPECT_EQ(templates.GetSelectedNode(), first) << folder->Caption;
+        return;
+    }
+    ADD_FAILURE() << "no closed folder in the templates tree";
+}
+
 // Enter that ends a caption edit in the web tree hands the keyboard on to the editor pane.
 TEST(CatalogCommands, EnterAfterACaptionEditFocusesTheEditor)
 {

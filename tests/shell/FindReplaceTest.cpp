@@ -1,6 +1,8 @@
 // Find and replace: the text rules headless, the dialogs on real edits.
 #include "QtApplication.h"
+#include "ShellFixture.h"
 
+#include "editors/framework/ui/frmFrameContainer.h"
 #include "gui/FindReplace.h"
 #include "gui/TextSearch.h"
 #include "shell/TolvexEditUndo.h"
@@ -220,4 +222,35 @@ TEST(EditUndo, ReachesTheLineEditOfAComboAndASpinBox)
         EXPECT_EQ(control->findChild<QLineEdit*>()->text(), before);
         EXPECT_FALSE(undo.isEnabled());
     }
+}
+
+// Ctrl+F in a modal editor window (the item editor's own window): the find dialog comes up over
+// that window, where it can be used, not behind it over the main window.
+TEST(FindReplace, CtrlFInAModalEditorWindowFindsThere)
+{
+    TShellFixture f;
+    TFindReplace* find = TFindReplace::Current();
+    ASSERT_NE(find, nullptr) << "the main window's find";
+    TfrmFrameContainer window(f.Root(), &f.Window());
+    auto* edit = new QPlainTextEdit(&window);
+    edit->setPlainText("alpha beta alpha");
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier);
+    TfrmFindReplace* dialog = find->FindDialog();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+F does nothing";
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClicks(dialog->FindEdit(), "beta");
+    QTest::keyClick(dialog->FindEdit(), Qt::Key_Return);
+    EXPECT_EQ(edit->textCursor().selectedText(), "beta");
+    EXPECT_EQ(edit->toPlainText(), "alpha beta alpha") << "typing went to the dialog, not the editor";
+
+    // Back in the main window, the dialog is the main window's again.
+    window.close();
+    auto* mainEdit = new QLineEdit(&f.Window());
+    find->ShowFindDialog(mainEdit);
+    ASSERT_NE(find->FindDialog(), nullptr);
+    EXPECT_EQ(find->FindDialog()->parentWidget(), &f.Window());
 }

@@ -628,6 +628,22 @@ TEST(MainWindow, OnlineSupportOpensTheSupportAddressOfTheSettings)
     EXPECT_EQ(opener.Opened(), "http://support.example.test/help?lang=EN");
 }
 
+namespace {
+
+// Drags a splitter's handle by the mouse, as a user does: press on the grip, move by `by`, release.
+void DragSplitterHandle(QSplitterHandle* handle, const QPoint& by)
+{
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + by), handle->mapToGlobal(QPointF(grip + by)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + by);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
 TEST(MainWindow, LeftPaneKeepsTheWidthTheUserGaveItForTheNextStart)
 {
     TShellFixture f;
@@ -643,21 +659,62 @@ TEST(MainWindow, LeftPaneKeepsTheWidthTheUserGaveItForTheNextStart)
 
     // Dragging the pane's edge keeps the new width.
     QSplitterHandle* handle = panes->handle(1);
-    const QPoint grip = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(60, 0)), handle->mapToGlobal(QPointF(grip + QPoint(60, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
-    QCoreApplication::processEvents();
+    DragSplitterHandle(handle, QPoint(60, 0));
     EXPECT_EQ(left->width(), 393);
     EXPECT_EQ(ini.GetInteger(siLeftPanelWidth, 0), 393);
 
-    // A pane dragged away (5 pixels or less) hides both trees and forgets the width.
-    f.Gui().LeftPaneWidthChosen(4);
+    // The edge dragged to x = 3 (5 pixels or less) hides both trees and forgets the width.
+    DragSplitterHandle(handle, QPoint(3 - handle->mapTo(panes, handle->rect().center()).x(), 0));
     EXPECT_FALSE(f.Gui().IsWebTreeVisible());
     EXPECT_FALSE(f.Gui().IsTemplatesVisible());
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_FALSE(f.Window().Actions().ViewWebTree->isChecked());
     EXPECT_EQ(ini.ReadValue("UI", "LeftPanelWidth", "none"), "none");
+
+    // Showing a tree again gives the pane a width a user can see.
+    f.Window().Actions().ViewWebTree->trigger();
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_GT(left->width(), 5);
+}
+
+// The splitter between the trees: the web tree dragged to nothing is hidden and View's "Web Tree"
+// unticked (one click gives it back); the templates dragged to the bottom have their tree area
+// collapsed, and dragged up again have it shown.
+TEST(MainWindow, DraggingTheSplitterBetweenTheTreesHidesOrCollapsesThem)
+{
+    TShellFixture f;
+    f.Window().resize(1100, 800);
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    auto* trees = f.Window().findChild<QSplitter*>("splMainLeftWebTree");
+    ASSERT_NE(trees, nullptr);
+    QWidget* webPanel = f.Window().findChild<QWidget*>("pnlMainLeftWebTree");
+    QWidget* templatesPanel = f.Window().findChild<QWidget*>("pnlMainLeftTemplates");
+    if (!f.Gui().IsTemplatesVisible())
+        f.Window().Actions().ViewTemplates->trigger();
+    ASSERT_TRUE(webPanel->isVisible());
+    ASSERT_TRUE(templatesPanel->isVisible());
+    QSplitterHandle* handle = trees->handle(1);
+
+    // Down to the bottom: the templates' tree area collapses below its caption bar.
+    DragSplitterHandle(handle, QPoint(0, trees->height()));
+    EXPECT_TRUE(f.Gui().IsTemplatesVisible());
+    EXPECT_TRUE(templatesPanel->isVisible());
+    auto* templatesBar = f.Window().findChild<QToolBar*>("pnlMainLeftTemplatesMainBar");
+    ASSERT_NE(templatesBar, nullptr);
+    EXPECT_FALSE(templatesBar->isVisible());
+    // Up again: the tree area is shown.
+    DragSplitterHandle(handle, QPoint(0, -trees->height() / 2));
+    EXPECT_TRUE(templatesBar->isVisible());
+
+    // Up to the top: the web tree is hidden and its menu entry unticked.
+    DragSplitterHandle(handle, QPoint(0, -trees->height()));
+    EXPECT_FALSE(f.Gui().IsWebTreeVisible());
+    EXPECT_FALSE(webPanel->isVisible());
+    EXPECT_FALSE(f.Window().Actions().ViewWebTree->isChecked());
+    f.Window().Actions().ViewWebTree->trigger();
+    EXPECT_TRUE(f.Gui().IsWebTreeVisible());
+    EXPECT_TRUE(webPanel->isVisible());
+    EXPECT_GT(webPanel->height(), f.Window().TreePanelLeastHeight(TMainTree::Web));
 }
 
 namespace {

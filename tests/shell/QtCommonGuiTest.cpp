@@ -315,3 +315,24 @@ TEST(QtCommonGui, ProgressStepsAnswerFalseOnceCancelled)
 }
 
 }  // namespace
+
+// The desktop colours handed to templates are the palette's: a red window background gives
+// #ff0000 in the page, read on the window's thread and kept for other threads.
+TEST(QtCommonGui, DesktopColoursAreThePalettes)
+{
+    const QPalette before = QApplication::palette();
+    QPalette red = before;
+    red.setColor(QPalette::Base, QColor(0xff, 0, 0));
+    red.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(red);
+    TQtCommonGui gui;
+    const TDesktopColours colours = gui.GetDesktopColours();
+    EXPECT_EQ(colours.Window, 0xff0000u);
+    EXPECT_EQ(colours.Highlight, 0x123456u);
+    EXPECT_EQ(colours.Text, static_cast<std::uint32_t>(red.color(QPalette::Text).rgb() & 0xffffff));
+    TDesktopColours fromThread;
+    std::thread([&] { fromThread = gui.GetDesktopColours(); }).join();
+    EXPECT_EQ(fromThread.Window, 0xff0000u) << "another thread gets the colours last read";
+    QApplication::setPalette(before);
+    EXPECT_EQ(gui.GetDesktopColours().Window, static_cast<std::uint32_t>(before.color(QPalette::Base).rgb() & 0xffffff));
+}

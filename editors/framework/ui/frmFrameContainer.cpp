@@ -1,4 +1,6 @@
 #include "editors/framework/ui/frmFrameContainer.h"
+
+#include "gui/FindReplace.h"
 #include "gui/ControlOperations.h"
 
 #include "catalog/CatalogData.h"
@@ -255,8 +257,13 @@ void TfrmFrameContainer::ShowLanguageMenu(const QPoint& position)
 void TfrmFrameContainer::keyPressEvent(QKeyEvent* event)
 {
     // The forms' shared key handling: Enter in an edit moves to the next control, so a half-typed
-    // answer is not taken by the default button; Ctrl+A selects all.
-    if (ControlOperations::HandleFormKeyPress(this, event, {}))
+    // answer is not taken by the default button; Ctrl+A selects all; Ctrl+F finds in the focused
+    // control, with the find dialog over this window.
+    const auto showFind = [this] {
+        if (TFindReplace* find = TFindReplace::Current())
+            find->ShowFindDialog(focusWidget());
+    };
+    if (ControlOperations::HandleFormKeyPress(this, event, showFind))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -56,7 +56,13 @@ TEST(LinkDialogs, HyperlinkDialogSplitsTheProtocolAndFollowsTheAddress)
     EXPECT_EQ(frame->ProtocolCombo()->currentText(), "mailto:");
     EXPECT_EQ(frame->AddressEdit()->text(), "shop@example.com");
     EXPECT_EQ(frame->CaptionEdit()->text(), "shop@example.com") << "no caption was given: it follows the address";
-    EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "nothing was changed yet";
+    ASSERT_TRUE(dialog.OkButton()->isEnabled()) << "a link opened for editing is given back as it stands";
+    {
+        TDialogParams unchanged;
+        dialog.SaveAnswers(unchanged);
+        EXPECT_EQ(unchanged.Lines(), (std::vector<std::string>{"URL=mailto:shop@example.com", "Caption=shop@example.com",
+                                                               "ATitle=Write to us", "NewWindow=no"}));
+    }
 
     frame->AddressEdit()->clear();
     QTest::keyClicks(frame->AddressEdit(), "sales@example.com");

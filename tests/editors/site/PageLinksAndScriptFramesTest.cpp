@@ -214,6 +214,37 @@ TEST_F(PageLinksFrame, GroupNodeOffersTheStyleAndOnlyAdd)
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "MainMenu (Default links)");
 }
 
+// Links › Add... › "Select Page": the page the picker holds selected is the one highlighted, and OK
+// is offered exactly while a page is highlighted (a click on empty space leaves none).
+TEST_F(PageLinksFrame, ThePagePickerShowsItsSelectedPageAndOffersOkOnlyWithOne)
+{
+    QTreeWidget* tree = Open();
+    ASSERT_NE(tree, nullptr);
+    bool checked = false;
+    WhenShown([&](TfrmFrameContainer& window) {
+        if (auto* tabs = window.findChild<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).remove('&') == "Select Page")
+                    tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto* picker = window.findChild<TSelectPageFrame*>();
+        ASSERT_NE(picker, nullptr);
+        const TTreeNode* selected = picker->Manager().GetSelectedNode();
+        ASSERT_NE(selected, nullptr) << "the picker starts on a page";
+        const QModelIndexList shown = picker->Tree()->selectionModel()->selectedIndexes();
+        ASSERT_EQ(shown.size(), 1) << "the selected page is highlighted";
+        EXPECT_EQ(TTreeModel::NodeOf(shown.front()), selected);
+        EXPECT_TRUE(window.btnContainerOk->isEnabled());
+        picker->Tree()->clearSelection();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.btnContainerOk->isEnabled()) << "no page highlighted, no OK";
+        checked = true;
+        window.btnContainerCancel->click();
+    });
+    Click("btnAdd");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checked; }, 60000));
+}
+
 TEST_F(PageLinksFrame, ParentsLinksAreFollowedByThePagesOwn)
 {
     const int child = f.Root().Catalog().CreateItem(kInfoPageType, kAboutUs, 0, "shop", f.Main(), 0);

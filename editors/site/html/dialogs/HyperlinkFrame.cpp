@@ -80,6 +80,9 @@ void THyperlinkFrame::InitControls(const TDialogParams& params)
     title_->setText(Q(start.Title));
     newWindow_->setChecked(start.NewWindow);
     tracking_ = true;
+    // A link opened for editing is an answer as it stands: OK gives it back unchanged.
+    if (!start.Address.empty())
+        emit Modified();
 }
 
 void THyperlinkFrame::Save(TDialogParams& params)
