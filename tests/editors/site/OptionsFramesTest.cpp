@@ -155,7 +155,7 @@ TEST(OptionsFrames, ANewCatalogsFullSizeChoiceAgreesWithWhatItStoresAndTheImageD
     EXPECT_TRUE(originalSize->isChecked());
     EXPECT_FALSE(defaultSize->isChecked());
     EXPECT_FALSE(fullSize->isEnabled());
-    EXPECT_EQ(fullSize->text(), "0");
+    EXPECT_EQ(fullSize->text().toStdString(), "0");
     Shoot(f, "options-basic-new-catalog");
     EXPECT_EQ(Committed(f, 732), "yes");
     EXPECT_EQ(Committed(f, 703), "0") << "no default size for full-size pictures";
