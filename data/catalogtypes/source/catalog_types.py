@@ -618,9 +618,10 @@ def page(item_id, item_type, parent, name, order, top_html="", extra_objects=())
 
 # Catalog properties a new catalog starts with: image sizes, index files,
 # FTP update method, measurement units, no shopping cart, full-size images
-# kept as uploaded.
+# kept as uploaded (732 "yes", and so no default full-size size: 703 "0",
+# which the picture dialogs receive as no size to scale a full-size copy to).
 DEFAULT_PROPERTIES = [
-    (702, "240"), (703, "640"), (704, "100"), (705, "120"), (711, "index.html"),
+    (702, "240"), (703, "0"), (704, "100"), (705, "120"), (711, "index.html"),
     (713, "changed"), (716, "index.html"), (724, "kg"), (725, "cm"), (731, "no"), (732, "yes"),
 ]
 

@@ -88,9 +88,13 @@ void TFrameOptionsEditorModel::Load()
     values_.FullImageSize = Property(kPropertyLargeImageSize);
     values_.LogoImageSize = Property(kPropertyLogoImageSize);
     values_.StoreOriginalSize = Property(kPropertyStoreOriginalSize) == "yes";
-    // The two choices exclude each other; a catalog that has both stores
-    // its full-size images as uploaded (732), so that choice shows.
-    values_.StoreDefaultSize = !values_.StoreOriginalSize && std::atoi(values_.FullImageSize.c_str()) > 0;
+    // The two choices exclude each other. A catalog that stores both a
+    // default size (703 above 0) and "as uploaded" (732) has its full-size
+    // copies scaled to that size by every picture dialog, which reads 703
+    // alone; the tab shows that choice, so a save keeps what the catalog does.
+    values_.StoreDefaultSize = std::atoi(values_.FullImageSize.c_str()) > 0;
+    if (values_.StoreDefaultSize)
+        values_.StoreOriginalSize = false;
     values_.DefaultPageId = std::atoi(Property(kPropertyHomePage).c_str());
     const std::string cart = Property(kPropertyShoppingCart);
     values_.Cart = cart.empty() ? ctNone : ctOther;

@@ -5,6 +5,7 @@
 // sizes, carts, passwords, languages and effect times; and the product feed
 // exported from the File menu once its tab has the user name.
 #include "EditorPaneHelpers.h"
+#include "../../shell/MainWindowClicks.h"
 
 #include "catalog/TreeManager.h"
 #include "catalog/ui/CatalogTreeView.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -39,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,6 +134,43 @@ TEST(OptionsFrames, BasicTabStoresValidSizesAndTheCartOnlyWithTheSave)
     EXPECT_EQ(Committed(f, 732), "yes");
     EXPECT_EQ(Committed(f, 731), "paypal");
     EXPECT_EQ(Committed(f, 734), "pay@acme.test");
+}
+
+// A new catalog keeps its full-size pictures as uploaded: Catalog > Catalog
+// Options shows that choice alone, the stored properties say the same, and
+// the image dialog proposes no size to scale a full-size copy to.
+TEST(OptionsFrames, ANewCatalogsFullSizeChoiceAgreesWithWhatItStoresAndTheImageDialog)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    QAction* options = MenuEntry(f.Window(), {"Catalog", "Catalog Options..."});
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->isEnabled());
+    options->trigger();
+    ASSERT_TRUE(WaitFor([&] { return Find<QCheckBox>(f, "chkOriginalSize") != nullptr; }));
+    auto* originalSize = Find<QCheckBox>(f, "chkOriginalSize");
+    auto* defaultSize = Find<QCheckBox>(f, "chkDefaultSize");
+    auto* fullSize = Find<QLineEdit>(f, "edtFullImageSize");
+    ASSERT_TRUE(defaultSize && fullSize);
+    EXPECT_TRUE(originalSize->isChecked());
+    EXPECT_FALSE(defaultSize->isChecked());
+    EXPECT_FALSE(fullSize->isEnabled());
+    EXPECT_EQ(fullSize->text().toStdString(), "0");
+    Shoot(f, "options-basic-new-catalog");
+    EXPECT_EQ(Committed(f, 732), "yes");
+    EXPECT_EQ(Committed(f, 703), "0") << "no default size for full-size pictures";
+
+    std::vector<std::string> params;
+    int proposedLarge = -1;
+    WhenShown([&](TfrmFrameContainer& window) {
+        if (auto* large = window.findChild<QSpinBox*>("edtLargeSize"))
+            proposedLarge = large->value();
+        window.btnContainerCancel->click();
+    });
+    EXPECT_FALSE(f.Editor().Context()->RunDialog("image", params));
+    EXPECT_EQ(proposedLarge, 0);
+    EXPECT_NE(std::find(params.begin(), params.end(), "LargeImageSize=0"), params.end());
+    EXPECT_FALSE(f.Editor().Context()->IsModified()) << "looking changed nothing";
 }
 
 TEST(OptionsFrames, TheDefaultPageIsChosenInThePagePicker)

@@ -100,6 +100,44 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
     EXPECT_EQ(site.Property(703), "0");
 }
 
+// What the full-size choices show for what a catalog stores, and what a save
+// without changes writes back: the choice the picture dialogs follow (they
+// read 703 alone) shows, and the save makes 732 agree with it.
+TEST_F(OptionsModels, TheFullSizeChoiceShownIsTheOneThePictureDialogsFollow)
+{
+    const struct {
+        const char* Original;  // 732 stored
+        const char* FullSize;  // 703 stored
+        bool OriginalShown;
+        bool DefaultShown;
+        const char* OriginalSaved;
+        const char* FullSizeSaved;
+        const char* Why;
+    } cases[] = {
+        {"yes", "0", true, false, "yes", "0", "as uploaded, no default size: a new catalog"},
+        {"yes", "640", false, true, "no", "640", "both stored: the dialogs scale to 640, so that shows"},
+        {"no", "800", false, true, "no", "800", "a default size"},
+        {"no", "0", false, false, "no", "0", "neither"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        site.Catalog().SetCatalogProperty(732, c.Original, site.MainConnection(), TSiteModelFixture::kCode);
+        site.Catalog().SetCatalogProperty(703, c.FullSize, site.MainConnection(), TSiteModelFixture::kCode);
+        TBasic model = Basic();
+        model.Load();
+        EXPECT_EQ(model.Values().StoreOriginalSize, c.OriginalShown);
+        EXPECT_EQ(model.Values().StoreDefaultSize, c.DefaultShown);
+        EXPECT_EQ(model.IsFullSizeEnabled(), c.DefaultShown);
+        EXPECT_EQ(model.Values().FullImageSize, c.FullSize);
+        EXPECT_EQ(model.Validate(), "");
+        model.SetValues(model.Values());
+        model.Store();
+        site.Save();
+        EXPECT_EQ(site.Property(732), c.OriginalSaved);
+        EXPECT_EQ(site.Property(703), c.FullSizeSaved);
+    }
+}
+
 TEST_F(OptionsModels, AnUnknownCartIsAnOtherCartWhoseNameSurvivesASave)
 {
     site.Catalog().SetCatalogProperty(731, "mycart", site.MainConnection(), TSiteModelFixture::kCode);
