@@ -323,11 +323,12 @@ std::string TTolvex::GetHostedPageUrl(int itemId, int itemType, int pageNo, cons
         return ownSite + "/" +
                TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection,
                                                                             altName));
-    // An installation without a hosting service of its own knows no address.
-    if (Deployment::IsPlaceholder(Deployment::kHostingSite))
-        return {};
+    // An item made here has its address on the hosting service only once it is published there.
     if (itemId >= kLocalIdOffset && itemId <= kLocalItemIdLimit)
         return Translate("Will be assigned after publishing");
+    // An installation without a hosting service of its own knows no address for the others.
+    if (Deployment::IsPlaceholder(Deployment::kHostingSite))
+        return {};
     return Deployment::kHostingSite + "/" + (open ? open->GetCatalogCode() : std::string()) + "/" +
            TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection, altName));
 }

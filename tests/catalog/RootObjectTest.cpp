@@ -144,8 +144,9 @@ TEST(RootObjectTest, PageFileNamesFollowTypePageAndHomePage)
 }
 
 // An installation whose hosting service is a placeholder (example.com)
-// gives no page an address before the catalog's own is set: Page
-// Properties then says "(not published)" rather than a placeholder's.
+// gives no published page an address before the catalog's own is set: Page
+// Properties then says "(not published)" rather than a placeholder's. An item
+// made here gets its address after publishing, whatever the site.
 TEST(RootObjectTest, APlaceholderHostingSiteGivesNoPageAnAddress)
 {
     if (!Deployment::IsPlaceholder(Deployment::kHostingSite))
@@ -156,7 +157,9 @@ TEST(RootObjectTest, APlaceholderHostingSiteGivesNoPageAnAddress)
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
-    for (int id : {1000000, 50000000, 999999, 100001})
+    for (int id : {1000000, 50000000})
+        EXPECT_EQ(root.GetHostedPageUrl(id, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing") << id;
+    for (int id : {999999, 50000001, 100001})
         EXPECT_EQ(root.GetHostedPageUrl(id, 9999, 0, "EN", &connection, ""), "") << id;
     EXPECT_EQ(root.GetSiteAddress(&connection), "");
 }
