@@ -142,11 +142,15 @@ void TFrameHtmlEditor::LoadFromObjects(bool)
 {
     TrackChanges = false;
     EditedSinceLoad = false;
+    // Without the design object the parts keep what they show (empty parts the first time).
     TAbstractCObject* design = GetObject(kCommonDesignClass);
-    const std::string& lang = ContentLangCode();
-    editor_->LoadParts(design ? design->GetLangString("TopHTMLValue", lang, 0) : "",
-                       design ? design->GetLangString("BottomHTMLValue", lang, 0) : "", PageStyle.Css,
-                       PageStyle.BackgroundFile, lang);
+    if (design || !partsLoaded_) {
+        const std::string& lang = ContentLangCode();
+        editor_->LoadParts(design ? design->GetLangString("TopHTMLValue", lang, 0) : "",
+                           design ? design->GetLangString("BottomHTMLValue", lang, 0) : "", PageStyle.Css,
+                           PageStyle.BackgroundFile, lang);
+        partsLoaded_ = true;
+    }
     TrackChanges = true;
 }
 

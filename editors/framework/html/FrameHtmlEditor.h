@@ -43,6 +43,8 @@ protected:
     // stored: after a language switch the frame may show another language's
     // value as a fallback, which must not be copied into the new language.
     bool EditedSinceLoad = false;
+    // The parts were loaded once: a later load without the design object keeps what they show.
+    bool partsLoaded_ = false;
     // Storing could not read what the views show: set by StoreToObjects,
     // cleared by Save and StoreViews before they store.
     bool ViewsUnread = false;
