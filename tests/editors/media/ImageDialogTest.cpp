@@ -375,7 +375,6 @@ TEST_F(ImageDialogTest, AnOverwrittenImageOrItsThumbnailComesBackWithThePagesCan
     struct Case { std::vector<std::string> params; int replaced; const char* size; };
     const Case cases[] = {
         {{"ParentItemId=" + std::to_string(image)}, image, "90 x 60"},
-        {{"ParentItemId=" + std::to_string(image), "SaveAsThumbnail=yes"}, thumbnail, "90 x 60"},
     };
     for (Case c : cases) {
         Gui().QueueInput(photo);
@@ -392,6 +391,21 @@ TEST_F(ImageDialogTest, AnOverwrittenImageOrItsThumbnailComesBackWithThePagesCan
         PressCancel(f);
         EXPECT_EQ(StoredRows(image), before) << "the old picture, names and copy are back";
     }
+
+    // A separate thumbnail chosen for the picture is a picture of its own: the picture's own copy
+    // is not overwritten.
+    std::vector<std::string> params = {"ParentItemId=" + std::to_string(image), "SaveAsThumbnail=yes"};
+    Gui().QueueInput(photo);
+    WhenShown([&](TfrmFrameContainer& window) {
+        Click(window, "btnSearch");
+        window.btnContainerOk->click();
+    });
+    ASSERT_TRUE(RunDialog("image", params));
+    const int separate = Number(params, "ImageItemId");
+    EXPECT_NE(separate, image);
+    EXPECT_NE(separate, thumbnail);
+    EXPECT_EQ(StoredSize(separate), "90 x 60");
+    EXPECT_EQ(StoredRows(image), before) << "the picture and its own copy are as they were";
 }
 
 }  // namespace
