@@ -377,8 +377,8 @@ void TfrmMain::BuildToolbars()
     tbtMainSearch_->addWidget(searchBox);
     tbtMainSearch_->hide();
     connect(searchButton_, &QToolButton::clicked, actions_.Search, &QAction::trigger);
-    // Enter in the search box searches (the window's key filter takes it, see
-    // eventFilter); it does not move the focus on.
+    // Enter in the search box searches: the line edit's own Enter runs the search (the combo box
+    // hands Enter to its line edit past the window's key filter); it does not move the focus on.
     searchBox_->lineEdit()->setProperty("tolvexTag", ControlOperations::kTagEnterNotIntercepted);
 }
 
