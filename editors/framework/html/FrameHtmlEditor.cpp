@@ -55,6 +55,7 @@ void TFrameHtmlEditor::InitControls()
     services.Gui = &context.Services().Gui;
     commands_ = std::make_unique<THtmlInsertionCommands>(services);
     editor_ = new THtmlEditorWidget(context.Services().Gui, commands_.get(), this);
+    editor_->OfferSourceEdit(SourceEditEnabled);
     layout()->addWidget(editor_);
     connect(editor_, &THtmlEditorWidget::Modified, this, [this] {
         if (TrackChanges)

@@ -35,8 +35,9 @@ public:
     // How long storing waits for the views to answer (20 s).
     void SetReadTimeout(int milliseconds) { readTimeoutMs_ = milliseconds; }
 
-    // The toolbar offers "Edit Html Source Code".
-    bool SourceEditEnabled = true;
+    // The toolbar and the pop-up menu offer "Edit Html Source Code": a frame that edits a data
+    // member's HTML sets it before InitControls; a page's design parts do not offer it.
+    bool SourceEditEnabled = false;
 
 protected:
     // The user edited the text shown since it was last loaded. Only then is it

@@ -161,7 +161,7 @@ void THtmlEditorWidget::BuildToolbars()
     a.InsertAnchor = AddAction(actions_, "Insert Anchor", [this] { InsertLink(2); }, "Anchor");
     a.InsertLinkToPage = AddAction(actions_, "Insert Link to Page", [this] { InsertLink(0); }, "Page Link");
     a.InsertPopupImage = AddAction(actions_, "Insert Pop-Up Image", [this] { InsertPopupImage(); }, "Pop-Up");
-    actions_->addSeparator();
+    sourceSeparator_ = actions_->addSeparator();
     a.EditSource = AddAction(actions_, "Edit Html Source Code", [this] { emit EditSourceRequested(); }, "Source");
     // The insertions and the imports need the insertion commands.
     for (QAction* action : {a.InsertPicture, a.InsertTable, a.InsertObject, a.OpenHtmlFile, a.ImportHtmlFromWeb,
@@ -184,6 +184,14 @@ TDesignView* THtmlEditorWidget::ActiveView() const
 }
 
 bool THtmlEditorWidget::IsReady() const { return top_->IsReady() && bottom_->IsReady(); }
+
+void THtmlEditorWidget::OfferSourceEdit(bool offered)
+{
+    toolbar_.EditSource->setVisible(offered);
+    sourceSeparator_->setVisible(offered);
+    if (!offered && context_ && menu_.EditSource)
+        context_->removeAction(menu_.EditSource);
+}
 
 void THtmlEditorWidget::LoadParts(const std::string& topHtml, const std::string& bottomHtml,
                                   const std::string& pageCss, const std::string& backgroundFile,

@@ -49,6 +49,9 @@ public:
     void ReadDocument(std::function<void(const std::string& document)> done);
     // Only the top part shows and fills the editor.
     void ShowTopOnly();
+    // Offers "Edit Html Source Code" (the tool bar's item with the separator before it, and the
+    // pop-up menu's item) or takes it away.
+    void OfferSourceEdit(bool offered);
     // Whether either part saw an edit since it was loaded.
     void ReadEdited(std::function<void(bool edited)> done);
     // Both parts' HTML as stored.
@@ -191,6 +194,7 @@ private:
     QToolBar* actions_;
     QToolBar* borders_;
     QMenu* context_ = nullptr;
+    QAction* sourceSeparator_ = nullptr;
     TToolbarActions toolbar_;
     TMenuActions menu_;
     TDesignMenuState menuState_;

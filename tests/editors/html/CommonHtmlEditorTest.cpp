@@ -16,6 +16,7 @@
 #include "editors/framework/html/HtmlEditorWidget.h"
 #include "editors/site/html/HtmlUIEditors.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,8 @@ TEST_F(CommonHtmlEditorTest, TheParametersNameTheTabAndTheEditedItem)
         EXPECT_EQ(frame->DataItemId, c.edited);
         EXPECT_EQ(frame->DataClassTag, "CommonCompanyInfo");
         EXPECT_EQ(frame->DataMemberTag, "CompanyDescription");
+        EXPECT_TRUE(frame->Editor()->Actions().EditSource->isVisible()) << "it offers the source dialog";
+        EXPECT_TRUE(frame->Editor()->ContextMenu()->actions().contains(frame->Editor()->MenuActions().EditSource));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "editors/framework/html/SourceTextEdit.h"
 #include "editors/framework/html/SourcesEditorWidget.h"
 
+#include <QMenu>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -222,6 +223,11 @@ TEST_F(HtmlPageEditorTest, TheSourceDialogWritesOnlyTheCatalogsLanguagesItChange
     });
     auto* frame = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html");
     ASSERT_NE(frame, nullptr);
+    // A page's design tab does not offer the source dialog (its HTML tab edits the source); the
+    // dialog itself is the one a data member's HTML editor offers.
+    EXPECT_FALSE(frame->Editor()->Actions().EditSource->isVisible());
+    EXPECT_FALSE(frame->Editor()->ContextMenu()->actions().contains(frame->Editor()->MenuActions().EditSource));
+    frame->SourceEditEnabled = true;
     frame->Editor()->Actions().EditSource->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return frame->Editor()->IsReady() &&
