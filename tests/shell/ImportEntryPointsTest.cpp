@@ -169,8 +169,9 @@ std::string StoredPageText(TShellFixture& f, int itemId)
     return rows.Eof() ? std::string() : FieldText(rows, "T");
 }
 
-// The new catalog has its type's own pages, the home page first, and the
-// site's pages beside them: a restaurant can be added to the home page.
+// The new catalog has its type's own pages, and the whole site lies below
+// its home page: the start page first, the pages it links to under it. The
+// home page stays the type's: a restaurant can be added to it.
 TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatalogPage)
 {
     TLocalWebServer web;
@@ -194,18 +195,20 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
             ASSERT_NE(login, nullptr);
             acted = true;
             login->cbLoginNewCatalogType->setCurrentIndex(login->cbLoginNewCatalogType->findData(catalogType));
-            login->edtLoginNewCatalogCode->setText("pier");
-            login->edtLoginNewPassword->setText("secret1");
-            login->edtLoginNewConfirm->setText("secret1");
+            QTest::keyClicks(login->edtLoginNewCatalogCode, "pier");
+            QTest::keyClicks(login->edtLoginNewPassword, "secret1");
+            QTest::keyClicks(login->edtLoginNewConfirm, "secret1");
             WhenShown<TfrmImportWebSite>([&web](TfrmImportWebSite& dialog) {
-                dialog.AddressEdit()->setText(QString::fromStdString(web.Url("/a.html")));
-                dialog.UnderlyingBox()->setChecked(false);
-                dialog.ImportButton()->click();
+                dialog.AddressEdit()->selectAll();
+                QTest::keyClicks(dialog.AddressEdit(), QString::fromStdString(web.Url("/a.html")));
+                QTest::mouseClick(dialog.UnderlyingBox(), Qt::LeftButton);
+                ASSERT_FALSE(dialog.UnderlyingBox()->isChecked());
+                QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
             });
-            login->btnLoginNewWebSite->click();
+            QTest::mouseClick(login->btnLoginNewWebSite, Qt::LeftButton);
             EXPECT_TRUE(login->lblLoginNewWebSite->text().contains("/a.html"));
             Screenshot(*login, "login-new-catalog-web-site");
-            login->btnLoginNewContinue->click();
+            QTest::mouseClick(login->btnLoginNewContinue, Qt::LeftButton);
         });
         // The import's runner window is closed once its run has ended.
         QTimer closer;
@@ -224,12 +227,21 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
             << "the type's home page";
         EXPECT_EQ(CountOfType(f, 3003), 1) << "the type's contact page";
         EXPECT_EQ(f.Root().GetHomePageId(), 100001);
-        TQueryGuard start(f.Main());
-        start->SetSQL("SELECT ParentItemId AS P FROM Items WHERE ItemType = 401 ORDER BY ItemId LIMIT 1");
-        EXPECT_EQ(start->Open(true).Field("P").AsInteger(), 1) << "the site's start page at the top of the web tree";
-        TQueryGuard first(f.Main());
-        first->SetSQL("SELECT ItemId AS I FROM Items WHERE ItemType = 401 ORDER BY ItemId LIMIT 1");
-        const std::string stored = StoredPageText(f, first->Open(true).Field("I").AsInteger());
+        TQueryGuard pagesQuery(f.Main());
+        pagesQuery->SetSQL("SELECT ItemId AS I, ParentItemId AS P FROM Items WHERE ItemType = 401 ORDER BY ItemId");
+        std::vector<std::pair<long long, long long>> sitePages;
+        for (TAbstractRecordset& rows = pagesQuery->Open(true); !rows.Eof(); rows.Next())
+            sitePages.emplace_back(rows.Field("I").AsInteger(), rows.Field("P").AsInteger());
+        pagesQuery.Release();
+        ASSERT_EQ(sitePages.size(), 2u);
+        EXPECT_EQ(sitePages[0].second, 100001) << "the site's start page below the home page";
+        EXPECT_EQ(sitePages[1].second, sitePages[0].first) << "the page it links to below the start page";
+        QAbstractItemModel* tree = f.Shell().CatalogUI()->WebTreeView()->model();
+        const QModelIndexList shown =
+            tree->match(tree->index(0, 0), Qt::DisplayRole, "Pier", 1, Qt::MatchRecursive | Qt::MatchExactly);
+        ASSERT_EQ(shown.size(), 1) << "the web tree shows the start page";
+        EXPECT_EQ(shown.front().parent().data(Qt::DisplayRole).toString(), "Home") << "under the home page";
+        const std::string stored = StoredPageText(f, static_cast<int>(sitePages[0].first));
         EXPECT_NE(stored.find("Tiramisù 12,50 €"), std::string::npos) << stored;
         EXPECT_NE(stored.find("<meta charset=\"utf-8\">"), std::string::npos) << "the page says what it is: " << stored;
         EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
