@@ -111,6 +111,30 @@ TEST(ImportEntryPoints, TemplateFromHtmlAsksForAMasterOrBodyTemplate)
     EXPECT_EQ(CountOfType(f, 501), masters + 1);
 }
 
+// Both template imports read a file, not a web address, and their file
+// dialogs say so in their titles.
+TEST(ImportEntryPoints, TemplateImportsSayTheyTakeAFile)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const struct {
+        QAction* action;
+        std::string kind;
+    } cases[] = {{f.Window().Actions().ImportTemplateFromHtml, "an HTML file"},
+                 {f.Window().Actions().ImportTemplateFromXhtml, "an XHTML file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::size_t before = f.Boxes().Shown().size();
+        f.Boxes().QueueInput("", false);
+        c.action->trigger();
+        ASSERT_EQ(f.Boxes().Shown().size(), before + 1) << "the file dialog alone, cancelled";
+        const TShownBox& dialog = f.Boxes().Shown().back();
+        EXPECT_EQ(dialog.kind, "open");
+        EXPECT_NE(dialog.caption.find("select " + c.kind + " on this computer"), std::string::npos) << dialog.caption;
+    }
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
+}
+
 TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
 {
     TLocalWebServer web;
