@@ -262,7 +262,7 @@ void TCatalogDefinition::FillCatalog(TAbstractDBConnectionFactory& database, con
         // The type's own pages come also with an imported site: without its
         // home page a catalog has nowhere to add the items of its kind (a
         // restaurant, a room), and the Home Page command opens a page of the
-        // site. The site's pages are added beside them.
+        // site. The site is imported below the home page (ImportWebSite).
         CopyInitialStructure(code, request.CatalogType, false, request.WithInitPages, *connection, source);
         WriteCatalogRecords(*connection, request);
         const int version = Services().GlobalDefinition.GetCatalogTypeVersion(request.CatalogType);
@@ -319,17 +319,20 @@ bool TCatalogDefinition::ImportWebSite(const std::string& catalogCode, TAbstract
     const TWebSiteImport& import = webSiteImport_;
     if (!IsValidUrl(import.Url))
         return false;
-    // The start page takes the id asked for only when no item has it (the
-    // type's home page keeps its own); else it gets a new one.
-    const int startItemId = import.StartItemId != 0 && Services().Catalog.ItemExists(import.StartItemId, catalogCode,
-                                                                                     connection)
-                                ? 0
-                                : import.StartItemId;
+    // The start page takes the id asked for when no item has it. When the
+    // type's home page holds that id, the home page stays what it is (the
+    // items of the catalog's kind are added to it) and the whole site goes
+    // below it: the start page first, the pages it links to under it.
+    // Nothing of the site lands beside the home page.
+    const bool taken = import.StartItemId != 0 && Services().Catalog.ItemExists(import.StartItemId, catalogCode,
+                                                                                 connection);
+    const int startItemId = taken ? 0 : import.StartItemId;
+    const int parentItemId = taken ? import.StartItemId : import.ParentItemId;
     std::vector<std::string> params = {"URL=" + import.Url,
                                        "DownloadDepth=" + to_string(import.DownloadDepth),
                                        "MaxPages=" + to_string(import.MaxPages),
                                        "StartItemId=" + to_string(startItemId),
-                                       "ParentItemId=" + to_string(import.ParentItemId),
+                                       "ParentItemId=" + to_string(parentItemId),
                                        "CatalogCode=" + catalogCode};
     if (import.OnlyUnderlying)
         params.push_back("OnlyUnderlying=yes");

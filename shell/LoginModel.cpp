@@ -543,7 +543,9 @@ bool TLoginModel::CreateRequestedCatalog()
     creation.Email = request_.Email;
     creation.InitStructure = true;
     creation.WithInitPages = true;
-    // The site's start page becomes the home page, under the web tree's root.
+    // The site's start page is asked for the home page's id under the web
+    // tree's root; the type's home page holds that id, so the creation
+    // puts the whole site below it.
     if (webSite_ && request_.Mode != TLoginMode::NewCatalogFromHost)
         root_.Catalog().GetDefinition().SetWebSiteImport(webSite_->StartUrl(), webSite_->DownloadDepth,
                                                          webSite_->MaxPages, webSite_->OnlyUnderlying, kHomePageItemId, kWebTreeRootId);

@@ -463,8 +463,12 @@ TfrmDetailProcess* TPublishingCommands::ImportTemplate(bool xhtml)
     if (!data || !open_.CanLeave())
         return nullptr;
     const std::string caption = xhtml ? "Import Template From XHTML" : "Import Template From HTML";
+    // The design is read from a file: the title says so, since a web
+    // address typed into the file dialog is taken for a missing file.
+    const std::string fileTitle = xhtml ? "Import Template From XHTML: select an XHTML file on this computer"
+                                        : "Import Template From HTML: select an HTML file on this computer";
     std::string fileName;
-    if (!gui_.SelectOpenFile(caption, "", xhtml ? "XHTML files (*.xhtml)|*.xhtml" : "HTML files (*.html)|*.html;*.htm",
+    if (!gui_.SelectOpenFile(fileTitle, "", xhtml ? "XHTML files (*.xhtml)|*.xhtml" : "HTML files (*.html)|*.html;*.htm",
                              fileName) ||
         fileName.empty())
         return nullptr;

@@ -317,8 +317,8 @@ TEST_F(CatalogCreation, WorkFilesLeftByCreationsOfOtherCodesGoAtTheNextCreation)
 
 // ---- the web-site import ----------------------------------------------------------------------------
 
-// The type's first pages stay (the home page keeps its id); the site's
-// start page gets a new id beside them.
+// The type's first pages stay (the home page keeps its id); the site goes
+// below the home page, its start page with a new id.
 TEST_F(CatalogCreation, AWebSiteImportAddsToTheFirstPagesAndRunsOnce)
 {
     env.Definition().SetWebSiteImport("http://www.example.test/", 2, 50, true, 100001, 1);
@@ -328,7 +328,7 @@ TEST_F(CatalogCreation, AWebSiteImportAddsToTheFirstPagesAndRunsOnce)
     ASSERT_EQ(env.Host().imports.size(), 1u);
     EXPECT_EQ(env.Host().imports.front(),
               (std::vector<std::string>{"URL=http://www.example.test/", "DownloadDepth=2", "MaxPages=50",
-                                        "StartItemId=0", "ParentItemId=1", "CatalogCode=imported",
+                                        "StartItemId=0", "ParentItemId=100001", "CatalogCode=imported",
                                         "OnlyUnderlying=yes"}));
     EXPECT_TRUE(env.Definition().GetWebSiteImport().Url.empty());
 

@@ -111,6 +111,30 @@ TEST(ImportEntryPoints, TemplateFromHtmlAsksForAMasterOrBodyTemplate)
     EXPECT_EQ(CountOfType(f, 501), masters + 1);
 }
 
+// Both template imports read a file, not a web address, and their file
+// dialogs say so in their titles.
+TEST(ImportEntryPoints, TemplateImportsSayTheyTakeAFile)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const struct {
+        QAction* action;
+        std::string kind;
+    } cases[] = {{f.Window().Actions().ImportTemplateFromHtml, "an HTML file"},
+                 {f.Window().Actions().ImportTemplateFromXhtml, "an XHTML file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::size_t before = f.Boxes().Shown().size();
+        f.Boxes().QueueInput("", false);
+        c.action->trigger();
+        ASSERT_EQ(f.Boxes().Shown().size(), before + 1) << "the file dialog alone, cancelled";
+        const TShownBox& dialog = f.Boxes().Shown().back();
+        EXPECT_EQ(dialog.kind, "open");
+        EXPECT_NE(dialog.caption.find("select " + c.kind + " on this computer"), std::string::npos) << dialog.caption;
+    }
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
+}
+
 TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
 {
     TLocalWebServer web;
@@ -169,8 +193,9 @@ std::string StoredPageText(TShellFixture& f, int itemId)
     return rows.Eof() ? std::string() : FieldText(rows, "T");
 }
 
-// The new catalog has its type's own pages, the home page first, and the
-// site's pages beside them: a restaurant can be added to the home page.
+// The new catalog has its type's own pages, and the whole site lies below
+// its home page: the start page first, the pages it links to under it. The
+// home page stays the type's: a restaurant can be added to it.
 TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatalogPage)
 {
     TLocalWebServer web;
@@ -194,18 +219,20 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
             ASSERT_NE(login, nullptr);
             acted = true;
             login->cbLoginNewCatalogType->setCurrentIndex(login->cbLoginNewCatalogType->findData(catalogType));
-            login->edtLoginNewCatalogCode->setText("pier");
-            login->edtLoginNewPassword->setText("secret1");
-            login->edtLoginNewConfirm->setText("secret1");
+            QTest::keyClicks(login->edtLoginNewCatalogCode, "pier");
+            QTest::keyClicks(login->edtLoginNewPassword, "secret1");
+            QTest::keyClicks(login->edtLoginNewConfirm, "secret1");
             WhenShown<TfrmImportWebSite>([&web](TfrmImportWebSite& dialog) {
-                dialog.AddressEdit()->setText(QString::fromStdString(web.Url("/a.html")));
-                dialog.UnderlyingBox()->setChecked(false);
-                dialog.ImportButton()->click();
+                dialog.AddressEdit()->selectAll();
+                QTest::keyClicks(dialog.AddressEdit(), QString::fromStdString(web.Url("/a.html")));
+                QTest::mouseClick(dialog.UnderlyingBox(), Qt::LeftButton);
+                ASSERT_FALSE(dialog.UnderlyingBox()->isChecked());
+                QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
             });
-            login->btnLoginNewWebSite->click();
+            QTest::mouseClick(login->btnLoginNewWebSite, Qt::LeftButton);
             EXPECT_TRUE(login->lblLoginNewWebSite->text().contains("/a.html"));
             Screenshot(*login, "login-new-catalog-web-site");
-            login->btnLoginNewContinue->click();
+            QTest::mouseClick(login->btnLoginNewContinue, Qt::LeftButton);
         });
         // The import's runner window is closed once its run has ended.
         QTimer closer;
@@ -224,12 +251,21 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
             << "the type's home page";
         EXPECT_EQ(CountOfType(f, 3003), 1) << "the type's contact page";
         EXPECT_EQ(f.Root().GetHomePageId(), 100001);
-        TQueryGuard start(f.Main());
-        start->SetSQL("SELECT ParentItemId AS P FROM Items WHERE ItemType = 401 ORDER BY ItemId LIMIT 1");
-        EXPECT_EQ(start->Open(true).Field("P").AsInteger(), 1) << "the site's start page at the top of the web tree";
-        TQueryGuard first(f.Main());
-        first->SetSQL("SELECT ItemId AS I FROM Items WHERE ItemType = 401 ORDER BY ItemId LIMIT 1");
-        const std::string stored = StoredPageText(f, first->Open(true).Field("I").AsInteger());
+        TQueryGuard pagesQuery(f.Main());
+        pagesQuery->SetSQL("SELECT ItemId AS I, ParentItemId AS P FROM Items WHERE ItemType = 401 ORDER BY ItemId");
+        std::vector<std::pair<long long, long long>> sitePages;
+        for (TAbstractRecordset& rows = pagesQuery->Open(true); !rows.Eof(); rows.Next())
+            sitePages.emplace_back(rows.Field("I").AsInteger(), rows.Field("P").AsInteger());
+        pagesQuery.Release();
+        ASSERT_EQ(sitePages.size(), 2u);
+        EXPECT_EQ(sitePages[0].second, 100001) << "the site's start page below the home page";
+        EXPECT_EQ(sitePages[1].second, sitePages[0].first) << "the page it links to below the start page";
+        QAbstractItemModel* tree = f.Shell().CatalogUI()->WebTreeView()->model();
+        const QModelIndexList shown =
+            tree->match(tree->index(0, 0), Qt::DisplayRole, "Pier", 1, Qt::MatchRecursive | Qt::MatchExactly);
+        ASSERT_EQ(shown.size(), 1) << "the web tree shows the start page";
+        EXPECT_EQ(shown.front().parent().data(Qt::DisplayRole).toString(), "Home") << "under the home page";
+        const std::string stored = StoredPageText(f, static_cast<int>(sitePages[0].first));
         EXPECT_NE(stored.find("Tiramisù 12,50 €"), std::string::npos) << stored;
         EXPECT_NE(stored.find("<meta charset=\"utf-8\">"), std::string::npos) << "the page says what it is: " << stored;
         EXPECT_TRUE(f.Root().Catalog().GetDefinition().GetWebSiteImport().Url.empty()) << "imported once";
