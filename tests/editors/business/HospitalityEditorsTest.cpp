@@ -2,7 +2,7 @@
 // user's path through the windows (the hotel's name and payment forms, two
 // seasons through the season dialog, a room priced for both through the
 // price dialog) reaching the generated room page; seasons created and
-// cancelled disappear; a refused price reopens its dialog with what was typed;
+// cancelled disappear; a season sharing days or a name is asked for; a refused price reopens its dialog with what was typed;
 // a restaurant's payment forms survive a language
 // switch and a save.
 #include "BusinessPaneHelpers.h"
@@ -236,36 +236,98 @@ TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
     EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 0u);
 }
 
-// Seasons that share days are taken, with a warning naming the others; a
-// season changed to share none is taken without a word.
-TEST_F(HotelEditors, OverlappingSeasonsAreTakenWithAWarningNamingTheOthers)
+// Types a season into the open season dialog and presses OK.
+void FillSeason(TfrmFrameContainer& dialog, const QString& name, QDate from, QDate to)
+{
+    TypeOver(dialog.findChild<QLineEdit*>("edtSeasonName"), name);
+    TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), from.toString("d MMMM yyyy"));
+    TypeOver(dialog.findChild<QLineEdit*>("dtTo"), to.toString("d MMMM yyyy"));
+    dialog.btnContainerOk->click();
+}
+
+void EditSeason(TMainWindowFixture& f, const QString& name, std::function<void(TfrmFrameContainer&)> act)
+{
+    auto* grid = Find<QTableWidget>(f, "sgSeasons");
+    const QList<QTableWidgetItem*> found = grid->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    grid->setCurrentCell(found.front()->row(), 0);
+    WhenShown(std::move(act));
+    QTest::mouseClick(Find<QPushButton>(f, "btnEditSeason"), Qt::LeftButton);
+}
+
+std::vector<std::string> SeasonNames(TMainWindowFixture& f)
+{
+    std::vector<std::string> names;
+    auto* grid = Find<QTableWidget>(f, "sgSeasons");
+    for (int row = 0; row < grid->rowCount(); ++row)
+        names.push_back(grid->item(row, 0)->text().toStdString());
+    return names;
+}
+
+// A season that shares days or its name with another is taken only when the
+// user says so. The question names the others; Cancel keeps nothing (no
+// season item is made, a changed one keeps its dates), No opens the dialog
+// again on what was typed, Yes takes it. Seasons that only meet share no day.
+TEST_F(HotelEditors, ASeasonSharingDaysOrANameIsAskedForAndCancelKeepsNothing)
 {
     ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
     OpenItem(f, kCompanyItemId, "Hotel-payments");
     AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
     AddSeason(f, "Winter", QDate(2027, 12, 1), QDate(2028, 2, 28));
-    EXPECT_EQ(f.Boxes().Messages("warning"), std::vector<std::string>{});
-    AddSeason(f, "Festival", QDate(2027, 8, 31), QDate(2027, 12, 1));
-    EXPECT_EQ(f.Boxes().Messages("warning"),
-              std::vector<std::string>{"The season \"Festival\" shares days with \"Summer\" (June 1, 2027 - August 31, "
-                                       "2027), \"Winter\" (December 1, 2027 - February 28, 2028). A night in two "
-                                       "seasons has two prices."});
-    ASSERT_EQ(Find<QTableWidget>(f, "sgSeasons")->rowCount(), 3) << "taken all the same";
+    AddSeason(f, "Autumn", QDate(2027, 9, 1), QDate(2027, 11, 30));
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{}) << "seasons that meet share no day";
+    ASSERT_EQ(SeasonNames(f), (std::vector<std::string>{"Summer", "Winter", "Autumn"}));
 
+    // Cancel: nothing is kept, neither in the grid nor in the catalog.
+    f.Boxes().QueueAnswer(mrCancel);
+    AddSeason(f, "Festival", QDate(2027, 8, 31), QDate(2027, 12, 1));
+    ASSERT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(f.Boxes().Shown().back().caption, "Warning");
+    EXPECT_EQ(f.Boxes().Messages("question")[0],
+              "The season \"Festival\" shares days with \"Summer\" (June 1, 2027 - August 31, 2027), \"Winter\" "
+              "(December 1, 2027 - February 28, 2028), \"Autumn\" (September 1, 2027 - November 30, 2027). A night "
+              "in two seasons has two prices.\n\nYes keeps the season as it is, No returns to it, Cancel keeps "
+              "nothing.");
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(SeasonNames(f), (std::vector<std::string>{"Summer", "Winter", "Autumn"}));
+    EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 3u);
+
+    // A name another season has (in another case) is asked for as well; No
+    // returns to the dialog with what was typed, where it is changed.
     f.Boxes().Clear();
-    auto* grid = Find<QTableWidget>(f, "sgSeasons");
-    const QList<QTableWidgetItem*> festival = grid->findItems("Festival", Qt::MatchExactly);
-    ASSERT_EQ(festival.size(), 1);
-    grid->setCurrentCell(festival.front()->row(), 0);
-    WhenShown([](TfrmFrameContainer& dialog) {
-        TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), QDate(2027, 9, 1).toString("d MMMM yyyy"));
-        TypeOver(dialog.findChild<QLineEdit*>("dtTo"), QDate(2027, 11, 30).toString("d MMMM yyyy"));
-        dialog.btnContainerOk->click();
+    f.Boxes().QueueAnswer(mrNo);
+    QString typedAgain;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        WhenShown([&](TfrmFrameContainer& again) {
+            typedAgain = again.findChild<QLineEdit*>("edtSeasonName")->text() + " / " +
+                         again.findChild<QLineEdit*>("dtFrom")->text();
+            FillSeason(again, "Christmas", QDate(2028, 12, 20), QDate(2028, 12, 27));
+        });
+        FillSeason(dialog, "summer", QDate(2028, 12, 20), QDate(2028, 12, 27));
     });
-    QTest::mouseClick(Find<QPushButton>(f, "btnEditSeason"), Qt::LeftButton);
-    EXPECT_EQ(f.Boxes().Messages("warning"), std::vector<std::string>{});
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewSeason"), Qt::LeftButton);
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_NE(f.Boxes().Messages("question").at(0).find("Another season is named \"Summer\""), std::string::npos);
+    EXPECT_EQ(typedAgain.toStdString(), "summer / 20 December 2028");
+    EXPECT_EQ(SeasonNames(f), (std::vector<std::string>{"Summer", "Winter", "Autumn", "Christmas"}));
+
+    // A changed season cancelled keeps its dates; taken with Yes, it has the new ones.
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrCancel);
+    EditSeason(f, "Autumn", [](TfrmFrameContainer& dialog) {
+        FillSeason(dialog, "Autumn", QDate(2027, 8, 15), QDate(2027, 11, 30));
+    });
+    ASSERT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(Find<QTableWidget>(f, "sgSeasons")->item(2, 1)->text(), "September 1, 2027");
+    f.Boxes().QueueAnswer(mrYes);
+    EditSeason(f, "Autumn", [](TfrmFrameContainer& dialog) {
+        FillSeason(dialog, "Autumn", QDate(2027, 8, 15), QDate(2027, 11, 30));
+    });
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 2u);
+    EXPECT_EQ(Find<QTableWidget>(f, "sgSeasons")->item(2, 1)->text(), "August 15, 2027");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 4u);
 }
 
 // A room saved without a name is kept, and the status bar warns of it
