@@ -2,7 +2,11 @@
 // user's path through the windows (the hotel's name and payment forms, two
 // seasons through the season dialog, a room priced for both through the
 // price dialog) reaching the generated room page; seasons created and
-// cancelled disappear; a season sharing days or a name is asked for; a refused price reopens its dialog with what was typed;
+// cancelled disappear; a season sharing days or a name is asked for;
+// values a visitor reads are checked where they are typed (a room's prices
+// and validity days, a restaurant's e-mail, a service's cost) and reach the
+// pages in one form (dates as the season dialog writes them, a service's
+// units after its price, no mail link for a text that is no address); a refused price reopens its dialog with what was typed;
 // a restaurant's payment forms survive a language
 // switch and a save.
 #include "BusinessPaneHelpers.h"
@@ -10,6 +14,7 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/business/hotels/SeasonsModel.h"
+#include "editors/business/services/VisitorNotes.h"
 #include "editors/framework/PlaceholderFrame.h"
 #include "editors/Registration.h"
 #include "support/TempFolder.h"
@@ -26,6 +31,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +151,9 @@ TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
     EXPECT_NE(published.find("High season"), std::string::npos);
     EXPECT_NE(published.find("150.00"), std::string::npos);
     EXPECT_NE(published.find("80.50"), std::string::npos);
+    // The season's row gives its dates in the season dialog's form.
+    EXPECT_NE(published.find("High season<br><small>01 June 2027 \xE2\x80\x93 31 August 2027</small>"),
+              std::string::npos);
 }
 
 // A new booking site has no season: the room's price dialog says where
@@ -723,6 +733,194 @@ TEST(HotelCatalogOfType8, TheFacilitiesOfARoomEditTheHouse)
     EXPECT_NE(Committed(f, "SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = 2001 AND "
                            "ClassId = 6001"),
               "0");
+}
+
+// ---- values a visitor will read, checked where they are typed ----------------------------------
+
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A day a page writes in numbers ("2027-06-01"), which no page should.
+bool HasNumericDate(const std::string& html)
+{
+    static const std::regex numeric("\\b[12][0-9]{3}-[01][0-9]-[0-3][0-9]\\b");
+    return std::regex_search(html, numeric);
+}
+
+// Types over the field and leaves it with Return, as a user does.
+void TypeAndLeave(QLineEdit* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    TypeOver(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Whether the note label shows (to the user, within its tab) a text holding Part.
+bool NoteShows(TMainWindowFixture& f, const char* label, const QString& part)
+{
+    auto* note = Find<QLabel>(f, label);
+    return note && !note->isHidden() && note->text().contains(part);
+}
+
+TEST(HotelRoomPrices, PricesShowInTheirDecimalFormAndValidityDaysInTheDialogsForm)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden room");
+    ShowTab(f, "Room-price");
+    auto* hint = Find<QLabel>(f, "lblPeriodsHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains("Description")) << "says how a period is tied to a season";
+    TypeOver(Find<QLineEdit>(f, "edtPrice1"), "0");
+    TypeOver(Find<QLineEdit>(f, "edtPriceAdd1"), "12.5");
+    TypeOver(Find<QLineEdit>(f, "edtPrice2"), "80");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidStart1"), "1 July 2027");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidEnd1"), "2027-09-15");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtPriceValidStart1")->text(), "01 July 2027");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtPriceValidEnd1")->text(), "15 September 2027");
+    EXPECT_FALSE(NoteShows(f, "lblDateNote", ""));
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidStart2"), "after Easter");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtPriceValidStart2")->text(), "after Easter") << "kept as typed";
+    EXPECT_TRUE(NoteShows(f, "lblDateNote", "\"after Easter\" is not a date"));
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+
+    OpenItem(f, kCompanyItemId);
+    OpenItem(f, room, "Room-price");
+    struct TShown {
+        const char* Control;
+        const char* Text;
+    };
+    for (const TShown& shown : {TShown{"edtPrice1", "0"}, TShown{"edtPriceAdd1", "12.5"}, TShown{"edtPrice2", "80"},
+                                TShown{"edtPriceExt1", "0"}, TShown{"edtPriceValidStart1", "01 July 2027"},
+                                TShown{"edtPriceValidEnd1", "15 September 2027"},
+                                TShown{"edtPriceValidStart2", "after Easter"}}) {
+        SCOPED_TRACE(shown.Control);
+        EXPECT_EQ(Find<QLineEdit>(f, shown.Control)->text().toStdString(), shown.Text);
+    }
+    EXPECT_TRUE(NoteShows(f, "lblDateNote", "after Easter")) << "said again when the room is opened";
+}
+
+// The hotel type's room page: the period named after a season shows the
+// season's dates, the other period the days typed for it, both in the
+// dialog's form; a season that no period names has no price and is not shown.
+TEST(HotelRoomPrices, TheRoomPageWritesEveryDateInTheDialogsFormAndNoSeasonWithoutAPrice)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    AddSeason(f, "Christmas week", QDate(2027, 12, 20), QDate(2027, 12, 27));
+    PressSave(f);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden room");
+    ShowTab(f, "Room-price");
+    TypeOver(Find<QLineEdit>(f, "edtPrice1"), "120");
+    TypeOver(Find<QLineEdit>(f, "edtPriceText1"), "Summer");
+    TypeOver(Find<QLineEdit>(f, "edtPrice2"), "80");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidStart2"), "1 September 2027");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidEnd2"), "2027-10-15");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string page = GeneratePage(f, f.Editor().GetItemId());
+    const std::string dash = " \xE2\x80\x93 ";
+    EXPECT_NE(page.find("Summer<br><small>01 June 2027" + dash + "31 August 2027</small>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<small>01 September 2027" + dash + "15 October 2027</small>"), std::string::npos) << page;
+    EXPECT_FALSE(HasNumericDate(page));
+    EXPECT_EQ(page.find("Christmas week"), std::string::npos) << "a season without a price";
+}
+
+TEST(HotelSeasons, TheHotelTypesSeasonsTabSaysWhereASeasonGetsAPrice)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    auto* hint = Find<QLabel>(f, "lblSeasonsHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains("\"Room Price\" tab")) << hint->text().toStdString();
+}
+
+TEST(RestaurantEmail, AnEmailThatIsNoAddressIsNotedWhereItIsTyped)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("food", 7), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6010&ParentItemId=" +
+                                std::to_string(kHomePageItemId),
+                            false);
+    Settle();
+    auto* email = Find<QLineEdit>(f, "edtEmail");
+    ASSERT_NE(email, nullptr);
+    TypeOver(Find<QLineEdit>(f, "edtRestaurantName"), "La Pergola");
+    TypeOver(email, "not-an-email");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "\"not-an-email\" is not an e-mail address"));
+    TypeOver(email, "table@pergola.example");
+    EXPECT_FALSE(NoteShows(f, "lblEmailNote", ""));
+    TypeOver(email, "not-an-email");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "allowed, with the note";
+    const int restaurant = f.Editor().GetItemId();
+    // The page shows it as typed, without a link to write to; an address gets one.
+    std::string page = GeneratePage(f, restaurant);
+    EXPECT_NE(page.find("not-an-email"), std::string::npos);
+    EXPECT_EQ(page.find("mailto:not-an-email"), std::string::npos);
+    TypeOver(email, "table@pergola.example");
+    page = GeneratePage(f, restaurant);
+    EXPECT_NE(page.find("href=\"mailto:table@pergola.example\""), std::string::npos);
+    TypeOver(email, "not-an-email");
+    PressSave(f);
+    OpenItem(f, kHomePageItemId);
+    OpenItem(f, restaurant, "Restaurant-basic");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "not-an-email"));
+}
+
+// The note's decisions, for the cases a window cannot easily reach (no currency at all).
+TEST(VisitorNotes, AServicesPriceIsNotedWhenItsPageWouldShowNoneOrNoCurrency)
+{
+    struct TCase {
+        const char* Cost;
+        const char* Currency;
+        const char* Note;  // the beginning of the note; "" for none
+    };
+    for (const TCase& c : {TCase{"", "EUR", "No cost"}, TCase{"0", "EUR", "No cost"}, TCase{"0.00", "", "No cost"},
+                           TCase{"230", "", "No currency"}, TCase{"230", " ", "No currency"},
+                           TCase{"230", "EUR", ""}, TCase{"1.500", "EUR", ""} /* the price rule refuses it on Save */}) {
+        SCOPED_TRACE(std::string(c.Cost) + "/" + c.Currency);
+        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).substr(0, std::string(c.Note).size()), c.Note);
+        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).empty(), std::string(c.Note).empty());
+    }
+}
+
+TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAre)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=3301&ParentItemId=100003", false);
+    Settle();
+    auto* advanced = Find<QLabel>(f, "lblAdvancedTabs");
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(advanced->text().contains("\"Package Services\"")) << advanced->text().toStdString();
+    EXPECT_TRUE(advanced->text().contains("Advanced Version")) << "says how to turn it on";
+    ShowTab(f, "Service-price");
+    EXPECT_TRUE(NoteShows(f, "lblPriceNote", "No cost"));
+    TypeOver(Find<QLineEdit>(f, "edtCost"), "230");
+    EXPECT_FALSE(NoteShows(f, "lblPriceNote", "")) << "a new catalog has a default currency";
+    // The page says what the price is for.
+    TypeOver(Find<QLineEdit>(f, "edtUnits"), "per person");
+    const std::string page = GeneratePage(f, f.Editor().GetItemId());
+    const std::size_t price = page.find("230.00");
+    ASSERT_NE(price, std::string::npos) << page;
+    const std::size_t units = page.find("<span class=\"price-unit\">per person</span>", price);
+    ASSERT_NE(units, std::string::npos) << page;
+    EXPECT_EQ(page.substr(price, units - price).find("</p>"), std::string::npos) << "in the price's line";
 }
 
 }  // namespace
