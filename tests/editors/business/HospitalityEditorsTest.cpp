@@ -864,19 +864,17 @@ TEST(RestaurantEmail, AnEmailThatIsNoAddressIsNotedWhereItIsTyped)
     EXPECT_TRUE(NoteShows(f, "lblEmailNote", "\"not-an-email\" is not an e-mail address"));
     TypeOver(email, "table@pergola.example");
     EXPECT_FALSE(NoteShows(f, "lblEmailNote", ""));
-    TypeOver(email, "not-an-email");
+    PressSave(f);
+    const int restaurant = f.Editor().GetItemId();
+    ASSERT_GT(restaurant, 0);
+    EXPECT_NE(GeneratePage(f, restaurant).find("href=\"mailto:table@pergola.example\""), std::string::npos);
+    // Saved all the same; the page shows it as typed, without a link to write to.
+    TypeOver(Find<QLineEdit>(f, "edtEmail"), "not-an-email");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "allowed, with the note";
-    const int restaurant = f.Editor().GetItemId();
-    // The page shows it as typed, without a link to write to; an address gets one.
-    std::string page = GeneratePage(f, restaurant);
+    const std::string page = GeneratePage(f, restaurant);
     EXPECT_NE(page.find("not-an-email"), std::string::npos);
     EXPECT_EQ(page.find("mailto:not-an-email"), std::string::npos);
-    TypeOver(email, "table@pergola.example");
-    page = GeneratePage(f, restaurant);
-    EXPECT_NE(page.find("href=\"mailto:table@pergola.example\""), std::string::npos);
-    TypeOver(email, "not-an-email");
-    PressSave(f);
     OpenItem(f, kHomePageItemId);
     OpenItem(f, restaurant, "Restaurant-basic");
     EXPECT_TRUE(NoteShows(f, "lblEmailNote", "not-an-email"));
@@ -915,6 +913,8 @@ TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAr
     EXPECT_FALSE(NoteShows(f, "lblPriceNote", "")) << "a new catalog has a default currency";
     // The page says what the price is for.
     TypeOver(Find<QLineEdit>(f, "edtUnits"), "per person");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     const std::string page = GeneratePage(f, f.Editor().GetItemId());
     const std::size_t price = page.find("230.00");
     ASSERT_NE(price, std::string::npos) << page;
