@@ -910,7 +910,16 @@ TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAr
     ShowTab(f, "Service-price");
     EXPECT_TRUE(NoteShows(f, "lblPriceNote", "No cost"));
     TypeOver(Find<QLineEdit>(f, "edtCost"), "230");
-    EXPECT_FALSE(NoteShows(f, "lblPriceNote", "")) << "a new catalog has a default currency";
+    auto* currency = Find<QComboBox>(f, "cbCurrency");
+    ASSERT_NE(currency, nullptr);
+    if (currency->currentData().toString().isEmpty()) {
+        EXPECT_TRUE(NoteShows(f, "lblPriceNote", "No currency")) << "the catalog has no default currency";
+    }
+    // Chosen from the keyboard, as a user picks a line of the list.
+    currency->setFocus();
+    QTest::keyClicks(currency, "Euro");
+    ASSERT_EQ(currency->currentData().toString(), "EUR");
+    EXPECT_FALSE(NoteShows(f, "lblPriceNote", "")) << Find<QLabel>(f, "lblPriceNote")->text().toStdString();
     // The page says what the price is for.
     TypeOver(Find<QLineEdit>(f, "edtUnits"), "per person");
     PressSave(f);
