@@ -844,6 +844,7 @@ TEST(HotelSeasons, TheHotelTypesSeasonsTabSaysWhereASeasonGetsAPrice)
     TMainWindowFixture f(RegisterFrameworkClasses, false);
     ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
     OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    ASSERT_TRUE(WaitFor([&] { return Find<QTableWidget>(f, "sgSeasons") != nullptr; })) << "the seasons tab is shown";
     auto* hint = Find<QLabel>(f, "lblSeasonsHint");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->text().contains("\"Room Price\" tab")) << hint->text().toStdString();
