@@ -177,9 +177,11 @@ void TMemberFormModel::Load()
             value = code == 0 ? std::string() : std::to_string(code);
             break;
         }
-        case TMemberField::Amount:
-            value = AmountText(object->GetLangNumber(member, lang, 0));
+        case TMemberField::Amount: {
+            const double amount = object->GetLangNumber(member, lang, 0);
+            value = amount == 0 && field.ShowZero ? std::string("0") : AmountText(amount);
             break;
+        }
         case TMemberField::Boolean:
             value = object->GetLangBoolean(member, lang, 0) ? "1" : "0";
             break;

@@ -65,6 +65,8 @@ struct TMemberField {
     bool EveryLanguage = false;
     // Written only when the user changed it (a name, which renames the tree node).
     bool OnlyWhenChanged = false;
+    // An amount of 0 shows "0" (the general decimal form) rather than an empty field.
+    bool ShowZero = false;
 };
 
 // A field of the kind showing the member of the class in the control; the

@@ -2,7 +2,8 @@
 <!--
   Body template of service pages: the service's name and description, its
   price (a one-time price, or a price for each period of a subscription,
-  with its installation price) and what the catalog's cart offers to pay
+  with its installation price; followed by the service's units, "per
+  person") and what the catalog's cart offers to pay
   it; then the page's text.
 -->
 <xsl:stylesheet version="1.0"
@@ -59,12 +60,15 @@
     <xsl:param name="s"/>
     <xsl:variable name="currency"><xsl:call-template name="service-currency"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:variable>
     <xsl:variable name="recurring"><xsl:call-template name="service-recurring"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:variable>
+    <!-- What the price is for ("per person", "per night"), as the service names it. -->
+    <xsl:variable name="units"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$s/Units"/></xsl:call-template></xsl:variable>
     <xsl:if test="$s/Cost &gt; 0">
       <p class="price">
         <span class="price-label"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template>: </span>
         <span class="price-value">
           <xsl:call-template name="amount"><xsl:with-param name="value" select="$s/Cost"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
           <xsl:if test="$recurring = 'yes'"><xsl:value-of select="concat(' / ', normalize-space($s/Period))"/></xsl:if>
+          <xsl:if test="normalize-space($units)"><xsl:text> </xsl:text><span class="price-unit"><xsl:value-of select="normalize-space($units)"/></span></xsl:if>
         </span>
       </p>
     </xsl:if>

@@ -5,10 +5,12 @@
   the hotel's currency for the page's language when it names one; in the
   association's catalogs the extra-person price is the twin-room price),
   the fixed-period prices with their extras and the persons a rate is for,
-  the hotel's seasons with their dates (for a room priced by period), the
-  room's notes and the hotel's notes on the prices. A period whose text
+  the room's notes and the hotel's notes on the prices. A period whose text
   names a season is shown as that season with its dates; one without a
-  text of its own is the high or the low season. On phones
+  text of its own is the high or the low season. A season is shown only
+  with a price: no list of seasons without one. Dates are written in one
+  form, the season dialog's ("01 July 2027", the month named in the page's
+  language). On phones
   the price tables show each row as a block of labelled prices.
 -->
 <xsl:stylesheet version="1.0"
@@ -107,7 +109,6 @@
     <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
     <xsl:call-template name="season-prices"/>
     <xsl:call-template name="period-prices"><xsl:with-param name="r" select="$r"/></xsl:call-template>
-    <xsl:call-template name="season-list"><xsl:with-param name="r" select="$r"/></xsl:call-template>
     <xsl:variable name="notes"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$r/SpecialNotes"/></xsl:call-template></xsl:variable>
     <xsl:if test="normalize-space($notes)"><p class="note"><xsl:call-template name="lines"><xsl:with-param name="text" select="$notes"/></xsl:call-template></p></xsl:if>
     <xsl:variable name="price-notes"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$page-root/Company/HotelInfo/PriceNotes"/></xsl:call-template></xsl:variable>
@@ -209,11 +210,42 @@
     <xsl:if test="$s/FromYear &gt; 0 and $s/ToYear &gt; 0">
       <br/>
       <small>
-        <xsl:value-of select="concat(format-number($s/FromYear, '0000'), '-', format-number($s/FromMonth, '00'), '-', format-number($s/FromDay, '00'))"/>
+        <xsl:call-template name="long-date"><xsl:with-param name="day" select="$s/FromDay"/><xsl:with-param name="month" select="$s/FromMonth"/><xsl:with-param name="year" select="$s/FromYear"/></xsl:call-template>
         <xsl:text> &#8211; </xsl:text>
-        <xsl:value-of select="concat(format-number($s/ToYear, '0000'), '-', format-number($s/ToMonth, '00'), '-', format-number($s/ToDay, '00'))"/>
+        <xsl:call-template name="long-date"><xsl:with-param name="day" select="$s/ToDay"/><xsl:with-param name="month" select="$s/ToMonth"/><xsl:with-param name="year" select="$s/ToYear"/></xsl:call-template>
       </small>
     </xsl:if>
+  </xsl:template>
+
+  <!-- A day in the one form of the pages and of the season dialog: the day
+       with two digits, the month's name in the page's language and the
+       year ("01 July 2027"). -->
+  <xsl:template name="long-date">
+    <xsl:param name="day"/>
+    <xsl:param name="month"/>
+    <xsl:param name="year"/>
+    <xsl:variable name="name"><xsl:call-template name="res"><xsl:with-param name="id" select="concat('month-', number($month))"/></xsl:call-template></xsl:variable>
+    <xsl:value-of select="concat(format-number($day, '00'), ' ', $name, ' ', format-number($year, '0000'))"/>
+  </xsl:template>
+
+  <!-- A date typed as a text: written in the pages' form when it is a day
+       in numbers ("2027-07-01"), else as typed. -->
+  <xsl:template name="typed-date">
+    <xsl:param name="text"/>
+    <xsl:variable name="t" select="normalize-space($text)"/>
+    <xsl:choose>
+      <xsl:when test="string-length($t) = 10 and substring($t, 5, 1) = '-' and substring($t, 8, 1) = '-'
+                      and translate($t, '0123456789', '') = '--'
+                      and number(substring($t, 6, 2)) &gt;= 1 and number(substring($t, 6, 2)) &lt;= 12
+                      and number(substring($t, 9, 2)) &gt;= 1 and number(substring($t, 9, 2)) &lt;= 31">
+        <xsl:call-template name="long-date">
+          <xsl:with-param name="day" select="substring($t, 9, 2)"/>
+          <xsl:with-param name="month" select="substring($t, 6, 2)"/>
+          <xsl:with-param name="year" select="substring($t, 1, 4)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$t"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A season price with the row's currency; empty for none. -->
@@ -293,27 +325,6 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- The hotel's seasons with their first and last days, for a room
-       priced by period (without prices by season): the visitor sees when
-       each season is. -->
-  <xsl:template name="season-list">
-    <xsl:param name="r"/>
-    <xsl:variable name="seasons" select="$page-root/Seasons/ZOZSeason[FromYear &gt; 0 and ToYear &gt; 0]"/>
-    <xsl:if test="$seasons and not($page-root/SeasonPrices/RoomSeasonPrice)">
-      <section class="section" aria-labelledby="seasons-title">
-        <h2 id="seasons-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">seasons</xsl:with-param></xsl:call-template></h2>
-        <ul class="seasons">
-          <xsl:for-each select="$seasons">
-            <li>
-              <xsl:call-template name="season-name"><xsl:with-param name="id" select="@ItemId"/></xsl:call-template>
-              <xsl:call-template name="season-dates"><xsl:with-param name="s" select="."/></xsl:call-template>
-            </li>
-          </xsl:for-each>
-        </ul>
-      </section>
-    </xsl:if>
-  </xsl:template>
-
   <!-- One period's row: named by the hotel's season whose name its
        description gives, with that season's dates; else by its description
        (or "High season", "Low season") with the dates typed for it. -->
@@ -336,8 +347,12 @@
         </xsl:choose>
       </xsl:variable>
       <xsl:variable name="text"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$label"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="from-text"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$from"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="to-text"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$to"/></xsl:call-template></xsl:variable>
       <xsl:variable name="dates">
-        <xsl:if test="normalize-space($from) or normalize-space($to)"><xsl:value-of select="normalize-space(concat($from, ' &#8211; ', $to))"/></xsl:if>
+        <xsl:call-template name="typed-date"><xsl:with-param name="text" select="$from-text"/></xsl:call-template>
+        <xsl:if test="normalize-space($from-text) and normalize-space($to-text)"><xsl:text> &#8211; </xsl:text></xsl:if>
+        <xsl:call-template name="typed-date"><xsl:with-param name="text" select="$to-text"/></xsl:call-template>
       </xsl:variable>
       <xsl:variable name="season" select="key('season-by-name', normalize-space($text))[1]"/>
       <tr>
@@ -352,7 +367,7 @@
                 <xsl:when test="normalize-space($text)"><xsl:value-of select="$text"/></xsl:when>
                 <xsl:otherwise><xsl:call-template name="res"><xsl:with-param name="id" select="$period"/></xsl:call-template></xsl:otherwise>
               </xsl:choose>
-              <xsl:if test="string($dates)"><br/><small><xsl:value-of select="$dates"/></small></xsl:if>
+              <xsl:if test="normalize-space($dates)"><br/><small><xsl:value-of select="$dates"/></small></xsl:if>
             </xsl:otherwise>
           </xsl:choose>
         </th>

@@ -122,6 +122,8 @@ std::vector<TMemberField> RoomPrice()
             f.Control = control + n;
             f.Caption = p + caption;
             f.Member = member;
+            // Prices show in the general decimal form: a price of 0 shows "0".
+            f.ShowZero = kind == TMemberField::Amount;
             return f;
         };
         fields.push_back(field("edtPrice", "Price", "Price" + n, TMemberField::Amount));

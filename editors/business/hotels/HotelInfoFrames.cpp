@@ -5,6 +5,13 @@
 #include "editors/business/FrameImageMemberTab.h"
 #include "editors/business/ItemNames.h"
 #include "editors/business/hotels/HospitalityFields.h"
+#include "editors/business/hotels/SeasonDates.h"
+#include "editors/business/hotels/SeasonsModel.h"
+#include "editors/business/services/VisitorNotes.h"
+#include "catalog/Singletons.h"
+#include "catalog/Tolvex.h"
+#include "storage/References.h"
+#include "gui/UiText.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "storage/ObjectCollection.h"
@@ -143,7 +150,68 @@ void TFrameRoomPrice::InitControls()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     Layout->insertLayout(1, grid);
+    lblDateNote_ = new QLabel(this);
+    lblDateNote_->setObjectName("lblDateNote");
+    lblDateNote_->setWordWrap(true);
+    lblDateNote_->hide();
+    Layout->insertWidget(2, lblDateNote_);
+    // This type keeps two periods a room; where a season of the hotel gets a price.
+    auto* hint = new QLabel(tr("A room has two prices here, for the high and the low season. To show a season of "
+                               "Hotel \u203a Seasons with its dates, type its name as the period's Description. "
+                               "The pages show no season without a price."),
+                            this);
+    hint->setObjectName("lblPeriodsHint");
+    hint->setWordWrap(true);
+    Layout->insertWidget(3, hint);
     Layout->addStretch();
+    std::vector<std::string> months;
+    RootObject->References().FillReferenceList(TSeasonsModel::kMonthNames, months, false,
+                                               GetContext()->GetCurrentLangCode());
+    dates_ = std::make_unique<TSeasonDates>(months);
+    for (const char* name : {"edtPriceValidStart1", "edtPriceValidEnd1", "edtPriceValidStart2", "edtPriceValidEnd2"})
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(name)))
+            connect(edit, &QLineEdit::editingFinished, this, [this, control = std::string(name)] { DateLeft(control); });
+}
+
+TFrameRoomPrice::~TFrameRoomPrice() = default;
+
+void TFrameRoomPrice::AfterLoad()
+{
+    ShowDateNote();
+}
+
+void TFrameRoomPrice::DateLeft(const std::string& control)
+{
+    auto* edit = qobject_cast<QLineEdit*>(Control(control));
+    if (!edit || !dates_ || !Model())
+        return;
+    const TSeasonDates::TReading reading = dates_->Read(UiText::S(edit->text()));
+    if (reading.Read) {
+        const std::string shown = dates_->Text(reading.Date);
+        if (UiText::S(edit->text()) != shown) {
+            SetFieldText(control, shown);
+            SetModified();
+        }
+    }
+    ShowDateNote();
+}
+
+// Names the first validity text that is no date: the pages show it as typed.
+void TFrameRoomPrice::ShowDateNote()
+{
+    if (!lblDateNote_ || !dates_)
+        return;
+    QString note;
+    for (const char* name : {"edtPriceValidStart1", "edtPriceValidEnd1", "edtPriceValidStart2", "edtPriceValidEnd2"}) {
+        auto* edit = qobject_cast<QLineEdit*>(Control(name));
+        if (!edit || edit->text().trimmed().isEmpty() || dates_->Read(UiText::S(edit->text())).Read)
+            continue;
+        note = tr("\"%1\" is not a date such as %2: the pages show it as typed.")
+                   .arg(edit->text().trimmed(), UiText::Q(dates_->Text({15, 9, 2027})));
+        break;
+    }
+    lblDateNote_->setText(note);
+    lblDateNote_->setVisible(!note.isEmpty());
 }
 
 // ---- restaurants ----------------------------------------------------------------------------
@@ -212,4 +280,32 @@ void TFrameRestaurantProperties::InitControls()
     image("tabMap", "Map", "RestaurantMap");
     pages->setCurrentIndex(0);
     Layout->insertWidget(0, pages, 1);
+    lblEmailNote_ = new QLabel(info);
+    lblEmailNote_->setObjectName("lblEmailNote");
+    lblEmailNote_->setWordWrap(true);
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    Form->getWidgetPosition(Control("edtEmail"), &row, &role);
+    Form->insertRow(row < 0 ? Form->rowCount() : row + 1, QString(), lblEmailNote_);
+    lblEmailNote_->hide();
+}
+
+void TFrameRestaurantProperties::AfterLoad()
+{
+    ShowEmailNote();
+}
+
+void TFrameRestaurantProperties::FieldChanged(const std::string& control)
+{
+    if (control == "edtEmail")
+        ShowEmailNote();
+}
+
+void TFrameRestaurantProperties::ShowEmailNote()
+{
+    if (!lblEmailNote_ || !Model())
+        return;
+    const std::string note = visitor_notes::Email(Model()->Value("edtEmail"));
+    lblEmailNote_->setText(UiText::Q(note));
+    lblEmailNote_->setVisible(!note.empty());
 }

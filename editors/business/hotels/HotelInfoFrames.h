@@ -11,6 +11,11 @@
 //  - TFrameRestaurantProperties (information and address of a restaurant).
 #include "editors/business/FrameMemberForm.h"
 
+#include <memory>
+
+class QLabel;
+class TSeasonDates;
+
 class TFrameHotelInfo : public TFrameMemberForm {
 public:
     explicit TFrameHotelInfo(TFrameSite& site);
@@ -54,17 +59,44 @@ protected:
     void AfterLoad() override;
 };
 
+// A validity day typed so that it reads as one date ("1 July 2027",
+// "2027-07-01") is written in the season dialog's form ("01 July 2027")
+// when the field is left, as the pages show it; any other text is kept as
+// typed, and a line under the fields says that the pages show it so.
 class TFrameRoomPrice : public TFrameMemberForm {
 public:
     explicit TFrameRoomPrice(TFrameSite& site);
-    // The two seasons' rows side by side, one column a season.
+    ~TFrameRoomPrice() override;
+    // The two seasons' rows side by side, one column a season; a line on
+    // how a period is tied to a season of the hotel.
     void InitControls() override;
+
+protected:
+    void AfterLoad() override;
+
+private:
+    void DateLeft(const std::string& control);
+    void ShowDateNote();
+
+    std::unique_ptr<TSeasonDates> dates_;
+    QLabel* lblDateNote_ = nullptr;
 };
 
 // Inner pages: "Info" (with the address), the photos, the descriptions
-// (the item's editors of kinds 1 and 2) and the map; it opens on "Info".
+// (the item's editors of kinds 1 and 2) and the map; it opens on "Info". An
+// e-mail that is no address gets a note: the page shows it without a link.
 class TFrameRestaurantProperties : public TFrameMemberForm {
 public:
     explicit TFrameRestaurantProperties(TFrameSite& site);
     void InitControls() override;
+
+protected:
+    void AfterLoad() override;
+    void FieldChanged(const std::string& control) override;
+
+private:
+    // The note under the e-mail while it is no address.
+    void ShowEmailNote();
+
+    QLabel* lblEmailNote_ = nullptr;
 };

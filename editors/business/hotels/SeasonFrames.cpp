@@ -4,6 +4,7 @@
 #include "catalog/Tolvex.h"
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
+#include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "storage/References.h"
 #include "editors/business/DialogProblem.h"
@@ -34,6 +35,21 @@ using UiText::Q;
 using UiText::S;
 
 // ---- the grid ------------------------------------------------------------------------------
+
+namespace {
+
+// Yes: take the season as it is; No: change it; Cancel (or no window to ask in): keep nothing.
+int AskSeasonWarning(const std::string& warning)
+{
+    if (!CommonProcedures || !CommonProcedures->HasGui())
+        return mrCancel;
+    const TTranslation& translation = TTranslation::OrEnglish(Translation);
+    const std::string question =
+        warning + "\n\n" + translation.Format("Yes keeps the season as it is, No returns to it, Cancel keeps nothing.", {});
+    return CommonProcedures->Gui().AskYesNoCancel(question, translation.Format("Warning", {}), false);
+}
+
+}  // namespace
 
 TSeasonGrid::TSeasonGrid(QWidget& parent, TTolvexFrameEditor& frame)
     : TRowsGrid(parent, {"sgSeasons", "btnNewSeason", "btnEditSeason", "btnDeleteSeason"},
@@ -71,15 +87,14 @@ void TSeasonGrid::Fill()
     TRowsGrid::Fill(rows);
 }
 
-// Season 0: a new one.
+// Season 0: a new one. A season that shares days or its name with another
+// is taken only when the user says so: No opens the dialog again on what was
+// typed, Cancel keeps nothing.
 void TSeasonGrid::NewOrEdit(int season)
 {
     if (!model_)
         return;
     int created = 0;
-    const auto apply = [&](const std::vector<std::string>& params) {
-        return season != 0 ? model_->Change(season, params) : model_->Add(params, &created);
-    };
     // Shown again with what was typed.
     const auto again = [](const std::vector<std::string>& params) {
         std::vector<std::string> start;
@@ -87,17 +102,30 @@ void TSeasonGrid::NewOrEdit(int season)
             start.push_back(std::string("Init") + key + "=" + ValueOfName(params, key));
         return start;
     };
-    const std::vector<std::string> params = season != 0 ? model_->EditParams(season) : std::vector<std::string>{};
-    if (!RunItemTypeDialogUntilApplied(frame_, TSeasonsModel::kDialogType, params, apply, again))
-        return;
+    std::vector<std::string> params = season != 0 ? model_->EditParams(season) : std::vector<std::string>{};
+    for (;;) {
+        if (!RunItemTypeDialog(frame_, TSeasonsModel::kDialogType, params))
+            return;
+        const std::string warning = model_->Warning(params, season);
+        if (!warning.empty()) {
+            const int answer = AskSeasonWarning(warning);
+            if (answer == mrNo) {
+                params = again(params);
+                continue;
+            }
+            if (answer != mrYes)
+                return;
+        }
+        const std::string error = season != 0 ? model_->Change(season, params) : model_->Add(params, &created);
+        if (error.empty())
+            break;
+        ShowFrameError(error);
+        params = again(params);
+    }
     frame_.SetModified();
     Fill();
     if (created)
         Select(created);
-    // Taken, but said: the season shares days with others.
-    const std::string warning = model_->OverlapWarning(season != 0 ? season : created);
-    if (!warning.empty() && CommonProcedures && CommonProcedures->HasGui())
-        CommonProcedures->Gui().ShowWarning(warning, false);
 }
 
 void TSeasonGrid::Delete(int season)
@@ -133,6 +161,17 @@ void TFrameHotelSeasons::InitControls()
     if (CatalogType() == kAssociationCatalogType && Form->rowCount() > 1) {
         Form->setRowVisible(Grid, false);
         HideField("memPriceNotes");
+    }
+    // The seasons tab alone: its rooms are priced for two periods, not for each season.
+    if (objectName() == "TFrameHotelSeasons") {
+        auto* hint = new QLabel(tr("A room's \"Room Price\" tab has two prices, for the high and the low season. "
+                                   "To price a season, type its name as a period's Description there: the room's "
+                                   "page then shows the season with its dates and price. A season that no room's "
+                                   "period names is not shown on the pages."),
+                                this);
+        hint->setObjectName("lblSeasonsHint");
+        hint->setWordWrap(true);
+        Form->addRow(hint);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "editors/business/ItemNames.h"
 #include "storage/AbstractCObject.h"
@@ -202,24 +203,29 @@ std::optional<TSeasonsModel::TDates> TSeasonsModel::ReadDates(int itemId) const
     return dates;
 }
 
-std::string TSeasonsModel::OverlapWarning(int itemId) const
+std::string TSeasonsModel::Warning(const std::vector<std::string>& answer, int itemId) const
 {
-    const std::optional<TDates> dates = ReadDates(itemId);
-    if (!dates)
-        return {};
-    std::string name;
-    std::string others;
+    const std::string name = ascii_text::Trim(ValueOfName(answer, "SeasonName"));
+    const TDates dates = DatesOf(answer);
+    const bool dated = dates.FromYear != 0 && dates.ToYear != 0;
+    std::string sharesDays;
+    std::string sharesName;
     for (const TRow& row : rows_) {
-        if (row.ItemId == itemId) {
-            name = row.Name;
+        if (row.ItemId == itemId)
             continue;
-        }
         const std::optional<TDates> other = ReadDates(row.ItemId);
-        if (other && Overlap(*dates, *other))
-            others += (others.empty() ? "\"" : ", \"") + row.Name + "\" (" + row.From + " - " + row.To + ")";
+        if (dated && other && Overlap(dates, *other))
+            sharesDays += (sharesDays.empty() ? "\"" : ", \"") + row.Name + "\" (" + row.From + " - " + row.To + ")";
+        if (sharesName.empty() && !name.empty() && ascii_text::LowerCase(ascii_text::Trim(row.Name)) == ascii_text::LowerCase(name))
+            sharesName = row.Name;
     }
-    if (others.empty())
-        return {};
-    return TTranslation::OrEnglish(Translation)
-        .Format("The season \"$1\" shares days with $2. A night in two seasons has two prices.", {name, others});
+    const TTranslation& translation = TTranslation::OrEnglish(Translation);
+    std::string warning;
+    if (!sharesDays.empty())
+        warning = translation.Format("The season \"$1\" shares days with $2. A night in two seasons has two prices.",
+                                     {name, sharesDays});
+    if (!sharesName.empty())
+        warning += (warning.empty() ? "" : " ") +
+                   translation.Format("Another season is named \"$1\": visitors cannot tell the two apart.", {sharesName});
+    return warning;
 }

@@ -7,7 +7,8 @@
 // Cancel applies; its dates and a changed name or date are written into the
 // session's objects and saved with the hotel. A season that ends before it
 // starts is refused; a season that a room's price uses cannot be deleted;
-// a deletion waits for the save. The season dialog exchanges its values
+// a deletion waits for the save. A season that shares days or its name
+// with another is allowed, but the grid asks before it takes it. The season dialog exchanges its values
 // through a parameter list ("InitSeasonName"... in, "SeasonName"... out).
 #include "editors/framework/ItemWrites.h"
 #include "editors/business/NamedItemsModel.h"
@@ -51,10 +52,12 @@ public:
     std::string Delete(int itemId);
     void ForgetDeletions() { items_.ForgetDeletions(); }
 
-    // Seasons may share days, but a night in two seasons has two prices: the
-    // warning (translated) naming the seasons whose days the season shares,
-    // empty when it shares none. Seasons without dates share nothing.
-    std::string OverlapWarning(int itemId) const;
+    // Seasons may share days and names, but a night in two seasons has two
+    // prices and two seasons of one name cannot be told apart: the warning
+    // (translated) about the dialog's answer for the season ItemId (0: a new
+    // one), naming the other seasons whose days it shares or whose name it
+    // has; empty when there are none. Seasons without dates share no day.
+    std::string Warning(const std::vector<std::string>& answer, int itemId) const;
 
     // The refusal of a dialog's answer (translated), empty when it may be taken.
     static std::string Check(const std::string& name, const TDates& dates);

@@ -3,11 +3,13 @@
 #include "editors/framework/TabsEditor.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
+#include "catalog/Tolvex.h"
 #include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/business/services/VisitorNotes.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QUuid>
 
@@ -94,6 +97,22 @@ TFrameServiceProperties::TFrameServiceProperties(TFrameSite& site)
     NameField = "edtName";
 }
 
+void TFrameServiceProperties::InitControls()
+{
+    TFrameMemberForm::InitControls();
+    if (RootObject && RootObject->IsAdvancedMode())
+        return;
+    // The tabs the catalog keeps for the advanced version, said where the user looks for them.
+    auto* advanced = new QLabel(
+        tr("Packages (a service made of other services, on the \"Package Services\" tab), the initial state of an "
+           "ordered service, the service's fields and its custom templates are on tabs of the advanced version. To "
+           "show them, tick \"Advanced Version\" in Edit \u203a Program Settings and start the program again."),
+        this);
+    advanced->setObjectName("lblAdvancedTabs");
+    advanced->setWordWrap(true);
+    Form->addRow(advanced);
+}
+
 std::string TFrameServiceProperties::NewGuid()
 {
     return QUuid::createUuid().toString(QUuid::Id128).toUpper().toStdString();
@@ -168,8 +187,28 @@ void TFrameTolvexServices::InitControls()
     QWidget* box = Control("chkOneTime");
     Form->setRowVisible(box, false);
     Form->insertRow(0, QString(), kinds);
+    // The note goes below the currency, the row after the cost.
+    lblPriceNote_ = new QLabel(this);
+    lblPriceNote_->setObjectName("lblPriceNote");
+    lblPriceNote_->setWordWrap(true);
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    Form->getWidgetPosition(Control("cbCurrency"), &row, &role);
+    Form->insertRow(row < 0 ? Form->rowCount() : row + 1, QString(), lblPriceNote_);
+    lblPriceNote_->hide();
     connect(rbOneTime_, &QRadioButton::clicked, this, [this] { KindChosen(true); });
     connect(rbRecurring_, &QRadioButton::clicked, this, [this] { KindChosen(false); });
+}
+
+void TFrameTolvexServices::ShowPriceNote()
+{
+    if (!lblPriceNote_ || !Model())
+        return;
+    const std::string note = Model()->HasObject("edtCost")
+                                 ? visitor_notes::ServicePrice(Model()->Value("edtCost"), Model()->Value("cbCurrency"))
+                                 : std::string();
+    lblPriceNote_->setText(UiText::Q(note));
+    lblPriceNote_->setVisible(!note.empty());
 }
 
 void TFrameTolvexServices::KindChosen(bool oneTime)
@@ -197,6 +236,7 @@ void TFrameTolvexServices::AfterLoad()
         SetFieldText("edtMaxPeriods", "0");
     }
     UpdateEnabling();
+    ShowPriceNote();
 }
 
 void TFrameTolvexServices::FieldChanged(const std::string& control)
@@ -206,6 +246,8 @@ void TFrameTolvexServices::FieldChanged(const std::string& control)
         SetFieldText("edtMinPeriods", "0");
         SetFieldText("edtMaxPeriods", "0");
     }
+    if (control == "edtCost" || control == "cbCurrency")
+        ShowPriceNote();
     UpdateEnabling();
 }
 

@@ -5,10 +5,12 @@
 //    generated one of 32 hexadecimal digits), description, activity,
 //    confirmation, package and catalog restrictions;
 //  - TFrameTolvexServices: the price terms, the recurring ones enabled only
-//    for a subscription and the period limits only when it ends;
+//    for a subscription and the period limits only when it ends; a note
+//    while the page would show no price or a cost without its currency;
 //  - TFrameServicesGroup: a service group's name and exclusivity.
 #include "editors/business/FrameMemberForm.h"
 
+class QLabel;
 class QRadioButton;
 
 class TFrameServiceProperties : public TFrameMemberForm {
@@ -21,6 +23,9 @@ public:
     bool Save() override;
     // The refusal of an identifier for the service (translated); empty when it may be stored.
     static std::string CheckGuid(const TModelContext& context, const std::string& guid);
+
+    // Outside the advanced version, a line saying which tabs it adds and how to turn it on.
+    void InitControls() override;
 
 protected:
     void AfterLoad() override;
@@ -40,6 +45,10 @@ protected:
 private:
     void UpdateEnabling();
     void KindChosen(bool oneTime);
+    // The note under the cost and currency (a cost of 0, no currency).
+    void ShowPriceNote();
+
+    QLabel* lblPriceNote_ = nullptr;
 
     QRadioButton* rbOneTime_ = nullptr;
     QRadioButton* rbRecurring_ = nullptr;

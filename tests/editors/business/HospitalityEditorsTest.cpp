@@ -2,7 +2,11 @@
 // user's path through the windows (the hotel's name and payment forms, two
 // seasons through the season dialog, a room priced for both through the
 // price dialog) reaching the generated room page; seasons created and
-// cancelled disappear; a refused price reopens its dialog with what was typed;
+// cancelled disappear; a season sharing days or a name is asked for;
+// values a visitor reads are checked where they are typed (a room's prices
+// and validity days, a restaurant's e-mail, a service's cost) and reach the
+// pages in one form (dates as the season dialog writes them, a service's
+// units after its price, no mail link for a text that is no address); a refused price reopens its dialog with what was typed;
 // a restaurant's payment forms survive a language
 // switch and a save.
 #include "BusinessPaneHelpers.h"
@@ -10,6 +14,7 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/business/hotels/SeasonsModel.h"
+#include "editors/business/services/VisitorNotes.h"
 #include "editors/framework/PlaceholderFrame.h"
 #include "editors/Registration.h"
 #include "support/TempFolder.h"
@@ -26,6 +31,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +151,9 @@ TEST_F(HotelEditors, ANewUserPricesARoomForTwoSeasonsAndThePageShowsBothRates)
     EXPECT_NE(published.find("High season"), std::string::npos);
     EXPECT_NE(published.find("150.00"), std::string::npos);
     EXPECT_NE(published.find("80.50"), std::string::npos);
+    // The season's row gives its dates in the season dialog's form.
+    EXPECT_NE(published.find("High season<br><small>01 June 2027 \xE2\x80\x93 31 August 2027</small>"),
+              std::string::npos);
 }
 
 // A new booking site has no season: the room's price dialog says where
@@ -236,36 +246,98 @@ TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
     EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 0u);
 }
 
-// Seasons that share days are taken, with a warning naming the others; a
-// season changed to share none is taken without a word.
-TEST_F(HotelEditors, OverlappingSeasonsAreTakenWithAWarningNamingTheOthers)
+// Types a season into the open season dialog and presses OK.
+void FillSeason(TfrmFrameContainer& dialog, const QString& name, QDate from, QDate to)
+{
+    TypeOver(dialog.findChild<QLineEdit*>("edtSeasonName"), name);
+    TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), from.toString("d MMMM yyyy"));
+    TypeOver(dialog.findChild<QLineEdit*>("dtTo"), to.toString("d MMMM yyyy"));
+    dialog.btnContainerOk->click();
+}
+
+void EditSeason(TMainWindowFixture& f, const QString& name, std::function<void(TfrmFrameContainer&)> act)
+{
+    auto* grid = Find<QTableWidget>(f, "sgSeasons");
+    const QList<QTableWidgetItem*> found = grid->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    grid->setCurrentCell(found.front()->row(), 0);
+    WhenShown(std::move(act));
+    QTest::mouseClick(Find<QPushButton>(f, "btnEditSeason"), Qt::LeftButton);
+}
+
+std::vector<std::string> SeasonNames(TMainWindowFixture& f)
+{
+    std::vector<std::string> names;
+    auto* grid = Find<QTableWidget>(f, "sgSeasons");
+    for (int row = 0; row < grid->rowCount(); ++row)
+        names.push_back(grid->item(row, 0)->text().toStdString());
+    return names;
+}
+
+// A season that shares days or its name with another is taken only when the
+// user says so. The question names the others; Cancel keeps nothing (no
+// season item is made, a changed one keeps its dates), No opens the dialog
+// again on what was typed, Yes takes it. Seasons that only meet share no day.
+TEST_F(HotelEditors, ASeasonSharingDaysOrANameIsAskedForAndCancelKeepsNothing)
 {
     ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
     OpenItem(f, kCompanyItemId, "Hotel-payments");
     AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
     AddSeason(f, "Winter", QDate(2027, 12, 1), QDate(2028, 2, 28));
-    EXPECT_EQ(f.Boxes().Messages("warning"), std::vector<std::string>{});
-    AddSeason(f, "Festival", QDate(2027, 8, 31), QDate(2027, 12, 1));
-    EXPECT_EQ(f.Boxes().Messages("warning"),
-              std::vector<std::string>{"The season \"Festival\" shares days with \"Summer\" (June 1, 2027 - August 31, "
-                                       "2027), \"Winter\" (December 1, 2027 - February 28, 2028). A night in two "
-                                       "seasons has two prices."});
-    ASSERT_EQ(Find<QTableWidget>(f, "sgSeasons")->rowCount(), 3) << "taken all the same";
+    AddSeason(f, "Autumn", QDate(2027, 9, 1), QDate(2027, 11, 30));
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{}) << "seasons that meet share no day";
+    ASSERT_EQ(SeasonNames(f), (std::vector<std::string>{"Summer", "Winter", "Autumn"}));
 
+    // Cancel: nothing is kept, neither in the grid nor in the catalog.
+    f.Boxes().QueueAnswer(mrCancel);
+    AddSeason(f, "Festival", QDate(2027, 8, 31), QDate(2027, 12, 1));
+    ASSERT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(f.Boxes().Shown().back().caption, "Warning");
+    EXPECT_EQ(f.Boxes().Messages("question")[0],
+              "The season \"Festival\" shares days with \"Summer\" (June 1, 2027 - August 31, 2027), \"Winter\" "
+              "(December 1, 2027 - February 28, 2028), \"Autumn\" (September 1, 2027 - November 30, 2027). A night "
+              "in two seasons has two prices.\n\nYes keeps the season as it is, No returns to it, Cancel keeps "
+              "nothing.");
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(SeasonNames(f), (std::vector<std::string>{"Summer", "Winter", "Autumn"}));
+    EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 3u);
+
+    // A name another season has (in another case) is asked for as well; No
+    // returns to the dialog with what was typed, where it is changed.
     f.Boxes().Clear();
-    auto* grid = Find<QTableWidget>(f, "sgSeasons");
-    const QList<QTableWidgetItem*> festival = grid->findItems("Festival", Qt::MatchExactly);
-    ASSERT_EQ(festival.size(), 1);
-    grid->setCurrentCell(festival.front()->row(), 0);
-    WhenShown([](TfrmFrameContainer& dialog) {
-        TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), QDate(2027, 9, 1).toString("d MMMM yyyy"));
-        TypeOver(dialog.findChild<QLineEdit*>("dtTo"), QDate(2027, 11, 30).toString("d MMMM yyyy"));
-        dialog.btnContainerOk->click();
+    f.Boxes().QueueAnswer(mrNo);
+    QString typedAgain;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        WhenShown([&](TfrmFrameContainer& again) {
+            typedAgain = again.findChild<QLineEdit*>("edtSeasonName")->text() + " / " +
+                         again.findChild<QLineEdit*>("dtFrom")->text();
+            FillSeason(again, "Christmas", QDate(2028, 12, 20), QDate(2028, 12, 27));
+        });
+        FillSeason(dialog, "summer", QDate(2028, 12, 20), QDate(2028, 12, 27));
     });
-    QTest::mouseClick(Find<QPushButton>(f, "btnEditSeason"), Qt::LeftButton);
-    EXPECT_EQ(f.Boxes().Messages("warning"), std::vector<std::string>{});
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewSeason"), Qt::LeftButton);
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_NE(f.Boxes().Messages("question").at(0).find("Another season is named \"Summer\""), std::string::npos);
+    EXPECT_EQ(typedAgain.toStdString(), "summer / 20 December 2028");
+    EXPECT_EQ(SeasonNames(f), (std::vector<std::string>{"Summer", "Winter", "Autumn", "Christmas"}));
+
+    // A changed season cancelled keeps its dates; taken with Yes, it has the new ones.
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrCancel);
+    EditSeason(f, "Autumn", [](TfrmFrameContainer& dialog) {
+        FillSeason(dialog, "Autumn", QDate(2027, 8, 15), QDate(2027, 11, 30));
+    });
+    ASSERT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(Find<QTableWidget>(f, "sgSeasons")->item(2, 1)->text(), "September 1, 2027");
+    f.Boxes().QueueAnswer(mrYes);
+    EditSeason(f, "Autumn", [](TfrmFrameContainer& dialog) {
+        FillSeason(dialog, "Autumn", QDate(2027, 8, 15), QDate(2027, 11, 30));
+    });
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 2u);
+    EXPECT_EQ(Find<QTableWidget>(f, "sgSeasons")->item(2, 1)->text(), "August 15, 2027");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(ChildrenOfType(f, TSeasonsModel::kSeasonsRoot, TSeasonsModel::kSeasonType).size(), 4u);
 }
 
 // A room saved without a name is kept, and the status bar warns of it
@@ -661,6 +733,204 @@ TEST(HotelCatalogOfType8, TheFacilitiesOfARoomEditTheHouse)
     EXPECT_NE(Committed(f, "SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = 2001 AND "
                            "ClassId = 6001"),
               "0");
+}
+
+// ---- values a visitor will read, checked where they are typed ----------------------------------
+
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A day a page writes in numbers ("2027-06-01"), which no page should.
+bool HasNumericDate(const std::string& html)
+{
+    static const std::regex numeric("\\b[12][0-9]{3}-[01][0-9]-[0-3][0-9]\\b");
+    return std::regex_search(html, numeric);
+}
+
+// Types over the field and leaves it with Return, as a user does.
+void TypeAndLeave(QLineEdit* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    TypeOver(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Whether the note label shows (to the user, within its tab) a text holding Part.
+bool NoteShows(TMainWindowFixture& f, const char* label, const QString& part)
+{
+    auto* note = Find<QLabel>(f, label);
+    return note && !note->isHidden() && note->text().contains(part);
+}
+
+TEST(HotelRoomPrices, PricesShowInTheirDecimalFormAndValidityDaysInTheDialogsForm)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden room");
+    ShowTab(f, "Room-price");
+    auto* hint = Find<QLabel>(f, "lblPeriodsHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains("Description")) << "says how a period is tied to a season";
+    TypeOver(Find<QLineEdit>(f, "edtPrice1"), "0");
+    TypeOver(Find<QLineEdit>(f, "edtPriceAdd1"), "12.5");
+    TypeOver(Find<QLineEdit>(f, "edtPrice2"), "80");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidStart1"), "1 July 2027");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidEnd1"), "2027-09-15");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtPriceValidStart1")->text(), "01 July 2027");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtPriceValidEnd1")->text(), "15 September 2027");
+    EXPECT_FALSE(NoteShows(f, "lblDateNote", ""));
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidStart2"), "after Easter");
+    EXPECT_EQ(Find<QLineEdit>(f, "edtPriceValidStart2")->text(), "after Easter") << "kept as typed";
+    EXPECT_TRUE(NoteShows(f, "lblDateNote", "\"after Easter\" is not a date"));
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+
+    OpenItem(f, kCompanyItemId);
+    OpenItem(f, room, "Room-price");
+    struct TShown {
+        const char* Control;
+        const char* Text;
+    };
+    for (const TShown& shown : {TShown{"edtPrice1", "0"}, TShown{"edtPriceAdd1", "12.5"}, TShown{"edtPrice2", "80"},
+                                TShown{"edtPriceExt1", "0"}, TShown{"edtPriceValidStart1", "01 July 2027"},
+                                TShown{"edtPriceValidEnd1", "15 September 2027"},
+                                TShown{"edtPriceValidStart2", "after Easter"}}) {
+        SCOPED_TRACE(shown.Control);
+        EXPECT_EQ(Find<QLineEdit>(f, shown.Control)->text().toStdString(), shown.Text);
+    }
+    EXPECT_TRUE(NoteShows(f, "lblDateNote", "after Easter")) << "said again when the room is opened";
+}
+
+// The hotel type's room page: the period named after a season shows the
+// season's dates, the other period the days typed for it, both in the
+// dialog's form; a season that no period names has no price and is not shown.
+TEST(HotelRoomPrices, TheRoomPageWritesEveryDateInTheDialogsFormAndNoSeasonWithoutAPrice)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    AddSeason(f, "Christmas week", QDate(2027, 12, 20), QDate(2027, 12, 27));
+    PressSave(f);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Garden room");
+    ShowTab(f, "Room-price");
+    TypeOver(Find<QLineEdit>(f, "edtPrice1"), "120");
+    TypeOver(Find<QLineEdit>(f, "edtPriceText1"), "Summer");
+    TypeOver(Find<QLineEdit>(f, "edtPrice2"), "80");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidStart2"), "1 September 2027");
+    TypeAndLeave(Find<QLineEdit>(f, "edtPriceValidEnd2"), "2027-10-15");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string page = GeneratePage(f, f.Editor().GetItemId());
+    const std::string dash = " \xE2\x80\x93 ";
+    EXPECT_NE(page.find("Summer<br><small>01 June 2027" + dash + "31 August 2027</small>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<small>01 September 2027" + dash + "15 October 2027</small>"), std::string::npos) << page;
+    EXPECT_FALSE(HasNumericDate(page));
+    EXPECT_EQ(page.find("Christmas week"), std::string::npos) << "a season without a price";
+}
+
+TEST(HotelSeasons, TheHotelTypesSeasonsTabSaysWhereASeasonGetsAPrice)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    ASSERT_TRUE(WaitFor([&] { return Find<QTableWidget>(f, "sgSeasons") != nullptr; })) << "the seasons tab is shown";
+    auto* hint = Find<QLabel>(f, "lblSeasonsHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains("\"Room Price\" tab")) << hint->text().toStdString();
+}
+
+TEST(RestaurantEmail, AnEmailThatIsNoAddressIsNotedWhereItIsTyped)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("food", 7), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6010&ParentItemId=" +
+                                std::to_string(kHomePageItemId),
+                            false);
+    Settle();
+    auto* email = Find<QLineEdit>(f, "edtEmail");
+    ASSERT_NE(email, nullptr);
+    TypeOver(Find<QLineEdit>(f, "edtRestaurantName"), "La Pergola");
+    TypeOver(email, "not-an-email");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "\"not-an-email\" is not an e-mail address"));
+    TypeOver(email, "table@pergola.example");
+    EXPECT_FALSE(NoteShows(f, "lblEmailNote", ""));
+    PressSave(f);
+    const int restaurant = f.Editor().GetItemId();
+    ASSERT_GT(restaurant, 0);
+    EXPECT_NE(GeneratePage(f, restaurant).find("href=\"mailto:table@pergola.example\""), std::string::npos);
+    // Saved all the same; the page shows it as typed, without a link to write to.
+    TypeOver(Find<QLineEdit>(f, "edtEmail"), "not-an-email");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "allowed, with the note";
+    const std::string page = GeneratePage(f, restaurant);
+    EXPECT_NE(page.find("not-an-email"), std::string::npos);
+    EXPECT_EQ(page.find("mailto:not-an-email"), std::string::npos);
+    OpenItem(f, kHomePageItemId);
+    OpenItem(f, restaurant, "Restaurant-basic");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "not-an-email"));
+}
+
+// The note's decisions, for the cases a window cannot easily reach (no currency at all).
+TEST(VisitorNotes, AServicesPriceIsNotedWhenItsPageWouldShowNoneOrNoCurrency)
+{
+    struct TCase {
+        const char* Cost;
+        const char* Currency;
+        const char* Note;  // the beginning of the note; "" for none
+    };
+    for (const TCase& c : {TCase{"", "EUR", "No cost"}, TCase{"0", "EUR", "No cost"}, TCase{"0.00", "", "No cost"},
+                           TCase{"230", "", "No currency"}, TCase{"230", " ", "No currency"},
+                           TCase{"230", "EUR", ""}, TCase{"1.500", "EUR", ""} /* the price rule refuses it on Save */}) {
+        SCOPED_TRACE(std::string(c.Cost) + "/" + c.Currency);
+        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).substr(0, std::string(c.Note).size()), c.Note);
+        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).empty(), std::string(c.Note).empty());
+    }
+}
+
+TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAre)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=3301&ParentItemId=100003", false);
+    Settle();
+    auto* advanced = Find<QLabel>(f, "lblAdvancedTabs");
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(advanced->text().contains("\"Package Services\"")) << advanced->text().toStdString();
+    EXPECT_TRUE(advanced->text().contains("Advanced Version")) << "says how to turn it on";
+    ShowTab(f, "Service-price");
+    EXPECT_TRUE(NoteShows(f, "lblPriceNote", "No cost"));
+    TypeOver(Find<QLineEdit>(f, "edtCost"), "230");
+    auto* currency = Find<QComboBox>(f, "cbCurrency");
+    ASSERT_NE(currency, nullptr);
+    if (currency->currentData().toString().isEmpty()) {
+        EXPECT_TRUE(NoteShows(f, "lblPriceNote", "No currency")) << "the catalog has no default currency";
+    }
+    // Chosen from the keyboard, as a user picks a line of the list.
+    currency->setFocus();
+    QTest::keyClicks(currency, "Euro");
+    ASSERT_EQ(currency->currentData().toString(), "EUR");
+    EXPECT_FALSE(NoteShows(f, "lblPriceNote", "")) << Find<QLabel>(f, "lblPriceNote")->text().toStdString();
+    // The page says what the price is for.
+    TypeOver(Find<QLineEdit>(f, "edtUnits"), "per person");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string page = GeneratePage(f, f.Editor().GetItemId());
+    const std::size_t price = page.find("230.00");
+    ASSERT_NE(price, std::string::npos) << page;
+    const std::size_t units = page.find("<span class=\"price-unit\">per person</span>", price);
+    ASSERT_NE(units, std::string::npos) << page;
+    EXPECT_EQ(page.substr(price, units - price).find("</p>"), std::string::npos) << "in the price's line";
 }
 
 }  // namespace

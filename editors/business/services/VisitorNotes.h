@@ -1,0 +1,42 @@
+#pragma once
+// What a visitor will read, checked where it is typed: the notes a tab shows
+// under a value that the editors allow but that the published page shows
+// otherwise than the user may expect. Each answers the note (translated),
+// or empty when the value is published as typed.
+#include "catalog/TranslatedText.h"
+#include "common/AsciiText.h"
+#include "common/CommonFunctions.h"
+#include "editors/business/PriceRule.h"
+
+#include <string>
+
+namespace visitor_notes {
+
+// A service's cost (as typed) and currency code: no cost publishes no
+// price and no cart form; a cost without a currency is published as a bare
+// number. A cost the price rule refuses is said by its refusal on Save.
+inline std::string ServicePrice(const std::string& costText, const std::string& currencyCode)
+{
+    const TPriceRule::TReading cost = TPriceRule::Read(costText, TPriceRule::TZero::Allowed);
+    if (!cost.Price)
+        return {};
+    if (*cost.Price == 0)
+        return translated_text::Text("No cost: the service's page shows no price and offers no cart form.");
+    if (ascii_text::Trim(currencyCode).empty())
+        return translated_text::Text(
+            "No currency: the service's page shows the cost without one. Choose the currency of the cost.");
+    return {};
+}
+
+// An e-mail address a page links to: a text that is no address is shown
+// without a link.
+inline std::string Email(const std::string& text)
+{
+    const std::string address = ascii_text::Trim(text);
+    if (address.empty() || TCommonFunctions::IsValidEmail(address))
+        return {};
+    return translated_text::Text("\"$1\" is not an e-mail address: the page shows it without a link to write to.",
+                                 {address});
+}
+
+}  // namespace visitor_notes
