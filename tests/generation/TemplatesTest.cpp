@@ -367,7 +367,7 @@ std::vector<TPageCase> PageCases()
         {"Rooms", "8/rooms.xsl", "rooms.xml",
          {"Harbour double", "950.00" + Nbsp + "NOK", "Attic single", "Double room"}, {"1,450.00"}},
         {"Room", "8/room.xsl", "room.xml",
-         {"Twin", "1,400.00" + Nbsp + "NOK", "2026-06-01", "Easter week", "250.00" + Nbsp + "NOK",
+         {"Twin", "1,400.00" + Nbsp + "NOK", "01 June 2026", "Easter week", "250.00" + Nbsp + "NOK",
           "Cots on request", "Balcony"},
          {"Triple"}},
         {"Restaurants", "7/restaurants.xsl", "restaurants.xml",

@@ -896,7 +896,7 @@ TEST_P(PublishLocallyHotel, EveryFieldMeantForVisitorsIsOnItsPage)
         {"Price2Ext", roomPage, "Half board: 30.00" + Nbsp + "CHF"},
         {"PriceAdd2", roomPage, "Additional person: 35.00" + Nbsp + "CHF"},
         // Season price, the season named
-        {"season name", roomPage, "<th scope=\"row\">Summer 2026<br><small>2026-06-01"},
+        {"season name", roomPage, "<th scope=\"row\">Summer 2026<br><small>01 June 2026"},
         {"SinglePrice", roomPage, "data-label=\"Single\">150.00" + Nbsp + "CHF"},
         {"DoublePrice", roomPage, "data-label=\"Double\">190.00" + Nbsp + "CHF"},
         {"ExtraPersonPrice", roomPage, "data-label=\"" + c.ExtraLabel + "\">45.50" + Nbsp + "CHF"},

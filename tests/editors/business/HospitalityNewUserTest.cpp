@@ -243,11 +243,11 @@ TEST(HotelCatalogOfType3, TheRoomPageShowsWhichSeasonARateIsFor)
     const std::string page = GeneratePage(f, f.Editor().GetItemId());
     const std::size_t summer = page.find("Summer<br");
     ASSERT_NE(summer, std::string::npos) << page;
-    const std::size_t dates = page.find("2027-06-01", summer);
+    const std::size_t dates = page.find("01 June 2027", summer);
     ASSERT_NE(dates, std::string::npos) << "the rate's season with its dates";
     EXPECT_LT(dates, page.find("120", summer)) << "in the rate's row";
     EXPECT_NE(page.find("Low season"), std::string::npos) << "the other period by its season";
-    EXPECT_NE(page.find("Seasons</h2>"), std::string::npos) << "the hotel's seasons";
+    EXPECT_EQ(page.find("Seasons</h2>"), std::string::npos) << "a season shows in its rate's row, not in a list without prices";
 }
 
 }  // namespace hospitality_new_user
