@@ -75,6 +75,14 @@ TOldCatalogConvert::TOldCatalogConvert(std::vector<std::string>& params, TAbstra
 
 TOldCatalogConvert::~TOldCatalogConvert() = default;
 
+void TOldCatalogConvert::Cancel()
+{
+    TTolvexConvert::Cancel();
+    // The work hears of it at once, also while it is held.
+    if (cancelled_)
+        progress_->Cancel();
+}
+
 void TOldCatalogConvert::SetHeld(bool held)
 {
     progress_->Hold(held);

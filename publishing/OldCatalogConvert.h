@@ -25,6 +25,7 @@ public:
     ~TOldCatalogConvert() override;
 
     void Execute() override;
+    void Cancel() override;
     // While the runner asks whether to cancel, the work waits before its next unit.
     void SetHeld(bool held) override;
     // Whether the work is waiting, held, for the answer.

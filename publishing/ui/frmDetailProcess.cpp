@@ -187,7 +187,12 @@ bool TfrmDetailProcess::ExecuteModal()
     // The program's quit key is the main window's, which this window blocks
     // while it is up: here it asks to cancel the run, and the program is
     // closed once the cancelled run has ended.
-    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    auto* quit = new QShortcut(this);
+    // Ctrl+Q also where the platform's key scheme binds nothing to quitting.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        keys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setKeys(keys);
     connect(quit, &QShortcut::activated, this, [this] {
         if (finished_) {
             CancelOrClose();
@@ -270,19 +275,18 @@ bool TfrmDetailProcess::AskAndCancel()
 {
     if (!publisher_ || !environment_.Gui)
         return false;
-    // The run waits for the answer: work of its own beside this thread too.
+    // The run waits for the answer: work of its own beside this thread too,
+    // which a Yes cancels before it is let go.
     publisher_->SetHeld(true);
     const int answer = environment_.Gui->AskYesNoCancel(publisher_->GetText(1));
-    publisher_->SetHeld(false);
-    if (answer != mrYes)
-        return false;
     // Pressed again while the question was open: the run is cancelled once.
-    if (cancelPressed_ || finished_)
-        return true;
-    cancelPressed_ = true;
-    publisher_->Cancel();
-    cancelButton_->setText(Tr("Close"));
-    return true;
+    if (answer == mrYes && !cancelPressed_ && !finished_) {
+        cancelPressed_ = true;
+        publisher_->Cancel();
+        cancelButton_->setText(Tr("Close"));
+    }
+    publisher_->SetHeld(false);
+    return answer == mrYes;
 }
 
 void TfrmDetailProcess::PressPreview()

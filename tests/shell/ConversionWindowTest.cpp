@@ -197,7 +197,7 @@ TEST(ConversionWindow, TheQuitKeyAsksToCancelAndThenClosesTheProgram)
     std::atomic<bool> converting{false};
     WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
         QPointer<TfrmDetailProcess> shown(&runner);
-        When([&] { return !shown || converting.load(); }, [shown] {
+        When([&converting, shown] { return !shown || converting.load(); }, [shown] {
             if (!shown)
                 return;
             shown->activateWindow();
