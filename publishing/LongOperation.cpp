@@ -145,13 +145,6 @@ std::string TLongOperation::ErrorBoxText() const
 
 void TLongOperation::WriteEndLine()
 {
-    if (cancelled_ && success_) {
-        // The cancel came while the work's last steps ran, and they all
-        // were done: the run finished, whatever was pressed.
-        WriteLog(Tr("The cancel came too late: the run had already done its work."));
-        cancelled_ = false;
-        log_.SetCancelled(false);
-    }
     if (cancelled_) {
         WriteLog(Tr(GetText(4)));
     } else if (errorCount_ != 0 || !success_) {
@@ -164,6 +157,15 @@ void TLongOperation::WriteEndLine()
     } else if (logSuccessText_) {
         WriteLog(Tr(GetText(3)));
     }
+}
+
+void TLongOperation::CancelCameTooLate()
+{
+    if (!cancelled_)
+        return;
+    WriteLog(Tr("The cancel came too late: the run had already done its work."));
+    cancelled_ = false;
+    log_.SetCancelled(false);
 }
 
 void TLongOperation::Cancel()

@@ -134,6 +134,9 @@ protected:
     void LogServerWarning() { LogServerText(8); }
     void LogServerError() { LogServerText(6); }
 
+    // For an operation whose work was all done when a cancel came during its
+    // last steps: the log says so, and the run ends as the finished run it is.
+    void CancelCameTooLate();
     // A parameter's value (name compared ignoring case); empty when absent.
     std::string Param(const std::string& name) const;
     // Sets a parameter (replacing its first line, else appending one).

@@ -88,6 +88,11 @@ void TPublishLocally::Execute()
     pagesDone_ = 0;
     tasks_.clear();
     PublishSite();
+    // The pages were all written when the cancel came (it reached only the
+    // run's last steps): the site is whole. FTP publishing has its upload
+    // still to do, which the cancel stops.
+    if (cancelled_ && success_ && publishKind_ == "locally")
+        CancelCameTooLate();
     // FTP publishing stages the site in a folder of its own: what its
     // server holds is said there.
     if (cancelled_ && !success_ && site_ && publishKind_ == "locally")
