@@ -30,4 +30,7 @@ public:
     // The HTTP bodies, rewound; null when the operation has no HTTP client.
     virtual std::istream* GetResponseStream() = 0;
     virtual std::istream* GetRequestStream() = 0;
+    // The runner asks the user whether to cancel: work the operation does
+    // beside the window's thread waits until the answer (Held false) came.
+    virtual void SetHeld(bool /*held*/) {}
 };

@@ -123,7 +123,9 @@ void TLongOperation::Run()
     WriteLog(Tr(GetText(2)));
     try {
         Execute();
+        executed_ = true;
     } catch (const std::exception& error) {
+        executed_ = true;
         // What ends the run is in its log too, not only in the message the
         // runner shows (unless the operation's last line already said it).
         if (lastLogLine_.find(error.what()) == std::string::npos)
@@ -136,14 +138,18 @@ void TLongOperation::Run()
         environment_.Runner->PostDataChanged(changedItemId_, changedKind_);
 }
 
+std::string TLongOperation::ErrorBoxText() const
+{
+    return GetText(7) + ". Please check the log";
+}
+
 void TLongOperation::WriteEndLine()
 {
     if (cancelled_) {
         WriteLog(Tr(GetText(4)));
     } else if (errorCount_ != 0 || !success_) {
-        // The box is the same for every operation; the log's last line
-        // names the operation's family.
-        environment_.Gui.ShowError("Errors occurred during the publish operation. Please check the log", true);
+        // The box names the operation that ran, as the log's last line does.
+        environment_.Gui.ShowError(ErrorBoxText(), true);
         if (errorCount_ < 1)
             WriteLog(Tr(GetText(7)));
         else
@@ -153,8 +159,23 @@ void TLongOperation::WriteEndLine()
     }
 }
 
+void TLongOperation::CancelCameTooLate()
+{
+    if (!cancelled_)
+        return;
+    WriteLog(Tr("The cancel came too late: the run had already done its work."));
+    cancelled_ = false;
+    log_.SetCancelled(false);
+}
+
 void TLongOperation::Cancel()
 {
+    if (executed_) {
+        // Pressed while the end line was written: what the run did is done.
+        if (!cancelled_)
+            WriteLog(Tr("The cancel came too late: the run had already ended."));
+        return;
+    }
     cancelled_ = true;
     log_.SetCancelled(true);
     WriteLog(Tr(GetText(6)));
@@ -201,14 +222,14 @@ void TLongOperation::SelectLanguages(const std::string& langCode)
 
 // ---- retry protocol ------------------------------------------------------------------------------
 
-void TLongOperation::AskContinueOnError(const std::string& message, bool& skip)
+void TLongOperation::AskContinueOnError(const std::string& message, bool& skip, bool retryByItself)
 {
     if (cancelled_)
         return;
     TContinueResult result;
     result.Answer = caCancel;  // without a runner nobody can answer: stop
     if (environment_.Runner)
-        result = environment_.Runner->AskContinue(message);
+        result = environment_.Runner->AskContinue(message, retryByItself);
     lastAnswer_ = result.Answer;
     lastAnswerAutomatic_ = result.Automatic;
     cancelled_ = result.Answer == caCancel;
@@ -231,23 +252,22 @@ bool TLongOperation::RunRetryableStep(const std::function<bool()>& step, const s
         }
         if (done)
             break;
+        // A step stopped by the cancel has failed for no reason of its own.
+        if (cancelled_)
+            break;
         // Each failure goes into the log once, whatever the answer to it.
         if (failure != logged)
             WriteLog(failure, 3);
         logged = failure;
-        AskContinueOnError(failure, done);
+        // A step that keeps failing is retried by itself a few times; then
+        // the dialog waits for the user instead of trying for ever.
+        const bool retryByItself = automaticRetries < kMaxAutomaticRetries;
+        AskContinueOnError(failure, done, retryByItself);
+        if (cancelled_ && lastAnswerAutomatic_)
+            WriteLog(Tr("The question could not be answered: the run stops."), 3);
         if (lastAnswer_ != caRetry || cancelled_)
             continue;
         automaticRetries = lastAnswerAutomatic_ ? automaticRetries + 1 : 0;
-        if (automaticRetries > kMaxAutomaticRetries) {
-            // Nobody is answering: a step that keeps failing stops the run
-            // instead of being tried for ever.
-            WriteLog(Format("Stopped after $1 automatic retries: $2", {std::to_string(kMaxAutomaticRetries), failure}),
-                     3);
-            lastAnswer_ = caCancel;
-            cancelled_ = true;
-            log_.SetCancelled(true);
-        }
     }
     return done && !cancelled_;
 }

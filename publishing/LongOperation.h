@@ -49,8 +49,8 @@ struct TPublisherEnvironment {
 class TLongOperation : public TAbstractPublisher {
 public:
     // Unattended automatic retries of one step (the continue dialog pressed
-    // Retry by itself) that are made before the step counts as cancelled.
-    static constexpr int kMaxAutomaticRetries = 5;
+    // Retry by itself); the dialog after them waits for the user's answer.
+    static constexpr int kMaxAutomaticRetries = 3;
 
     TLongOperation(std::vector<std::string>& params, TAbstractDBConnection& connection,
                    const TPublisherEnvironment& environment);
@@ -60,6 +60,8 @@ public:
 
     // ---- TAbstractPublisher ----------------------------------------------------
     void Run() override;
+    // Cancels the run. Once the operation's work has returned the cancel
+    // comes too late: the log says so and nothing else changes.
     void Cancel() override;
     int Preview() override { return 0; }
     bool HasPreview() const override { return false; }
@@ -73,6 +75,9 @@ public:
 
     // ---- state the runner and tests read ---------------------------------------------
     bool IsCancelled() const { return cancelled_; }
+    // The error box of a failed run: the family's failure text (kind 7) and
+    // where to look, so that the box names the operation that ran.
+    std::string ErrorBoxText() const;
     int GetErrorCount() const { return errorCount_; }
     int GetLastAnswer() const { return lastAnswer_; }
     const std::vector<std::string>& GetLanguages() const { return languages_; }
@@ -93,12 +98,15 @@ public:
     // ---- retry protocol ---------------------------------------------------------------------
     // Asks the runner whether to retry, skip or cancel after a failed step.
     // Nothing happens once cancelled. Skip is set by Ignore; Cancel cancels the run.
-    void AskContinueOnError(const std::string& message, bool& skip);
+    // RetryByItself: the dialog may press Retry when nobody answers.
+    void AskContinueOnError(const std::string& message, bool& skip, bool retryByItself = true);
     // Runs a step until it succeeds, is skipped or the run is cancelled: a
     // step answers true when it succeeded; false or a program exception is a
-    // failure that goes to the continue dialog. True when the step succeeded
-    // or was skipped (Ignore), false when the run was cancelled. Automatic
-    // retries are bounded by kMaxAutomaticRetries.
+    // failure that goes to the continue dialog (and into the log, once for
+    // each different failure: a step does not log its own). True when the
+    // step succeeded or was skipped (Ignore), false when the run was
+    // cancelled. After kMaxAutomaticRetries retries that nobody pressed the
+    // dialog waits for an answer; a dialog nobody can answer cancels.
     bool RunRetryableStep(const std::function<bool()>& step, const std::string& failureText);
 
 protected:
@@ -126,6 +134,9 @@ protected:
     void LogServerWarning() { LogServerText(8); }
     void LogServerError() { LogServerText(6); }
 
+    // For an operation whose work was all done when a cancel came during its
+    // last steps: the log says so, and the run ends as the finished run it is.
+    void CancelCameTooLate();
     // A parameter's value (name compared ignoring case); empty when absent.
     std::string Param(const std::string& name) const;
     // Sets a parameter (replacing its first line, else appending one).
@@ -172,6 +183,8 @@ private:
     void LogServerText(std::size_t prefixLength);
 
     TPublisherEnvironment environment_;
+    // The operation's work has returned: a cancel now comes too late.
+    bool executed_ = false;
     // The last line written into the log.
     std::string lastLogLine_;
     TLog log_;

@@ -12,6 +12,7 @@
 #include "publishing/TolvexConvert.h"
 
 #include <functional>
+#include <memory>
 
 class TConversionProgress;
 
@@ -21,9 +22,17 @@ public:
 
     TOldCatalogConvert(std::vector<std::string>& params, TAbstractDBConnection& connection,
                        const TPublisherEnvironment& environment, TWork work);
+    ~TOldCatalogConvert() override;
 
     void Execute() override;
+    void Cancel() override;
+    // While the runner asks whether to cancel, the work waits before its next unit.
+    void SetHeld(bool held) override;
+    // Whether the work is waiting, held, for the answer.
+    bool WorkWaiting() const;
 
 private:
+    class TSharedProgress;
     TWork work_;
+    std::unique_ptr<TSharedProgress> progress_;
 };

@@ -90,8 +90,11 @@ TPublishFtp::~TPublishFtp() = default;
 void TPublishFtp::Execute()
 {
     TPublishLocally::Execute();
-    if (cancelled_)
+    if (cancelled_) {
+        // Only the staging folder was made: nothing of the site is published.
+        success_ = false;
         return;
+    }
     if (!Login()) {
         // Nothing reached the server: the run is no success (a cancelled login ends as cancelled).
         success_ = false;
@@ -109,6 +112,12 @@ void TPublishFtp::Execute()
             success_ = false;
     }
     ftp_->Disconnect();
+    if (cancelled_) {
+        success_ = false;
+        WriteLog(Format("Cancelled after $1 file(s) were uploaded: the site on the server is incomplete.",
+                        {std::to_string(uploadedFiles_)}),
+                 3);
+    }
 }
 
 // ---- login ------------------------------------------------------------------------------------

@@ -85,6 +85,32 @@ int TPublishLocally::Preview()
 
 void TPublishLocally::Execute()
 {
+    pagesDone_ = 0;
+    tasks_.clear();
+    PublishSite();
+    // The pages were all written when the cancel came (it reached only the
+    // run's last steps): the site is whole. FTP publishing has its upload
+    // still to do, which the cancel stops.
+    if (cancelled_ && success_ && publishKind_ == "locally")
+        CancelCameTooLate();
+    // FTP publishing stages the site in a folder of its own: what its
+    // server holds is said there.
+    if (cancelled_ && !success_ && site_ && publishKind_ == "locally")
+        LogIncompleteSite();
+}
+
+void TPublishLocally::LogIncompleteSite()
+{
+    // What the folder holds now is part of a site: its pages may link to
+    // pages that were never written.
+    WriteLog(Format("Cancelled after $1 file(s) were written ($2 of $3 page(s)): the site in \"$4\" is incomplete.",
+                    {std::to_string(site_->Written().size()), std::to_string(pagesDone_),
+                     std::to_string(tasks_.size()), path_}),
+             3);
+}
+
+void TPublishLocally::PublishSite()
+{
     ReadParameters();
     nameOfItem_ = 0;
     RemoveLeftovers();
@@ -525,6 +551,8 @@ void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& opti
                 break;
             TPublishPageResult result = generator.Generate(tasks_[i], static_cast<long>(i), running);
             Replay(tasks_[i], result);
+            if (!cancelled_)
+                ++pagesDone_;
         }
     } catch (...) {
         writer_ = nullptr;
@@ -575,6 +603,8 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
             if (cancelled_)
                 break;
             Replay(task, result);
+            if (!cancelled_)
+                ++pagesDone_;
         }
         writer_ = nullptr;
         writer.Finish();

@@ -139,6 +139,9 @@ private:
     using TItemWriter = void (TPublishLocally::*)(const TTreeRow& row);
 
     // ---- the steps ---------------------------------------------------------------
+    void PublishSite();
+    // A cancelled run's last word: how much of the site it wrote, and that the site is incomplete.
+    void LogIncompleteSite();
     void ReadParameters();
     void RemoveLeftovers();
     void WriteRedirectPage();
@@ -210,6 +213,8 @@ private:
     // The report running for a PDF page, so that a cancel reaches it.
     TLongOperation* report_ = nullptr;
     int failedPages_ = 0;
+    // The pages of the run whose files were all written.
+    std::size_t pagesDone_ = 0;
     // The pages' work files, written into the preview folder when the pages are done.
     TTransformerWorkFiles keptWorkFiles_;
     // The pages of the run: every item of the web tree in every language, in order.

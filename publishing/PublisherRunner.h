@@ -34,7 +34,10 @@ public:
     virtual void ShowTransferCounts(long long sent, long long received) = 0;
 
     // Shows the continue dialog with the error text and waits for its answer.
-    virtual TContinueResult AskContinue(const std::string& errorText) = 0;
+    // RetryByItself: the dialog presses Retry by itself when its countdown
+    // runs out; otherwise it waits for a button. A dialog that cannot be
+    // answered (the program is quitting) answers Cancel.
+    virtual TContinueResult AskContinue(const std::string& errorText, bool retryByItself) = 0;
 
     // Main-window notices: data changed (item id, kind of change), reopen the catalog.
     virtual void PostDataChanged(int itemId, int kind) = 0;

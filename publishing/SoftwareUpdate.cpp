@@ -246,12 +246,7 @@ void TSoftwareUpdate::Execute()
         [&] {
             std::ostringstream body;
             TWaitCursor wait(Gui());
-            try {
-                httpClient_->Get(address + "?id=" + TickCount(), body);
-            } catch (const ETolvexException& error) {
-                WriteLog(error.what(), 3);
-                throw;
-            }
+            httpClient_->Get(address + "?id=" + TickCount(), body);
             if (static_cast<std::int64_t>(body.str().size()) > kMaxListBytes)
                 throw EPublisherTolvexException(Tr("The update list is too large"));
             listText = body.str();
@@ -266,14 +261,22 @@ void TSoftwareUpdate::Execute()
             if (ascii_text::LowerCase(TParamList::NameOf(line)) == "file")
                 allowed.push_back(ascii_text::LowerCase(line.substr(line.find('=') + 1)));
     }
-    if (ReadUpdateList(listText, allowed))
+    if (ReadUpdateList(listText, allowed)) {
         success_ = DownloadArchives();
+    } else if (upToDate_) {
+        // Nothing went wrong: the run ends with its own line, not the
+        // update family's success line (nothing was updated).
+        WriteLog(Tr("The program is up to date."), 1);
+        logSuccessText_ = false;
+        success_ = true;
+    }
 }
 
 bool TSoftwareUpdate::ReadUpdateList(const std::string& listText, const std::vector<std::string>& allowed)
 {
     downloadList_.clear();
     downloadUrl_.clear();
+    upToDate_ = false;
     if (listText.empty())
         return false;
     const TDoc installed = LoadXml(UpdateFolder() + "/" + kVersionsName);
@@ -353,6 +356,7 @@ bool TSoftwareUpdate::ReadUpdateList(const std::string& listText, const std::vec
     }
     if (downloadList_.empty()) {
         WriteLog(Tr("Nothing to update"), 1);
+        upToDate_ = errorCount_ == 0;
         return false;
     }
     if (Gui().AskQuestion(Format("Need to download $1 file(s), $2 bytes. Continue?",
@@ -487,13 +491,8 @@ bool TSoftwareUpdate::DownloadArchives()
             bool unpacked = false;
             RunRetryableStep(
                 [&] {
-                    try {
-                        Unpack(file);
-                        unpacked = true;
-                    } catch (const ETolvexException& failure) {
-                        WriteLog(failure.what(), 3);
-                        throw;
-                    }
+                    Unpack(file);
+                    unpacked = true;
                     return true;
                 },
                 Format("Cannot unpack file \"$1\"", {archive}));
@@ -506,30 +505,25 @@ bool TSoftwareUpdate::DownloadArchives()
         bool downloaded = false;
         RunRetryableStep(
             [&] {
-                try {
-                    TWaitCursor wait(Gui());
-                    fs::remove(file, error);
-                    {
-                        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-                        if (!out)
-                            throw EPublisherTolvexException(Format("Cannot create file \"$1\"", {file}));
-                        httpClient_->Get(downloadUrl_ + "/" + archive + "?id=" + TickCount(), out);
-                        out.close();
-                        if (!out)
-                            throw EPublisherTolvexException(Format("Cannot write file \"$1\"", {file}));
-                    }
-                    if (!CheckArchive(file, true)) {
-                        WriteLog(Tr("Downloaded with errors"), 1);
-                        throw EPublisherTolvexException(Format("The archive \"$1\" is refused", {archive}));
-                    }
-                    Unpack(file);
-                    downloaded = true;
-                    WriteLog(Tr("Downloaded successfully"), 1);
-                } catch (const ETolvexException& failure) {
-                    if (!cancelled_)
-                        WriteLog(failure.what(), 3);
-                    throw;
+                // A failure goes into the log once, with the question that follows it.
+                TWaitCursor wait(Gui());
+                fs::remove(file, error);
+                {
+                    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                    if (!out)
+                        throw EPublisherTolvexException(Format("Cannot create file \"$1\"", {file}));
+                    httpClient_->Get(downloadUrl_ + "/" + archive + "?id=" + TickCount(), out);
+                    out.close();
+                    if (!out)
+                        throw EPublisherTolvexException(Format("Cannot write file \"$1\"", {file}));
                 }
+                if (!CheckArchive(file, true)) {
+                    WriteLog(Tr("Downloaded with errors"), 1);
+                    throw EPublisherTolvexException(Format("The archive \"$1\" is refused", {archive}));
+                }
+                Unpack(file);
+                downloaded = true;
+                WriteLog(Tr("Downloaded successfully"), 1);
                 return true;
             },
             Format("Cannot download file \"$1\"", {archive}));

@@ -83,4 +83,6 @@ private:
     };
     std::unique_ptr<_xmlDoc, TDocFree> list_;
     std::vector<std::string> downloadList_;
+    // The list was read without a fault and names nothing newer than the installed files.
+    bool upToDate_ = false;
 };

@@ -381,7 +381,22 @@ void TQtShell::HandleMessage(const TMainWindowPost& post)
 
 bool TQtShell::CanClose()
 {
-    return !root_ || root_->CloseCatalog();
+    if (!root_)
+        return true;
+    // With a catalog open, closing it refuses while a run works on it. Runs
+    // without one (the software update, a conversion) are on this thread's
+    // stack too, and the program cannot end under them: each is asked to
+    // cancel; No keeps everything as it is, and after Yes the window closes
+    // once the cancelled runs have returned.
+    if (!root_->Catalog().IsOpen() && TfrmDetailProcess::AnyOperationUnfinished()) {
+        if (TfrmDetailProcess::AskToCancelUnfinished())
+            TWindowWait::WhenOver(window_.get(), [this] {
+                if (!TfrmDetailProcess::AnyOperationUnfinished())
+                    window_->close();
+            });
+        return false;
+    }
+    return root_->CloseCatalog();
 }
 
 void TQtShell::Closed()

@@ -7,14 +7,20 @@
 // "FOLDER/update/doupdate" records (backups and versions as the program's own
 // apply does, every name checked again), removes the record and, with
 // "restart", starts the program beside it again with the arguments after
-// "--" (those it was started with), without a shell.
+// "--" (those it was started with), without a shell. It first closes every
+// descriptor it inherited beyond the standard three: the program's helper
+// processes (the web engine's) end when their channels to the program close,
+// and an updater holding them, or a restarted program inheriting them from
+// it, would keep them running.
 #include "catalog/UpdateHandover.h"
 #include "common/Exceptions.h"
 #include "publishing/SoftwareUpdate.h"
 
 #include <spawn.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -46,6 +52,24 @@ std::string OwnFile()
     return error ? std::string() : self.string();
 }
 
+// Closes every descriptor above standard error.
+void CloseInheritedDescriptors()
+{
+    if (close_range(3, ~0U, 0) == 0)
+        return;
+    std::vector<int> open;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        const std::string name = entry.path().filename().string();
+        const int fd = std::atoi(name.c_str());
+        if (fd > 2)
+            open.push_back(fd);
+    }
+    // The listing's own descriptor is among them and is already closed: close fails for it harmlessly.
+    for (const int fd : open)
+        close(fd);
+}
+
 bool StartProgram(const std::string& programFile, std::vector<std::string> arguments)
 {
     std::string name = programFile;
@@ -61,6 +85,7 @@ bool StartProgram(const std::string& programFile, std::vector<std::string> argum
 
 int main(int argc, char** argv)
 {
+    CloseInheritedDescriptors();
     bool restart = false;
     long wait = 0;
     std::string home;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TfrmContinueProcess::TfrmContinueProcess(const std::string& errorText, const TTranslation* translation,
-                                         QWidget* parent, int tickMs)
+                                         QWidget* parent, int tickMs, bool retryByItself)
     : QDialog(parent), translation_(translation)
 {
     setWindowTitle(Tr("Error"));
@@ -55,11 +55,13 @@ TfrmContinueProcess::TfrmContinueProcess(const std::string& errorText, const TTr
     layout->addLayout(buttons);
     resize(460, 240);
 
-    // The countdown took its first step when it was made: it reads 10 now.
-    UpdateCountdownLabel();
     timer_ = new QTimer(this);
     timer_->setInterval(tickMs);
     connect(timer_, &QTimer::timeout, this, &TfrmContinueProcess::TimerStep);
+    if (!retryByItself)
+        return;
+    // The countdown took its first step when it was made: it reads 10 now.
+    UpdateCountdownLabel();
     timer_->start();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The continue dialog: after a failed step of a long operation it shows the
 // error and offers Retry, Ignore and Cancel; nobody answering, it presses
-// Retry by itself when its countdown (TContinueCountdown) runs out. It
-// cannot be closed but by one of its buttons.
+// Retry by itself when its countdown (TContinueCountdown) runs out, unless
+// it was made to wait for an answer. It cannot be closed but by one of its
+// buttons; a dialog that ends without one (its event loop could not run,
+// the program is quitting) answers Cancel, so no run retries unseen.
 #include "publishing/ContinueCountdown.h"
 #include "publishing/PublisherRunner.h"
 
@@ -19,9 +21,10 @@ class TTranslation;
 class TfrmContinueProcess : public QDialog {
     Q_OBJECT
 public:
-    // TickMs: the countdown's step (a second; tests shorten it).
+    // TickMs: the countdown's step (a second; tests shorten it). RetryByItself
+    // false: no countdown; the dialog waits for a button.
     TfrmContinueProcess(const std::string& errorText, const TTranslation* translation, QWidget* parent = nullptr,
-                        int tickMs = 1000);
+                        int tickMs = 1000, bool retryByItself = true);
 
     // Shows the dialog modally; the button pressed and whether it was pressed by the countdown.
     TContinueResult Ask();
@@ -43,7 +46,8 @@ private:
 
     const TTranslation* translation_;
     TContinueCountdown countdown_;
-    TContinueResult result_;
+    // Until a button is pressed: nobody answered, and the run stops.
+    TContinueResult result_{caCancel, true};
     QLabel* countdownLabel_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     QPushButton* retry_ = nullptr;

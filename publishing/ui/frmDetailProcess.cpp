@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -183,6 +184,23 @@ void TfrmDetailProcess::PostStart()
 bool TfrmDetailProcess::ExecuteModal()
 {
     modal_ = true;
+    // The program's quit key is the main window's, which this window blocks
+    // while it is up: here it asks to cancel the run, and the program is
+    // closed once the cancelled run has ended.
+    auto* quit = new QShortcut(this);
+    // Ctrl+Q also where the platform's key scheme binds nothing to quitting.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        keys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setKeys(keys);
+    connect(quit, &QShortcut::activated, this, [this] {
+        if (finished_) {
+            CancelOrClose();
+            return;
+        }
+        if (cancelPressed_ || AskAndCancel())
+            quitAsked_ = true;
+    });
     PostStart();
     const int result = exec();
     return result == QDialog::Accepted;
@@ -209,15 +227,21 @@ void TfrmDetailProcess::Start()
         failure = e.what();
     }
     running_ = false;
+    // The clock shows the whole run, also one that never let it tick.
+    UpdateClock();
     FlushLog();
     if (onRunEnded_)
         onRunEnded_(returned && publisher_->Succeeded());
-    if (returned && ((publisher_->AutoClose() && publisher_->Succeeded()) || !isVisible())) {
+    if (returned && ((publisher_->AutoClose() && publisher_->Succeeded()) || !isVisible() ||
+                     (quitAsked_ && cancelPressed_))) {
         finished_ = true;
         if (modal_)
             done(publisher_->Succeeded() ? QDialog::Accepted : QDialog::Rejected);
         else
             PostFreeProcessWindows();
+        // The program was asked to quit during the run: it is asked again now that the run has ended.
+        if (quitAsked_ && cancelPressed_ && parentWidget())
+            QTimer::singleShot(0, parentWidget()->window(), &QWidget::close);
     }
     finished_ = true;
     clockTimer_->stop();
@@ -251,15 +275,18 @@ bool TfrmDetailProcess::AskAndCancel()
 {
     if (!publisher_ || !environment_.Gui)
         return false;
-    if (environment_.Gui->AskYesNoCancel(publisher_->GetText(1)) != mrYes)
-        return false;
+    // The run waits for the answer: work of its own beside this thread too,
+    // which a Yes cancels before it is let go.
+    publisher_->SetHeld(true);
+    const int answer = environment_.Gui->AskYesNoCancel(publisher_->GetText(1));
     // Pressed again while the question was open: the run is cancelled once.
-    if (cancelPressed_ || finished_)
-        return true;
-    cancelPressed_ = true;
-    publisher_->Cancel();
-    cancelButton_->setText(Tr("Close"));
-    return true;
+    if (answer == mrYes && !cancelPressed_ && !finished_) {
+        cancelPressed_ = true;
+        publisher_->Cancel();
+        cancelButton_->setText(Tr("Close"));
+    }
+    publisher_->SetHeld(false);
+    return answer == mrYes;
 }
 
 void TfrmDetailProcess::PressPreview()
@@ -392,6 +419,17 @@ std::vector<TfrmDetailProcess*> TfrmDetailProcess::ProcessWindows()
     return windows;
 }
 
+bool TfrmDetailProcess::AskToCancelUnfinished()
+{
+    for (const QPointer<TfrmDetailProcess>& window : std::vector(Windows())) {
+        if (!window || !window->publisher_ || window->finished_ || window->cancelPressed_)
+            continue;
+        if (!window->AskAndCancel())
+            return false;
+    }
+    return true;
+}
+
 bool TfrmDetailProcess::AnyOperationUnfinished()
 {
     for (const QPointer<TfrmDetailProcess>& window : Windows())
@@ -463,11 +501,12 @@ void TfrmDetailProcess::ShowTransferCounts(long long sent, long long received)
     received_->setText(QString::number(received));
 }
 
-TContinueResult TfrmDetailProcess::AskContinue(const std::string& errorText)
+TContinueResult TfrmDetailProcess::AskContinue(const std::string& errorText, bool retryByItself)
 {
     // The question comes with the lines that led to it.
     FlushLog();
-    TfrmContinueProcess dialog(errorText, environment_.Translation, isVisible() ? this : nullptr);
+    TfrmContinueProcess dialog(errorText, environment_.Translation, isVisible() ? this : nullptr, 1000,
+                               retryByItself);
     return dialog.Ask();
 }
 

@@ -120,6 +120,11 @@ public:
     // Whether a runner window holds an operation that has not ended (running,
     // or made and not yet started): its catalog must stay open meanwhile.
     static bool AnyOperationUnfinished();
+    // Asks the cancel question of every runner window whose operation has
+    // not ended (and was not cancelled yet); each Yes cancels that run. True
+    // when every such run is cancelled; at the first other answer false,
+    // and the runs not asked yet go on.
+    static bool AskToCancelUnfinished();
 
     bool IsFinished() const { return finished_; }
     bool IsRunning() const { return running_; }
@@ -143,7 +148,7 @@ public:
     void SetProgressMax(int count) override;
     void StepProgress() override;
     void ShowTransferCounts(long long sent, long long received) override;
-    TContinueResult AskContinue(const std::string& errorText) override;
+    TContinueResult AskContinue(const std::string& errorText, bool retryByItself) override;
     void PostDataChanged(int itemId, int kind) override;
     void PostReopenCatalog() override;
     void ShowWindow() override;
@@ -174,6 +179,8 @@ private:
     bool finished_ = false;
     bool running_ = false;
     bool modal_ = false;
+    // The quit key was pressed during the run and the run cancelled.
+    bool quitAsked_ = false;
     QDateTime startTime_;
     TParams params_;
     std::unique_ptr<TAbstractDBConnection> ownedConnection_;

@@ -12,6 +12,7 @@
 #include "support/ScriptedGui.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -377,6 +378,37 @@ TEST_F(RunnerWindowTest, ContinueDialogCountsDownAndRetriesByItself)
     }
 }
 
+// A continue dialog whose event loop ends without a button (the program is
+// quitting) answers Cancel: a retry nobody can see or stop never follows.
+// One made to wait has no countdown.
+TEST_F(RunnerWindowTest, AContinueDialogEndedWithoutAButtonCancels)
+{
+    TfrmContinueProcess dialog("The archive \"slow.jpg\" is damaged", nullptr, nullptr, 20, false);
+    EXPECT_TRUE(dialog.CountdownText().isEmpty());
+    QTimer::singleShot(0, &dialog, [&] { dialog.done(QDialog::Rejected); });
+    const TContinueResult result = dialog.Ask();
+    EXPECT_EQ(result.Answer, caCancel);
+    EXPECT_TRUE(result.Automatic);
+}
+
+// A run that never lets the window work (a transfer that blocks) still
+// ends with its time on the clock.
+TEST_F(RunnerWindowTest, TheClockShowsTheTimeOfARunThatNeverLetItTick)
+{
+    QPointer<TfrmDetailProcess> window = MakeWindow([](TFakeOperation& op) {
+        op.script = [](TFakeOperation&) {
+            const QDateTime start = QDateTime::currentDateTime();
+            while (start.msecsTo(QDateTime::currentDateTime()) < 1100)
+                QTest::qSleep(20);
+        };
+    });
+    window->StartProcess();
+    WaitUntil([&] { return window->IsFinished(); });
+    ASSERT_TRUE(window->IsFinished());
+    EXPECT_NE(window->ElapsedText(), QStringLiteral("00:00:00"));
+    delete window.data();
+}
+
 TEST_F(RunnerWindowTest, TheOperationAsksTheContinueDialogOverTheWindow)
 {
     TContinueResult result;
@@ -392,7 +424,7 @@ TEST_F(RunnerWindowTest, TheOperationAsksTheContinueDialogOverTheWindow)
             // The line before the question is in the box when it is asked,
             // without waiting for the log's next tick.
             o.Runner().AppendLogLine("Cannot connect to 127.0.0.1", 3);
-            result = o.Runner().AskContinue("Cannot connect");
+            result = o.Runner().AskContinue("Cannot connect", true);
         };
     });
     window->StartProcess();

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -50,6 +51,7 @@ public:
     }
     void MakeHttpClient() { this->CreateHttpClient(); }
     void AskReopen() { this->reopenCatalog_ = true; }
+    void TooLate() { this->CancelCameTooLate(); }
     void Select(const std::string& lang) { this->SelectLanguages(lang); }
     void Respond(const std::string& body) { *this->responseStream_ << body; }
     void LogServer(int kind)
@@ -234,9 +236,11 @@ TEST_F(LongOperationTest, AStepThatAnswersFalseAsksWithItsFailureText)
     EXPECT_EQ(runner.questions, std::vector<std::string>{"The file was not sent"});
 }
 
-TEST_F(LongOperationTest, UnansweredRetriesAreBoundedAndStopTheRun)
+TEST_F(LongOperationTest, UnansweredRetriesAreBoundedThenTheDialogWaitsForAnAnswer)
 {
-    // Nobody answers: every dialog presses Retry by itself.
+    // Nobody answers: the dialogs with a countdown press Retry by
+    // themselves; the one after them has none and waits (the scripted
+    // runner, like a dialog that cannot be shown, answers it with Cancel).
     auto operation = Make();
     int attempts = 0;
     const bool result = operation.RunRetryableStep(
@@ -248,8 +252,79 @@ TEST_F(LongOperationTest, UnansweredRetriesAreBoundedAndStopTheRun)
     EXPECT_FALSE(result);
     EXPECT_TRUE(operation.IsCancelled());
     EXPECT_EQ(attempts, TLongOperation::kMaxAutomaticRetries + 1);
+    std::vector<bool> countdowns(TLongOperation::kMaxAutomaticRetries, true);
+    countdowns.push_back(false);
+    EXPECT_EQ(runner.countdowns, countdowns);
+    const auto texts = runner.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "no connection"), 1) << "one failure, one line";
     EXPECT_EQ(runner.lines.back().Level, 3);
-    EXPECT_NE(runner.Last().find("no connection"), std::string::npos);
+
+    // A Retry the user pressed starts the count again.
+    TScriptedRunner pressing;
+    pressing.answers = {caRetry};
+    TTestOperation<> again(params, db.Connection(), {gui, nullptr, &pressing, nullptr, nullptr});
+    again.RunRetryableStep([] { return false; }, "no connection");
+    countdowns.insert(countdowns.begin(), true);
+    EXPECT_EQ(pressing.countdowns, countdowns);
+}
+
+// The box of a failed run names the operation that ran, as its last log line does.
+TEST_F(LongOperationTest, TheErrorBoxNamesTheOperation)
+{
+    const auto failing = [this](auto operation) {
+        operation.body = [](auto& op) { op.SetSuccess(false); };
+        operation.Run();
+        return gui.Messages("error").back();
+    };
+    EXPECT_EQ(failing(Make<>()), "Errors occurred during the publish operation. Please check the log");
+    EXPECT_EQ(failing(Make<TTolvexImport>()), "Errors occurred during the import operation. Please check the log");
+    EXPECT_EQ(failing(Make<TTolvexConvert>()),
+              "Errors occurred during the convertation operation. Please check the log");
+}
+
+// A cancel that comes once the work has been done cancels nothing: the log
+// says the run finished, and then that the cancel came too late.
+TEST_F(LongOperationTest, ACancelAfterTheWorkIsDoneSaysItCameTooLate)
+{
+    struct TCase {
+        const char* name;
+        bool cancelDuringTheWork;  // the operation finds its work done all the same; else while the end line is written
+        std::vector<std::string> lastLines;
+    };
+    const TCase cases[] = {
+        {"while its last step ran", true,
+         {"The cancel came too late: the run had already done its work.", "Successfully published."}},
+        {"with the end line", false,
+         {"Successfully published.", "The cancel came too late: the run had already ended."}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScriptedRunner localRunner;
+        TTestOperation<> operation(params, db.Connection(), {gui, nullptr, &localRunner, nullptr, nullptr});
+        bool pressed = false;
+        localRunner.onProcessMessages = [&] {
+            if (!c.cancelDuringTheWork && !pressed && localRunner.Last() == "Successfully published.") {
+                pressed = true;
+                operation.Cancel();
+            }
+        };
+        operation.body = [&](TTestOperation<>& op) {
+            if (c.cancelDuringTheWork)
+                op.Cancel();
+            op.SetSuccess(true);
+            if (c.cancelDuringTheWork)
+                op.TooLate();
+        };
+        const std::size_t errorBoxes = gui.Messages("error").size();
+        operation.Run();
+        const std::vector<std::string> texts = localRunner.Texts();
+        ASSERT_GE(texts.size(), c.lastLines.size());
+        EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<long>(c.lastLines.size()), texts.end()),
+                  c.lastLines);
+        EXPECT_FALSE(operation.IsCancelled());
+        EXPECT_TRUE(operation.Succeeded());
+        EXPECT_EQ(gui.Messages("error").size(), errorBoxes);
+    }
 }
 
 TEST_F(LongOperationTest, AfterACancelAnswerNoFurtherDialogIsShown)

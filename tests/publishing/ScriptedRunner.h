@@ -2,7 +2,9 @@
 // A runner window for tests: records the log lines with their levels, the
 // progress, the transfer counts and the notices, and answers the continue
 // dialog from a queue (an empty queue answers as nobody would: the
-// countdown runs out and Retry is pressed automatically). OnProcessMessages
+// countdown runs out and Retry is pressed automatically; a dialog without
+// countdown that nobody answers would wait for ever, and answers Cancel
+// here, as one that cannot be shown does). OnProcessMessages
 // lets a test act while the operation lets the window work (a Cancel press).
 #include "publishing/PublisherRunner.h"
 
@@ -22,6 +24,8 @@ public:
     };
     std::vector<TLine> lines;
     std::vector<std::string> questions;
+    // Whether each question had its countdown (Retry pressed by itself).
+    std::vector<bool> countdowns;
     std::deque<int> answers;
     int progressMax = -1;
     int progressSteps = 0;
@@ -51,11 +55,12 @@ public:
         sent = s;
         received = r;
     }
-    TContinueResult AskContinue(const std::string& errorText) override
+    TContinueResult AskContinue(const std::string& errorText, bool retryByItself) override
     {
         questions.push_back(errorText);
+        countdowns.push_back(retryByItself);
         if (answers.empty())
-            return {caRetry, true};
+            return {retryByItself ? caRetry : caCancel, true};
         const int answer = answers.front();
         answers.pop_front();
         return {answer, false};

@@ -17,6 +17,7 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -239,7 +240,51 @@ TEST_F(SoftwareUpdateTest, AListWithNothingNewerAsksNothing)
     auto update = Run();
     EXPECT_TRUE(runner.Has("Nothing to update"));
     EXPECT_TRUE(gui.Messages("question").empty());
-    EXPECT_FALSE(update->Succeeded());
+    // Nothing went wrong: the run says the program is up to date, and no error box follows.
+    EXPECT_TRUE(update->Succeeded());
+    EXPECT_EQ(runner.Last(), "The program is up to date.");
+    EXPECT_TRUE(gui.Messages("error").empty());
+}
+
+// A damaged archive fails each download the same way: the failure is in the
+// log once, the run counts one error for the archive, and its box names the
+// software update.
+TEST_F(SoftwareUpdateTest, ADamagedArchiveFetchedTwiceIsOneFailureOfTheUpdate)
+{
+    TListedFile damaged{"slow.jpg", "picture bytes"};
+    damaged.required = true;
+    damaged.packedOverride = std::string(64, 'x');
+    server.Publish({damaged});
+    gui.QueueAnswer(mrYes);
+    runner.answers = {caRetry, caIgnore};
+    auto update = Run();
+    EXPECT_EQ(server.Requests("/files/slow.jpg.z"), 2);
+    const auto texts = runner.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "The archive \"slow.jpg.z\" is damaged"), 1);
+    EXPECT_EQ(update->GetErrorCount(), 1);
+    EXPECT_EQ(runner.Last(), "Software update finished and 1 error(s) occur");
+    ASSERT_EQ(gui.Messages("error").size(), 1u);
+    EXPECT_EQ(gui.Messages("error").front(), "Errors occurred during the software update operation. Please check the log");
+}
+
+// Nobody answers the continue dialog (the program's window is gone): the
+// download is retried by itself a few times, then the dialog waits for an
+// answer, and one that cannot come ends the run.
+TEST_F(SoftwareUpdateTest, AnUnansweredFailingDownloadIsRetriedAFewTimesThenEnds)
+{
+    TListedFile damaged{"slow.jpg", "picture bytes"};
+    damaged.required = true;
+    damaged.packedOverride = std::string(64, 'x');
+    server.Publish({damaged});
+    gui.QueueAnswer(mrYes);
+    auto update = Run();
+    EXPECT_EQ(server.Requests("/files/slow.jpg.z"), TLongOperation::kMaxAutomaticRetries + 1);
+    std::vector<bool> countdowns(TLongOperation::kMaxAutomaticRetries, true);
+    countdowns.push_back(false);
+    EXPECT_EQ(runner.countdowns, countdowns);
+    EXPECT_TRUE(update->IsCancelled());
+    EXPECT_EQ(runner.Last(), "Operation was canceled by user.");
+    EXPECT_FALSE(fs::exists(program.File("update/doupdate")));
 }
 
 TEST_F(SoftwareUpdateTest, OnlyFromListRestrictsToTheNamedFiles)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -161,4 +163,25 @@ TEST_F(UpdaterTest, ArgumentsDecideWaitingAndRestarting)
     EXPECT_EQ(Read("x.dll"), "installed");
     EXPECT_TRUE(Restarted());
     EXPECT_EQ(Marker(), "restarted\n--paths\n");
+}
+
+// The closing program's helper processes end when their channels to it
+// close: neither the updater nor the program it starts again holds one.
+TEST_F(UpdaterTest, TheRestartedProgramInheritsNoChannelOfTheClosingOne)
+{
+    bin.Write("tolvex", "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > \"$(dirname \"$0\")/marker.tmp\"\n"
+                        "mv \"$(dirname \"$0\")/marker.tmp\" \"$(dirname \"$0\")/marker\"\n");
+    // Without close-on-exec, as a helper's channel is.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    struct stat info {};
+    ASSERT_EQ(fstat(channel[1], &info), 0);
+    const bool started = TUpdateHandover::StartUpdater(bin.File("tolvex"), "restart 0");
+    close(channel[0]);
+    close(channel[1]);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(Restarted());
+    const std::string open = Marker();
+    EXPECT_NE(open.find("/dev/"), std::string::npos) << "the listing holds the standard descriptors: " << open;
+    EXPECT_EQ(open.find("pipe:[" + std::to_string(info.st_ino) + "]"), std::string::npos) << open;
 }

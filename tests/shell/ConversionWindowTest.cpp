@@ -9,12 +9,14 @@
 
 #include "catalog/CatalogUpgrader.h"
 #include "catalog/conversion/ConversionProgress.h"
+#include "publishing/OldCatalogConvert.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "shell/frmLogin.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,84 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel convert process?"});
     EXPECT_TRUE(logAtCancel.startsWith("Start convertation\nConvert vendor ACME\nProduct 1\n")) << logAtCancel.toStdString();
     EXPECT_TRUE(logAtCancel.trimmed().endsWith("Operation was canceled by user.")) << logAtCancel.toStdString();
+}
+
+// While the user is asked whether to cancel, the conversion waits before
+// its next unit; the answer decides whether it goes on.
+TEST(ConversionWindow, TheCancelQuestionHoldsTheConversionUntilItIsAnswered)
+{
+    TShellFixture f;
+    std::atomic<int> products{0};
+    int atQuestion = -1;
+    int whileHeld = -1;
+    bool waited = false;
+    QPointer<TfrmDetailProcess> shown;
+    f.Boxes().SetAnswerer([&](const TShownBox& box) {
+        if (box.kind != "question")
+            return mrNo;
+        const auto* convert = dynamic_cast<const TOldCatalogConvert*>(shown->GetPublisher());
+        atQuestion = products;
+        // The conversion either waits for the answer or goes on regardless.
+        for (int i = 0; i < 6000 && !(waited = convert && convert->WorkWaiting()) && products < atQuestion + 20; ++i)
+            std::this_thread::sleep_for(milliseconds(10));
+        whileHeld = products;
+        return atQuestion >= 0 && whileHeld >= 0 && f.Boxes().Messages("question").size() > 1 ? mrYes : mrNo;
+    });
+    WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
+        shown = &runner;
+        When([&] { return !shown || products >= 3; }, [&] {
+            if (shown)
+                shown->CancelButton()->click();  // No: the conversion goes on
+            When([&] { return !shown || products >= whileHeld + 3; }, [&] {
+                if (shown)
+                    shown->CancelButton()->click();  // Yes: it stops where it waited
+            });
+        });
+        WhenFinished(runner, [](TfrmDetailProcess&) {});
+    });
+    f.Root().Upgrader().ConversionWindow()->Run("acme", [&](TConversionProgress& progress) {
+        for (int product = 1; product < 1000000 && !progress.Cancelled(); ++product) {
+            progress.Log("Product " + std::to_string(product));
+            ++products;
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+    });
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 2u);
+    EXPECT_TRUE(waited) << "the conversion went on while the question was open";
+    EXPECT_LE(whileHeld, atQuestion + 1);
+    EXPECT_EQ(products.load(), whileHeld) << "after Yes the conversion stopped where it waited";
+}
+
+// The program's quit key reaches a conversion's window: it asks to cancel
+// the conversion, and once the conversion has stopped the program closes.
+TEST(ConversionWindow, TheQuitKeyAsksToCancelAndThenClosesTheProgram)
+{
+    TShellFixture f;
+    f.Boxes().QueueAnswer(mrYes);
+    std::atomic<bool> converting{false};
+    WhenShown<TfrmDetailProcess>([&](TfrmDetailProcess& runner) {
+        QPointer<TfrmDetailProcess> shown(&runner);
+        When([&converting, shown] { return !shown || converting.load(); }, [shown] {
+            if (!shown)
+                return;
+            shown->activateWindow();
+            QTest::keyClick(shown.data(), Qt::Key_Q, Qt::ControlModifier);
+        });
+    });
+    bool sawCancel = false;
+    f.Root().Upgrader().ConversionWindow()->Run("acme", [&](TConversionProgress& progress) {
+        converting = true;
+        for (int product = 1; product < 1000000; ++product) {
+            if (progress.Cancelled()) {
+                sawCancel = true;
+                return;
+            }
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+    });
+    EXPECT_TRUE(sawCancel);
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel convert process?"});
+    EXPECT_TRUE(WaitFor([&] { return !f.Window().isVisible(); })) << "the program closes after the cancelled run";
 }
 
 TEST(ConversionWindow, ASuccessfulConversionEndsWithItsLine)

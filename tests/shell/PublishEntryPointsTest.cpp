@@ -11,6 +11,7 @@
 #include "common/IniSettings.h"
 #include "publishing/FroogleSettings.h"
 #include "publishing/AbstractPublisher.h"
+#include "publishing/ui/frmContinueProcess.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "publishing/ui/frmFtpAuthorization.h"
 #include "publishing/ui/frmFtpPublishParameters.h"
@@ -43,6 +44,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QRadioButton>
 #include <QPlainTextEdit>
 
@@ -50,6 +52,7 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -58,6 +61,24 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Runs Act once Condition holds, checking from the event loop (also from
+// the one a run turns while it waits).
+void Once(std::function<bool()> condition, std::function<void()> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [condition, act, poll] {
+        if (!*poll)
+            return;
+        if (!condition()) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        *poll = nullptr;  // breaks the cycle
+        act();
+    };
+    QTimer::singleShot(0, *poll);
+}
 
 TfrmDetailProcess* OnlyRunner()
 {
@@ -171,6 +192,50 @@ TEST(PublishEntryPoints, PublishLocallyTakesLanguageAndIndexNameFromTheParameter
     WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& dialog) { dialog.reject(); });
     f.Shell().ExecuteAction("Action=PublishLocally", false);
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
+}
+
+// Cancel pressed while a local publish writes its pages: the log says how
+// much was written and that the site is incomplete, never that it was
+// published; the run asks once and shows no error box.
+TEST(PublishEntryPoints, ACancelledLocalPublishSaysWhatItWroteAndThatTheSiteIsIncomplete)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TTempFolder site;
+    f.Shell().Dialogs().SetFolderChooser([&](const std::string&, const std::string&) { return site.Path(); });
+    const fs::path pages = fs::path(site.Path()) / f.Root().GetCatalogData()->GetLanguages().front();
+    WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& dialog) { dialog.StartButton()->click(); });
+    f.Boxes().QueueAnswer(mrYes);  // "Do you want to cancel publish process?"
+    QString captionAfterCancel;
+    Once(
+        [&] {
+            std::error_code error;
+            return fs::is_directory(pages, error) && !fs::is_empty(pages, error);
+        },
+        [&] {
+            TfrmDetailProcess* runner = TfrmDetailProcess::ProcessWindows().front();
+            QTest::mouseClick(runner->CancelButton(), Qt::LeftButton);
+            captionAfterCancel = runner->CancelButton()->text();
+        });
+    f.Shell().ExecuteAction("Action=PublishLocally", false);
+    TfrmDetailProcess* runner = OnlyRunner();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    Screenshot(*runner, "publish-cancelled");
+    const QStringList lines = runner->LogView()->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(captionAfterCancel, QStringLiteral("Close"));
+    EXPECT_FALSE(lines.contains("Successfully published."));
+    EXPECT_EQ(lines.filter("Process cancelled by user").size(), 1);
+    const QString written = lines[lines.size() - 2];
+    EXPECT_TRUE(written.startsWith("Cancelled after ") && written.endsWith("\"" + QString::fromStdString(site.Path()) +
+                                                                          "\" is incomplete."))
+        << written.toStdString();
+    EXPECT_EQ(lines.back(), "Operation was canceled by user.");
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel publish process?"});
+    EXPECT_TRUE(f.Boxes().Messages("error").empty());
+    EXPECT_FALSE(runner->GetPublisher()->Succeeded());
+    FreeRunners(f);
 }
 
 // A folder is remembered only once a site was published into it: a system
@@ -738,6 +803,12 @@ public:
     TUpdateServer()
     {
         server_.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+            if (request.path.rfind("/files/", 0) == 0) {
+                ++archiveRequests;
+                // Held back until the test lets it go (a minute at most).
+                for (int i = 0; i < 12000 && hold; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             const auto found = files_.find(request.path);
             if (found == files_.end())
                 response.status = 404;
@@ -753,14 +824,17 @@ public:
             thread_.join();
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    // Serves a list with one required file of that name and content, then starts.
-    void Start(const std::string& name, const std::string& content)
+    // Serves a list with one required file of that name and content, then
+    // starts. Damaged: the archive is no zlib stream (its size and CRC-32 listed as served).
+    void Start(const std::string& name, const std::string& content, bool damaged = false)
     {
         uLongf size = compressBound(static_cast<uLong>(content.size()));
         std::string packed(size, '\0');
         compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
                   static_cast<uLong>(content.size()), 9);
         packed.resize(size);
+        if (damaged)
+            packed = std::string(64, 'x');
         auto crc = [](const std::string& bytes) {
             return std::to_string(static_cast<std::int32_t>(TCRC32::CalcStringCRC(bytes)));
         };
@@ -773,6 +847,10 @@ public:
                               "</crc32><version>2.0</version><required>yes</required></file></latest></client>";
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
+
+    std::atomic<int> archiveRequests{0};
+    // While set, archive requests wait.
+    std::atomic<bool> hold{false};
 
 private:
     httplib::Server server_;
@@ -830,4 +908,53 @@ TEST(PublishEntryPoints, SoftwareUpdateOfGivenFilesRunsModallyAndAppliesAtOnce)
     EXPECT_FALSE(fs::exists(fs::path(f.Root().Settings().AppDir()) / "update" / "doupdate"));
     EXPECT_TRUE(UpdateArguments.empty());
     UpdateOnExit = false;
+}
+
+// The main window is closed while an update downloads a damaged archive and
+// no catalog is open: the update's question decides. No keeps the window
+// and the run, whose error dialog then comes and ends it with Cancel; Yes
+// cancels the download, and the window closes once the run has ended.
+TEST(PublishEntryPoints, ClosingTheMainWindowDuringAFailingUpdateDownloadEndsTheRun)
+{
+    for (const int answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+        TShellFixture f;
+        TUpdateServer server;
+        server.hold = true;
+        server.Start("slow.jpg", "picture bytes", true);
+        f.Root().Settings().IniSettings().SetString(siSoftwareUpdateURL, server.Url("/list.xml"));
+        f.Boxes().QueueAnswer(mrYes);   // "Need to download 1 file(s) ..."
+        f.Boxes().QueueAnswer(answer);  // "Do you want to cancel software update?"
+        bool refusedForNow = false;
+        Once([&] { return server.archiveRequests > 0; }, [&] {
+            f.Window().close();
+            refusedForNow = f.Window().isVisible();
+            server.hold = false;
+        });
+        int errorDialogs = 0;
+        const auto stopWatching = WhenShown<TfrmContinueProcess>([&](TfrmContinueProcess& dialog) {
+            ++errorDialogs;
+            dialog.CancelButton()->click();
+        });
+
+        f.Window().Actions().SoftwareUpdate->trigger();
+        QPointer<TfrmDetailProcess> runner = f.Shell().Publishing().UpdateWindow();
+        ASSERT_NE(runner, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !runner || runner->IsFinished(); }));
+        ASSERT_TRUE(runner);
+        stopWatching();
+        const std::string log = runner->LogView()->toPlainText().toStdString();
+        EXPECT_TRUE(refusedForNow) << "the program does not end under a run";
+        EXPECT_EQ(f.Boxes().Messages("question").back(), "Do you want to cancel software update?");
+        EXPECT_EQ(errorDialogs, answer == mrNo ? 1 : 0);
+        EXPECT_EQ(server.archiveRequests.load(), 1);
+        EXPECT_TRUE(runner->GetPublisher() && !runner->GetPublisher()->Succeeded());
+        EXPECT_NE(log.rfind("Operation was canceled by user."), std::string::npos) << log;
+        if (answer == mrYes) {
+            EXPECT_TRUE(WaitFor([&] { return !f.Window().isVisible(); })) << "closed once the run ended";
+        } else {
+            EXPECT_TRUE(f.Window().isVisible());
+        }
+        UpdateOnExit = false;
+    }
 }
