@@ -430,7 +430,7 @@ TEST_F(ImportWebSiteTest, AnImportThatStoredNothingSaysSo)
     EXPECT_EQ(catalog.Runner().Last(), "Nothing was imported and 1 error(s) occur");
     const std::vector<std::string> boxes = catalog.Program().Gui().Messages("error");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front(), "Errors occurred during the publish operation. Please check the log");
+    EXPECT_EQ(boxes.front(), "Errors occurred during the import operation. Please check the log");
 }
 
 TEST(SiteScope, EscapesAreKeptAndUnsafeLettersEscaped)
