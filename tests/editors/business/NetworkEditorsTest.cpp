@@ -312,7 +312,9 @@ TEST(NetworkEditors, TheVendorListsDeleteWaitsForSaveWithoutMovingTheButtonsAndT
     std::vector<QPoint> before;
     for (QPushButton* button : buttons)
         before.push_back(InWindow(button));
-    EXPECT_FALSE(Find<QLabel>(f, "lblTreeDataPending")->isVisible());
+    QLabel* pending = Find<QLabel>(f, "lblTreeDataPending");
+    ASSERT_NE(pending, nullptr) << "the list can say that its changes wait for Save";
+    EXPECT_FALSE(pending->isVisible());
 
     f.Boxes().QueueAnswer(mrYes);
     QTest::mouseClick(remove, Qt::LeftButton);
@@ -321,7 +323,7 @@ TEST(NetworkEditors, TheVendorListsDeleteWaitsForSaveWithoutMovingTheButtonsAndT
     EXPECT_EQ(Count(f, "Items WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(deleted)), 1)
         << "nothing is deleted before Save";
     EXPECT_TRUE(f.SaveButton()->isVisible());
-    EXPECT_TRUE(Find<QLabel>(f, "lblTreeDataPending")->isVisible()) << "the list says that Save writes the delete";
+    EXPECT_TRUE(pending->isVisible()) << "the list says that Save writes the delete";
     for (std::size_t i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(InWindow(buttons[i]), before[i]) << buttons[i]->objectName().toStdString() << " moved";
 
@@ -343,7 +345,7 @@ TEST(NetworkEditors, TheVendorListsDeleteWaitsForSaveWithoutMovingTheButtonsAndT
     PressSave(f);
     EXPECT_EQ(Count(f, "Items WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(deleted)), 0);
     EXPECT_EQ(NameOf(f, kept), keptName);
-    EXPECT_FALSE(Find<QLabel>(f, "lblTreeDataPending")->isVisible());
+    EXPECT_FALSE(Find<QLabel>(f, "lblTreeDataPending")->isVisible()) << "saved: nothing waits";
 }
 
 // A member added to the members' list only is placed in the web tree by
