@@ -33,7 +33,7 @@ TEST(PreviewLocalSite, SaysWhereTheSiteIsOrThatNothingWasPublished)
         ~TUnset() { QDesktopServices::unsetUrlHandler("file"); }
     } unset;
 
-    QAction* preview = MenuEntry(f.Window(), {"Publish", "Preview Local Site"});
+    QAction* preview = MenuEntry(f.Window(), {"Web", "Preview Local Site"});
     ASSERT_NE(preview, nullptr);
     f.Boxes().Clear();
     preview->trigger();
