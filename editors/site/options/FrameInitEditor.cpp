@@ -1,7 +1,6 @@
 #include "editors/site/options/FrameInitEditor.h"
 
 #include "editors/framework/ui/QtFrameSite.h"
-#include "common/CommonGui.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/options/FrameInitEditorModel.h"
@@ -119,25 +118,13 @@ bool TFrameInitEditor::Save()
 {
     if (model_) {
         ControlsChanged();
-        const auto controlOf = [this](TFrameInitEditorModel::TField field) -> QWidget* {
-            switch (field) {
-            case TFrameInitEditorModel::TField::CompanyName: return edtInitCompanyName_;
-            case TFrameInitEditorModel::TField::Country: return cbInitCountry_;
-            case TFrameInitEditorModel::TField::Currency: return cbInitDefaultCurrency_;
-            case TFrameInitEditorModel::TField::None: break;
-            }
-            return nullptr;
-        };
-        // A refusal changes nothing: the dialog stays with what was typed.
+        // A refusal changes nothing: the window stays with what was typed.
         if (const TFrameInitEditorModel::TProblem refusal = model_->Refusal();
             refusal.Field != TFrameInitEditorModel::TField::None) {
             ShowFrameError(refusal.Text);
-            GetUIEditor()->SetInvalidControl(controlOf(refusal.Field));
+            GetUIEditor()->SetInvalidControl(edtInitCompanyName_);
             return false;
         }
-        if (const TFrameInitEditorModel::TProblem warning = model_->Warning();
-            warning.Field != TFrameInitEditorModel::TField::None)
-            GetContext()->Services().Gui.ShowWarning(warning.Text, false, "");
     }
     const bool saved = TTolvexFrameEditor::Save();
     if (saved && languagesStored_)

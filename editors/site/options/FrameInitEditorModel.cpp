@@ -135,15 +135,5 @@ TFrameInitEditorModel::TProblem TFrameInitEditorModel::Refusal() const
 {
     if (ascii_text::Trim(companyName_).empty())
         return {TField::CompanyName, translated_text::Text("Enter the company name: the site's pages show it.")};
-    if (currency_.empty())
-        return {TField::Currency, translated_text::Text("Choose the default currency: the site's prices are in it.")};
-    return {};
-}
-
-TFrameInitEditorModel::TProblem TFrameInitEditorModel::Warning() const
-{
-    if (country_.empty())
-        return {TField::Country,
-                translated_text::Text("No country was chosen for the company; it can be chosen later in its address.")};
     return {};
 }

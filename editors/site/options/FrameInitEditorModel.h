@@ -44,18 +44,16 @@ public:
     void SetCompanyName(const std::string& name) { companyName_ = name; }
     bool IsModified() const { return true; }
 
-    // What the save would take that leaves the site wrong: the company
-    // name (the pages' footer and title show it) and the default currency
-    // (every price is in it) must be given.
-    enum class TField { None, CompanyName, Country, Currency };
+    // What the save would take that leaves the site wrong: the company name
+    // (the pages' footer and title show it) must be given. The country and
+    // the currency are saved as chosen, as the initial settings always were.
+    enum class TField { None, CompanyName };
     struct TProblem {
         TField Field = TField::None;
         std::string Text;  // translated
     };
     // The refusal of the save; Field None when it may save.
     TProblem Refusal() const;
-    // What may be saved but is worth a word (no country); Field None when nothing.
-    TProblem Warning() const;
 
     // Writes the company's name and country, properties 707 and 706 and the
     // language; true: the catalog must read its languages again after the

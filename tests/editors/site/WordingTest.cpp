@@ -1,7 +1,7 @@
 // What the window says, as the user sees it: a control's caption in a
 // message or a header without its mnemonic marks; the status bar's notice
 // naming each problem once; a code search without hits saying so; the
-// initial settings refusing what would leave the site wrong.
+// initial settings refusing an empty company name.
 #include "../business/BusinessPaneHelpers.h"
 #include "../../shell/MainWindowClicks.h"
 
@@ -101,40 +101,31 @@ TEST(CodesSearch, ASearchWithoutHitsSaysSoAndLeavesNoOldHitSelected)
     EXPECT_EQ(go->text(), "Go!");
 }
 
-TEST(InitialSettingsChecks, AnEmptyNameOrCurrencyIsRefusedAndANoCountryIsSaidOnly)
+// An empty company name (the site's footer and titles show it) is refused
+// and the window stays with what was typed; the name typed then is saved.
+TEST(InitialSettingsChecks, AnEmptyCompanyNameIsRefusedAndTheWindowKeepsWhatWasTyped)
 {
     TMainWindowFixture f(RegisterFrameworkClasses);
     std::vector<std::string> errorsSeen;
     bool stayedOpen = false;
     ASSERT_EQ(f.CreateAndOpen([&](TfrmFrameContainer& window) {
                   auto* name = window.findChild<QLineEdit*>("edtInitCompanyName");
-                  auto* currency = window.findChild<QComboBox*>("cbInitDefaultCurrency");
-                  auto* country = window.findChild<QComboBox*>("cbInitCountry");
-                  ASSERT_TRUE(name && currency && country);
-                  const QString chosenCurrency = currency->currentData().toString();
+                  ASSERT_NE(name, nullptr);
                   name->selectAll();
                   QTest::keyClick(name, Qt::Key_Delete);
                   QTest::keyClicks(name, "   ");
                   window.btnContainerOk->click();
-                  currency->setCurrentIndex(-1);
-                  name->selectAll();
-                  QTest::keyClicks(name, "Elaia Olive Oil");
-                  window.btnContainerOk->click();
                   errorsSeen = f.Boxes().Messages("error");
                   stayedOpen = window.isVisible();
-                  EXPECT_EQ(name->text(), "Elaia Olive Oil") << "a refusal keeps what was typed";
-                  currency->setCurrentIndex(std::max(0, currency->findData(chosenCurrency)));
-                  country->setCurrentIndex(-1);
+                  EXPECT_EQ(name->text(), "   ") << "a refusal keeps what was typed";
+                  name->selectAll();
+                  QTest::keyClicks(name, "Elaia Olive Oil");
                   window.btnContainerOk->click();
               }),
               "");
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(errorsSeen, (std::vector<std::string>{"Enter the company name: the site's pages show it.",
-                                                     "Choose the default currency: the site's prices are in it."}));
-    EXPECT_EQ(f.Boxes().Messages("warning"),
-              std::vector<std::string>{"No country was chosen for the company; it can be chosen later in its address."});
-    auto company =
-        f.Root().Catalog().GetObjectFactory().GetObjectTyped(kCompanyItemId, 3, f.Main(), "shop");
+    EXPECT_EQ(errorsSeen, std::vector<std::string>{"Enter the company name: the site's pages show it."});
+    auto company = f.Root().Catalog().GetObjectFactory().GetObjectTyped(kCompanyItemId, 3, f.Main(), "shop");
     EXPECT_EQ(company->GetLangString("CompanyName", f.Data().GetDefaultLangCode(), 0), "Elaia Olive Oil");
     EXPECT_EQ(TCatalog::GetCatalogProperty(707, f.Main(), "shop"), "yes");
 }
