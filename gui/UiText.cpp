@@ -44,4 +44,9 @@ std::string PlainCaption(const std::string& caption)
     return S(PlainCaption(Q(caption)));
 }
 
+QString HeaderText(const std::string& caption)
+{
+    return Q(caption).replace("&&", "&");
+}
+
 }  // namespace UiText

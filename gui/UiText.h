@@ -26,5 +26,10 @@ QString Title(const std::string& text);
 // becomes text goes through it.
 QString PlainCaption(const QString& caption);
 std::string PlainCaption(const std::string& caption);
+// An editor's caption shown as a header or a window title: an item manager
+// doubles the ampersands of a name it puts into the caption ("Rooms &&
+// Rates"); shown as plain text, a doubled one is one. A single ampersand is
+// part of a name ("B&B") and stays.
+QString HeaderText(const std::string& caption);
 
 }  // namespace UiText

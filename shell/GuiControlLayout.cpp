@@ -204,10 +204,7 @@ void TGUIControl::SetMainCaption(const std::string& text)
 
 void TGUIControl::SetEditorCaption(const std::string& text)
 {
-    // An item manager doubles an ampersand of a name it puts into a caption
-    // ("Rooms && Rates"); the header is plain text and shows one. A single
-    // ampersand is part of a name ("B&B") and stays.
-    window_.SetEditorCaption(Q(text).replace("&&", "&"));
+    window_.SetEditorCaption(UiText::HeaderText(text));
 }
 
 void TGUIControl::SetTemplatesCaption(const std::string& captionFormat)
