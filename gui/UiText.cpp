@@ -26,4 +26,27 @@ QString Title(const std::string& text)
     return Shortened(text, 100);
 }
 
+QString PlainCaption(const QString& caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // A mark before a character drops out; the character stays (a second "&" too).
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+std::string PlainCaption(const std::string& caption)
+{
+    return S(PlainCaption(Q(caption)));
+}
+
+QString HeaderText(const std::string& caption)
+{
+    return Q(caption).replace("&&", "&");
+}
+
 }  // namespace UiText

@@ -19,5 +19,17 @@ inline std::string S(const QString& text) { return text.toUtf8().toStdString(); 
 QString Shortened(const std::string& text, qsizetype maxLength);
 // A window title that may hold an item's name: at most a hundred characters.
 QString Title(const std::string& text);
+// A control's caption as plain text, for a message or a header: the
+// mnemonic marks gone ("&Number of employees:" gives "Number of employees:")
+// and a doubled ampersand, which a caption writes for one, single
+// ("Rooms && Rates" gives "Rooms & Rates"). Every place where a caption
+// becomes text goes through it.
+QString PlainCaption(const QString& caption);
+std::string PlainCaption(const std::string& caption);
+// An editor's caption shown as a header or a window title: an item manager
+// doubles the ampersands of a name it puts into the caption ("Rooms &&
+// Rates"); shown as plain text, a doubled one is one. A single ampersand is
+// part of a name ("B&B") and stays.
+QString HeaderText(const std::string& caption);
 
 }  // namespace UiText

@@ -82,3 +82,8 @@ std::string THostReply::Field(const std::string& name) const
     const auto found = fields_.find(ascii_text::LowerCase(name));
     return found == fields_.end() ? std::string() : found->second;
 }
+
+bool THostReply::HasField(const std::string& name) const
+{
+    return fields_.count(ascii_text::LowerCase(name)) != 0;
+}

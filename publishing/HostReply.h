@@ -39,6 +39,8 @@ public:
     bool ReadFields();
     // The value of a field (name compared ignoring case); empty when absent.
     std::string Field(const std::string& name) const;
+    // Whether the read fields hold one of that name (compared ignoring case).
+    bool HasField(const std::string& name) const;
 
 private:
     std::string body_;

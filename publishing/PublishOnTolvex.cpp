@@ -320,8 +320,25 @@ TPublishOnTolvex::TStepEnd TPublishOnTolvex::RunStep(const std::function<bool()>
     return lastAnswer_ == caIgnore ? TStepEnd::Ignored : TStepEnd::Done;
 }
 
+std::string TPublishOnTolvex::UnreadableReply(const std::string& action) const
+{
+    const std::string& body = session_->Reply().Body();
+    if (body.find_first_not_of(" \t\r\n") == std::string::npos)
+        return Format("The host's answer to \"$1\" was empty", {action});
+    // The beginning of what came, on one line, each byte that is no plain text shown as "?".
+    std::string shown;
+    for (const char c : body.substr(0, 60)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += (c == '\r' || c == '\n' || c == '\t') ? ' ' : (byte < 0x20 || byte > 0x7e ? '?' : c);
+    }
+    if (body.size() > 60)
+        shown += "...";
+    return Format("The host's answer to \"$1\" could not be read: \"$2\"", {action, shown});
+}
+
 bool TPublishOnTolvex::SendAction(const std::string& action, bool& accepted,
-                                  const std::vector<std::pair<std::string, std::string>>& fields, bool readFields)
+                                  const std::vector<std::pair<std::string, std::string>>& fields, bool readFields,
+                                  const TReplyCheck& answers)
 {
     accepted = false;
     const TStepEnd end = RunStep(
@@ -331,9 +348,10 @@ bool TPublishOnTolvex::SendAction(const std::string& action, bool& accepted,
             for (const auto& [name, value] : fields)
                 session_->AddField(name, value);
             accepted = SendRequest();
-            if (accepted && readFields && !session_->Reply().ReadFields()) {
+            if (accepted && readFields &&
+                (!session_->Reply().ReadFields() || (answers && !answers(session_->Reply())))) {
                 accepted = false;
-                return false;
+                throw EPublisherTolvexException(UnreadableReply(action));
             }
             return true;
         },
@@ -365,7 +383,11 @@ std::optional<THostSession::TRegistration> TPublishOnTolvex::ReadRegistration()
     bool accepted = false;
     // A request that got no answer of the host (its failure is logged with
     // its reason) says nothing of the registration.
-    if (!SendAction("checkcatalog", accepted, {}, true))
+    // An answer that says neither way (empty, cut, or another's) is no "not registered".
+    const auto saysRegistration = [](const THostReply& reply) {
+        return reply.HasField("Registered") || reply.HasField("Tolvex2");
+    };
+    if (!SendAction("checkcatalog", accepted, {}, true, saysRegistration))
         return std::nullopt;
     if (!accepted)
         return THostSession::TRegistration::NotRegistered;
@@ -392,11 +414,11 @@ void TPublishOnTolvex::OpenRegistrationPage()
 
 bool TPublishOnTolvex::RefuseRegistration()
 {
-    WriteLog(Format("Catalog \"$1\" doesn`t exist on $2.", {catalogCode_, SiteName()}), 3);
+    WriteLog(Format("Catalog \"$1\" doesn\\`t exist on $2.", {catalogCode_, SiteName()}), 3);
     const bool sends = HasOption(soMerge) || HasOption(soLocalToHost) ||
                        !(options_ & (soMerge | soLocalToHost | soHostToLocal));
     if (IsInHouse() && sends) {
-        if (Gui().AskQuestion(Format("Catalog \"$1\" doesn`t exist on $2. Do you want to register it?",
+        if (Gui().AskQuestion(Format("Catalog \"$1\" doesn\\`t exist on $2. Do you want to register it?",
                                      {catalogCode_, SiteName()}),
                               "", false) == mrYes) {
             session_->BeginRequest();
@@ -406,7 +428,7 @@ bool TPublishOnTolvex::RefuseRegistration()
                 return true;
             }
         }
-        WriteLog(Tr("Catalog doesn`t registered"), 3);
+        WriteLog(Tr("Catalog doesn\\`t registered"), 3);
         return false;
     }
     if (sends && Gui().AskQuestion(Tr("All catalogs must be registered online before publishing, would you like to "
@@ -526,8 +548,11 @@ bool TPublishOnTolvex::RequestGlobalIds()
     const std::int64_t maxClientId = highest > kGlobalIdOffset ? highest - kGlobalIdOffset : 0;
 
     bool accepted = false;
+    const auto givesRange = [](const THostReply& reply) {
+        return ParseInteger(reply.Field("StartId")).has_value() && ParseInteger(reply.Field("EndId")).has_value();
+    };
     if (!SendAction("requestglobalids", accepted,
-                    {{"number", to_string(count)}, {"maxclientitemid", to_string(maxClientId)}}, true) ||
+                    {{"number", to_string(count)}, {"maxclientitemid", to_string(maxClientId)}}, true, givesRange) ||
         !accepted) {
         if (cancelled_)
             return false;

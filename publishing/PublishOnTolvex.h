@@ -147,13 +147,21 @@ protected:
     // How a retryable step ended.
     enum class TStepEnd { Done, Ignored, Stopped };
     TStepEnd RunStep(const std::function<bool()>& step, const std::string& failureText);
+    // Whether an accepted reply with fields says what its request asked
+    // (the fields it must carry are there and readable).
+    using TReplyCheck = std::function<bool(const THostReply&)>;
     // Sends a request made of the common fields, "action" and Fields in a
     // retryable step; Accepted tells whether the host accepted it (and, with
-    // ReadFields, whether its fields could be read: a reply that cannot be
-    // read is a failed step). False when the run was cancelled or the step
-    // ignored.
+    // ReadFields, whether its fields could be read and, with Answers, whether
+    // they answer the request: a reply that cannot be read, an empty one or
+    // one without the fields asked for, is a failed step whose message says
+    // so). False when the run was cancelled or the step ignored.
+    // The failure of a step whose accepted reply is empty or says nothing
+    // readable, with the beginning of what came.
+    std::string UnreadableReply(const std::string& action) const;
     bool SendAction(const std::string& action, bool& accepted,
-                    const std::vector<std::pair<std::string, std::string>>& fields = {}, bool readFields = false);
+                    const std::vector<std::pair<std::string, std::string>>& fields = {}, bool readFields = false,
+                    const TReplyCheck& answers = {});
 
     // ---- packets ----------------------------------------------------------------------
     // A record-set writer on Connection (the program's conversions, no debug copies).

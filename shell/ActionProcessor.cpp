@@ -485,11 +485,21 @@ void TActionProcessor::PreviewLocally(const TRequest&)
 {
     // The folder is stored as chosen, with or without a closing separator.
     std::string folder = host_.GetCatalogProperty(kPropertyLocalFolder);
-    if (folder.empty())
+    if (folder.empty()) {
+        host_.Gui().ShowInformation(
+            host_.Translate("The site has not been published to a folder yet: publish it locally first."), false, "");
         return;
+    }
     if (folder.back() != '/' && folder.back() != '\\')
         folder += '/';
-    OpenInBrowser(folder + host_.GetCatalogProperty(kPropertyIndexFileName));
+    const std::string page = folder + host_.GetCatalogProperty(kPropertyIndexFileName);
+    OpenInBrowser(page);
+    // Whether a browser shows the page is not known here (one that refuses
+    // to start says so only on its own output): the user is told where the
+    // site is, so that it can be opened in any browser.
+    host_.Gui().ShowInformation(
+        Format("The local site opens in the web browser. Should none show it, open this page in a browser: $1", {page}),
+        false, "");
 }
 
 void TActionProcessor::Import(const TRequest& r)

@@ -34,9 +34,41 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using UiText::Q;
 using UiText::S;
 using UiText::Tr;
+
+namespace {
+
+// The notice's lines, each once, in the order they first come: an item
+// validated both as itself and as the home page (a home page of the home
+// page's own type) would name each problem twice.
+std::string EachLineOnce(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    std::string result;
+    for (const std::string& line : lines)
+        result += (result.empty() ? "" : "\r\n") + line;
+    return result;
+}
+
+}  // namespace
 
 void TGUIControl::StoreFlag(int setting, bool& field, bool value)
 {
@@ -185,7 +217,7 @@ void TGUIControl::SetMainCaption(const std::string& text)
 
 void TGUIControl::SetEditorCaption(const std::string& text)
 {
-    window_.SetEditorCaption(Q(text));
+    window_.SetEditorCaption(UiText::HeaderText(text));
 }
 
 void TGUIControl::SetTemplatesCaption(const std::string& captionFormat)
@@ -219,7 +251,7 @@ std::string TGUIControl::StatusText(int panel) const
 
 void TGUIControl::SetStatusNotice(const std::string& text, int flags)
 {
-    statusNotice_ = text;
+    statusNotice_ = EachLineOnce(text);
     statusFlags_ = flags;
     QLabel* panel = window_.StatusPanel(1);
     QStyle::StandardPixmap icon;
@@ -253,7 +285,7 @@ void TGUIControl::SetStatusNotice(const std::string& text, int flags)
     painter.end();
     panel->setPixmap(canvas);
     panel->setAccessibleName(word);
-    panel->setToolTip(Q(text));
+    panel->setToolTip(Q(statusNotice_));
 }
 
 void TGUIControl::ShowStatusNotice()

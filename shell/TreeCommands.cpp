@@ -155,6 +155,15 @@ bool TTreeCommands::DeletePage()
     if (!chosen || !chosen->IsItem() || !s_.Data)
         return false;
     const int chosenId = chosen->ItemId();
+    // A page the delete would refuse (sub-pages, other placements, items
+    // referring to it) is refused before anything is asked: a question
+    // answered Yes must not end in "cannot".
+    if (s_.Data->GetItemReferences(chosenId,
+                                   TCatalog::kRefChildren | TCatalog::kRefLinkCopies | TCatalog::kRefMemberValue,
+                                   s_.WebTree->GetConnection()) != 0) {
+        s_.Gui->ShowError(DeleteRefusal(chosenId, s_.WebTree->GetConnection()), false);
+        return false;
+    }
     // The editor's unsaved work is dropped below: the user decides about it
     // first. Saving it may load the tree anew and free its nodes: the page
     // is the selected node still showing the same item, or nothing.

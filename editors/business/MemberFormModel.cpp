@@ -9,6 +9,7 @@
 #include "common/AsciiText.h"
 #include "common/CaptionValue.h"
 #include "editors/business/PriceRule.h"
+#include "gui/UiText.h"
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
@@ -234,7 +235,8 @@ std::pair<std::string, std::string> TMemberFormModel::Refusal() const
         const bool checked = field.Kind == TMemberField::Amount || field.Kind == TMemberField::Integer;
         if (!checked || !Changed(field.Control) || !HasObject(field.Control))
             continue;
-        const std::string caption = translated_text::Text(field.Caption);
+        // The label's caption names the field in the message, without its mnemonic mark.
+        const std::string caption = UiText::PlainCaption(translated_text::Text(field.Caption));
         const std::string refusal = field.Kind == TMemberField::Integer
                                         ? CountRefusal(Value(field.Control), caption)
                                         : TPriceRule::Refusal(Value(field.Control), TPriceRule::TZero::Allowed, caption);

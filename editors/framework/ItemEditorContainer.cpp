@@ -156,7 +156,6 @@ bool TItemEditorContainer::Show(bool isNewItem)
     TTolvexItemManager& manager = TTolvexItemManager::ForItemType(context_->Services(), itemType_);
     const std::vector<std::string> list = EditorList();
     singlePage_ = list.size() < 2;
-    bool maySave = true;
     try {
         for (const std::string& line : list) {
             const std::size_t equals = line.find('=');
@@ -165,8 +164,6 @@ bool TItemEditorContainer::Show(bool isNewItem)
             if (!CheckEditorCondition(condition))
                 continue;
             std::unique_ptr<TTolvexUIEditor> editor = CreateEditor(name);
-            if (maySave)
-                maySave = MaySaveThrough(*editor);
             if (singlePage_)
                 singlePage_ = editor->IsSingleFrame();
             editors_.push_back(std::move(editor));
@@ -205,8 +202,9 @@ bool TItemEditorContainer::Show(bool isNewItem)
             pages_->PageCount() > 0)
             pages_->ActivatePage(0);
     }
-    if (!maySave)
-        context_->Services().Gui.ShowWarning(kNoPermissions, true, "");
+    // A role that may not save through an editor is told so when it saves
+    // (Save): a box on opening, before anything was changed, would stand
+    // between the user and every tab merely looked at.
     return true;
 }
 

@@ -571,7 +571,8 @@ TEST(CatalogCommands, DeletingAPageAfterTheEditorsSaveLoadedTheTreeAnew)
 }
 
 // The web tree's pop-up has rules of its own: a page with children keeps
-// its Delete button disabled, while the pop-up's "Delete Page" still asks.
+// its Delete button disabled, while the pop-up's "Delete Page" still runs
+// and says at once why the page stays.
 TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
 {
     TShellFixture f;
@@ -609,19 +610,20 @@ TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
         remove->trigger();
     });
     const size_t questions = f.Boxes().Messages("question").size();
-    f.Boxes().QueueAnswer(mrNo);
     emit WebView(f)->customContextMenuRequested(QPoint(5, 5));
     QCoreApplication::processEvents();
     // The built-in entries close the menu, below the definition's own.
     ASSERT_GE(entries.size(), 4);
     EXPECT_EQ(entries.mid(entries.size() - 4), (QStringList{"Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
     EXPECT_TRUE(deleteEnabled);
-    ASSERT_EQ(f.Boxes().Messages("question").size(), questions + 1);
-    EXPECT_NE(f.Boxes().Messages("question").back().find("Do you really want to delete \""), std::string::npos);
-    EXPECT_EQ(Row(f, page->ItemId()).first, 1) << "No keeps the page";
+    EXPECT_EQ(f.Boxes().Messages("question").size(), questions) << "nothing is asked that would end in cannot";
+    ASSERT_FALSE(f.Boxes().Messages("error").empty());
+    EXPECT_EQ(f.Boxes().Messages("error").back(),
+              "Cannot delete the item. It has sub-pages: delete them or move them to another page first.");
+    EXPECT_EQ(Row(f, page->ItemId()).first, 1) << "the page stays";
 }
 
-// Yes to deleting a page with sub-pages deletes nothing and says why.
+// Deleting a page with sub-pages deletes nothing and says why.
 TEST(CatalogCommands, APageWithSubPagesIsKeptWithTheReason)
 {
     TShellFixture f;
@@ -639,7 +641,6 @@ TEST(CatalogCommands, APageWithSubPagesIsKeptWithTheReason)
     tree.SetSelected(page);
     std::unique_ptr<TTreeCommands> commands = f.Shell().Trees().MakeTreeCommands();
     ASSERT_NE(commands, nullptr);
-    f.Boxes().QueueAnswer(mrYes);
     EXPECT_FALSE(commands->DeletePage());
     ASSERT_FALSE(f.Boxes().Messages("error").empty());
     EXPECT_EQ(f.Boxes().Messages("error").back(),

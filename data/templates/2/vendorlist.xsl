@@ -13,13 +13,13 @@
 
   <!-- The member pages below this page, and for each the company record
        read from the member's own catalog. -->
-  <tolvex:xml-generation-rule><TagName>Vendors</TagName><Action>Childs</Action><ItemId>currenttree</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CoCMember</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>Vendors</TagName><Action>Childs</Action><ItemId>currenttree</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CoCMember</ClassXmlTag><ClassXmlTag>CommonWebPage</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>VendorCompanies</TagName><ProcessFor>Childs</ProcessFor><ProcessForItemId>currenttree</ProcessForItemId><ProcessForItemType>VendorPage</ProcessForItemType><ProcessForTagName>Vendor</ProcessForTagName><Action>Object</Action><ItemId>Company</ItemId><CatalogCode>CoCMember</CatalogCode><CatalogCodeItemId>process</CatalogCodeItemId><ClassXmlTag>CommonCompanyInfo</ClassXmlTag></tolvex:xml-generation-rule>
 
   <!-- The members added to "All Member Catalogs" only, with their company
        records, and every member page of the web tree: the start page lists
        the members that no page of the web tree stands for. -->
-  <tolvex:xml-generation-rule><TagName>AllMembers</TagName><Action>Childs</Action><ItemId>20</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CoCMember</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>AllMembers</TagName><Action>Childs</Action><ItemId>20</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>CoCMember</ClassXmlTag><ClassXmlTag>CommonWebPage</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>PlacedMembers</TagName><Action>AllChilds</Action><ItemId>WebTreeRoot</ItemId><ItemType>VendorPage</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>VendorCompanies</TagName><ProcessFor>Childs</ProcessFor><ProcessForItemId>20</ProcessForItemId><ProcessForItemType>VendorPage</ProcessForItemType><ProcessForTagName>Vendor</ProcessForTagName><Action>Object</Action><ItemId>Company</ItemId><CatalogCode>CoCMember</CatalogCode><CatalogCodeItemId>process</CatalogCodeItemId><ClassXmlTag>CommonCompanyInfo</ClassXmlTag></tolvex:xml-generation-rule>
 
@@ -43,7 +43,14 @@
             <xsl:if test="$shown = '1'">
               <xsl:variable name="info" select="key('vendor-company', CommonNames/@TreeItemId)/CommonCompanyInfo"/>
               <xsl:variable name="company"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$info/CompanyName"/></xsl:call-template></xsl:variable>
-              <xsl:variable name="about"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$info/CompanyDescription"/></xsl:call-template></xsl:variable>
+              <xsl:variable name="company-about"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$info/CompanyDescription"/></xsl:call-template></xsl:variable>
+              <xsl:variable name="about">
+                <xsl:choose>
+                  <xsl:when test="normalize-space($company-about)"><xsl:value-of select="$company-about"/></xsl:when>
+                  <xsl:otherwise><xsl:call-template name="text"><xsl:with-param name="nodes" select="CommonWebPage/MetaDescription"/></xsl:call-template></xsl:otherwise>
+                </xsl:choose>
+              </xsl:variable>
+              <xsl:variable name="code"><xsl:call-template name="text"><xsl:with-param name="nodes" select="CoCMember/CatalogCode"/></xsl:call-template></xsl:variable>
               <xsl:call-template name="card">
                 <xsl:with-param name="href"><xsl:call-template name="page-url"><xsl:with-param name="id" select="CommonNames/@TreeItemId"/></xsl:call-template></xsl:with-param>
                 <xsl:with-param name="title">
@@ -52,6 +59,8 @@
                     <xsl:otherwise><xsl:call-template name="text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template></xsl:otherwise>
                   </xsl:choose>
                 </xsl:with-param>
+                <xsl:with-param name="picture" select="$info/CompanyLogoImage"/>
+                <xsl:with-param name="picture-prefix" select="concat('member-', $code, '-')"/>
                 <xsl:with-param name="text">
                   <xsl:value-of select="$info/CompanyAddressCity"/>
                   <xsl:if test="normalize-space($info/CompanyAddressCity) and normalize-space($about)"><xsl:text> &#183; </xsl:text></xsl:if>

@@ -1227,6 +1227,8 @@
     <xsl:param name="href"/>
     <xsl:param name="title"/>
     <xsl:param name="picture" select="/.."/>
+    <!-- Before the picture's item id in its file name (a member catalog's logo). -->
+    <xsl:param name="picture-prefix"/>
     <xsl:param name="text"/>
     <xsl:param name="prices" select="/.."/>
     <xsl:param name="heading">h2</xsl:param>
@@ -1238,6 +1240,7 @@
             <xsl:call-template name="image">
               <xsl:with-param name="ref" select="$picture"/>
               <xsl:with-param name="alt" select="''"/>
+              <xsl:with-param name="prefix" select="$picture-prefix"/>
             </xsl:call-template>
           </div>
         </xsl:when>

@@ -458,11 +458,18 @@ void TFrameCodesEditor::SearchEnded()
         return;
     tree_->SetHits(std::move(hits));
     treeModel_->HitsChanged();
-    // A search without hits leaves the selection and the button as they
-    // were; only "Next" past the last hit says there is none.
+    // A search without hits says so, and the node the last search found is
+    // no longer shown as found: nothing stays selected that this search did
+    // not find.
     const std::string first = tree_->NextHit(nullptr);
-    if (first.empty())
+    if (first.empty()) {
+        tvCodesAllCodes_->selectionModel()->clearSelection();
+        tvCodesAllCodes_->setCurrentIndex(QModelIndex());
+        SetSearchMode(false);
+        UpdateButtons();
+        SayNotFound(keywords);
         return;
+    }
     ShowInTree(first);
     SetSearchMode(true);
 }

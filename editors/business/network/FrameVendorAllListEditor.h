@@ -9,6 +9,9 @@ public:
     explicit TFrameVendorAllListEditor(TFrameSite& site);
 
     static TFrameTreeDataEditorModel::TSettings VendorSettings();
+    // The Save bar shows with the list (its Save enabled once there is
+    // something to save): the buttons below the list keep their place.
+    void TabShown() override;
 
 protected:
     TFrameTreeDataEditorModel::TSettings Settings() override { return VendorSettings(); }

@@ -135,6 +135,8 @@ bool TFrameVendorInfo::Save()
     }
     if (!TTolvexFrameEditor::Save())
         return false;
+    if (model_)
+        model_->NameByCode();
     // A new place given the code of a member that is only listed stands
     // for that member; the editor then opens the place anew. The write is
     // replaced by each save, so a code changed after a refused save counts.

@@ -86,10 +86,15 @@ void TVendorInfoModel::Store()
         link->SetNumber("ItemId", kCompanyItemId, 0);
         link->SetNumber("ClassId", kCompanyClassId, 0);
     }
+}
+
+void TVendorInfoModel::NameByCode()
+{
     // A member without a name of its own (none, still the new item's
-    // caption, or the code it was named by before) is named by its code: a
-    // code refused at the save and then changed does not stay its name.
-    if (TAbstractCObject* names = objects.GetObject(context_.ItemId, "CommonNames")) {
+    // caption, or the code it was named by before) is named by its code.
+    // Only a code that is taken names the member: a refused one would stay
+    // in the name field, where the user's typing would be appended to it.
+    if (TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames")) {
         const std::string name = names->GetLangString("ItemName", context_.LangCode, 0);
         if (!code_.empty() && (name.empty() || name == Text("New CoC Member") || name == namedCode_)) {
             names->SetLangString("ItemName", context_.LangCode, code_, 0);
@@ -137,6 +142,7 @@ std::string TVendorInfoModel::RefreshRefusal() const
 std::string TVendorInfoModel::Refresh(const TFetchRunner& fetch)
 {
     Store();
+    NameByCode();
     for (const catalog_network::TFetch& one : catalog_network::MemberFetches(code_))
         if (fetch(code_, one) == TFetchEnd::Cancelled)
             return {};

@@ -3,7 +3,8 @@
 // catalog code (reduced to code characters as it is typed or pasted), the
 // "regenerate on host" choice, the catalog type's name and the member's
 // site address; where they are stored ("CoCMember", "LinkToCatalogItem" and,
-// while the item has none but the new item's caption, its name); the save's refusals; and the refresh
+// once a save takes the code while the item has no name but the new item's
+// caption, its name); the save's refusals; and the refresh
 // from the host: the member's company record and catalog-type item fetched
 // (each through a runner that waits until its window is gone), its catalog
 // type written into "CoCMember", its logo fetched when it has one.
@@ -45,8 +46,11 @@ public:
     bool CodeEdited() const { return codeEdited_; }
     void MarkCodeEdited() { codeEdited_ = true; }
 
-    // Writes the values into the item's objects.
+    // Writes the code and the choice into the item's objects.
     void Store();
+    // Names the member by its code when it has no name of its own; done
+    // when a save takes the code, never before its refusal.
+    void NameByCode();
     // Whether the item is a new place of the web tree with a member of its
     // own, not saved yet.
     void SetNewPlacement(bool newPlacement) { newPlacement_ = newPlacement; }

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -74,12 +75,23 @@ TFrameTreeDataEditor::TFrameTreeDataEditor(TFrameSite& site)
     btnTreeDataNewFolder_->setObjectName("btnTreeDataNewFolder");
     btnTreeDataHelp_ = new QPushButton(tr("&Help"), pnlTreeDataBottom_);
     btnTreeDataHelp_->setObjectName("btnTreeDataHelp");
+    // Says that the list's changes are written by Save; beside the buttons, so
+    // that showing it moves none of them.
+    lblTreeDataPending_ = new QLabel(tr("Changes to the list are written when you press Save."), pnlTreeDataBottom_);
+    lblTreeDataPending_->setObjectName("lblTreeDataPending");
+    lblTreeDataPending_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* bottom = new QHBoxLayout(pnlTreeDataBottom_);
     bottom->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* button : {btnTreeDataNew_, btnTreeDataEdit_, btnTreeDataDelete_, btnTreeDataNewFolder_})
         bottom->addWidget(button);
-    bottom->addStretch();
+    bottom->addSpacing(8);
+    bottom->addWidget(lblTreeDataPending_, 1);
     bottom->addWidget(btnTreeDataHelp_);
+    // Hidden without taking its place away: the Help button stays where it is.
+    QSizePolicy keepPlace = lblTreeDataPending_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    lblTreeDataPending_->setSizePolicy(keepPlace);
+    lblTreeDataPending_->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);  // the frame's site has margins of its own
@@ -291,6 +303,7 @@ void TFrameTreeDataEditor::UpdateButtons()
     btnTreeDataDelete_->setEnabled(item);
     btnTreeDataNew_->setEnabled(model_ && model_->Settings().TreeRoot != 0);
     btnTreeDataNewFolder_->setEnabled(model_ && model_->Settings().TreeRoot != 0);
+    lblTreeDataPending_->setVisible(model_ && model_->IsModified());
 }
 
 void TFrameTreeDataEditor::SelectionChanged()

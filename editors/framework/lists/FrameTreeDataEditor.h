@@ -107,6 +107,7 @@ private:
     QPushButton* btnTreeDataDelete_;
     QPushButton* btnTreeDataNewFolder_;
     QPushButton* btnTreeDataHelp_;
+    class QLabel* lblTreeDataPending_;
     QSplitter* splitter_;
     QWidget* pnlTreeViewClient_;
     class TTolvexItemEditor* nested_ = nullptr;

@@ -10,7 +10,10 @@ TTreeDataView::TTreeDataView(QWidget* parent) : QTreeView(parent)
 {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A caption is edited only when asked for (F2, Edit on a folder, Rename):
+    // a click on the selected row followed by typing meant for elsewhere
+    // must not rename the item.
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);

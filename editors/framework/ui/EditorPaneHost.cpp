@@ -1,6 +1,7 @@
 #include "editors/framework/ui/EditorPaneHost.h"
 
 #include "editors/framework/ui/EditorStatusBar.h"
+#include "gui/UiText.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,7 +14,7 @@ TEditorPaneHost::TEditorPaneHost(const TEditorPaneWidgets& widgets, TEditorStatu
 
 void TEditorPaneHost::SetCaption(const std::string& text)
 {
-    widgets_.Caption->setText(QString::fromUtf8(text.c_str()));
+    widgets_.Caption->setText(UiText::HeaderText(text));
 }
 
 namespace {

@@ -117,7 +117,7 @@ TEditorTabWidget* TfrmFrameContainer::Tabs() const
 
 void TfrmFrameContainer::SetCaption(const std::string& text)
 {
-    setWindowTitle(UiText::Title(text));
+    setWindowTitle(UiText::Shortened(UiText::S(UiText::HeaderText(text)), 100));
 }
 
 void TfrmFrameContainer::SetSaveEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/options/FrameInitEditorModel.h"
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/FrameContext.h"
@@ -115,6 +116,16 @@ void TFrameInitEditor::StoreToObjects(bool /*languageSwitch*/)
 
 bool TFrameInitEditor::Save()
 {
+    if (model_) {
+        ControlsChanged();
+        // A refusal changes nothing: the window stays with what was typed.
+        if (const TFrameInitEditorModel::TProblem refusal = model_->Refusal();
+            refusal.Field != TFrameInitEditorModel::TField::None) {
+            ShowFrameError(refusal.Text);
+            GetUIEditor()->SetInvalidControl(edtInitCompanyName_);
+            return false;
+        }
+    }
     const bool saved = TTolvexFrameEditor::Save();
     if (saved && languagesStored_)
         GetContext()->AddRefreshFlag(TItemEditingContext::kRefreshLanguages);

@@ -130,3 +130,10 @@ void TFrameInitEditorModel::SeedPriceSchedule(const std::vector<std::string>& la
         schedule->Save();
     });
 }
+
+TFrameInitEditorModel::TProblem TFrameInitEditorModel::Refusal() const
+{
+    if (ascii_text::Trim(companyName_).empty())
+        return {TField::CompanyName, translated_text::Text("Enter the company name: the site's pages show it.")};
+    return {};
+}

@@ -6,6 +6,7 @@
 
 #include "common/WellKnownIds.h"
 #include "editors/business/network/FrameVendorInfo.h"
+#include "editors/framework/lists/TreeDataView.h"
 #include "editors/Registration.h"
 #include "publishing/CatalogNetwork.h"
 #include "publishing/ui/frmDetailProcess.h"
@@ -253,6 +254,107 @@ TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
     EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 1 AND "
                            "MemberId = 1 AND ItemId = " + std::to_string(second)),
               "acme2");
+}
+
+// A code refused as another member's leaves the member's name as the user
+// left it: the refused code does not slip into the name field, where typing
+// would be appended to it, and the name typed afterwards is the one saved.
+TEST(NetworkEditors, ARefusedMemberCodeLeavesTheNameAsTheUserLeftIt)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    AddMember(f);
+    TypeOver(MemberCodeEdit(f), "kretaoil");
+    PressSave(f);
+    ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+
+    const int second = AddMember(f);
+    TypeOver(MemberCodeEdit(f), "kretaoil");
+    PressSave(f);
+    ASSERT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"CoC member with catalog code \"kretaoil\" already exists in the catalog"});
+
+    ShowTab(f, "PagePropertiesEditor-properties");
+    QLineEdit* name = Find<QLineEdit>(f, "edtName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->text().contains("kretaoil")) << "the refused code is not the member's name";
+    TypeOver(name, "Samos Muscat");
+    ShowTab(f, "CoCMember-container");
+    TypeOver(MemberCodeEdit(f), "samos");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error").size(), 1u);
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 1 AND "
+                           "MemberId = 1 AND LangCode = 'EN' AND ItemId = " + std::to_string(second)),
+              "Samos Muscat");
+}
+
+// Where a control stands in the main window.
+QPoint InWindow(QWidget* control) { return control->mapTo(control->window(), QPoint(0, 0)); }
+
+// The Vendor List's delete waits for Save, and says so; the buttons below the
+// list stay where the mouse aims at them; a click on the selected row and
+// typing meant for elsewhere rename nothing.
+TEST(NetworkEditors, TheVendorListsDeleteWaitsForSaveWithoutMovingTheButtonsAndTypingRenamesNothing)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    TCatalog& catalog = f.Root().Catalog();
+    for (const char* name : {"Elaia", "Olea"}) {
+        const int member = catalog.CreateItem(kMemberCatalogItemType, catalog_network::kMembersRoot, 0, "net", f.Main(), 0);
+        std::unique_ptr<TTolvexObject> names = catalog.GetObjectFactory().CreateObjectTyped(member, 1, 0, f.Main(), "net");
+        names->SetLangString("ItemName", "EN", name, 0);
+        names->Save();
+    }
+    OpenList(f, catalog_network::kMembersRoot);
+    auto* tree = Find<TTreeDataView>(f, "tvTreeData");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->model()->rowCount(), 2);
+    const int deleted = TTreeDataView::ItemIdOf(tree->model()->index(0, 0));
+    const int kept = TTreeDataView::ItemIdOf(tree->model()->index(1, 0));
+    const std::string keptName = NameOf(f, kept);
+    QPushButton* remove = Find<QPushButton>(f, "btnTreeDataDelete");
+    const std::vector<QPushButton*> buttons = {Find<QPushButton>(f, "btnTreeDataNew"),
+                                               Find<QPushButton>(f, "btnTreeDataEdit"), remove};
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(0, 0)).center());
+    std::vector<QPoint> before;
+    for (QPushButton* button : buttons)
+        before.push_back(InWindow(button));
+    QLabel* pending = Find<QLabel>(f, "lblTreeDataPending");
+    ASSERT_NE(pending, nullptr) << "the list can say that its changes wait for Save";
+    EXPECT_FALSE(pending->isVisible());
+
+    f.Boxes().QueueAnswer(mrYes);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tree->model()->rowCount(), 1);
+    EXPECT_EQ(Count(f, "Items WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(deleted)), 1)
+        << "nothing is deleted before Save";
+    EXPECT_TRUE(f.SaveButton()->isVisible());
+    EXPECT_TRUE(pending->isVisible()) << "the list says that Save writes the delete";
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(InWindow(buttons[i]), before[i]) << buttons[i]->objectName().toStdString() << " moved";
+
+    // A click aimed at a button lands on the selected row; what is typed next renames nothing.
+    const QModelIndex row = tree->model()->index(0, 0);
+    tree->setCurrentIndex(row);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+    // A view opens an editor for a click on a selected row once the time for
+    // a double click is over; a timer started after the click with twice
+    // that time fires after it.
+    bool past = false;
+    QTimer::singleShot(2 * QApplication::doubleClickInterval(), tree, [&past] { past = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&past] { return past; }, 60000));
+    QWidget* typedInto = tree->findChild<QLineEdit*>() ? static_cast<QWidget*>(tree->findChild<QLineEdit*>()) : tree;
+    QTest::keyClicks(typedInto, "/home/elaia/logo-olea.png");
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->findChild<QLineEdit*>(), nullptr) << "no caption editor opened";
+    PressSave(f);
+    EXPECT_EQ(Count(f, "Items WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(deleted)), 0);
+    EXPECT_EQ(NameOf(f, kept), keptName);
+    EXPECT_FALSE(Find<QLabel>(f, "lblTreeDataPending")->isVisible()) << "saved: nothing waits";
 }
 
 // A member added to the members' list only is placed in the web tree by
