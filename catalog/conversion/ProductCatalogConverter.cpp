@@ -4,7 +4,10 @@
 #include "common/Amount.h"
 #include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
+#include "common/CommonImages.h"
 #include "common/ParamList.h"
+#include "common/RegexPattern.h"
+#include "common/Exceptions.h"
 #include "common/XmlPtr.h"
 #include "storage/AbstractDBQuery.h"
 #include "storage/CatalogTables.h"
@@ -295,6 +298,7 @@ void TProductCatalogConverter::ConvertVendor(const TAbstractRecordset& vendor)
         {"", [&] { ConvertWebTree(TCommonFunctions::VariantToString(FieldOrNull(vendor, "WebTreeXml"))); }},
         {"", [&] { EnsureHomePage(); }},
         {"", [&] { dal_.FixLinks(IdMap(objectMap_), IdMap(pageMap_), IdMap(imageMap_)); }},
+        {"", [&] { LinkPublishedFiles(); }},
     };
     for (const auto& [line, step] : steps) {
         if (StopHere())
@@ -342,7 +346,18 @@ void TProductCatalogConverter::ConvertBinaryObjects()
             mimeType = "application/octet-stream";
         std::istringstream data(BlobBytes(*rows, "ObjectBlob"));
         object->SetBinary(data, mimeType, "", 0, "BinaryData");
-        objectMap_[Text(*rows, "ObjectCode")] = item->ItemId;
+        // The old site served the object as its code and extension; that
+        // name is the object's original file name, and publishing takes the
+        // extension of a type that has none of its own ("application/pdf")
+        // from it.
+        const std::string code = Text(*rows, "ObjectCode");
+        const std::string extension = Text(*rows, "ObjectExt");
+        const std::string fileName = extension.empty() ? std::string() : code + "." + extension;
+        if (!fileName.empty())
+            object->SetValue(fileName, 0, "", "BinaryDataFileName");
+        objectMap_[code] = item->ItemId;
+        publishedObjects_[item->ItemId] =
+            to_string(item->ItemId) + "." + TCommonFunctions::GetExtensionByMimeType(mimeType, fileName);
     }
 }
 
@@ -400,6 +415,8 @@ void TProductCatalogConverter::ConvertImages(const std::string& sql, const std::
         std::istringstream data(BlobBytes(*rows, "ImageBlob"));
         image->SetBinary(data, Text(*rows, "ImageMimeType"), "", 0, "ImageData");
         imageMap_[code] = item->ItemId;
+        publishedImages_[item->ItemId] =
+            TCommonImages::PublishedFileName(to_string(item->ItemId), "", Text(*rows, "ImageMimeType"));
     }
 }
 
@@ -815,6 +832,66 @@ std::unique_ptr<TLWItem> TProductCatalogConverter::ConvertPage(const void* node,
     }
     pageMap_[to_string(id)] = item->ItemId;
     return item;
+}
+
+// The old site kept its pictures in images/ and its binary objects in
+// objects/, each under its code and the extension of the file it was made
+// from. After FixLinks such a link names the new item, still with the old
+// folder and extension; the new site publishes pictures as
+// images/<id>.<extension of the type> and binary objects as bin/<id>.<ext>.
+// Each link of a converted item is given the name of the file that is
+// published for it; other links stay as they are.
+void TProductCatalogConverter::LinkPublishedFiles()
+{
+    struct TText {
+        TVariant itemId, instanceId, memberId, langCode, indexId;
+        std::string text;
+    };
+    std::vector<TText> texts;
+    {
+        TQueryGuard query(dal_.Connection());
+        query->SetSQL("SELECT ItemId, InstanceId, MemberId, LangCode, IndexId, TextValue FROM CText "
+                      "WHERE CatalogCode = :CatalogCode AND ClassId = 4 AND MemberId IN (1, 2)");
+        query->SetParam("CatalogCode", dal_.LowerCatalogCode());
+        for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+            texts.push_back({rows.Field("ItemId"), rows.Field("InstanceId"), rows.Field("MemberId"),
+                             rows.Field("LangCode"), rows.Field("IndexId"),
+                             TCommonFunctions::VariantToString(rows.Field("TextValue"))});
+        query->Close();
+    }
+    const TRegexPattern link(R"(\.\.[/\\](images|objects)[/\\](\d+)\.\w*(?:\.\w+)*)", roCaseless);
+    for (const TText& row : texts) {
+        std::string result;
+        std::size_t copied = 0;
+        const int rc = link.ForEachMatch(row.text, [&](const TRegexMatch& match) {
+            const bool isImage = ascii_text::SameText(match.Group(row.text, 1), "images");
+            const std::map<int, std::string>& files = isImage ? publishedImages_ : publishedObjects_;
+            const std::optional<long long> id = PageNumber(match.Group(row.text, 2));
+            const auto found = id && *id <= INT32_MAX ? files.find(static_cast<int>(*id)) : files.end();
+            if (found == files.end())
+                return;
+            result.append(row.text, copied, match.Start() - copied);
+            result += (isImage ? "../images/" : "../bin/") + found->second;
+            copied = match.End();
+        });
+        if (rc < 0)
+            throw ECriticalTolvexException("The links of a page text cannot be searched");
+        if (copied == 0)
+            continue;
+        result.append(row.text, copied, std::string::npos);
+        TQueryGuard update(dal_.Connection());
+        update->SetSQL("UPDATE CText SET TextValue = :TextValue WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId "
+                       "AND ClassId = 4 AND InstanceId = :InstanceId AND MemberId = :MemberId AND "
+                       "LangCode = :LangCode AND IndexId = :IndexId");
+        update->SetParam("TextValue", result);
+        update->SetParam("CatalogCode", dal_.LowerCatalogCode());
+        update->SetParam("ItemId", row.itemId);
+        update->SetParam("InstanceId", row.instanceId);
+        update->SetParam("MemberId", row.memberId);
+        update->SetParam("LangCode", row.langCode);
+        update->SetParam("IndexId", row.indexId);
+        update->ExecSQL();
+    }
 }
 
 void TProductCatalogConverter::EnsureHomePage()

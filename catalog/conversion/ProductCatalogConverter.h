@@ -75,6 +75,9 @@ private:
     void ConvertStories();
     void ConvertWebTree(const std::string& xml);
     void EnsureHomePage();
+    // Points the converted texts' links to pictures and binary objects at
+    // the files publishing writes for them.
+    void LinkPublishedFiles();
     void ConvertPageTree(const void* element, const TLWItem& parent, int orderNum, int depth);
     std::unique_ptr<TLWItem> ConvertPage(const void* element, const TLWItem& parent, int orderNum);
 
@@ -103,6 +106,8 @@ private:
     bool cancelled_ = false;
     TMap imageMap_, pageMap_, productMap_, storyMap_, objectMap_, priceScheduleMap_, optionMap_, optionValueMap_,
         additionalFieldMap_;
+    // The file name publishing gives each converted picture and binary object, by item id.
+    std::map<int, std::string> publishedImages_, publishedObjects_;
     // The new option items of each old product code, in the old file's order.
     std::map<std::string, std::vector<int>> productOptions_;
 };

@@ -13,6 +13,7 @@
 #include "catalog/conversion/ProductCatalogConverter.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
+#include "common/CommonImages.h"
 #include "common/FileContent.h"
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/CatalogTables.h"
@@ -272,12 +273,18 @@ TEST_F(OldCatalogConversion, TheWebTreeKeepsItsPagesAndItsLinksLeadToTheNewItems
     // An id that is no number makes no page (and reaches no statement).
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Items WHERE ParentItemId = " + home), "4");
 
-    // Links in the converted texts name the new items.
+    // Links in the converted texts name the new items, by the files the site
+    // is published with: the picture (a PNG linked as ".gif" in the old
+    // site) under the extension of its type, the binary object in bin/ with
+    // the extension of its old file, which it keeps as its original name.
     const std::string top = Values("CommonDesign", "TopHTMLValue", "ItemId = 100001");
     const std::string logo = Values("CommonCompanyInfo", "CompanyLogoImage");
     const std::string manual = Value("SELECT ItemId FROM Items WHERE ItemType = " + std::to_string(type("BinaryObject")));
-    EXPECT_NE(top.find("../images/" + logo + ".gif"), std::string::npos) << top;
-    EXPECT_NE(top.find("../objects/" + manual + ".pdf"), std::string::npos) << top;
+    EXPECT_NE(top.find("\"../images/" + TCommonImages::PublishedFileName(logo, "", "image/png") + "\""),
+              std::string::npos) << top;
+    EXPECT_NE(top.find("\"../bin/" + manual + ".pdf\""), std::string::npos) << top;
+    EXPECT_EQ(top.find("../objects/"), std::string::npos) << top;
+    EXPECT_EQ(Values("BinaryObject", "BinaryDataFileName"), "MANUAL.pdf");
     EXPECT_NE(top.find("\"" + Value("SELECT ItemId FROM Items WHERE ParentItemId = " + home + " AND LinkedItemId = " +
                                     story) + ".html"), std::string::npos) << top;
     EXPECT_EQ(Values("CommonWebPage", "MetaDescription", "ItemId = 100001"), "Tools|Tools");
