@@ -300,6 +300,22 @@ TEST_F(OldCatalogConversion, TheWebTreeKeepsItsPagesAndItsLinksLeadToTheNewItems
               "");
 }
 
+TEST_F(OldCatalogConversion, LinksToPicturesAndObjectsAsTheOldSiteWroteThemNameThePublishedFiles)
+{
+    MakeOldCatalog("acme", "products.sql");
+    env.Exec("acme", R"(UPDATE VendorPages SET XslTop = '<img src="..\IMAGES\LOGO.gif"><img src="../images/NOPE.gif">'
+                     || '<a href="../objects/MANUAL.PDF">m</a><a href="../objects/OTHER.zip">o</a>' WHERE PageId = 0)");
+    ASSERT_EQ(OpenAndConvert("acme", "old-secret"), "reopen");
+    const std::string logo = Values("CommonCompanyInfo", "CompanyLogoImage");
+    const std::string manual = Value("SELECT ItemId FROM Items WHERE ItemType = " +
+                                     std::to_string(env.GlobalDefinition().GetItemTypeByName("BinaryObject")));
+    // Backslashes and capitals of the old site lead to the published file;
+    // codes the old catalog had no picture or object for are left alone.
+    EXPECT_EQ(Values("CommonDesign", "TopHTMLValue", "ItemId = 100001 AND LangCode = 'EN'"),
+              "<img src=\"../images/" + logo + ".png\"><img src=\"../images/NOPE.gif\"><a href=\"../bin/" + manual +
+                  ".pdf\">m</a><a href=\"../objects/OTHER.zip\">o</a>");
+}
+
 TEST_F(OldCatalogConversion, ACatalogOfCatalogsGivesItsMemberCatalogs)
 {
     MakeOldCatalog("mall", "catalogs.sql");
