@@ -223,9 +223,11 @@ void TFindReplace::ShowFindDialog(QWidget* target)
     target_ = target;
     FitDialogToWindow(findDialog_, target);
     if (!findDialog_) {
-        // The first target decides, for the run, whether the options show.
-        const bool tree = qobject_cast<QTreeView*>(target) != nullptr;
-        findDialog_ = new TfrmFindReplace(*this, false, !tree, OwnerWindow(target));
+        // The first target decides, for the run, whether the options show (also when the
+        // dialog is made again over another window).
+        if (!findWithOptions_)
+            findWithOptions_ = qobject_cast<QTreeView*>(target) == nullptr;
+        findDialog_ = new TfrmFindReplace(*this, false, *findWithOptions_, OwnerWindow(target));
     }
     findDialog_->FindEdit()->setText(replaceDialog_ ? replaceDialog_->FindEdit()->text() : lastFind_);
     findDialog_->Down()->setChecked(searchDown_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The shared find and replace dialogs. They work on the control that had
 // the focus when they were opened: a single-line edit, a multi-line edit,
 // or a control that searches itself (TFindTarget: the browser and the HTML
@@ -100,6 +101,7 @@ private:
     QPointer<QWidget> target_;
     QPointer<TfrmFindReplace> findDialog_;
     QPointer<TfrmFindReplace> replaceDialog_;
+    std::optional<bool> findWithOptions_;  // decided by the first target of the run
     QString lastFind_;
     bool searchDown_ = true;
     bool matchCase_ = false;
