@@ -81,7 +81,7 @@ TEST_F(HtmlImportAtCursorTest, TheImportedPageGoesInAtTheCursorAndThePartKeepsIt
     };
     const TCase cases[] = {
         {&THtmlEditorWidget::TToolbarActions::ImportHtmlFromWeb, false, "a", "yes"},
-        {&THtmlEditorWidget::TToolbarActions::OpenHtmlFile, true, "b", ""},
+        {&THtmlEditorWidget::TToolbarActions::ImportHtmlFromWeb, true, "b", "yes"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.where);
