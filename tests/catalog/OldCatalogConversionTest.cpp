@@ -585,7 +585,7 @@ TEST_F(OldCatalogConversion, AnAccessFileWithADamagedTablePageIsRefusedWithTheRe
         damaged.replace(c.page * kPage, kPage, page);
         std::ofstream(accessFile, std::ios::binary | std::ios::trunc) << damaged;
         env.Gui().Clear();
-        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), "Not correct Tolvex database structure.");
+        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown) << "the one box says why";
         ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(env.Gui().Messages("information"));
         EXPECT_EQ(Errors().front().find("The Access file \"acme.mdb\" cannot be read: "), 0u) << Errors().front();
         EXPECT_NE(Errors().front().find(c.reason), std::string::npos) << Errors().front();

@@ -224,8 +224,10 @@ TEST_F(CodesPane, EnterInTheFocusedKeywordsSearchesAsGoDoes)
     ASSERT_TRUE(WaitFor([go] { return go->text() == "Next"; }));
     EXPECT_EQ(Selected(), "14111507");
 
+    // A word that matches nothing says so, by Enter or Go!, and leaves no old hit highlighted.
     for (const char* how : {"Enter", "Go!"}) {
         SCOPED_TRACE(how);
+        f.Boxes().Clear();
         TypeOver(search, "qqzzxxqq");
         search->setFocus();
         QCoreApplication::processEvents();
@@ -237,8 +239,8 @@ TEST_F(CodesPane, EnterInTheFocusedKeywordsSearchesAsGoDoes)
         ASSERT_TRUE(WaitFor([go] { return go->isEnabled(); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(go->text(), "Go!");
-        EXPECT_EQ(Selected(), "14111507") << "the selection stays";
-        EXPECT_EQ(f.Boxes().Messages("information"), std::vector<std::string>{});
+        EXPECT_EQ(Selected(), "") << "no old hit stays highlighted";
+        EXPECT_EQ(f.Boxes().Messages("information"), std::vector<std::string>{"String \"qqzzxxqq\" not found"});
     }
 }
 
