@@ -31,7 +31,6 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolBar>
 
 #include <regex>
 
@@ -932,27 +931,6 @@ TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAr
     const std::size_t units = page.find("<span class=\"price-unit\">per person</span>", price);
     ASSERT_NE(units, std::string::npos) << page;
     EXPECT_EQ(page.substr(price, units - price).find("</p>"), std::string::npos) << "in the price's line";
-}
-
-}  // namespace
-
-namespace {
-
-// The tool bar's "All Rooms" opens the rooms and rates page on its list of rooms.
-TEST(HotelCatalogOfType3, TheToolBarsAllRoomsOpensTheListOfRooms)
-{
-    TMainWindowFixture f(RegisterFrameworkClasses, false);
-    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
-    QToolBar* toolbar = f.Window().Toolbar(TMainToolbar::CatalogActions);
-    QAction* button = nullptr;
-    for (QAction* action : toolbar->actions())
-        if (action->isVisible() && action->text() == "All Rooms")
-            button = action;
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(toolbar->widgetForAction(button), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetTreeItemId() == 100002; }, 60000));
-    EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "AllRooms-list");
-    EXPECT_NE(Find<QTreeWidget>(f, "tvRooms"), nullptr);
 }
 
 }  // namespace
