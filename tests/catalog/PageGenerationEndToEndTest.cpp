@@ -433,6 +433,11 @@ void CheckPageLinks(TPageSite& site, const TGeneratedPage& page, const std::set<
             EXPECT_TRUE(site.HasBinaryObject(std::atoi(ref.c_str() + 11))) << ref;
             continue;
         }
+        // A binary object by the name publishing gives it (bin/<id>.<extension>).
+        if (ref.rfind("../bin/", 0) == 0) {
+            EXPECT_TRUE(site.HasBinaryObject(std::atoi(ref.c_str() + 7))) << ref;
+            continue;
+        }
         // The page in another language: the same file in that language's folder.
         if (const std::size_t slash = ref.find('/', 3); ref.rfind("../", 0) == 0 && slash != std::string::npos) {
             const std::vector<std::string>& languages = site.Data().GetLanguages();
