@@ -327,9 +327,9 @@ std::string TTolvex::GetHostedPageUrl(int itemId, int itemType, int pageNo, cons
     if (itemId >= kLocalIdOffset && itemId <= kLocalItemIdLimit)
         return Translate("Will be assigned after publishing");
     // An installation without a hosting service of its own knows no address for the others.
-    if (Deployment::IsPlaceholder(Deployment::kHostingSite))
+    if (Deployment::IsPlaceholder(hostingSite_))
         return {};
-    return Deployment::kHostingSite + "/" + (open ? open->GetCatalogCode() : std::string()) + "/" +
+    return hostingSite_ + "/" + (open ? open->GetCatalogCode() : std::string()) + "/" +
            TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection, altName));
 }
 
@@ -346,9 +346,9 @@ std::string TTolvex::GetSiteAddress(TAbstractDBConnection* connection)
             site = "http://" + site;
         return site;
     }
-    if (Deployment::IsPlaceholder(Deployment::kHostingSite) || !open)
+    if (Deployment::IsPlaceholder(hostingSite_) || !open)
         return {};
-    return Deployment::kHostingSite + "/" + open->GetCatalogCode();
+    return hostingSite_ + "/" + open->GetCatalogCode();
 }
 
 // ---- what the catalog object asks ----------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Deployment.h"
 // The root application object, one per process, reached through RootObject.
 // The entry point creates it, starts it, runs the main window and frees it.
 // It owns the long-lived services (application error handler, global
@@ -153,6 +154,9 @@ public:
     // installation is a placeholder).
     std::string GetHostedPageUrl(int itemId, int itemType, int pageNo, const std::string& dir,
                                  TAbstractDBConnection* connection, const std::string& altName);
+    // The hosting service's address that page and site addresses use: the
+    // build's deployment value unless another is given (a test's own site).
+    void SetHostingSite(std::string site) { hostingSite_ = std::move(site); }
     // The address of the open catalog's published site without a closing
     // "/": its own (catalog property 718), else its folder on the hosting
     // service; empty when neither is known.
@@ -235,6 +239,7 @@ public:
     void StartStyleOperation(std::unique_ptr<TStyleOperation> operation) override;
 
 private:
+    std::string hostingSite_ = Deployment::kHostingSite;
     std::string Translate(const std::string& text) const;
     std::string FormatMessage(const std::string& text, const std::vector<std::string>& args) const;
     std::tm Now() const;

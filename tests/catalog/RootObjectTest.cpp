@@ -145,17 +145,15 @@ TEST(RootObjectTest, PageFileNamesFollowTypePageAndHomePage)
 
 // An installation whose hosting service is a placeholder (example.com)
 // gives no published page an address before the catalog's own is set: Page
-// Properties then says "(not published)" rather than a placeholder's. An item
-// made here gets its address after publishing, whatever the site.
+// Properties then says "(not published)". An item made here gets its
+// address after publishing, whatever the site.
 TEST(RootObjectTest, APlaceholderHostingSiteGivesNoPageAnAddress)
 {
-    if (!Deployment::IsPlaceholder(Deployment::kHostingSite))
-        GTEST_SKIP() << "this build's hosting site is " << Deployment::kHostingSite
-                     << ", no placeholder: HostedAddressesOnlyForPublishedIds checks its addresses";
     TRootFixture fixture;
     fixture.MakeCatalog({});
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
+    root.SetHostingSite("http://www.example.com");
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
     for (int id : {1000000, 50000000})
         EXPECT_EQ(root.GetHostedPageUrl(id, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing") << id;
@@ -164,27 +162,25 @@ TEST(RootObjectTest, APlaceholderHostingSiteGivesNoPageAnAddress)
     EXPECT_EQ(root.GetSiteAddress(&connection), "");
 }
 
-// On a hosting service of the build's own a page has an address once it is
-// published there.
+// On a hosting service of the installation's own a page has an address once
+// it is published there.
 TEST(RootObjectTest, HostedAddressesOnlyForPublishedIds)
 {
-    if (Deployment::IsPlaceholder(Deployment::kHostingSite))
-        GTEST_SKIP() << "this build's hosting site " << Deployment::kHostingSite
-                     << " is a placeholder, fixed at build time: no page has an address on it "
-                        "(APlaceholderHostingSiteGivesNoPageAnAddress checks that)";
     TRootFixture fixture;
     fixture.MakeCatalog({});
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
+    const std::string host = "https://harbour-goods.com";
+    root.SetHostingSite(host);
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
-    const std::string site = Deployment::kHostingSite + "/shop/pages/";
+    const std::string site = host + "/shop/pages/";
     EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "pages", nullptr, ""), "Will be assigned after publishing");
     EXPECT_EQ(root.GetHostedPageUrl(50000000, 9999, 0, "pages", nullptr, ""), "Will be assigned after publishing");
     EXPECT_EQ(root.GetHostedPageUrl(999999, 9999, 0, "pages", nullptr, ""), site + "999999.html");
     EXPECT_EQ(root.GetHostedPageUrl(50000001, 403, 2, "pages", nullptr, ""), site + "50000001-2.jsp");
     EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "pages", nullptr, ""), site + "index.html");
     EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing");
-    EXPECT_EQ(root.GetSiteAddress(&connection), Deployment::kHostingSite + "/shop");
+    EXPECT_EQ(root.GetSiteAddress(&connection), host + "/shop");
 }
 
 TEST(RootObjectTest, OnlyReservedExampleHostsArePlaceholders)

@@ -41,7 +41,7 @@ protected:
     ~HtmlImportAtCursorTest() override
     {
         editor.reset();
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Puts the cursor at the end of the element's text.
     void CursorAfter(TDesignView* view, const char* id)
