@@ -299,6 +299,30 @@ TEST_F(FeatureWaysIn, NewRestaurantWithNothingSelectedNamesItsPagesAndAboutUsOff
     EXPECT_EQ(f.Editor().Context()->GetItemType(), 6010);
 }
 
+// The tool bar's "All Rooms" of a hotel opens the list of rooms, whatever tab was showing before.
+TEST_F(FeatureWaysIn, TheToolBarsAllRoomsOpensTheListOfRooms)
+{
+    Open("inn", 3);
+    ASSERT_TRUE(ClickWebTreeNode(f, "Location"));
+    ASSERT_TRUE(ClickTab(f, "Design")) << TabCaptions(f).join(", ").toStdString();
+
+    QToolBar* toolbar = f.Window().Toolbar(TMainToolbar::CatalogActions);
+    QAction* button = nullptr;
+    for (QAction* action : toolbar->actions())
+        if (action->isVisible() && action->text() == "All Rooms")
+            button = action;
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(toolbar->widgetForAction(button), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemType() == 6002; },
+                                kCeilingMs));
+    EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "AllRooms-list");
+    auto* rooms = f.EditorPane()->findChild<QTreeWidget*>("tvRooms");
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rooms->isVisible(); }, kCeilingMs));
+    EXPECT_TRUE(button->isChecked()) << "the button that opened the list shows pressed";
+    EXPECT_EQ(f.Boxes().Shown().size(), 0u);
+}
+
 // ---- meta tags ---------------------------------------------------------------------------------
 
 // Each catalog type offered for new catalogs, with its home page and an information page.

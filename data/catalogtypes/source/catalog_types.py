@@ -264,7 +264,7 @@ ACTIONS = {
     76: "Action=MainPageEditor&ItemType=10&Check=yes",
     77: "Action=MainPageEditor&ItemType=20&Check=yes",
     78: "Action=MainPageEditor&ItemType=22&Check=yes",
-    79: "Action=MainPageEditor&ItemType=6002&Check=yes",
+    79: "Action=MainPageEditor&ItemType=6002&TabName=AllRooms-list&Check=yes",
     80: "Action=MainPageEditor&ItemId=16000&ItemType=16000&Check=yes",
     81: "Action=MainPageEditor&ItemType=606&Check=yes",
     # hosting-service tables (the maker's own definition catalogs)
