@@ -3,6 +3,7 @@
 #include "catalog/CatalogDefinition.h"
 #include "common/GlobalSettings.h"
 #include "common/UniqueFd.h"
+#include "common/WorkFolder.h"
 #include "storage/SQLiteLeftovers.h"
 #include "storage/SQLiteModule.h"
 
@@ -57,6 +58,9 @@ int Clear(const TGlobalSettings& settings)
     if (backups != databases)
         removed += RemoveUnfinishedCopies(backups);
     removed += RemoveCompactionFile(settings.GetTempDir());
+    // Staging copies of the site that killed FTP runs left (a live run of
+    // this process holds its folder's lock and keeps it).
+    removed += TWorkFolder::RemoveAbandoned(settings.GetFtpStagingDir(), TGlobalSettings::kFtpStagingRunPrefix);
     return removed;
 }
 

@@ -2,8 +2,8 @@
 // Clears at the program's start what its own runs left when they were
 // killed half-way: the unfinished copies of backups and restores (in the
 // database folder and the backup folder), the compaction's work file (in
-// the temp folder) and the work databases of catalogs being created (in the
-// database folder). The settings file's own leftovers go when the settings
+// the temp folder), the work databases of catalogs being created (in the
+// database folder) and the staging copies of the site of FTP runs. The settings file's own leftovers go when the settings
 // are opened (TGlobalSettings).
 //
 // Another instance of the program working in the same program folder may be

@@ -68,6 +68,11 @@ std::string TGlobalSettings::GetPreviewDir() const
     return appDir_ + "/preview";
 }
 
+std::string TGlobalSettings::GetFtpStagingDir() const
+{
+    return appDir_ + "/FtpPublish";
+}
+
 std::string TGlobalSettings::GetReportDir() const
 {
     return appDir_ + "/report";

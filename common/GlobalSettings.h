@@ -42,6 +42,10 @@ public:
     std::string GetTempDir() const;
     std::string GetPreviewDir() const;
     std::string GetReportDir() const;
+    // Where FTP runs stage the site: a folder of kFtpStagingRunPrefix and
+    // six letters or digits per run (TWorkFolder), below "FtpPublish".
+    std::string GetFtpStagingDir() const;
+    static constexpr const char* kFtpStagingRunPrefix = "run-";
     // The database folder for exactly ":dbpath", any other value unchanged.
     std::string ExpandPath(const std::string& value) const;
 

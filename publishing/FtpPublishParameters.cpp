@@ -4,6 +4,7 @@
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctions.h"
+#include "common/GlobalSettings.h"
 #include "common/Translation.h"
 #include "publishing/FtpAddress.h"
 #include "publishing/PublishParameters.h"
@@ -88,18 +89,19 @@ void TFtpPublishParameters::Remember(TCatalogData& data, TAbstractDBConnection& 
                             SavePassword ? TCommonFunctions().ScramblePassword(Password) : std::string(), connection);
 }
 
-std::unique_ptr<TWorkFolder> TFtpPublishParameters::PrepareStagingFolder(const std::string& programFolder)
+std::unique_ptr<TWorkFolder> TFtpPublishParameters::PrepareStagingFolder(const std::string& stagingFolder)
 {
     namespace fs = std::filesystem;
-    const std::string parent = programFolder + "/" + kStagingFolderName;
+    const std::string& parent = stagingFolder;
+    const std::string prefix = TGlobalSettings::kFtpStagingRunPrefix;
     fs::create_directories(parent);
-    TWorkFolder::RemoveAbandoned(parent, kStagingRunPrefix);
+    TWorkFolder::RemoveAbandoned(parent, prefix);
     // Files of the staging folder of earlier versions, which staged every run in it.
     std::error_code error;
     for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename().string().rfind(kStagingRunPrefix, 0) != 0)
+        if (it->path().filename().string().rfind(prefix, 0) != 0)
             fs::remove_all(it->path(), error);
-    return std::make_unique<TWorkFolder>(parent, kStagingRunPrefix);
+    return std::make_unique<TWorkFolder>(parent, prefix);
 }
 
 std::string TFtpPublishParameters::HostAndPort() const

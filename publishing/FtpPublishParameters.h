@@ -24,8 +24,6 @@ class TWorkFolder;
 struct TFtpPublishParameters {
     static constexpr int kLangCodeProperty = 712;
     static constexpr int kUpdateMethodProperty = 713;
-    static constexpr const char* kStagingFolderName = "FtpPublish";
-    static constexpr const char* kStagingRunPrefix = "run-";
 
     // Caption===value lines: "[All possible]" (empty value), then each catalog language.
     std::vector<std::string> Languages;
@@ -61,10 +59,10 @@ struct TFtpPublishParameters {
     // is sent, the host with its port, the login name, and the password
     // (scrambled) only when it is to be saved.
     void Remember(TCatalogData& data, TAbstractDBConnection& connection) const;
-    // A new empty staging folder of its own for a run, below the folder
-    // "FtpPublish" of the program folder, removed when the object dies;
+    // A new empty staging folder of its own for a run, below StagingFolder
+    // (TGlobalSettings::GetFtpStagingDir), removed when the object dies;
     // what killed runs left there is removed first.
-    static std::unique_ptr<TWorkFolder> PrepareStagingFolder(const std::string& programFolder);
+    static std::unique_ptr<TWorkFolder> PrepareStagingFolder(const std::string& stagingFolder);
     // The parameters of the run into the staging folder.
     std::vector<std::string> RunParameters(const std::string& stagingFolder) const;
     // The host with the port when it is not 21 ("host:2121").

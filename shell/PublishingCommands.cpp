@@ -360,7 +360,7 @@ TfrmDetailProcess* TPublishingCommands::PublishByFtp()
     // Each run stages its site in a folder of its own, which goes with the run.
     std::shared_ptr<TWorkFolder> staging;
     try {
-        staging = TFtpPublishParameters::PrepareStagingFolder(root.Settings().AppDir());
+        staging = TFtpPublishParameters::PrepareStagingFolder(root.Settings().GetFtpStagingDir());
     } catch (const std::exception& error) {
         gui_.ShowError(error.what(), false, "");
         return nullptr;

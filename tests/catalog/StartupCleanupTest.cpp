@@ -1,10 +1,12 @@
 // What killed runs of the program left (unfinished copies of backups and
 // restores, the compaction's work file, the work database of a catalog
-// being created) is gone after the next start; nothing of the user's is
+// being created, an FTP run's staging copy) is gone after the next start; nothing of the user's is
 // touched, and nothing while another instance of the program is running.
 #include "catalog/CatalogDataFixture.h"
 
+#include "common/GlobalSettings.h"
 #include "common/UniqueFd.h"
+#include "common/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,11 @@ const TLeftFile kFiles[] = {
     {"backup/acme~new.sqlite", false, "no catalog is created in the backup folder"},
     {"temp/temp2.sqlite", false, "another name"},
     {"temp/old/temp.sqlite", false, "a folder below"},
+    {"FtpPublish/run-Ab12cD/index.html", true, "a killed FTP run's staging copy"},
+    {"FtpPublish/run-Ab12cD/EN/1.html", true, "its pages"},
+    {"FtpPublish/run-Ab12/index.html", false, "no staging folder's name"},
+    {"FtpPublish/notes.txt", false, "not a staging folder"},
+    {"UserData/run-Ab12cD/index.html", false, "no staging folder's place"},
 };
 
 void WriteFiles(const TTempFolder& home)
@@ -57,9 +64,12 @@ TEST(StartupCleanup, AStartRemovesWhatKilledRunsLeftAndNothingElse)
 {
     TRootFixture fixture(false);
     WriteFiles(fixture.Home());
+    // An FTP run going on (its folder locked) keeps its staging copy.
+    const TWorkFolder live(fixture.Home().File("FtpPublish"), TGlobalSettings::kFtpStagingRunPrefix);
     fixture.Root().Start();
     for (const TLeftFile& file : kFiles)
         EXPECT_EQ(fs::exists(fixture.Home().File(file.name)), !file.killedRunLeftIt) << file.name << ": " << file.why;
+    EXPECT_TRUE(fs::is_directory(live.Path()));
 }
 
 // A start while another instance works in the same program folder leaves

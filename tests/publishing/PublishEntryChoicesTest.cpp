@@ -81,8 +81,8 @@ TEST(PublishEntryChoices, EveryFtpRunStagesInAnEmptyFolderOfItsOwn)
     const std::string killed = program.Write("FtpPublish/run-AbC123/index.html", "left by a killed run");
     fs::last_write_time(fs::path(killed).parent_path(), fs::file_time_type::clock::now() - std::chrono::minutes(5));
 
-    auto first = TFtpPublishParameters::PrepareStagingFolder(program.Path());
-    auto second = TFtpPublishParameters::PrepareStagingFolder(program.Path());
+    auto first = TFtpPublishParameters::PrepareStagingFolder(program.File("FtpPublish"));
+    auto second = TFtpPublishParameters::PrepareStagingFolder(program.File("FtpPublish"));
     EXPECT_NE(first->Path(), second->Path());
     for (const auto* run : {first.get(), second.get()}) {
         EXPECT_EQ(fs::path(run->Path()).parent_path(), fs::path(program.File("FtpPublish")));
@@ -90,7 +90,7 @@ TEST(PublishEntryChoices, EveryFtpRunStagesInAnEmptyFolderOfItsOwn)
     }
     std::ofstream(first->Path() + "/index.html") << "the first run's";
     fs::last_write_time(first->Path(), fs::file_time_type::clock::now() - std::chrono::minutes(5));
-    auto third = TFtpPublishParameters::PrepareStagingFolder(program.Path());
+    auto third = TFtpPublishParameters::PrepareStagingFolder(program.File("FtpPublish"));
     EXPECT_EQ(TTempFolder::Read(first->Path() + "/index.html"), "the first run's");
     EXPECT_FALSE(fs::exists(program.File("FtpPublish/index.html")));
     EXPECT_FALSE(fs::exists(program.File("FtpPublish/EN")));

@@ -28,7 +28,7 @@ TEST(FtpStagingFolder, TheNextRunRemovesAKilledRunsFolderAtOnceButNotALiveOne)
     if (live == 0) {
         close(ready[0]);
         close(finish[1]);
-        const auto staging = TFtpPublishParameters::PrepareStagingFolder(program.Path());
+        const auto staging = TFtpPublishParameters::PrepareStagingFolder(program.File("FtpPublish"));
         const std::string name = fs::path(staging->Path()).filename().string();
         (void)!write(ready[1], name.data(), name.size());
         char end = 0;
@@ -44,17 +44,17 @@ TEST(FtpStagingFolder, TheNextRunRemovesAKilledRunsFolderAtOnceButNotALiveOne)
     const pid_t killed = fork();
     ASSERT_GE(killed, 0);
     if (killed == 0) {
-        const auto staging = TFtpPublishParameters::PrepareStagingFolder(program.Path());
+        const auto staging = TFtpPublishParameters::PrepareStagingFolder(program.File("FtpPublish"));
         std::ofstream(staging->Path() + "/index.html") << "a copy of the site";
         raise(SIGKILL);
     }
     int status = 0;
     ASSERT_EQ(waitpid(killed, &status, 0), killed);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    const std::string staging = program.File(TFtpPublishParameters::kStagingFolderName);
+    const std::string staging = program.File("FtpPublish");
     ASSERT_EQ(FolderNames(staging).size(), 2u) << "the live run's and the killed run's";
 
-    const auto next = TFtpPublishParameters::PrepareStagingFolder(program.Path());
+    const auto next = TFtpPublishParameters::PrepareStagingFolder(program.File("FtpPublish"));
     EXPECT_EQ(FolderNames(staging), (std::set<std::string>{liveRun, fs::path(next->Path()).filename().string()}));
 
     close(finish[1]);
