@@ -79,7 +79,8 @@ const TIniSettings* TLongOperation::Settings() const
 
 std::string TLongOperation::Tr(const std::string& text) const
 {
-    return environment_.Translation ? environment_.Translation->Translate(text) : text;
+    // Untranslated texts are shown as English, "\\`" as an apostrophe too.
+    return TTranslation::OrEnglish(environment_.Translation).Translate(text);
 }
 
 std::string TLongOperation::Format(const std::string& text, const std::vector<std::string>& args) const

@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFoNamespace = "http://www.w3.org/1999/XSL/Format";
-const char* const kNotGenerated = "Report wasn`t generated";
+const char* const kNotGenerated = "Report wasn\\`t generated";
 
 // A folder of its own for one run's work files, removed with the object.
 class TRunFolder {

@@ -199,7 +199,7 @@ TEST_F(ReportTest, ABrokenFoDocumentGivesTheProcessorsMessageAndLeavesNoFile)
     EXPECT_TRUE(fs::is_empty(out.Path())) << "no temporary file is left";
     bool told = false;
     for (const auto& line : site.Runner().lines)
-        if (line.Text.rfind("Report wasn`t generated\r\n", 0) == 0 && line.Text.size() > 30 && line.Level == 3)
+        if (line.Text.rfind("Report wasn't generated\r\n", 0) == 0 && line.Text.size() > 30 && line.Level == 3)
             told = true;
     EXPECT_TRUE(told) << ::testing::PrintToString(site.Runner().Texts());
 }
