@@ -144,8 +144,10 @@ void TImageInsertModel::LargeCopyRule()
 {
     controls_.LargeScaleVisible = controls_.SaveLarge && (Has(NeedLarge) || Has(CanLarge));
     controls_.PopupLargeVisible = controls_.SaveLarge;
+    // A large size of 0 keeps the copy at the picture's own size: there
+    // is no size to scale it to, so the box is not ticked.
     if (loaded_)
-        controls_.ScaleLarge = controls_.SaveLarge && Exceeds(LargeSize);
+        controls_.ScaleLarge = controls_.SaveLarge && LargeSize > 0 && Exceeds(LargeSize);
 }
 
 // ---- names ----------------------------------------------------------------------------------------------
