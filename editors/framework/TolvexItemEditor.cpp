@@ -440,7 +440,9 @@ bool TTolvexItemEditor::OnlyPlaceholders() const
 int TTolvexItemEditor::ValidateItem(int itemType, std::string& messages)
 {
     int flags = TTolvexItemManager::ForItemType(services_, itemType).ValidateItem(*context_, messages);
-    if (context_->GetTreeItemId() == services_.Root.GetHomePageId()) {
+    // The home page is also checked as the home page when its item is of
+    // another type (an item of the home page's type was checked above).
+    if (itemType != kHomePageItemType && context_->GetTreeItemId() == services_.Root.GetHomePageId()) {
         std::string more;
         flags |= TTolvexItemManager::ForItemType(services_, kHomePageItemType).ValidateItem(*context_, more);
         if (!more.empty())
