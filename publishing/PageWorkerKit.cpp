@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
 #include "catalog/Tolvex.h"
+#include "generation/WorkerCatalog.h"
 #include "publishing/WorkerPageGeneration.h"
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
@@ -14,12 +15,16 @@ TPageWorkerKit::TPageWorkerKit(TCatalogData& data, TTolvex& root, TSharedService
     : connection_(data.GetConnectionFactory().OpenSecondConnection())
 {
     connection_->SetReadCacheSize(kReadCacheBytes);
-    generation_ = std::make_unique<TWorkerPageGeneration>(data.GetPageGeneration(), data, root.ObjectContext(), lock,
-                                                          folder, languages);
-    collection_ = std::make_unique<TObjectCollection>(generation_->ObjectContext());
+    generation_ = std::make_unique<TWorkerPageGeneration>(data, root, lock, folder, languages);
+    collection_ = std::make_unique<TObjectCollection>(Generation().ObjectContext());
     collection_->Open(options.CatalogCode, *connection_);
-    run_ = std::make_unique<TTemplates::TRun>(generation_->Templates());
-    generator_ = std::make_unique<TPublishPageGenerator>(*generation_, *collection_, *connection_, kept_, options);
+    run_ = std::make_unique<TTemplates::TRun>(Generation().Templates());
+    generator_ = std::make_unique<TPublishPageGenerator>(Generation(), *collection_, *connection_, kept_, options);
+}
+
+TWorkerCatalog& TPageWorkerKit::Generation() const
+{
+    return generation_->Catalog();
 }
 
 TPageWorkerKit::~TPageWorkerKit()

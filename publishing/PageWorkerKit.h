@@ -2,7 +2,7 @@
 // What one page worker generates with, on a thread of the publisher
 // (TPublishWorkers) or in a worker process (tools/tolvex-pageworker): its
 // own connection with a larger page cache, its view of the catalog with its
-// own object context and templates (TWorkerPageGeneration) in its own work
+// own object context and templates (TWorkerCatalog, made by TWorkerPageGeneration) in its own work
 // folder, its object collection, the templates' run, its kept work files
 // and the page generator over them.
 #include "generation/Templates.h"
@@ -18,6 +18,7 @@ class TAbstractDBConnection;
 class TCatalogData;
 class TObjectCollection;
 class TTolvex;
+class TWorkerCatalog;
 class TWorkerPageGeneration;
 
 class TPageWorkerKit {
@@ -36,7 +37,7 @@ public:
     TPageWorkerKit& operator=(const TPageWorkerKit&) = delete;
 
     TAbstractDBConnection& Connection() const { return *connection_; }
-    TWorkerPageGeneration& Generation() const { return *generation_; }
+    TWorkerCatalog& Generation() const;
     TTransformerWorkFiles& Kept() { return kept_; }
     TPublishPageGenerator& Generator() const { return *generator_; }
     // Frees all but the connection (whose factory must see it closed on the

@@ -14,12 +14,12 @@
 #include "common/CommonProcedures.h"
 #include "generation/Templates.h"
 #include "generation/TransformerWorkFiles.h"
+#include "generation/WorkerCatalog.h"
 #include "publishing/PageResultCodec.h"
 #include "publishing/PageWorkerKit.h"
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishPageNames.h"
 #include "publishing/SharedServicesLock.h"
-#include "publishing/WorkerPageGeneration.h"
 #include "shell/ConsoleShell.h"
 #include "storage/AbstractDBConnection.h"
 

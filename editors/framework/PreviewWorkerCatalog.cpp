@@ -4,21 +4,18 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinitionLookup.h"
 #include "catalog/CatalogPageGeneration.h"
-#include "catalog/CatalogQueries.h"
-#include "catalog/SymbolicIds.h"
 #include "catalog/Tolvex.h"
 #include "catalog/TolvexCatalog.h"
 #include "common/AsciiText.h"
-#include "common/CommonImages.h"
 #include "common/Exceptions.h"
-#include "common/QuietGui.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
+#include "generation/WorkerCatalog.h"
+#include "generation/WorkerCatalogSource.h"
 #include "generation/XmlBuilderPageSource.h"
 #include "storage/ChangeRecorder.h"
 #include "storage/GlobalDefinition.h"
 #include "storage/ObjectCollection.h"
-#include "storage/ObjectFactory.h"
 #include "storage/SQLiteConnectionFactory.h"
 #include "storage/SQLiteDBConnection.h"
 #include "storage/TolvexObjectContext.h"
@@ -62,9 +59,11 @@ std::string NewWorkDir(const std::string& previewDir)
 // catalog definition's lookup answered them when the view was made.
 class TPreviewWorkerCatalog::TNames : public TCatalogDefinitionLookup {
 public:
-    TNames(const std::map<std::string, int>& itemIds, const std::map<std::string, int>& itemTypes, int homePageId)
-        : itemIds_(itemIds), itemTypes_(itemTypes), homePageId_(homePageId)
+    void Take(std::map<std::string, int> itemIds, std::map<std::string, int> itemTypes, int homePageId)
     {
+        itemIds_ = std::move(itemIds);
+        itemTypes_ = std::move(itemTypes);
+        homePageId_ = homePageId;
     }
     int GetItemIdByName(const std::string& name) override { return Find(itemIds_, name); }
     int GetItemTypeByName(const std::string& name) override { return Find(itemTypes_, name); }
@@ -78,7 +77,7 @@ private:
     }
     std::map<std::string, int> itemIds_;
     std::map<std::string, int> itemTypes_;
-    int homePageId_;
+    int homePageId_ = 0;
 };
 
 // The open catalog as the worker's objects see it: its code, type and
@@ -157,26 +156,63 @@ TPreviewWorkerCatalog::TPreviewWorkerCatalog(TCatalogData& data, TTolvex& root, 
 {
 }
 
+// The copies as the worker catalog's source: what they do not hold, and
+// what only the window's thread may do, is refused.
+class TPreviewWorkerCatalog::TCopies : public TWorkerCatalogSource {
+public:
+    explicit TCopies(TPreviewWorkerCatalog& view) : view_(view) {}
+
+    // What a page writes through the catalog's main connection (a folder's
+    // default template) stays written: only the window's thread may do that.
+    TAbstractDBConnection& GetMainConnection() override { Refuse("the catalog's main connection"); }
+    TAbstractDBConnection* GetCategoryConnection() override { Refuse("the category database"); }
+    std::string GetReportDir() const override { return view_.reportDir_; }
+    const TTranslation& GetTranslation() const override { return view_.translation_; }
+    TDesktopLook GetDesktopLook() const override { return view_.desktopLook_; }
+    int GetItemTypeTemplateId(int itemType, int kind) override
+    {
+        const auto known = view_.templateIds_.find({itemType, kind});
+        if (known == view_.templateIds_.end())
+            Refuse("the templates of an item type it does not know");
+        return known->second;
+    }
+    std::string GetCatalogTypeBodyTemplate() override { return view_.catalogTypeBodyTemplate_; }
+    std::string GetStyleCatalogCode() override { return view_.styleCatalogCode_; }
+    TAbstractDBConnection* GetStyleConnection() override { Refuse("the style catalog"); }
+    void ImportStyleItem(int, const std::string&, TAbstractDBConnection&, TAbstractDBConnection&) override
+    {
+        Refuse("the style catalog");
+    }
+    std::string GetWebCharset(const std::string&) override
+    {
+        Refuse("the character set of a language it does not know");
+    }
+    // A builder with no cache of a run: each preview page is made by itself.
+    std::unique_ptr<TPageXmlSource> CreatePageXmlSource(TGenerationCatalog& catalog, TTolvexObjectContext& context,
+                                                        xmlDoc* document, TLog* log, TXmlBuilderRunCache*) override
+    {
+        return std::make_unique<TXmlBuilderPageSource>(document, log, catalog, context, &view_.translation_, nullptr);
+    }
+
+private:
+    [[noreturn]] void Refuse(const char* what) const
+    {
+        view_.needsWindowThread_ = true;
+        throw ECriticalTolvexException(std::string("A preview worker cannot reach ") + what);
+    }
+
+    TPreviewWorkerCatalog& view_;
+};
+
 TPreviewWorkerCatalog::TPreviewWorkerCatalog(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop)
-    : catalog_(*snapshot.Catalog), classes_(*snapshot.Classes)
+    : catalog_(*snapshot.Catalog), classes_(*snapshot.Classes), previewDir_(snapshot.PreviewDir),
+      workDir_(NewWorkDir(previewDir_)), reportDir_(snapshot.ReportDir), names_(std::make_unique<TNames>()),
+      open_(std::make_unique<TOpenCatalog>(catalog_)), copies_(std::make_unique<TCopies>(*this))
 {
-    previewDir_ = snapshot.PreviewDir;
-    workDir_ = NewWorkDir(previewDir_);
-    reportDir_ = snapshot.ReportDir;
-    gui_ = std::make_unique<TQuietGui>();
-    open_ = std::make_unique<TOpenCatalog>(catalog_);
-    TTolvexObjectContext& shared = classes_;
-    context_ = std::make_unique<TTolvexObjectContext>(
-        [&shared](int classId) { return shared.GetClassDefinition(classId); },
-        [&shared](const std::string& classXmlTag) { return shared.GetClassId(classXmlTag); });
-    context_->SetOpenCatalog(open_.get());
-    context_->SetItemIdResolver([this](const std::string& text, int currentId, int currentTreeId) {
-        return ResolveItemId(text, currentId, currentTreeId);
-    });
-    factory_ = std::make_unique<TTolvexObjectFactory>(*context_);
-    queries_ = std::make_unique<TCatalogQueries>(*open_, *context_);
-    Refresh(std::move(snapshot), std::move(stop));
-    templates_ = std::make_unique<TTemplates>(*this);
+    TakeCopies(snapshot, std::move(stop));
+    worker_ = std::make_unique<TWorkerCatalog>(TWorkerCatalog::TParts{
+        *copies_, catalog_, classes_, open_.get(), nullptr, *names_, workDir_, std::move(snapshot.PageCatalogCode),
+        std::move(snapshot.DefaultLangCode), std::move(snapshot.WebCharsets)});
 }
 
 bool TPreviewWorkerCatalog::Fits(const TSnapshot& snapshot) const
@@ -187,35 +223,26 @@ bool TPreviewWorkerCatalog::Fits(const TSnapshot& snapshot) const
 
 void TPreviewWorkerCatalog::Refresh(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop)
 {
+    TakeCopies(snapshot, std::move(stop));
+    worker_->Refresh(std::move(snapshot.PageCatalogCode), std::move(snapshot.DefaultLangCode),
+                     std::move(snapshot.WebCharsets));
+}
+
+void TPreviewWorkerCatalog::TakeCopies(TSnapshot& snapshot, std::shared_ptr<std::atomic<bool>> stop)
+{
     stop_ = stop ? std::move(stop) : std::make_shared<std::atomic<bool>>(false);
     needsWindowThread_ = false;
-    masterTemplateId_ = 0;
-    bodyTemplateId_ = 0;
     open_->Take(snapshot);
-    catalogCode_ = std::move(snapshot.PageCatalogCode);
-    defaultLangCode_ = std::move(snapshot.DefaultLangCode);
     translation_ = std::move(snapshot.Translation);
     desktopLook_ = snapshot.DesktopLook;
     catalogTypeBodyTemplate_ = std::move(snapshot.CatalogTypeBodyTemplate);
     styleCatalogCode_ = std::move(snapshot.StyleCatalogCode);
-    webCharsets_ = std::move(snapshot.WebCharsets);
     templateIds_ = std::move(snapshot.TemplateIds);
-    names_ = std::make_unique<TNames>(snapshot.ItemIds, snapshot.ItemTypes, snapshot.HomePageId);
+    names_->Take(std::move(snapshot.ItemIds), std::move(snapshot.ItemTypes), snapshot.HomePageId);
     openConnection_ = std::move(snapshot.OpenConnection);
-    // The list of templates is read again when asked for, as the window's
-    // service reads it again after a template was added or removed.
-    if (templates_)
-        templates_->ResetTemplateList();
 }
 
-TPreviewWorkerCatalog::~TPreviewWorkerCatalog()
-{
-    // The templates' style sheets and the objects first: they use the context.
-    templates_.reset();
-    queries_.reset();
-    factory_.reset();
-    context_.reset();
-}
+TPreviewWorkerCatalog::~TPreviewWorkerCatalog() = default;
 
 bool TPreviewWorkerCatalog::Generate(const TPage& page, std::string& text, TTransformerWorkFiles& kept)
 {
@@ -242,16 +269,16 @@ bool TPreviewWorkerCatalog::Generate(const TPage& page, std::string& text, TTran
         // The editor's values are written into this connection's unit, never
         // committed: the connection's end rolls them back.
         WriteRecordedChanges(*connection, page.Changes);
-        TObjectCollection collection(*context_);
-        collection.Open(catalogCode_, *connection);
-        TTransformer transformer(*this, catalogCode_, nullptr);
+        TObjectCollection collection(worker_->ObjectContext());
+        collection.Open(worker_->GetCatalogCode(), *connection);
+        TTransformer transformer(*worker_, worker_->GetCatalogCode(), nullptr);
         transformer.SetReplaceParams();
         transformer.SetPageNumber(page.PageNo);
         transformer.KeepWorkFiles(kept, 0);
         // Transformed after the connection has let the write lock go.
         transformer.LeaveTransformForLater();
         // Transformed on this thread, with the sheets this view keeps.
-        transformer.SetLaterStyleSheets(&templates_->StyleSheets());
+        transformer.SetLaterStyleSheets(&worker_->Templates().StyleSheets());
         if (page.Prepare)
             page.Prepare(transformer);
         generated = transformer.GeneratePage(page.ItemId, page.ItemId, page.ItemType, page.Lang, collection,
@@ -271,155 +298,4 @@ bool TPreviewWorkerCatalog::Generate(const TPage& page, std::string& text, TTran
     kept.KeepText("out.html", html, 0);
     text = generated ? html : errorText;
     return generated;
-}
-
-void TPreviewWorkerCatalog::RefuseOffTheWindowThread(const char* what)
-{
-    needsWindowThread_ = true;
-    throw ECriticalTolvexException(std::string("A preview worker cannot reach ") + what);
-}
-
-std::string TPreviewWorkerCatalog::CodeOrOpen(const std::string& catalogCode) const
-{
-    return catalogCode.empty() ? catalogCode_ : catalogCode;
-}
-
-// ---- the worker's own ---------------------------------------------------------------------------
-
-TAbstractObjectFactory& TPreviewWorkerCatalog::GetObjectFactory()
-{
-    return *factory_;
-}
-
-TCommonGui& TPreviewWorkerCatalog::GetGui()
-{
-    return *gui_;
-}
-
-void TPreviewWorkerCatalog::SetCurrentTemplateIds(int masterTemplateId, int bodyTemplateId)
-{
-    masterTemplateId_ = masterTemplateId;
-    bodyTemplateId_ = bodyTemplateId;
-}
-
-int TPreviewWorkerCatalog::ResolveItemId(const std::string& text, int currentId, int currentTreeId)
-{
-    return ResolveSymbolicItemId(text, {currentId, currentTreeId, masterTemplateId_, bodyTemplateId_}, *names_);
-}
-
-int TPreviewWorkerCatalog::ResolveItemType(const std::string& text, int currentType)
-{
-    return ResolveSymbolicItemType(text, currentType, *names_);
-}
-
-int TPreviewWorkerCatalog::GetItemTypeTemplateId(int itemType, int kind)
-{
-    const auto known = templateIds_.find({itemType, kind});
-    if (known == templateIds_.end())
-        RefuseOffTheWindowThread("the templates of an item type it does not know");
-    return known->second;
-}
-
-std::string TPreviewWorkerCatalog::GetWebCharset(const std::string& langCode)
-{
-    const auto known = webCharsets_.find(langCode);
-    if (known == webCharsets_.end())
-        RefuseOffTheWindowThread("the character set of a language it does not know");
-    return known->second;
-}
-
-std::unique_ptr<TPageXmlSource> TPreviewWorkerCatalog::CreatePageXmlSource(xmlDoc* document, TLog* log)
-{
-    return std::make_unique<TXmlBuilderPageSource>(document, log, *this, *context_, &translation_, nullptr);
-}
-
-// ---- queries through the worker's connection ------------------------------------------------
-
-int TPreviewWorkerCatalog::GetLinkedItemId(int itemId, const std::string& catalogCode,
-                                           TAbstractDBConnection& connection)
-{
-    return catalog_.GetLinkedItemId(itemId, CodeOrOpen(catalogCode), connection);
-}
-
-std::string TPreviewWorkerCatalog::GetAltFileName(int itemId, TAbstractDBConnection& connection,
-                                                  const std::string& catalogCode)
-{
-    return catalog_.GetAltFileName(itemId, &connection, CodeOrOpen(catalogCode));
-}
-
-int TPreviewWorkerCatalog::GetItemType(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
-{
-    return queries_->GetItemType(itemId, catalogCode, connection);
-}
-
-std::string TPreviewWorkerCatalog::GetImageFileName(int imageItemId, TAbstractDBConnection& connection,
-                                                    const std::string& catalogCode)
-{
-    return TCommonImages::GetImageFileName(imageItemId, connection, CodeOrOpen(catalogCode));
-}
-
-int TPreviewWorkerCatalog::GetParentItemId(int itemId, const std::string& catalogCode,
-                                           TAbstractDBConnection& connection)
-{
-    return catalog_.GetParentItemId(itemId, CodeOrOpen(catalogCode), connection);
-}
-
-int TPreviewWorkerCatalog::FindVisibleLinkCopy(int itemId, const std::string& catalogCode,
-                                               TAbstractDBConnection& connection)
-{
-    return catalog_.FindVisibleLinkCopy(itemId, CodeOrOpen(catalogCode), connection);
-}
-
-TItemDescription TPreviewWorkerCatalog::GetItemDescription(int itemId, const std::string& catalogCode,
-                                                           TAbstractDBConnection& connection)
-{
-    return queries_->GetItemDescription(itemId, catalogCode, connection);
-}
-
-int TPreviewWorkerCatalog::GetNextSiblingId(int itemId, const std::string& catalogCode,
-                                            TAbstractDBConnection& connection, bool sameTypeOnly)
-{
-    return queries_->GetNextSiblingId(itemId, catalogCode, connection, sameTypeOnly);
-}
-
-int TPreviewWorkerCatalog::GetPreviousSiblingId(int itemId, const std::string& catalogCode,
-                                                TAbstractDBConnection& connection, bool sameTypeOnly)
-{
-    return queries_->GetPreviousSiblingId(itemId, catalogCode, connection, sameTypeOnly);
-}
-
-std::vector<int> TPreviewWorkerCatalog::GetItemPath(int itemId, const std::vector<int>& itemTypes,
-                                                    const std::string& catalogCode, TAbstractDBConnection& connection)
-{
-    return queries_->GetItemPath(itemId, itemTypes, connection, catalogCode);
-}
-
-int TPreviewWorkerCatalog::CountItemsOfType(int parentId, int itemType, const std::string& catalogCode,
-                                            TAbstractDBConnection& connection)
-{
-    return queries_->CountItemsOfType(parentId, itemType, connection, catalogCode);
-}
-
-// ---- what only the window's thread reaches ----------------------------------------------------
-
-// What a page writes through the catalog's main connection (a folder's
-// default template) stays written: only the window's thread may do that.
-TAbstractDBConnection& TPreviewWorkerCatalog::GetMainConnection()
-{
-    RefuseOffTheWindowThread("the catalog's main connection");
-}
-
-TAbstractDBConnection* TPreviewWorkerCatalog::GetStyleConnection()
-{
-    RefuseOffTheWindowThread("the style catalog");
-}
-
-void TPreviewWorkerCatalog::ImportStyleItem(int, const std::string&, TAbstractDBConnection&, TAbstractDBConnection&)
-{
-    RefuseOffTheWindowThread("the style catalog");
-}
-
-TAbstractDBConnection* TPreviewWorkerCatalog::GetCategoryConnection()
-{
-    RefuseOffTheWindowThread("the category database");
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What a preview page generated on a worker thread asks of the catalog,
-// answered without touching anything the window's thread changes while the
-// worker runs. Made from copies taken on the window's thread (TSnapshot),
+// What a preview page generated on a worker thread asks of the catalog
+// (the worker's TWorkerCatalog, whose source this view is), answered without
+// touching anything the window's thread changes while the worker runs.
+// Made from copies taken on the window's thread (TSnapshot),
 // then made, used and freed by one worker alone, which may keep it from
 // one page to the next and give it fresh copies for each (Refresh):
 //
@@ -25,7 +26,6 @@
 // language not copied) is refused: the call raises and NeedsWindowThread
 // tells, so that the page is made on the window's thread instead.
 #include "common/Translation.h"
-#include "generation/GenerationCatalog.h"
 #include "generation/TransformerCatalog.h"
 #include "generation/TransformerWorkFiles.h"
 
@@ -40,16 +40,12 @@
 class TAbstractDBConnection;
 class TCatalog;
 class TCatalogData;
-class TCatalogQueries;
-class TObjectCollection;
-class TQuietGui;
 class TTolvex;
-class TTolvexCatalog;
 class TTolvexObjectContext;
-class TTolvexObjectFactory;
 class TTransformer;
+class TWorkerCatalog;
 
-class TPreviewWorkerCatalog : public TTransformerCatalog, public TGenerationCatalog {
+class TPreviewWorkerCatalog {
 public:
     // The copies a view works from, taken on the window's thread; a view
     // made on a worker gets them there, and a view kept from one page to
@@ -99,7 +95,7 @@ public:
     // view keeps from page to page is its templates service, whose
     // compiled style sheets are found again by the texts they were made of.
     void Refresh(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop);
-    ~TPreviewWorkerCatalog() override;
+    ~TPreviewWorkerCatalog();
     TPreviewWorkerCatalog(const TPreviewWorkerCatalog&) = delete;
     TPreviewWorkerCatalog& operator=(const TPreviewWorkerCatalog&) = delete;
 
@@ -124,61 +120,15 @@ public:
     bool Generate(const TPage& page, std::string& text, TTransformerWorkFiles& kept);
     bool NeedsWindowThread() const { return needsWindowThread_; }
 
-    // ---- TTransformerCatalog ---------------------------------------------------------
-    std::string GetCatalogCode() const override { return catalogCode_; }
-    std::string GetDefaultLangCode() const override { return defaultLangCode_; }
-    TAbstractDBConnection& GetMainConnection() override;
-    TAbstractObjectFactory& GetObjectFactory() override;
-    TTemplates& GetTemplates() override { return *templates_; }
-    std::string GetPreviewDir() const override { return workDir_; }
-    std::string GetReportDir() const override { return reportDir_; }
-    const TTranslation& GetTranslation() const override { return translation_; }
-    TCommonGui& GetGui() override;
-    TDesktopLook GetDesktopLook() const override { return desktopLook_; }
-    int GetLinkedItemId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
-    std::string GetAltFileName(int itemId, TAbstractDBConnection& connection,
-                               const std::string& catalogCode) override;
-    int GetItemType(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
-    int GetItemTypeTemplateId(int itemType, int kind) override;
-    void SetCurrentTemplateIds(int masterTemplateId, int bodyTemplateId) override;
-    std::string GetCatalogTypeBodyTemplate() override { return catalogTypeBodyTemplate_; }
-    std::string GetStyleCatalogCode() override { return styleCatalogCode_; }
-    TAbstractDBConnection* GetStyleConnection() override;
-    void ImportStyleItem(int itemId, const std::string& sourceCatalogCode, TAbstractDBConnection& sourceConnection,
-                         TAbstractDBConnection& connection) override;
-    std::string GetWebCharset(const std::string& langCode) override;
-    std::string GetImageFileName(int imageItemId, TAbstractDBConnection& connection,
-                                 const std::string& catalogCode) override;
-    std::unique_ptr<TPageXmlSource> CreatePageXmlSource(xmlDoc* document, TLog* log) override;
-
-    // ---- TGenerationCatalog (and both) ------------------------------------------------------
-    int ResolveItemId(const std::string& text, int currentId, int currentTreeId) override;
-    int ResolveItemType(const std::string& text, int currentType) override;
-    int GetParentItemId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
-    int FindVisibleLinkCopy(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection) override;
-    TItemDescription GetItemDescription(int itemId, const std::string& catalogCode,
-                                        TAbstractDBConnection& connection) override;
-    int GetNextSiblingId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
-                         bool sameTypeOnly) override;
-    int GetPreviousSiblingId(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
-                             bool sameTypeOnly) override;
-    std::vector<int> GetItemPath(int itemId, const std::vector<int>& itemTypes, const std::string& catalogCode,
-                                 TAbstractDBConnection& connection) override;
-    int CountItemsOfType(int parentId, int itemType, const std::string& catalogCode,
-                         TAbstractDBConnection& connection) override;
-    TAbstractDBConnection* GetCategoryConnection() override;
-
 private:
     class TNames;
     class TOpenCatalog;
-    [[noreturn]] void RefuseOffTheWindowThread(const char* what);
-    std::string CodeOrOpen(const std::string& catalogCode) const;
-    void TakeCopies(TSnapshot& snapshot);
+    class TCopies;
+    // Takes the copies of Snapshot but the worker catalog's own, and Stop.
+    void TakeCopies(TSnapshot& snapshot, std::shared_ptr<std::atomic<bool>> stop);
 
     TCatalog& catalog_;
     TTolvexObjectContext& classes_;
-    std::string catalogCode_;
-    std::string defaultLangCode_;
     std::string previewDir_;
     // The worker's own: the XSL files of its transformation are written there.
     std::string workDir_;
@@ -187,20 +137,14 @@ private:
     TDesktopLook desktopLook_;
     std::string catalogTypeBodyTemplate_;
     std::string styleCatalogCode_;
-    std::map<std::string, std::string> webCharsets_;
     std::map<std::pair<int, int>, int> templateIds_;
-    std::unique_ptr<TNames> names_;
-    std::string openDefaultLangCode_;
-    int masterTemplateId_ = 0;
-    int bodyTemplateId_ = 0;
     std::function<std::unique_ptr<TAbstractDBConnection>()> openConnection_;
-
-    std::unique_ptr<TQuietGui> gui_;
-    std::unique_ptr<TOpenCatalog> open_;
-    std::unique_ptr<TTolvexObjectContext> context_;
-    std::unique_ptr<TTolvexObjectFactory> factory_;
-    std::unique_ptr<TCatalogQueries> queries_;
-    std::unique_ptr<TTemplates> templates_;
     std::shared_ptr<std::atomic<bool>> stop_;
     bool needsWindowThread_ = false;
+
+    // The worker catalog uses the names, the open catalog and the copies: it goes first.
+    std::unique_ptr<TNames> names_;
+    std::unique_ptr<TOpenCatalog> open_;
+    std::unique_ptr<TCopies> copies_;
+    std::unique_ptr<TWorkerCatalog> worker_;
 };

@@ -5,6 +5,7 @@
 #include "PublishSiteFixture.h"
 
 #include "catalog/CatalogPageGeneration.h"
+#include "generation/WorkerCatalog.h"
 #include "publishing/LockedConnection.h"
 #include "publishing/WorkerPageGeneration.h"
 #include "storage/AbstractDBQuery.h"
@@ -68,7 +69,7 @@ TEST(LockedConnection, AWorkerReachesTheSharedConnectionsOnlyUnderTheLock)
     TSharedServicesLock lock;
     TTempFolder work;
     const auto made = site.MakeWorker(lock, work.Path());
-    TWorkerPageGeneration& worker = *made;
+    TWorkerCatalog& worker = made->Catalog();
     TAbstractDBConnection* shared[] = {&site.Connection(), site.Data().GetCategoryConnection()};
     TAbstractDBConnection* seen[] = {&worker.GetMainConnection(), worker.GetCategoryConnection()};
     for (int i = 0; i < 2; ++i) {

@@ -125,8 +125,7 @@ std::vector<std::string> TPublishSite::Params(const std::string& langCode) const
 
 std::unique_ptr<TWorkerPageGeneration> TPublishSite::MakeWorker(TSharedServicesLock& lock, const std::string& workDir)
 {
-    return std::make_unique<TWorkerPageGeneration>(Data().GetPageGeneration(), Data(),
-                                                   Program().Root().ObjectContext(), lock, workDir,
+    return std::make_unique<TWorkerPageGeneration>(Data(), Program().Root(), lock, workDir,
                                                    std::vector<std::string>{"EN"});
 }
 

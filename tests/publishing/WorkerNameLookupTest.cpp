@@ -5,6 +5,7 @@
 #include "PublishSiteFixture.h"
 
 #include "catalog/CatalogData.h"
+#include "generation/WorkerCatalog.h"
 #include "publishing/WorkerPageGeneration.h"
 #include "support/TempFolder.h"
 
@@ -18,7 +19,7 @@ TEST(WorkerNameLookup, TheWorkerResolvesIdsAndTypesAsTheCatalogDoes)
     TSharedServicesLock lock;
     TTempFolder work;
     const auto made = site.MakeWorker(lock, work.Path());
-    TWorkerPageGeneration& worker = *made;
+    TWorkerCatalog& worker = made->Catalog();
     worker.SetCurrentTemplateIds(41, 42);
     const int home = site.HomePageId();
     ASSERT_NE(home, 0);
