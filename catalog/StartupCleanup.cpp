@@ -61,6 +61,8 @@ int Clear(const TGlobalSettings& settings)
     // Staging copies of the site that killed FTP runs left (a live run of
     // this process holds its folder's lock and keeps it).
     removed += TWorkFolder::RemoveAbandoned(settings.GetFtpStagingDir(), TGlobalSettings::kFtpStagingRunPrefix);
+    // Work folders of preview workers of a killed program.
+    removed += TWorkFolder::RemoveAbandoned(settings.GetPreviewDir(), TGlobalSettings::kPreviewWorkerPrefix);
     return removed;
 }
 

@@ -3,7 +3,8 @@
 // killed half-way: the unfinished copies of backups and restores (in the
 // database folder and the backup folder), the compaction's work file (in
 // the temp folder), the work databases of catalogs being created (in the
-// database folder) and the staging copies of the site of FTP runs. The settings file's own leftovers go when the settings
+// database folder), the staging copies of the site of FTP runs and the work
+// folders of preview workers. The settings file's own leftovers go when the settings
 // are opened (TGlobalSettings).
 //
 // Another instance of the program working in the same program folder may be

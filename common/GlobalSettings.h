@@ -46,6 +46,9 @@ public:
     // six letters or digits per run (TWorkFolder), below "FtpPublish".
     std::string GetFtpStagingDir() const;
     static constexpr const char* kFtpStagingRunPrefix = "run-";
+    // A preview worker's folder below the preview folder: this prefix and
+    // six letters or digits (TWorkFolder).
+    static constexpr const char* kPreviewWorkerPrefix = "worker-";
     // The database folder for exactly ":dbpath", any other value unchanged.
     std::string ExpandPath(const std::string& value) const;
 

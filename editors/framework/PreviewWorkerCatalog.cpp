@@ -8,6 +8,8 @@
 #include "catalog/TolvexCatalog.h"
 #include "common/AsciiText.h"
 #include "common/Exceptions.h"
+#include "common/GlobalSettings.h"
+#include "common/WorkFolder.h"
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "generation/WorkerCatalog.h"
@@ -20,7 +22,6 @@
 #include "storage/SQLiteDBConnection.h"
 #include "storage/TolvexObjectContext.h"
 
-#include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
@@ -47,10 +48,12 @@ std::map<std::string, int> FirstValueByName(const std::vector<std::string>& line
     return values;
 }
 
-std::string NewWorkDir(const std::string& previewDir)
+// The work folder of a new view, made below the preview folder.
+std::unique_ptr<TWorkFolder> NewWorkFolder(const std::string& previewDir)
 {
-    static std::atomic<unsigned> count{0};
-    return previewDir + "/worker-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
+    std::error_code ignored;
+    std::filesystem::create_directories(previewDir, ignored);
+    return std::make_unique<TWorkFolder>(previewDir, TGlobalSettings::kPreviewWorkerPrefix);
 }
 
 }  // namespace
@@ -206,7 +209,7 @@ private:
 
 TPreviewWorkerCatalog::TPreviewWorkerCatalog(TSnapshot snapshot, std::shared_ptr<std::atomic<bool>> stop)
     : catalog_(*snapshot.Catalog), classes_(*snapshot.Classes), previewDir_(snapshot.PreviewDir),
-      workDir_(NewWorkDir(previewDir_)), reportDir_(snapshot.ReportDir), names_(std::make_unique<TNames>()),
+      workFolder_(NewWorkFolder(previewDir_)), workDir_(workFolder_->Path()), reportDir_(snapshot.ReportDir), names_(std::make_unique<TNames>()),
       open_(std::make_unique<TOpenCatalog>(catalog_)), copies_(std::make_unique<TCopies>(*this))
 {
     TakeCopies(snapshot, std::move(stop));
@@ -248,16 +251,19 @@ bool TPreviewWorkerCatalog::Generate(const TPage& page, std::string& text, TTran
 {
     text.clear();
     needsWindowThread_ = false;
-    std::error_code ignored;
-    std::filesystem::create_directories(workDir_, ignored);
-    struct TRemoveWorkDir {
+    // The folder stays (its lock tells a live view's from a killed one's);
+    // what the page wrote in it goes.
+    struct TEmptyWorkDir {
         const std::string& dir;
-        ~TRemoveWorkDir()
+        ~TEmptyWorkDir()
         {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
+            std::error_code error;
+            for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+                std::error_code ignored;
+                std::filesystem::remove_all(it->path(), ignored);
+            }
         }
-    } removeWorkDir{workDir_};
+    } emptyWorkDir{workDir_};
 
     bool generated = false;
     std::function<TTransformer::TLaterOutcome()> later;

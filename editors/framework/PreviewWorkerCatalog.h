@@ -44,6 +44,7 @@ class TTolvex;
 class TTolvexObjectContext;
 class TTransformer;
 class TWorkerCatalog;
+class TWorkFolder;
 
 class TPreviewWorkerCatalog {
 public:
@@ -130,7 +131,11 @@ private:
     TCatalog& catalog_;
     TTolvexObjectContext& classes_;
     std::string previewDir_;
-    // The worker's own: the XSL files of its transformation are written there.
+    // The worker's own, "worker-" and six letters or digits below the
+    // preview folder, locked while the view lives (what a killed program
+    // left is removed at the next start): the XSL files of its
+    // transformation are written there, and emptied after each page.
+    std::unique_ptr<TWorkFolder> workFolder_;
     std::string workDir_;
     std::string reportDir_;
     TTranslation translation_;

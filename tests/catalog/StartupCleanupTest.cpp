@@ -1,6 +1,6 @@
 // What killed runs of the program left (unfinished copies of backups and
 // restores, the compaction's work file, the work database of a catalog
-// being created, an FTP run's staging copy) is gone after the next start; nothing of the user's is
+// being created, an FTP run's staging copy, a preview worker's folder) is gone after the next start; nothing of the user's is
 // touched, and nothing while another instance of the program is running.
 #include "catalog/CatalogDataFixture.h"
 
@@ -50,6 +50,9 @@ const TLeftFile kFiles[] = {
     {"FtpPublish/run-Ab12/index.html", false, "no staging folder's name"},
     {"FtpPublish/notes.txt", false, "not a staging folder"},
     {"UserData/run-Ab12cD/index.html", false, "no staging folder's place"},
+    {"preview/worker-x9Y8z7/out.xsl", true, "a killed preview worker's folder"},
+    {"preview/worker-x9Y8z7.html", false, "a file of that name"},
+    {"preview/1001.html", false, "a preview page"},
 };
 
 void WriteFiles(const TTempFolder& home)

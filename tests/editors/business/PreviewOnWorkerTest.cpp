@@ -102,14 +102,16 @@ std::string PreviewDir(TMainWindowFixture& f)
     return f.Data().GetPageGeneration().GetTemplates().GetPreviewDir();
 }
 
-// The work folders of preview workers left in the preview folder.
-std::vector<std::string> WorkerFolders(const std::string& previewDir)
+// What pages left in the work folders of preview workers: a worker's
+// folder stays, empty, while its view is kept for the next page.
+std::vector<std::string> WorkerFiles(const std::string& previewDir)
 {
-    std::vector<std::string> folders;
+    std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(previewDir))
-        if (entry.path().filename().string().rfind("worker-", 0) == 0)
-            folders.push_back(entry.path().string());
-    return folders;
+        if (entry.path().filename().string().rfind("worker-", 0) == 0 && entry.is_directory())
+            for (const auto& file : std::filesystem::recursive_directory_iterator(entry.path()))
+                files.push_back(file.path().string());
+    return files;
 }
 
 void OpenPage(TMainWindowFixture& f, int page)
@@ -148,7 +150,7 @@ TEST_P(PreviewOnWorker, MakesThePageOfTheUnsavedEditThatTheWindowsThreadMakes)
     EXPECT_TRUE(worker.Made) << worker.Text;
     EXPECT_EQ(worker.Text, window);
     EXPECT_TRUE(f.Editor().Context()->IsModified()) << "the edit stays unsaved";
-    EXPECT_EQ(WorkerFolders(PreviewDir(f)), std::vector<std::string>{});
+    EXPECT_EQ(WorkerFiles(PreviewDir(f)), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,7 +314,7 @@ TEST_F(PreviewOnWorkerEdges, ATemplateChangedBetweenTwoPreviewsShowsInTheSecond)
 
     writeCommon(edited, shipped);
     EXPECT_EQ(preview(), first);
-    EXPECT_EQ(WorkerFolders(PreviewDir(f)), std::vector<std::string>{});
+    EXPECT_EQ(WorkerFiles(PreviewDir(f)), std::vector<std::string>{});
 }
 
 // The preview's frame goes with its editor, and the catalog closes, while
@@ -358,7 +360,7 @@ TEST_F(PreviewOnWorkerEdges, AnEditorAndCatalogClosedWhileTheWorkerRunsGetNoPage
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(told.Told);
-    EXPECT_EQ(WorkerFolders(previewDir), std::vector<std::string>{});
+    EXPECT_EQ(WorkerFiles(previewDir), std::vector<std::string>{});
 
     std::string error;
     f.Root().OpenCatalog("", SQLiteModuleName, "", "shop", "admin", "secret", 0, error);
