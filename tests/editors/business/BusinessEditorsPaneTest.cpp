@@ -371,10 +371,12 @@ TEST_F(BusinessEditors, TheProductListShowsTheSelectedProductBesideIt)
 }
 
 // A product deleted in the list leaves the editor beside it: the product
-// selected next shows there, or nothing, not the deleted one.
+// selected next shows there, or nothing, not the deleted one. The save
+// takes the product and its placement out of the catalog; the other
+// product stays.
 TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
 {
-    AddProduct(f, "AB12", "Kettle");
+    const TProduct kettle = AddProduct(f, "AB12", "Kettle");
     const TProduct teapot = AddProduct(f, "CD34", "Teapot");
     OpenList(f, kProductsRoot);
     auto* tree = Find<QTreeView>(f, "tvTreeData");
@@ -393,9 +395,14 @@ TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
         << "the deleted product still shows beside the list";
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
-                               std::to_string(teapot.Data)),
-              "1");
+    const auto rowsOf = [&](int itemId) {
+        return Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                std::to_string(itemId));
+    };
+    EXPECT_EQ(rowsOf(kettle.Data), "0") << "the product";
+    EXPECT_EQ(rowsOf(kettle.Placement), "0") << "its placement below the home page";
+    EXPECT_EQ(rowsOf(teapot.Data), "1");
+    EXPECT_EQ(rowsOf(teapot.Placement), "1");
 }
 
 TEST_F(AdvancedBusinessEditors, ThePricesTabSeesTheOtherTabsThroughTheObjectsOnly)
