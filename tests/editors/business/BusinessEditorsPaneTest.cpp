@@ -390,6 +390,9 @@ TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
     f.Boxes().QueueAnswer(mrYes);
     QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataDelete"), Qt::LeftButton);
     QCoreApplication::processEvents();
+    EXPECT_EQ(f.Boxes().Messages("question"),
+              std::vector<std::string>{"Do you really want to delete the item and all items which linked to it?"})
+        << "the product is placed on the site: its placement goes with it";
     auto* code = Find<QLineEdit>(f, "edtProductCode");
     EXPECT_TRUE(!code || !code->isVisibleTo(f.EditorPane()) || code->text() != "AB12")
         << "the deleted product still shows beside the list";
@@ -403,6 +406,61 @@ TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
     EXPECT_EQ(rowsOf(kettle.Placement), "0") << "its placement below the home page";
     EXPECT_EQ(rowsOf(teapot.Data), "1");
     EXPECT_EQ(rowsOf(teapot.Placement), "1");
+}
+
+// A deletion in the product list waits for the save and is undone until
+// then: undone, the save keeps the product and its placement; redone, the
+// save takes both out of the catalog.
+TEST_F(BusinessEditors, AProductDeletionInTheListIsUndoneUntilTheSave)
+{
+    const TProduct kettle = AddProduct(f, "AB12", "Kettle");
+    OpenList(f, kProductsRoot);
+    auto* tree = Find<QTreeView>(f, "tvTreeData");
+    ASSERT_NE(tree, nullptr);
+    const auto kettleNodes = [&] {
+        return tree->model()
+            ->match(tree->model()->index(0, 0), Qt::DisplayRole, "Kettle (AB12)", 1, Qt::MatchRecursive)
+            .size();
+    };
+    const auto rowsOf = [&](int itemId) {
+        return Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                std::to_string(itemId));
+    };
+    const auto deleteKettle = [&] {
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Kettle (AB12)", 1, Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentIndex(found.front());
+        QCoreApplication::processEvents();
+        f.Boxes().QueueAnswer(mrYes);
+        QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataDelete"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(kettleNodes(), 0);
+        EXPECT_EQ(rowsOf(kettle.Data), "1") << "nothing written before the save";
+    };
+
+    deleteKettle();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(kettleNodes(), 1) << "the undo puts the product back in the list";
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(rowsOf(kettle.Data), "1");
+    EXPECT_EQ(rowsOf(kettle.Placement), "1");
+
+    deleteKettle();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(kettleNodes(), 1);
+    auto* redo = f.Window().findChild<QAction*>("actMainEditRedo");
+    ASSERT_NE(redo, nullptr);
+    ASSERT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(kettleNodes(), 0) << "the redo deletes it again";
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(rowsOf(kettle.Data), "0");
+    EXPECT_EQ(rowsOf(kettle.Placement), "0");
 }
 
 TEST_F(AdvancedBusinessEditors, ThePricesTabSeesTheOtherTabsThroughTheObjectsOnly)
