@@ -21,10 +21,13 @@
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
+#include "support/TempFolder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,16 @@ void SelectSchedule(TMainWindowFixture& f, const QString& name)
     ASSERT_NE(node, nullptr) << name.toStdString();
     Find<QTreeWidget>(f, "tvSchedules")->setCurrentItem(node);
     QCoreApplication::processEvents();
+}
+
+// The published pages (file names) whose text holds Text.
+std::vector<std::string> PublishedPagesNaming(const std::string& folder, const std::string& text)
+{
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".html" && ReadFile(entry.path()).find(text) != std::string::npos)
+            pages.push_back(entry.path().filename().string());
+    return pages;
 }
 
 class BusinessEditors : public ::testing::Test {
@@ -406,6 +419,12 @@ TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
     EXPECT_EQ(rowsOf(kettle.Placement), "0") << "its placement below the home page";
     EXPECT_EQ(rowsOf(teapot.Data), "1");
     EXPECT_EQ(rowsOf(teapot.Placement), "1");
+
+    // The published site has the other product and nothing of the deleted one.
+    TTempFolder site;
+    PublishLocally(f, site.Path());
+    EXPECT_EQ(PublishedPagesNaming(site.Path(), "Kettle"), std::vector<std::string>{});
+    EXPECT_FALSE(PublishedPagesNaming(site.Path(), "Teapot").empty());
 }
 
 // A deletion in the product list waits for the save and is undone until
