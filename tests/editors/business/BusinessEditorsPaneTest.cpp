@@ -344,25 +344,30 @@ TEST_F(BusinessEditors, TheHomePageIsCaptionedAsSuchWhateverItsName)
               "Product Line: Products");
 }
 
-// Save clicked with the mouse takes the focus and is disabled by its own
-// save: the focus goes back to the editor, not on to Help (a space typed
-// next would open the help over the editor).
-TEST_F(BusinessEditors, AfterSaveTheFocusIsBackInTheEditorNotOnHelp)
+// Save or Cancel clicked with the mouse takes the focus and is disabled by
+// what it does: the focus goes back to the editor, not on to Help (a space
+// typed next would open the help over the editor). Save hands the focus on
+// to Cancel, which is disabled next: each button needs its own care.
+TEST_F(BusinessEditors, AfterSaveOrCancelTheFocusIsBackInTheEditorNotOnHelp)
 {
     const TProduct kettle = AddProduct(f, "AB12", "Kettle");
     OpenItem(f, kettle.Placement);
     f.Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window(), 60000)) << "the window takes the focus";
-    TypeOver(Find<QLineEdit>(f, "edtName"), "Kettle Pro");
-    f.SaveButton()->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.SaveButton(); }, 60000));
-    PressSave(f);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(f.SaveButton()->isEnabled());
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_NE(focus->objectName().toStdString(), "btnMainEditorHelp");
-    EXPECT_TRUE(f.EditorPane()->isAncestorOf(focus)) << focus->objectName().toStdString();
+    for (QPushButton* button : {f.SaveButton(), f.CancelButton()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        TypeOver(Find<QLineEdit>(f, "edtName"), "Kettle Pro");
+        ASSERT_TRUE(button->isEnabled());
+        button->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == button; }, 60000));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(button->isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus->objectName().toStdString(), "btnMainEditorHelp");
+        EXPECT_TRUE(f.EditorPane()->isAncestorOf(focus)) << focus->objectName().toStdString();
+    }
 }
 
 TEST_F(BusinessEditors, TheProductListShowsTheSelectedProductBesideIt)
