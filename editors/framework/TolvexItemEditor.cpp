@@ -143,6 +143,11 @@ int TTolvexItemEditor::CloseQuery(bool navigate)
 
 bool TTolvexItemEditor::Save()
 {
+    // An editor with nothing open (the one beside a list, once the item it
+    // showed was deleted there) has nothing to write and refuses nothing: the
+    // save of the editor that holds it goes on.
+    if (!container_ && !context_)
+        return true;
     bool saved = false;
     if (parentContext_ || !context_) {
         saved = container_ && container_->Save();

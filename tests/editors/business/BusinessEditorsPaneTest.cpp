@@ -21,10 +21,13 @@
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
+#include "support/TempFolder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,16 @@ void SelectSchedule(TMainWindowFixture& f, const QString& name)
     ASSERT_NE(node, nullptr) << name.toStdString();
     Find<QTreeWidget>(f, "tvSchedules")->setCurrentItem(node);
     QCoreApplication::processEvents();
+}
+
+// The published pages (file names) whose text holds Text.
+std::vector<std::string> PublishedPagesNaming(const std::string& folder, const std::string& text)
+{
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".html" && ReadFile(entry.path()).find(text) != std::string::npos)
+            pages.push_back(entry.path().filename().string());
+    return pages;
 }
 
 class BusinessEditors : public ::testing::Test {
@@ -331,25 +344,30 @@ TEST_F(BusinessEditors, TheHomePageIsCaptionedAsSuchWhateverItsName)
               "Product Line: Products");
 }
 
-// Save clicked with the mouse takes the focus and is disabled by its own
-// save: the focus goes back to the editor, not on to Help (a space typed
-// next would open the help over the editor).
-TEST_F(BusinessEditors, AfterSaveTheFocusIsBackInTheEditorNotOnHelp)
+// Save or Cancel clicked with the mouse takes the focus and is disabled by
+// what it does: the focus goes back to the editor, not on to Help (a space
+// typed next would open the help over the editor). Save hands the focus on
+// to Cancel, which is disabled next: each button needs its own care.
+TEST_F(BusinessEditors, AfterSaveOrCancelTheFocusIsBackInTheEditorNotOnHelp)
 {
     const TProduct kettle = AddProduct(f, "AB12", "Kettle");
     OpenItem(f, kettle.Placement);
     f.Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window(), 60000)) << "the window takes the focus";
-    TypeOver(Find<QLineEdit>(f, "edtName"), "Kettle Pro");
-    f.SaveButton()->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.SaveButton(); }, 60000));
-    PressSave(f);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(f.SaveButton()->isEnabled());
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_NE(focus->objectName().toStdString(), "btnMainEditorHelp");
-    EXPECT_TRUE(f.EditorPane()->isAncestorOf(focus)) << focus->objectName().toStdString();
+    for (QPushButton* button : {f.SaveButton(), f.CancelButton()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        TypeOver(Find<QLineEdit>(f, "edtName"), "Kettle Pro");
+        ASSERT_TRUE(button->isEnabled());
+        button->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == button; }, 60000));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(button->isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus->objectName().toStdString(), "btnMainEditorHelp");
+        EXPECT_TRUE(f.EditorPane()->isAncestorOf(focus)) << focus->objectName().toStdString();
+    }
 }
 
 TEST_F(BusinessEditors, TheProductListShowsTheSelectedProductBesideIt)
@@ -371,10 +389,12 @@ TEST_F(BusinessEditors, TheProductListShowsTheSelectedProductBesideIt)
 }
 
 // A product deleted in the list leaves the editor beside it: the product
-// selected next shows there, or nothing, not the deleted one.
+// selected next shows there, or nothing, not the deleted one. The save
+// takes the product and its placement out of the catalog; the other
+// product stays.
 TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
 {
-    AddProduct(f, "AB12", "Kettle");
+    const TProduct kettle = AddProduct(f, "AB12", "Kettle");
     const TProduct teapot = AddProduct(f, "CD34", "Teapot");
     OpenList(f, kProductsRoot);
     auto* tree = Find<QTreeView>(f, "tvTreeData");
@@ -388,14 +408,83 @@ TEST_F(BusinessEditors, AProductDeletedInTheListLeavesTheEditorBesideIt)
     f.Boxes().QueueAnswer(mrYes);
     QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataDelete"), Qt::LeftButton);
     QCoreApplication::processEvents();
+    EXPECT_EQ(f.Boxes().Messages("question"),
+              std::vector<std::string>{"Do you really want to delete the item and all items which linked to it?"})
+        << "the product is placed on the site: its placement goes with it";
     auto* code = Find<QLineEdit>(f, "edtProductCode");
     EXPECT_TRUE(!code || !code->isVisibleTo(f.EditorPane()) || code->text() != "AB12")
         << "the deleted product still shows beside the list";
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_EQ(Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
-                               std::to_string(teapot.Data)),
-              "1");
+    const auto rowsOf = [&](int itemId) {
+        return Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                std::to_string(itemId));
+    };
+    EXPECT_EQ(rowsOf(kettle.Data), "0") << "the product";
+    EXPECT_EQ(rowsOf(kettle.Placement), "0") << "its placement below the home page";
+    EXPECT_EQ(rowsOf(teapot.Data), "1");
+    EXPECT_EQ(rowsOf(teapot.Placement), "1");
+
+    // The published site has the other product and nothing of the deleted one.
+    TTempFolder site;
+    PublishLocally(f, site.Path());
+    EXPECT_EQ(PublishedPagesNaming(site.Path(), "Kettle"), std::vector<std::string>{});
+    EXPECT_FALSE(PublishedPagesNaming(site.Path(), "Teapot").empty());
+}
+
+// A deletion in the product list waits for the save and is undone until
+// then: undone, the save keeps the product and its placement; redone, the
+// save takes both out of the catalog.
+TEST_F(BusinessEditors, AProductDeletionInTheListIsUndoneUntilTheSave)
+{
+    const TProduct kettle = AddProduct(f, "AB12", "Kettle");
+    OpenList(f, kProductsRoot);
+    auto* tree = Find<QTreeView>(f, "tvTreeData");
+    ASSERT_NE(tree, nullptr);
+    const auto kettleNodes = [&] {
+        return tree->model()
+            ->match(tree->model()->index(0, 0), Qt::DisplayRole, "Kettle (AB12)", 1, Qt::MatchRecursive)
+            .size();
+    };
+    const auto rowsOf = [&](int itemId) {
+        return Committed(f, "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                std::to_string(itemId));
+    };
+    const auto deleteKettle = [&] {
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Kettle (AB12)", 1, Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentIndex(found.front());
+        QCoreApplication::processEvents();
+        f.Boxes().QueueAnswer(mrYes);
+        QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataDelete"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(kettleNodes(), 0);
+        EXPECT_EQ(rowsOf(kettle.Data), "1") << "nothing written before the save";
+    };
+
+    deleteKettle();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(kettleNodes(), 1) << "the undo puts the product back in the list";
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(rowsOf(kettle.Data), "1");
+    EXPECT_EQ(rowsOf(kettle.Placement), "1");
+
+    deleteKettle();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(kettleNodes(), 1);
+    auto* redo = f.Window().findChild<QAction*>("actMainEditRedo");
+    ASSERT_NE(redo, nullptr);
+    ASSERT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(kettleNodes(), 0) << "the redo deletes it again";
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(rowsOf(kettle.Data), "0");
+    EXPECT_EQ(rowsOf(kettle.Placement), "0");
 }
 
 TEST_F(AdvancedBusinessEditors, ThePricesTabSeesTheOtherTabsThroughTheObjectsOnly)
