@@ -88,9 +88,12 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     f.Boxes().QueueAnswer(mrYes);
     std::atomic<bool> longUnitOver{false};
     std::atomic<int> ticksDuringLongUnit{0};
-    // The product the work was at when Cancel was pressed, and where it saw it.
+    // The product the work was at when Cancel was pressed, and where it saw
+    // it. The work waits after "Product 3" until Cancel has been pressed (a
+    // minute at most): how far it gets meanwhile is no race with the window.
     std::atomic<int> productAtCancel{0};
     std::atomic<int> product{0};
+    std::atomic<bool> cancelPressed{false};
     QString logAtCancel;
     bool closedByHand = false;
     QTimer ticker;
@@ -107,6 +110,7 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
                  Screenshot(*shown, "conversion-runner");
                  productAtCancel = product.load();
                  shown->CancelButton()->click();
+                 cancelPressed = true;
                  WhenFinished(*shown, [&](TfrmDetailProcess& ended) {
                      logAtCancel = LogOf(ended);
                      // The log stays to be read until the user closes the window.
@@ -131,6 +135,8 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
                 return;
             }
             progress.Log("Product " + std::to_string(product));
+            for (int i = 0; i < 6000 && product == 3 && !cancelPressed; ++i)
+                std::this_thread::sleep_for(milliseconds(10));
             std::this_thread::sleep_for(milliseconds(20));
         }
     });
@@ -138,8 +144,8 @@ TEST(ConversionWindow, TheLogShowsTheLinesAndCancelAsksThenStopsTheConversionSoo
     ASSERT_TRUE(sawCancel);
     // Between two units of work: the one under way when Cancel was pressed
     // is the last.
-    EXPECT_GE(productAtCancel.load(), 3);
-    EXPECT_LE(sawCancelAt, productAtCancel + 1);
+    EXPECT_EQ(productAtCancel.load(), 3);
+    EXPECT_EQ(sawCancelAt, productAtCancel + 1);
     EXPECT_GT(ticksDuringLongUnit.load(), 20) << "the window froze while the conversion worked";
     EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel convert process?"});
     EXPECT_TRUE(logAtCancel.startsWith("Start convertation\nConvert vendor ACME\nProduct 1\n")) << logAtCancel.toStdString();

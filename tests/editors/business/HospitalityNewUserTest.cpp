@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 using namespace business_test;
 
 namespace hospitality_new_user {
@@ -116,6 +119,43 @@ TEST(HotelCatalogOfType3, QuickNewRoomClicksLeaveOneRoomAndNoStrayEditor)
         PressSave(f);
         EXPECT_EQ(NameOf(f, open), "Garden Room");
         EXPECT_EQ(ChildrenOfType(f, kMainListPageItemId, kRoomType), std::vector<int>{open});
+    }
+}
+
+// Quick clicks on "New Room" answered No, then Cancel on the last new room:
+// no room is left, and the editor goes where Cancel on a single new room
+// goes (an item of the tree), not to one of the rooms dropped on the way.
+TEST(HotelCatalogOfType3, CancelAfterQuickNewRoomClicksGoesWhereASingleNewRoomsCancelGoes)
+{
+    int afterOne = 0;
+    for (const auto& [clicks, settleEvery] : {std::pair{1, 10}, std::pair{3, 0}, std::pair{3, 10}}) {
+        SCOPED_TRACE(std::to_string(clicks) + " clicks, settled " + std::to_string(settleEvery));
+        TMainWindowFixture f(RegisterFrameworkClasses, false);
+        ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+        OpenItem(f, kHomePageItemId);
+        QAction* newRoom = ToolbarButton(f, "New Room");
+        ASSERT_NE(newRoom, nullptr);
+        for (int click = 0; click < clicks; ++click) {
+            f.Boxes().QueueAnswer(mrNo);
+            newRoom->trigger();
+            for (int i = 0; i < settleEvery; ++i)
+                QCoreApplication::processEvents();
+        }
+        Settle();
+        ASSERT_EQ(f.Editor().Context()->GetItemType(), kRoomType) << "a new room is open";
+        f.Boxes().QueueAnswer(mrYes);
+        QTest::mouseClick(f.CancelButton(), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        EXPECT_EQ(ChildrenOfType(f, kMainListPageItemId, kRoomType), std::vector<int>{});
+        const int open = f.Editor().GetItemId();
+        ASSERT_GT(open, 0) << "an item is open after the Cancel";
+        ASSERT_NE(f.Editor().Context(), nullptr);
+        EXPECT_NE(f.Editor().Context()->GetItemType(), kRoomType);
+        EXPECT_FALSE(TreeCaptions(f, open).empty()) << "the open item " << open << " is a node of the tree";
+        if (clicks == 1)
+            afterOne = open;
+        EXPECT_EQ(open, afterOne) << "where Cancel on a single new room goes";
     }
 }
 

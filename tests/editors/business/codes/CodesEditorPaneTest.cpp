@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -197,9 +198,15 @@ TEST_F(CodesPane, ASearchEndingAfterItsKeywordsOrItsTabChangedIsDropped)
     EXPECT_EQ(Selected(), "14111508");
 
     TypeOver(search, "paper");
-    QTest::mouseClick(Find<QPushButton>(f, "btnCodesSearch"), Qt::LeftButton);
+    QTest::mouseClick(go, Qt::LeftButton);
+    const QPointer<QWidget> frame = f.Window().findChild<QWidget*>("TFrameCodesEditor");
+    const QPointer<QPushButton> goButton = go;
+    ASSERT_FALSE(frame.isNull());
     OpenItem(f, kHomePageItemId);
-    QTest::qWait(200);
+    // The search has ended once its frame is gone (which waits for it) or
+    // its button is enabled again; the end it posted has then been handled.
+    ASSERT_TRUE(WaitFor([&] { return frame.isNull() || (goButton && goButton->isEnabled()); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
 }
 
