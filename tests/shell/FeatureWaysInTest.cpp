@@ -319,6 +319,7 @@ TEST_F(FeatureWaysIn, TheToolBarsAllRoomsOpensTheListOfRooms)
     auto* rooms = f.EditorPane()->findChild<QTreeWidget*>("tvRooms");
     ASSERT_NE(rooms, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rooms->isVisible(); }, kCeilingMs));
+    ShootScreen("all-rooms");
     EXPECT_TRUE(button->isChecked()) << "the button that opened the list shows pressed";
     EXPECT_EQ(f.Boxes().Shown().size(), 0u);
 }
