@@ -198,6 +198,15 @@ QStringList TabCaptions(TShellFixture& f)
     return captions;
 }
 
+// The catalog actions tool bar's visible button with that caption; null when none.
+QAction* CatalogActionButton(TShellFixture& f, const QString& caption)
+{
+    for (QAction* action : f.Window().Toolbar(TMainToolbar::CatalogActions)->actions())
+        if (action->isVisible() && action->text() == caption)
+            return action;
+    return nullptr;
+}
+
 QString StatusBarText(TShellFixture& f)
 {
     return f.Window().statusBar()->currentMessage();
@@ -273,13 +282,9 @@ TEST_F(FeatureWaysIn, NewRestaurantWithNothingSelectedNamesItsPagesAndAboutUsOff
     f.Boxes().Clear();
 
     // The toolbar's "New Restaurant" with no page selected names where a restaurant goes.
-    QToolBar* toolbar = f.Window().Toolbar(TMainToolbar::CatalogActions);
-    QAction* button = nullptr;
-    for (QAction* action : toolbar->actions())
-        if (action->isVisible() && action->text() == "New Restaurant")
-            button = action;
+    QAction* button = CatalogActionButton(f, "New Restaurant");
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(toolbar->widgetForAction(button), Qt::LeftButton);
+    QTest::mouseClick(f.Window().Toolbar(TMainToolbar::CatalogActions)->widgetForAction(button), Qt::LeftButton);
     QCoreApplication::processEvents();
     const std::vector<std::string> errors = f.Boxes().Messages("error");
     ASSERT_EQ(errors.size(), 1u);
@@ -306,13 +311,9 @@ TEST_F(FeatureWaysIn, TheToolBarsAllRoomsOpensTheListOfRooms)
     ASSERT_TRUE(ClickWebTreeNode(f, "Location"));
     ASSERT_TRUE(ClickTab(f, "Design")) << TabCaptions(f).join(", ").toStdString();
 
-    QToolBar* toolbar = f.Window().Toolbar(TMainToolbar::CatalogActions);
-    QAction* button = nullptr;
-    for (QAction* action : toolbar->actions())
-        if (action->isVisible() && action->text() == "All Rooms")
-            button = action;
+    QAction* button = CatalogActionButton(f, "All Rooms");
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(toolbar->widgetForAction(button), Qt::LeftButton);
+    QTest::mouseClick(f.Window().Toolbar(TMainToolbar::CatalogActions)->widgetForAction(button), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemType() == 6002; },
                                 kCeilingMs));
     EXPECT_EQ(f.Editor().Container()->GetActiveTabName(), "AllRooms-list");
