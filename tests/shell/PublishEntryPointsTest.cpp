@@ -494,9 +494,16 @@ TEST(PublishEntryPoints, PublishingOnTheHostWithoutAdvancedOptionsMergesBothSide
     EXPECT_GT(s.host.Count("Items", "CatalogCode = 'shop'"), 10);
     FreeRunners(s.f);
 
-    // Cancel in "Connect" starts nothing.
-    WhenShown<TfrmPublishTolvex>([](TfrmPublishTolvex& d) { d.reject(); });
+    // Cancel in "Connect" starts nothing. The catalog opens again from a timer after the run:
+    // the action is asked for once it is open, so that it reaches the "Connect" window.
+    ASSERT_TRUE(WaitFor([&] { return s.f.Root().Catalog().IsOpen(); }));
+    bool connectShown = false;
+    WhenShown<TfrmPublishTolvex>([&connectShown](TfrmPublishTolvex& d) {
+        connectShown = true;
+        d.reject();
+    });
     s.f.Shell().ExecuteAction("Action=PublishOnTolvex", false);
+    EXPECT_TRUE(connectShown);
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
 }
 
