@@ -2,10 +2,8 @@
 // insertions land in the part entered last, and a link edited inside an
 // existing link replaces it instead of nesting a second one.
 #include "../PageScript.h"
-#include "editors/QtTestApplication.h"
+#include "HtmlEditorWidgetFixture.h"
 #include "editors/framework/html/DesignView.h"
-#include "editors/framework/html/HtmlEditorWidget.h"
-#include "support/ScriptedGui.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,40 +16,15 @@
 
 namespace {
 
-class HtmlEditorWidgetTest : public ::testing::Test {
+class HtmlEditorWidgetTest : public THtmlEditorWidgetFixture {
 protected:
     HtmlEditorWidgetTest()
+        : THtmlEditorWidgetFixture(
+              "<h1>Spring sale</h1><p id=\"a\">Visit our <a id=\"old\" href=\"old.html\" title=\"Old\">old page</a> now</p>",
+              "<p id=\"b\">Opening hours</p>",
+              "body { font-family: sans-serif; } .topofpage h1 { color: #8f2a2a; }"
+              ".bottomofpage { background: #eef3f8; font-size: small; }")
     {
-        EnsureQtApplication();
-        THtmlInsertionCommands::TServices services;
-        services.RunDialog = [this](const std::string& name, TDialogParams& pairs) {
-            opened = name;
-            sent = pairs;
-            for (const std::string& line : answers)
-                pairs.Set(line.substr(0, line.find('=')), line.substr(line.find('=') + 1));
-            return true;
-        };
-        services.CatalogOption = [](int) { return std::string("400"); };
-        services.PageFileName = [](int id, int) { return std::to_string(id) + ".html"; };
-        services.Gui = &gui;
-        commands = std::make_unique<THtmlInsertionCommands>(services);
-        editor = std::make_unique<THtmlEditorWidget>(gui, commands.get());
-        editor->resize(720, 420);
-        editor->show();
-        QSignalSpy ready(editor.get(), &THtmlEditorWidget::Ready);
-        editor->LoadParts("<h1>Spring sale</h1><p id=\"a\">Visit our <a id=\"old\" href=\"old.html\" title=\"Old\">old page</a> now</p>",
-                          "<p id=\"b\">Opening hours</p>",
-                          "body { font-family: sans-serif; } .topofpage h1 { color: #8f2a2a; }"
-                          ".bottomofpage { background: #eef3f8; font-size: small; }",
-                          "", "EN");
-        EXPECT_TRUE(editor->IsReady() || ready.wait(60000));
-        QTest::qWait(200);
-    }
-    ~HtmlEditorWidgetTest() override
-    {
-        // The engine finishes with the pages in the event loop, as in the program.
-        editor.reset();
-        QTest::qWait(100);
     }
     void Evaluate(TDesignView* view, const QString& script)
     {
@@ -68,24 +41,6 @@ protected:
                            .arg(from)
                            .arg(to));
     }
-    std::pair<std::string, std::string> Parts()
-    {
-        std::pair<std::string, std::string> parts;
-        bool done = false;
-        editor->ReadParts([&](const std::string& top, const std::string& bottom) {
-            parts = {top, bottom};
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
-        return parts;
-    }
-
-    TScriptedGui gui;
-    std::vector<std::string> answers;
-    std::string opened;
-    TDialogParams sent;
-    std::unique_ptr<THtmlInsertionCommands> commands;
-    std::unique_ptr<THtmlEditorWidget> editor;
 };
 
 TEST_F(HtmlEditorWidgetTest, InsertionsLandInThePartEnteredLast)
