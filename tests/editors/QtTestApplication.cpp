@@ -5,6 +5,8 @@
 #include "support/ExitWatchdog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -39,4 +41,9 @@ QString SaveWidgetPicture(QWidget& widget, const QString& name)
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     widget.grab().save(path);
     return path;
+}
+
+void FinishDeferredDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

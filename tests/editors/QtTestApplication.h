@@ -7,6 +7,10 @@ class QWidget;
 
 void EnsureQtApplication();
 
+// Deletes now what a freed widget or page left for deletion in the event
+// loop (the web engine's pages go that way), as the program's loop would.
+void FinishDeferredDeletions();
+
 // Saves a picture of the widget into the test binary folder (for looking at
 // the windows); the file's path.
 QString SaveWidgetPicture(QWidget& widget, const QString& name);

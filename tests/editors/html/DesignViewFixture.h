@@ -26,9 +26,8 @@ protected:
     }
     ~TDesignViewFixture() override
     {
-        // The engine finishes with the page in the event loop, as in the program.
         view.reset();
-        QTest::qWait(100);
+        FinishDeferredDeletions();
     }
     // Loads Html with the style sheet Css as the top part and waits until it is ready.
     void LoadPart(const std::string& html, const std::string& css)

@@ -51,7 +51,6 @@ protected:
     void Load(const std::string& html)
     {
         LoadPart(html, kCss);
-        QTest::qWait(200);
     }
     QString Evaluate(const QString& script)
     {
@@ -80,7 +79,7 @@ TEST_F(DesignViewTest, OnlyTheLastDocumentGivenBeforeTheLoadStartsIsLoaded)
 
     view->LoadDocument(TDesignDocument::Document("<p>third</p>", kCss, true, ""), top);
     view.reset();
-    QTest::qWait(100);
+    FinishDeferredDeletions();
 }
 
 // The end of the shown document's load arriving after another document was

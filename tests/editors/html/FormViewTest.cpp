@@ -45,9 +45,8 @@ protected:
     }
     ~FormViewTest() override
     {
-        // The engine finishes with the page in the event loop, as in the program.
         frame.reset();
-        QTest::qWait(100);
+        FinishDeferredDeletions();
     }
     // Loads the form; Ready, when given, is what shows that the page is set
     // up (the form script connects its channel after the document is ready).

@@ -48,9 +48,8 @@ protected:
     }
     ~HtmlChangeWatcherTest() override
     {
-        // The engine finishes with the page in the event loop, as in the program.
         page.reset();
-        QTest::qWait(100);
+        FinishDeferredDeletions();
     }
     // Runs a statement as the user's action would, from outside the page's scripts.
     void Do(const QString& statement)

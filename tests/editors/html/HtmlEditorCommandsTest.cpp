@@ -40,12 +40,11 @@ protected:
                           "<img id=\"web\" src=\"http://example.com/x.jpg\" width=\"40\" height=\"30\"></p>",
                           "<p>Opening hours</p>", "body { font-family: sans-serif; }", "", "EN");
         EXPECT_TRUE(editor->IsReady() || ready.wait(60000));
-        QTest::qWait(100);
     }
     ~HtmlEditorCommandsTest() override
     {
         editor.reset();
-        QTest::qWait(100);
+        FinishDeferredDeletions();
     }
     QVariant Evaluate(const QString& script)
     {

@@ -46,7 +46,7 @@ protected:
     {
         // The pages go with the widget's deferred deletions, as in the program.
         editor.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FinishDeferredDeletions();
     }
     // Both parts' HTML as the editor reads them.
     std::pair<std::string, std::string> Parts()
