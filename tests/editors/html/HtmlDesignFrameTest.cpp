@@ -35,7 +35,6 @@ namespace {
 class HtmlDesignFrameTest : public ::testing::Test {
 protected:
     HtmlDesignFrameTest() : f(RegisterFrameworkClasses) { EXPECT_EQ(f.CreateAndOpen(), ""); }
-    ~HtmlDesignFrameTest() override { QTest::qWait(100); }
 
     // Another page of the home page's type.
     int OtherPage()

@@ -63,7 +63,6 @@ protected:
         page = f.Root().Catalog().CreateItem(kHtmlPageType, 1, 0, f.Data().GetCatalogCode(), f.Main(), 0);
         EXPECT_GT(page, 0);
     }
-    ~HtmlPageEditorTest() override { QTest::qWait(100); }
 
     void Open()
     {

@@ -34,7 +34,6 @@ constexpr const char* kPreviewTab = "WebPreviewViewer-preview";
 class EditorSwitchTest : public ::testing::Test {
 public:
     EditorSwitchTest() : f(RegisterFrameworkClasses) { EXPECT_EQ(f.CreateAndOpen(), ""); }
-    ~EditorSwitchTest() override { QTest::qWait(100); }
 
     TCatalogTreeView& WebTree() { return *f.Shell().CatalogUI()->WebTreeView(); }
 

@@ -85,7 +85,6 @@ protected:
         page->SetLangString("MetaDescription", "EN", "stored before", 0);
         page->Save();
     }
-    ~WebFormFrameTest() override { QTest::qWait(100); }
 
     // Filter rows of the catalog type's definition, made as copies of a shipped one.
     void DescribeForm(const std::string& editorName, const std::vector<std::pair<std::string, std::string>>& values)

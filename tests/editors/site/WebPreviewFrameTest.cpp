@@ -46,7 +46,6 @@ protected:
         page = f.Root().Catalog().CreateItem(kHtmlPageType, 1, 0, f.Data().GetCatalogCode(), f.Main(), 0);
         EXPECT_GT(page, 0);
     }
-    ~WebPreviewFrameTest() override { QTest::qWait(100); }
 
     TIniSettings& Settings() { return f.Root().Settings().IniSettings(); }
 

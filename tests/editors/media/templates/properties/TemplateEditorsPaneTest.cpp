@@ -41,7 +41,6 @@ constexpr const char* kTemplatePreviewTab = "PreviewTemplateViewer-preview";
 class TemplateEditorsPaneTest : public ::testing::Test {
 protected:
     TemplateEditorsPaneTest() : f(RegisterFrameworkClasses) { EXPECT_EQ(f.CreateAndOpen(), ""); }
-    ~TemplateEditorsPaneTest() override { QTest::qWait(100); }
 
     std::string Code() { return f.Data().GetCatalogCode(); }
     // The template of that name among the items of the type.
