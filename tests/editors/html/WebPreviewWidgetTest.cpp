@@ -104,7 +104,7 @@ protected:
     ~WebPreviewWidgetTest() override
     {
         widget.reset();
-        QTest::qWait(100);
+        FinishDeferredDeletions();
         handler.Uninstall(profile);
     }
     QVariant Evaluate(const QString& script)

@@ -36,7 +36,7 @@ protected:
     ~TemplateDesignRoundTripTest() override
     {
         view.reset();
-        QTest::qWait(100);
+        FinishDeferredDeletions();
     }
 
     // Shows the template and checks its unedited round trip.
