@@ -1,11 +1,12 @@
 #pragma once
 // Text helpers that know only ASCII letters, used all over the program:
 // case changes, comparison without regard to case, trimming, replacing,
-// digits and letters, and the UTF-8 bytes of a code point. Bytes of 128
+// digits and letters, lines, and the UTF-8 bytes of a code point. Bytes of 128
 // and above are never letters, so UTF-8 text passes through unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ascii_text {
 
@@ -87,6 +88,25 @@ inline void AppendUtf8(std::string& out, std::uint32_t cp)
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// The lines of Text, split at "\n" with a "\r" before it dropped; a final
+// "\n" ends the last line and starts none.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace ascii_text

@@ -1,5 +1,6 @@
 #include "publishing/SiteFolder.h"
 
+#include "common/AsciiText.h"
 #include "common/AtomicFile.h"
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
@@ -165,22 +166,14 @@ bool TSiteFolder::ReadFileList(const std::string& catalogCode, std::set<std::str
     } catch (const ETolvexException&) {
         return false;
     }
-    std::size_t start = 0;
     bool first = true;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        start = end + 1;
+    for (std::string& line : ascii_text::Lines(text)) {
         if (first) {
             if (line != catalogCode)
                 return false;
             first = false;
         } else if (!line.empty()) {
-            names.insert(line);
+            names.insert(std::move(line));
         }
     }
     return !first;

@@ -6,6 +6,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Tolvex.h"
 #include "catalog/TolvexCatalog.h"
+#include "common/AsciiText.h"
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
@@ -44,24 +45,15 @@ using UiText::Tr;
 
 namespace {
 
-// The notice's lines, each once, in the order they first come: an item
-// validated both as itself and as the home page (a home page of the home
-// page's own type) would name each problem twice.
+// The notice's lines, each once, in the order they first come: a home page
+// of another type is validated both as itself and as the home page, and
+// both may name the same problem.
 std::string EachLineOnce(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string& line : ascii_text::Lines(text))
         if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end())
             lines.push_back(std::move(line));
-        start = end + 1;
-    }
     std::string result;
     for (const std::string& line : lines)
         result += (result.empty() ? "" : "\r\n") + line;
