@@ -236,8 +236,8 @@ TEST(PreviewOfACatalog, HomePageShowsWithItsPicturesAndStyleSheets)
             "  .filter(b => b.startsWith('url(')).map(b => b.slice(4, -1).replace(/[\"']/g, '')))"
             ".map(u => { const i = new Image(); i.src = u; return i; }); window.pictures.length")).toInt();
         EXPECT_GT(pictures, 0);
-        for (int i = 0; i < 3000 && !evaluate(QStringLiteral("window.pictures.every(i => i.complete)")).toBool(); ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return evaluate(QStringLiteral("window.pictures.every(i => i.complete)")).toBool(); }, 60000));
         const QVariantList images =
             evaluate(QStringLiteral("window.pictures.map(i => i.src + ' ' + i.naturalWidth)")).toList();
         for (const QVariant& image : images)
@@ -255,6 +255,8 @@ TEST(PreviewOfACatalog, HomePageShowsWithItsPicturesAndStyleSheets)
             "Array.from(document.styleSheets).flatMap(s => Array.from(s.cssRules))"
             ".filter(r => r.selectorText && document.querySelector(r.selectorText)).length")).toInt();
         EXPECT_GT(applied, 0);
+        // Paces the picture only: the view paints its last frame a moment
+        // after the checks above; nothing is checked after it.
         QTest::qWait(200);
         SaveWidgetPicture(view, QStringLiteral("preview-home-page"));
     }

@@ -58,7 +58,7 @@ std::set<std::string> VisibleMenuLinks(QWebEngineView& view, const QString& page
                            return r.width > 0 && r.height > 0 && getComputedStyle(a).visibility !== 'hidden'; })
             .map(a => a.getAttribute('href')).join(' ');
         })())").toString();
-    QTest::qWait(100);
+    QTest::qWait(100);  // paces the picture only: the window paints its last frame; no check depends on it
     SaveWidgetPicture(view, QString(picture));
     std::set<std::string> hrefs;
     std::istringstream words(links.toStdString());

@@ -43,9 +43,7 @@ TEST(RunnerWindowPreview, PreviewAfterLocalPublishingOpensTheSite)
         },
         &program.Connection());
     window->StartProcess();
-    for (int i = 0; i < 6000 && !window->IsFinished(); ++i)
-        QTest::qWait(10);
-    ASSERT_TRUE(window->IsFinished());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->IsFinished(); }, 60000));
     ASSERT_TRUE(window->GetPublisher()->Succeeded()) << window->LogView()->toPlainText().toStdString();
     ASSERT_TRUE(window->PreviewButton()->isVisible());
 

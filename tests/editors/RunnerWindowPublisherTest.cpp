@@ -57,11 +57,7 @@ protected:
         return window;
     }
 
-    static void WaitUntil(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 6000 && !done(); ++i)
-            QTest::qWait(10);
-    }
+    static void WaitUntil(const std::function<bool()>& done) { EXPECT_TRUE(QTest::qWaitFor(done, 60000)); }
 
     TCatalogFixture db;
     TScriptedGui gui;

@@ -119,11 +119,7 @@ protected:
         return window;
     }
 
-    static void WaitUntil(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 6000 && !done(); ++i)
-            QTest::qWait(10);
-    }
+    static void WaitUntil(const std::function<bool()>& done) { EXPECT_TRUE(QTest::qWaitFor(done, 60000)); }
 
     static std::vector<std::pair<QString, bool>> LogLines(TfrmDetailProcess& window)
     {
@@ -224,7 +220,7 @@ TEST_F(RunnerWindowTest, AutoCloseClosesOnlyASuccessfulRun)
     });
     failed->StartProcess();
     WaitUntil([&] { return failed->IsFinished(); });
-    QTest::qWait(50);
+    ASSERT_TRUE(FinishPostedEvents());
     ASSERT_FALSE(failed.isNull());
     EXPECT_TRUE(failed->isVisible());
     EXPECT_EQ(failed->CancelButton()->text(), QStringLiteral("Close"));
@@ -310,7 +306,7 @@ TEST_F(RunnerWindowTest, ARaisingRunEndsFinishedAndShowsTheError)
     });
     window->StartProcess();
     WaitUntil([&] { return window->IsFinished(); });
-    QTest::qWait(20);
+    ASSERT_TRUE(FinishPostedEvents());
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("Close"));
     EXPECT_FALSE(window->PreviewPanel()->isVisible());

@@ -171,7 +171,7 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
     EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
     EXPECT_TRUE(dialog->Browser()->url().toString().contains("stylepreview.jsp?action=show&masterid="));
     EXPECT_FALSE(dialog->Description()->toPlainText().trimmed().isEmpty());
-    QTest::qWait(300);
+    QTest::qWait(300);  // paces the picture only: the window paints its last frame; no check depends on it
     SaveWidgetPicture(*dialog, QStringLiteral("style-dialog-preview"));
 
     // Another style generates a new page.
@@ -182,8 +182,7 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
     // A link inside the preview is refused with the error.
     program.fixture.Gui().Clear();
     dialog->Browser()->page()->runJavaScript("location.href = 'tolvex://preview/EN/1.html';");
-    for (int i = 0; i < 3000 && program.fixture.Gui().Messages("error").empty(); ++i)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.fixture.Gui().Messages("error").empty(); }, 60000));
     EXPECT_EQ(program.fixture.Gui().Messages("error"),
               std::vector<std::string>{"Cannot follow the link in style preview mode"});
     EXPECT_TRUE(dialog->Browser()->url().toString().contains("stylepreview.jsp"));
@@ -210,7 +209,7 @@ TEST_F(StyleDialogTest, PreviewsTheCatalogsHomePageWhenTheStyleCatalogOffersNoPr
     EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
     EXPECT_TRUE(dialog->Browser()->isVisibleTo(dialog.get()));
     EXPECT_TRUE(dialog->Browser()->url().toString().contains("stylepreview.jsp?action=show&masterid="));
-    QTest::qWait(300);
+    QTest::qWait(300);  // paces the picture only: the window paints its last frame; no check depends on it
     SaveWidgetPicture(*dialog, QStringLiteral("style-dialog-home-preview"));
     dialog.reset();
     handler.Uninstall(*QWebEngineProfile::defaultProfile());

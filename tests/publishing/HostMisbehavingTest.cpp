@@ -224,9 +224,17 @@ TEST(HostMisbehaving, ARequestFailsOnSilenceAndNotOnItsLength)
     THostStandIn host;
     THostSyncSite site(host);
     const auto oneSecond = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(1); };
-    // An answer that takes two and a half seconds but keeps coming.
-    host.Fail("checkcatalog", SlowAnswer(TFailure::Trickle, 2500));
-    EXPECT_TRUE(site.Sync(THostSyncSite::MergeParams(), oneSecond)) << site.Runner().Last();
+    const auto fourSeconds = [](TPublishOnTolvex& sync) { sync.SetRequestTimeout(4); };
+    // An answer that takes ten seconds, more than twice the limit, but keeps
+    // coming in pieces a few tenths of a second apart: a gap of four seconds
+    // would take a scheduler that starves the stand-in far beyond a busy
+    // machine's.
+    host.Fail("checkcatalog", SlowAnswer(TFailure::Trickle, 10000));
+    EXPECT_TRUE(site.Sync(THostSyncSite::MergeParams(), fourSeconds)) << site.Runner().Last();
+    // Not failed and retried by itself either: the answer came the first time.
+    for (const TScriptedRunner::TLine& line : site.Runner().lines)
+        EXPECT_NE(line.Text.rfind("Error", 0), 0u) << line.Text;
+    EXPECT_TRUE(site.Runner().questions.empty());
     // Three seconds of nothing.
     host.Fail("checkcatalog", SlowAnswer(TFailure::Stall, 3000));
     site.Runner().answers = {caCancel};

@@ -6,7 +6,11 @@
 // countdown that nobody answers would wait for ever, and answers Cancel
 // here, as one that cannot be shown does). OnProcessMessages
 // lets a test act while the operation lets the window work (a Cancel press).
+// Retries pressed by themselves far beyond any bound the program sets fail
+// the test and answer Cancel, so that a missing bound is a message, not a hang.
 #include "publishing/PublisherRunner.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <deque>
@@ -27,6 +31,9 @@ public:
     // Whether each question had its countdown (Retry pressed by itself).
     std::vector<bool> countdowns;
     std::deque<int> answers;
+    // Retries pressed by themselves in a row.
+    int automaticRetries = 0;
+    static constexpr int kAutomaticRetryCeiling = 100;
     int progressMax = -1;
     int progressSteps = 0;
     long long sent = 0, received = 0;
@@ -59,8 +66,19 @@ public:
     {
         questions.push_back(errorText);
         countdowns.push_back(retryByItself);
-        if (answers.empty())
-            return {retryByItself ? caRetry : caCancel, true};
+        if (answers.empty()) {
+            if (!retryByItself) {
+                automaticRetries = 0;
+                return {caCancel, true};
+            }
+            if (++automaticRetries > kAutomaticRetryCeiling) {
+                ADD_FAILURE() << "the dialog pressed Retry by itself " << kAutomaticRetryCeiling
+                              << " times in a row: nothing bounds the retries of \"" << errorText << "\"";
+                return {caCancel, true};
+            }
+            return {caRetry, true};
+        }
+        automaticRetries = 0;
         const int answer = answers.front();
         answers.pop_front();
         return {answer, false};

@@ -3,6 +3,7 @@
 // finished runner window still open goes with its catalog, and the host's
 // table transfers are offered in the in-house mode alone.
 #include "ShellFixture.h"
+#include "editors/QtTestApplication.h"
 
 #include "common/CommonGui.h"
 #include "common/IniSettings.h"
@@ -30,6 +31,8 @@ public:
             WriteLog("step " + std::to_string(step));
             if (step == 2 && WhileRunning)
                 WhileRunning();
+            // Paces the work: each step lets the window work a moment, as
+            // a real run's transfers do; no check waits on it.
             QTest::qWait(2);
         }
         success_ = true;
@@ -106,7 +109,7 @@ TEST(HostGuards, AFinishedRunnerWindowLeftOpenGoesWithItsCatalogAndItsCallerHear
     window->SetOnFailure(hear);
     window->StartProcess();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->IsFinished(); }, 60000));
-    QTest::qWait(50);
+    ASSERT_TRUE(FinishPostedEvents());
     ASSERT_TRUE(window) << "a finished window stays open with its log";
 
     f.Window().Actions().CloseCatalog->trigger();

@@ -583,8 +583,7 @@ TEST(MainWindow, OpenCatalogMenuListsTheCatalogsAndOpensOneThroughTheLogin)
         static_cast<QDialog*>(w)->reject();
     });
     shop->trigger();
-    for (int i = 0; i < 6000 && page.isEmpty(); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.isEmpty(); }, 60000));
     EXPECT_EQ(code, "shop");
     EXPECT_FALSE(page.isEmpty());
 }

@@ -8,6 +8,7 @@
 // real browser page and its DOM must show everything typed on the way.
 // Each step's window is saved as a picture when TOLVEX_SCREENSHOT_DIR is set.
 #include "ShellFixture.h"
+#include "editors/QtTestApplication.h"
 #include "MainWindowClicks.h"
 
 #include "editors/framework/ItemEditorContainer.h"
@@ -60,7 +61,7 @@ namespace {
 void Shoot(QWidget& widget, const char* name)
 {
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR")) {
-        QTest::qWait(200);
+        QTest::qWait(200);  // paces the picture only: the window paints its last frame
         widget.grab().save(QString("%1/newuser-%2.png").arg(dir, name));
     }
 }
@@ -269,7 +270,9 @@ TEST_F(NewUserPath, CreatesAndPreviewsASiteThroughTheWindowsAlone)
     initialSettings->stopped = true;
     if (!initialSettings->done)
         std::cout << "[ still to come ] the initial settings window: \"" << noWindow << "\"\n";
-    QTest::qWait(300);
+    // What closing the window posted (the main window's turn to the open
+    // catalog) is done before the next step.
+    ASSERT_TRUE(FinishPostedEvents());
     Shoot(f.Window(), "03-catalog-open");
 
     // 2. Company data, from the Catalog menu.

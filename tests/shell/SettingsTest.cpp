@@ -26,6 +26,27 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+// Each value by its name, so that a failed comparison shows which value
+// differs instead of the structure's raw bytes.
+void PrintTo(const TProgramSettingsValues& values, std::ostream* out)
+{
+    const auto text = [out](const char* name, const std::string& value) {
+        *out << name << "=\"" << value << "\" ";
+    };
+    text("FontName", values.FontName);
+    text("FontSize", values.FontSize);
+    text("FixedFontName", values.FixedFontName);
+    text("FixedFontSize", values.FixedFontSize);
+    text("Language", values.Language);
+    text("HelpLanguage", values.HelpLanguage);
+    text("DatabasePath", values.DatabasePath);
+    text("ProxyName", values.ProxyName);
+    text("ProxyPort", values.ProxyPort);
+    text("BackupRemind", values.BackupRemind);
+    text("BackupKeep", values.BackupKeep);
+    *out << "DontRemindBackup=" << values.DontRemindBackup << " AdvancedVersion=" << values.AdvancedVersion;
+}
+
 namespace {
 
 class Settings : public ::testing::Test {

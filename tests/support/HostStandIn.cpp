@@ -255,9 +255,13 @@ private:
         const std::string body = host_.Handle(request, delivery);
         response.status = delivery.Status;
         if (delivery.TrickleMs > 0) {
-            // Twenty pieces, one every twentieth of the time.
-            const std::size_t piece = std::max<std::size_t>(1, (body.size() + 19) / 20);
-            const int pause = delivery.TrickleMs / 20;
+            // A piece every tenth of a second or so (at least twenty pieces,
+            // at most one a byte), spread over the whole time: the gaps stay
+            // far below any time-out a test sets, even on a busy machine.
+            const std::size_t wanted = std::max<std::size_t>(20, static_cast<std::size_t>(delivery.TrickleMs / 100));
+            const std::size_t piece = std::max<std::size_t>(1, (body.size() + wanted - 1) / wanted);
+            const std::size_t pieces = std::max<std::size_t>(1, (body.size() + piece - 1) / piece);
+            const int pause = delivery.TrickleMs / static_cast<int>(pieces);
             const std::atomic<bool>* stopping = &host_.state_->stopping;
             response.set_content_provider(
                 body.size(), "application/octet-stream",

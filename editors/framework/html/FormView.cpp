@@ -10,20 +10,24 @@
 
 class TFormView::TPage : public QWebEnginePage {
 public:
-    TPage(TNavigationRule allow, QObject* parent)
-        : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent), allow_(std::move(allow))
+    TPage(TNavigationRule allow, TFormView* view)
+        : QWebEnginePage(QWebEngineProfile::defaultProfile(), view), allow_(std::move(allow)), view_(view)
     {
     }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
-        return !isMainFrame || allow_(url, type);
+        if (!isMainFrame || allow_(url, type))
+            return true;
+        emit view_->Refused(url);
+        return false;
     }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
     TNavigationRule allow_;
+    TFormView* view_;
 };
 
 TFormView::TFormView(QWidget& frame, const QString& objectName, TNavigationRule allow) : QWebEngineView(&frame)

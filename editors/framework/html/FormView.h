@@ -42,6 +42,9 @@ public:
 
 signals:
     void Reported(const TFormReport& report);
+    // An address the page was asked to load in its main frame and refused
+    // (a link, a redirect, a form's sending the rule does not let through).
+    void Refused(const QUrl& url);
 
 private:
     class TPage;

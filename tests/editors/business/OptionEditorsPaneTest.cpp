@@ -58,7 +58,7 @@ void WhenShownOver(QWidget* outer, const std::function<void(TfrmFrameContainer&)
 void ShootWindow(QWidget& window, const char* name)
 {
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR")) {
-        QTest::qWait(200);
+        QTest::qWait(200);  // paces the picture only: the window paints its last frame
         window.grab().save(QString("%1/site-%2.png").arg(dir, name));
     }
 }

@@ -6,6 +6,7 @@
 #include "DesignViewFixture.h"
 #include "editors/QtTestApplication.h"
 #include "editors/framework/html/DesignDocument.h"
+#include "editors/framework/html/DesignPage.h"
 #include "editors/framework/html/DesignView.h"
 #include "editors/framework/html/HtmlInsertions.h"
 #include "generation/PreviewContentHooks.h"
@@ -72,10 +73,14 @@ TEST_F(DesignViewTest, OnlyTheLastDocumentGivenBeforeTheLoadStartsIsLoaded)
     view->LoadDocument(TDesignDocument::Document("<p>second</p>", kCss, true, ""), top);
     EXPECT_FALSE(view->IsReady());
     ASSERT_TRUE(ready.wait(60000));
-    QTest::qWait(300);
-    EXPECT_EQ(ready.count(), 1) << "the first document never loaded";
     EXPECT_NE(Body().find("second"), std::string::npos) << Body();
     EXPECT_EQ(Body().find("first"), std::string::npos) << Body();
+    // A document given now loads after whatever the first two left queued:
+    // once it is there, a load of the first one would have come already.
+    view->LoadDocument(TDesignDocument::Document("<p>sentinel</p>", kCss, true, ""), top);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 2 && Body().find("sentinel") != std::string::npos; },
+                                60000));
+    EXPECT_EQ(ready.count(), 2) << "the first document never loaded";
 
     view->LoadDocument(TDesignDocument::Document("<p>third</p>", kCss, true, ""), top);
     view.reset();
@@ -112,13 +117,29 @@ TEST_F(DesignViewTest, ThePartNeverNavigatesAway)
 {
     // A page that redirects itself, or a link followed, would leave the
     // document being edited, and its edits would be lost.
+    // The page refuses each address the document goes to; the test hears
+    // each one it is asked for (and refuses it, as the page does unset), so
+    // it checks the document after the refusal, not after a time.
+    auto* page = qobject_cast<TDesignPage*>(view->page());
+    ASSERT_NE(page, nullptr);
+    QStringList asked;
+    page->FollowLink = [&asked](const QUrl& url) {
+        asked << url.toString();
+        return false;
+    };
+    const auto askedFor = [&asked](const char* address) {
+        return QTest::qWaitFor([&] { return asked.contains(QString::fromLatin1(address)); }, 60000);
+    };
     Load("<meta http-equiv=\"refresh\" content=\"0; url=http://127.0.0.1:9/elsewhere.html\"><h1>Moved</h1>"
          "<a id=\"away\" href=\"http://127.0.0.1:9/link.html\">away</a>");
-    QTest::qWait(1500);
+    ASSERT_TRUE(askedFor("http://127.0.0.1:9/elsewhere.html")) << asked.join(' ').toStdString();
     EXPECT_NE(Body().find("<h1>Moved</h1>"), std::string::npos) << Body();
-    Evaluate("document.getElementById('away').click(); 1");
-    QTest::qWait(500);
+    // A click on the link, then the document's own move to another address:
+    // once that is asked for, the click's would have been followed already.
+    Evaluate("document.getElementById('away').click(); location.href = 'http://127.0.0.1:9/sentinel.html'; 1");
+    ASSERT_TRUE(askedFor("http://127.0.0.1:9/sentinel.html")) << asked.join(' ').toStdString();
     EXPECT_NE(Body().find("<h1>Moved</h1>"), std::string::npos) << Body();
+    page->FollowLink = nullptr;
     // Loading a document is still the view's own.
     Load("<p>Next</p>");
     EXPECT_NE(Body().find("<p>Next</p>"), std::string::npos) << Body();
@@ -228,7 +249,7 @@ TEST_F(DesignViewTest, PicturesAndStyleSheetsComeFromThePreviewHost)
     // The document itself was served through the scheme, at the part's address.
     EXPECT_TRUE(handler.asked.front().startsWith("tolvex://preview/EN/dhtmlTop.html?")) << handler.asked.join(' ').toStdString();
     view.reset();
-    QTest::qWait(100);
+    FinishDeferredDeletions();
     QWebEngineProfile::defaultProfile()->removeUrlSchemeHandler(&handler);
 }
 

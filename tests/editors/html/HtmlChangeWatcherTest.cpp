@@ -33,7 +33,10 @@ protected:
         auto* channel = watcher->findChild<TPageChannel*>();
         EXPECT_NE(channel, nullptr);
         if (channel)
-            QObject::connect(channel, &TPageChannel::Posted, channel, [this] { ++posted; });
+            QObject::connect(channel, &TPageChannel::Posted, channel, [this](const QString&, const QString& tag) {
+                ++posted;
+                bodyClicks += tag == QLatin1String("BODY") ? 1 : 0;
+            });
         QSignalSpy loaded(page.get(), &QWebEnginePage::loadFinished);
         page->setHtml(QString::fromUtf8(kWatchedForm), QUrl(QStringLiteral("tolvex://preview/EN/form.html")));
         EXPECT_TRUE(loaded.wait(60000));
@@ -51,17 +54,22 @@ protected:
         page.reset();
         FinishDeferredDeletions();
     }
-    // Runs a statement as the user's action would, from outside the page's scripts.
+    // Runs a statement as the user's action would, from outside the page's
+    // scripts, then a click on the page's body (which changes nothing): its
+    // report comes after the statement's, so once it is here, what the
+    // statement fired has been handled.
     void Do(const QString& statement)
     {
-        EvaluateInPage(*page, statement);
-        QTest::qWait(100);
+        const int before = bodyClicks;
+        EvaluateInPage(*page, statement + QStringLiteral(" document.body.click();"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bodyClicks > before; }, 60000)) << "the page's reports stopped";
     }
 
     std::unique_ptr<QWebEnginePage> page;
     std::unique_ptr<THtmlEventHandler> handler;
     int modified = 0;
     int posted = 0;  // reports of the page's script
+    int bodyClicks = 0;  // of them, clicks on the page's body
 };
 
 TEST_F(HtmlChangeWatcherTest, ACheckBoxClickFiresOnce)

@@ -114,12 +114,12 @@ TEST_F(HtmlEditorCommandsTest, TheContextMenuOnACellRunsTheTableCommands)
         << Top();
 
     editor->Actions().ShowBorders->setChecked(true);
-    QTest::qWait(100);
+    QTest::qWait(100);  // paces the picture only: the window paints its last frame; no check depends on it
     SaveWidgetPicture(*editor, "html-editor-table");
     editor->ContextMenu()->popup(editor->mapToGlobal(QPoint(200, 120)));
     QMenu* table = editor->MenuActions().Table->menu();
     table->popup(editor->mapToGlobal(QPoint(360, 120)));
-    QTest::qWait(50);
+    QTest::qWait(50);  // paces the picture only: the window paints its last frame; no check depends on it
     SaveWidgetPicture(*editor->ContextMenu(), "html-editor-context-menu");
     SaveWidgetPicture(*table, "html-editor-table-menu");
     table->hide();

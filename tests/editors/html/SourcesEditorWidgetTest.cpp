@@ -31,7 +31,7 @@ protected:
         editor.ApplyMode(TSourceEditorMode::Choose(pluginName, classTag, "", false));
         editor.resize(600, 400);
         editor.show();
-        QTest::qWait(0);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
     }
     // The captions of a menu's visible items, "-" for a separator.
     static QStringList Captions(QMenu* menu)
@@ -87,8 +87,10 @@ TEST_F(SourcesEditorWidgetTest, SplitIsHalvedUntilMoved)
 
     editor.Splitter()->setSizes({100, 300});
     emit editor.Splitter()->splitterMoved(100, 1);
+    const int height = editor.Splitter()->height();
     editor.resize(600, 500);
-    QTest::qWait(0);
+    // The taller window has been laid out, where a split not yet moved is halved.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Splitter()->height() > height; }, 60000));
     EXPECT_TRUE(editor.SplitFixed());
     EXPECT_LT(editor.Splitter()->sizes()[0], editor.Splitter()->sizes()[1]);
 }
@@ -165,7 +167,7 @@ TEST_F(SourcesEditorWidgetTest, EachColouringShows)
         widget.SetTopText(text);
         widget.resize(520, 160);
         widget.show();
-        QTest::qWait(0);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
         EXPECT_EQ(widget.TopText(), text) << plugin;
         SaveWidgetPicture(widget, QString::fromStdString("source-editor-" + plugin));
     }

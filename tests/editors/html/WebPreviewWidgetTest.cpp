@@ -157,7 +157,7 @@ TEST_F(WebPreviewWidgetTest, ShowsTheEditedPageAndFollowsItsLinks)
     EXPECT_FALSE(widget->View()->title().isEmpty());
     EXPECT_FALSE(widget->Action(TPreviewAction::Back)->isEnabled());
     EXPECT_GT(Evaluate(QStringLiteral("document.body.innerText.length")).toInt(), 0);
-    QTest::qWait(500);
+    QTest::qWait(500);  // paces the picture only: the window paints its last frame; no check depends on it
     SaveWidgetPicture(*widget, QStringLiteral("web-preview"));
 
     // The home page's second page: generated in place, and Back returns.

@@ -108,7 +108,7 @@ protected:
     static void Shot(QWidget& window, const char* name)
     {
         if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR")) {
-            QTest::qWait(100);
+            QTest::qWait(100);  // paces the picture only: the window paints its last frame
             window.grab().save(QString("%1/%2.png").arg(dir, name));
         }
     }

@@ -95,7 +95,7 @@ inline void Shoot(TMainWindowFixture& f, const char* name)
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR")) {
         const QSize size = f.Window().size();
         f.Window().resize(1100, 720);
-        QTest::qWait(300);
+        QTest::qWait(300);  // paces the picture only: the window paints its last frame
         f.Window().grab().save(QString("%1/site-%2.png").arg(dir, name));
         f.Window().resize(size);
         QCoreApplication::processEvents();

@@ -195,9 +195,15 @@ TEST_F(WebFormFrameTest, WhatIsFilledInIsStoredOnlyWhenTheFormChanged)
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_EQ(Stored(), "stored before");
 
-    // A link of the form page goes nowhere.
-    Evaluate(view, "document.getElementById('away').click(); 1");
-    QTest::qWait(500);
+    // A link of the form page goes nowhere. The page's own move to another
+    // address comes after the click's and is refused: once it is, the
+    // click's would have been followed already.
+    auto* form = qobject_cast<TFormView*>(view);
+    ASSERT_NE(form, nullptr);
+    QSignalSpy refused(form, &TFormView::Refused);
+    Evaluate(view, "document.getElementById('away').click(); location.href = 'http://127.0.0.1:9/sentinel.html'; 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty() && refused.last().at(0).toUrl().path() == "/sentinel.html"; },
+                                60000));
     EXPECT_EQ(view->url(), formUrl);
 
     // Typed, then cancelled: nothing stays.

@@ -77,7 +77,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !preview->IsGenerating() && view->url().scheme() == "tolvex" && !view->page()->isLoading(); },
             60000));
-        QTest::qWait(200);
     }
 
     QString Evaluate(TWebPreviewWidget* preview, const QString& script)
@@ -234,7 +233,10 @@ TEST_F(WebPreviewFrameTest, FollowsThePreviewPreferences)
     TWebPreviewWidget* preview = nullptr;
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kPreviewTab));
     preview = FrameOfTab<TFrameWebPreview>(f, kPreviewTab)->Preview();
-    QTest::qWait(300);
+    // What showing the tab posted has been handled: a preview it started
+    // would be under way now.
+    ASSERT_TRUE(FinishPostedEvents());
+    EXPECT_FALSE(preview->IsGenerating());
     EXPECT_FALSE(preview->View()->isVisible());
     EXPECT_FALSE(preview->Action(TPreviewAction::PrintPage)->isEnabled());
     EXPECT_TRUE(preview->View()->url().isEmpty() || preview->View()->url().toString() == "about:blank");

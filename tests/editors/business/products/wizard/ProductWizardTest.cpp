@@ -28,7 +28,7 @@ namespace {
 void Shot(QWidget& window, const char* name)
 {
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR")) {
-        QTest::qWait(150);
+        QTest::qWait(150);  // paces the picture only: the window paints its last frame
         window.grab().save(QString("%1/%2.png").arg(dir, name));
     }
 }

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QWebEngineView>
 
@@ -358,21 +359,31 @@ TEST_F(TemplateEditorsPaneTest, TheSettingsFormIsSavedIntoTheTemplateAndReachesI
     QWebEngineView* view = frame->View();
     // The form script reports the document it is ready in, then each change with the form's fields.
     int loads = 0;
+    int submits = 0;
     std::string formData;
     auto* form = qobject_cast<TFormView*>(view);
     ASSERT_NE(form, nullptr);
     QObject listening;  // ends the connection with this test's counts
     QObject::connect(form, &TFormView::Reported, &listening, [&](const TFormReport& report) {
         loads += report.Kind == "load" ? 1 : 0;
+        submits += report.Kind == "submit" ? 1 : 0;
         formData = report.FormData;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().scheme() == "tolvex" && loads > 0; }, 60000));
     const QUrl formUrl = view->url();
 
-    // A link or the form's own button goes nowhere.
+    // A link or the form's own button goes nowhere: the link is refused,
+    // the sending is reported instead of sent, and then the view still
+    // shows the form.
+    // The page's own move to another address comes after them and is
+    // refused: once it is, they would have been followed already.
+    QSignalSpy refused(form, &TFormView::Refused);
     RunScript(*view->page(), "document.getElementById('away').click(); 1");
     RunScript(*view->page(), "document.querySelector('[type=submit]').click(); 1");
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return submits > 0; }, 60000)) << "the sending was not reported";
+    RunScript(*view->page(), "location.href = 'http://127.0.0.1:9/sentinel.html'; 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty() && refused.last().at(0).toUrl().path() == "/sentinel.html"; },
+                                60000));
     EXPECT_EQ(view->url(), formUrl);
 
     RunScript(*view->page(), "document.getElementById('greeting').focus(); 1");

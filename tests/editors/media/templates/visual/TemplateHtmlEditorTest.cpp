@@ -246,9 +246,13 @@ TEST_F(TemplateHtmlEditorTest, TemplatesThatCannotSurviveAreNeverStoredDamaged)
     ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::ReadOnly);
     EXPECT_NE(frame->Model().Reason().find("read-only"), std::string::npos) << frame->Model().Reason();
     EXPECT_EQ(Script(*frame, "document.designMode").toString(), "off");
+    // The page counts the keys it was given: once all five arrived, what
+    // they would have changed has been done.
+    Script(*frame, "window.keysSeen = 0; document.addEventListener('keyup', () => ++window.keysSeen, true); 1");
     frame->View()->setFocus();
     QTest::keyClicks(frame->View()->focusProxy(), "typed");
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Script(*frame, "window.keysSeen").toInt() >= 5; }, 60000));
+    ASSERT_TRUE(FinishPostedEvents());
     PressSave(f);
     EXPECT_EQ(StoredXsl(master), rows);
     Shoot(f, "template-wysiwyg-readonly");
