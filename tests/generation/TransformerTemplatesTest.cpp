@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -375,15 +376,17 @@ protected:
         names->SetLangString("ItemName", lang, name, 0);
         return id;
     }
-    TAbstractCObject& AddLink(int page)
+    // The page's object of the link group, made on first use.
+    TAbstractCObject& Group(int page)
     {
-        TAbstractCObject* links = objects->GetObject(page, "Links");
-        if (!linkGroup) {
-            linkGroup = links->AddSubObject("LinkGroup", "LinkGroup", lang);
-            linkGroup->SetString("LinkGroup", group, 0);
+        TAbstractCObject*& object = groups[page];
+        if (!object) {
+            object = objects->GetObject(page, "Links")->AddSubObject("LinkGroup", "LinkGroup", lang);
+            object->SetString("LinkGroup", group, 0);
         }
-        return *linkGroup->AddSubObject("Link", "LinkObject", lang);
+        return *object;
     }
+    TAbstractCObject& AddLink(int page) { return *Group(page).AddSubObject("Link", "LinkObject", lang); }
     std::vector<std::string> ParentLinks(int page, const std::string& langCode)
     {
         std::vector<std::string> list;
@@ -398,7 +401,7 @@ protected:
     int pageType = 0;
     std::vector<std::string> rules;
     std::string group;
-    TAbstractCObject* linkGroup = nullptr;
+    std::map<int, TAbstractCObject*> groups;
 };
 
 // The entries of After that Before lacks, each without its level.
@@ -420,6 +423,8 @@ TEST_F(LinkPreviews, APagesParentLinksShowEachCustomLinkOnce)
     ASSERT_FALSE(group.empty()) << "the shipped templates name a link group";
     const int about = AddPage(home, "About Us");
     const int team = AddPage(home, "Team");
+    Group(team).SetLangNumber("LinkStyles", lang, 2, 0);  // "Use parent's links"
+    ASSERT_TRUE(objects->SaveAll());
     const std::vector<std::string> before = ParentLinks(team, lang);
     EXPECT_FALSE(before.empty()) << "Home's own pages";
 
