@@ -22,9 +22,20 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+// A failed comparison names each value of the dialog, not the bytes of the structure.
+void PrintTo(const TProgramSettingsValues& v, std::ostream* out)
+{
+    *out << "{font \"" << v.FontName << "\" " << v.FontSize << ", fixed \"" << v.FixedFontName << "\" "
+         << v.FixedFontSize << ", language " << v.Language << ", help " << v.HelpLanguage << ", databases \""
+         << v.DatabasePath << "\", proxy \"" << v.ProxyName << "\":" << v.ProxyPort << ", backup every "
+         << v.BackupRemind << " keep " << v.BackupKeep << (v.DontRemindBackup ? ", don't remind" : "")
+         << (v.AdvancedVersion ? ", advanced" : "") << "}";
+}
 
 namespace {
 
