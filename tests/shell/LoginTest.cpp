@@ -759,8 +759,6 @@ TEST_F(LoginModel, AnEmptyCatalogCodeIsRefusedBeforeAnythingHappens)
     EXPECT_TRUE(model.ProcessLogin(false)) << "cancel ends the flow";
 }
 
-}  // namespace
-
 // The host's catalog page names every empty field in one box and keeps the
 // page; filled in, the request takes a catalog from the host.
 TEST_F(LoginModel, ANewCatalogFromTheHostNeedsCodeUserAndPassword)
@@ -782,3 +780,5 @@ TEST_F(LoginModel, ANewCatalogFromTheHostNeedsCodeUserAndPassword)
     EXPECT_EQ(model.Request().CatalogType, -2);
     EXPECT_EQ(model.Request().CatalogCode, "shop");
 }
+
+}  // namespace
