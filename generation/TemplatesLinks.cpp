@@ -121,9 +121,16 @@ void TTemplates::CollectLinks(int itemId, int treeItemId, const std::string& cat
         list.push_back(Indent(name) + (parentLinks ? "=1#" : "=") + Content(name));
     if (!parentLinks)
         return;
-    for (xmlNodePtr link : selector.Select(wrappers + "/LinkGroup[ ./LinkGroup = " +
-                                           TCommonFunctions::XPathStringLiteral(linkGroup) +
-                                           " ]/Link/LinkObject")) {
+    // The builder writes a page's links once per language and once more for
+    // the default language ("DEF"). The page shows those of its language, or
+    // the default language's where it has none of its own (as the shipped
+    // menus do); a link that belongs to no language is shown as it is.
+    const std::string lang = TCommonFunctions::XPathStringLiteral(langCode);
+    const std::string group =
+        wrappers + "/LinkGroup[ ./LinkGroup = " + TCommonFunctions::XPathStringLiteral(linkGroup) + " ]";
+    const std::string shown = group + "/Link[@LanguageCode = " + lang + " or not(@LanguageCode)]/LinkObject | " + group +
+                              "/Link[@LanguageCode = 'DEF'][not(../Link[@LanguageCode = " + lang + "])]/LinkObject";
+    for (xmlNodePtr link : selector.Select(shown)) {
         const bool pageLink = !selector.Select("./IsPageLink[ . = '1' ]", link).empty();
         const std::vector<xmlNodePtr> caption =
             selector.Select(pageLink ? "./PageItemId/CommonNames/ItemName" + inLanguage : "./Caption" + inLanguage,

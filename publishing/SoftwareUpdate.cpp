@@ -8,6 +8,7 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
+#include "common/Deployment.h"
 #include "common/Exceptions.h"
 #include "common/IniSettings.h"
 #include "common/ParamList.h"
@@ -237,7 +238,8 @@ void TSoftwareUpdate::Execute()
 {
     const TIniSettings* settings = Settings();
     const std::string address = settings ? settings->GetString(siSoftwareUpdateURL) : std::string();
-    if (address.empty()) {
+    // The placeholder of a build names no update server: there is nothing to ask.
+    if (address.empty() || Deployment::IsPlaceholder(address)) {
         WriteLog(Tr("No URL for software update available."), 4);
         return;
     }
@@ -644,6 +646,11 @@ int TSoftwareUpdate::ApplyPending(const std::string& programFolder, const TLogLi
             }
         } else {
             done = fs::copy_file(unpacked, target, fs::copy_options::none, error) && !error;
+            // A finished update leaves nothing of its own in the update folder.
+            if (done) {
+                std::error_code ignored;
+                fs::remove(unpacked, ignored);
+            }
         }
         if (!done) {
             log(FormatText("Cannot place file \"$1\": $2", {target, error.message()}), 3);

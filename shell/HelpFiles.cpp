@@ -68,21 +68,4 @@ std::string TopicOf(const std::vector<std::string>& aliases, const std::string& 
     return {};
 }
 
-bool InstallHelp(const std::string& shippedHelpFolder, const std::string& programFolder)
-{
-    std::error_code ec;
-    if (!HelpFolder(programFolder).empty())
-        return true;
-    if (shippedHelpFolder.empty() || !fs::is_directory(shippedHelpFolder, ec))
-        return false;
-    const fs::path target = fs::path(programFolder) / "Help";
-    const fs::path staging = fs::path(programFolder) / ".Help.installing";
-    fs::remove_all(staging, ec);
-    fs::copy(shippedHelpFolder, staging, fs::copy_options::recursive, ec);
-    if (ec)
-        return false;
-    fs::rename(staging, target, ec);
-    return !ec;
-}
-
 }  // namespace HelpFiles

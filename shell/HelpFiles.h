@@ -20,8 +20,5 @@ std::string LanguageFolder(const std::string& helpFolder, const std::string& lan
 std::vector<std::string> LoadAliases(const std::string& helpFolder);
 // The topic of the first line whose alias equals Alias, ignoring case; empty when none.
 std::string TopicOf(const std::vector<std::string>& aliases, const std::string& alias);
-// Copies the shipped help folder into the program folder as "Help" when
-// the program folder has none yet. False when the source is missing.
-bool InstallHelp(const std::string& shippedHelpFolder, const std::string& programFolder);
 
 }  // namespace HelpFiles

@@ -94,8 +94,14 @@ QPushButton* TfrmLogin::AddButtons(QWidget* page, const std::string& okText, con
         if (help_)
             help_->ShowHelpForAliases(aliases);
     });
-    static_cast<QBoxLayout*>(page->layout())->addStretch(1);
-    page->layout()->addWidget(buttons);
+    // The free height goes to the page's list where it has one, else above the buttons.
+    auto* layout = static_cast<QBoxLayout*>(page->layout());
+    bool stretches = false;
+    for (int i = 0; i < layout->count(); ++i)
+        stretches = stretches || layout->stretch(i) > 0;
+    if (!stretches)
+        layout->addStretch(1);
+    layout->addWidget(buttons);
     return ok;
 }
 

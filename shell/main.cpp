@@ -17,7 +17,6 @@
 #include "gui/WindowWait.h"
 #include "shell/ConsoleShell.h"
 #include "shell/EnvironmentCheck.h"
-#include "shell/HelpFiles.h"
 #include "shell/QtCommonGui.h"
 #include "shell/QtShell.h"
 #include "shell/StallMonitor.h"
@@ -131,7 +130,8 @@ int RunWindow(int argc, char** argv, const std::string& home)
     stall_activity::Note("start", "the program and its main window");
     TQtCommonGui gui;
     CommonProcedures->SetGui(&gui);
-    HelpFiles::InstallHelp((std::filesystem::path(TShippedData::BuildTreeDataDir()) / "help").string(), home);
+    // A new program folder gets the help pages and the information page.
+    EnsureShippedFolders(home, TShippedData::BuildTreeDataDir());
     // The machine is checked before anything of the program exists.
     TEnvironmentCheck environmentCheck;
     environmentCheck.UseProgramChecks(home, TShippedData::BuildTreeDataDir());

@@ -1,6 +1,7 @@
 #include "storage/ShippedData.h"
 
 #include "catalog/CatalogTypeData.h"
+#include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
 #include "common/FileContent.h"
@@ -275,4 +276,71 @@ std::vector<std::string> TShippedData::BuildMissing(const std::string& databases
 std::vector<std::string> EnsureShippedDatabases(const std::string& programFolder, const std::string& dataDir)
 {
     return TShippedData(dataDir).BuildMissing(DatabasesFolder(programFolder));
+}
+
+const std::vector<TShippedData::TFolder>& TShippedData::ProgramFolders()
+{
+    static const std::vector<TFolder> folders{{"help", "Help"}, {"about", "about"}};
+    return folders;
+}
+
+namespace {
+
+// Whether Parent holds an entry named Name whatever the case of its letters.
+bool HasEntryIgnoringCase(const fs::path& parent, const std::string& name)
+{
+    std::error_code ec;
+    if (fs::exists(parent / name, ec))
+        return true;
+    const std::string wanted = ascii_text::LowerCase(name);
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec))
+        if (ascii_text::LowerCase(it->path().filename().string()) == wanted)
+            return true;
+    return false;
+}
+
+// Source copied whole to a scratch name beside Target, then renamed into
+// place (an older Target removed first), so that Target is never half a copy.
+bool CopyFolderInto(const fs::path& source, const fs::path& target)
+{
+    std::error_code ec;
+    if (!fs::is_directory(source, ec))
+        return false;
+    const fs::path staging = target.parent_path() / ("." + target.filename().string() + ".installing");
+    fs::remove_all(staging, ec);
+    fs::create_directories(target.parent_path(), ec);
+    fs::copy(source, staging, fs::copy_options::recursive, ec);
+    if (!ec) {
+        fs::remove_all(target, ec);
+        if (!ec)
+            fs::rename(staging, target, ec);
+    }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TShippedData::CopyFolders(const std::string& programFolder) const
+{
+    for (const TFolder& folder : ProgramFolders())
+        if (!CopyFolderInto(fs::path(dataDir_) / folder.Source, fs::path(programFolder) / folder.Target))
+            throw ECriticalTolvexException("Cannot copy " + (fs::path(dataDir_) / folder.Source).string() + " to " +
+                                           (fs::path(programFolder) / folder.Target).string());
+}
+
+std::vector<std::string> EnsureShippedFolders(const std::string& programFolder, const std::string& dataDir)
+{
+    std::vector<std::string> copied;
+    for (const TShippedData::TFolder& folder : TShippedData::ProgramFolders()) {
+        if (HasEntryIgnoringCase(programFolder, folder.Target))
+            continue;
+        if (CopyFolderInto(fs::path(dataDir) / folder.Source, fs::path(programFolder) / folder.Target))
+            copied.push_back(folder.Target);
+    }
+    return copied;
 }

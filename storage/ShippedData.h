@@ -33,6 +33,20 @@ public:
     // The data sources of the build tree this program was built from.
     static std::string BuildTreeDataDir();
 
+    // A folder of the data sources that a program folder holds as it is
+    // shipped, and its name there.
+    struct TFolder {
+        const char* Source;
+        const char* Target;
+    };
+    // Every such folder: the help pages ("Help") and the information page
+    // ("about").
+    static const std::vector<TFolder>& ProgramFolders();
+    // Copies every one of them into ProgramFolder, replacing the copies
+    // there (the build tree's own program folder, made again with each build).
+    // Raises when one cannot be copied.
+    void CopyFolders(const std::string& programFolder) const;
+
     // Builds every database into DatabasesDir (created when missing),
     // replacing the ones there. Raises on any failure of a source; the
     // databases already in DatabasesDir then stay as they were.
@@ -57,3 +71,10 @@ private:
 // in DataDir. Returns the names of the databases built (none when all are
 // there).
 std::vector<std::string> EnsureShippedDatabases(const std::string& programFolder, const std::string& dataDir);
+
+// At the start of the program: copies into ProgramFolder each of the shipped
+// folders (TShippedData::ProgramFolders) that it lacks, found whatever the
+// case of its name; a folder there is kept as it is. Each is copied whole
+// under a scratch name and then renamed into place. Returns the names of the
+// folders copied; one that cannot be copied is left out.
+std::vector<std::string> EnsureShippedFolders(const std::string& programFolder, const std::string& dataDir);

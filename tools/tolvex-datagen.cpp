@@ -1,19 +1,28 @@
 // Builds the program's shipped databases from their text sources:
 //   tolvex-datagen <data folder> <databases folder>
 // The databases in the target folder are replaced only by completely built ones.
+//   tolvex-datagen --folders <data folder> <program folder>
+// copies the shipped folders (the help pages, the information page) into the
+// program folder, replacing the copies there.
 #include "storage/ShippedData.h"
 
+#include <cstring>
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: tolvex-datagen <data folder> <databases folder>\n";
+    const bool folders = argc == 4 && std::strcmp(argv[1], "--folders") == 0;
+    if (argc != 3 && !folders) {
+        std::cerr << "usage: tolvex-datagen <data folder> <databases folder>\n"
+                     "       tolvex-datagen --folders <data folder> <program folder>\n";
         return 2;
     }
     try {
-        TShippedData(argv[1]).Build(argv[2]);
+        if (folders)
+            TShippedData(argv[2]).CopyFolders(argv[3]);
+        else
+            TShippedData(argv[1]).Build(argv[2]);
     } catch (const std::exception& error) {
         std::cerr << "tolvex-datagen: " << error.what() << "\n";
         return 1;

@@ -8,12 +8,19 @@
 #include "generation/GenerationRule.h"
 #include "generation/Templates.h"
 #include "support/TempFolder.h"
+#include "catalog/CatalogDataFixture.h"
+#include "catalog/CatalogPageGeneration.h"
+#include "storage/ObjectCollection.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -331,32 +338,115 @@ TEST_F(TransformerTemplatesTest, ATemplateIsImportedFromTheStyleCatalog)
 
 // ---- link previews ------------------------------------------------------------------------------------------
 
-TEST_F(TransformerTemplatesTest, LinkPreviewsShowTheLinksOfALinkGroup)
+// A catalog made as the program makes one, its page XML written by the real
+// builder from the shipped templates' link rules, and custom links added to
+// a page's link group as the page-links editor adds them.
+class LinkPreviews : public ::testing::Test {
+protected:
+    static constexpr const char* kCode = "shop";
+
+    LinkPreviews()
+    {
+        if (!root.CreateCatalog(kCode, 1) || !root.Open(kCode, "admin", "secret").empty() || !root.Data())
+            throw std::runtime_error("the catalog cannot be made");
+        objects = std::make_unique<TObjectCollection>(root.Root().ObjectContext());
+        objects->Open(kCode, Connection());
+        lang = root.Data()->GetDefaultLangCode();
+        home = root.Root().GetHomePageId();
+        pageType = root.Data()->GetQueries().GetItemType(home, kCode, Connection());
+        TTemplates& templates = Templates();
+        int master = 0;
+        int body = 0;
+        templates.GetPageTemplates(*objects->GetObject(home, "CommonWebPage"), pageType, master, body, Connection());
+        if (!templates.WriteTemplateFiles(pageType, master, Connection(), kCode, body))
+            throw std::runtime_error("the templates cannot be written");
+        templates.ReadRules(rules, "[@isLink = 1]");
+        for (const std::string& rule : rules)
+            if (group.empty())
+                group = TGenerationRule(rule).Value("LinkGroup");
+    }
+
+    TAbstractDBConnection& Connection() { return root.Data()->GetConnectionFactory().GetConnection(); }
+    TTemplates& Templates() { return root.Data()->GetPageGeneration().GetTemplates(); }
+
+    int AddPage(int parent, const std::string& name)
+    {
+        const int id = root.Root().Catalog().CreateItem(pageType, parent, 0, kCode, Connection(), 0);
+        TAbstractCObject* names = objects->GetObject(id, "CommonNames");
+        names->SetLangString("ItemName", lang, name, 0);
+        return id;
+    }
+    // The page's object of the link group, made on first use.
+    TAbstractCObject& Group(int page)
+    {
+        TAbstractCObject*& object = groups[page];
+        if (!object) {
+            object = objects->GetObject(page, "Links")->AddSubObject("LinkGroup", "LinkGroup", lang);
+            object->SetString("LinkGroup", group, 0);
+        }
+        return *object;
+    }
+    TAbstractCObject& AddLink(int page) { return *Group(page).AddSubObject("Link", "LinkObject", lang); }
+    std::vector<std::string> ParentLinks(int page, const std::string& langCode)
+    {
+        std::vector<std::string> list;
+        Templates().GetParentLinks(page, page, kCode, *objects, Connection(), rules, list, group, langCode, pageType);
+        return list;
+    }
+
+    TRootFixture root;
+    std::unique_ptr<TObjectCollection> objects;
+    std::string lang;
+    int home = 0;
+    int pageType = 0;
+    std::vector<std::string> rules;
+    std::string group;
+    std::map<int, TAbstractCObject*> groups;
+};
+
+// The entries of After that Before lacks, each without its level.
+std::vector<std::string> Added(const std::vector<std::string>& before, std::vector<std::string> after)
 {
-    catalog.SetRuleOutput(
-        "<CommonNames><ItemName LanguageCode=\"EN\">Home</ItemName><ItemName LanguageCode=\"DE\">Start</ItemName>"
-        "</CommonNames><CommonNames indent=\"1\"><ItemName LanguageCode=\"EN\">Shop</ItemName></CommonNames>"
-        "<LinkGroup><LinkGroup>MainMenu</LinkGroup>"
-        "<Link indent=\"2\"><LinkObject><IsPageLink>1</IsPageLink><PageItemId><CommonNames>"
-        "<ItemName LanguageCode=\"EN\">Offers</ItemName></CommonNames></PageItemId></LinkObject></Link>"
-        "<Link><LinkObject><IsPageLink>0</IsPageLink><Caption LanguageCode=\"EN\">Blog</Caption></LinkObject></Link>"
-        "<Link><LinkObject><IsPageLink>0</IsPageLink><Caption LanguageCode=\"DE\">Nur deutsch</Caption></LinkObject>"
-        "</Link></LinkGroup>");
-    const std::vector<std::string> rules = {"TagName=Menu&LinkGroup=MainMenu&Action=Childs&",
-                                            "TagName=Footer&LinkGroup=FooterLinks&Action=Childs&"};
-    std::vector<std::string> list{"stale"};
-    Templates().GetDefaultLinks(100001, 100001, "shop", catalog.Collection(), Connection(), rules, list, "MainMenu",
-                                "EN", 3001);
-    EXPECT_EQ(list, (std::vector<std::string>{"0=Home", "1=Shop"}));
-    EXPECT_EQ(catalog.ProcessedRules(), std::vector<std::string>{rules[0]}) << "only the group's rules run";
+    for (const std::string& entry : before)
+        if (auto found = std::find(after.begin(), after.end(), entry); found != after.end())
+            after.erase(found);
+    for (std::string& entry : after)
+        entry.erase(0, entry.find('=') + 1);
+    return after;
+}
 
-    Templates().GetParentLinks(100001, 100001, "shop", catalog.Collection(), Connection(), rules, list, "MainMenu",
-                               "EN", 3001);
-    EXPECT_EQ(list, (std::vector<std::string>{"0=1#Home", "1=1#Shop", "2=1#Offers", "0=0#Blog"}));
+// "Use parent's links" on a page below Home: each of Home's custom links is
+// shown once, although the builder writes it in the page's language and again
+// in the default language's copy.
+TEST_F(LinkPreviews, APagesParentLinksShowEachCustomLinkOnce)
+{
+    ASSERT_FALSE(group.empty()) << "the shipped templates name a link group";
+    const int about = AddPage(home, "About Us");
+    const int team = AddPage(home, "Team");
+    Group(team).SetLangNumber("LinkStyles", lang, 2, 0);  // "Use parent's links"
+    ASSERT_TRUE(objects->SaveAll());
+    const std::vector<std::string> before = ParentLinks(team, lang);
+    EXPECT_FALSE(before.empty()) << "Home's own pages";
 
-    Templates().GetDefaultLinks(100001, 100001, "shop", catalog.Collection(), Connection(), rules, list, "Sidebar",
-                                "EN", 3001);
-    EXPECT_EQ(list, std::vector<std::string>{}) << "no rule of the group";
+    TAbstractCObject& shop = AddLink(home);
+    shop.SetLangString("URL", lang, "http://shop.example.test/", 0);
+    shop.SetLangString("Caption", lang, "Our Shop", 0);
+    shop.SetLangBoolean("IsPageLink", lang, false, 0);
+    TAbstractCObject& page = AddLink(home);
+    page.SetLangNumber("PageItemId", lang, about, 0);
+    page.SetLangBoolean("IsPageLink", lang, true, 0);
+    ASSERT_TRUE(objects->SaveAll());
+
+    EXPECT_EQ(Added(before, ParentLinks(team, lang)), (std::vector<std::string>{"0#Our Shop", "1#About Us"}));
+
+    std::vector<std::string> defaults;
+    Templates().GetDefaultLinks(team, team, kCode, *objects, Connection(), rules, defaults, group, lang, pageType);
+    EXPECT_EQ(defaults.size(), before.size()) << "default links are the pages only";
+    for (const std::string& entry : defaults)
+        EXPECT_EQ(entry.find('#'), std::string::npos) << entry;
+    Templates().GetDefaultLinks(team, team, kCode, *objects, Connection(), rules, defaults, "No such group", lang,
+                                pageType);
+    EXPECT_EQ(defaults, std::vector<std::string>{}) << "no rule of the group";
 }
 
 // Group names, wrapper tags and language codes are texts of the catalog and
@@ -378,8 +468,10 @@ TEST_F(TransformerTemplatesTest, LinkPreviewsTakeAnyGroupNameTagAndLanguage)
         catalog.SetRuleOutput("<CommonNames><ItemName LanguageCode=\"" + lang + "\">Home</ItemName>"
                               "<ItemName LanguageCode=\"XX\">Other</ItemName></CommonNames>"
                               "<LinkGroup><LinkGroup>" + TCommonFunctions::EncodeXmlText(c.group) + "</LinkGroup>"
-                              "<Link><LinkObject><IsPageLink>0</IsPageLink><Caption LanguageCode=\"" + lang +
-                              "\">Blog</Caption></LinkObject></Link></LinkGroup>"
+                              "<Link LanguageCode=\"" + lang + "\"><LinkObject><IsPageLink>0</IsPageLink>"
+                              "<Caption LanguageCode=\"" + lang + "\">Blog</Caption></LinkObject></Link>"
+                              "<Link LanguageCode=\"DEF\"><LinkObject><IsPageLink>0</IsPageLink>"
+                              "<Caption LanguageCode=\"" + lang + "\">Blog</Caption></LinkObject></Link></LinkGroup>"
                               "<LinkGroup><LinkGroup>Other</LinkGroup>"
                               "<Link><LinkObject><IsPageLink>0</IsPageLink><Caption LanguageCode=\"" + lang +
                               "\">Wrong</Caption></LinkObject></Link></LinkGroup>");

@@ -442,6 +442,13 @@ TEST_F(SoftwareUpdateTest, ApplyingPlacesFilesKeepsBackupsAndRecordsVersions)
     EXPECT_NE(versions.find("<name>plug.so</name>"), std::string::npos);
     EXPECT_NE(versions.find("<version>0.9</version>"), std::string::npos);
     EXPECT_EQ(gui.Messages("question").size(), 1u);  // no restart question
+    // A finished update leaves nothing of its own behind: neither the
+    // replacing file nor the new one stays unpacked in the update folder.
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(program.File("update")))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"newupdate.xml", "versions.xml"}));
 }
 
 TEST_F(SoftwareUpdateTest, NamesFromTheListNeverLeaveTheProgramFolder)
@@ -490,13 +497,17 @@ TEST_F(SoftwareUpdateTest, NamesFromTheListNeverLeaveTheProgramFolder)
 
 TEST_F(SoftwareUpdateTest, NoAddressOrABrokenListEndsTheRunWithItsLine)
 {
-    settings.SetString(siSoftwareUpdateURL, "");
-    auto noAddress = Run();
-    EXPECT_FALSE(noAddress->Succeeded());
-    ASSERT_FALSE(runner.lines.empty());
-    EXPECT_TRUE(std::any_of(runner.lines.begin(), runner.lines.end(), [](const TScriptedRunner::TLine& line) {
-        return line.Text == "No URL for software update available." && line.Level == 4;
-    }));
+    // Empty, or the build's placeholder that names nobody's server.
+    const std::string placeholder = TIniSettings(program.File("other.ini")).GetString(siSoftwareUpdateURL);
+    for (const std::string& address : {std::string(), placeholder}) {
+        settings.SetString(siSoftwareUpdateURL, address);
+        runner.lines.clear();
+        auto noAddress = Run();
+        EXPECT_FALSE(noAddress->Succeeded()) << address;
+        EXPECT_TRUE(std::any_of(runner.lines.begin(), runner.lines.end(), [](const TScriptedRunner::TLine& line) {
+            return line.Text == "No URL for software update available." && line.Level == 4;
+        })) << address;
+    }
 
     settings.SetString(siSoftwareUpdateURL, server.Url("/list.xml"));
     server.Serve("/list.xml", "<client><latest>");

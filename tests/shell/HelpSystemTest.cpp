@@ -65,18 +65,6 @@ TEST(HelpFiles, FoldersAreFoundWhateverTheCaseOfTheirNames)
     EXPECT_EQ(HelpFiles::HelpFolder(home.File("nothing")), "");
 }
 
-TEST(HelpFiles, InstallCopiesTheShippedPagesOnce)
-{
-    TTempFolder home;
-    EXPECT_TRUE(HelpFiles::InstallHelp(ShippedHelp(), home.Path()));
-    EXPECT_TRUE(fs::exists(home.File("Help/aliases.txt")));
-    std::ofstream(home.File("Help/aliases.txt")) << "Mine=index.html\n";
-    EXPECT_TRUE(HelpFiles::InstallHelp(ShippedHelp(), home.Path()));  // kept as it is
-    EXPECT_EQ(HelpFiles::LoadAliases(home.File("Help")), (std::vector<std::string>{"Mine=index.html"}));
-    TTempFolder other;
-    EXPECT_FALSE(HelpFiles::InstallHelp(other.File("missing"), other.Path()));
-}
-
 TEST(HelpSystem, ShowsTheFirstAliasWithATopicInTheHelpWindow)
 {
     TShellFixture f;

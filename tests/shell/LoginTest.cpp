@@ -759,4 +759,26 @@ TEST_F(LoginModel, AnEmptyCatalogCodeIsRefusedBeforeAnythingHappens)
     EXPECT_TRUE(model.ProcessLogin(false)) << "cancel ends the flow";
 }
 
+// The host's catalog page names every empty field in one box and keeps the
+// page; filled in, the request takes a catalog from the host.
+TEST_F(LoginModel, ANewCatalogFromTheHostNeedsCodeUserAndPassword)
+{
+    TLoginModel model(Root(), f.Boxes(), nullptr);
+    f.Boxes().Clear();
+    EXPECT_FALSE(model.ConfirmNewCatalogFromHost("", "", ""));
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{
+                  "Catalog code must be entered\r\nUser name must be entered\r\nPassword must be entered\r\n"});
+    EXPECT_EQ(model.Request().Mode, TLoginMode::Nothing) << "nothing chosen yet";
+
+    f.Boxes().Clear();
+    EXPECT_FALSE(model.ConfirmNewCatalogFromHost("shop", "Administrator", ""));
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Password must be entered\r\n"});
+
+    EXPECT_TRUE(model.ConfirmNewCatalogFromHost("shop", "Administrator", "pw"));
+    EXPECT_EQ(model.Request().Mode, TLoginMode::NewCatalogFromHost);
+    EXPECT_EQ(model.Request().CatalogType, -2);
+    EXPECT_EQ(model.Request().CatalogCode, "shop");
+}
+
 }  // namespace

@@ -22,29 +22,19 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-// Each value by its name, so that a failed comparison shows which value
-// differs instead of the structure's raw bytes.
-void PrintTo(const TProgramSettingsValues& values, std::ostream* out)
+// A failed comparison names each value of the dialog, not the bytes of the structure.
+void PrintTo(const TProgramSettingsValues& v, std::ostream* out)
 {
-    const auto text = [out](const char* name, const std::string& value) {
-        *out << name << "=\"" << value << "\" ";
-    };
-    text("FontName", values.FontName);
-    text("FontSize", values.FontSize);
-    text("FixedFontName", values.FixedFontName);
-    text("FixedFontSize", values.FixedFontSize);
-    text("Language", values.Language);
-    text("HelpLanguage", values.HelpLanguage);
-    text("DatabasePath", values.DatabasePath);
-    text("ProxyName", values.ProxyName);
-    text("ProxyPort", values.ProxyPort);
-    text("BackupRemind", values.BackupRemind);
-    text("BackupKeep", values.BackupKeep);
-    *out << "DontRemindBackup=" << values.DontRemindBackup << " AdvancedVersion=" << values.AdvancedVersion;
+    *out << "{font \"" << v.FontName << "\" " << v.FontSize << ", fixed \"" << v.FixedFontName << "\" "
+         << v.FixedFontSize << ", language " << v.Language << ", help " << v.HelpLanguage << ", databases \""
+         << v.DatabasePath << "\", proxy \"" << v.ProxyName << "\":" << v.ProxyPort << ", backup every "
+         << v.BackupRemind << " keep " << v.BackupKeep << (v.DontRemindBackup ? ", don't remind" : "")
+         << (v.AdvancedVersion ? ", advanced" : "") << "}";
 }
 
 namespace {

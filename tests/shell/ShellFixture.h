@@ -61,8 +61,7 @@ public:
         CreateSingletons(home_.Path(), registerClasses);
         CommonProcedures->SetGui(&gui_);
         if (withHelp)
-            HelpFiles::InstallHelp((std::filesystem::path(TShippedData::BuildTreeDataDir()) / "help").string(),
-                                   home_.Path());
+            EnsureShippedFolders(home_.Path(), TShippedData::BuildTreeDataDir());
         shell_ = std::make_unique<TQtShell>(gui_, nullptr, nullptr);
         TTolvex::TEnvironment environment;
         environment.Shell = shell_.get();

@@ -145,3 +145,39 @@ TEST(ShippedDataTest, AFailedBuildLeavesTheDatabasesAsTheyWere)
     TShippedData(copy.File("data")).Build(copy.File("home/databases"));
     EXPECT_EQ(Marker(catalogs), "");
 }
+
+// A new program folder gets every shipped folder the program opens (the help
+// pages, the information page); what a folder already holds stays as it is.
+TEST(ShippedDataTest, ANewProgramFolderGetsTheShippedFoldersOnce)
+{
+    TTempFolder home;
+    EXPECT_EQ(EnsureShippedFolders(home.Path(), kDataDir), (std::vector<std::string>{"Help", "about"}));
+    EXPECT_EQ(EntriesOf(home.Path()), (std::vector<std::string>{"Help", "about"})) << "no scratch copy left";
+    EXPECT_TRUE(fs::exists(home.File("Help/aliases.txt")));
+    EXPECT_TRUE(fs::exists(home.File("about/tolvex.htm"))) << "the information page a catalog may open with";
+
+    std::ofstream(home.File("Help/aliases.txt")) << "Mine=index.html\n";
+    EXPECT_TRUE(EnsureShippedFolders(home.Path(), kDataDir).empty());
+    EXPECT_EQ(TTempFolder::Read(home.File("Help/aliases.txt")), "Mine=index.html\n") << "kept as it is";
+
+    TTempFolder other;
+    fs::create_directories(other.File("HELP"));
+    EXPECT_EQ(EnsureShippedFolders(other.Path(), kDataDir), (std::vector<std::string>{"about"}))
+        << "a help folder in other letters is the help folder";
+    TTempFolder noData;
+    EXPECT_TRUE(EnsureShippedFolders(other.File("new"), noData.Path()).empty()) << "nothing to copy from";
+}
+
+// The build tree's own program folder is made again with every build.
+TEST(ShippedDataTest, TheShippedFoldersReplaceOlderCopies)
+{
+    TTempFolder home;
+    home.Write("about/old.htm", "old");
+    TShippedData(kDataDir).CopyFolders(home.Path());
+    EXPECT_FALSE(fs::exists(home.File("about/old.htm")));
+    EXPECT_TRUE(fs::exists(home.File("about/tolvex.htm")));
+    EXPECT_TRUE(fs::exists(home.File("Help/aliases.txt")));
+    TTempFolder noData;
+    EXPECT_THROW(TShippedData(noData.Path()).CopyFolders(home.Path()), ECriticalTolvexException);
+    EXPECT_TRUE(fs::exists(home.File("about/tolvex.htm"))) << "a failed copy keeps what was there";
+}
