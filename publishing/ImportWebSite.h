@@ -8,7 +8,8 @@
 // stored is rewritten to where publishing writes it ("<id>.html",
 // "../images/<id>.<ext>", "../css/<id>.css", "../js/<id>.js"); a reference
 // to anything that was not stored is made absolute, so that it still leads
-// to the original site.
+// to the original site; a file of the site that no item holds (a PDF, an
+// archive, a film) gets a "Not imported" line that says so.
 //
 // The crawl keeps to the site: only http and https, the start address's
 // scheme, host and port, and with "OnlyUnderlying" = "yes" only pages below
