@@ -40,7 +40,7 @@ void TExportFroogle::Execute()
         // Each line of the feed names the product's page on the site: without the site's address there is none.
         const std::string why = Tr("There is no products to export: the feed gives the address of each product's "
                                    "page, and the catalog has no web site address. Enter it as \"Web Site URL\" "
-                                   "in Publish > Publish by FTP... and export again.");
+                                   "in Web > Publish by FTP... and export again.");
         // Raised, the reason is the run's last log line and its one box.
         throw EPublisherTolvexException(why);
     }
