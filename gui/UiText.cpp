@@ -49,4 +49,9 @@ QString HeaderText(const std::string& caption)
     return Q(caption).replace("&&", "&");
 }
 
+QString MenuCaption(const QString& name)
+{
+    return QString(name).replace('&', QStringLiteral("&&"));
+}
+
 }  // namespace UiText

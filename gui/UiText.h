@@ -31,5 +31,9 @@ std::string PlainCaption(const std::string& caption);
 // Rates"); shown as plain text, a doubled one is one. A single ampersand is
 // part of a name ("B&B") and stays.
 QString HeaderText(const std::string& caption);
+// A name shown as a menu entry or a button's caption as it is written: each
+// ampersand doubled, so that none becomes a mnemonic ("My Saws & Co" stays
+// that, not "My Saws _Co").
+QString MenuCaption(const QString& name);
 
 }  // namespace UiText

@@ -35,15 +35,19 @@ void TExportFroogle::Execute()
         Gui().ShowError("Only prices in USD are valid at Froogle");
         return;
     }
+    site_ = Root()->GetSiteAddress(&connection_);
+    if (site_.empty()) {
+        // Each line of the feed names the product's page on the site: without the site's address there is none.
+        const std::string why = Tr("There is no products to export: the feed gives the address of each product's "
+                                   "page, and the catalog has no web site address. Enter it as \"Web Site URL\" "
+                                   "in Web > Publish by FTP... and export again.");
+        // Raised, the reason is the run's last log line and its one box.
+        throw EPublisherTolvexException(why);
+    }
     if (Runner())
         Runner()->ProcessMessages();
     std::vector<std::string> lines;
     seen_.clear();
-    site_ = Root()->GetSiteAddress(&connection_);
-    if (site_.empty())
-        WriteLog(Tr("The feed needs the addresses of the product pages, and the catalog has no web site address "
-                    "(set it in the FTP publishing settings)"), 3);
-    homeName_ = CategoryName(Root()->GetHomePageId());
     ExportChildren(kWebTreeRootId, lines, "");
     success_ = !lines.empty();
     if (cancelled_)
@@ -150,36 +154,29 @@ std::string TExportFroogle::ProductLine(int itemId, int linkedItemId, const std:
     if (!product || product->GetInstanceId() == 0)
         return {};
     const std::string name = CleanText(product->GetLangString("Name", lang, 0));
-    std::string description = CleanText(product->GetLangString("Description", lang, 0));
+    const std::string description = CleanText(product->GetLangString("Description", lang, 0));
     const std::string price = GetPrice(linkedItemId);
-    if (name.empty() || price.empty() || site_.empty()) {
+    if (name.empty() || price.empty()) {
         // Say which page was left out and why: the owner looks for a product the feed lacks.
         const std::string what = name.empty() ? "page " + std::to_string(itemId) : name;
-        WriteLog(Format(name.empty()    ? "Left out: $1 (no name)"
-                        : price.empty() ? "Left out: $1 (no public price in USD for one piece)"
-                                        : "Left out: $1 (no web site address)",
+        WriteLog(Format(name.empty() ? "Left out: $1 (no name)" : "Left out: $1 (no public price in USD for one piece)",
                         {what}));
         return {};
     }
-    // The feed wants each field: what the catalog has stands in, and the
-    // log says what the product lacks.
-    std::string lineCategory = category;
-    if (lineCategory.empty()) {
-        lineCategory = homeName_;  // directly under the home page, the shop's own product line
-        if (lineCategory.empty())
-            WriteLog(Format("$1 has no category: place it below a product line", {name}));
-    }
-    if (description.empty()) {
-        WriteLog(Format("$1 has no description: its name stands in", {name}));
-        description = name;
-    }
+    // The feed takes a line without a category, a description or a
+    // picture; the log says what the product lacks. The home page's name is
+    // never a category.
+    if (category.empty())
+        WriteLog(Format("$1 has no category: place it below a product line", {name}));
+    if (description.empty())
+        WriteLog(Format("$1 has no description", {name}));
     std::string image = ImageUrl(linkedItemId);
     if (image.empty())
         WriteLog(Format("$1 has no picture", {name}));
     WriteLog(Format("Added: $1", {name}));
     const std::string page = Root()->GetPageFileName(itemId, kProductType, 0, true, &connection_, "");
     return site_ + "/" + TCommonFunctions::EncodeUrlPath(lang + "/" + page) + "\t" + name + "\t" + description +
-           "\t" + image + "\t" + lineCategory + "\t" + price;
+           "\t" + image + "\t" + category + "\t" + price;
 }
 
 std::string TExportFroogle::ImageUrl(int linkedItemId)
@@ -225,32 +222,26 @@ std::string TExportFroogle::GetPrice(int linkedItemId)
     std::vector<std::string> instances;
     data.GetQueries().ListInstanceIds(linkedItemId, Root()->ObjectContext().GetClassId("Price"), connection_,
                                       data.GetCatalogCode(), instances);
-    // The price for one piece: the lowest of the rows of the first valid
-    // schedule that has one, never a volume price with a minimum quantity.
-    std::size_t bestSchedule = validSchedules_.size();
-    double best = 0;
+    // The first row of a valid schedule with a price above 0, as the
+    // product's page lists them; a row that is no price for one piece (a
+    // volume price with a minimum quantity, a request for a quote) is none
+    // a visitor could buy at.
     for (const std::string& text : instances) {
         std::unique_ptr<TAbstractCObject> price = Root()->Catalog().GetObjectFactory().GetObjectByInstance(
             linkedItemId, VariantToInteger(TVariant(text)), connection_, data.GetCatalogCode());
         if (!price)
             continue;
-        const auto schedule =
-            std::find(validSchedules_.begin(), validSchedules_.end(), price->GetInteger("PriceSchedule", 0));
+        const int schedule = price->GetInteger("PriceSchedule", 0);
         const double value = price->GetNumber("PriceValue", 0);
-        if (schedule == validSchedules_.end() || !(value > 0) || price->GetInteger("IsRequestForQuote", 0) != 0 ||
+        if (std::find(validSchedules_.begin(), validSchedules_.end(), schedule) == validSchedules_.end() ||
+            !(value > 0) || price->GetInteger("IsRequestForQuote", 0) != 0 ||
             price->GetInteger("MinimumQuantity", 0) > 1)
             continue;
-        const std::size_t rank = static_cast<std::size_t>(schedule - validSchedules_.begin());
-        if (rank < bestSchedule || (rank == bestSchedule && value < best)) {
-            bestSchedule = rank;
-            best = value;
-        }
+        char buffer[64];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        return error == std::errc() ? std::string(buffer, end) : std::string();
     }
-    if (bestSchedule == validSchedules_.size())
-        return {};
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, best, std::chars_format::fixed, 2);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
+    return {};
 }
 
 std::string TExportFroogle::CleanText(const std::string& text)

@@ -1,13 +1,14 @@
 #pragma once
 // Exports the catalog's products as a tab-separated product feed into the
 // file "FileName": a header line, then one line per product page of the web
-// tree that has a name and a price for one piece in a public US-dollar
-// price schedule (a schedule without a currency has the catalog's default
-// currency), with the addresses of its published page and picture on the
-// catalog's site (TTolvex::GetSiteAddress) and the path of the category
-// pages above it (a product directly under the home page is in the home
-// page's product line); a page left out is logged with the reason, and so
-// is a field that a product lacks (its description, picture or category). Lines end with CR LF; texts
+// tree that has a name and a price in a public US-dollar price schedule (a
+// schedule without a currency has the catalog's default currency), with the
+// addresses of its published page and picture on the catalog's site
+// (TTolvex::GetSiteAddress) and the names of the category pages above it
+// (the home page's name is never one). Without the site's address there are
+// no page addresses: the export says so and where the address is entered. A
+// page left out is logged with the reason, and so is a field that a product
+// lacks (its description, picture or category). Lines end with CR LF; texts
 // keep only blanks, letters, digits and * + , - . / \ _, and line breaks
 // and tabs become single blanks.
 #include "publishing/TolvexExport.h"
@@ -26,9 +27,8 @@ public:
     bool CollectValidSchedules();
     void ExportChildren(int parentId, std::vector<std::string>& lines, const std::string& category);
     static std::string CleanText(const std::string& text);
-    // The item's price for one piece, "12.50": the lowest price without a
-    // minimum quantity above one of the first valid schedule that has one;
-    // empty when it has none.
+    // The item's price, "12.50": its first price row of a valid schedule
+    // with a value above 0 that is a price for one piece; empty when none is.
     std::string GetPrice(int linkedItemId);
 
 private:
@@ -39,7 +39,6 @@ private:
 
     // The published site's address; empty when the catalog knows none.
     std::string site_;
-    std::string homeName_;
 
     std::vector<int> validSchedules_;
     // Items already visited: a loop in a damaged tree ends there.

@@ -397,6 +397,18 @@ std::string THtmlLoader::InnerHtml(xmlDoc* doc, const xmlNode* node)
     return node ? DumpNodes(doc, node->children) : std::string();
 }
 
+std::string THtmlLoader::AddressAsWritten(const std::string& address)
+{
+    const TXmlDocPtr doc(htmlNewDocNoDtD(nullptr, nullptr));
+    xmlNode* link = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "a", nullptr);
+    xmlDocSetRootElement(doc.get(), link);
+    xmlSetProp(link, BAD_CAST "href", BAD_CAST address.c_str());
+    const std::string html = DumpNodes(doc.get(), link);
+    const std::size_t open = html.find('"');
+    const std::size_t close = open == std::string::npos ? open : html.find('"', open + 1);
+    return close == std::string::npos ? address : html.substr(open + 1, close - open - 1);
+}
+
 // ---- content types ----------------------------------------------------------------------------
 
 std::string THtmlLoader::MediaType(const std::string& contentType)

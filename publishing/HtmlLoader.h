@@ -77,6 +77,10 @@ public:
     static std::string Text(const xmlNode* node);
     // The children of Node as HTML text in UTF-8.
     static std::string InnerHtml(xmlDoc* doc, const xmlNode* node);
+    // An address as Html() writes it in an href or src attribute: the
+    // serializer escapes some characters ("$" becomes "%24"), so a stored
+    // page read back holds this form, not the one that was set.
+    static std::string AddressAsWritten(const std::string& address);
 
     // ---- content types ---------------------------------------------------------------
     // The media type without its parameters, in lower case ("text/html; charset=utf-8" -> "text/html").

@@ -218,11 +218,10 @@ void TImportWebSite::Crawl()
             if (unstored_[entry.ItemId] != entry.Url)
                 resolved_.push_back(entry.ItemId);
         }
-        // The links of the pages kept so far are mended in batches: a page
-        // that links to many is read and written once a batch, not once a
-        // page it links to. Until then its links lead to the web.
-        if (resolved_.size() >= kLinkFixBatch)
-            FixLinksToResolvedPages();
+        // The pages kept so far that link to this one are pointed at it in
+        // the same commit that keeps it: whenever the run ends, a kill
+        // included, no stored page links to the web for a page stored.
+        FixLinksToResolvedPages();
         CommitPage();
         if (first && !stored) {
             WriteLog(Format("Error: $1", {Format("The start page $1 could not be imported", {entry.Url})}), 3);
@@ -300,8 +299,12 @@ void TImportWebSite::LogSummary()
     };
     WriteLog(Format("Imported: $1", {list(storedPages_, imported_)}));
     const TTally& missed = notImported_;
-    if (pagesNotImported_ + std::accumulate(missed.begin(), missed.end(), 0) > 0)
-        WriteLog(Format("Not imported: $1 (the lines above say why)", {list(pagesNotImported_, missed)}));
+    if (pagesNotImported_ + otherFilesNotImported_ + std::accumulate(missed.begin(), missed.end(), 0) > 0) {
+        std::string what = list(pagesNotImported_, missed);
+        if (otherFilesNotImported_ > 0)
+            what += ", " + Counted(otherFilesNotImported_, "other file", "other files");
+        WriteLog(Format("Not imported: $1 (the lines above say why)", {what}));
+    }
 }
 
 void TImportWebSite::CommitPage()
@@ -412,7 +415,8 @@ bool TImportWebSite::ProcessPage(const TPageEntry& entry, std::string& replaceme
         resources_[entry.Url] = path;
         replacement = path.empty() ? entry.Url : path;
     } else {
-        WriteLog(Format("Not a web page: $1 ($2)", {entry.Url, page->MediaType}));
+        WriteLog(Format("Not imported: $1 ($2)", {entry.Url, page->MediaType + ", no web page"}));
+        ++otherFilesNotImported_;
         replacement = entry.Url;
     }
     return false;
@@ -535,6 +539,13 @@ void TImportWebSite::RewritePageLink(xmlNode* element, const char* attribute, co
         const std::string path = Resource(TKind::Picture, url);
         if (!path.empty())
             target = path;
+    } else if (pageId == 0 && scope_->SameSite(url) && !LooksLikePage(url)) {
+        // A file of the site that is no page, picture, style sheet or script has no item to become.
+        if (otherFiles_.insert(url).second) {
+            WriteLog(Format("Not imported: $1 ($2)", {url, "a file that is no web page, picture, style sheet or "
+                                                           "script; links to it lead to its address on the web"}));
+            ++otherFilesNotImported_;
+        }
     } else if (pageId == 0 && scope_->Contains(url) && LooksLikePage(url) && entry.Depth < downloadDepth_ &&
                pageCount_ < maxPages_) {
         TPageEntry page;
@@ -714,15 +725,19 @@ void TImportWebSite::FixLinksToResolvedPages()
         std::vector<xmlNode*> elements;
         for (const char* name : {"a", "area", "frame", "iframe"})
             THtmlLoader::CollectElements(loader.Root(), name, elements);
+        // The page was stored with each address as the serializer writes it.
+        std::vector<std::pair<int, std::string>> written;
+        for (const int target : targets)
+            if (const std::string web = TargetOnTheWeb(target, ""); !web.empty())
+                written.emplace_back(target, THtmlLoader::AddressAsWritten(web));
         bool changed = false;
         for (xmlNode* element : elements) {
             const char* attribute = THtmlLoader::IsElement(element, "a") || THtmlLoader::IsElement(element, "area")
                                         ? "href"
                                         : "src";
             const std::string value = THtmlLoader::Attribute(element, attribute);
-            for (const int target : targets) {
-                const std::string web = TargetOnTheWeb(target, "");
-                if (web.empty() || (value != web && value.rfind(web + "#", 0) != 0))
+            for (const auto& [target, web] : written) {
+                if (value != web && value.rfind(web + "#", 0) != 0)
                     continue;
                 const auto unstored = unstored_.find(target);
                 const std::string replacement =

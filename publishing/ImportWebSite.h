@@ -8,7 +8,8 @@
 // stored is rewritten to where publishing writes it ("<id>.html",
 // "../images/<id>.<ext>", "../css/<id>.css", "../js/<id>.js"); a reference
 // to anything that was not stored is made absolute, so that it still leads
-// to the original site.
+// to the original site; a file of the site that no item holds (a PDF, an
+// archive, a film) gets a "Not imported" line that says so.
 //
 // The crawl keeps to the site: only http and https, the start address's
 // scheme, host and port, and with "OnlyUnderlying" = "yes" only pages below
@@ -32,9 +33,9 @@
 // everything stored for it, and links to it and to pages never fetched lead
 // to their addresses on the web. That holds after a crash or a failed write
 // too: a page is stored with its links to pages not stored yet leading to
-// their addresses on the web, and those links are pointed at the stored
-// pages later, each change committed whole, so that no committed page ever
-// links to a page that does not exist.
+// their addresses on the web, and those links are pointed at a page in the
+// same commit that stores it, so that no committed page ever links to a page
+// that does not exist, nor to the web for a page that was stored.
 //
 // Parameters: "URL", "DownloadDepth", "MaxPages", "OnlyUnderlying",
 // "CatalogCode" (the open catalog's when empty), "StartItemId" (0 or an
@@ -160,9 +161,11 @@ private:
     std::vector<int> resolved_;
     // A page queued under the address the page being processed was redirected to.
     int absorbed_ = 0;
-    static constexpr std::size_t kLinkFixBatch = 16;
     // Every resource address met, with its published path (empty: not stored).
     std::unordered_map<std::string, std::string> resources_;
+    // The files of the site met in links that are no page, picture, style sheet or script.
+    std::unordered_set<std::string> otherFiles_;
+    int otherFilesNotImported_ = 0;
     // The stored pages by address: their ids and a digest of their bytes,
     // so that "dir/" and "dir/index.html" with the same bytes are one page.
     struct TStoredPage {

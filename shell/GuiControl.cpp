@@ -64,6 +64,11 @@ void TGUIControl::Initialize()
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuIfPossible(menu); });
     connect(window_.Menu(TMainMenu::Edit), &QMenu::aboutToShow, this, &TGUIControl::UpdateFindMenu);
     connect(window_.Menu(TMainMenu::File), &QMenu::aboutToShow, this, &TGUIControl::UpdateRecentCatalogs);
+    // Built again each time it opens: a report or report type renamed since shows its new name.
+    connect(window_.Menu(TMainMenu::Report), &QMenu::aboutToShow, this, [this] {
+        if (root_.Catalog().IsOpen())
+            UpdateReportMenu();
+    });
     // Choosing a language in the combo changes the editing language.
     connect(&window_, &TfrmMain::languageChosen, this, [this](const QString& code) {
         processor_.ItemClickWithoutCheck({0, "Action=ChangeLang&LangCode=" + S(code), "", "", ""},

@@ -230,7 +230,8 @@ void TGUIControl::UpdateReportMenu()
     ClearMenu(menu);
     for (const std::string& line : types) {
         const size_t eq = line.find('=');
-        auto* entry = new TTolvexMenuItem(Tr(eq == std::string::npos ? line : line.substr(eq + 1)), menu);
+        auto* entry =
+            new TTolvexMenuItem(UiText::MenuCaption(Tr(eq == std::string::npos ? line : line.substr(eq + 1))), menu);
         entry->Command.ActionString = line.substr(0, eq);
         entry->setMenu(new QMenu(menu));
         menu->addAction(entry);
@@ -257,7 +258,8 @@ void TGUIControl::FillReportItems(TAbstractDBConnection& connection)
         for (int id : ids) {
             const auto found = names.find(id);
             const std::string name = found != names.end() ? found->second : std::string();
-            const QString caption = name.empty() ? Tr("(No name for the language)") : Tr(name);
+            const QString shown = name.empty() ? Tr("(No name for the language)") : Tr(name);
+            const QString caption = UiText::MenuCaption(shown);
             const std::string itemId = std::to_string(id);
             auto* report = new TTolvexMenuItem(caption, menu);
             report->Command.ActionString = itemId;
@@ -265,7 +267,7 @@ void TGUIControl::FillReportItems(TAbstractDBConnection& connection)
             menu->addAction(report);
             auto* remove = new TTolvexMenuItem(caption, deleteMenu);
             remove->Command.ActionString = itemId;
-            const std::string text = S(caption);
+            const std::string text = S(shown);
             connect(remove, &QAction::triggered, this, [this, text, itemId] { DeleteReportItemClick(text, itemId); });
             deleteMenu->addAction(remove);
         }

@@ -18,6 +18,9 @@
 #include "storage/LWObject.h"
 #include "storage/QueryGuard.h"
 
+#include <libxml/HTMLparser.h>
+
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -600,7 +603,7 @@ void TProductCatalogConverter::ConvertProducts()
         std::unique_ptr<TLWObject> product = item->AddObject("Product", &languages_, 0);
         product->SetValue(code, 0, "", "Code");
         FromField(*product, *rows, "ProductName", "Name");
-        FromField(*product, *rows, "DescriptionLong", "Description");
+        DescriptionFromField(*product, *rows, "DescriptionLong", "Description");
         FromField(*product, *rows, "ProductHistory", "History");
 
         std::unique_ptr<TLWObject> shipping = item->AddObject("ProductShipping", &languages_, 0);
@@ -934,6 +937,131 @@ bool TProductCatalogConverter::FromField(TLWObject& object, const TAbstractRecor
                                          const std::string& column, const std::string& member, int index)
 {
     return rows.HasField(column) && object.SetFromField(rows, column, index, member);
+}
+
+void TProductCatalogConverter::DescriptionFromField(TLWObject& object, const TAbstractRecordset& rows,
+                                                    const std::string& column, const std::string& member)
+{
+    if (!rows.HasField(column))
+        return;
+    for (std::size_t slot = 0; slot < languages_.SlotUsed.size(); ++slot) {
+        if (!languages_.SlotUsed[slot])
+            continue;
+        std::string name = slot == 0 ? column : column + "Lang" + std::to_string(slot + 1);
+        if (!rows.HasField(name))
+            name = column;
+        const TVariant value = rows.Field(name);
+        if (value.IsNull())
+            continue;
+        const std::string text = DescriptionText(value.AsText());
+        if (!text.empty())
+            object.SetValue(text, 0, languages_.Codes[slot], member);
+    }
+}
+
+namespace {
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A tag ("<b", "</p", "<!--") or a character reference ("&amp;", "&#39;").
+bool HoldsMarkup(const std::string& text)
+{
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        const char next = text[at + 1];
+        if (text[at] == '<' && (IsAsciiLetter(next) || next == '/' || next == '!'))
+            return true;
+        if (text[at] == '&' && (IsAsciiLetter(next) || next == '#')) {
+            std::size_t end = at + 2;
+            while (end < text.size() && end - at < 12 && (IsAsciiLetter(text[end]) || std::isxdigit(static_cast<unsigned char>(text[end])) || text[end] == 'x'))
+                ++end;
+            if (end < text.size() && text[end] == ';')
+                return true;
+        }
+    }
+    return false;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// The text a browser shows for the nodes below Node: blanks collapsed, a
+// line break where an element breaks the line.
+void AppendShownText(const xmlNode* node, std::string& text)
+{
+    static const std::set<std::string> kBlocks{"p",  "div", "li", "tr", "h1",    "h2",         "h3", "h4",
+                                               "h5", "h6",  "ul", "ol", "table", "blockquote", "dl", "dt",
+                                               "dd", "pre", "hr", "center", "address"};
+    const auto breakLine = [&text] {
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+    };
+    for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            for (const xmlChar* at = child->content; at && *at; ++at) {
+                const char c = static_cast<char>(*at);
+                if (!IsBlank(c))
+                    text += c;
+                else if (!text.empty() && text.back() != ' ' && text.back() != '\n')
+                    text += ' ';
+            }
+        } else if (child->type == XML_ELEMENT_NODE) {
+            const std::string name = ascii_text::LowerCase(reinterpret_cast<const char*>(child->name));
+            if (name == "script" || name == "style" || name == "head")
+                continue;
+            if (name == "br") {
+                while (!text.empty() && text.back() == ' ')
+                    text.pop_back();
+                text += '\n';
+                continue;
+            }
+            const bool block = kBlocks.count(name) != 0;
+            if (block)
+                breakLine();
+            AppendShownText(child, text);
+            if (block)
+                breakLine();
+        }
+    }
+}
+
+}  // namespace
+
+std::string TProductCatalogConverter::DescriptionText(const std::string& oldText)
+{
+    if (!HoldsMarkup(oldText))
+        return oldText;
+    const TXmlDocPtr doc(htmlReadMemory(oldText.data(), static_cast<int>(oldText.size()), nullptr, "UTF-8",
+                                        HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+    if (!doc)
+        return oldText;
+    std::string text;
+    AppendShownText(reinterpret_cast<const xmlNode*>(doc.get()), text);
+    // No blank at the start or the end of a line, no line break at the end.
+    std::string result;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && line.front() == ' ')
+            line.erase(0, 1);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (!result.empty() || !line.empty())
+            result += (result.empty() ? "" : "\n") + line;
+        start = end + 1;
+    }
+    while (!result.empty() && result.back() == '\n')
+        result.pop_back();
+    return result;
 }
 
 bool TProductCatalogConverter::NameFromField(const TLWItem& item, const TAbstractRecordset& rows,

@@ -47,6 +47,14 @@ public:
     std::string ReadOldSetting(const std::string& key, const std::string& defaultValue,
                                const std::string& map = "") const;
 
+    // An old product description as the new catalog's plain-text member
+    // holds it: the old site showed the description as HTML, so one that
+    // holds markup becomes the text a visitor read there (tags gone,
+    // entities read, a line break for <br> and between paragraphs, list
+    // entries and table rows, blanks as a browser collapses them); one
+    // without markup is kept as it is.
+    static std::string DescriptionText(const std::string& oldText);
+
     // The deepest nesting of the web tree that is converted; deeper pages
     // are placed under the deepest converted one.
     static constexpr int kMaxWebTreeDepth = 64;
@@ -91,6 +99,10 @@ private:
     void ApplyDesignAndMeta(const TLWItem& item, const TAbstractRecordset& rows);
     bool FromField(TLWObject& object, const TAbstractRecordset& rows, const std::string& column,
                    const std::string& member, int index = 0);
+    // As FromField for a language-dependent text member, each language's
+    // text through DescriptionText.
+    void DescriptionFromField(TLWObject& object, const TAbstractRecordset& rows, const std::string& column,
+                              const std::string& member);
     // The codes that member 1 of the class holds in the new catalog.
     std::set<std::string> CodesInNewCatalog(const std::string& classTag);
     static int Lookup(const TMap& map, const std::string& key);

@@ -193,6 +193,9 @@ TEST_F(OldCatalogConversion, TheNewCatalogHoldsTheOldContent)
     EXPECT_EQ(Values("Product", "Name"), "Hammer DE|Hammer");
     EXPECT_EQ(Values("CommonNames", "ItemName", "ItemId IN (SELECT ItemId FROM CStrings WHERE StringValue = 'S1')"),
               "(S1)");
+    // The old site showed a description as HTML: it is carried as the text a visitor read there.
+    EXPECT_EQ(Values("Product", "Description"),
+              "A good hammer.\nStrong & light\nMade in Kiel|A good hammer.\nStrong & light\nMade in Kiel");
     EXPECT_EQ(Values("ProductSpecs", "DimensionsUnit"), "in") << "an unknown unit code gives no unit";
     EXPECT_EQ(Values("ProductSpecs", "WeightUnit"), "lbs");
     EXPECT_EQ(Values("ProductAdditionalField", "FieldData"), "2 years|2 years");
@@ -594,4 +597,25 @@ TEST_F(OldCatalogConversion, AnAccessFileWithADamagedTablePageIsRefusedWithTheRe
         EXPECT_FALSE(fs::exists(BackupFile("acme")));
         EXPECT_FALSE(fs::exists(fs::path(BackupFile("acme")).parent_path() / "acme_bak.mdb"));
     }
+}
+
+TEST(OldDescriptionText, MarkupBecomesTheTextTheOldSiteShowed)
+{
+    struct TCase {
+        const char* old;
+        const char* text;
+        const char* why;
+    };
+    const TCase cases[] = {
+        {"Plain <3 and R&D, a & b\nsecond line", "Plain <3 and R&D, a & b\nsecond line", "no markup: kept as it is"},
+        {"<b>Bold</b> and <i>italic</i>", "Bold and italic", "tags go"},
+        {"Caf&eacute; &amp; more &#8364;5", "Caf\xC3\xA9 & more \xE2\x82\xAC" "5", "references are read"},
+        {"one<br>two<BR/>three", "one\ntwo\nthree", "a line break for each br"},
+        {"<p>First</p><p>Second\n  line</p>", "First\nSecond line", "paragraphs, blanks collapsed"},
+        {"<ul><li>a</li><li>b</li></ul>", "a\nb", "list entries"},
+        {"Text<script>alert(1)</script><style>p{}</style>", "Text", "no script or style text"},
+        {"<!-- note -->Kept", "Kept", "a comment is markup"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TProductCatalogConverter::DescriptionText(c.old), c.text) << c.why;
 }

@@ -516,10 +516,15 @@ TEST(PageGenerationOfAConvertedCatalog, EveryPageIsGeneratedWithWorkingLinks)
         fileNames.insert(page.FileName);
     EXPECT_TRUE(fileNames.count("index.html"));
     EXPECT_GE(pages.size(), 8u) << "home, contact, two products, story and the hidden page's parent in two languages";
+    int described = 0;
     for (const TGeneratedPage& page : pages) {
         CheckPageShape(site, page);
         CheckPageLinks(site, page, fileNames);
+        // An old description's markup is not shown as text.
+        EXPECT_EQ(page.Html.find("&lt;b&gt;"), std::string::npos) << page.FileName;
+        described += page.Html.find("A good hammer.") != std::string::npos ? 1 : 0;
     }
+    EXPECT_GT(described, 0);
 }
 
 // A partner supplier's Company Profile page publishes the supplier profile of

@@ -6,6 +6,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/Tolvex.h"
+#include "common/Exceptions.h"
 #include "publishing/ExportFroogle.h"
 #include "publishing/FroogleSettings.h"
 #include "storage/AbstractCObject.h"
@@ -146,21 +147,22 @@ TEST(ExportFroogle, TheFeedIsTheExpectedBytes)
     std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
     auto exporter = catalog.Make(params);
     exporter->Run();
-    // The shop's own address; a product directly under Home is in the home
-    // page's product line; a product without a description has its name
-    // there, and the log says what each product lacks.
+    // The shop's own address; a product directly under Home has no
+    // category (the home page's name is never one); a product without a
+    // description has none in the feed, and the log says what each lacks.
     const std::string site = "https://harbour.example/shop";
     const std::string imageUrl = site + "/images/" + std::to_string(image) + ".jpeg";
     const std::string expected =
         "product_url\tname\tdescription\timage_url\tcategory\tprice\r\n" +
         site + "/EN/" + std::to_string(saw) + ".html\tSaw Deluxe caf\tSharp. Cuts wood fast\t" + imageUrl +
         "\tTools > Saws Blades\t12.50\r\n" +
-        site + "/EN/" + std::to_string(blade) + ".html\tBlade 10/20\tBlade 10/20\t" + imageUrl + "\tTools\t7.00\r\n" +
-        site + "/EN/" + std::to_string(file) + ".html\tFile\tFine\t\tHarbour Goods\t1234.57\r\n";
+        site + "/EN/" + std::to_string(blade) + ".html\tBlade 10/20\t\t" + imageUrl + "\tTools\t7.00\r\n" +
+        site + "/EN/" + std::to_string(file) + ".html\tFile\tFine\t\t\t1234.57\r\n";
     EXPECT_EQ(TTempFolder::Read(folder.File("feed.txt")), expected);
     EXPECT_TRUE(exporter->Succeeded());
     EXPECT_TRUE(catalog.site.Runner().Has("Added: Saw Deluxe caf"));
-    EXPECT_TRUE(catalog.site.Runner().Has("Blade 10/20 has no description: its name stands in"));
+    EXPECT_TRUE(catalog.site.Runner().Has("Blade 10/20 has no description"));
+    EXPECT_TRUE(catalog.site.Runner().Has("File has no category: place it below a product line"));
     EXPECT_TRUE(catalog.site.Runner().Has("File has no picture"));
     EXPECT_FALSE(catalog.site.Runner().Has("Saw Deluxe caf has no picture"));
     EXPECT_EQ(catalog.site.Runner().Last(), "Successfully exported.");
@@ -203,19 +205,21 @@ TEST(ExportFroogle, CatalogsWithoutDollarPricesOrProductsGiveNoFile)
     }
 }
 
-// The feed advertises what one piece costs: the retail (first) schedule's
-// price, never a volume price; a schedule without a currency has the
-// catalog's default one; a product left out is logged with the reason.
-TEST(ExportFroogle, ThePriceIsTheRetailPriceForOnePiece)
+// The feed advertises the first price row of a public dollar schedule, in
+// the product's order of rows, never a volume price or a request for a
+// quote; a schedule without a currency has the catalog's default one; a
+// product left out is logged with the reason.
+TEST(ExportFroogle, ThePriceIsTheFirstRowForOnePiece)
 {
     TFeedCatalog catalog;
     const int retail = catalog.AddSchedule("USD", 0);
     const int trade = catalog.AddSchedule("", 0);  // the default currency, USD below
+    const int hidden = catalog.AddSchedule("USD", 1);
     catalog.site.Program().Root().Catalog().SetCatalogProperty(706, "USD", catalog.site.Connection(),
                                                                TPublishSite::kCode);
-    const int mug = catalog.AddProduct(catalog.site.HomePageId(), "Mug", "", {{trade, 7.5}, {retail, 9}, {retail, 8.25}});
-    const int volume = catalog.AddProduct(catalog.site.HomePageId(), "Cup", "", {{retail, 4}});
-    const int tradeOnly = catalog.AddProduct(catalog.site.HomePageId(), "Jug", "", {{trade, 20}});
+    const int mug = catalog.AddProduct(catalog.site.HomePageId(), "Mug", "",
+                                       {{hidden, 5}, {retail, 0}, {trade, 7.5}, {retail, 9}, {retail, 8.25}});
+    const int volume = catalog.AddProduct(catalog.site.HomePageId(), "Cup", "", {{retail, 4}, {trade, 4.5}});
     // A minimum of ten pieces: a volume price; and a request for quote.
     catalog.SetRow(volume, 0, "MinimumQuantity", 10);
     catalog.AddProduct(catalog.site.HomePageId(), "Bowl", "", {{retail, 6}});
@@ -226,43 +230,16 @@ TEST(ExportFroogle, ThePriceIsTheRetailPriceForOnePiece)
     catalog.Make(params)->Run();
     const std::string feed = TTempFolder::Read(folder.File("feed.txt"));
     const std::string page = "https://harbour.example/shop/EN/";
-    EXPECT_NE(feed.find(page + std::to_string(mug) + ".html\tMug\tMug\t\tHarbour Goods\t8.25\r\n"), std::string::npos) << feed;
-    EXPECT_NE(feed.find(page + std::to_string(tradeOnly) + ".html\tJug\tJug\t\tHarbour Goods\t20.00\r\n"), std::string::npos) << feed;
-    EXPECT_EQ(feed.find("\tCup\t"), std::string::npos);
+    EXPECT_NE(feed.find(page + std::to_string(mug) + ".html\tMug\t\t\t\t7.50\r\n"), std::string::npos) << feed;
+    EXPECT_NE(feed.find(page + std::to_string(volume) + ".html\tCup\t\t\t\t4.50\r\n"), std::string::npos) << feed;
     EXPECT_EQ(feed.find("\tBowl\t"), std::string::npos);
-    EXPECT_TRUE(catalog.site.Runner().Has("Left out: Cup (no public price in USD for one piece)"));
     EXPECT_TRUE(catalog.site.Runner().Has("Left out: Bowl (no public price in USD for one piece)"));
 }
 
-// The retail schedule is the first in the schedules' tree, as on the
-// published page, not the first made: with Retail moved above Wholesale the
-// feed says Retail's price.
-TEST(ExportFroogle, TheRetailScheduleIsTheFirstInTreeOrder)
-{
-    TFeedCatalog catalog;
-    const int wholesale = catalog.AddSchedule("USD", 0);
-    const int retail = catalog.AddSchedule("USD", 0);
-    const int kettle = catalog.AddProduct(catalog.site.HomePageId(), "Kettle", "Steel", {{wholesale, 8}, {retail, 10}});
-    {
-        TQueryGuard query(catalog.site.Connection());
-        query->SetSQL("UPDATE Items SET OrderNum = (SELECT MIN(OrderNum) - 1 FROM Items WHERE CatalogCode = "
-                      ":CatalogCode AND ParentItemId = 12) WHERE CatalogCode = :CatalogCode AND ItemId = " +
-                      std::to_string(retail));
-        query->SetParam("CatalogCode", std::string(TPublishSite::kCode));
-        query->ExecSQL();
-    }
-    TTempFolder folder;
-    std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
-    catalog.Make(params)->Run();
-    const std::string feed = TTempFolder::Read(folder.File("feed.txt"));
-    EXPECT_NE(feed.find("/EN/" + std::to_string(kettle) + ".html\tKettle\tSteel\t\tHarbour Goods\t10.00\r\n"),
-              std::string::npos)
-        << feed;
-}
-
 // A shop that knows no address of its site has no addresses to give the
-// feed (the installation's placeholder is nobody's site): the log says so.
-TEST(ExportFroogle, WithoutTheSitesAddressNoProductIsListed)
+// feed (the installation's placeholder is nobody's site): the box says why
+// and where the address is entered, and no file is written.
+TEST(ExportFroogle, WithoutTheSitesAddressTheBoxSaysWhereToEnterIt)
 {
     TFeedCatalog catalog;
     catalog.SetSiteAddress("");
@@ -270,9 +247,21 @@ TEST(ExportFroogle, WithoutTheSitesAddressNoProductIsListed)
     catalog.AddProduct(catalog.site.HomePageId(), "Kettle", "Steel", {{usd, 10}});
     TTempFolder folder;
     std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
-    catalog.Make(params)->Run();
+    auto exporter = catalog.Make(params);
+    const std::string why = "There is no products to export: the feed gives the address of each product's page, "
+                            "and the catalog has no web site address. Enter it as \"Web Site URL\" in Web > "
+                            "Publish by FTP... and export again.";
+    // Raised, the reason is what the runner window's one box says.
+    try {
+        exporter->Run();
+        ADD_FAILURE() << "the export ran without the site's address";
+    } catch (const EPublisherTolvexException& error) {
+        EXPECT_EQ(error.what(), why);
+    }
     EXPECT_FALSE(fs::exists(folder.File("feed.txt")));
-    EXPECT_TRUE(catalog.site.Runner().Has("Left out: Kettle (no web site address)"));
+    EXPECT_FALSE(exporter->Succeeded());
+    EXPECT_TRUE(catalog.site.Program().Gui().Messages("error").empty()) << "no second box";
+    EXPECT_EQ(catalog.site.Runner().Last(), why);
     for (const std::string& line : catalog.site.Runner().Texts())
         EXPECT_EQ(line.find("example.com"), std::string::npos) << line;
 }

@@ -5,12 +5,16 @@
 #include "publishing/ImportWebSite.h"
 
 #include "ImportFixture.h"
+#include "support/KilledChild.h"
 #include "support/LocalWebServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <map>
 #include <regex>
+#include <sys/wait.h>
 
 namespace {
 
@@ -110,6 +114,59 @@ TEST_F(ImportWebSiteInterruptedTest, AWriteThatFailsHalfWayLeavesNoDeadLink)
     EXPECT_NE(html.find(std::to_string(after[before.size() + 1]) + ".html#top"), std::string::npos) << html;
     int linking = 0;
     EXPECT_EQ(DeadLinks(linking), std::vector<std::string>{});
+}
+
+
+// Pages p0 to p39, each linking to the next three and back to p0: most links
+// lead to pages the crawl stores later.
+void ServeChain(TLocalWebServer& web)
+{
+    constexpr int kPages = 40;
+    for (int i = 0; i < kPages; ++i) {
+        std::string page = "<html><head><title>p" + std::to_string(i) + "</title></head><body><p>Page " +
+                           std::to_string(i) + "</p><a href=\"p0.html\">start</a>";
+        for (int next = i + 1; next <= i + 3 && next < kPages; ++next)
+            page += "<a href=\"p" + std::to_string(next) + ".html\">next</a>";
+        web.Serve("/k/p" + std::to_string(i) + ".html", page + "</body></html>");
+    }
+}
+
+// The program killed in the middle of an import (in a child process, at the
+// request for page N) leaves pages that link to each other: no stored page
+// keeps a link to the web for a page the same import stored.
+TEST_F(ImportWebSiteInterruptedTest, AKilledImportLeavesNoLinkToTheWebForAPageItStored)
+{
+    ServeChain(web);
+    for (const int killedAt : {3, 11, 26}) {
+        SCOPED_TRACE("killed at the request for p" + std::to_string(killedAt));
+        const std::vector<int> before = site.ItemsOfType(401);
+        const std::string fatal = "Loading data: " + web.Url("/k/p" + std::to_string(killedAt) + ".html");
+        const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+            site.Runner().onProcessMessages = [&] {
+                if (site.Runner().Has(fatal))
+                    std::raise(SIGKILL);
+            };
+            Import(web.Url("/k/p0.html"), 100);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+
+        std::map<std::string, int> stored;  // by name, the pages this import kept
+        for (const int page : site.ItemsOfType(401))
+            if (std::find(before.begin(), before.end(), page) == before.end())
+                stored[site.Name(page)] = page;
+        EXPECT_EQ(stored.size(), static_cast<std::size_t>(killedAt)) << "the pages committed before the kill stay";
+        const std::regex onTheWeb("href=\"" + web.Url("/k/") + "(p[0-9]+)\\.html");
+        std::vector<std::string> stale;
+        for (const auto& [name, page] : stored) {
+            const std::string html = site.Text(page, 17, 1, "EN");
+            for (auto it = std::sregex_iterator(html.begin(), html.end(), onTheWeb); it != std::sregex_iterator(); ++it)
+                if (stored.count((*it)[1].str()))
+                    stale.push_back(name + " -> " + (*it)[1].str());
+        }
+        EXPECT_EQ(stale, std::vector<std::string>{});
+        int linking = 0;
+        EXPECT_EQ(DeadLinks(linking), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

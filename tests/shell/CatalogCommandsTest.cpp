@@ -852,6 +852,45 @@ TEST(CatalogCommands, ReportMenuListsReportTypesWithTheirReports)
     EXPECT_EQ(Texts(sales), (QStringList{"(No name for the language)", "-", "New Report", "Delete"}));
 }
 
+// Names show in the Report menu as written ("&" is no mnemonic), and a
+// report type or report renamed since shows its new name when the menu opens.
+TEST(CatalogCommands, ReportMenuShowsNamesAsWrittenAndAsTheyAreNow)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const int root = f.Root().Catalog().GetDefinition().GetItemTypeTemplateId(514, 4);
+    ASSERT_NE(root, 0);
+    AddItem(f, 950001, 514, root, 100, "My Saws & Co");
+    AddReport(f, 950011, 950001, 100, "Tom & Jerry");
+    f.Shell().ExecuteAction("Action=UpdateReportMenu", false);
+
+    QMenu* menu = f.Window().Menu(TMainMenu::Report);
+    const auto entry = [menu](const QString& shown) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (action->iconText() == shown)
+                return action;
+        return nullptr;
+    };
+    QAction* saws = entry("My Saws & Co");
+    ASSERT_NE(saws, nullptr) << Texts(menu).join(" | ").toStdString();
+    ASSERT_NE(saws->menu(), nullptr);
+    EXPECT_EQ(saws->menu()->actions()[0]->iconText(), "Tom & Jerry");
+    f.Boxes().QueueAnswer(mrNo);
+    saws->menu()->actions().last()->menu()->actions()[0]->trigger();
+    EXPECT_EQ(f.Boxes().Messages("question").back(), "Do you really want to delete \"Tom & Jerry\" report");
+
+    catalog_sql::Exec(Main(f), "UPDATE CStrings SET StringValue = 'Saws & Blades' WHERE CatalogCode = :CatalogCode "
+                               "AND ItemId = 950001 AND ClassId = 1", "shop");
+    catalog_sql::Exec(Main(f), "UPDATE CStrings SET StringValue = 'Weekly' WHERE CatalogCode = :CatalogCode "
+                               "AND ItemId = 950011 AND ClassId = 1", "shop");
+    menu->popup(QPoint(0, 0));
+    menu->hide();
+    EXPECT_EQ(entry("My Saws & Co"), nullptr);
+    QAction* renamed = entry("Saws & Blades");
+    ASSERT_NE(renamed, nullptr) << Texts(menu).join(" | ").toStdString();
+    EXPECT_EQ(renamed->menu()->actions()[0]->iconText(), "Weekly");
+}
+
 namespace {
 
 // The first template below a folder of the templates tree, expanding the
