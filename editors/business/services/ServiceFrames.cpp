@@ -104,9 +104,9 @@ void TFrameServiceProperties::InitControls()
         return;
     // The tabs the catalog keeps for the advanced version, said where the user looks for them.
     auto* advanced = new QLabel(
-        tr("Packages (a service made of other services, on the \"Package Services\" tab), the initial state of an "
-           "ordered service, the service's fields and its custom templates are on tabs of the advanced version. To "
-           "show them, tick \"Advanced Version\" in Edit \u203a Program Settings and start the program again."),
+        tr("The initial state of an ordered service, the service's fields and its custom templates are on tabs of "
+           "the advanced version. To show them, tick \"Advanced Version\" in Edit \u203a Program Settings and start "
+           "the program again."),
         this);
     advanced->setObjectName("lblAdvancedTabs");
     advanced->setWordWrap(true);
@@ -204,9 +204,11 @@ void TFrameTolvexServices::ShowPriceNote()
 {
     if (!lblPriceNote_ || !Model())
         return;
-    const std::string note = Model()->HasObject("edtCost")
-                                 ? visitor_notes::ServicePrice(Model()->Value("edtCost"), Model()->Value("cbCurrency"))
-                                 : std::string();
+    const std::string note =
+        Model()->HasObject("edtCost")
+            ? visitor_notes::ServicePrice(Model()->Value("edtCost"), Model()->Value("cbCurrency"),
+                                          GetContext()->GetCatalogOption(kPropertyShoppingCart))
+            : std::string();
     lblPriceNote_->setText(UiText::Q(note));
     lblPriceNote_->setVisible(!note.empty());
 }

@@ -12,10 +12,13 @@
 
 namespace visitor_notes {
 
-// A service's cost (as typed) and currency code: no cost publishes no
-// price and no cart form; a cost without a currency is published as a bare
-// number. A cost the price rule refuses is said by its refusal on Save.
-inline std::string ServicePrice(const std::string& costText, const std::string& currencyCode)
+// A service's cost (as typed), currency code and the catalog's shopping
+// cart (its option, empty or "no" for none): no cost publishes no price and
+// no cart form; a cost without a currency is published as a bare number; a
+// cost in a catalog without a cart is published without a form to pay it.
+// A cost the price rule refuses is said by its refusal on Save.
+inline std::string ServicePrice(const std::string& costText, const std::string& currencyCode,
+                                const std::string& cart)
 {
     const TPriceRule::TReading cost = TPriceRule::Read(costText, TPriceRule::TZero::Allowed);
     if (!cost.Price)
@@ -25,6 +28,11 @@ inline std::string ServicePrice(const std::string& costText, const std::string& 
     if (ascii_text::Trim(currencyCode).empty())
         return translated_text::Text(
             "No currency: the service's page shows the cost without one. Choose the currency of the cost.");
+    const std::string chosen = ascii_text::Trim(cart);
+    if (chosen.empty() || chosen == "no")
+        return translated_text::Text(
+            "No shopping cart: the service's page shows the price without a form to order and pay. Choose a cart "
+            "in Catalog \u203a Catalog Options, \"Shopping Cart\".");
     return {};
 }
 

@@ -235,6 +235,48 @@ TEST_F(HotelEditors, WithoutASeasonThePriceDialogSaysWhereSeasonsAreMade)
     EXPECT_NE(published.find("150.00"), std::string::npos);
 }
 
+// A hotel association member's payments tab holds no seasons: the price
+// dialog names the hotel's "Seasons" tab, where a season is made that the
+// room then prices, and the published room page shows it.
+TEST_F(HotelEditors, AnAssociationMembersRoomIsPricedForASeasonMadeOnTheHotelsSeasonsTab)
+{
+    ASSERT_EQ(f.CreateAndOpen("house", 8), "");
+    ASSERT_TRUE(ClickWebTreeNode(f, "Rooms & Rates"));
+    Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Room"}));
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Attic twin");
+    ShowTab(f, "Room-price");
+    QString problem;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        problem = dialog.findChild<QLabel*>("lblProblem")->text();
+        EXPECT_FALSE(dialog.btnContainerOk->isEnabled());
+        dialog.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    EXPECT_NE(problem.indexOf("hotel's \"Seasons\" tab"), -1) << problem.toStdString();
+    PressSave(f);
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    EXPECT_TRUE(Find<QLabel>(f, "lblSeasonsHint")->text().contains("New... there, choose the season"));
+    AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    PressSave(f);
+    OpenItem(f, room, "Room-price");
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        auto* seasons = dialog.findChild<QComboBox*>("cbSeason");
+        seasons->setCurrentIndex(seasons->findText("Summer"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtDouble"), "90");
+        EXPECT_TRUE(dialog.btnContainerOk->isEnabled()) << dialog.findChild<QLabel*>("lblProblem")->text().toStdString();
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string page = GeneratePage(f, room);
+    EXPECT_NE(page.find("Summer"), std::string::npos) << page;
+    EXPECT_NE(page.find("90.00"), std::string::npos) << page;
+}
+
 TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
 {
     ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
@@ -882,19 +924,24 @@ TEST(RestaurantEmail, AnEmailThatIsNoAddressIsNotedWhereItIsTyped)
 }
 
 // The note's decisions, for the cases a window cannot easily reach (no currency at all).
-TEST(VisitorNotes, AServicesPriceIsNotedWhenItsPageWouldShowNoneOrNoCurrency)
+TEST(VisitorNotes, AServicesPriceIsNotedWhenItsPageWouldShowNoneNoCurrencyOrNoCartForm)
 {
     struct TCase {
         const char* Cost;
         const char* Currency;
+        const char* Cart;  // the catalog's shopping cart option
         const char* Note;  // the beginning of the note; "" for none
     };
-    for (const TCase& c : {TCase{"", "EUR", "No cost"}, TCase{"0", "EUR", "No cost"}, TCase{"0.00", "", "No cost"},
-                           TCase{"230", "", "No currency"}, TCase{"230", " ", "No currency"},
-                           TCase{"230", "EUR", ""}, TCase{"1.500", "EUR", ""} /* the price rule refuses it on Save */}) {
-        SCOPED_TRACE(std::string(c.Cost) + "/" + c.Currency);
-        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).substr(0, std::string(c.Note).size()), c.Note);
-        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).empty(), std::string(c.Note).empty());
+    for (const TCase& c : {TCase{"", "EUR", "paypal", "No cost"}, TCase{"0", "EUR", "", "No cost"},
+                           TCase{"0.00", "", "paypal", "No cost"}, TCase{"230", "", "paypal", "No currency"},
+                           TCase{"230", " ", "paypal", "No currency"}, TCase{"230", "EUR", "paypal", ""},
+                           TCase{"230", "EUR", "rfq", ""}, TCase{"230", "EUR", "no", "No shopping cart"},
+                           TCase{"230", "EUR", "", "No shopping cart"},
+                           TCase{"1.500", "EUR", "paypal", ""} /* the price rule refuses it on Save */}) {
+        SCOPED_TRACE(std::string(c.Cost) + "/" + c.Currency + "/" + c.Cart);
+        const std::string note = visitor_notes::ServicePrice(c.Cost, c.Currency, c.Cart);
+        EXPECT_EQ(note.substr(0, std::string(c.Note).size()), c.Note);
+        EXPECT_EQ(note.empty(), std::string(c.Note).empty());
     }
 }
 
@@ -906,8 +953,11 @@ TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAr
     Settle();
     auto* advanced = Find<QLabel>(f, "lblAdvancedTabs");
     ASSERT_NE(advanced, nullptr);
-    EXPECT_TRUE(advanced->text().contains("\"Package Services\"")) << advanced->text().toStdString();
+    EXPECT_TRUE(advanced->text().contains("custom templates")) << advanced->text().toStdString();
     EXPECT_TRUE(advanced->text().contains("Advanced Version")) << "says how to turn it on";
+    // The packages are on a tab of their own in this mode too: not said to be elsewhere.
+    EXPECT_FALSE(advanced->text().contains("Package")) << advanced->text().toStdString();
+    ShowTab(f, "ServicePackages-basic");
     ShowTab(f, "Service-price");
     EXPECT_TRUE(NoteShows(f, "lblPriceNote", "No cost"));
     TypeOver(Find<QLineEdit>(f, "edtCost"), "230");
@@ -920,6 +970,10 @@ TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAr
     currency->setFocus();
     QTest::keyClicks(currency, "Euro");
     ASSERT_EQ(currency->currentData().toString(), "EUR");
+    // A new catalog has no cart: the price is published without a form to pay it.
+    EXPECT_TRUE(NoteShows(f, "lblPriceNote", "Catalog Options")) << Find<QLabel>(f, "lblPriceNote")->text().toStdString();
+    f.Data().SetCatalogProperty(731, "paypal", f.Main());
+    TypeOver(Find<QLineEdit>(f, "edtCost"), "230");  // the note follows what is typed
     EXPECT_FALSE(NoteShows(f, "lblPriceNote", "")) << Find<QLabel>(f, "lblPriceNote")->text().toStdString();
     // The page says what the price is for.
     TypeOver(Find<QLineEdit>(f, "edtUnits"), "per person");

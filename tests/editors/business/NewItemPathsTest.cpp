@@ -50,15 +50,6 @@ QString EditorCaption(TMainWindowFixture& f)
     return caption ? caption->text() : QString();
 }
 
-void Trigger(QAction* action)
-{
-    ASSERT_NE(action, nullptr);
-    ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
-    action->trigger();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 // The web tree's nodes at the top level, by caption.
 QStringList TopNodes(TMainWindowFixture& f)
 {
@@ -256,7 +247,7 @@ TEST(ServiceBusiness, AGroupTwoServicesAndAPackageMadeFromTheMenusArePublishedWi
 
 INSTANTIATE_TEST_SUITE_P(CatalogTypes, CatalogOffers,
                          testing::Values(TOffer{1, nullptr, true}, TOffer{3, "Hotel-seasons", false},
-                                         TOffer{5, "Hotel-payments", false}),
+                                         TOffer{5, "Hotel-payments", false}, TOffer{8, "Hotel-seasons", false}),
                          [](const auto& info) { return "Type" + std::to_string(info.param.CatalogType); });
 
 }  // namespace
