@@ -170,7 +170,7 @@
       <xsl:variable name="with-codes" select="$with-options and $p/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)]"/>
       <section class="section" aria-labelledby="prices-title">
         <h2 id="prices-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">prices</xsl:with-param></xsl:call-template></h2>
-        <div class="table-scroll">
+        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="prices-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>
@@ -287,9 +287,9 @@
       </dl>
       <xsl:variable name="coded" select="$page-root/Product/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)][OptionItemId[key('option-value', @ItemId)]]"/>
       <xsl:if test="$coded">
-        <div class="table-scroll">
+        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="stock-codes-title">
           <table class="data-table combinations">
-            <caption><xsl:call-template name="res"><xsl:with-param name="id">stock-codes</xsl:with-param></xsl:call-template></caption>
+            <caption id="stock-codes-title"><xsl:call-template name="res"><xsl:with-param name="id">stock-codes</xsl:with-param></xsl:call-template></caption>
             <thead>
               <tr>
                 <th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">options</xsl:with-param></xsl:call-template></th>

@@ -35,6 +35,7 @@
   <txt:text id="previous-page">Previous</txt:text>
   <txt:text id="next-page">Next</txt:text>
   <txt:text id="nothing-yet">There is nothing to show here yet.</txt:text>
+  <txt:text id="untitled">Untitled</txt:text>
   <txt:text id="all-rights-reserved">All rights reserved.</txt:text>
   <txt:text id="product-lines">Categories</txt:text>
   <txt:text id="products">Products</txt:text>
@@ -91,6 +92,7 @@
   <txt:text id="view-cart">View cart</txt:text>
   <txt:text id="buy-now">Buy now</txt:text>
   <txt:text id="request-quote">Request a quote</txt:text>
+  <txt:text id="package-services">Included in this package</txt:text>
   <txt:text id="smoking-rooms">Smoking rooms</txt:text>
   <txt:text id="proximity">Nearby</txt:text>
   <txt:text id="service-charge">Service charge</txt:text>
@@ -430,6 +432,18 @@
     <xsl:value-of select="$nodes[(@LanguageCode = $lang or @LanguageCode = 'DEF' or not(@LanguageCode)) and normalize-space()][1]"/>
   </xsl:template>
 
+  <!-- An item's name (ItemName nodes) as "text" gives it; an item saved
+       without a name is called "Untitled", so that its heading and the links
+       to it have a text. -->
+  <xsl:template name="name-text">
+    <xsl:param name="nodes"/>
+    <xsl:variable name="own"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$nodes"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="normalize-space($own)"><xsl:value-of select="$own"/></xsl:when>
+      <xsl:otherwise><xsl:call-template name="res"><xsl:with-param name="id">untitled</xsl:with-param></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The same, else the value of the members Else that stand in for it. -->
   <xsl:template name="text-else">
     <xsl:param name="nodes"/>
@@ -503,7 +517,7 @@
     <xsl:value-of select="$page-name-text"/>
   </xsl:template>
   <xsl:variable name="page-name-text">
-    <xsl:call-template name="text">
+    <xsl:call-template name="name-text">
       <xsl:with-param name="nodes" select="$page-root/Current/CommonNames/ItemName"/>
     </xsl:call-template>
   </xsl:variable>
@@ -748,7 +762,7 @@
           <xsl:attribute name="class">on-path</xsl:attribute>
         </xsl:when>
       </xsl:choose>
-      <xsl:call-template name="text"><xsl:with-param name="nodes" select="$entry/ItemName"/></xsl:call-template>
+      <xsl:call-template name="name-text"><xsl:with-param name="nodes" select="$entry/ItemName"/></xsl:call-template>
     </a>
   </xsl:template>
 
@@ -860,7 +874,7 @@
             <li>
               <xsl:choose>
                 <xsl:when test="position() = last()">
-                  <span aria-current="page"><xsl:call-template name="text"><xsl:with-param name="nodes" select="ItemName"/></xsl:call-template></span>
+                  <span aria-current="page"><xsl:call-template name="name-text"><xsl:with-param name="nodes" select="ItemName"/></xsl:call-template></span>
                 </xsl:when>
                 <xsl:otherwise>
                   <xsl:call-template name="menu-link"><xsl:with-param name="entry" select="."/></xsl:call-template>
@@ -1271,7 +1285,7 @@
       <xsl:with-param name="title">
         <xsl:choose>
           <xsl:when test="normalize-space($name)"><xsl:value-of select="$name"/></xsl:when>
-          <xsl:otherwise><xsl:call-template name="text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template></xsl:otherwise>
+          <xsl:otherwise><xsl:call-template name="name-text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template></xsl:otherwise>
         </xsl:choose>
       </xsl:with-param>
       <xsl:with-param name="picture" select="(ProductImages/MainImage[Image] | ProductImages/ThumbnailImage[Image])[1]"/>
