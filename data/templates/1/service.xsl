@@ -24,6 +24,7 @@
   <!-- The cart chosen in the catalog's options, as on product pages. -->
   <xsl:variable name="service-cart" select="normalize-space($page-root/Cart/CatalogProperty/PropertyValue)"/>
   <xsl:variable name="service-paypal-account" select="normalize-space($page-root/CartAccount/CatalogProperty/PropertyValue)"/>
+  <xsl:variable name="service-paypal-account-valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$service-paypal-account"/></xsl:call-template></xsl:variable>
 
   <xsl:template name="body">
     <xsl:variable name="s" select="$page-root/Service/Service"/>
@@ -129,7 +130,8 @@
       <xsl:when test="$s/AllowOnlyInPackages = 1"/>
       <xsl:when test="$cart = 'rfq'">
         <xsl:variable name="email" select="normalize-space($page-root/Company/CommonCompanyInfo/CompanyEmail)"/>
-        <xsl:if test="$email">
+        <xsl:variable name="email-valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$email"/></xsl:call-template></xsl:variable>
+        <xsl:if test="$email-valid = 'yes'">
           <xsl:variable name="subject">
             <xsl:call-template name="res"><xsl:with-param name="id">request-quote</xsl:with-param></xsl:call-template>
             <xsl:value-of select="concat(': ', $name)"/>
@@ -138,7 +140,7 @@
         </xsl:if>
       </xsl:when>
       <xsl:when test="not($s/Cost &gt; 0) or $cart = '' or $cart = 'no'"/>
-      <xsl:when test="$paypal and $service-paypal-account = ''"/>
+      <xsl:when test="$paypal and $service-paypal-account-valid != 'yes'"/>
       <xsl:otherwise>
         <div class="buy">
           <form class="cart-form" method="post">

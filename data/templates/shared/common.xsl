@@ -444,6 +444,30 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- "yes" when the text is an e-mail address as the program checks one
+       where it is typed: more than two characters, only letters, digits,
+       "-", "." and "_" around one "@" that does not begin it, and a letter
+       at the end. -->
+  <xsl:template name="is-email">
+    <xsl:param name="text"/>
+    <xsl:variable name="letters">ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz</xsl:variable>
+    <xsl:if test="string-length($text) &gt; 2 and translate($text, concat($letters, '0123456789-._@'), '') = ''
+                  and contains($text, '@') and not(starts-with($text, '@'))
+                  and not(contains(substring-after($text, '@'), '@'))
+                  and translate(substring($text, string-length($text)), $letters, '') = ''">yes</xsl:if>
+  </xsl:template>
+
+  <!-- An e-mail address as a link to write to; a text that is no address as it is. -->
+  <xsl:template name="email-link">
+    <xsl:param name="text"/>
+    <xsl:variable name="address" select="normalize-space($text)"/>
+    <xsl:variable name="valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$address"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$valid = 'yes'"><a href="mailto:{$address}"><xsl:value-of select="$address"/></a></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$address"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The same, else the value of the members Else that stand in for it. -->
   <xsl:template name="text-else">
     <xsl:param name="nodes"/>
@@ -1215,7 +1239,7 @@
         <xsl:value-of select="concat(': ', $info/CompanyFax)"/><br/>
       </xsl:if>
       <xsl:if test="normalize-space($info/CompanyEmail)">
-        <a href="mailto:{normalize-space($info/CompanyEmail)}"><xsl:value-of select="$info/CompanyEmail"/></a><br/>
+        <xsl:call-template name="email-link"><xsl:with-param name="text" select="$info/CompanyEmail"/></xsl:call-template><br/>
       </xsl:if>
       <xsl:if test="normalize-space($info/CompanyAlternateURL)">
         <a href="{normalize-space($info/CompanyAlternateURL)}"><xsl:value-of select="$info/CompanyAlternateURL"/></a>

@@ -13,6 +13,7 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/business/services/VisitorNotes.h"
 #include "gui/UiText.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -61,10 +62,22 @@ void TFrameZOZRoom::InitControls()
     lblName_->setBuddy(edtName_);
     edtName_->installEventFilter(this);
     NameEdit = edtName_;
-    auto* nameRow = new QHBoxLayout(pnlName_);
-    nameRow->setContentsMargins(0, 0, 0, 0);
+    auto* namePanel = new QVBoxLayout(pnlName_);
+    namePanel->setContentsMargins(0, 0, 0, 0);
+    auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(lblName_);
     nameRow->addWidget(edtName_, 1);
+    namePanel->addLayout(nameRow);
+    lblNameNote_ = new QLabel(pnlName_);
+    lblNameNote_->setObjectName("lblNameNote");
+    lblNameNote_->setWordWrap(true);
+    lblNameNote_->hide();
+    namePanel->addWidget(lblNameNote_);
+    connect(edtName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::string note = visitor_notes::Name(UiText::S(text));
+        lblNameNote_->setText(UiText::Q(note));
+        lblNameNote_->setVisible(!note.empty());
+    });
     connect(edtName_, &QLineEdit::textEdited, this, [this] {
         nameChanged_ = true;
         nameTyped_ = true;

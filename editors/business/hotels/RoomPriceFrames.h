@@ -47,6 +47,7 @@ private:
     QWidget* pnlName_ = nullptr;
     QLabel* lblName_ = nullptr;
     QLineEdit* edtName_ = nullptr;
+    QLabel* lblNameNote_ = nullptr;  // what the site shows for a room without a name
     bool nameChanged_ = false;
     bool nameTyped_ = false;  // the user has typed into the name
     TRowsGrid* prices_ = nullptr;

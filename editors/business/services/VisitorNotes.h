@@ -2,10 +2,11 @@
 // What a visitor will read, checked where it is typed: the notes a tab shows
 // under a value that the editors allow but that the published page shows
 // otherwise than the user may expect. Each answers the note (translated),
-// or empty when the value is published as typed.
+// or empty when the value is published as typed. The e-mail notes, which
+// the site's company and options tabs show too, are in EmailNote.h.
 #include "catalog/TranslatedText.h"
 #include "common/AsciiText.h"
-#include "common/CommonFunctions.h"
+#include "editors/framework/EmailNote.h"
 #include "editors/business/PriceRule.h"
 
 #include <string>
@@ -36,15 +37,14 @@ inline std::string ServicePrice(const std::string& costText, const std::string& 
     return {};
 }
 
-// An e-mail address a page links to: a text that is no address is shown
-// without a link.
-inline std::string Email(const std::string& text)
+// An item's name, which its page's heading, its links and its cards show:
+// without one the site calls it "Untitled".
+inline std::string Name(const std::string& text)
 {
-    const std::string address = ascii_text::Trim(text);
-    if (address.empty() || TCommonFunctions::IsValidEmail(address))
+    if (!ascii_text::Trim(text).empty())
         return {};
-    return translated_text::Text("\"$1\" is not an e-mail address: the page shows it without a link to write to.",
-                                 {address});
+    return translated_text::Text(
+        "No name: the site calls this page \"Untitled\" in its heading, its links and the lists that show it.");
 }
 
 }  // namespace visitor_notes
