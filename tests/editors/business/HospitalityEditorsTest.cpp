@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -890,6 +891,79 @@ TEST(HotelSeasons, TheHotelTypesSeasonsTabSaysWhereASeasonGetsAPrice)
     auto* hint = Find<QLabel>(f, "lblSeasonsHint");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->text().contains("\"Room Price\" tab")) << hint->text().toStdString();
+}
+
+// A room saved without a name is noted where the name is typed, and its
+// page and the rooms' list call it "Untitled" (no empty heading or link);
+// its price table, wider than a phone, scrolls in a box the keyboard reaches.
+TEST(HotelRoomNames, ARoomWithoutANameIsNotedAndItsPagesCallItUntitled)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    OpenItem(f, kCompanyItemId, "Hotel-payments");
+    AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    PressSave(f);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    auto* name = Find<QLineEdit>(f, "edtRoomName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(NoteShows(f, "lblNameNote", "")) << "the proposed name is a name";
+    TypeOver(name, "");
+    EXPECT_TRUE(NoteShows(f, "lblNameNote", "\"Untitled\""));
+    AddPrice(f, "Summer", "120", "150");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "saved all the same";
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+    const std::string page = GeneratePage(f, room);
+    EXPECT_NE(page.find("<h1 class=\"page-title\">Untitled</h1>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<div class=\"table-scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"prices-title\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("id=\"prices-title\""), std::string::npos);
+    const std::string list = GeneratePage(f, 100002);
+    EXPECT_NE(list.find(">Untitled</a>"), std::string::npos) << list;
+    EXPECT_EQ(list.find("\"></a>"), std::string::npos) << "no link without a text";
+    // Opened again, the note is there; a name takes it away.
+    OpenItem(f, kCompanyItemId);
+    OpenItem(f, room);
+    EXPECT_TRUE(NoteShows(f, "lblNameNote", "Untitled"));
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Lake Double");
+    EXPECT_FALSE(NoteShows(f, "lblNameNote", ""));
+}
+
+// The hotel's e-mail and the PayPal account are typed in tabs of the site:
+// a text that is no address is noted there, and the pages neither link to
+// it nor offer a form paying to it.
+TEST(HotelEmail, AnEmailOrAccountThatIsNoAddressIsNotedAndNotLinked)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    OpenItem(f, kCompanyItemId, "Hotel-contact");
+    auto* email = Find<QLineEdit>(f, "edtCompanyEmail");
+    ASSERT_NE(email, nullptr);
+    TypeOver(email, "info(at)pension-moewe.de");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "\"info(at)pension-moewe.de\" is not an e-mail address"));
+    PressSave(f);
+    std::string page = GeneratePage(f, kHomePageItemId);
+    EXPECT_NE(page.find("info(at)pension-moewe.de"), std::string::npos);
+    EXPECT_EQ(page.find("mailto:info(at)"), std::string::npos);
+    OpenItem(f, kCompanyItemId, "Hotel-contact");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "pension-moewe")) << "said again when the tab is opened";
+    TypeOver(Find<QLineEdit>(f, "edtCompanyEmail"), "info@pension-moewe.de");
+    EXPECT_FALSE(NoteShows(f, "lblEmailNote", ""));
+    PressSave(f);
+    page = GeneratePage(f, kHomePageItemId);
+    EXPECT_NE(page.find("href=\"mailto:info@pension-moewe.de\""), std::string::npos);
+
+    Trigger(MenuEntry(f.Window(), {"Catalog", "Catalog Options..."}));
+    auto* account = Find<QLineEdit>(f, "edtPayPalAccount");
+    ASSERT_NE(account, nullptr);
+    Find<QRadioButton>(f, "rbPayPal")->click();
+    ASSERT_TRUE(account->isEnabled()) << "the PayPal cart's account";
+    TypeOver(account, "studio at lichtwerk");
+    EXPECT_TRUE(NoteShows(f, "lblPayPalNote", "no PayPal form"));
+    TypeOver(account, "pay@lichtwerk.example");
+    EXPECT_FALSE(NoteShows(f, "lblPayPalNote", ""));
 }
 
 TEST(RestaurantEmail, AnEmailThatIsNoAddressIsNotedWhereItIsTyped)
