@@ -185,6 +185,8 @@ QLabel* TFrameMemberForm::AddNoteBelow(const std::string& control, const char* o
     auto* note = new QLabel(field ? field->parentWidget() : this);
     note->setObjectName(objectName);
     note->setWordWrap(true);
+    // The whole width of the fields, not the narrow width a wrapped text asks for.
+    note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     int row = -1;
     QFormLayout::ItemRole role{};
     if (field)

@@ -71,6 +71,7 @@ void TFrameZOZRoom::InitControls()
     lblNameNote_ = new QLabel(pnlName_);
     lblNameNote_->setObjectName("lblNameNote");
     lblNameNote_->setWordWrap(true);
+    lblNameNote_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     lblNameNote_->hide();
     namePanel->addWidget(lblNameNote_);
     connect(edtName_, &QLineEdit::textChanged, this, [this](const QString& text) {

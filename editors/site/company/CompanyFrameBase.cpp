@@ -93,6 +93,7 @@ void TCompanyFrameBase::InitControls()
             auto* note = new QLabel(this);
             note->setObjectName("lblEmailNote");
             note->setWordWrap(true);
+            note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             note->hide();
             form->addRow(QString(), note);
             connect(control.Line, &QLineEdit::textChanged, note, [note](const QString& text) {
