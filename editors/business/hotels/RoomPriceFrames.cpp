@@ -74,11 +74,7 @@ void TFrameZOZRoom::InitControls()
     lblNameNote_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     lblNameNote_->hide();
     namePanel->addWidget(lblNameNote_);
-    connect(edtName_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const std::string note = visitor_notes::Name(UiText::S(text));
-        lblNameNote_->setText(UiText::Q(note));
-        lblNameNote_->setVisible(!note.empty());
-    });
+    connect(edtName_, &QLineEdit::textChanged, this, [this] { ShowNameNote(); });
     connect(edtName_, &QLineEdit::textEdited, this, [this] {
         nameChanged_ = true;
         nameTyped_ = true;
@@ -121,6 +117,7 @@ void TFrameZOZRoom::LoadFromObjects(bool /*languageSwitch*/)
     TrackChanges = false;
     const TModelContext context = ModelContextOf(*this);
     edtName_->setText(Q(TItemNames::NameOf(context.Objects, context.ItemId, context.LangCode)));
+    ShowNameNote();  // also when the text was already the one loaded
     nameChanged_ = false;
     nameTyped_ = false;
     SelectProposedName();
@@ -153,6 +150,13 @@ bool TFrameZOZRoom::eventFilter(QObject* watched, QEvent* event)
         static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
         SelectProposedName();
     return QWidget::eventFilter(watched, event);
+}
+
+void TFrameZOZRoom::ShowNameNote()
+{
+    const std::string note = visitor_notes::Name(S(edtName_->text()));
+    lblNameNote_->setText(Q(note));
+    lblNameNote_->setVisible(!note.empty());
 }
 
 std::string TFrameZOZRoom::StoreName()

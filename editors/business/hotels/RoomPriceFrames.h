@@ -37,6 +37,8 @@ protected:
 private:
     bool Association() const;
     void SelectProposedName();
+    // The note under an empty name: what the site shows instead.
+    void ShowNameNote();
     // Writes the name typed into the room's objects; answers it.
     std::string StoreName();
     void Fill();

@@ -266,6 +266,9 @@ TEST_F(HotelEditors, AnAssociationMembersRoomIsPricedForASeasonMadeOnTheHotelsSe
     WhenShown([&](TfrmFrameContainer& dialog) {
         auto* seasons = dialog.findChild<QComboBox*>("cbSeason");
         seasons->setCurrentIndex(seasons->findText("Summer"));
+        auto* currency = dialog.findChild<QComboBox*>("cbCurrency");
+        if (currency->currentIndex() < 0)
+            currency->setCurrentIndex(currency->findData("EUR"));
         QTest::keyClicks(dialog.findChild<QLineEdit*>("edtDouble"), "90");
         EXPECT_TRUE(dialog.btnContainerOk->isEnabled()) << dialog.findChild<QLabel*>("lblProblem")->text().toStdString();
         dialog.btnContainerOk->click();
