@@ -910,7 +910,9 @@ TEST(HotelRoomNames, ARoomWithoutANameIsNotedAndItsPagesCallItUntitled)
     Settle();
     auto* name = Find<QLineEdit>(f, "edtRoomName");
     ASSERT_NE(name, nullptr);
-    EXPECT_FALSE(NoteShows(f, "lblNameNote", "")) << "the proposed name is a name";
+    EXPECT_TRUE(NoteShows(f, "lblNameNote", "\"Untitled\"")) << "a new room opens without a name";
+    TypeOver(name, "Family suite");
+    EXPECT_FALSE(NoteShows(f, "lblNameNote", ""));
     TypeOver(name, "");
     EXPECT_TRUE(NoteShows(f, "lblNameNote", "\"Untitled\""));
     AddPrice(f, "Summer", "120", "150");
