@@ -7,6 +7,7 @@
 #include "shell/ActionHost.h"
 #include "gui/MainWindowMessages.h"
 #include "shell/TreeCommands.h"
+#include "storage/IdRanges.h"
 
 #include <charconv>
 #include <map>
@@ -238,6 +239,8 @@ bool TActionProcessor::IsActionPossible(const std::string& action)
         return true;
     // The web tree decides where an item may be added; without it nothing can be.
     const std::unique_ptr<TTreeCommands> trees = host_.MakeTreeCommands();
+    if (trees && AddsOutsideWebTree(request, *trees))
+        return true;
     return trees && trees->CanAddNewItem(request.ItemType, linked ? kLinkMarker : 0,
                                          request.Verb.find("Possible") != std::string::npos,
                                          request.Int("BetweenStart"), request.Int("BetweenEnd"));
@@ -365,6 +368,18 @@ void TActionProcessor::AddNewItem(const TRequest& r)
     }
     const bool linked = r.Verb.find("Linked") != std::string::npos;
     const bool possibleOnly = r.Verb.find("Possible") != std::string::npos;
+    // A parent the web tree does not show (a definition's records are kept
+    // under folders of their own): the new item is made under it in the
+    // editor, wherever the web tree's selection stands; the trees that show
+    // the parent show the item once it is saved.
+    if (AddsOutsideWebTree(r, *trees)) {
+        TEditorOpening opening;
+        opening.ItemId = kNewItemId;
+        opening.ItemType = r.ItemType;
+        opening.ParentItemId = r.ParentItemId;
+        OpenInMainEditor(opening);
+        return;
+    }
     // Where the selection cannot hold the item (or nothing is selected), the
     // refusal names the pages that can, as the greyed menu entry does.
     if (possibleOnly && !linked && r.ItemType != 0 &&
@@ -378,6 +393,13 @@ void TActionProcessor::AddNewItem(const TRequest& r)
     }
     trees->AddNewItem(r.ItemType, linked ? kLinkMarker : 0, possibleOnly, r.Int("BetweenStart"),
                       r.Int("BetweenEnd"), r.ParentItemId);
+}
+
+bool TActionProcessor::AddsOutsideWebTree(const TRequest& r, TTreeCommands& trees)
+{
+    const bool childItem = r.Verb == "AddNewChildItem";
+    return childItem && r.ItemType != 0 && r.ParentItemId != 0 && r.Int("BetweenStart") == 0 &&
+           r.Int("BetweenEnd") == 0 && !trees.WebTreeCanShow(r.ParentItemId);
 }
 
 void TActionProcessor::AddNewLinkedItem(const TRequest& r)

@@ -20,6 +20,7 @@
 class TActionHost;
 struct TEditorOpening;
 class TParamList;
+class TTreeCommands;
 
 class TActionProcessor {
 public:
@@ -88,6 +89,8 @@ private:
     void NewWindowEditor(const TRequest& r);
     void LastWebTreeItem(const TRequest& r);
     void AddNewItem(const TRequest& r);
+    // A new child item whose named parent the web tree cannot show.
+    static bool AddsOutsideWebTree(const TRequest& r, TTreeCommands& trees);
     void AddNewLinkedItem(const TRequest& r);
     void ChangeLang(const TRequest& r);
     void PostEditItemVerb(const TRequest& r);

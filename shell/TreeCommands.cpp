@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/TreeManager.h"
 #include "common/CommonGui.h"
 #include "common/ItemDescription.h"
@@ -11,6 +12,7 @@
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/IdRanges.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -330,6 +332,17 @@ std::string TTreeCommands::WhereToAdd(int itemType, const std::string& what) con
     if (more != 0)
         list += text.Format(" or another page that can hold it", {});
     return text.Format("A new $1 goes under $2: select one of them in the web tree.", {what, list});
+}
+
+bool TTreeCommands::WebTreeCanShow(int itemId) const
+{
+    if (!s_.WebTree || !s_.Data)
+        return false;
+    const int root = s_.WebTree->GetRootItemId();
+    if (root == 0 || itemId == root)
+        return true;
+    const std::vector<int> chain = s_.Data->GetQueries().GetParentChain(itemId, s_.WebTree->GetConnection());
+    return std::find(chain.begin(), chain.end(), root) != chain.end();
 }
 
 bool TTreeCommands::AddNewItem(int itemType, int linkMarker, bool possibleOnly, int rangeStart, int rangeEnd,

@@ -71,6 +71,9 @@ public:
     // at the selection: the web tree's pages that may hold it, named
     // (What: the entry's caption, "Service"); empty when none is loaded.
     std::string WhereToAdd(int itemType, const std::string& what) const;
+    // Whether the web tree can show the item (below its root, or a tree of
+    // the whole catalog); the selection is not moved.
+    bool WebTreeCanShow(int itemId) const;
     // Adds a new item; item type 0 lets the user choose the type and ids.
     // False when nothing was added.
     bool AddNewItem(int itemType, int linkMarker, bool possibleOnly, int rangeStart, int rangeEnd,

@@ -179,6 +179,31 @@ void TFrameMemberForm::HideField(const std::string& control)
         Form->setRowVisible(widget, false);
 }
 
+QLabel* TFrameMemberForm::AddNoteBelow(const std::string& control, const char* objectName)
+{
+    QWidget* field = Control(control);
+    auto* note = new QLabel(field ? field->parentWidget() : this);
+    note->setObjectName(objectName);
+    note->setWordWrap(true);
+    // The whole width of the fields, not the narrow width a wrapped text asks for.
+    note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    if (field)
+        Form->getWidgetPosition(field, &row, &role);
+    Form->insertRow(row < 0 ? Form->rowCount() : row + 1, QString(), note);
+    note->hide();
+    return note;
+}
+
+void TFrameMemberForm::ShowNote(QLabel* note, const std::string& text)
+{
+    if (!note)
+        return;
+    note->setText(UiText::Q(text));
+    note->setVisible(!text.empty());
+}
+
 void TFrameMemberForm::SetFieldEnabled(const std::string& control, bool enabled)
 {
     if (QWidget* widget = Control(control)) {

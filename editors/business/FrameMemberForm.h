@@ -18,6 +18,7 @@
 #include <vector>
 
 class QFormLayout;
+class QLabel;
 class QVBoxLayout;
 class TFrameSite;
 class TQtEditorPanel;
@@ -47,6 +48,10 @@ protected:
     QWidget* Control(const std::string& control) const;
     // Hides the field's control and its caption.
     void HideField(const std::string& control);
+    // A note (hidden until it has a text) on the row below the field's control.
+    QLabel* AddNoteBelow(const std::string& control, const char* objectName);
+    // The note shows the text, or hides while it is empty.
+    static void ShowNote(QLabel* note, const std::string& text);
     void SetFieldEnabled(const std::string& control, bool enabled);
     // The item whose objects the tab edits; the context's item by default.
     virtual int EditedItemId() { return 0; }

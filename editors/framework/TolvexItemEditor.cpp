@@ -536,6 +536,15 @@ void TTolvexItemEditor::ReplaceNewTreeNode(int newItemId, int itemType, int orde
         tree->SortChildren(node->Parent);
         return;
     }
+    // Made under a parent that no "New Item" node stood for (a definition's
+    // record, made under its folder): a tree that shows the parent's
+    // children reads them again, the new item among them.
+    for (TTreeManager* tree : trees_) {
+        if (parentItemId_ != 0 && tree->GetRootItemId() == parentItemId_)
+            tree->Reload(&tree->GetConnection());
+        else if (parentItemId_ != 0)
+            tree->RefreshItem(parentItemId_, tree->GetConnection());
+    }
 }
 
 void TTolvexItemEditor::DeselectOtherNodes(int itemId)

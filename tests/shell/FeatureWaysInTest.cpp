@@ -543,4 +543,48 @@ TEST(FeatureWaysInDefinitions, AnErrorMessageIsMadeFromTheCatalogMenuOfAStyleCat
     EXPECT_EQ(templates->Manager().GetRootItemId(), 32);
 }
 
+// A new error message goes under its folder whatever the web tree shows:
+// with no page selected it is made all the same, with Home selected it is
+// no node below Home; the templates tree that lists the folder shows it.
+TEST(FeatureWaysInDefinitions, ANewErrorMessageGoesUnderItsFolderWhateverTheWebTreeShows)
+{
+    TShellFixture f(true, RegisterFrameworkClasses);
+    f.OpenStyleCatalog(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Root().Catalog().IsOpen(); }, kCeilingMs));
+    Trigger(EntryOf(f.Window().Menu(TMainMenu::SelectTree), "Error Messages"));
+    auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    auto* web = f.Window().findChild<TCatalogTreeView*>("tvMainWebTreeView");
+    ASSERT_NE(templates, nullptr);
+    ASSERT_NE(web, nullptr);
+    TTreeNode* home = web->Manager().Root().FirstChild();
+    ASSERT_NE(home, nullptr);
+    struct TCase {
+        const char* Key;
+        TTreeNode* Selected;
+    };
+    for (const TCase& c : {TCase{"NoStock", nullptr}, TCase{"NoRoom", home}}) {
+        SCOPED_TRACE(c.Key);
+        web->Manager().SetSelected(c.Selected);
+        Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Error Message"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TabFrame(f, "EditErrorMessage-basic") != nullptr; }, kCeilingMs))
+            << testing::PrintToString(f.Boxes().Messages("error"));
+        auto* key = TabFrame(f, "EditErrorMessage-basic")->findChild<QLineEdit*>("edtKey");
+        ASSERT_NE(key, nullptr);
+        key->setFocus();
+        QTest::keyClicks(key, c.Key);
+        QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        const int id = f.Editor().GetItemId();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(f.Data().GetItemDescription(id, f.Data().GetCatalogCode(), f.Main()).ParentItemId, 32);
+        for (TTreeNode* node : web->Manager().AllNodes())
+            EXPECT_FALSE(node->IsItem() && node->ItemId() == id) << "no node of the web tree stands for it";
+        bool listed = false;
+        for (TTreeNode* node : templates->Manager().AllNodes())
+            listed = listed || (node->IsItem() && node->ItemId() == id);
+        EXPECT_TRUE(listed) << "the error messages' tree shows it";
+    }
+}
+
 }  // namespace

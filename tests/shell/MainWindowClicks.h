@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 // Clicks the node of the web tree with that caption; false when there is none.
 inline bool ClickWebTreeNode(TShellFixture& f, const QString& caption)
 {
@@ -50,4 +52,14 @@ inline QAction* MenuEntry(TfrmMain& window, const std::vector<QString>& path)
         }
     }
     return found;
+}
+
+// Chooses the menu or tool bar entry, which must be there and enabled.
+inline void Trigger(QAction* action)
+{
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
+    action->trigger();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }

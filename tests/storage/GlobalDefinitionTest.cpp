@@ -223,7 +223,7 @@ TEST_F(GlobalDefinitionTest, TheShippedCatalogTypes)
     std::vector<std::string> list;
     global_.FillCatalogTypes(list, false);
     EXPECT_EQ(list, (std::vector<std::string>{"General business site===1", "Catalog network===2",
-                                              "Partner portal supplier===12", "Hotel===3", "Hotel booking site===5",
+                                              "Partner portal supplier===12", "Hotel===3", "Hotel with season prices===5",
                                               "Hotel association member===8", "Restaurants===7"}));
     global_.FillCatalogTypes(list, true);
     EXPECT_EQ(list.size(), 9u);

@@ -733,11 +733,18 @@ def type1():
     ui += search_kinds((60, "Pages", "InfoPage"), (61, "Products", "ProductPage"), (62, "Stories", "StoryPage"),
                        (68, "Services", "Service"), (63, "Images", "Image"))
     service_fields = "ListDataEditorServiceFields"
-    item_types = [whole_catalog(ui)] + common_item_types() + product_item_types([4001, 4002, 3001, 3002, 3003, 401]) + story_item_types()
+    # The catalog options carry the listing defaults of the auction site, where
+    # a product's listing tells the user to change them.
+    options = ItemType(1001, "Catalog options", "CommonOptionsItemManager", image="settings",
+                       default_tab="OptionsEditor-options",
+                       editors=[Editor("CommonOptions"), Editor("FroogleOptionsEditor"),
+                                Editor("eBayOptions", "Advanced")])
+    item_types = [whole_catalog(ui)] + replace_types(common_item_types(), [options]) \
+        + product_item_types([4001, 4002, 3001, 3002, 3003, 401]) + story_item_types()
     item_types += info_page_types(children=[3001, 3003, 3002, 4001, 4002, 401, 3301, IT_SERVICE_GROUP],
                                   new_items=[(28, "New Service"), (29, "New Service Group")])
     item_types += [
-        company_type([Editor("CommonCompany"), Editor("ShoppingCarts"), Editor("eBayOptions", "Advanced"),
+        company_type([Editor("CommonCompany"), Editor("ShoppingCarts"),
                       Editor("CommonCodes", "Advanced"), Editor("IncludedToCatalogs", "Advanced")]
                      + [Editor(n, kind=2) for n in ("CommonUNSPSCCompany", "CommonHarmonizedCompany",
                                                     "CommonEBayCompany")]),
@@ -890,8 +897,8 @@ def type3():
 
 def type5():
     return hotel_type(
-        5, "Hotel booking site", "Web site of a hotel with booking: hotel information with meta tags, "
-        "payment forms, seasons and room prices per season", 5,
+        5, "Hotel with season prices", "Web site of a hotel with room prices per season: hotel information with "
+        "meta tags, payment forms, seasons and each room's prices for them", 5,
         hotel_editors=[Editor("ZOZHotelEditor")],
         room_editors=[Editor("ZOZRoomEditor")], rooms_manager="RoomsRatesItemManager",
         extra_types=[dialog_type(6007, "Dialog: season", "ZOZEditSeason"),
@@ -902,7 +909,7 @@ def type8():
     return hotel_type(
         8, "Hotel association member", "Web site of a hotel or guesthouse of the hotel association: hotel "
         "information, facilities of the house, payment forms and room prices", 6,
-        hotel_editors=[Editor("ZOZHotelEditor", params="vido"), Editor("HotelFacilities")],
+        hotel_editors=[Editor("ZOZHotelEditor", params="vido"), Editor("HotelFacilities"), Editor("HotelSeasons")],
         room_editors=[Editor("RoomEditor", params="vido"), Editor("HotelFacilities", "Advanced")],
         rooms_manager="RoomsRatesItemManager",
         extra_types=[dialog_type(6007, "Dialog: season", "ZOZEditSeason"),

@@ -36,6 +36,8 @@
        "rfq", "yes" (a custom cart), another cart's name, or none. -->
   <xsl:variable name="cart" select="normalize-space($page-root/Cart/CatalogProperty/PropertyValue)"/>
   <xsl:variable name="paypal-account" select="normalize-space($page-root/CartAccount/CatalogProperty/PropertyValue)"/>
+  <!-- PayPal knows an account by its address: a text that is no address gets no form. -->
+  <xsl:variable name="paypal-account-valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$paypal-account"/></xsl:call-template></xsl:variable>
   <xsl:variable name="cart-settings" select="$page-root/CartSettings/PaypalSettings"/>
   <!-- The published site's address without its closing "/" (one typed
        without its scheme is a web address); empty when the catalog does not
@@ -170,7 +172,7 @@
       <xsl:variable name="with-codes" select="$with-options and $p/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)]"/>
       <section class="section" aria-labelledby="prices-title">
         <h2 id="prices-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">prices</xsl:with-param></xsl:call-template></h2>
-        <div class="table-scroll">
+        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="prices-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>
@@ -287,9 +289,9 @@
       </dl>
       <xsl:variable name="coded" select="$page-root/Product/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)][OptionItemId[key('option-value', @ItemId)]]"/>
       <xsl:if test="$coded">
-        <div class="table-scroll">
+        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="stock-codes-title">
           <table class="data-table combinations">
-            <caption><xsl:call-template name="res"><xsl:with-param name="id">stock-codes</xsl:with-param></xsl:call-template></caption>
+            <caption id="stock-codes-title"><xsl:call-template name="res"><xsl:with-param name="id">stock-codes</xsl:with-param></xsl:call-template></caption>
             <thead>
               <tr>
                 <th scope="col"><xsl:call-template name="res"><xsl:with-param name="id">options</xsl:with-param></xsl:call-template></th>
@@ -334,11 +336,12 @@
     <xsl:variable name="buyable" select="$rows[PriceValue &gt; 0][not(IsRequestForQuote = 1)][not(MinimumQuantity &gt; 1)]
                                               [PriceValue = floor(PriceValue) or not(contains($zero-decimal-currencies, concat(' ', normalize-space(key('schedule', PriceSchedule/@ItemId)/CurrencyCode), ' ')))]
                                               [PriceValue = floor(PriceValue) or normalize-space(key('schedule', PriceSchedule/@ItemId)/CurrencyCode) or not(contains($zero-decimal-currencies, concat(' ', normalize-space($page-root/DefaultCurrency/CatalogProperty/PropertyValue), ' ')))]"/>
-    <xsl:variable name="paypal" select="($cart = 'paypal' or $cart = 'paypalbuyitnow') and $paypal-account != ''"/>
+    <xsl:variable name="paypal" select="($cart = 'paypal' or $cart = 'paypalbuyitnow') and $paypal-account-valid = 'yes'"/>
     <xsl:choose>
       <xsl:when test="$cart = 'rfq'">
         <xsl:variable name="email" select="normalize-space($page-root/Company/CommonCompanyInfo/CompanyEmail)"/>
-        <xsl:if test="$email">
+        <xsl:variable name="email-valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$email"/></xsl:call-template></xsl:variable>
+        <xsl:if test="$email-valid = 'yes'">
           <xsl:variable name="subject">
             <xsl:call-template name="res"><xsl:with-param name="id">request-quote</xsl:with-param></xsl:call-template>
             <xsl:value-of select="concat(': ', $name)"/>

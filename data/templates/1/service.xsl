@@ -4,7 +4,7 @@
   price (a one-time price, or a price for each period of a subscription,
   with its installation price; followed by the service's units, "per
   person") and what the catalog's cart offers to pay
-  it; then the page's text.
+  it; a package's services, each linked to its page; then the page's text.
 -->
 <xsl:stylesheet version="1.0"
     xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -16,11 +16,15 @@
   <tolvex:xml-generation-rule><TagName>Service</TagName><Action>Object</Action><ItemId>current</ItemId><ClassXmlTag>Service</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>DefaultCurrency</TagName><Action>Object</Action><ItemId>706</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>Cart</TagName><Action>Object</Action><ItemId>731</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
+  <!-- A package's entries, and the services of the site to name them by their GUID. -->
+  <tolvex:xml-generation-rule><TagName>PackageEntries</TagName><Action>AllObjects</Action><ItemId>current</ItemId><ClassXmlTag>ServicePackage</ClassXmlTag></tolvex:xml-generation-rule>
+  <tolvex:xml-generation-rule><TagName>AllServices</TagName><Action>AllChilds</Action><ItemId>WebTreeRoot</ItemId><ItemType>Service</ItemType><ClassXmlTag>CommonNames</ClassXmlTag><ClassXmlTag>Service</ClassXmlTag><ItemTagName>Entry</ItemTagName></tolvex:xml-generation-rule>
   <tolvex:xml-generation-rule><TagName>CartAccount</TagName><Action>Object</Action><ItemId>734</ItemId><ClassXmlTag>CatalogProperty</ClassXmlTag></tolvex:xml-generation-rule>
 
   <!-- The cart chosen in the catalog's options, as on product pages. -->
   <xsl:variable name="service-cart" select="normalize-space($page-root/Cart/CatalogProperty/PropertyValue)"/>
   <xsl:variable name="service-paypal-account" select="normalize-space($page-root/CartAccount/CatalogProperty/PropertyValue)"/>
+  <xsl:variable name="service-paypal-account-valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$service-paypal-account"/></xsl:call-template></xsl:variable>
 
   <xsl:template name="body">
     <xsl:variable name="s" select="$page-root/Service/Service"/>
@@ -35,9 +39,38 @@
           <xsl:call-template name="service-cart"><xsl:with-param name="s" select="$s"/><xsl:with-param name="name" select="$name"/></xsl:call-template>
         </xsl:if>
       </div>
+      <xsl:if test="$s/IsPackage = 1"><xsl:call-template name="package-services"/></xsl:if>
       <xsl:call-template name="page-text"><xsl:with-param name="part">top</xsl:with-param></xsl:call-template>
       <xsl:call-template name="page-text"><xsl:with-param name="part">bottom</xsl:with-param></xsl:call-template>
     </article>
+  </xsl:template>
+
+  <!-- What a package holds: each service named and linked to its page, with
+       its restrictions; an entry whose service is gone is left out. -->
+  <xsl:template name="package-services">
+    <xsl:variable name="services" select="$page-root/AllServices/Entry[Service]"/>
+    <xsl:variable name="rows">
+      <xsl:for-each select="$page-root/PackageEntries/ServicePackage">
+        <xsl:variable name="guid"><xsl:call-template name="text"><xsl:with-param name="nodes" select="ServiceGUID"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="service" select="$services[Service/GUID[normalize-space() = normalize-space($guid)]][1]"/>
+        <xsl:if test="normalize-space($guid) and $service">
+          <li>
+            <a>
+              <xsl:attribute name="href"><xsl:call-template name="page-url"><xsl:with-param name="id" select="$service/CommonNames/@TreeItemId"/></xsl:call-template></xsl:attribute>
+              <xsl:call-template name="name-text"><xsl:with-param name="nodes" select="$service/CommonNames/ItemName"/></xsl:call-template>
+            </a>
+            <xsl:variable name="restrictions"><xsl:call-template name="text"><xsl:with-param name="nodes" select="Restrictions"/></xsl:call-template></xsl:variable>
+            <xsl:if test="normalize-space($restrictions)"><xsl:value-of select="concat(' (', normalize-space($restrictions), ')')"/></xsl:if>
+          </li>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="normalize-space($rows)">
+      <section class="section" aria-labelledby="package-title">
+        <h2 id="package-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">package-services</xsl:with-param></xsl:call-template></h2>
+        <ul class="package-services"><xsl:copy-of select="$rows"/></ul>
+      </section>
+    </xsl:if>
   </xsl:template>
 
   <!-- The service's currency: its own, else the catalog's default. -->
@@ -97,7 +130,8 @@
       <xsl:when test="$s/AllowOnlyInPackages = 1"/>
       <xsl:when test="$cart = 'rfq'">
         <xsl:variable name="email" select="normalize-space($page-root/Company/CommonCompanyInfo/CompanyEmail)"/>
-        <xsl:if test="$email">
+        <xsl:variable name="email-valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$email"/></xsl:call-template></xsl:variable>
+        <xsl:if test="$email-valid = 'yes'">
           <xsl:variable name="subject">
             <xsl:call-template name="res"><xsl:with-param name="id">request-quote</xsl:with-param></xsl:call-template>
             <xsl:value-of select="concat(': ', $name)"/>
@@ -106,7 +140,7 @@
         </xsl:if>
       </xsl:when>
       <xsl:when test="not($s/Cost &gt; 0) or $cart = '' or $cart = 'no'"/>
-      <xsl:when test="$paypal and $service-paypal-account = ''"/>
+      <xsl:when test="$paypal and $service-paypal-account-valid != 'yes'"/>
       <xsl:otherwise>
         <div class="buy">
           <form class="cart-form" method="post">

@@ -65,18 +65,7 @@
           <xsl:if test="normalize-space($r/Email)">
             <div class="fact">
               <dt><xsl:call-template name="res"><xsl:with-param name="id">email</xsl:with-param></xsl:call-template></dt>
-              <!-- A link to write to only for an address (one "@", a dot after it, no blank); else the text. -->
-              <xsl:variable name="email" select="normalize-space($r/Email)"/>
-              <xsl:variable name="domain" select="substring-after($email, '@')"/>
-              <dd>
-                <xsl:choose>
-                  <xsl:when test="not(starts-with($email, '@')) and contains($domain, '.') and not(contains($domain, '@'))
-                                  and not(contains($email, ' ')) and not(starts-with($domain, '.'))">
-                    <a href="mailto:{$email}"><xsl:value-of select="$email"/></a>
-                  </xsl:when>
-                  <xsl:otherwise><xsl:value-of select="$email"/></xsl:otherwise>
-                </xsl:choose>
-              </dd>
+              <dd><xsl:call-template name="email-link"><xsl:with-param name="text" select="$r/Email"/></xsl:call-template></dd>
             </div>
           </xsl:if>
           <xsl:if test="normalize-space($r/AlternateURL)">

@@ -134,7 +134,7 @@
     <xsl:if test="$columns">
       <section class="section" aria-labelledby="prices-title">
         <h2 id="prices-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">season-prices</xsl:with-param></xsl:call-template></h2>
-        <div class="table-scroll">
+        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="prices-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>
@@ -282,7 +282,7 @@
           </p>
         </xsl:if>
         <xsl:variable name="extras-column" select="$r/Price1Ext &gt; 0 or $r/PriceAdd1 &gt; 0 or $r/Price2Ext &gt; 0 or $r/PriceAdd2 &gt; 0"/>
-        <div class="table-scroll">
+        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="rates-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>

@@ -57,7 +57,7 @@
                 <h2 class="card-title">
                   <a>
                     <xsl:attribute name="href"><xsl:call-template name="page-url"><xsl:with-param name="id" select="CommonNames/@TreeItemId"/></xsl:call-template></xsl:attribute>
-                    <xsl:call-template name="text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template>
+                    <xsl:call-template name="name-text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template>
                   </a>
                 </h2>
                 <xsl:if test="normalize-space($room/RoomCategory)">

@@ -35,6 +35,7 @@
   <txt:text id="previous-page">Previous</txt:text>
   <txt:text id="next-page">Next</txt:text>
   <txt:text id="nothing-yet">There is nothing to show here yet.</txt:text>
+  <txt:text id="untitled">Untitled</txt:text>
   <txt:text id="all-rights-reserved">All rights reserved.</txt:text>
   <txt:text id="product-lines">Categories</txt:text>
   <txt:text id="products">Products</txt:text>
@@ -91,6 +92,7 @@
   <txt:text id="view-cart">View cart</txt:text>
   <txt:text id="buy-now">Buy now</txt:text>
   <txt:text id="request-quote">Request a quote</txt:text>
+  <txt:text id="package-services">Included in this package</txt:text>
   <txt:text id="smoking-rooms">Smoking rooms</txt:text>
   <txt:text id="proximity">Nearby</txt:text>
   <txt:text id="service-charge">Service charge</txt:text>
@@ -430,6 +432,42 @@
     <xsl:value-of select="$nodes[(@LanguageCode = $lang or @LanguageCode = 'DEF' or not(@LanguageCode)) and normalize-space()][1]"/>
   </xsl:template>
 
+  <!-- An item's name (ItemName nodes) as "text" gives it; an item saved
+       without a name is called "Untitled", so that its heading and the links
+       to it have a text. -->
+  <xsl:template name="name-text">
+    <xsl:param name="nodes"/>
+    <xsl:variable name="own"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$nodes"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="normalize-space($own)"><xsl:value-of select="$own"/></xsl:when>
+      <xsl:otherwise><xsl:call-template name="res"><xsl:with-param name="id">untitled</xsl:with-param></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "yes" when the text is an e-mail address as the program checks one
+       where it is typed: more than two characters, only letters, digits,
+       "-", "." and "_" around one "@" that does not begin it, and a letter
+       at the end. -->
+  <xsl:template name="is-email">
+    <xsl:param name="text"/>
+    <xsl:variable name="letters">ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz</xsl:variable>
+    <xsl:if test="string-length($text) &gt; 2 and translate($text, concat($letters, '0123456789-._@'), '') = ''
+                  and contains($text, '@') and not(starts-with($text, '@'))
+                  and not(contains(substring-after($text, '@'), '@'))
+                  and translate(substring($text, string-length($text)), $letters, '') = ''">yes</xsl:if>
+  </xsl:template>
+
+  <!-- An e-mail address as a link to write to; a text that is no address as it is. -->
+  <xsl:template name="email-link">
+    <xsl:param name="text"/>
+    <xsl:variable name="address" select="normalize-space($text)"/>
+    <xsl:variable name="valid"><xsl:call-template name="is-email"><xsl:with-param name="text" select="$address"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$valid = 'yes'"><a href="mailto:{$address}"><xsl:value-of select="$address"/></a></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$address"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The same, else the value of the members Else that stand in for it. -->
   <xsl:template name="text-else">
     <xsl:param name="nodes"/>
@@ -503,7 +541,7 @@
     <xsl:value-of select="$page-name-text"/>
   </xsl:template>
   <xsl:variable name="page-name-text">
-    <xsl:call-template name="text">
+    <xsl:call-template name="name-text">
       <xsl:with-param name="nodes" select="$page-root/Current/CommonNames/ItemName"/>
     </xsl:call-template>
   </xsl:variable>
@@ -748,7 +786,7 @@
           <xsl:attribute name="class">on-path</xsl:attribute>
         </xsl:when>
       </xsl:choose>
-      <xsl:call-template name="text"><xsl:with-param name="nodes" select="$entry/ItemName"/></xsl:call-template>
+      <xsl:call-template name="name-text"><xsl:with-param name="nodes" select="$entry/ItemName"/></xsl:call-template>
     </a>
   </xsl:template>
 
@@ -860,7 +898,7 @@
             <li>
               <xsl:choose>
                 <xsl:when test="position() = last()">
-                  <span aria-current="page"><xsl:call-template name="text"><xsl:with-param name="nodes" select="ItemName"/></xsl:call-template></span>
+                  <span aria-current="page"><xsl:call-template name="name-text"><xsl:with-param name="nodes" select="ItemName"/></xsl:call-template></span>
                 </xsl:when>
                 <xsl:otherwise>
                   <xsl:call-template name="menu-link"><xsl:with-param name="entry" select="."/></xsl:call-template>
@@ -1201,7 +1239,7 @@
         <xsl:value-of select="concat(': ', $info/CompanyFax)"/><br/>
       </xsl:if>
       <xsl:if test="normalize-space($info/CompanyEmail)">
-        <a href="mailto:{normalize-space($info/CompanyEmail)}"><xsl:value-of select="$info/CompanyEmail"/></a><br/>
+        <xsl:call-template name="email-link"><xsl:with-param name="text" select="$info/CompanyEmail"/></xsl:call-template><br/>
       </xsl:if>
       <xsl:if test="normalize-space($info/CompanyAlternateURL)">
         <a href="{normalize-space($info/CompanyAlternateURL)}"><xsl:value-of select="$info/CompanyAlternateURL"/></a>
@@ -1271,7 +1309,7 @@
       <xsl:with-param name="title">
         <xsl:choose>
           <xsl:when test="normalize-space($name)"><xsl:value-of select="$name"/></xsl:when>
-          <xsl:otherwise><xsl:call-template name="text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template></xsl:otherwise>
+          <xsl:otherwise><xsl:call-template name="name-text"><xsl:with-param name="nodes" select="CommonNames/ItemName"/></xsl:call-template></xsl:otherwise>
         </xsl:choose>
       </xsl:with-param>
       <xsl:with-param name="picture" select="(ProductImages/MainImage[Image] | ProductImages/ThumbnailImage[Image])[1]"/>

@@ -104,10 +104,18 @@ void TFrameRoomInfo::InitControls()
         HideField("cbCategory");
     else
         HideField("edtRoomCode");
+    lblNameNote_ = AddNoteBelow(NameField, "lblNameNote");
+}
+
+void TFrameRoomInfo::FieldChanged(const std::string& control)
+{
+    if (control == NameField && Model() && Model()->HasObject(NameField))
+        ShowNote(lblNameNote_, visitor_notes::Name(Model()->Value(NameField)));
 }
 
 void TFrameRoomInfo::AfterLoad()
 {
+    FieldChanged(NameField);
     if (!GetContext()->IsNewItem())
         return;
     if (auto* name = qobject_cast<QLineEdit*>(Control(NameField)))
@@ -280,14 +288,7 @@ void TFrameRestaurantProperties::InitControls()
     image("tabMap", "Map", "RestaurantMap");
     pages->setCurrentIndex(0);
     Layout->insertWidget(0, pages, 1);
-    lblEmailNote_ = new QLabel(info);
-    lblEmailNote_->setObjectName("lblEmailNote");
-    lblEmailNote_->setWordWrap(true);
-    int row = -1;
-    QFormLayout::ItemRole role{};
-    Form->getWidgetPosition(Control("edtEmail"), &row, &role);
-    Form->insertRow(row < 0 ? Form->rowCount() : row + 1, QString(), lblEmailNote_);
-    lblEmailNote_->hide();
+    lblEmailNote_ = AddNoteBelow("edtEmail", "lblEmailNote");
 }
 
 void TFrameRestaurantProperties::AfterLoad()
@@ -303,9 +304,6 @@ void TFrameRestaurantProperties::FieldChanged(const std::string& control)
 
 void TFrameRestaurantProperties::ShowEmailNote()
 {
-    if (!lblEmailNote_ || !Model())
-        return;
-    const std::string note = visitor_notes::Email(Model()->Value("edtEmail"));
-    lblEmailNote_->setText(UiText::Q(note));
-    lblEmailNote_->setVisible(!note.empty());
+    if (Model())
+        ShowNote(lblEmailNote_, visitor_notes::Email(Model()->Value("edtEmail")));
 }

@@ -57,6 +57,11 @@ public:
 protected:
     // A new room's proposed name is selected: what is typed first replaces it.
     void AfterLoad() override;
+    // A note under an empty name says what the site shows instead.
+    void FieldChanged(const std::string& control) override;
+
+private:
+    QLabel* lblNameNote_ = nullptr;
 };
 
 // A validity day typed so that it reads as one date ("1 July 2027",

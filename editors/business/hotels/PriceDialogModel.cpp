@@ -70,7 +70,7 @@ std::string TPriceDialogModel::Refusal(const TValues& values) const
     }
     // Without any season there is nothing to choose: say where seasons are made.
     if (values.Season.empty() && seasons_.empty())
-        return text.Format(kNoSeasonYet, {});
+        return text.Format(kNoSeasonYet, {text.Format(association_ ? "Seasons" : "Payments", {})});
     if (values.Season.empty())
         return text.Format("Choose the season.", {});
     if (values.Currency.empty())

@@ -25,10 +25,11 @@ public:
     const TChoices& Seasons() const { return seasons_; }
     const TChoices& Currencies() const { return currencies_; }
     TValues Start(const std::vector<std::string>* params) const;
-    // Said while the catalog has no season at all: where seasons are made.
+    // Said while the catalog has no season at all: where seasons are made, the
+    // hotel's tab named by $1 ("Payments" in a booking site, "Seasons" in a
+    // hotel association member's, whose payments tab holds no seasons).
     static constexpr const char* kNoSeasonYet =
-        "There is no season yet: seasons are made on the hotel's \"Payments\" tab (the toolbar's "
-        "\"Hotel\").";
+        "There is no season yet: seasons are made on the hotel's \"$1\" tab (the toolbar's \"Hotel\").";
     // The reason the values cannot be taken yet (translated); empty when they can.
     std::string Refusal(const TValues& values) const;
     static void Answer(const TValues& values, std::vector<std::string>& params);

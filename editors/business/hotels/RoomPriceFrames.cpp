@@ -13,6 +13,7 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/business/services/VisitorNotes.h"
 #include "gui/UiText.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -61,10 +62,19 @@ void TFrameZOZRoom::InitControls()
     lblName_->setBuddy(edtName_);
     edtName_->installEventFilter(this);
     NameEdit = edtName_;
-    auto* nameRow = new QHBoxLayout(pnlName_);
-    nameRow->setContentsMargins(0, 0, 0, 0);
+    auto* namePanel = new QVBoxLayout(pnlName_);
+    namePanel->setContentsMargins(0, 0, 0, 0);
+    auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(lblName_);
     nameRow->addWidget(edtName_, 1);
+    namePanel->addLayout(nameRow);
+    lblNameNote_ = new QLabel(pnlName_);
+    lblNameNote_->setObjectName("lblNameNote");
+    lblNameNote_->setWordWrap(true);
+    lblNameNote_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    lblNameNote_->hide();
+    namePanel->addWidget(lblNameNote_);
+    connect(edtName_, &QLineEdit::textChanged, this, [this] { ShowNameNote(); });
     connect(edtName_, &QLineEdit::textEdited, this, [this] {
         nameChanged_ = true;
         nameTyped_ = true;
@@ -107,6 +117,7 @@ void TFrameZOZRoom::LoadFromObjects(bool /*languageSwitch*/)
     TrackChanges = false;
     const TModelContext context = ModelContextOf(*this);
     edtName_->setText(Q(TItemNames::NameOf(context.Objects, context.ItemId, context.LangCode)));
+    ShowNameNote();  // also when the text was already the one loaded
     nameChanged_ = false;
     nameTyped_ = false;
     SelectProposedName();
@@ -139,6 +150,13 @@ bool TFrameZOZRoom::eventFilter(QObject* watched, QEvent* event)
         static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
         SelectProposedName();
     return QWidget::eventFilter(watched, event);
+}
+
+void TFrameZOZRoom::ShowNameNote()
+{
+    const std::string note = visitor_notes::Name(S(edtName_->text()));
+    lblNameNote_->setText(Q(note));
+    lblNameNote_->setVisible(!note.empty());
 }
 
 std::string TFrameZOZRoom::StoreName()

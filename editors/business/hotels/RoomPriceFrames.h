@@ -37,6 +37,8 @@ protected:
 private:
     bool Association() const;
     void SelectProposedName();
+    // The note under an empty name: what the site shows instead.
+    void ShowNameNote();
     // Writes the name typed into the room's objects; answers it.
     std::string StoreName();
     void Fill();
@@ -47,6 +49,7 @@ private:
     QWidget* pnlName_ = nullptr;
     QLabel* lblName_ = nullptr;
     QLineEdit* edtName_ = nullptr;
+    QLabel* lblNameNote_ = nullptr;  // what the site shows for a room without a name
     bool nameChanged_ = false;
     bool nameTyped_ = false;  // the user has typed into the name
     TRowsGrid* prices_ = nullptr;

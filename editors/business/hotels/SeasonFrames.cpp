@@ -162,13 +162,20 @@ void TFrameHotelSeasons::InitControls()
         Form->setRowVisible(Grid, false);
         HideField("memPriceNotes");
     }
-    // The seasons tab alone: its rooms are priced for two periods, not for each season.
+    // The seasons tab alone: how a room gets a season's price. A hotel
+    // association member's room has a price for each season; a hotel's room
+    // two periods, which name the seasons they stand for.
     if (objectName() == "TFrameHotelSeasons") {
-        auto* hint = new QLabel(tr("A room's \"Room Price\" tab has two prices, for the high and the low season. "
-                                   "To price a season, type its name as a period's Description there: the room's "
-                                   "page then shows the season with its dates and price. A season that no room's "
-                                   "period names is not shown on the pages."),
-                                this);
+        const QString text =
+            CatalogType() == kAssociationCatalogType
+                ? tr("Each room's \"Room Price\" tab gives a season its prices: New... there, choose the season. "
+                     "The room's page shows each priced season with its dates. A season that no room prices is "
+                     "not shown on the pages.")
+                : tr("A room's \"Room Price\" tab has two prices, for the high and the low season. To price a "
+                     "season, type its name as a period's Description there: the room's page then shows the "
+                     "season with its dates and price. A season that no room's period names is not shown on the "
+                     "pages.");
+        auto* hint = new QLabel(text, this);
         hint->setObjectName("lblSeasonsHint");
         hint->setWordWrap(true);
         Form->addRow(hint);

@@ -100,13 +100,14 @@ TFrameServiceProperties::TFrameServiceProperties(TFrameSite& site)
 void TFrameServiceProperties::InitControls()
 {
     TFrameMemberForm::InitControls();
+    lblNameNote_ = AddNoteBelow(NameField, "lblNameNote");
     if (RootObject && RootObject->IsAdvancedMode())
         return;
     // The tabs the catalog keeps for the advanced version, said where the user looks for them.
     auto* advanced = new QLabel(
-        tr("Packages (a service made of other services, on the \"Package Services\" tab), the initial state of an "
-           "ordered service, the service's fields and its custom templates are on tabs of the advanced version. To "
-           "show them, tick \"Advanced Version\" in Edit \u203a Program Settings and start the program again."),
+        tr("The initial state of an ordered service, the service's fields and its custom templates are on tabs of "
+           "the advanced version. To show them, tick \"Advanced Version\" in Edit \u203a Program Settings and start "
+           "the program again."),
         this);
     advanced->setObjectName("lblAdvancedTabs");
     advanced->setWordWrap(true);
@@ -120,6 +121,7 @@ std::string TFrameServiceProperties::NewGuid()
 
 void TFrameServiceProperties::AfterLoad()
 {
+    FieldChanged(NameField);
     SetFieldEnabled("edtConfirmation", Checked(Control("chkAskConfirmation")));
     if (Model()->HasObject("edtGuid") && Model()->Value("edtGuid").empty()) {
         // A service without an identifier gets one, saved with the next save.
@@ -162,6 +164,8 @@ bool TFrameServiceProperties::Save()
 
 void TFrameServiceProperties::FieldChanged(const std::string& control)
 {
+    if (control == NameField && Model()->HasObject(NameField))
+        ShowNote(lblNameNote_, visitor_notes::Name(Model()->Value(NameField)));
     if (control == "chkAskConfirmation")
         SetFieldEnabled("edtConfirmation", Checked(Control(control)));
 }
@@ -188,27 +192,19 @@ void TFrameTolvexServices::InitControls()
     Form->setRowVisible(box, false);
     Form->insertRow(0, QString(), kinds);
     // The note goes below the currency, the row after the cost.
-    lblPriceNote_ = new QLabel(this);
-    lblPriceNote_->setObjectName("lblPriceNote");
-    lblPriceNote_->setWordWrap(true);
-    int row = -1;
-    QFormLayout::ItemRole role{};
-    Form->getWidgetPosition(Control("cbCurrency"), &row, &role);
-    Form->insertRow(row < 0 ? Form->rowCount() : row + 1, QString(), lblPriceNote_);
-    lblPriceNote_->hide();
+    lblPriceNote_ = AddNoteBelow("cbCurrency", "lblPriceNote");
     connect(rbOneTime_, &QRadioButton::clicked, this, [this] { KindChosen(true); });
     connect(rbRecurring_, &QRadioButton::clicked, this, [this] { KindChosen(false); });
 }
 
 void TFrameTolvexServices::ShowPriceNote()
 {
-    if (!lblPriceNote_ || !Model())
+    if (!Model())
         return;
-    const std::string note = Model()->HasObject("edtCost")
-                                 ? visitor_notes::ServicePrice(Model()->Value("edtCost"), Model()->Value("cbCurrency"))
-                                 : std::string();
-    lblPriceNote_->setText(UiText::Q(note));
-    lblPriceNote_->setVisible(!note.empty());
+    ShowNote(lblPriceNote_, Model()->HasObject("edtCost")
+                                ? visitor_notes::ServicePrice(Model()->Value("edtCost"), Model()->Value("cbCurrency"),
+                                                              GetContext()->GetCatalogOption(kPropertyShoppingCart))
+                                : std::string());
 }
 
 void TFrameTolvexServices::KindChosen(bool oneTime)

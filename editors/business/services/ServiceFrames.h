@@ -30,6 +30,9 @@ public:
 protected:
     void AfterLoad() override;
     void FieldChanged(const std::string& control) override;
+
+private:
+    QLabel* lblNameNote_ = nullptr;  // what the site shows for a service without a name
 };
 
 class TFrameTolvexServices : public TFrameMemberForm {

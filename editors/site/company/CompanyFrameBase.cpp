@@ -1,5 +1,6 @@
 #include "editors/site/company/CompanyFrameBase.h"
 
+#include "editors/framework/EmailNote.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/company/CompanyInfoModel.h"
@@ -58,7 +59,7 @@ void TCompanyFrameBase::InitControls()
             kind = fkLine;
         if (kind == fkState && !model_->UsesStateList())
             kind = fkLine;
-        if (kind == fkLine) {
+        if (kind == fkLine || kind == fkEmail) {
             control.Line = new QLineEdit(this);
             control.Line->setReadOnly(model_->IsReadOnly());
             connect(control.Line, &QLineEdit::textChanged, this, [this] { Changed(); });
@@ -87,6 +88,20 @@ void TCompanyFrameBase::InitControls()
         auto* label = new QLabel(tr(field.Caption.c_str()) + ":", this);
         label->setBuddy(widget);
         form->addRow(label, widget);
+        if (kind == fkEmail) {
+            // What the site shows for a text that is no address, said as it is typed or loaded.
+            auto* note = new QLabel(this);
+            note->setObjectName("lblEmailNote");
+            note->setWordWrap(true);
+            note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            note->hide();
+            form->addRow(QString(), note);
+            connect(control.Line, &QLineEdit::textChanged, note, [note](const QString& text) {
+                const std::string said = visitor_notes::Email(S(text));
+                note->setText(Q(said));
+                note->setVisible(!said.empty());
+            });
+        }
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;

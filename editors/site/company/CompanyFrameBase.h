@@ -19,7 +19,8 @@ struct TModelContext;
 
 class TCompanyFrameBase : public QWidget, public TTolvexFrameEditor {
 public:
-    enum TFieldKind { fkLine, fkMemo, fkCountry, fkCity, fkState };
+    // fkEmail: a line with a note below it while the text is no e-mail address.
+    enum TFieldKind { fkLine, fkMemo, fkCountry, fkCity, fkState, fkEmail };
     struct TField {
         std::string Member;
         std::string Caption;

@@ -16,7 +16,7 @@ TFrameAllCompanyInfo::TFrameAllCompanyInfo(TFrameSite& site)
                          {"CompanyAlternateURL", "Alternate Web Address"},
                          {"CompanyContactName", "Contact Name"},
                          {"CompanyTechnicalContact", "Technical Contact"},
-                         {"CompanyEmail", "Email (required)"},
+                         {"CompanyEmail", "Email (required)", fkEmail},
                          {"CompanyPhone", "Phone"},
                          {"CompanyFax", "Fax"}})
 {

@@ -7,7 +7,7 @@ TFrameCompanyContact::TFrameCompanyContact(TFrameSite& site)
     : TCompanyFrameBase(site, "TFrameCompanyContact",
                         {{"CompanyContactName", "Contact Name"},
                          {"CompanyTechnicalContact", "Technical Contact"},
-                         {"CompanyEmail", "Email"},
+                         {"CompanyEmail", "Email", fkEmail},
                          {"CompanyPhone", "Phone"},
                          {"CompanyFax", "Fax"}})
 {

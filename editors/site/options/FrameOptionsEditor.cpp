@@ -3,6 +3,7 @@
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonProcedures.h"
+#include "editors/framework/EmailNote.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/html/DialogParams.h"
@@ -138,6 +139,17 @@ void TFrameOptionsEditor::InitControls()
     payPalLabel->setBuddy(edtPayPalAccount_);
     cartGrid->addWidget(payPalLabel, row, 0);
     cartGrid->addWidget(edtPayPalAccount_, row, 1);
+    // What the pages do with an account that is no address, said as it is typed or loaded.
+    auto* payPalNote = new QLabel(shopping);
+    payPalNote->setObjectName("lblPayPalNote");
+    payPalNote->setWordWrap(true);
+    payPalNote->hide();
+    cartGrid->addWidget(payPalNote, row + 1, 0, 1, 2);
+    connect(edtPayPalAccount_, &QLineEdit::textChanged, payPalNote, [payPalNote](const QString& text) {
+        const std::string said = visitor_notes::PayPalAccount(UiText::S(text));
+        payPalNote->setText(UiText::Q(said));
+        payPalNote->setVisible(!said.empty());
+    });
     cartGrid->setColumnStretch(1, 1);
     connect(grpCart_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)

@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -233,6 +234,51 @@ TEST_F(HotelEditors, WithoutASeasonThePriceDialogSaysWhereSeasonsAreMade)
         }
     ASSERT_FALSE(published.empty()) << "no published page shows the room's price";
     EXPECT_NE(published.find("150.00"), std::string::npos);
+}
+
+// A hotel association member's payments tab holds no seasons: the price
+// dialog names the hotel's "Seasons" tab, where a season is made that the
+// room then prices, and the published room page shows it.
+TEST_F(HotelEditors, AnAssociationMembersRoomIsPricedForASeasonMadeOnTheHotelsSeasonsTab)
+{
+    ASSERT_EQ(f.CreateAndOpen("house", 8), "");
+    ASSERT_TRUE(ClickWebTreeNode(f, "Rooms & Rates"));
+    Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Room"}));
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Attic twin");
+    ShowTab(f, "Room-price");
+    QString problem;
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        problem = dialog.findChild<QLabel*>("lblProblem")->text();
+        EXPECT_FALSE(dialog.btnContainerOk->isEnabled());
+        dialog.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    EXPECT_NE(problem.indexOf("hotel's \"Seasons\" tab"), -1) << problem.toStdString();
+    PressSave(f);
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    EXPECT_TRUE(Find<QLabel>(f, "lblSeasonsHint")->text().contains("New... there, choose the season"));
+    AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    PressSave(f);
+    OpenItem(f, room, "Room-price");
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        auto* seasons = dialog.findChild<QComboBox*>("cbSeason");
+        seasons->setCurrentIndex(seasons->findText("Summer"));
+        auto* currency = dialog.findChild<QComboBox*>("cbCurrency");
+        if (currency->currentIndex() < 0)
+            currency->setCurrentIndex(currency->findData("EUR"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtDouble"), "90");
+        EXPECT_TRUE(dialog.btnContainerOk->isEnabled()) << dialog.findChild<QLabel*>("lblProblem")->text().toStdString();
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string page = GeneratePage(f, room);
+    EXPECT_NE(page.find("Summer"), std::string::npos) << page;
+    EXPECT_NE(page.find("90.00"), std::string::npos) << page;
 }
 
 TEST_F(HotelEditors, ASeasonCreatedAndCancelledDisappears)
@@ -850,6 +896,81 @@ TEST(HotelSeasons, TheHotelTypesSeasonsTabSaysWhereASeasonGetsAPrice)
     EXPECT_TRUE(hint->text().contains("\"Room Price\" tab")) << hint->text().toStdString();
 }
 
+// A room saved without a name is noted where the name is typed, and its
+// page and the rooms' list call it "Untitled" (no empty heading or link);
+// its price table, wider than a phone, scrolls in a box the keyboard reaches.
+TEST(HotelRoomNames, ARoomWithoutANameIsNotedAndItsPagesCallItUntitled)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    OpenItem(f, kCompanyItemId, "Hotel-payments");
+    AddSeason(f, "Summer", QDate(2027, 6, 1), QDate(2027, 8, 31));
+    PressSave(f);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    auto* name = Find<QLineEdit>(f, "edtRoomName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(NoteShows(f, "lblNameNote", "\"Untitled\"")) << "a new room opens without a name";
+    TypeOver(name, "Family suite");
+    EXPECT_FALSE(NoteShows(f, "lblNameNote", ""));
+    TypeOver(name, "");
+    EXPECT_TRUE(NoteShows(f, "lblNameNote", "\"Untitled\""));
+    AddPrice(f, "Summer", "120", "150");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << "saved all the same";
+    const int room = f.Editor().GetItemId();
+    ASSERT_GT(room, 0);
+    const std::string page = GeneratePage(f, room);
+    EXPECT_NE(page.find("<h1 class=\"page-title\">Untitled</h1>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<div class=\"table-scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"prices-title\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("id=\"prices-title\""), std::string::npos);
+    const std::string list = GeneratePage(f, 100002);
+    EXPECT_NE(list.find(">Untitled</a>"), std::string::npos) << list;
+    EXPECT_EQ(list.find("\"></a>"), std::string::npos) << "no link without a text";
+    // Opened again, the note is there; a name takes it away.
+    OpenItem(f, kCompanyItemId);
+    OpenItem(f, room);
+    EXPECT_TRUE(NoteShows(f, "lblNameNote", "Untitled"));
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Lake Double");
+    EXPECT_FALSE(NoteShows(f, "lblNameNote", ""));
+}
+
+// The hotel's e-mail and the PayPal account are typed in tabs of the site:
+// a text that is no address is noted there, and the pages neither link to
+// it nor offer a form paying to it.
+TEST(HotelEmail, AnEmailOrAccountThatIsNoAddressIsNotedAndNotLinked)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 5), "");
+    OpenItem(f, kCompanyItemId, "Hotel-contact");
+    auto* email = Find<QLineEdit>(f, "edtCompanyEmail");
+    ASSERT_NE(email, nullptr);
+    TypeOver(email, "info(at)pension-moewe.de");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "\"info(at)pension-moewe.de\" is not an e-mail address"));
+    PressSave(f);
+    std::string page = GeneratePage(f, kHomePageItemId);
+    EXPECT_NE(page.find("info(at)pension-moewe.de"), std::string::npos);
+    EXPECT_EQ(page.find("mailto:info(at)"), std::string::npos);
+    OpenItem(f, kCompanyItemId, "Hotel-contact");
+    EXPECT_TRUE(NoteShows(f, "lblEmailNote", "pension-moewe")) << "said again when the tab is opened";
+    TypeOver(Find<QLineEdit>(f, "edtCompanyEmail"), "info@pension-moewe.de");
+    EXPECT_FALSE(NoteShows(f, "lblEmailNote", ""));
+    PressSave(f);
+    page = GeneratePage(f, kHomePageItemId);
+    EXPECT_NE(page.find("href=\"mailto:info@pension-moewe.de\""), std::string::npos);
+
+    Trigger(MenuEntry(f.Window(), {"Catalog", "Catalog Options..."}));
+    auto* account = Find<QLineEdit>(f, "edtPayPalAccount");
+    ASSERT_NE(account, nullptr);
+    Find<QRadioButton>(f, "rbPayPal")->click();
+    ASSERT_TRUE(account->isEnabled()) << "the PayPal cart's account";
+    TypeOver(account, "studio at lichtwerk");
+    EXPECT_TRUE(NoteShows(f, "lblPayPalNote", "no PayPal form"));
+    TypeOver(account, "pay@lichtwerk.example");
+    EXPECT_FALSE(NoteShows(f, "lblPayPalNote", ""));
+}
+
 TEST(RestaurantEmail, AnEmailThatIsNoAddressIsNotedWhereItIsTyped)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, false);
@@ -882,19 +1003,24 @@ TEST(RestaurantEmail, AnEmailThatIsNoAddressIsNotedWhereItIsTyped)
 }
 
 // The note's decisions, for the cases a window cannot easily reach (no currency at all).
-TEST(VisitorNotes, AServicesPriceIsNotedWhenItsPageWouldShowNoneOrNoCurrency)
+TEST(VisitorNotes, AServicesPriceIsNotedWhenItsPageWouldShowNoneNoCurrencyOrNoCartForm)
 {
     struct TCase {
         const char* Cost;
         const char* Currency;
+        const char* Cart;  // the catalog's shopping cart option
         const char* Note;  // the beginning of the note; "" for none
     };
-    for (const TCase& c : {TCase{"", "EUR", "No cost"}, TCase{"0", "EUR", "No cost"}, TCase{"0.00", "", "No cost"},
-                           TCase{"230", "", "No currency"}, TCase{"230", " ", "No currency"},
-                           TCase{"230", "EUR", ""}, TCase{"1.500", "EUR", ""} /* the price rule refuses it on Save */}) {
-        SCOPED_TRACE(std::string(c.Cost) + "/" + c.Currency);
-        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).substr(0, std::string(c.Note).size()), c.Note);
-        EXPECT_EQ(visitor_notes::ServicePrice(c.Cost, c.Currency).empty(), std::string(c.Note).empty());
+    for (const TCase& c : {TCase{"", "EUR", "paypal", "No cost"}, TCase{"0", "EUR", "", "No cost"},
+                           TCase{"0.00", "", "paypal", "No cost"}, TCase{"230", "", "paypal", "No currency"},
+                           TCase{"230", " ", "paypal", "No currency"}, TCase{"230", "EUR", "paypal", ""},
+                           TCase{"230", "EUR", "rfq", ""}, TCase{"230", "EUR", "no", "No shopping cart"},
+                           TCase{"230", "EUR", "", "No shopping cart"},
+                           TCase{"1.500", "EUR", "paypal", ""} /* the price rule refuses it on Save */}) {
+        SCOPED_TRACE(std::string(c.Cost) + "/" + c.Currency + "/" + c.Cart);
+        const std::string note = visitor_notes::ServicePrice(c.Cost, c.Currency, c.Cart);
+        EXPECT_EQ(note.substr(0, std::string(c.Note).size()), c.Note);
+        EXPECT_EQ(note.empty(), std::string(c.Note).empty());
     }
 }
 
@@ -906,8 +1032,11 @@ TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAr
     Settle();
     auto* advanced = Find<QLabel>(f, "lblAdvancedTabs");
     ASSERT_NE(advanced, nullptr);
-    EXPECT_TRUE(advanced->text().contains("\"Package Services\"")) << advanced->text().toStdString();
+    EXPECT_TRUE(advanced->text().contains("custom templates")) << advanced->text().toStdString();
     EXPECT_TRUE(advanced->text().contains("Advanced Version")) << "says how to turn it on";
+    // The packages are on a tab of their own in this mode too: not said to be elsewhere.
+    EXPECT_FALSE(advanced->text().contains("Package")) << advanced->text().toStdString();
+    ShowTab(f, "ServicePackages-basic");
     ShowTab(f, "Service-price");
     EXPECT_TRUE(NoteShows(f, "lblPriceNote", "No cost"));
     TypeOver(Find<QLineEdit>(f, "edtCost"), "230");
@@ -920,6 +1049,10 @@ TEST(ServicePriceTerms, ANewServiceNotesItsMissingCostAndSaysWhereItsOtherTabsAr
     currency->setFocus();
     QTest::keyClicks(currency, "Euro");
     ASSERT_EQ(currency->currentData().toString(), "EUR");
+    // A new catalog has no cart: the price is published without a form to pay it.
+    EXPECT_TRUE(NoteShows(f, "lblPriceNote", "Catalog Options")) << Find<QLabel>(f, "lblPriceNote")->text().toStdString();
+    f.Data().SetCatalogProperty(731, "paypal", f.Main());
+    TypeOver(Find<QLineEdit>(f, "edtCost"), "230");  // the note follows what is typed
     EXPECT_FALSE(NoteShows(f, "lblPriceNote", "")) << Find<QLabel>(f, "lblPriceNote")->text().toStdString();
     // The page says what the price is for.
     TypeOver(Find<QLineEdit>(f, "edtUnits"), "per person");

@@ -50,15 +50,6 @@ QString EditorCaption(TMainWindowFixture& f)
     return caption ? caption->text() : QString();
 }
 
-void Trigger(QAction* action)
-{
-    ASSERT_NE(action, nullptr);
-    ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
-    action->trigger();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 // The web tree's nodes at the top level, by caption.
 QStringList TopNodes(TMainWindowFixture& f)
 {
@@ -218,6 +209,8 @@ TEST(ServiceBusiness, AGroupTwoServicesAndAPackageMadeFromTheMenusArePublishedWi
     PressSave(f);
     const int massage = f.Editor().GetItemId();
     addService("Sauna", "25.5");
+    ShowTab(f, "Service-basic");
+    Find<QCheckBox>(f, "chkOnlyInPackages")->click();  // sold in the package alone
     PressSave(f);
     addService("Spa day", "79");
     ShowTab(f, "ServicePackages-basic");
@@ -240,7 +233,7 @@ TEST(ServiceBusiness, AGroupTwoServicesAndAPackageMadeFromTheMenusArePublishedWi
         const char* Name;
         const char* Amount;
     };
-    for (const TPaid paid : {TPaid{"Massage", "60.00"}, TPaid{"Sauna", "25.50"}, TPaid{"Spa day", "79.00"}}) {
+    for (const TPaid paid : {TPaid{"Massage", "60.00"}, TPaid{"Spa day", "79.00"}}) {
         SCOPED_TRACE(paid.Name);
         const std::string page = PublishedPageWith(site.Path(), std::string("name=\"item_name\" value=\"") +
                                                                      paid.Name + "\"");
@@ -250,13 +243,24 @@ TEST(ServiceBusiness, AGroupTwoServicesAndAPackageMadeFromTheMenusArePublishedWi
         EXPECT_NE(page.find(std::string("name=\"amount\" value=\"") + paid.Amount + "\""), std::string::npos);
         EXPECT_NE(page.find(paid.Amount), std::string::npos) << "the price shows";
     }
-    // The group's page leads to its services.
-    EXPECT_FALSE(PublishedPageWith(site.Path(), ">Sauna<").empty());
+    EXPECT_TRUE(PublishedPageWith(site.Path(), "name=\"item_name\" value=\"Sauna\"").empty())
+        << "a service sold only in packages has no form of its own";
+    // The group's page leads to the services sold alone; the package's page
+    // names what it holds, each linked to its page.
+    const std::string groupPage = PublishedPageWith(site.Path(), ">Massage</a></h3>");
+    ASSERT_FALSE(groupPage.empty()) << "a card leads to the massage";
+    EXPECT_EQ(groupPage.find(">Sauna<"), std::string::npos) << "no card of its own";
+    const std::string package = PublishedPageWith(site.Path(), "value=\"Spa day\"");
+    const std::size_t list = package.find("<ul class=\"package-services\">");
+    ASSERT_NE(list, std::string::npos) << package;
+    const std::string held = package.substr(list, package.find("</ul>", list) - list);
+    for (const char* name : {">Massage</a>", ">Sauna</a>"})
+        EXPECT_NE(held.find(name), std::string::npos) << name << " in " << held;
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogTypes, CatalogOffers,
                          testing::Values(TOffer{1, nullptr, true}, TOffer{3, "Hotel-seasons", false},
-                                         TOffer{5, "Hotel-payments", false}),
+                                         TOffer{5, "Hotel-payments", false}, TOffer{8, "Hotel-seasons", false}),
                          [](const auto& info) { return "Type" + std::to_string(info.param.CatalogType); });
 
 }  // namespace

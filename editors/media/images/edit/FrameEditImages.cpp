@@ -546,6 +546,14 @@ void TFrameEditImages::Cancel()
 {
     model_->Cancelled();
     TTolvexFrameEditor::Cancel();
+    // The effect chosen goes with the rest: drawn again at its slider, it would show the cancelled
+    // change on the picture given back.
+    if (lstEffects_) {
+        const QSignalBlocker block(lstEffects_);
+        lstEffects_->setCurrentRow(-1);
+        lblAmount_->setVisible(false);
+        sldAmount_->setVisible(false);
+    }
     // The page shown starts again from the picture given back (its sizes and crop fields leave the
     // cancelled values); showing it changes nothing the item has.
     TrackChanges = false;

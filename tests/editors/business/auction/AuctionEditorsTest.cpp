@@ -5,6 +5,7 @@
 // are incomplete; the gallery picture is kept by Save and taken back by Cancel.
 #include "../BusinessPaneHelpers.h"
 #include "../../media/ImageDialogFixture.h"
+#include "../../../shell/MainWindowClicks.h"
 
 #include "common/WellKnownIds.h"
 #include "editors/Registration.h"
@@ -22,10 +23,12 @@ class AuctionEditors : public ::testing::Test {
 protected:
     AuctionEditors() : f(RegisterFrameworkClasses, true) { EXPECT_EQ(f.CreateAndOpen(), ""); }
 
+    // Where the listing's warning sends the user: Catalog › Catalog Options, its "eBay Options" tab.
     void OpenOptions()
     {
         OpenItem(f, kHomePageItemId);
-        OpenItem(f, kCompanyItemId, "Options-eBay");
+        Trigger(MenuEntry(f.Window(), {"Catalog", "Catalog Options..."}));
+        ASSERT_TRUE(ShowNestedTab(f, "eBay Options"));
     }
     std::string Property(int id) { return TCatalog::GetCatalogProperty(id, f.Main(), f.Data().GetCatalogCode()); }
     std::string StoredListing(int item, int classId, int memberId)

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -179,6 +180,32 @@ TEST_F(ImageItemEditorTest, CancelGivesTheSizesOfTheRestoredPictureBack)
     EXPECT_EQ(frame->Model().Picture().Width(), 200);
     EXPECT_EQ(frame->findChild<QSpinBox*>("spnWidth")->value(), 200);
     EXPECT_EQ(frame->findChild<QSpinBox*>("spnHeight")->value(), 100);
+}
+
+// Cancel on the Effects page takes the effect chosen back too: the preview
+// shows the picture as it is stored, and nothing is left to apply.
+TEST_F(ImageItemEditorTest, CancelOnTheEffectsPageShowsThePictureWithoutTheEffect)
+{
+    const int image = StoreImage("Boat", Jpeg(120, 80));
+    TFrameEditImages* frame = OpenEditingTab(image);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowPage(TFrameEditImages::TPage::Effects);
+    auto* effects = frame->findChild<QListWidget*>("lstEffects");
+    QTest::mouseClick(effects->viewport(), Qt::LeftButton, {}, effects->visualItemRect(effects->item(6)).center());
+    auto* amount = frame->findChild<QSlider*>("sldAmount");
+    ASSERT_TRUE(amount->isVisible()) << "Darkness chosen";
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_End);
+    ASSERT_EQ(amount->value(), 100);
+    ASSERT_TRUE(frame->Model().HasUnappliedChange());
+    PressCancel(f);
+    frame = FrameOfTab<TFrameEditImages>(f, "ImageEditor-editor");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->Model().HasUnappliedChange()) << "the preview is the picture as stored";
+    EXPECT_EQ(frame->Model().WorkingCopy().GetPixel(60, 40), frame->Model().Picture().GetPixel(60, 40));
+    EXPECT_EQ(frame->findChild<QListWidget*>("lstEffects")->currentRow(), -1);
+    EXPECT_FALSE(frame->findChild<QSlider*>("sldAmount")->isVisible());
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
 }
 
 TEST_F(ImageItemEditorTest, UpdateFromFileWaitsForSaveAndDetachesTheCopies)
