@@ -112,7 +112,15 @@ void TCatalogData::Open(const std::string& dbPath, const std::string& dbType, co
             return CheckStructureVersion(catalogCode, reading, error);
         }))
         return;
-    if (!ConnectDatabase(dbType, dbParams, folder, name)) {
+    switch (ConnectDatabaseForEditing(dbType, dbParams, folder, name)) {
+    case TConnectResult::Connected:
+        break;
+    case TConnectResult::OpenElsewhere:
+        // Two programs editing one catalog would each write over what the
+        // other saved, unseen: the first keeps it.
+        error = Format(kOpenElsewhere, catalogCode, "");
+        return;
+    case TConnectResult::Failed:
         error = "Cannot connect to database";
         return;
     }
