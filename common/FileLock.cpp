@@ -1,5 +1,7 @@
 #include "common/FileLock.h"
 
+#include "common/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,17 +9,6 @@
 
 #include <cerrno>
 #include <utility>
-
-namespace {
-
-bool IsStillNamed(int fd, const std::string& path)
-{
-    struct stat opened {}, named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
-
-}  // namespace
 
 TFileLock& TFileLock::operator=(TFileLock&& other) noexcept
 {
