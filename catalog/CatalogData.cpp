@@ -13,6 +13,7 @@
 #include "catalog/CatalogDataUI.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/CatalogDefinitionRows.h"
+#include "catalog/HelperOpenFlag.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/PartnerCategoryPages.h"
 #include "catalog/StyleSelector.h"
@@ -112,7 +113,19 @@ void TCatalogData::Open(const std::string& dbPath, const std::string& dbType, co
             return CheckStructureVersion(catalogCode, reading, error);
         }))
         return;
-    if (!ConnectDatabase(dbType, dbParams, folder, name)) {
+    const TConnectResult connected =
+        (flags & kOpenBesideItsProgram)
+            ? (ConnectDatabase(dbType, dbParams, folder, name) ? TConnectResult::Connected : TConnectResult::Failed)
+            : ConnectDatabaseForEditing(dbType, dbParams, folder, name);
+    switch (connected) {
+    case TConnectResult::Connected:
+        break;
+    case TConnectResult::OpenElsewhere:
+        // Two programs editing one catalog would each write over what the
+        // other saved, unseen: the first keeps it.
+        error = Format(kOpenElsewhere, catalogCode, "");
+        return;
+    case TConnectResult::Failed:
         error = "Cannot connect to database";
         return;
     }

@@ -170,19 +170,18 @@ bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files,
     files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName, request.DbPassword,
                            message, code);
     if (!message.empty() && (code & 1) != 0) {
-        // No is the default: Enter must not destroy a catalog. No is the
-        // user's own decision: the question was its one box, and nothing
-        // more is said about the catalog that stays.
+        // No is the default: Enter must not destroy a catalog. After No the
+        // check's message stands (below): the catalog of that code exists.
         if (gui_.AskQuestion(message + "\n" + Format("Do you want to overwrite existing catalog?"), "", false, "",
-                             mbYesNo | mbDefaultButton2) != mrYes)
-            return false;
-        if (!files.DeleteDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
-                                  request.DbPassword)) {
-            gui_.ShowError(Format("Cannot delete the catalog \"$1\"", {request.CatalogCode}), false);
-            return false;
+                             mbYesNo | mbDefaultButton2) == mrYes) {
+            if (!files.DeleteDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
+                                      request.DbPassword)) {
+                gui_.ShowError(Format("Cannot delete the catalog \"$1\"", {request.CatalogCode}), false);
+                return false;
+            }
+            files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
+                                   request.DbPassword, message, code);
         }
-        files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
-                               request.DbPassword, message, code);
     }
     if (message.empty())
         return true;

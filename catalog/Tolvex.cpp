@@ -312,23 +312,14 @@ std::string TTolvex::GetPageFileNameWithExt(int itemId, int itemType, int pageNo
 std::string TTolvex::GetHostedPageUrl(int itemId, int itemType, int pageNo, const std::string& dir,
                                       TAbstractDBConnection* connection, const std::string& altName)
 {
-    TTolvexCatalog* open = catalog_->GetOpenCatalog();
-    // Once the catalog has a web site of its own (the site address of FTP
-    // publishing), the page is there, whatever its id: <site>/<dir>/<file>.
-    std::string ownSite = ascii_text::Trim(
-        open && connection ? TCatalog::GetCatalogProperty(kPropertyWebSiteUrl, *connection, open->GetCatalogCode()) : "");
-    while (!ownSite.empty() && ownSite.back() == '/')
-        ownSite.pop_back();
-    if (!ownSite.empty())
-        return ownSite + "/" +
-               TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection,
-                                                                            altName));
-    // An item made here has its address on the hosting service only once it is published there.
+    // An item made here has its address on the hosting service only once it
+    // is published there (and renumbered), whatever other site the catalog has.
     if (itemId >= kLocalIdOffset && itemId <= kLocalItemIdLimit)
         return Translate("Will be assigned after publishing");
     // An installation without a hosting service of its own knows no address for the others.
     if (Deployment::IsPlaceholder(hostingSite_))
         return {};
+    TTolvexCatalog* open = catalog_->GetOpenCatalog();
     return hostingSite_ + "/" + (open ? open->GetCatalogCode() : std::string()) + "/" +
            TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection, altName));
 }

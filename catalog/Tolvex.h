@@ -147,11 +147,10 @@ public:
                                        const std::string& altName = "");
     // The extension (with its dot) that the loaded definition gives the type.
     std::string GetPageExtension(int itemType) override;
-    // The page's address on the catalog's own web site once its address is
-    // set (catalog property 718, read through Connection), else on the
-    // hosting service once it is published there; the file name percent-encoded.
-    // Empty when neither is known (the hosting service's address of this
-    // installation is a placeholder).
+    // The page's address on the hosting service once it is published there
+    // (ids below 1000000 or above 50000000), the file name percent-encoded;
+    // "Will be assigned after publishing" for an item made here. Empty when
+    // the hosting service's address of this installation is a placeholder.
     std::string GetHostedPageUrl(int itemId, int itemType, int pageNo, const std::string& dir,
                                  TAbstractDBConnection* connection, const std::string& altName);
     // The hosting service's address that page and site addresses use: the

@@ -77,6 +77,20 @@ bool TTolvexCatalog::ConnectDatabase(const std::string& dbType, const std::strin
     return factory_->OpenDatabase(dbPath, catalogName, "", "");
 }
 
+TTolvexCatalog::TConnectResult TTolvexCatalog::ConnectDatabaseForEditing(const std::string& dbType,
+                                                                         const std::string& dbParams,
+                                                                         const std::string& dbPath,
+                                                                         const std::string& catalogName)
+{
+    factory_.reset();
+    factory_ = catalog_.GetDBManager().CreateDatabasePlugin(dbType, dbParams);
+    if (!factory_->ClaimDatabase(dbPath, catalogName)) {
+        factory_.reset();
+        return TConnectResult::OpenElsewhere;
+    }
+    return factory_->OpenDatabase(dbPath, catalogName, "", "") ? TConnectResult::Connected : TConnectResult::Failed;
+}
+
 bool TTolvexCatalog::CheckDatabaseUnchanged(const std::string& dbType, const std::string& dbParams,
                                             const std::string& dbPath, const std::string& catalogName,
                                             const std::function<bool(TAbstractDBConnection&)>& check)

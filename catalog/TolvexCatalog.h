@@ -65,6 +65,12 @@ public:
     // database module"); the answer of the open.
     bool ConnectDatabase(const std::string& dbType, const std::string& dbParams, const std::string& dbPath,
                          const std::string& catalogName);
+    // ConnectDatabase for the catalog a user edits: the database is claimed
+    // for this program first, until the catalog closes, and one that another
+    // program has open that way is not opened (OpenElsewhere).
+    enum class TConnectResult { Connected, OpenElsewhere, Failed };
+    TConnectResult ConnectDatabaseForEditing(const std::string& dbType, const std::string& dbParams,
+                                             const std::string& dbPath, const std::string& catalogName);
     // Looks into the database CatalogName in DbPath before ConnectDatabase
     // opens it (which may prepare the file for this program's use), through
     // a connection that changes nothing in it; Check reads it and decides.

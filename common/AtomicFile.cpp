@@ -33,13 +33,6 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether Fd is still the file named Name.
-bool StillNamed(int fd, const std::string& name)
-{
-    struct stat opened {}, named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named);
-}
-
 // Makes the temporary file from the pattern and holds a lock on it while
 // it lives, so that a clean-up of what killed writers left (which takes the
 // lock before it removes a file) never removes it. A file removed between
@@ -53,7 +46,7 @@ TUniqueFd MakeLockedTempFile(const std::string& pattern, std::string& name)
             return fd;
         while (::flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
         }
-        if (StillNamed(fd.Get(), name))
+        if (IsStillNamed(fd.Get(), name))
             return fd;
     }
     errno = EEXIST;
@@ -185,13 +178,19 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     return true;
 }
 
+bool IsStillNamed(int fd, const std::string& path)
+{
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
 bool RemoveAbandonedTempFile(const std::string& path)
 {
     const TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     // A writer that is still at work holds the lock; a killed one does not.
     if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd.Get(), path))
+        ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || !IsStillNamed(fd.Get(), path))
         return false;
     return ::unlink(path.c_str()) == 0;
 }

@@ -30,6 +30,9 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
 // a file a live writer is writing, in this process or another, is left
 // alone (the writer holds a lock on it). Returns how many were removed.
 int RemoveAbandonedTempFiles(const std::string& fileName, const char* tempTag = "tmp");
+// Whether the open file Fd is still the one named Path (not removed or
+// replaced since it was opened): a lock taken on it then counts.
+bool IsStillNamed(int fd, const std::string& path);
 // Removes the temporary file Path of a writer when no writer holds it any
 // more (the caller has matched its name); false when it stays.
 bool RemoveAbandonedTempFile(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Exceptions.h"
+#include "common/IniFile.h"
 #include "common/Translation.h"
 
 #include <filesystem>
@@ -27,6 +28,7 @@ TGlobalSettings::TGlobalSettings(const std::string& appDir, TTranslation* transl
     // What a killed write of the settings file left beside it (the file
     // is written through WriteFileAtomically's temporary names).
     RemoveAbandonedTempFiles(iniSettings_.FileName());
+    TIniFile::RemoveAbandonedWritersLock(iniSettings_.FileName());
     CreateFolder(GetTempDir());
     CreateFolder(GetPreviewDir());
     if (translation)

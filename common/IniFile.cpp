@@ -161,6 +161,7 @@ void TIniFile::WriteStrings(const std::vector<TValue>& values)
     for (const TValue& value : values)
         CheckValue(value.Section, value.Key, value.Value);
     std::lock_guard lock(mutex_);
+    const TFileLock writers = LockWriters();
     Refresh();
     bool changed = false;
     for (const TValue& value : values)
@@ -172,6 +173,7 @@ void TIniFile::WriteStrings(const std::vector<TValue>& values)
 void TIniFile::DeleteKey(const std::string& section, const std::string& key)
 {
     std::lock_guard lock(mutex_);
+    const TFileLock writers = LockWriters();
     Refresh();
     TSection* found = FindSection(section);
     TLine* entry = found ? FindEntry(*found, key) : nullptr;
@@ -179,6 +181,35 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key)
         return;
     found->lines.erase(found->lines.begin() + (entry - found->lines.data()));
     Save();
+}
+
+std::string TIniFile::WritersLockName(const std::string& fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    return slash == std::string::npos ? "." + fileName + ".lock"
+                                      : fileName.substr(0, slash + 1) + "." + fileName.substr(slash + 1) + ".lock";
+}
+
+void TIniFile::RemoveAbandonedWritersLock(const std::string& fileName)
+{
+    const std::string lockName = WritersLockName(fileName);
+    struct stat info {};
+    if (::lstat(lockName.c_str(), &info) != 0)
+        return;
+    // Taken only when no writer holds it; letting go removes it.
+    TFileLock abandoned;
+    abandoned.TryTake(lockName);
+}
+
+TFileLock TIniFile::LockWriters() const
+{
+    // Another program on the same folder changes the file between this
+    // one's read and its write only while neither holds this lock: with it,
+    // each change is made to the file as the other left it, and none is lost.
+    TFileLock writers;
+    // A folder where no lock file can be made cannot take the file either: the write says so.
+    writers.Take(WritersLockName(fileName_));
+    return writers;
 }
 
 TIniFile::TFileStamp TIniFile::CurrentStamp() const

@@ -13,11 +13,15 @@
 //
 // Reads see changes made by other objects or processes at once: the file is
 // read again whenever its identity, size or times differ from the last read.
+// Writers of the file in other processes take turns (a lock file beside it,
+// ".<name>.lock", there while one writes), so no change overwrites another's.
 //
 // Values are trimmed of surrounding blanks when read, and one pair of
 // matching surrounding quotes ('"' or '\'') is removed, as the format does;
 // a value that would lose characters that way is written in double quotes,
 // so every value without a line break reads back exactly as written.
+#include "common/FileLock.h"
+
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -30,6 +34,10 @@ public:
     TIniFile& operator=(const TIniFile&) = delete;
 
     const std::string& FileName() const { return fileName_; }
+    // The lock file writers of FileName take turns by, and its removal when
+    // a writer killed in its turn left it (the lock itself died with it).
+    static std::string WritersLockName(const std::string& fileName);
+    static void RemoveAbandonedWritersLock(const std::string& fileName);
 
     // The value of Key in Section; false (Value untouched) when absent.
     bool ReadValue(const std::string& section, const std::string& key, std::string& value) const;
@@ -96,6 +104,8 @@ private:
     // Stores one checked value in memory; false when it stood there already.
     bool Store(const std::string& section, const std::string& key, const std::string& value);
     void Save();
+    // Held from the re-read before a change until its write.
+    TFileLock LockWriters() const;
 
     std::string fileName_;
     mutable std::mutex mutex_;

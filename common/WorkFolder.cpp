@@ -1,5 +1,6 @@
 #include "common/WorkFolder.h"
 
+#include "common/AtomicFile.h"
 #include "common/Exceptions.h"
 
 #include <fcntl.h>
@@ -42,14 +43,6 @@ int OpenFolder(const std::string& path)
     return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Whether the open folder is still the one named Path.
-bool StillNamed(int fd, const std::string& path)
-{
-    struct stat opened {}, named {};
-    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
-
 }  // namespace
 
 TWorkFolder::TWorkFolder(const std::string& parent, const std::string& prefix)
@@ -69,7 +62,7 @@ TWorkFolder::TWorkFolder(const std::string& parent, const std::string& prefix)
         }
         while (flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
         }
-        if (!StillNamed(fd.Get(), pattern))
+        if (!IsStillNamed(fd.Get(), pattern))
             continue;
         path_ = pattern;
         lock_ = std::move(fd);
@@ -102,7 +95,7 @@ int TWorkFolder::RemoveAbandoned(const std::string& parent, const std::string& p
         // folder's lock; a killed one does not. The lock is held while the
         // folder is removed, so that a run making it anew sees it gone.
         const bool abandoned = fstat(fd.Get(), &info) == 0 && info.st_uid == geteuid() &&
-                               flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && StillNamed(fd.Get(), path);
+                               flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && IsStillNamed(fd.Get(), path);
         if (abandoned) {
             std::error_code ignored;
             if (fs::remove_all(path, ignored) > 0)

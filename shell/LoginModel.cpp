@@ -549,10 +549,13 @@ bool TLoginModel::CreateRequestedCatalog()
     if (webSite_ && request_.Mode != TLoginMode::NewCatalogFromHost)
         root_.Catalog().GetDefinition().SetWebSiteImport(webSite_->StartUrl(), webSite_->DownloadDepth,
                                                          webSite_->MaxPages, webSite_->OnlyUnderlying, kHomePageItemId, kWebTreeRootId);
-    // False from the creation means that it has said why, or that the user
-    // kept the catalog of that code: one decision, one box.
+    // False from the creation comes after its own message (the code is
+    // taken, the file cannot be deleted …): the dialog says what it meant.
     try {
-        return root_.Catalog().GetDefinition().CreateCatalog(creation);
+        if (root_.Catalog().GetDefinition().CreateCatalog(creation))
+            return true;
+        gui_.ShowError(Tr("Cannot create catalog"), false, "");
+        return false;
     } catch (const EFatalTolvexException&) {
         // The program cannot go on: the handler of errors says so and ends it.
         throw;

@@ -14,6 +14,12 @@ class TAbstractDBConnectionFactory : public TAbstractDBConnectionFactoryBasic {
 public:
     virtual bool OpenDatabase(const std::string& dir, const std::string& name,
                               const std::string& user, const std::string& password) = 0;
+    // Claims the database Dir/Name for this factory alone while it lives (a
+    // catalog open for editing), before OpenDatabase: false when another
+    // program holds the claim. The module's file operations (delete, restore,
+    // compaction, renaming) refuse a claimed database. A module without
+    // claims answers true.
+    virtual bool ClaimDatabase(const std::string& /*dir*/, const std::string& /*name*/) { return true; }
     // The main connection (no transaction; each statement commits by itself).
     virtual TAbstractDBConnection& GetConnection() = 0;
     // A new connection with a transaction begun at once; owned by the caller.

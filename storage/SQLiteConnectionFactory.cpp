@@ -4,6 +4,7 @@
 #include "storage/SQLiteDBConnection.h"
 #include "storage/SQLiteDatabaseFiles.h"
 #include "storage/SQLiteFileRegistry.h"
+#include "storage/SQLiteFiles.h"
 #include "storage/SQLiteModule.h"
 #include "storage/SQLiteSequenceTable.h"
 
@@ -48,6 +49,13 @@ TSQLiteConnectionFactory::~TSQLiteConnectionFactory()
     std::lock_guard lock(live_->Lock);
     for (TSQLiteDBConnection* connection : live_->Connections)
         connection->DetachFactory();
+}
+
+bool TSQLiteConnectionFactory::ClaimDatabase(const std::string& dir, const std::string& name)
+{
+    // A folder where no lock file can be made (one only read) tells of no
+    // other program: opening the database then says what is wrong.
+    return claim_.TryTake(SQLiteClaimFileName(SQLiteDatabaseFileName(dir, name))) != TFileLock::TResult::Held;
 }
 
 std::string TSQLiteConnectionFactory::PluginName()

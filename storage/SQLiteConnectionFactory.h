@@ -12,6 +12,7 @@
 //    of work that has written), the sequence connection could not write until
 //    that unit ends. The number is then drawn inside that unit, and the unit
 //    keeps it used even when it is rolled back (TSQLiteDBConnection).
+#include "common/FileLock.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/DatabaseModuleContext.h"
 
@@ -53,6 +54,8 @@ public:
 
     bool OpenDatabase(const std::string& dir, const std::string& name, const std::string& user,
                       const std::string& password) override;
+    // Holds the lock file beside Dir/Name.sqlite while the factory lives.
+    bool ClaimDatabase(const std::string& dir, const std::string& name) override;
     TAbstractDBConnection& GetConnection() override;
     std::unique_ptr<TAbstractDBConnection> OpenSecondConnection() override;
     std::unique_ptr<TAbstractDBConnection> OpenReadOnlyConnection(const std::string& dir,
@@ -96,6 +99,7 @@ private:
     // The open main connection of Dir/Name, to copy the database from.
     sqlite3* LiveSource(const std::string& dir, const std::string& name) const;
 
+    TFileLock claim_;  // let go after the connections have closed
     std::string dir_, name_, user_, password_, serverName_;
     std::string pluginName_, params_;
     bool sequenceBusy_ = false;

@@ -109,9 +109,13 @@ bool TSQLiteDatabaseFiles::EnsureBackupFolder(const std::string& folder) const
     return false;
 }
 
-bool TSQLiteDatabaseFiles::IsOpen(const std::string& fileName) const
+bool TSQLiteDatabaseFiles::Claim(const std::string& fileName, TFileLock& claim) const
 {
-    return TSQLiteFileRegistry::IsOpen(TSQLiteFileRegistry::Key(fileName));
+    if (TSQLiteFileRegistry::IsOpen(TSQLiteFileRegistry::Key(fileName)))
+        return false;
+    // Another program that has the database open as its catalog holds its
+    // claim; the claim taken here keeps it from opening it meanwhile.
+    return claim.TryTake(SQLiteClaimFileName(fileName)) != TFileLock::TResult::Held;
 }
 
 // Copies the database through a temporary file beside Target, checks the
@@ -196,7 +200,8 @@ void TSQLiteDatabaseFiles::Check(const std::string& dir, const std::string& name
 bool TSQLiteDatabaseFiles::Delete(const std::string& dir, const std::string& name) const
 {
     const std::string fileName = SQLiteDatabaseFileName(dir, name);
-    if (!IsFile(fileName) || IsOpen(fileName))
+    TFileLock claim;
+    if (!IsFile(fileName) || !Claim(fileName, claim))
         return false;
     try {
         RemoveSQLiteSideFiles(fileName);
@@ -210,7 +215,8 @@ bool TSQLiteDatabaseFiles::Delete(const std::string& dir, const std::string& nam
 bool TSQLiteDatabaseFiles::Rename(const std::string& oldFileName, const std::string& newFileName) const
 {
     std::error_code ec;
-    if (!IsFile(oldFileName) || fs::exists(newFileName, ec) || IsOpen(oldFileName))
+    TFileLock claim;
+    if (!IsFile(oldFileName) || fs::exists(newFileName, ec) || !Claim(oldFileName, claim))
         return false;
     // A log left by a crash belongs to the file: it moves with it.
     const std::string oldWal = SQLiteWalFileName(oldFileName);
@@ -331,7 +337,8 @@ void TSQLiteDatabaseFiles::Restore(const std::string& dir, const std::string& na
     if (!Gui().SelectOpenFile(Format("Restore Database"), BackupFolder(), FileFilter, chosen))
         return;
     const std::string target = SQLiteDatabaseFileName(dir, name);
-    if (IsOpen(target)) {
+    TFileLock claim;
+    if (!Claim(target, claim)) {
         ShowError(InUseMessage, {name});
         return;
     }
@@ -348,7 +355,8 @@ bool TSQLiteDatabaseFiles::Compact(const std::string& dir, const std::string& na
 {
     TWaitCursor wait(Gui());
     const std::string fileName = SQLiteDatabaseFileName(dir, name);
-    if (IsOpen(fileName)) {
+    TFileLock claim;
+    if (!Claim(fileName, claim)) {
         ShowError(InUseMessage, {name});
         return false;
     }

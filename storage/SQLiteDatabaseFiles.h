@@ -4,11 +4,13 @@
 // database files. They depend only on their arguments and the module
 // context, so the program can run them without an opened factory.
 //
-// A database file that is open anywhere in this program is never
-// overwritten, compacted, renamed or deleted (TSQLiteFileRegistry); restore
-// and compaction say so to the user. Copies of a database are made with
+// A database file that is open anywhere in this program, or open as the
+// catalog of another program (its claim, TFileLock), is never overwritten,
+// compacted, renamed or deleted (TSQLiteFileRegistry); restore and
+// compaction say so to the user. Copies of a database are made with
 // SQLite's online backup into a temporary name and then renamed into place;
 // a database file is replaced only by a complete, checked copy.
+#include "common/FileLock.h"
 #include "storage/DatabaseModuleContext.h"
 
 #include <ctime>
@@ -43,7 +45,9 @@ private:
     std::tm Now() const;
     std::string BackupFolder() const;
     bool EnsureBackupFolder(const std::string& folder) const;
-    bool IsOpen(const std::string& fileName) const;
+    // False when the database is open in this program, or claimed by
+    // another; else Claim holds it for the operation.
+    bool Claim(const std::string& fileName, TFileLock& claim) const;
     void CopyDatabase(const std::string& sourceFile, sqlite3* liveSource, const std::string& target) const;
     void RotateBackups(const std::string& name, const std::string& folder, const std::string& target) const;
     bool AskForBackupFile(const std::string& name, const std::string& folder, std::string& chosen) const;

@@ -29,6 +29,11 @@ std::string SQLiteShmFileName(const std::string& databaseFile)
     return databaseFile + "-shm";
 }
 
+std::string SQLiteClaimFileName(const std::string& databaseFile)
+{
+    return databaseFile + "-lock";
+}
+
 void TSQLiteHandleCloser::operator()(sqlite3* db) const
 {
     sqlite3_close_v2(db);

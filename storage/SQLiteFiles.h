@@ -11,6 +11,9 @@ struct sqlite3;
 // The write-ahead log and shared-memory files beside a database file.
 std::string SQLiteWalFileName(const std::string& databaseFile);
 std::string SQLiteShmFileName(const std::string& databaseFile);
+// The lock file beside a database that a program holds while it has the
+// database open as its catalog (TFileLock).
+std::string SQLiteClaimFileName(const std::string& databaseFile);
 
 // Removes the -wal and -shm files of a database that nobody has open (the
 // log first, so that a stale log can never be applied to another file).

@@ -9,6 +9,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogPageGeneration.h"
+#include "catalog/HelperOpenFlag.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonProcedures.h"
@@ -120,7 +121,7 @@ int Serve(TChannel& channel, const std::string& folder)
     try {
         root.Start();
         root.Catalog().Open(setup.DbPath, setup.DbType, setup.DbParams, setup.LoginCatalogCode, "", "",
-                            kOpenSkipUserCheck, error);
+                            kOpenSkipUserCheck | kOpenBesideItsProgram, error);
         if (error.empty() && !root.GetCatalogData())
             error = "The catalog did not open";
     } catch (const std::exception& failure) {

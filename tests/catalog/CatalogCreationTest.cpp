@@ -236,15 +236,15 @@ protected:
     std::string Marker() { return env.Value("shop", "SELECT DataValue FROM LocalSettings WHERE DataKey = 'Marker'"); }
 };
 
-// No is the user's decision: the question is its one box.
-TEST_F(CatalogCreationOverExisting, NoKeepsItAndSaysNothingMore)
+// No keeps the catalog, and the check's message says why none was made.
+TEST_F(CatalogCreationOverExisting, NoKeepsItAndShowsTheModulesMessage)
 {
     env.Gui().QueueAnswer(mrNo);
     EXPECT_FALSE(env.Definition().CreateCatalog(env.Request("shop", 2)));
     const std::string exists = "Database \"" + env.CatalogFile("shop") + "\" already exists";
     EXPECT_EQ(env.Gui().Messages("question"),
               std::vector<std::string>{exists + "\nDo you want to overwrite existing catalog?"});
-    EXPECT_EQ(env.Gui().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(env.Gui().Messages("error"), std::vector<std::string>{exists});
     EXPECT_EQ(Marker(), "old");
     ASSERT_FALSE(env.Gui().Shown().empty());
     EXPECT_TRUE(env.Gui().Shown().front().flags & mbDefaultButton2) << "No is the default of a destructive question";

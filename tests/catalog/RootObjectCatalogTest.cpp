@@ -5,10 +5,15 @@
 
 #include "catalog/CatalogDefinition.h"
 #include "common/Exceptions.h"
+#include "common/FileLock.h"
 #include "common/IniSettings.h"
 #include "storage/SQLiteFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
@@ -33,7 +38,83 @@ struct TOpenCatalog {
     std::string file;
 };
 
+// Another program, in a process of its own, that claims the catalog file as
+// an opening of the catalog does and holds the claim until it is killed.
+class TOtherProgram {
+public:
+    explicit TOtherProgram(const std::string& databaseFile)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            TFileLock claim;
+            const char answer = claim.TryTake(SQLiteClaimFileName(databaseFile)) == TFileLock::TResult::Taken ? 'y' : 'n';
+            (void)!write(ready[1], &answer, 1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        // Waits for the child's answer, however long it takes to come.
+        char answer = 0;
+        while (read(ready[0], &answer, 1) < 0 && errno == EINTR) {
+        }
+        close(ready[0]);
+        claimed_ = answer == 'y';
+    }
+    ~TOtherProgram() { Kill(); }
+    bool Claimed() const { return claimed_; }
+    // Ends it as a crash would: nothing of it runs any more.
+    void Kill()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool claimed_ = false;
+};
+
 }  // namespace
+
+// A catalog that another program has open is neither opened nor deleted,
+// renamed or restored here; killed, that program leaves no claim behind.
+// While this program has it open, another cannot claim it.
+TEST(RootObjectCatalogTest, ACatalogOpenInAnotherProgramStaysItsUntilThatProgramEnds)
+{
+    TRootFixture fixture;
+    const std::string file = fixture.MakeCatalog({});
+    TTolvex& root = fixture.Root();
+    std::unique_ptr<TAbstractDBConnectionFactory> module = CreateSQLiteConnectionFactory(SQLiteModuleName, "");
+    {
+        TOtherProgram other(file);
+        ASSERT_TRUE(other.Claimed());
+        EXPECT_EQ(fixture.Open("shop", "admin", "secret"),
+                  "The catalog \"shop\" is open in another Tolvex window. Close it there and try again.");
+        EXPECT_FALSE(root.Catalog().IsOpen());
+        EXPECT_EQ(root.GetLoginParams().CatalogCode, "") << "a refused open remembers nothing";
+        EXPECT_FALSE(module->DeleteDatabase(fixture.DatabaseDir(), "", "shop", "", ""));
+        EXPECT_FALSE(module->RenameDatabase(fixture.DatabaseDir(), file, fixture.DatabaseDir() + "/moved.sqlite"));
+        EXPECT_TRUE(fs::exists(file));
+        other.Kill();
+        ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "") << "a killed program's claim is gone";
+    }
+    TOtherProgram late(file);
+    EXPECT_FALSE(late.Claimed()) << "the catalog open here is not another's";
+    late.Kill();
+    ASSERT_TRUE(root.CloseCatalog());
+    EXPECT_FALSE(fs::exists(SQLiteClaimFileName(file))) << "closing leaves no lock file";
+    TOtherProgram after(file);
+    EXPECT_TRUE(after.Claimed());
+}
 
 TEST(RootObjectCatalogTest, OpeningLaysTheWindowOutAndRemembersTheLogin)
 {

@@ -192,19 +192,24 @@ TEST(RootObjectTest, OnlyReservedExampleHostsArePlaceholders)
         EXPECT_FALSE(Deployment::IsPlaceholder(address)) << address;
 }
 
-// Once the catalog has a site address of its own, every page's address is
-// on it (whatever its id), with the file name percent-encoded.
-TEST(RootObjectTest, PageAddressesFollowTheSiteAddressOnceSet)
+// The page address is the hosting service's, whatever site the catalog
+// publishes to besides: an item made here (1000000 to 50000000) has none
+// before it is published there, and a published one is in the catalog's
+// folder of the hosting service, its file name percent-encoded.
+TEST(RootObjectTest, ASiteAddressOfTheCatalogsOwnGivesNoLocalItemAnAddress)
 {
     TRootFixture fixture;
     fixture.MakeCatalog({});
     ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
     TTolvex& root = fixture.Root();
+    root.SetHostingSite("https://harbour-goods.com");
     TAbstractDBConnection& connection = fixture.Data()->GetConnectionFactory().GetConnection();
     fixture.Data()->SetCatalogProperty(kPropertyWebSiteUrl, " http://shop.example.com/ ", connection);
-    EXPECT_EQ(root.GetHostedPageUrl(1000000, 9999, 0, "EN", &connection, ""), "http://shop.example.com/EN/1000000.html");
-    EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "DE", &connection, ""), "http://shop.example.com/DE/index.html");
+    for (int id : {1000000, 1000001, 50000000})
+        EXPECT_EQ(root.GetHostedPageUrl(id, 9999, 0, "EN", &connection, ""), "Will be assigned after publishing") << id;
+    EXPECT_EQ(root.GetHostedPageUrl(100001, 9999, 0, "DE", &connection, ""),
+              "https://harbour-goods.com/shop/DE/index.html");
     EXPECT_EQ(root.GetHostedPageUrl(4711, 9999, 2, "EN", &connection, "\xc3\x9c" "ber uns"),
-              "http://shop.example.com/EN/%C3%9Cber%20uns-2.html");
-    EXPECT_EQ(root.GetSiteAddress(&connection), "http://shop.example.com");
+              "https://harbour-goods.com/shop/EN/%C3%9Cber%20uns-2.html");
+    EXPECT_EQ(root.GetSiteAddress(&connection), "http://shop.example.com") << "the site's own address stays the feed's";
 }

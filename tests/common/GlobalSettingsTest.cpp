@@ -118,8 +118,9 @@ TEST(GlobalSettings, WindowPlacement)
 }
 
 // A write of the settings file killed before its rename leaves its
-// temporary file; the next start removes it, and only it: a write still
-// going on (its file held) and names that merely look alike stay.
+// temporary file and the writers' lock file; the next start removes them,
+// and only them: a write still going on (its file held) and names that
+// merely look alike stay.
 TEST(GlobalSettings, StartRemovesWhatAKilledSettingsWriteLeft)
 {
     TTempFolder folder;
@@ -131,6 +132,7 @@ TEST(GlobalSettings, StartRemovesWhatAKilledSettingsWriteLeft)
     ASSERT_TRUE(KilledByFileSize(status));
     std::set<std::string> left = FolderNames(folder.Path());
     left.erase("tolvex.ini");
+    EXPECT_EQ(left.erase(".tolvex.ini.lock"), 1u) << "the killed writer's turn: its file, no more its lock";
     ASSERT_EQ(left.size(), 1u);
     ASSERT_EQ(left.begin()->rfind(".tolvex.ini.tmp-", 0), 0u) << *left.begin();
 

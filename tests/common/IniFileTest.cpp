@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -228,4 +234,46 @@ TEST(IniFile, SeveralValuesAreCheckedFirstAndWrittenTogether)
     ini.WriteStrings({{"S", "A", "x"}, {"T", "K", "new"}, {"S", "A", "y"}, {"S", "B", "2"}});
     EXPECT_EQ(TTempFolder::Read(path), "[S]\nA=y\nB=2\n\n[T]\nK=new\n");
     EXPECT_EQ(TIniFile(path).ReadString("T", "K", "?"), "new");
+}
+
+// Two programs on one program folder write the settings file at the same
+// time: each change is made to the file as the other left it, so none of
+// either's values is lost.
+TEST(IniFile, WritersInTwoProcessesLoseNoneOfEachOthersValues)
+{
+    TTempFolder folder;
+    const std::string name = folder.File("tolvex.ini");
+    constexpr int kWrites = 150;
+    const auto writer = [&name](const char* section) {
+        TIniFile file(name);
+        for (int i = 0; i < kWrites; ++i)
+            file.WriteString(section, "k" + std::to_string(i), std::to_string(i));
+    };
+    std::vector<pid_t> children;
+    for (const char* section : {"first", "second"}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                writer(section);
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const TIniFile file(name);
+    int missing = 0;
+    for (const char* section : {"first", "second"})
+        for (int i = 0; i < kWrites; ++i)
+            missing += file.ReadString(section, "k" + std::to_string(i), "") == std::to_string(i) ? 0 : 1;
+    EXPECT_EQ(missing, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File(".tolvex.ini.lock"))) << "no writer holds it any more";
 }

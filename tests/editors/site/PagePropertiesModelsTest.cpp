@@ -36,7 +36,7 @@ protected:
 
 TEST_F(PageProperties, TheFullTabFiltersTheFileNameAndChecksItAndTheNameBeforeTheSave)
 {
-    SetSiteAddress("https://harbour.example/");
+    site.Program().SetHostingSite("https://harbour-goods.com");
     const int other = ChildPage("Other");
     {
         TFull taken(site.Context(other), true);
@@ -75,19 +75,20 @@ TEST_F(PageProperties, TheFullTabFiltersTheFileNameAndChecksItAndTheNameBeforeTh
     EXPECT_NE(model.PageUrl().find("my_page-1"), std::string::npos) << model.PageUrl();
 }
 
-// No address was entered: the page has none to show, not the placeholder
-// of an installation without a hosting service; once the site's address is
-// entered the page is on it.
-TEST_F(PageProperties, ThePageHasNoAddressUntilTheSitesIsEntered)
+// The address shown is the page's on the hosting service: the catalog's own
+// site address gives it none, and an installation whose hosting service is
+// a placeholder has none to show.
+TEST_F(PageProperties, ThePageAddressIsOnTheHostingServiceOnly)
 {
+    SetSiteAddress("https://harbour.example/");
     TFull model(site.Context(Home()), true);
     model.Load();
     EXPECT_EQ(model.PageUrl(), "");
     EXPECT_EQ(model.PageUrlError(), "Not published page.");
-    SetSiteAddress("https://harbour.example/");
+    site.Program().SetHostingSite("https://harbour-goods.com");
     TFull again(site.Context(Home()), true);
     again.Load();
-    EXPECT_EQ(again.PageUrl(), "https://harbour.example/EN/index.html");
+    EXPECT_EQ(again.PageUrl(), "https://harbour-goods.com/site/EN/index.html");
     EXPECT_EQ(again.PageUrlError(), "");
 }
 
