@@ -293,7 +293,7 @@ public:
 
 }  // namespace
 
-void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
+void TGUIControl::AllowGreyedTips(QMenu* menu)
 {
     if (!greyedEntriesStyle_) {
         greyedEntriesStyle_ = new TGreyedEntriesStyle(QStyleFactory::create(QApplication::style()->name()));
@@ -301,6 +301,12 @@ void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
     }
     if (menu->style() != greyedEntriesStyle_)
         menu->setStyle(greyedEntriesStyle_);
+    menu->setToolTipsVisible(true);
+}
+
+void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
+{
+    AllowGreyedTips(menu);
     for (QAction* entry : menu->actions()) {
         // The new items sit in a submenu ("New"): they are set with the menu that holds it.
         if (entry->menu())
