@@ -70,6 +70,8 @@ void TGUIControl::Initialize()
                                          TClickedEntryKind::MenuItem);
     });
     connect(&window_, &TfrmMain::languagePanelClicked, this, &TGUIControl::ShowLanguageMenu);
+    // The box is shown after the click's turn, not from inside the mouse event.
+    connect(&window_, &TfrmMain::noticePanelClicked, this, &TGUIControl::ShowStatusNotice, Qt::QueuedConnection);
     connect(&window_, &TfrmMain::leftPaneWidthChosen, this, &TGUIControl::LeftPaneWidthChosen);
     connect(&window_, &TfrmMain::treeSplitterMoved, this, &TGUIControl::TreeSplitterMoved);
     const auto& buttons = window_.CatalogActionButtons();
