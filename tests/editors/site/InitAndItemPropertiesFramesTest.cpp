@@ -116,7 +116,9 @@ TEST(InitialSettingsWindow, AnEmptyCompanyNameIsNotedWhereItIsTypedAndSavedEmpty
               }),
               "");
     EXPECT_EQ(TCatalog::GetCatalogProperty(707, f.Main(), kCode), "yes") << "OK saved";
-    EXPECT_EQ(Committed(f, kCompanyItemId, 3)->GetLangString("CompanyName", f.Data().GetDefaultLangCode(), 0), "");
+    std::vector<std::string> names;
+    Committed(f, kCompanyItemId, 3)->GetLangValues("CompanyName", f.Data().GetDefaultLangCode(), nullptr, names);
+    EXPECT_TRUE(names.empty() || names == std::vector<std::string>{""}) << names.front();
 }
 
 // A folder of the templates tree with a name and, when asked, a version.
