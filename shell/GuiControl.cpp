@@ -303,7 +303,6 @@ void TGUIControl::AllowGreyedTips(QMenu* menu)
     }
     if (menu->style() != greyedEntriesStyle_)
         menu->setStyle(greyedEntriesStyle_);
-    menu->setToolTipsVisible(true);
 }
 
 void TGUIControl::UpdateMenuIfPossible(QMenu* menu)

@@ -511,8 +511,7 @@ void TGUIControl::UpdateFindMenu()
     actions.Find->setEnabled(find);
     actions.Replace->setEnabled(replace);
     actions.FindNext->setEnabled(replace && find_.HasFindText());
-    // A greyed entry says why, as the status bar's text and the entry's tip
-    // while it is highlighted.
+    // A greyed entry says why, in the status bar while it is highlighted.
     const QString findWhy = find ? QString() : Tr("Click into a text, a page or source editor, or a tree to find in it.");
     const QString replaceWhy =
         replace ? QString()
@@ -522,10 +521,8 @@ void TGUIControl::UpdateFindMenu()
                                 : !find_.HasFindText() ? Tr("Nothing was searched for yet: use Find first.")
                                                        : QString();
     for (const auto& [action, why] : {std::pair{actions.Find, findWhy}, std::pair{actions.Replace, replaceWhy},
-                                      std::pair{actions.FindNext, findNextWhy}}) {
+                                      std::pair{actions.FindNext, findNextWhy}})
         action->setStatusTip(why);
-        action->setToolTip(why.isEmpty() ? action->text().remove('&') : why);
-    }
     AllowGreyedTips(window_.Menu(TMainMenu::Edit));
 }
 
