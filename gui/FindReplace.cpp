@@ -6,8 +6,10 @@
 #include "gui/TextSearch.h"
 #include "gui/UiText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +24,36 @@ using UiText::S;
 using UiText::Tr;
 
 // ---- the dialog -------------------------------------------------------------------------------
+
+namespace {
+
+// Keeps a find dialog in front of the window it searches. Some window
+// managers stack a modal window above every other window of the program
+// whenever it is activated (a click into it, the end of a message box), the
+// dialogs that belong to it included; the dialog then waits behind it,
+// unreachable. Each activation of the window raises the dialog again,
+// without taking the focus from the window.
+class TKeepInFront : public QObject {
+public:
+    TKeepInFront(QWidget* dialog, QWidget* window) : QObject(dialog), dialog_(dialog)
+    {
+        if (window)
+            window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && dialog_ && dialog_->isVisible())
+            dialog_->raise();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> dialog_;
+};
+
+}  // namespace
 
 TfrmFindReplace::TfrmFindReplace(TFindReplace& owner, bool replace, bool withOptions, QWidget* parent)
     : QDialog(parent)
@@ -69,6 +101,7 @@ TfrmFindReplace::TfrmFindReplace(TFindReplace& owner, bool replace, bool withOpt
     buttons->addButton(QDialogButtonBox::Close)->setText(Tr("Close"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    new TKeepInFront(this, parent ? parent->window() : nullptr);
 }
 
 // ---- the operations ------------------------------------------------------------------------------
@@ -279,7 +312,16 @@ void TFindReplace::NotFound(const QString& text)
 {
     const std::string message = ::Translation ? ::Translation->Format("Could not find \"$1\"", {S(text)})
                                               : "Could not find \"" + S(text) + "\"";
+    const QPointer<QWidget> searching = QApplication::activeWindow();
     gui_.ShowWarning(message, false, "");
+    // The dialog that searched takes the focus back from the window the box
+    // returned it to, in front of it, so that the next search is a key away.
+    const bool fromDialog = searching && (searching.data() == findDialog_.data() ||
+                                          searching.data() == replaceDialog_.data());
+    if (fromDialog && searching->isVisible()) {
+        searching->raise();
+        searching->activateWindow();
+    }
 }
 
 void TFindReplace::Find(const QString& text, bool down, bool matchCase)

@@ -15,6 +15,20 @@
 #include <cstdlib>
 #include <strings.h>
 
+std::string TExportTemplateToStyles::GetText(int kind) const
+{
+    if (Param("Import") != "yes")
+        return TTolvexExport::GetText(kind);
+    switch (kind) {
+    case 1: return "Do you want to cancel restoring the template?";
+    case 2: return "Start restoring the template from the styles database";
+    case 3: return "The template was restored from the styles database.";
+    case 5: return "Restored and $1 error(s) occur";
+    case 7: return "Errors occurred while restoring the template";
+    default: return TTolvexExport::GetText(kind);
+    }
+}
+
 void TExportTemplateToStyles::Execute()
 {
     TCatalogData* data = OpenCatalog();

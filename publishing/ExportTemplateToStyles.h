@@ -15,4 +15,6 @@ public:
     using TTolvexExport::TTolvexExport;
 
     void Execute() override;
+    // A restore (an import) names itself in the runner, not as an export.
+    std::string GetText(int kind) const override;
 };

@@ -75,6 +75,8 @@ void TGUIControl::Initialize()
                                          TClickedEntryKind::MenuItem);
     });
     connect(&window_, &TfrmMain::languagePanelClicked, this, &TGUIControl::ShowLanguageMenu);
+    // The box is shown after the click's turn, not from inside the mouse event.
+    connect(&window_, &TfrmMain::noticePanelClicked, this, &TGUIControl::ShowStatusNotice, Qt::QueuedConnection);
     connect(&window_, &TfrmMain::leftPaneWidthChosen, this, &TGUIControl::LeftPaneWidthChosen);
     connect(&window_, &TfrmMain::treeSplitterMoved, this, &TGUIControl::TreeSplitterMoved);
     const auto& buttons = window_.CatalogActionButtons();
@@ -298,7 +300,7 @@ public:
 
 }  // namespace
 
-void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
+void TGUIControl::AllowGreyedTips(QMenu* menu)
 {
     if (!greyedEntriesStyle_) {
         greyedEntriesStyle_ = new TGreyedEntriesStyle(QStyleFactory::create(QApplication::style()->name()));
@@ -306,6 +308,11 @@ void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
     }
     if (menu->style() != greyedEntriesStyle_)
         menu->setStyle(greyedEntriesStyle_);
+}
+
+void TGUIControl::UpdateMenuIfPossible(QMenu* menu)
+{
+    AllowGreyedTips(menu);
     for (QAction* entry : menu->actions()) {
         // The new items sit in a submenu ("New"): they are set with the menu that holds it.
         if (entry->menu())

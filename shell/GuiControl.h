@@ -97,6 +97,9 @@ public:
     void ClearActionToolbars();
     // Enables the menu's "IfPossible" items by whether their add-new action is possible.
     void UpdateMenuIfPossible(QMenu* menu);
+    // Lets the menu's greyed entries be highlighted, so that their status
+    // tips (why they are greyed) show.
+    void AllowGreyedTips(QMenu* menu);
     void EnableWebTreeButtons(bool enabled);
     void EnableTemplateTreeButtons(bool enabled);
     // The web tree's buttons and custom buttons for a node (item nodes only).

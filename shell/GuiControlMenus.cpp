@@ -499,15 +499,33 @@ void TGUIControl::UpdateRecentCatalogs()
 void TGUIControl::UpdateFindMenu()
 {
     QWidget* focused = QApplication::focusWidget();
+    // The control that searches itself may hold the focus on an inner child
+    // (a source editor's or a page editor's view).
+    QWidget* target = TFindReplace::SearchableFor(focused);
     // The catalog's tree views take the placeholder trees' place in the tree panes.
-    const bool tree = qobject_cast<QTreeView*>(focused) && window_.IsInTreePanels(focused);
-    const bool multiLine = qobject_cast<QTextEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused);
-    const bool find = multiLine || tree || qobject_cast<QLineEdit*>(focused);
-    const bool replace = find && !tree;
+    const bool tree = qobject_cast<QTreeView*>(target) && window_.IsInTreePanels(target);
+    const bool edit = qobject_cast<QTextEdit*>(target) || qobject_cast<QPlainTextEdit*>(target) ||
+                      qobject_cast<QLineEdit*>(target);
+    const auto* custom = dynamic_cast<TFindTarget*>(target);
+    const bool find = edit || tree || custom;
+    const bool replace = edit || (custom && custom->CanReplace());
     const TMainWindowActions& actions = window_.Actions();
     actions.Find->setEnabled(find);
     actions.Replace->setEnabled(replace);
     actions.FindNext->setEnabled(replace && find_.HasFindText());
+    // A greyed entry says why, in the status bar while it is highlighted.
+    const QString findWhy = find ? QString() : Tr("Click into a text, a page or source editor, or a tree to find in it.");
+    const QString replaceWhy =
+        replace ? QString()
+        : find  ? Tr("Replace works in a text or a source editor; here only Find is possible.")
+                : Tr("Click into a text or a source editor to replace in it.");
+    const QString findNextWhy = !replace                 ? replaceWhy
+                                : !find_.HasFindText() ? Tr("Nothing was searched for yet: use Find first.")
+                                                       : QString();
+    for (const auto& [action, why] : {std::pair{actions.Find, findWhy}, std::pair{actions.Replace, replaceWhy},
+                                      std::pair{actions.FindNext, findNextWhy}})
+        action->setStatusTip(why);
+    AllowGreyedTips(window_.Menu(TMainMenu::Edit));
 }
 
 void TGUIControl::ActiveControlChanged(QWidget* now)

@@ -133,6 +133,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             return true;
     } else if (event->type() == QEvent::MouseButtonRelease && watched == statusPanels_[3]) {
         emit languagePanelClicked(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == statusPanels_[1]) {
+        emit noticePanelClicked();
     }
     return QMainWindow::eventFilter(watched, event);
 }

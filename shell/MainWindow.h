@@ -133,6 +133,8 @@ signals:
     void languageChosen(const QString& langCode);
     // A click on the status bar's language panel, at a global position.
     void languagePanelClicked(const QPoint& at);
+    // A click on the status notice (the last validation's kind): its messages.
+    void noticePanelClicked();
     // The user moved the splitter right of the left pane: the pane's new width.
     void leftPaneWidthChosen(int width);
     // The user moved the splitter between the trees: the two panels' new heights.

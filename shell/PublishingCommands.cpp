@@ -340,7 +340,24 @@ TfrmDetailProcess* TPublishingCommands::ExchangeTemplateWithStyles(int templateI
     std::vector<std::string> params{"ItemId=" + std::to_string(templateId)};
     if (import)
         params.push_back("Import=yes");
-    return StartRunner(std::move(params), FactoryOf<TExportTemplateToStyles>(gui_, &open_.Root()), false);
+    TfrmDetailProcess* window =
+        NewRunner(std::move(params), FactoryOf<TExportTemplateToStyles>(gui_, &open_.Root()), false);
+    if (import) {
+        // The main editor must not keep the text the restore replaced: a later
+        // save would write it back. It opens the restored template again.
+        TOpenCatalog& open = open_;
+        window->SetOnRunEnded([&open, templateId](bool succeeded) {
+            TCatalogWindowUI* ui = open.WindowUI();
+            TTolvexItemEditor* editor = open.MainEditor();
+            if (succeeded && ui && editor && open.IsOpen() && editor->GetItemId() == templateId &&
+                ui->CanLeave(true)) {
+                editor->Close();
+                ui->OpenInMainEditor(templateId, 0, "", "");
+            }
+        });
+    }
+    window->StartProcess();
+    return window;
 }
 
 TfrmDetailProcess* TPublishingCommands::PublishByFtp()

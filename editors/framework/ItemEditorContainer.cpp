@@ -202,9 +202,12 @@ bool TItemEditorContainer::Show(bool isNewItem)
             pages_->PageCount() > 0)
             pages_->ActivatePage(0);
     }
-    // A role that may not save through an editor is told so when it saves
-    // (Save): a box on opening, before anything was changed, would stand
-    // between the user and every tab merely looked at.
+    // A role that may not save through one of the editors may still look and
+    // type; it is told at once that its changes cannot be saved.
+    const bool maySave = std::all_of(editors_.begin(), editors_.end(),
+                                     [this](const auto& editor) { return MaySaveThrough(*editor); });
+    if (!maySave)
+        context_->Services().Gui.ShowWarning(kNoPermissions, true, "");
     return true;
 }
 

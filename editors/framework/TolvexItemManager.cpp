@@ -89,10 +89,15 @@ int TTolvexItemManager::CheckMember(TItemEditingContext& context, TAbstractCObje
 {
     if (!object)
         return 0;
-    bool has = object->HasValue(memberXmlTag, langCode);
+    // A text cleared in an editor stays in the object as an empty value: it
+    // is as missing as one never typed.
+    const auto given = [&](const std::string& lang) {
+        return object->HasValue(memberXmlTag, lang) && !object->GetValueText(memberXmlTag, lang, 0, false).empty();
+    };
+    bool has = given(langCode);
     TCatalogData* data = context.Data();
     if (!has && data && langCode == data->GetDefaultLangCode())
-        has = object->HasValue(memberXmlTag, "XXX");
+        has = given("XXX");
     if (has)
         return 0;
     const std::string message = context.TranslateFmt(messageTemplate, {langCode});

@@ -59,6 +59,13 @@ TEST(ExportTemplateToStyles, ATemplateGoesToTheStylesAndComesBackWithItsPictures
     std::vector<std::string> restore{"ItemId=600101", "Import=yes"};
     ASSERT_TRUE(site.Run<TExportTemplateToStyles>(restore)->Succeeded());
     EXPECT_EQ(site.Text(600101, 503, 1, "XXX"), kEdited);
+    // The runner names the restore, not an export.
+    const std::vector<std::string> runTexts = site.Runner().Texts();
+    const auto start =
+        std::find(runTexts.begin(), runTexts.end(), "Start restoring the template from the styles database");
+    ASSERT_NE(start, runTexts.end());
+    EXPECT_EQ(std::find(start, runTexts.end(), "Successfully exported."), runTexts.end());
+    EXPECT_EQ(site.Runner().Last(), "The template was restored from the styles database.");
 }
 
 TEST(ExportTemplateToStyles, AMissingTemplateOrAnUnrelatedItemOfTheSameIdIsNeverReplaced)

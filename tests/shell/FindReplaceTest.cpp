@@ -247,6 +247,27 @@ TEST(FindReplace, CtrlFInAModalEditorWindowFindsThere)
     EXPECT_EQ(edit->textCursor().selectedText(), "beta");
     EXPECT_EQ(edit->toPlainText(), "alpha beta alpha") << "typing went to the dialog, not the editor";
 
+    // A click into the window activates it: the dialog is raised again in
+    // front of it (a window manager stacks the activated modal window above
+    // its own dialogs otherwise), and the window keeps the focus.
+    struct TRaises : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } raises;
+    dialog->installEventFilter(&raises);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+    raises.count = 0;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    EXPECT_GT(raises.count, 0) << "the dialog stays behind the window it searches";
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->removeEventFilter(&raises);
+
     // Back in the main window, the dialog is the main window's again.
     window.close();
     auto* mainEdit = new QLineEdit(&f.Window());

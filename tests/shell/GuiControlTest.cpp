@@ -5,6 +5,15 @@
 #include "common/IniSettings.h"
 
 #include "shell/TolvexToolbarItem.h"
+#include "DialogWaits.h"
+#include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
+#include "editors/Registration.h"
+#include "gui/UiText.h"
+#include "shell/CatalogWindowUI.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <QBuffer>
 #include <QDialog>
@@ -204,6 +213,33 @@ TEST(GuiControl, NoticeShowsItsHighestKind)
     EXPECT_EQ(panel->accessibleName(), "Warning");
     gui.SetStatusNotice("", 0);
     EXPECT_TRUE(panel->accessibleName().isEmpty());
+}
+
+TEST(GuiControl, ACompanySavedWithoutANameSaysSoInTheNoticeAClickShows)
+{
+    TShellFixture f(true, RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kCompanyItemId, 0, "", ""));
+    QCoreApplication::processEvents();
+    auto* edit = f.EditorPane()->findChild<QLineEdit*>("edtCompanyName");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_FALSE(edit->text().isEmpty()) << "the initial settings gave a name";
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_TRUE(f.SaveButton()->isEnabled());
+    f.Boxes().Clear();
+    QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.SaveButton()->isEnabled()) << "saved";
+    QLabel* notice = f.Window().StatusPanel(1);
+    EXPECT_EQ(notice->accessibleName(), "Error");
+    const std::string message = "No company name for \"" + f.Data().GetDefaultLangCode() + "\" language.";
+    EXPECT_TRUE(notice->toolTip().contains(UiText::Q(message))) << notice->toolTip().toStdString();
+    QTest::mouseClick(notice, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !f.Boxes().Messages("error").empty(); }));
+    EXPECT_NE(f.Boxes().Messages("error").front().find(message), std::string::npos)
+        << f.Boxes().Messages("error").front();
 }
 
 TEST(GuiControl, SearchRunsTheCheckedKindAndKeepsFiveDistinctKeywords)

@@ -32,6 +32,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "editors/framework/html/SourceTextEdit.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -547,6 +549,32 @@ TEST(MainWindow, FindCommandsFollowTheFocusedControl)
     EXPECT_TRUE(w.Actions().Find->isEnabled());
     EXPECT_FALSE(w.Actions().Replace->isEnabled());
     EXPECT_FALSE(w.Actions().FindNext->isEnabled());
+    EXPECT_FALSE(w.Actions().Replace->statusTip().isEmpty()) << "a greyed entry says why";
+
+    // A source editor (as in the service editor's template tab) keeps the
+    // focus on its inner view: all three work there.
+    TSourceTextEdit source(&w);
+    source.setText("<a>green</a>");
+    source.show();
+    source.setFocus();
+    QCoreApplication::processEvents();
+    f.Gui().UpdateFindMenu();
+    EXPECT_TRUE(w.Actions().Find->isEnabled());
+    EXPECT_TRUE(w.Actions().Replace->isEnabled());
+    EXPECT_TRUE(w.Actions().FindNext->isEnabled());
+    EXPECT_TRUE(w.Actions().Find->statusTip().isEmpty());
+
+    // A control that cannot be searched: greyed, and the status tip says why.
+    QComboBox combo(&w);
+    combo.show();
+    combo.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &combo);
+    f.Gui().UpdateFindMenu();
+    for (QAction* action : {w.Actions().Find, w.Actions().Replace, w.Actions().FindNext}) {
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+        EXPECT_TRUE(action->statusTip().contains("Click into")) << action->statusTip().toStdString();
+    }
 }
 
 }  // namespace

@@ -20,6 +20,10 @@
 #include "publishing/ui/frmPublishTolvexAdvanced.h"
 #include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
+#include "editors/framework/html/SourceTextEdit.h"
+#include "editors/framework/ItemEditorContainer.h"
+#include "editors/framework/TolvexItemEditor.h"
+#include "shell/CatalogWindowUI.h"
 #include "editors/media/templates/reports/FrameReportCustomization.h"
 #include "publishing/FopRunner.h"
 #include "publishing/ImportedItems.h"
@@ -744,6 +748,57 @@ TEST(PublishEntryPoints, APdfReportShowsItsFormsAndTakesWhatWasSubmitted)
     EXPECT_FALSE(page.empty()) << "the error is shown";
     FreeRunners(f);
     f.Shell().Publishing().SetReportFileDialog({});
+}
+
+// The source tab's text area of the template open in the main editor.
+TSourceTextEdit* TemplateSource(TShellFixture& f)
+{
+    if (!f.Editor().Container() || !f.Editor().Container()->ActivateTabByName("SourcesEditor-basic"))
+        return nullptr;
+    QCoreApplication::processEvents();
+    for (TSourceTextEdit* edit : f.EditorPane()->findChildren<TSourceTextEdit*>())
+        if (edit->isVisible())
+            return edit;
+    return nullptr;
+}
+
+TEST(PublishEntryPoints, ARestoredTemplateOpensAgainSoThatNoSaveWritesTheOldTextBack)
+{
+    TShellFixture f(true, RegisterFrameworkClasses, true);
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT MIN(ItemId) AS M FROM Items WHERE ItemType = 501");
+    const int master = static_cast<int>(query->Open(true).Field("M").AsInteger());
+    query.Release();
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(master, 0, "", ""));
+    TSourceTextEdit* source = TemplateSource(f);
+    ASSERT_NE(source, nullptr);
+    const std::string shipped = source->Text();
+    source->SetText(shipped + "<!-- AUDITX -->");
+    f.Editor().SetModified();
+    ASSERT_TRUE(f.Editor().Save());
+
+    TfrmDetailProcess* runner = f.Shell().Publishing().ExchangeTemplateWithStyles(master, true);
+    ASSERT_NE(runner, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+    const QString log = runner->LogView()->toPlainText();
+    EXPECT_TRUE(log.contains("The template was restored from the styles database.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("export")) << log.toStdString();
+
+    // The editor shows the restored text, and a later save keeps it.
+    EXPECT_EQ(f.Editor().GetItemId(), master);
+    source = TemplateSource(f);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Text().find("AUDITX"), std::string::npos);
+    source->SetText(source->Text() + "<!-- Z2 -->");
+    f.Editor().SetModified();
+    ASSERT_TRUE(f.Editor().Save());
+    const std::string stored =
+        TImportedItems::ReadText(f.Root(), f.Main(), f.Data().GetCatalogCode(), master, "XmlData", "XXX");
+    EXPECT_EQ(stored.find("AUDITX"), std::string::npos);
+    EXPECT_NE(stored.find("Z2"), std::string::npos);
+    FreeRunners(f);
 }
 
 TEST(PublishEntryPoints, ExportCatalogTemplateToStylesAsksForATemplateNotAFolder)

@@ -59,6 +59,11 @@ void TFrameInitEditor::InitControls()
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     // Each caption's label takes its field as buddy, for its shortcut.
     form->addRow(tr("Company &Name:"), edtInitCompanyName_);
+    lblInitCompanyNameNote_ = new QLabel(this);
+    lblInitCompanyNameNote_->setObjectName("lblInitCompanyNameNote");
+    lblInitCompanyNameNote_->setWordWrap(true);
+    lblInitCompanyNameNote_->hide();
+    form->addRow(QString(), lblInitCompanyNameNote_);
     form->addRow(tr("C&ountry:"), cbInitCountry_);
     form->addRow(tr("Default &Currency:"), cbInitDefaultCurrency_);
     form->addRow(tr("Catalog &Language:"), cbInitCatalogLanguage_);
@@ -92,6 +97,7 @@ void TFrameInitEditor::LoadFromObjects(bool languageSwitch)
     ComboData::Select(cbInitCountry_, model_->Country(), Qt::MatchFixedString);
     ComboData::Select(cbInitDefaultCurrency_, model_->Currency(), Qt::MatchFixedString);
     ComboData::Select(cbInitCatalogLanguage_, model_->Language(), Qt::MatchFixedString);
+    ShowCompanyNameNote();
     TrackChanges = true;
     // The shown values are saved even when nothing is touched.
     SetModified();
@@ -105,7 +111,15 @@ void TFrameInitEditor::ControlsChanged()
     model_->SetCountry(S(cbInitCountry_->currentData().toString()));
     model_->SetCurrency(S(cbInitDefaultCurrency_->currentData().toString()));
     model_->SetLanguage(S(cbInitCatalogLanguage_->currentData().toString()));
+    ShowCompanyNameNote();
     SetModified();
+}
+
+void TFrameInitEditor::ShowCompanyNameNote()
+{
+    const std::string note = model_->CompanyNameNote();
+    lblInitCompanyNameNote_->setText(Q(note));
+    lblInitCompanyNameNote_->setVisible(!note.empty());
 }
 
 void TFrameInitEditor::StoreToObjects(bool /*languageSwitch*/)
@@ -116,16 +130,8 @@ void TFrameInitEditor::StoreToObjects(bool /*languageSwitch*/)
 
 bool TFrameInitEditor::Save()
 {
-    if (model_) {
+    if (model_)
         ControlsChanged();
-        // A refusal changes nothing: the window stays with what was typed.
-        if (const TFrameInitEditorModel::TProblem refusal = model_->Refusal();
-            refusal.Field != TFrameInitEditorModel::TField::None) {
-            ShowFrameError(refusal.Text);
-            GetUIEditor()->SetInvalidControl(edtInitCompanyName_);
-            return false;
-        }
-    }
     const bool saved = TTolvexFrameEditor::Save();
     if (saved && languagesStored_)
         GetContext()->AddRefreshFlag(TItemEditingContext::kRefreshLanguages);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class TFrameInitEditorModel;
 class TFrameSite;
@@ -26,6 +27,7 @@ public:
 
 private:
     void ControlsChanged();
+    void ShowCompanyNameNote();
 
     std::unique_ptr<TFrameInitEditorModel> model_;
     bool languagesStored_ = false;
@@ -33,4 +35,5 @@ private:
     QComboBox* cbInitDefaultCurrency_ = nullptr;
     QComboBox* cbInitCountry_ = nullptr;
     QLineEdit* edtInitCompanyName_ = nullptr;
+    QLabel* lblInitCompanyNameNote_ = nullptr;
 };

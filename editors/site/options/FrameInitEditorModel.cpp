@@ -131,9 +131,10 @@ void TFrameInitEditorModel::SeedPriceSchedule(const std::vector<std::string>& la
     });
 }
 
-TFrameInitEditorModel::TProblem TFrameInitEditorModel::Refusal() const
+std::string TFrameInitEditorModel::CompanyNameNote() const
 {
-    if (ascii_text::Trim(companyName_).empty())
-        return {TField::CompanyName, translated_text::Text("Enter the company name: the site's pages show it.")};
-    return {};
+    if (!ascii_text::Trim(companyName_).empty())
+        return {};
+    return translated_text::Text("No company name: the site's pages will show no name until one is given here or "
+                                 "in the company information.");
 }

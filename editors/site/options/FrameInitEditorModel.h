@@ -44,16 +44,9 @@ public:
     void SetCompanyName(const std::string& name) { companyName_ = name; }
     bool IsModified() const { return true; }
 
-    // What the save would take that leaves the site wrong: the company name
-    // (the pages' footer and title show it) must be given. The country and
-    // the currency are saved as chosen, as the initial settings always were.
-    enum class TField { None, CompanyName };
-    struct TProblem {
-        TField Field = TField::None;
-        std::string Text;  // translated
-    };
-    // The refusal of the save; Field None when it may save.
-    TProblem Refusal() const;
+    // The note shown under the company name while it is empty: OK saves it
+    // empty, and the pages then show no name.
+    std::string CompanyNameNote() const;
 
     // Writes the company's name and country, properties 707 and 706 and the
     // language; true: the catalog must read its languages again after the

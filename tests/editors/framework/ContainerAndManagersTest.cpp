@@ -149,7 +149,7 @@ public:
     std::set<int> GetSaveRoles() const override { return {1}; }
 };
 
-TEST(ContainerRoles, ARoleWithoutRightsOpensWithoutABoxAndIsRefusedOnSaving)
+TEST(ContainerRoles, ARoleWithoutRightsIsWarnedOnOpeningAndRefusedOnSaving)
 {
     TEditingFixture fixture([](TInternalPluginsManager& registry) {
         registry.RegisterPluginClass("PowerUsersOnly", pkItemEditor, [](const std::string& n, const std::string& p) {
@@ -159,7 +159,7 @@ TEST(ContainerRoles, ARoleWithoutRightsOpensWithoutABoxAndIsRefusedOnSaving)
     ASSERT_EQ(fixture.Data().GetUserRole(), urAdministrator);
     TTolvexItemEditor editor(fixture.Services(), &fixture.Panel());
     ASSERT_TRUE(editor.OpenItemWithEditor(kHomePageItemId, kHomePageItemId, 1, "PowerUsersOnly", "", nullptr));
-    EXPECT_EQ(fixture.Gui().Messages("warning"), std::vector<std::string>{}) << "nothing to save yet";
+    EXPECT_EQ(fixture.Gui().Messages("warning"), std::vector<std::string>{"You have no permissions to save changes"});
     editor.SetModified();
     EXPECT_FALSE(editor.Save());
     EXPECT_EQ(fixture.Gui().Messages("error"), std::vector<std::string>{"You have no permissions to save changes"});

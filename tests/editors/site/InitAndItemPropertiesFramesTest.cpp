@@ -95,6 +95,32 @@ TEST(InitialSettingsWindow, AnotherLanguageReplacesTheOnlyOneAndTheCatalogReadsI
 }
 
 
+TEST(InitialSettingsWindow, AnEmptyCompanyNameIsNotedWhereItIsTypedAndSavedEmpty)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen([](TfrmFrameContainer& window) {
+                  auto* name = window.findChild<QLineEdit*>("edtInitCompanyName");
+                  auto* note = window.findChild<QLabel*>("lblInitCompanyNameNote");
+                  ASSERT_TRUE(name && note);
+                  EXPECT_TRUE(note->isHidden()) << "a name is given";
+                  name->setFocus();
+                  name->selectAll();
+                  QTest::keyClick(name, Qt::Key_Backspace);
+                  EXPECT_FALSE(note->isHidden());
+                  EXPECT_TRUE(note->text().contains("show no name")) << note->text().toStdString();
+                  EXPECT_GT(note->sizeHint().height(), 0);
+                  QTest::keyClicks(name, "B");
+                  EXPECT_TRUE(note->isHidden());
+                  QTest::keyClick(name, Qt::Key_Backspace);
+                  window.btnContainerOk->click();
+              }),
+              "");
+    EXPECT_EQ(TCatalog::GetCatalogProperty(707, f.Main(), kCode), "yes") << "OK saved";
+    std::vector<std::string> names;
+    Committed(f, kCompanyItemId, 3)->GetLangValues("CompanyName", f.Data().GetDefaultLangCode(), nullptr, names);
+    EXPECT_TRUE(names.empty() || names == std::vector<std::string>{""}) << names.front();
+}
+
 // A folder of the templates tree with a name and, when asked, a version.
 int AddFolder(TMainWindowFixture& f, const std::string& name, bool withVersion)
 {

@@ -101,33 +101,4 @@ TEST(CodesSearch, ASearchWithoutHitsSaysSoAndLeavesNoOldHitSelected)
     EXPECT_EQ(go->text(), "Go!");
 }
 
-// An empty company name (the site's footer and titles show it) is refused
-// and the window stays with what was typed; the name typed then is saved.
-TEST(InitialSettingsChecks, AnEmptyCompanyNameIsRefusedAndTheWindowKeepsWhatWasTyped)
-{
-    TMainWindowFixture f(RegisterFrameworkClasses);
-    std::vector<std::string> errorsSeen;
-    bool stayedOpen = false;
-    ASSERT_EQ(f.CreateAndOpen([&](TfrmFrameContainer& window) {
-                  auto* name = window.findChild<QLineEdit*>("edtInitCompanyName");
-                  ASSERT_NE(name, nullptr);
-                  name->selectAll();
-                  QTest::keyClick(name, Qt::Key_Delete);
-                  QTest::keyClicks(name, "   ");
-                  window.btnContainerOk->click();
-                  errorsSeen = f.Boxes().Messages("error");
-                  stayedOpen = window.isVisible();
-                  EXPECT_EQ(name->text(), "   ") << "a refusal keeps what was typed";
-                  name->selectAll();
-                  QTest::keyClicks(name, "Elaia Olive Oil");
-                  window.btnContainerOk->click();
-              }),
-              "");
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(errorsSeen, std::vector<std::string>{"Enter the company name: the site's pages show it."});
-    auto company = f.Root().Catalog().GetObjectFactory().GetObjectTyped(kCompanyItemId, 3, f.Main(), "shop");
-    EXPECT_EQ(company->GetLangString("CompanyName", f.Data().GetDefaultLangCode(), 0), "Elaia Olive Oil");
-    EXPECT_EQ(TCatalog::GetCatalogProperty(707, f.Main(), "shop"), "yes");
-}
-
 }  // namespace
