@@ -88,9 +88,11 @@ TEST_F(DesignViewProcess, KeysTypedAsTheProcessDiesAndWhileItComesBackAreKept)
     QSignalSpy ready(view.get(), &TDesignView::Ready);
     const qint64 pid = view->page()->renderProcessPid();
     ASSERT_GT(pid, 0);
-    // The user clicks, the view learns where the caret is, and the user types.
+    // The user clicks and the view learns where the caret is (here from a read of its own, which
+    // the page's report of the click may beat), and the user types.
     PlaceCaretAtEnd();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->KeptBody().has_value(); }, 60000));
+    Body();
+    ASSERT_TRUE(view->KeptBody().has_value());
     QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view.get(), " today");
     // No pause: the kill lands while the page still works on the keys.
     ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
