@@ -498,7 +498,8 @@ def info_page_types(children, new_items=()):
         page_type(3001, "Information page", "CommonInfoPageItemManager", "page", children=children,
                   ui=[UI(2, 20, "New Page", image="page_new"), UI(1, 20, "New Page")] + own),
         page_type(3003, "Contact page", "CommonInfoPageItemManager", "contact", children=children,
-                  editors=page_editors(extra_first=[Editor("AllCompanyInfoEditor")]), ui=own),
+                  editors=page_editors(extra_first=[Editor("AllCompanyInfoEditor", params="itemid=2001")]),
+                  ui=own),
     ]
 
 

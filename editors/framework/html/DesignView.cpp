@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QEventLoop>
@@ -72,6 +73,59 @@ bool IsEditingKey(const QKeyEvent& key)
     return HasKeyPress(key);
 }
 
+// The page's command that does again what a key did to the document or its
+// caret ("insertText" with the key's text, "delete", "move" …); empty for a
+// key that is not done again (a shortcut, Tab).
+QVariantList PageCommandOfKey(const QKeyEvent& key)
+{
+    const bool control = key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool shift = key.modifiers() & Qt::ShiftModifier;
+    const auto move = [shift](const char* direction, const char* granularity) {
+        return QVariantList{QStringLiteral("move"), shift ? QStringLiteral("extend") : QStringLiteral("move"),
+                            QString::fromLatin1(direction), QString::fromLatin1(granularity)};
+    };
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+        return {QStringLiteral("delete")};
+    case Qt::Key_Delete:
+        return {QStringLiteral("forwardDelete")};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return {shift ? QStringLiteral("insertLineBreak") : QStringLiteral("insertParagraph")};
+    case Qt::Key_Left:
+        return move("backward", control ? "word" : "character");
+    case Qt::Key_Right:
+        return move("forward", control ? "word" : "character");
+    case Qt::Key_Up:
+        return move("backward", "line");
+    case Qt::Key_Down:
+        return move("forward", "line");
+    case Qt::Key_Home:
+        return move("backward", "lineboundary");
+    case Qt::Key_End:
+        return move("forward", "lineboundary");
+    default:
+        break;
+    }
+    if (!control && HasKeyPress(key))
+        return {QStringLiteral("insertText"), key.text()};
+    return {};
+}
+
+// A value as a script literal.
+QString ScriptLiteral(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("null");
+    return QString::fromUtf8(
+        QJsonDocument::fromVariant(QVariantList{value}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
+}
+
+// Reads what the program keeps of the page (tolvexDesign.snapshot).
+const QString kSnapshotScript = QStringLiteral(
+    "typeof tolvexDesign === 'undefined' ? {body: document.body ? document.body.innerHTML : null} "
+    ": tolvexDesign.snapshot()");
+
 }  // namespace
 
 TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(parent), gui_(gui)
@@ -93,7 +147,10 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
     library.setSourceCode(WebScript("designLibrary.js"));
     page()->scripts().insert(library);
     channel_ = new TPageChannel(*page(), QStringLiteral("tolvexDesign"), WebScript("designMode.js"), this);
-    connect(channel_, &TPageChannel::Posted, this, [this](const QString& kind) {
+    // Each edit and each move of the selection comes with the page as it is
+    // then: that is what a lost page process brings back.
+    connect(channel_, &TPageChannel::Posted, this, [this](const QString& kind, const QString&, const QVariant& value) {
+        Keep(value, pendingLoad_);
         if (kind == QLatin1String("selection"))
             emit SelectionChanged();
         else
@@ -104,8 +161,8 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
         keepTimer_->start();
         ReadUndoState();
     });
-    // What the user typed lives in the page's process; a copy is read shortly
-    // after each edit, so that losing the process loses little of it.
+    // An edit the page reports no input for (a table command of the
+    // program's) is read a moment later.
     keepTimer_ = new QTimer(this);
     keepTimer_->setSingleShot(true);
     keepTimer_->setInterval(kKeepBodyAfterEditMs);
@@ -218,6 +275,11 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base, co
     document_ = document;
     lossesBeforeReady_ = 0;
     keptBody_.reset();
+    keptCaret_ = {};
+    keptDown_ = 0;
+    typedKeys_.clear();
+    replayKeys_.clear();
+    recovering_ = false;
     editedSinceLoad_ = false;
     restoreKeptBody_ = false;
     keepTimer_->stop();
@@ -285,15 +347,18 @@ void TDesignView::ShowFallback()
 
 QString TDesignView::DesignModeScript()
 {
-    QString script;
+    QString script = QStringLiteral("document.designMode = 'on';");
     if (restoreKeptBody_ && keptBody_) {
         restoreKeptBody_ = false;
-        script = QStringLiteral("if (document.body) document.body.innerHTML = ") +
-                 Q(TDesignDocument::ScriptString(keptBody_->toUtf8().toStdString())) + QStringLiteral(";");
+        // From here the page takes the keys itself, after the ones done again.
+        recovering_ = false;
+        script += QStringLiteral("tolvexDesign.restore(") +
+                  Q(TDesignDocument::ScriptString(keptBody_->toUtf8().toStdString())) + QStringLiteral(", ") +
+                  ScriptLiteral(keptCaret_) + QStringLiteral(", ") + ScriptLiteral(replayKeys_) + QStringLiteral(");");
         if (editedSinceLoad_)
             script += QStringLiteral("window.tolvexEdited = true;");
     }
-    return script + QStringLiteral("document.designMode = 'on'; true");
+    return script + QStringLiteral("true");
 }
 
 void TDesignView::KeepBody()
@@ -301,37 +366,61 @@ void TDesignView::KeepBody()
     if (!ready_ || browseMode_)
         return;
     const int load = pendingLoad_;
-    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : null"),
-                       [this, load](const QVariant& result) {
-                           if (load == pendingLoad_ && ready_ && !result.isNull())
-                               keptBody_ = result.toString();
-                       });
+    RunScriptAfterKeys(kSnapshotScript, [this, load](const QVariant& result) { Keep(result, load); });
+}
+
+void TDesignView::Keep(const QVariant& snapshot, int load)
+{
+    const QVariantMap page = snapshot.toMap();
+    const QVariant body = page.value(QStringLiteral("body"));
+    if (load != pendingLoad_ || !ready_ || browseMode_ || !body.isValid() || body.isNull())
+        return;
+    keptBody_ = body.toString();
+    keptCaret_ = page.value(QStringLiteral("caret"));
+    keptDown_ = page.value(QStringLiteral("down")).toInt();
+    // The keys the page had handled are in the body, and so are the keys done again after a lost process.
+    std::erase_if(typedKeys_, [this](const TTypedKey& key) { return key.Down <= keptDown_; });
+    replayKeys_.clear();
 }
 
 void TDesignView::RecoverFromLostProcess()
 {
-    emit RenderProcessLost();
     // A document whose page ends its process again and again before it is
     // ready is given up: the start-up error shows, read only.
     if (++lossesBeforeReady_ > kLossesBeforeGivingUp && !fallback_.empty()) {
         initTimer_->stop();
         browseMode_ = true;
+        recovering_ = false;
         ready_ = false;
         loaded_ = false;
         startedLoad_ = ++pendingLoad_;
         documentHook_.Reset();
         setHtml(Q(fallback_), fallbackBase_);
+        emit RenderProcessLost(true);
         return;
     }
-    // A view that shows its start-up error tries its document again.
+    // A view that shows its start-up error tries its document again. The
+    // keys typed after the kept body are done again on it: the page may have
+    // had no time to send it after them, or even to handle them.
     const std::optional<QString> kept = browseMode_ ? std::nullopt : keptBody_;
+    const QVariant caret = keptCaret_;
+    QVariantList replay = replayKeys_;
+    for (const TTypedKey& key : typedKeys_)
+        if (key.Down > keptDown_)
+            replay.push_back(key.Command);
     const bool edited = editedSinceLoad_;
     const int losses = lossesBeforeReady_;
     LoadDocument(document_, fallbackBase_, fallback_);
     lossesBeforeReady_ = losses;
     keptBody_ = kept;
+    if (kept) {
+        keptCaret_ = caret;
+        replayKeys_ = replay;
+    }
     editedSinceLoad_ = edited && kept.has_value();
     restoreKeptBody_ = kept.has_value();
+    recovering_ = kept.has_value();
+    emit RenderProcessLost(false);
 }
 
 void TDesignView::RunScript(const QString& script, std::function<void(const QVariant&)> done)
@@ -382,8 +471,29 @@ void TDesignView::WhenKeysHandled(QDeadlineTimer deadline, std::function<void()>
               });
 }
 
+bool TDesignView::KeptWhileRecovering(QEvent* event)
+{
+    // Keys typed while the document comes back after a lost process are
+    // kept and done on it once it shows: the page loading now would drop them.
+    if (!recovering_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        QVariantList command = PageCommandOfKey(key);
+        if (!command.isEmpty())
+            replayKeys_.push_back(std::move(command));
+        if (IsEditingKey(key))
+            editedSinceLoad_ = true;
+    }
+    event->accept();
+    return true;
+}
+
 bool TDesignView::event(QEvent* event)
 {
+    // While the page's process is gone the keys may come to the view itself.
+    if (KeptWhileRecovering(event))
+        return true;
     // The engine's input widget comes and goes with the page: every child
     // of the view has its keys watched.
     if (event->type() == QEvent::ChildAdded)
@@ -395,11 +505,16 @@ bool TDesignView::eventFilter(QObject* watched, QEvent* event)
 {
     // The page reports an edit only after the engine has handled the key,
     // which may be after the user pressed Save: a key that edits counts at once.
+    if (KeptWhileRecovering(event))
+        return true;
     if (event->type() == QEvent::KeyPress && ready_ && !browseMode_) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         ++keysSent_.Down;
         if (HasKeyPress(key))
             ++keysSent_.Press;
+        QVariantList command = PageCommandOfKey(key);
+        if (!command.isEmpty())
+            typedKeys_.push_back({keysSent_.Down, std::move(command)});
         if (IsEditingKey(key))
             emit Modified();
     }
@@ -409,12 +524,10 @@ bool TDesignView::eventFilter(QObject* watched, QEvent* event)
 void TDesignView::ReadBodyHtml(std::function<void(const std::string&)> done)
 {
     const int load = pendingLoad_;
-    RunScriptAfterKeys(QStringLiteral("document.body ? document.body.innerHTML : ''"),
-                       [this, load, done](const QVariant& result) {
-                           if (load == pendingLoad_ && ready_ && !browseMode_)
-                               keptBody_ = result.toString();
-                           done(TDesignDocument::StoredBody(result.toString().toUtf8().toStdString()));
-                       });
+    RunScriptAfterKeys(kSnapshotScript, [this, load, done](const QVariant& result) {
+        Keep(result, load);
+        done(TDesignDocument::StoredBody(result.toMap().value(QStringLiteral("body")).toString().toUtf8().toStdString()));
+    });
 }
 
 void TDesignView::InsertHtml(const std::string& html, std::function<void(bool)> done)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TCommonGui;
 class TPageChannel;
@@ -45,7 +46,8 @@ public:
     void LoadDocument(const std::string& document, const QUrl& base, const std::string& fallback = {});
     bool IsReady() const { return ready_; }
     // The body's HTML as last read from the page since the document was
-    // loaded, which a lost page process brings back; empty before any read.
+    // loaded (after every edit, and by each read of the program's), which a
+    // lost page process brings back; empty before any read.
     const std::optional<QString>& KeptBody() const { return keptBody_; }
     // The view shows its fallback: nothing of it is the user's text.
     bool IsBrowseMode() const { return browseMode_; }
@@ -109,9 +111,11 @@ signals:
     void ContextMenuRequested(const QPoint& where);
     // The engine's process that showed the page ended (it was killed or
     // crashed). The view loads its document again at once, with the body the
-    // page had when it was last read (a read of the program's, or the one
-    // that follows every edit shortly), and is Ready again once it shows.
-    void RenderProcessLost();
+    // page had after its last edit and the keys typed since done again, and
+    // is Ready again once it shows. GivenUp: the process was lost too often
+    // before the document was ready; the view shows its start-up error, read
+    // only, and holds nothing of the user's text any more.
+    void RenderProcessLost(bool givenUp);
 
 protected:
     bool event(QEvent* event) override;
@@ -130,8 +134,12 @@ private:
     void ShowFallback();
     // Keeps the body the page has now (after an edit, a moment later).
     void KeepBody();
+    // Keeps a snapshot the page made (tolvexDesign.snapshot) of the load Load.
+    void Keep(const QVariant& snapshot, int load);
     // The page's process is gone: the document is loaded again with the body kept.
     void RecoverFromLostProcess();
+    // A key typed while the document comes back, kept to be done on it; false for any other event.
+    bool KeptWhileRecovering(QEvent* event);
     // The script that makes a loaded document editable: design mode on, and
     // the body kept from a lost process put back.
     QString DesignModeScript();
@@ -156,6 +164,21 @@ private:
     // LoadDocument), and whether the user had edited it; put back into the
     // document loaded after the page's process was lost.
     std::optional<QString> keptBody_;
+    // The selection with the kept body, and how many keys the page had handled then.
+    QVariant keptCaret_;
+    int keptDown_ = 0;
+    // The keys passed to the page that edit or move the caret, each as the
+    // page's command and the number of the key: those after the kept body
+    // are done again on it when the process is lost.
+    struct TTypedKey {
+        int Down = 0;
+        QVariantList Command;
+    };
+    std::vector<TTypedKey> typedKeys_;
+    // The keys to do again on the kept body when the document shows after a lost process.
+    QVariantList replayKeys_;
+    // The document is loading again after a lost process: keys typed now join replayKeys_.
+    bool recovering_ = false;
     bool editedSinceLoad_ = false;
     bool restoreKeptBody_ = false;
     // The page's process was lost this many times since the view was last ready.

@@ -62,10 +62,12 @@ void TFrameHtmlEditor::InitControls()
             EditedSinceLoad = true;
         SetModified();
     });
-    connect(editor_, &THtmlEditorWidget::PartRestarted, this, [this] {
+    connect(editor_, &THtmlEditorWidget::PartRestarted, this, [this](bool givenUp) {
+        const TTranslation& texts = TTranslation::OrEnglish(::Translation);
         GetContext()->SetStatusText(
-            0, TTranslation::OrEnglish(::Translation)
-                   .Translate("The design view stopped and was started again with the text last read from it"));
+            0, givenUp ? texts.Translate("The design view stopped again and again before it could show the page: it "
+                                         "shows why, read only, and Save keeps that part as it was last saved")
+                       : texts.Translate("The design view stopped and was started again with the text typed in it"));
     });
     connect(editor_, &THtmlEditorWidget::EditSourceRequested, this, [this] {
         if (SourceEditEnabled)

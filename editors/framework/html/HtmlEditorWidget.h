@@ -161,8 +161,9 @@ signals:
     void Ready();
     void Modified();
     // A part's page process was lost; the part shows again with the text
-    // last read from it (TDesignView::RenderProcessLost).
-    void PartRestarted();
+    // typed in it, or, GivenUp, its start-up error read only
+    // (TDesignView::RenderProcessLost).
+    void PartRestarted(bool givenUp);
     // "Edit Html Source Code": the frame edits every language's source.
     void EditSourceRequested();
     // The user switched "Show Borders" or "Show all possible attributes":

@@ -49,6 +49,11 @@ void TCompanyFrameBase::InitControls()
         note->setObjectName("lblReadOnlyNote");
         note->setWordWrap(true);
         layout->addWidget(note);
+    } else if (const QString text = RecordNote(); !text.isEmpty()) {
+        auto* note = new QLabel(text, this);
+        note->setObjectName("lblRecordNote");
+        note->setWordWrap(true);
+        layout->addWidget(note);
     }
     QWidget* previous = nullptr;
     for (const TField& field : fields_) {

@@ -39,6 +39,8 @@ protected:
     // Rows a frame adds below the fields (the logo and icon of the basic tab).
     virtual void AddExtraRows(QFormLayout& /*form*/) {}
     virtual void LoadExtra() {}
+    // A note above the fields saying whose record the tab edits; none when empty.
+    virtual QString RecordNote() const { return {}; }
     TCompanyInfoModel* Model() const { return model_.get(); }
     void Changed();
     // Shows a control of a record that is only shown as such.

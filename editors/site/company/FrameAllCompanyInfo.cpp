@@ -1,6 +1,7 @@
 #include "editors/site/company/FrameAllCompanyInfo.h"
 
 #include "catalog/Tolvex.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/company/FrameAllCompanyInfoModel.h"
 
@@ -25,6 +26,14 @@ TFrameAllCompanyInfo::TFrameAllCompanyInfo(TFrameSite& site)
 std::unique_ptr<TCompanyInfoModel> TFrameAllCompanyInfo::CreateModel(const TModelContext& context)
 {
     return std::make_unique<TFrameAllCompanyInfoModel>(context, FrameItemId(), GetUIEditor()->GetName());
+}
+
+QString TFrameAllCompanyInfo::RecordNote() const
+{
+    if (GetContext()->GetItemId() == FrameItemId())
+        return {};
+    return tr("The company details of the whole site, as in Catalog > Company Information: what is saved here "
+              "shows on every page that names the company.");
 }
 
 bool TFrameAllCompanyInfo::Save()

@@ -57,6 +57,7 @@ void TPagePropertiesFrameBase::InitControls()
     lblPageUrl_->setObjectName("lblPageUrl");
     lblPageUrl_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     lblPageUrl_->setTextFormat(Qt::RichText);
+    lblPageUrl_->setWordWrap(true);
     chkVisible_ = new QCheckBox(tr("&Visible Page"), this);
     chkVisible_->setObjectName("chkVisible");
     chkVisible_->setVisible(model_->ShowsVisibleBox());
@@ -134,8 +135,15 @@ void TPagePropertiesFrameBase::LoadFromObjects(bool languageSwitch)
 
 void TPagePropertiesFrameBase::ShowUrl()
 {
-    const QString text = model_->PageUrl().empty() ? tr("(not published)") : Q(model_->PageUrl());
-    lblPageUrl_->setText(QString("<a href=\"page\">%1</a>").arg(text.toHtmlEscaped()));
+    // Without a hosting service and without the site's own address there is
+    // no address to build, and nothing to follow.
+    if (model_->PageUrl().empty()) {
+        lblPageUrl_->setText(tr("No address: there is no hosting service, and no \"Web Site URL:\" is set "
+                                "in Publish by FTP...")
+                                 .toHtmlEscaped());
+        return;
+    }
+    lblPageUrl_->setText(QString("<a href=\"page\">%1</a>").arg(Q(model_->PageUrl()).toHtmlEscaped()));
 }
 
 void TPagePropertiesFrameBase::OpenPageUrl()

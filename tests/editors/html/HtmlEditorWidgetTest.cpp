@@ -109,6 +109,35 @@ TEST_F(HtmlEditorWidgetTest, EditingALinkReplacesIt)
     EXPECT_EQ(top.find("<a "), top.rfind("<a ")) << "one link, not one inside the other: " << top;
 }
 
+// Right-click on a link, "Properties": the link dialog opens on that link;
+// the Link button pressed next (the link now selected whole) edits it too.
+TEST_F(HtmlEditorWidgetTest, PropertiesOfALinkOpenTheLinkDialogOnIt)
+{
+    TDesignView* view = editor->TopView();
+    Select(view, "old", 2, 2);  // the caret in "old page", where the user clicked
+    const QVariantList box =
+        EvaluateInPage(*view->page(), "var b = document.getElementById('old').getBoundingClientRect();"
+                                      "[b.left + b.width / 2, b.top + b.height / 2]")
+            .toList();
+    ASSERT_EQ(box.size(), 2);
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(target, Qt::RightButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->ContextMenu()->isVisible(); }, 60000));
+    editor->ContextMenu()->hide();
+    editor->MenuActions().Properties->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened == "EnterHyperlink"; }, 60000)) << opened;
+    EXPECT_EQ(sent.Value("InitURL"), "old.html");
+    EXPECT_EQ(sent.Value("InitTitle"), "Old");
+    EXPECT_EQ(sent.Value("InitCaption"), "old page");
+
+    opened.clear();
+    sent = TDialogParams();
+    editor->Actions().InsertHyperlink->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened == "EnterHyperlink"; }, 60000)) << opened;
+    EXPECT_EQ(sent.Value("InitURL"), "old.html");
+    EXPECT_EQ(sent.Value("InitCaption"), "old page");
+}
+
 TEST_F(HtmlEditorWidgetTest, ALinkToAPageKeepsTheOrdinarySpacesAroundIt)
 {
     struct TCase {

@@ -435,4 +435,41 @@ TEST_F(HtmlPageEditorTest, PublishingPagePickerAnswersWithTheChosenPage)
     EXPECT_EQ(pageId, 0);
 }
 
+// OK of the page picker follows the selection as the user changes it: a
+// Ctrl+click on the highlighted page or a click under the pages leaves none
+// and greys OK; a click on a page then makes OK take it again.
+TEST_F(HtmlPageEditorTest, PagePickerOkFollowsTheSelectionBackAndForth)
+{
+    bool checked = false;
+    WhenShown([&checked](TfrmFrameContainer& window) {
+        auto* picker = window.findChild<TSelectPageFrame*>();
+        ASSERT_NE(picker, nullptr);
+        TCatalogTreeView* tree = picker->Tree();
+        QModelIndex home;
+        for (TTreeNode* node : picker->Manager().AllNodes())
+            if (node->ItemId() == kHomePageItemId)
+                home = tree->Model().IndexOf(node);
+        ASSERT_TRUE(home.isValid());
+        QWidget* viewport = tree->viewport();
+        const QPoint onHome = tree->visualRect(home).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, onHome);
+        EXPECT_TRUE(window.btnContainerOk->isEnabled()) << "a page is picked";
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, onHome);
+        EXPECT_FALSE(window.btnContainerOk->isEnabled()) << "Ctrl+click took the page back";
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, onHome);
+        EXPECT_TRUE(window.btnContainerOk->isEnabled()) << "the page picked again";
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(4, viewport->height() - 4));
+        EXPECT_FALSE(window.btnContainerOk->isEnabled()) << "a click under the pages leaves none";
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, onHome);
+        ASSERT_TRUE(window.btnContainerOk->isEnabled()) << "and once more";
+        checked = true;
+        window.btnContainerOk->click();
+    });
+    int pageId = 0;
+    std::string pageName;
+    ASSERT_TRUE(f.Shell().Dialogs().ChoosePage(pageId, pageName));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(pageId, kHomePageItemId);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/Registration.h"
 #include "editors/framework/ui/frmEditValueAllLanguages.h"
+#include "editors/site/page/PagePropertiesFrameBase.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 #include "shell/CatalogWindowUI.h"
@@ -180,6 +181,32 @@ TEST_F(NewPageTest, ClickingTheAddressOfAPageNotPublishedSaysSo)
     const auto errors = f.Boxes().Messages("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.front(), "Not published page.");
+}
+
+// A page published before has an address only where the site has one: with
+// neither a hosting service nor the site's own address the label says why,
+// and offers no link; with the site's address the page's is there to follow.
+TEST_F(NewPageTest, AnAddressIsALinkOnlyWhereThereIsOne)
+{
+    const auto urlLabel = [this] {
+        EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(kHomePageItemId, 0, "", ""));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.Editor().Container()->ActivateTabByName("PagePropertiesEditor-properties"));
+        return Find<QLabel>(f, "lblPageUrl");
+    };
+    QLabel* url = urlLabel();
+    ASSERT_NE(url, nullptr);
+    EXPECT_FALSE(url->text().contains("<a")) << url->text().toStdString();
+    EXPECT_TRUE(url->text().contains("no hosting service")) << url->text().toStdString();
+    EXPECT_TRUE(url->text().contains("Web Site URL:")) << url->text().toStdString();
+
+    f.Data().SetCatalogProperty(kPropertyWebSiteUrl, "http://shop.example.com/", f.Main());
+    auto* frame = url->parentWidget();
+    while (frame && !dynamic_cast<TPagePropertiesFrameBase*>(frame))
+        frame = frame->parentWidget();
+    ASSERT_NE(frame, nullptr);
+    dynamic_cast<TPagePropertiesFrameBase*>(frame)->LoadFromObjects(false);
+    EXPECT_TRUE(url->text().contains("<a href=\"page\">http://shop.example.com/")) << url->text().toStdString();
 }
 
 TEST_F(NewPageTest, AVeryLongNameKeepsTheWindowOnTheScreenAndSaveInSight)

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,6 +128,43 @@ TEST(SiteEditorsPane, CompanyEditorSavesWhatTheGeneratedPagesShow)
     QTest::keyClicks(name, "Zephyr Widgets");
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_NE(GenerateHome(f).find("Zephyr Widgets"), std::string::npos);
+}
+
+// The contact page's "Company Info" tab edits the site's company record,
+// says so, and what is saved there is what the pages show.
+TEST(SiteEditorsPane, ContactPageCompanyInfoEditsTheSitesCompanyRecord)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    int contact = 0;
+    {
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT ItemId FROM Items WHERE CatalogCode = 'shop' AND ItemType = 3003 LIMIT 1");
+        TAbstractRecordset& r = query->Open(true);
+        contact = r.Eof() ? 0 : FieldInteger(r, "ItemId");
+    }
+    ASSERT_GT(contact, 0);
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(contact, 0, "", ""));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("AllCompanyInfo-basic"));
+    auto* name = Find<QLineEdit>(f, "edtCompanyName");
+    auto* email = Find<QLineEdit>(f, "edtCompanyEmail");
+    auto* note = Find<QLabel>(f, "lblRecordNote");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(email, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(name->text(), "Acme Ltd") << "the record the catalog was made with, not the catalog code";
+    EXPECT_EQ(email->text(), "info@acme.test");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 60000));
+    EXPECT_TRUE(note->text().contains("Catalog > Company Information")) << note->text().toStdString();
+    Shoot(f, "contact-company-info");
+
+    name->selectAll();
+    QTest::keyClicks(name, "Zephyr Widgets");
+    QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(Committed(f, kCompanyItemId, 3)->GetValueText("CompanyName", "EN", 0, false), "Zephyr Widgets");
     EXPECT_NE(GenerateHome(f).find("Zephyr Widgets"), std::string::npos);
 }
 

@@ -259,7 +259,53 @@ var tolvexDesign = (function () {
         if (block && block.isConnected && expected.indexOf(" ") >= 0) keepOrdinarySpaces(block, expected);
         return true;
     }
+    // A node's place below the body as the child indexes that lead to it.
+    function pathOf(node) {
+        var path = [];
+        for (; node && node !== document.body; node = node.parentNode) {
+            if (!node.parentNode) return null;
+            path.unshift(Array.prototype.indexOf.call(node.parentNode.childNodes, node));
+        }
+        return node ? path : null;
+    }
+    function nodeAt(path) {
+        var node = document.body;
+        for (var i = 0; node && i < path.length; ++i) node = node.childNodes[path[i]];
+        return node;
+    }
+    // What the program keeps of the page: the body, the selection and the
+    // number of keys the page had handled when they were read.
+    function snapshot() {
+        var s = window.getSelection(), caret = null;
+        if (s && s.rangeCount > 0) {
+            var anchor = pathOf(s.anchorNode), focus = pathOf(s.focusNode);
+            if (anchor && focus) caret = [anchor, s.anchorOffset, focus, s.focusOffset];
+        }
+        return {body: document.body ? document.body.innerHTML : null, caret: caret,
+                down: window.tolvexKeys ? window.tolvexKeys.down : 0};
+    }
+    // A kept body and selection put back, and the keys typed after them
+    // done again: each ["insertText", text], ["delete"], ["forwardDelete"],
+    // ["insertParagraph"], ["insertLineBreak"] or ["move", alter, direction, granularity].
+    function restore(body, caret, keys) {
+        if (!document.body) return false;
+        document.body.innerHTML = body;
+        var s = window.getSelection();
+        if (caret) {
+            var anchor = nodeAt(caret[0]), focus = nodeAt(caret[2]);
+            if (anchor && focus) {
+                try { s.setBaseAndExtent(anchor, caret[1], focus, caret[3]); } catch (e) { }
+            }
+        }
+        (keys || []).forEach(function (key) {
+            if (key[0] === "move") s.modify(key[1], key[2], key[3]);
+            else document.execCommand(key[0], false, key[1] || "");
+        });
+        return true;
+    }
     return {
+        snapshot: snapshot,
+        restore: restore,
         pickedNode: pickedNode,
         insertHtml: insertHtml,
         isControl: isControl,

@@ -1,9 +1,13 @@
-// Design mode, every edit and selection change reported, and the keys the page has handled
+// Design mode, every edit (with the page after it) and selection change reported, and the keys the page has handled
 // counted (a key's text lands with its keypress, other edits with keydown).
 // Runs inside the page channel, which gives it "sink".
 document.designMode = "on";
-document.addEventListener("input", function () { window.tolvexEdited = true; sink.Post("input", "", null); }, true);
-document.addEventListener("selectionchange", function () { sink.Post("selection", "", null); });
+// Each edit sends the page as it is now, so that a lost page process loses nothing of it.
+document.addEventListener("input", function () {
+    window.tolvexEdited = true;
+    sink.Post("input", "", tolvexDesign.snapshot());
+}, true);
+document.addEventListener("selectionchange", function () { sink.Post("selection", "", tolvexDesign.snapshot()); });
 window.tolvexKeys = { down: 0, press: 0 };
 window.addEventListener("keydown", function () { window.tolvexKeys.down++; }, true);
 window.addEventListener("keypress", function () { window.tolvexKeys.press++; }, true);

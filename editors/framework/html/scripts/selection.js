@@ -10,7 +10,8 @@
     var r = s.getRangeAt(0);
     var picked = tolvexDesign.pickedNode(r);
     var control = !!(tolvexDesign.isControl(picked));
-    var element = control ? picked : r.commonAncestorContainer;
+    // A link selected whole (as this script leaves it) is the link itself.
+    var element = control || (picked && picked.tagName === "A") ? picked : r.commonAncestorContainer;
     if (element && element.nodeType === 3)
         element = element.parentNode;
     var link = null;

@@ -32,11 +32,15 @@ void TFrameSiteDialog::InitControls()
             [context](const QString& caption) { context->SetCaption(caption.toUtf8().toStdString()); });
     connect(frame_, &TSiteDialogFrame::OkCaptionChanged, this,
             [context](const QString& caption) { context->SetOkCaption(caption.toUtf8().toStdString()); });
+    // OK follows the frame's answer each time: the frame's own flag is cleared with the
+    // window's, or the next SetModified would take the frame for modified already.
     connect(frame_, &TSiteDialogFrame::OkEnabledChanged, this, [this, context](bool enabled) {
-        if (enabled)
+        if (enabled) {
             SetModified();
-        else
-            context->SetModified(false);
+            return;
+        }
+        ClearModified();
+        context->SetModified(false);
     });
     connect(frame_, &TSiteDialogFrame::Modified, this, [this] { SetModified(); });
     connect(frame_, &TSiteDialogFrame::OkPressed, this, [context] { context->PressOk(); });

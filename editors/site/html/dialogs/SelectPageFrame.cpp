@@ -8,6 +8,7 @@
 #include "gui/UiText.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -90,12 +91,20 @@ void TSelectPageFrame::InitControls(const TDialogParams& params)
     setTabOrder(view_, keyword_);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TSelectPageFrame::OnSelectionChanged);
+    view_->installEventFilter(this);
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] {
         if (HasSelectedItem())
             emit OkPressed();
     });
     manager_->MakeSelectedVisible();
     emit OkEnabledChanged(HasSelectedItem());
+}
+
+bool TSelectPageFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::FocusOut)
+        emit OkEnabledChanged(HasSelectedItem());
+    return TSiteDialogFrame::eventFilter(watched, event);
 }
 
 bool TSelectPageFrame::HasSelectedItem() const

@@ -59,6 +59,10 @@ public:
     // "Go": the next page whose name holds the keyword.
     void Search();
 
+protected:
+    // OK is asked again when the tree loses the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnSelectionChanged();
     bool HasSelectedItem() const;
