@@ -51,6 +51,7 @@
 #include "shell/ActionProcessor.h"
 #include "shell/GuiControl.h"
 #include "shell/MainWindow.h"
+#include "gui/MessageBox.h"
 #include "gui/UiText.h"
 #include "shell/OpenCatalog.h"
 #include "shell/ShellDialogs.h"
@@ -221,6 +222,27 @@ std::string TPublishingCommands::AskFolder(int property, const std::string& help
     return folder;
 }
 
+bool TPublishingCommands::RefusedWhileARunRuns()
+{
+    // A run in its window lets the menus work between its steps, with its
+    // operation on the window thread's stack: another run's dialogs (a file
+    // or folder chosen, a question) or the other run itself would stop it
+    // until they end. The first run goes on; a note over its window, which
+    // waits for nothing, says why nothing else started.
+    TfrmDetailProcess* running = TfrmDetailProcess::RunningWindow();
+    if (!running)
+        return false;
+    auto* note = new TfrmMessageBox(running);
+    note->setObjectName("frmAnotherRunRuns");
+    note->SetIcon(64);
+    note->SetButtons(mbOk);
+    note->SetMessage(UiText::Tr("Another operation is running in its window. Start this one again once that one "
+                                "has ended."),
+                     UiText::Tr("Information"));
+    note->ShowWithoutWaiting();
+    return true;
+}
+
 bool TPublishingCommands::CanWriteInto(const std::string& folder)
 {
     const std::string problem = TFolderCheck::Problem(folder, ::Translation);
@@ -232,6 +254,8 @@ bool TPublishingCommands::CanWriteInto(const std::string& folder)
 
 TfrmDetailProcess* TPublishingCommands::PublishLocally()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -264,6 +288,8 @@ TfrmDetailProcess* TPublishingCommands::PublishLocally()
 
 TfrmDetailProcess* TPublishingCommands::PublishReport(int itemId)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || itemId == 0)
         return nullptr;
@@ -317,6 +343,8 @@ TfrmDetailProcess* TPublishingCommands::PublishReport(int itemId)
 
 TfrmDetailProcess* TPublishingCommands::ExchangeTemplateWithStyles(int templateId, bool import)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -345,6 +373,8 @@ TfrmDetailProcess* TPublishingCommands::ExchangeTemplateWithStyles(int templateI
 
 TfrmDetailProcess* TPublishingCommands::PublishByFtp()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -386,6 +416,8 @@ TfrmDetailProcess* TPublishingCommands::PublishByFtp()
 
 TfrmDetailProcess* TPublishingCommands::ExportImages()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !open_.CanLeave())
         return nullptr;
     const std::string folder = AskFolder(kPropertyImageExportFolder, "ExportImages");
@@ -396,6 +428,8 @@ TfrmDetailProcess* TPublishingCommands::ExportImages()
 
 TfrmDetailProcess* TPublishingCommands::ExportTemplates()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !open_.CanLeave())
         return nullptr;
     const std::string folder = AskFolder(kPropertyTemplateExportFolder, "ExportTemplates");
@@ -406,6 +440,8 @@ TfrmDetailProcess* TPublishingCommands::ExportTemplates()
 
 TfrmDetailProcess* TPublishingCommands::ExportXhtmlTemplates()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !open_.CanLeave())
         return nullptr;
     const std::string folder = AskFolder(kPropertyTemplateExportFolder, "ExportXHTMLTemplates");
@@ -416,6 +452,8 @@ TfrmDetailProcess* TPublishingCommands::ExportXhtmlTemplates()
 
 TfrmDetailProcess* TPublishingCommands::ExportFroogle()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -439,6 +477,8 @@ TfrmDetailProcess* TPublishingCommands::ExportFroogle()
 
 TfrmDetailProcess* TPublishingCommands::ImportStory()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data())
         return nullptr;
     std::string fileName;
@@ -459,6 +499,8 @@ TfrmDetailProcess* TPublishingCommands::ImportTemplateFromXhtml()
 
 TfrmDetailProcess* TPublishingCommands::ImportTemplate(bool xhtml)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !open_.CanLeave())
         return nullptr;
@@ -497,6 +539,8 @@ TfrmDetailProcess* TPublishingCommands::ImportTemplate(bool xhtml)
 
 TfrmDetailProcess* TPublishingCommands::ImportWebSite()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !open_.CanLeave())
         return nullptr;
@@ -521,6 +565,8 @@ TfrmDetailProcess* TPublishingCommands::ImportWebSite()
 
 bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
 {
+    if (RefusedWhileARunRuns())
+        return false;
     TCatalogData* data = open_.Data();
     if (!data || !open_.CanLeave())
         return false;
@@ -596,6 +642,8 @@ bool TPublishingCommands::RunWebSiteImport(std::vector<std::string>& params, TAb
 
 bool TPublishingCommands::RunSoftwareUpdate(const std::vector<std::string>& params, bool modal)
 {
+    if (RefusedWhileARunRuns())
+        return false;
     TTolvex& root = open_.Root();
     // The update works on no catalog; the operation base wants a connection,
     // and the references database is always open.
@@ -642,6 +690,8 @@ void TPublishingCommands::ConvertOldCatalog(const std::string& catalogCode,
 
 void TPublishingCommands::StartStyleOperation(std::unique_ptr<TStyleOperation> operation)
 {
+    if (RefusedWhileARunRuns())
+        return;
     if (!operation)
         return;
     if (!open_.IsOpen()) {
@@ -718,6 +768,8 @@ TfrmDetailProcess* TPublishingCommands::StartSync(std::vector<std::string> param
 
 TfrmDetailProcess* TPublishingCommands::PublishOnTolvex()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !LeaveItemEditor())
         return nullptr;
@@ -808,6 +860,8 @@ bool TPublishingCommands::LoginToHost()
 
 TfrmDetailProcess* TPublishingCommands::UploadStyle()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !LoginToHost() || !LeaveItemEditor())
         return nullptr;
     THostSyncChoices choices = THostSyncChoices::FromParams(host_publish::UploadStyleStartParams());
@@ -819,6 +873,8 @@ TfrmDetailProcess* TPublishingCommands::UploadStyle()
 
 TfrmDetailProcess* TPublishingCommands::DownloadStyle()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !LoginToHost() || !LeaveItemEditor())
         return nullptr;
     return StartSync(host_publish::DownloadStyleParams(), true);
@@ -826,6 +882,8 @@ TfrmDetailProcess* TPublishingCommands::DownloadStyle()
 
 TfrmDetailProcess* TPublishingCommands::TransferTables(const std::string& verb)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !LoginToHost() || !LeaveItemEditor())
         return nullptr;
@@ -872,6 +930,8 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
 
 TfrmDetailProcess* TPublishingCommands::CoCManagement()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -276,9 +277,15 @@ bool TfrmDetailProcess::AskAndCancel()
     if (!publisher_ || !environment_.Gui)
         return false;
     // The run waits for the answer: work of its own beside this thread too,
-    // which a Yes cancels before it is let go.
+    // which a Yes cancels before it is let go. The clock waits with it.
     publisher_->SetHeld(true);
+    const bool clockWasRunning = clockTimer_->isActive();
+    clockTimer_->stop();
+    const QDateTime asked = QDateTime::currentDateTime();
     const int answer = environment_.Gui->AskYesNoCancel(publisher_->GetText(1));
+    heldMs_ += asked.msecsTo(QDateTime::currentDateTime());
+    if (clockWasRunning && !finished_)
+        clockTimer_->start();
     // Pressed again while the question was open: the run is cancelled once.
     if (answer == mrYes && !cancelPressed_ && !finished_) {
         cancelPressed_ = true;
@@ -331,7 +338,8 @@ void TfrmDetailProcess::changeEvent(QEvent* event)
 
 void TfrmDetailProcess::UpdateClock()
 {
-    const qint64 seconds = startTime_.secsTo(QDateTime::currentDateTime());
+    // The time the run waited for the cancel question's answer is not the run's.
+    const qint64 seconds = std::max<qint64>(0, startTime_.msecsTo(QDateTime::currentDateTime()) - heldMs_) / 1000;
     clock_->setText(QStringLiteral("%1:%2:%3")
                         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
                         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
@@ -428,6 +436,14 @@ bool TfrmDetailProcess::AskToCancelUnfinished()
             return false;
     }
     return true;
+}
+
+TfrmDetailProcess* TfrmDetailProcess::RunningWindow()
+{
+    for (const QPointer<TfrmDetailProcess>& window : Windows())
+        if (window && window->running_)
+            return window.data();
+    return nullptr;
 }
 
 bool TfrmDetailProcess::AnyOperationUnfinished()
