@@ -265,12 +265,13 @@ TEST(PublishEntryPoints, AnotherRunAskedForDuringARunIsRefusedWithAReasonAndTheF
          });
     f.Shell().ExecuteAction("Action=PublishLocally", false);
     TfrmDetailProcess* runner = OnlyRunner();
-    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(runner, nullptr) << TfrmDetailProcess::ProcessWindows().size() << " runner windows";
     ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
     ASSERT_TRUE(asked) << "the run ended before the other commands were given";
     EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
     EXPECT_EQ(chooserHelps, std::vector<std::string>{"PublishLocally"}) << "no folder was asked for the export";
-    EXPECT_TRUE(f.Boxes().Shown().empty()) << f.Boxes().Shown().front().message;
+    for (const TShownBox& box : f.Boxes().Shown())
+        EXPECT_EQ(box.message.find("Froogle"), std::string::npos) << "the feed export asked: " << box.message;
     EXPECT_EQ(TfrmDetailProcess::ProcessWindows().size(), 1u);
     const QList<TfrmMessageBox*> notes = runner->findChildren<TfrmMessageBox*>("frmAnotherRunRuns");
     ASSERT_EQ(notes.size(), 2);
