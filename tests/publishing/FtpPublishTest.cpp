@@ -429,14 +429,21 @@ TEST_F(FtpPublish, AFileCutShortByARunThatDiedStaysWholeOnTheServerAndIsSentAgai
     site.Runner().onProcessMessages = nullptr;
     ASSERT_EQ(dying, nullptr) << "the server was not stopped during the transfer";
     EXPECT_FALSE(died->Succeeded());
-    EXPECT_EQ(TTempFolder::Read(serverRoot.File(path)), std::string(kSize, 'g')) << "visitors get a whole file";
+    // The file as visitors get it: its size and the bytes it holds, not 32 MB of them in a message.
+    const auto held = [&](const std::string& file) {
+        const std::string bytes = TTempFolder::Read(serverRoot.File(file));
+        const std::size_t other = bytes.find_first_not_of(bytes.empty() ? '\0' : bytes.front());
+        return std::to_string(bytes.size()) + " bytes of '" + (bytes.empty() ? "" : bytes.substr(0, 1)) + "'" +
+               (other == std::string::npos ? "" : " and others");
+    };
+    EXPECT_EQ(held(path), std::to_string(kSize) + " bytes of 'g'") << "visitors get the earlier file whole";
     ASSERT_LT(TTempFolder::Read(serverRoot.File("images/." + std::to_string(big) + ".gif.tolvex-tmp-upload")).size(),
               kSize);
     EXPECT_EQ(AsMap(RemoteChangeList()).count("\\images\\" + std::to_string(big) + ".gif"), 0u);
 
     auto next = Publish("changed");
     ASSERT_TRUE(next->Succeeded()) << site.Runner().Last();
-    EXPECT_EQ(TTempFolder::Read(serverRoot.File(path)), std::string(kSize, 'h'));
+    EXPECT_EQ(held(path), std::to_string(kSize) + " bytes of 'h'");
     EXPECT_TRUE(ServerFiles() == SiteFiles());
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 }
