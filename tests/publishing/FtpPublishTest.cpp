@@ -89,6 +89,31 @@ protected:
         return publish;
     }
 
+    // A "changed" run cancelled at the Nth log line that starts with Prefix;
+    // CancelledAt receives that line.
+    std::unique_ptr<TPublishFtp> PublishCancellingAt(const std::string& prefix, int nth, std::string* cancelledAt = nullptr)
+    {
+        std::unique_ptr<TPublishFtp> publish;
+        int count = 0;
+        std::size_t seen = 0;
+        site.Runner().onProcessMessages = [&] {
+            if (site.Runner().lines.size() == seen)
+                return;
+            seen = site.Runner().lines.size();
+            if (site.Runner().Last().rfind(prefix, 0) == 0 && ++count == nth) {
+                if (cancelledAt)
+                    *cancelledAt = site.Runner().Last();
+                publish->Cancel();
+            }
+        };
+        dialog.Queue(kUser, kPassword);
+        server.ClearCommands();
+        publish = Make("changed");
+        publish->Run();
+        site.Runner().onProcessMessages = nullptr;
+        return publish;
+    }
+
     // The site's files in the staging folder, without the run's log.
     std::map<std::string, std::string> SiteFiles() const
     {
@@ -357,21 +382,7 @@ TEST_F(FtpPublish, AFileThatDidNotReachTheServerIsSentAgainByTheNextRun)
 TEST_F(FtpPublish, ACancelledRunLeavesAChangeListOfWhatArrivedAndTheNextRunSendsTheRest)
 {
     AddImages(250);
-    std::unique_ptr<TPublishFtp> publish;
-    int uploads = 0;
-    std::size_t seen = 0;
-    site.Runner().onProcessMessages = [&] {
-        if (site.Runner().lines.size() == seen)
-            return;
-        seen = site.Runner().lines.size();
-        if (site.Runner().Last().rfind("Upload file", 0) == 0 && ++uploads == 180)
-            publish->Cancel();
-    };
-    dialog.Queue(kUser, kPassword);
-    server.ClearCommands();
-    publish = Make("changed");
-    publish->Run();
-    site.Runner().onProcessMessages = nullptr;
+    auto publish = PublishCancellingAt("Upload file", 180);
     EXPECT_FALSE(publish->Succeeded());
     const std::vector<std::string> firstStored = server.PlacedPaths();
     EXPECT_LT(firstStored.size(), SiteFiles().size());
@@ -501,24 +512,8 @@ TEST_F(FtpPublish, ACancelDuringTheDeletionsSaysWhatTheServerHolds)
         const std::map<std::string, std::string> before = ServerFiles();
 
         site.Runner().lines.clear();
-        std::unique_ptr<TPublishFtp> publish;
-        int deletions = 0;
-        std::size_t seen = 0;
         std::string cancelledAt;
-        site.Runner().onProcessMessages = [&] {
-            if (site.Runner().lines.size() == seen)
-                return;
-            seen = site.Runner().lines.size();
-            if (site.Runner().Last().rfind("Delete file ", 0) == 0 && ++deletions == c.cancelAtDeletion) {
-                cancelledAt = site.Runner().Last();
-                publish->Cancel();
-            }
-        };
-        dialog.Queue(kUser, kPassword);
-        server.ClearCommands();
-        publish = Make("changed");
-        publish->Run();
-        site.Runner().onProcessMessages = nullptr;
+        auto publish = PublishCancellingAt("Delete file ", c.cancelAtDeletion, &cancelledAt);
         const std::vector<std::string> log = site.Runner().Texts();
         const auto at = std::find(log.begin(), log.end(), cancelledAt);
         ASSERT_NE(at, log.end());

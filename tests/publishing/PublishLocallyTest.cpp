@@ -196,6 +196,19 @@ TEST(PublishLocally, TheWholeSiteInTwoLanguagesIsTheExpectedTreeOfFiles)
 // runs wrote that it no longer makes (a page in each language, a picture)
 // and keeps the files it never wrote; a run of one language judges only
 // that language's folder.
+namespace {
+
+// Adds the page "Teapot" under the home page and publishes the whole site; the page's id.
+int PublishedWithATeapotPage(TPublishSite& site, std::vector<std::string>& params)
+{
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    site.Make(params)->Run();
+    return page;
+}
+
+}  // namespace
+
 TEST(PublishLocally, FilesAnEarlierRunWroteAndThisRunNoLongerMakesAreRemoved)
 {
     TPublishSite site;
@@ -320,10 +333,8 @@ TEST(PublishLocally, PublishingAgainKeepsTheFilesWhoseBytesStayTheSame)
 TEST(PublishLocally, AFileThatCannotBeWrittenFailsTheRunWithItsReason)
 {
     TPublishSite site;
-    const int page = site.AddItem(kInfoPageType, site.HomePageId());
-    site.SetName(page, "Teapot", "Teekanne");
     std::vector<std::string> params = site.Params();
-    site.Make(params)->Run();
+    const int page = PublishedWithATeapotPage(site, params);
     ASSERT_EQ(site.Runner().Last(), "Successfully published.");
     const std::string blocked = site.Site().File("EN/" + std::to_string(page) + ".html");
     fs::remove(blocked);
@@ -589,10 +600,8 @@ TEST(PublishLocally, ACancelledRunSaysHowManyFilesItChanged)
 TEST(PublishLocally, ACancelDuringTheLastStepsComesTooLate)
 {
     TPublishSite site;
-    const int page = site.AddItem(kInfoPageType, site.HomePageId());
-    site.SetName(page, "Teapot", "Teekanne");
     std::vector<std::string> params = site.Params();
-    site.Make(params)->Run();
+    const int page = PublishedWithATeapotPage(site, params);
     ASSERT_EQ(site.Runner().Last(), "Successfully published.");
     ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(page, TPublishSite::kCode, site.Connection(), false, false,
                                                            TDeleteChildren::Cascade));
