@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -89,22 +90,14 @@ protected:
         return publish;
     }
 
-    // A "changed" run cancelled at the Nth log line that starts with Prefix;
-    // CancelledAt receives that line.
-    std::unique_ptr<TPublishFtp> PublishCancellingAt(const std::string& prefix, int nth, std::string* cancelledAt = nullptr)
+    // A "changed" run cancelled the first time CancelNow answers true (asked
+    // whenever the run lets the window work).
+    std::unique_ptr<TPublishFtp> PublishCancellingWhen(const std::function<bool()>& cancelNow)
     {
         std::unique_ptr<TPublishFtp> publish;
-        int count = 0;
-        std::size_t seen = 0;
         site.Runner().onProcessMessages = [&] {
-            if (site.Runner().lines.size() == seen)
-                return;
-            seen = site.Runner().lines.size();
-            if (site.Runner().Last().rfind(prefix, 0) == 0 && ++count == nth) {
-                if (cancelledAt)
-                    *cancelledAt = site.Runner().Last();
+            if (!publish->IsCancelled() && cancelNow())
                 publish->Cancel();
-            }
         };
         dialog.Queue(kUser, kPassword);
         server.ClearCommands();
@@ -112,6 +105,24 @@ protected:
         publish->Run();
         site.Runner().onProcessMessages = nullptr;
         return publish;
+    }
+
+    // A "changed" run cancelled at the Nth log line that starts with Prefix;
+    // CancelledAt receives that line.
+    std::unique_ptr<TPublishFtp> PublishCancellingAt(const std::string& prefix, int nth, std::string* cancelledAt = nullptr)
+    {
+        int count = 0;
+        std::size_t seen = 0;
+        return PublishCancellingWhen([&] {
+            if (site.Runner().lines.size() == seen)
+                return false;
+            seen = site.Runner().lines.size();
+            if (site.Runner().Last().rfind(prefix, 0) != 0 || ++count != nth)
+                return false;
+            if (cancelledAt)
+                *cancelledAt = site.Runner().Last();
+            return true;
+        });
     }
 
     // The site's files in the staging folder, without the run's log.
@@ -749,22 +760,15 @@ TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
     const int big = site.AddItem(kImageItemType, 3);
     site.AddBinary(big, 5, "image/gif", std::string(32 * 1024 * 1024, 'g'));
     const std::string name = "\\images\\" + std::to_string(big) + ".gif";
-    std::unique_ptr<TPublishFtp> publish;
     // Cancelled once the big file's bytes are on their way.
     long long sentBefore = -1;
-    site.Runner().onProcessMessages = [&] {
+    auto publish = PublishCancellingWhen([&] {
         if (site.Runner().Last() != "Upload file " + std::to_string(big) + ".gif")
-            return;
+            return false;
         if (sentBefore < 0)
             sentBefore = site.Runner().sent;
-        else if (site.Runner().sent > sentBefore)
-            publish->Cancel();
-    };
-    dialog.Queue(kUser, kPassword);
-    server.ClearCommands();
-    publish = Make("changed");
-    publish->Run();
-    site.Runner().onProcessMessages = nullptr;
+        return site.Runner().sent > sentBefore;
+    });
     EXPECT_TRUE(publish->IsCancelled());
     EXPECT_FALSE(publish->Succeeded());
     // The cut bytes are under the upload name, never under the file's own.
