@@ -330,9 +330,16 @@ void TfrmDetailProcess::reject()
 void TfrmDetailProcess::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // While the run lasts the window stays in front of the main window.
+    // While the run lasts the window stays in front of the main window, not
+    // in front of a window of its own (the note that another run waits).
+    const auto ownWindowActive = [this] {
+        for (const QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+            if (w == this)
+                return true;
+        return false;
+    };
     if (event->type() == QEvent::ActivationChange && running_ && isVisible() && !isActiveWindow() &&
-        !QApplication::activeModalWidget())
+        !QApplication::activeModalWidget() && !ownWindowActive())
         raise();
 }
 

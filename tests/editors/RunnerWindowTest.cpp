@@ -419,10 +419,16 @@ TEST_F(RunnerWindowTest, TheClockStandsStillWhileTheCancelQuestionIsOpen)
         return mrNo;
     });
     const QDateTime start = QDateTime::currentDateTime();
-    QPointer<TfrmDetailProcess> window =
-        MakeWindow([](TFakeOperation& op) { op.script = [](TFakeOperation& o) { o.LogUntilCancelled(40); }; });
+    QPointer<TfrmDetailProcess> window;
+    window = MakeWindow([&](TFakeOperation& op) {
+        op.script = [&](TFakeOperation& o) {
+            o.LogUntilCancelled(5);
+            // Cancel pressed while the run lets the window work.
+            window->CancelButton()->click();
+            o.LogUntilCancelled(5);
+        };
+    });
     window->StartProcess();
-    QTimer::singleShot(0, window, [&] { window->CancelButton()->click(); });
     WaitUntil([&] { return window->IsFinished(); });
     ASSERT_TRUE(window->IsFinished());
     const qint64 wallMs = start.msecsTo(QDateTime::currentDateTime());
