@@ -181,6 +181,21 @@ void TfrmMessageBox::reject()
 
 int TfrmMessageBox::ShowBox()
 {
+    LayOut();
+    return exec();
+}
+
+void TfrmMessageBox::ShowWithoutWaiting()
+{
+    LayOut();
+    setWindowModality(Qt::NonModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    show();
+    raise();
+}
+
+void TfrmMessageBox::LayOut()
+{
     // The message wraps at two thirds of the screen's width; its height is
     // capped at two thirds of the screen's height (the rest scrolls).
     const QScreen* screen = QApplication::primaryScreen();
@@ -203,5 +218,4 @@ int TfrmMessageBox::ShowBox()
     // name"): the box is at least as wide as its title with the title bar's
     // icon and buttons, up to the message's own limit.
     buttons_->setMinimumWidth(std::min(maxWidth, TitleWidth()));
-    return exec();
 }

@@ -40,6 +40,9 @@ public:
 
     // Lays the box out, shows it modally and returns the answer.
     int ShowBox();
+    // Lays the box out and shows it without waiting for an answer (no event
+    // loop of its own: what runs below goes on); it is freed when closed.
+    void ShowWithoutWaiting();
 
     int DefaultAnswer() const { return defaultAnswer_; }
     bool IsChecked() const;
@@ -53,6 +56,7 @@ public:
 
 private:
     void AddButton(const char* caption, int answer);
+    void LayOut();
     // The width a window needs to show its whole title.
     int TitleWidth() const;
 

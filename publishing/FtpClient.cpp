@@ -290,6 +290,13 @@ long TFtpClient::Delete(const std::string& path)
     return Perform(transfer);
 }
 
+long TFtpClient::Rename(const std::string& from, const std::string& to)
+{
+    TTransfer transfer;
+    transfer.Quote = {"RNFR " + from, "RNTO " + to};
+    return Perform(transfer);
+}
+
 long TFtpClient::Store(const std::string& path, const std::string& localFile)
 {
     std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(localFile.c_str(), "rb"));

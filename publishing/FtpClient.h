@@ -44,6 +44,9 @@ public:
     long MakeDir(const std::string& path);
     // The DELE reply (250; 550 when there is no such file).
     long Delete(const std::string& path);
+    // Renames a file (RNFR, RNTO), replacing one at To where the server
+    // allows: the RNTO reply (250), or the refused RNFR's.
+    long Rename(const std::string& from, const std::string& to);
     // Stores a local file or bytes under the path, replacing what is there.
     long Store(const std::string& path, const std::string& localFile);
     long StoreBytes(const std::string& path, const std::string& bytes);

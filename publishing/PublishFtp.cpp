@@ -93,6 +93,7 @@ void TPublishFtp::Execute()
     if (cancelled_) {
         // Only the staging folder was made: nothing of the site is published.
         success_ = false;
+        WriteLog(Tr("Cancelled before anything was sent: the site on the server is as it was."));
         return;
     }
     if (!Login()) {
@@ -101,6 +102,7 @@ void TPublishFtp::Execute()
         return;
     }
     uploadedFiles_ = 0;
+    deletedFiles_ = 0;
     unsavedEntries_ = 0;
     success_ = PrepareChangeList() && UploadFolder(path_, "");
     if (success_ && !cancelled_)
@@ -112,12 +114,89 @@ void TPublishFtp::Execute()
             success_ = false;
     }
     ftp_->Disconnect();
-    if (cancelled_) {
-        success_ = false;
+    if (cancelled_)
+        TellWhatTheServerHolds();
+}
+
+void TPublishFtp::TellWhatTheServerHolds()
+{
+    // The change list as this run kept it names what is on the server.
+    std::size_t missing = 0;
+    for (const auto& [name, crc] : crcs_)
+        if (siteInfo_.IsChanged(name, crc))
+            ++missing;
+    success_ = false;
+    if (uploadedFiles_ == 0 && deletedFiles_ == 0 && (missing > 0 || crcs_.empty())) {
+        WriteLog(Tr("Cancelled before anything was sent: the site on the server is as it was."));
+        return;
+    }
+    if (missing > 0 || crcs_.empty()) {
         WriteLog(Format("Cancelled after $1 file(s) were uploaded: the site on the server is incomplete.",
                         {std::to_string(uploadedFiles_)}),
                  3);
+        return;
     }
+    std::size_t leftovers = 0;
+    for (const auto& [name, crc] : siteInfo_.Entries())
+        if (IsLeftover(name))
+            ++leftovers;
+    const bool listStored = unsavedEntries_ == 0;
+    if (leftovers == 0 && listStored) {
+        // Every file is there, nothing is left to delete and the change list
+        // says so: the run had done its work.
+        success_ = true;
+        CancelCameTooLate();
+        return;
+    }
+    WriteLog(Format("Cancelled after every file of the site reached the server ($1 uploaded by this run): the site on "
+                    "the server is whole.",
+                    {std::to_string(uploadedFiles_)}));
+    if (leftovers > 0)
+        WriteLog(Format("$1 file(s) that earlier runs sent are still on the server: the next run deletes them.",
+                        {std::to_string(leftovers)}));
+    if (!listStored)
+        WriteLog(Tr("The change list on the server is not up to date: the next run sends again the files it does "
+                    "not name."));
+}
+
+std::string TPublishFtp::UploadName(const std::string& remotePath)
+{
+    const std::size_t slash = remotePath.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    // A temporary name as the site folder's, so that a staging folder or a
+    // local copy of the site never takes it for a file of the site.
+    return remotePath.substr(0, start) + "." + remotePath.substr(start) + "." + TSiteFolder::kTempTag + "-upload";
+}
+
+long TPublishFtp::StoreInPlace(const std::string& remote, const std::function<long(const std::string&)>& store,
+                               bool& touched)
+{
+    if (renameIntoPlace_) {
+        const std::string upload = UploadName(remote);
+        if (IsSuccess(store(upload))) {
+            // From here the file may hold the new bytes (whole).
+            touched = true;
+            const long renamed = ftp_->Rename(upload, remote);
+            if (IsSuccess(renamed))
+                return renamed;
+            // The server cannot rename onto a file: the upload copy goes, and
+            // from now on files go under their own names.
+            ftp_->Delete(upload);
+            renameIntoPlace_ = false;
+        }
+    }
+    long code = 0;
+    try {
+        code = store(remote);
+    } catch (...) {
+        touched = touched || ftp_->LastTransferStarted();
+        throw;
+    }
+    touched = touched || ftp_->LastTransferStarted();
+    // The server refuses upload names but takes the files themselves.
+    if (IsSuccess(code))
+        renameIntoPlace_ = false;
+    return code;
 }
 
 // ---- login ------------------------------------------------------------------------------------
@@ -375,14 +454,9 @@ bool TPublishFtp::UploadFile(const std::string& localFile, const std::string& re
     bool touched = false;
     const bool done = RunRetryableStep(
         [&] {
-            long code = 0;
-            try {
-                code = ftp_->Store(RemotePath(remoteFile), localFile);
-            } catch (...) {
-                touched = touched || ftp_->LastTransferStarted();
-                throw;
-            }
-            touched = touched || ftp_->LastTransferStarted();
+            const long code = StoreInPlace(
+                RemotePath(remoteFile), [&](const std::string& path) { return ftp_->Store(path, localFile); },
+                touched);
             if (!IsSuccess(code))
                 throw EPublisherTolvexException(Format("Cannot upload file \"$1\", exit with message \"$2\"",
                                                        {name, ftp_->LastReplyText()}));
@@ -404,22 +478,34 @@ bool TPublishFtp::UploadFile(const std::string& localFile, const std::string& re
     return done;
 }
 
+std::string TPublishFtp::RelativePathOf(const std::string& name) const
+{
+    std::string path = siteInfo_.PathOf(name);
+    if (path.empty()) {
+        // A list of an earlier version knows the name in lower case only.
+        path = name.substr(name.empty() || name.front() != '\\' ? 0 : 1);
+        std::replace(path.begin(), path.end(), '\\', '/');
+    }
+    return path;
+}
+
+bool TPublishFtp::IsLeftover(const std::string& name)
+{
+    if (crcs_.count(name))
+        return false;
+    const std::string path = RelativePathOf(name);
+    return JudgesFile(path) && TSiteFolder::IsSafeRelativeName(path);
+}
+
 bool TPublishFtp::DeleteLeftoverFiles()
 {
     std::set<std::string> gone;
     for (const auto& [name, crc] : siteInfo_.Entries()) {
-        if (crcs_.count(name))
-            continue;
-        // A list of an earlier version knows the name in lower case only.
-        std::string path = siteInfo_.PathOf(name);
-        if (path.empty()) {
-            path = name.substr(name.empty() || name.front() != '\\' ? 0 : 1);
-            std::replace(path.begin(), path.end(), '\\', '/');
-        }
-        if (!JudgesFile(path) || !TSiteFolder::IsSafeRelativeName(path))
+        if (!IsLeftover(name))
             continue;
         if (cancelled_)
-            return false;
+            break;
+        const std::string path = RelativePathOf(name);
         long code = 0;
         const bool done = RunRetryableStep(
             [&] {
@@ -428,10 +514,11 @@ bool TPublishFtp::DeleteLeftoverFiles()
             },
             Format("Cannot delete file \"$1\"", {path}));
         if (!done)
-            return false;
+            break;
         if (IsSuccess(code)) {
-            WriteLog(Format("Delete file $1", {path}));
             gone.insert(name);
+            ++deletedFiles_;
+            WriteLog(Format("Delete file $1", {path}));
         } else if (code == 550) {
             gone.insert(name);  // no longer there
         } else {
@@ -439,11 +526,12 @@ bool TPublishFtp::DeleteLeftoverFiles()
             ++errorCount_;
         }
     }
+    // What was deleted leaves the list, also when a cancel stopped the deleting.
     if (!gone.empty()) {
         siteInfo_.Forget(gone);
         ++unsavedEntries_;
     }
-    return true;
+    return !cancelled_;
 }
 
 bool TPublishFtp::UploadChangeList(bool final)
@@ -451,14 +539,20 @@ bool TPublishFtp::UploadChangeList(bool final)
     const std::string bytes = siteInfo_.Compressed();
     const std::string remote = RemotePath(kChangeListName);
     const auto store = [&] {
-        if (!IsSuccess(ftp_->StoreBytes(remote, bytes)))
+        bool touched = false;
+        if (!IsSuccess(StoreInPlace(
+                remote, [&](const std::string& path) { return ftp_->StoreBytes(path, bytes); }, touched)))
             throw EPublisherTolvexException(Format("Cannot upload file \"$1\", exit with message \"$2\"",
                                                    {kChangeListName, ftp_->LastReplyText()}));
         unsavedEntries_ = 0;
         return true;
     };
-    if (!cancelled_)
-        return RunRetryableStep(store, Format("Cannot upload file \"$1\"", {kChangeListName}));
+    if (!cancelled_) {
+        const bool stored = RunRetryableStep(store, Format("Cannot upload file \"$1\"", {kChangeListName}));
+        // A cancel that stopped the last change list's transfer gets the attempt below.
+        if (stored || !cancelled_ || unsavedEntries_ == 0)
+            return stored;
+    }
     if (!final)
         return false;
     // A cancelled run still records what it sent: one attempt, which the

@@ -4,8 +4,16 @@
 // every file of the staging folder (folders created on the server as
 // needed), and the change list "siteinfo.zip" in the folder where the upload
 // starts. With "UpdateMethod" = "changed" the previous change list is read
-// first and files whose CRC-32 it already holds are not sent again. Nothing
-// is ever deleted on the server.
+// first and files whose CRC-32 it already holds are not sent again. The
+// files earlier runs sent (the change list names them) that this run no
+// longer makes are deleted on the server.
+//
+// Each file (the change list too) is stored under its upload name beside it
+// (".<name>.tolvex-tmp-upload") and then renamed into place, so that a
+// transfer cut short never stands under the file's own name for visitors to
+// get; a server that cannot rename onto a file gets each file under its own
+// name. A cancelled run says what the server holds: the whole site (the
+// cancel came too late when nothing was left to do), or how far it came.
 //
 // Parameters besides those of local publishing: "HostName" ("name",
 // "name:port" or an address "ftp://user@name:port/folder", TFtpAddress),
@@ -31,6 +39,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +86,20 @@ private:
     // RemoteFolder: the folder below the starting folder ("" for that folder).
     bool UploadFolder(const std::string& localFolder, const std::string& remoteFolder);
     bool UploadFile(const std::string& localFile, const std::string& remoteFile);
+    // The name a file is stored under before it is renamed into place.
+    static std::string UploadName(const std::string& remotePath);
+    // Stores through Store (called with the path to store under) under the
+    // upload name and renames it into place, or under Remote itself where
+    // the server cannot rename. Touched: the file under its own name may have
+    // changed. Answers the reply of the last step.
+    long StoreInPlace(const std::string& remote, const std::function<long(const std::string&)>& store,
+                      bool& touched);
+    // The path on the server (below the starting folder) of a change list's entry.
+    std::string RelativePathOf(const std::string& name) const;
+    // Whether the entry names a file an earlier run sent that this run deletes.
+    bool IsLeftover(const std::string& name);
+    // A cancelled run's last word on what the server holds.
+    void TellWhatTheServerHolds();
     // Stores the change list; Final: the run is ending (a cancelled run still stores it).
     bool UploadChangeList(bool final);
     // Deletes from the server the files that earlier runs sent (the change
@@ -105,8 +128,12 @@ private:
     // The folder where the upload starts, relative to the login folder.
     std::string startFolder_;
     int uploadedFiles_ = 0;
+    int deletedFiles_ = 0;
     // Entries recorded since the change list was last stored.
     int unsavedEntries_ = 0;
     // While set, a cancel does not abort the transfer (the final change list).
     bool finishing_ = false;
+    // Whether files go under their upload names first (until the server
+    // shows it cannot rename onto a file, or refuses those names).
+    bool renameIntoPlace_ = true;
 };

@@ -101,11 +101,22 @@ void TPublishLocally::Execute()
 
 void TPublishLocally::LogIncompleteSite()
 {
+    // Files that already held the bytes of this run were left as they were:
+    // only the files made or changed count as written.
+    const std::size_t changed = site_->ChangedCount();
+    if (changed == 0) {
+        std::set<std::string> earlier;
+        if (site_->ReadFileList(catalogCode_, earlier))
+            WriteLog(Format("Cancelled before any file changed: \"$1\" holds the site as an earlier run left it.",
+                            {path_}));
+        else
+            WriteLog(Format("Cancelled before any file was written into \"$1\".", {path_}));
+        return;
+    }
     // What the folder holds now is part of a site: its pages may link to
     // pages that were never written.
     WriteLog(Format("Cancelled after $1 file(s) were written ($2 of $3 page(s)): the site in \"$4\" is incomplete.",
-                    {std::to_string(site_->Written().size()), std::to_string(pagesDone_),
-                     std::to_string(tasks_.size()), path_}),
+                    {std::to_string(changed), std::to_string(pagesDone_), std::to_string(tasks_.size()), path_}),
              3);
 }
 

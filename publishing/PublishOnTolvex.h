@@ -195,7 +195,10 @@ protected:
 
     bool HasOption(unsigned option) const { return (options_ & option) != 0; }
     void AddOption(unsigned option) { options_ |= option; }
-    bool IsHostToLocal() const { return HasOption(soHostToLocal) && !HasOption(soLocalToHost); }
+    // Read from the parameters, not the options: the run's texts are asked
+    // for before Execute reads the options (its first line, the cancel
+    // question while the window waits for the start).
+    bool IsHostToLocal() const { return Param("Synchronization") == "HostToLocal"; }
     const std::string& CatalogCode() const { return catalogCode_; }
     // Something reached the host: the pages are generated at the end.
     void MarkDataSent() { dataSent_ = true; }

@@ -112,13 +112,15 @@ bool HoldsAlready(const std::string& fileName, const std::string& content)
     return size == content.size() && std::memcmp(bytes.get(), content.data(), size) == 0;
 }
 
-// Writes FileName whole unless it holds Content already; raises with the reason when it cannot.
-void WriteUnlessHeld(const std::string& fileName, const std::string& content)
+// Writes FileName whole unless it holds Content already; raises with the
+// reason when it cannot. True when the file was written.
+bool WriteUnlessHeld(const std::string& fileName, const std::string& content)
 {
     if (HoldsAlready(fileName, content))
-        return;
+        return false;
     if (!WriteFileAtomically(fileName, content, 0666, nullptr, TDurability::Scratch, TSiteFolder::kTempTag))
         throw EPublisherTolvexException("Cannot write file " + fileName + ": " + std::strerror(errno));
+    return true;
 }
 
 }  // namespace
@@ -128,14 +130,24 @@ void TSiteFolder::WriteFile(const std::string& relative, const std::string& cont
     const std::string full = FullName(relative);
     // A file that already holds these bytes (the site published again) is
     // left as it is: no new inode, no write for the disk.
-    WriteUnlessHeld(full, content);
-    NoteWritten(relative);
+    const bool changed = WriteUnlessHeld(full, content);
+    const std::lock_guard<std::mutex> guard(writtenLock_);
+    written_.insert(relative);
+    if (changed)
+        changed_.insert(relative);
 }
 
 void TSiteFolder::NoteWritten(const std::string& relative) const
 {
     const std::lock_guard<std::mutex> guard(writtenLock_);
     written_.insert(relative);
+    changed_.insert(relative);
+}
+
+std::size_t TSiteFolder::ChangedCount() const
+{
+    const std::lock_guard<std::mutex> guard(writtenLock_);
+    return changed_.size();
 }
 
 std::set<std::string> TSiteFolder::Written() const

@@ -61,8 +61,11 @@ public:
     void WriteFile(const std::string& relative, const std::string& content) const;
     // Notes a file that was written into the folder another way (a report's PDF file).
     void NoteWritten(const std::string& relative) const;
-    // The relative names of the files written since the folder was made.
+    // The relative names of the files written since the folder was made
+    // (also those left as they were because they held the bytes already).
     std::set<std::string> Written() const;
+    // How many of them changed: made, or written with other bytes.
+    std::size_t ChangedCount() const;
 
     // The list of the files our runs wrote into the folder, kept in it so
     // that a later run can remove those it no longer makes: the catalog's
@@ -103,6 +106,7 @@ private:
     // Written by the writer threads too.
     mutable std::mutex writtenLock_;
     mutable std::set<std::string> written_;
+    mutable std::set<std::string> changed_;
     TUniqueFd folder_;
     std::thread pusher_;
     std::mutex pushLock_;

@@ -51,6 +51,7 @@
 #include "shell/ActionProcessor.h"
 #include "shell/GuiControl.h"
 #include "shell/MainWindow.h"
+#include "gui/MessageBox.h"
 #include "gui/UiText.h"
 #include "shell/OpenCatalog.h"
 #include "shell/ShellDialogs.h"
@@ -221,6 +222,27 @@ std::string TPublishingCommands::AskFolder(int property, const std::string& help
     return folder;
 }
 
+bool TPublishingCommands::RefusedWhileARunRuns()
+{
+    // A run in its window lets the menus work between its steps, with its
+    // operation on the window thread's stack: another run's dialogs (a file
+    // or folder chosen, a question) or the other run itself would stop it
+    // until they end. The first run goes on; a note over its window, which
+    // waits for nothing, says why nothing else started.
+    TfrmDetailProcess* running = TfrmDetailProcess::RunningWindow();
+    if (!running)
+        return false;
+    auto* note = new TfrmMessageBox(running);
+    note->setObjectName("frmAnotherRunRuns");
+    note->SetIcon(64);
+    note->SetButtons(mbOk);
+    note->SetMessage(UiText::Tr("Another operation is running in its window. Start this one again once that one "
+                                "has ended."),
+                     UiText::Tr("Information"));
+    note->ShowWithoutWaiting();
+    return true;
+}
+
 bool TPublishingCommands::CanWriteInto(const std::string& folder)
 {
     const std::string problem = TFolderCheck::Problem(folder, ::Translation);
@@ -232,6 +254,8 @@ bool TPublishingCommands::CanWriteInto(const std::string& folder)
 
 TfrmDetailProcess* TPublishingCommands::PublishLocally()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -264,6 +288,8 @@ TfrmDetailProcess* TPublishingCommands::PublishLocally()
 
 TfrmDetailProcess* TPublishingCommands::PublishReport(int itemId)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || itemId == 0)
         return nullptr;
@@ -317,6 +343,8 @@ TfrmDetailProcess* TPublishingCommands::PublishReport(int itemId)
 
 TfrmDetailProcess* TPublishingCommands::ExchangeTemplateWithStyles(int templateId, bool import)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -362,6 +390,8 @@ TfrmDetailProcess* TPublishingCommands::ExchangeTemplateWithStyles(int templateI
 
 TfrmDetailProcess* TPublishingCommands::PublishByFtp()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -403,6 +433,8 @@ TfrmDetailProcess* TPublishingCommands::PublishByFtp()
 
 TfrmDetailProcess* TPublishingCommands::ExportImages()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !open_.CanLeave())
         return nullptr;
     const std::string folder = AskFolder(kPropertyImageExportFolder, "ExportImages");
@@ -413,6 +445,8 @@ TfrmDetailProcess* TPublishingCommands::ExportImages()
 
 TfrmDetailProcess* TPublishingCommands::ExportTemplates()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !open_.CanLeave())
         return nullptr;
     const std::string folder = AskFolder(kPropertyTemplateExportFolder, "ExportTemplates");
@@ -423,6 +457,8 @@ TfrmDetailProcess* TPublishingCommands::ExportTemplates()
 
 TfrmDetailProcess* TPublishingCommands::ExportXhtmlTemplates()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !open_.CanLeave())
         return nullptr;
     const std::string folder = AskFolder(kPropertyTemplateExportFolder, "ExportXHTMLTemplates");
@@ -433,6 +469,8 @@ TfrmDetailProcess* TPublishingCommands::ExportXhtmlTemplates()
 
 TfrmDetailProcess* TPublishingCommands::ExportFroogle()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
@@ -456,6 +494,8 @@ TfrmDetailProcess* TPublishingCommands::ExportFroogle()
 
 TfrmDetailProcess* TPublishingCommands::ImportStory()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data())
         return nullptr;
     std::string fileName;
@@ -476,6 +516,8 @@ TfrmDetailProcess* TPublishingCommands::ImportTemplateFromXhtml()
 
 TfrmDetailProcess* TPublishingCommands::ImportTemplate(bool xhtml)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !open_.CanLeave())
         return nullptr;
@@ -514,6 +556,8 @@ TfrmDetailProcess* TPublishingCommands::ImportTemplate(bool xhtml)
 
 TfrmDetailProcess* TPublishingCommands::ImportWebSite()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !open_.CanLeave())
         return nullptr;
@@ -538,6 +582,8 @@ TfrmDetailProcess* TPublishingCommands::ImportWebSite()
 
 bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
 {
+    if (RefusedWhileARunRuns())
+        return false;
     TCatalogData* data = open_.Data();
     if (!data || !open_.CanLeave())
         return false;
@@ -613,6 +659,8 @@ bool TPublishingCommands::RunWebSiteImport(std::vector<std::string>& params, TAb
 
 bool TPublishingCommands::RunSoftwareUpdate(const std::vector<std::string>& params, bool modal)
 {
+    if (RefusedWhileARunRuns())
+        return false;
     TTolvex& root = open_.Root();
     // The update works on no catalog; the operation base wants a connection,
     // and the references database is always open.
@@ -659,6 +707,8 @@ void TPublishingCommands::ConvertOldCatalog(const std::string& catalogCode,
 
 void TPublishingCommands::StartStyleOperation(std::unique_ptr<TStyleOperation> operation)
 {
+    if (RefusedWhileARunRuns())
+        return;
     if (!operation)
         return;
     if (!open_.IsOpen()) {
@@ -735,6 +785,8 @@ TfrmDetailProcess* TPublishingCommands::StartSync(std::vector<std::string> param
 
 TfrmDetailProcess* TPublishingCommands::PublishOnTolvex()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !LeaveItemEditor())
         return nullptr;
@@ -825,6 +877,8 @@ bool TPublishingCommands::LoginToHost()
 
 TfrmDetailProcess* TPublishingCommands::UploadStyle()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !LoginToHost() || !LeaveItemEditor())
         return nullptr;
     THostSyncChoices choices = THostSyncChoices::FromParams(host_publish::UploadStyleStartParams());
@@ -836,6 +890,8 @@ TfrmDetailProcess* TPublishingCommands::UploadStyle()
 
 TfrmDetailProcess* TPublishingCommands::DownloadStyle()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     if (!open_.Data() || !LoginToHost() || !LeaveItemEditor())
         return nullptr;
     return StartSync(host_publish::DownloadStyleParams(), true);
@@ -843,6 +899,8 @@ TfrmDetailProcess* TPublishingCommands::DownloadStyle()
 
 TfrmDetailProcess* TPublishingCommands::TransferTables(const std::string& verb)
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data || !LoginToHost() || !LeaveItemEditor())
         return nullptr;
@@ -889,6 +947,8 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
 
 TfrmDetailProcess* TPublishingCommands::CoCManagement()
 {
+    if (RefusedWhileARunRuns())
+        return nullptr;
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;

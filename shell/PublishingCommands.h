@@ -157,6 +157,9 @@ private:
     // into it (a system folder, no write access), and remembered in a catalog
     // property unless Remember is false; empty when cancelled or refused.
     std::string AskFolder(int property, const std::string& helpAlias, bool remember = true);
+    // Whether another run's operation runs now; then nothing is started, and
+    // a note that waits for no answer says why.
+    bool RefusedWhileARunRuns();
     // Whether files may be written into the folder; otherwise says why and answers false.
     bool CanWriteInto(const std::string& folder);
     // The two template imports: the file, then the model template picked in the templates tree.

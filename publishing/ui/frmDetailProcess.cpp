@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -276,9 +277,15 @@ bool TfrmDetailProcess::AskAndCancel()
     if (!publisher_ || !environment_.Gui)
         return false;
     // The run waits for the answer: work of its own beside this thread too,
-    // which a Yes cancels before it is let go.
+    // which a Yes cancels before it is let go. The clock waits with it.
     publisher_->SetHeld(true);
+    const bool clockWasRunning = clockTimer_->isActive();
+    clockTimer_->stop();
+    const QDateTime asked = QDateTime::currentDateTime();
     const int answer = environment_.Gui->AskYesNoCancel(publisher_->GetText(1));
+    heldMs_ += asked.msecsTo(QDateTime::currentDateTime());
+    if (clockWasRunning && !finished_)
+        clockTimer_->start();
     // Pressed again while the question was open: the run is cancelled once.
     if (answer == mrYes && !cancelPressed_ && !finished_) {
         cancelPressed_ = true;
@@ -323,15 +330,23 @@ void TfrmDetailProcess::reject()
 void TfrmDetailProcess::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // While the run lasts the window stays in front of the main window.
+    // While the run lasts the window stays in front of the main window, not
+    // in front of a window of its own (the note that another run waits).
+    const auto ownWindowActive = [this] {
+        for (const QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+            if (w == this)
+                return true;
+        return false;
+    };
     if (event->type() == QEvent::ActivationChange && running_ && isVisible() && !isActiveWindow() &&
-        !QApplication::activeModalWidget())
+        !QApplication::activeModalWidget() && !ownWindowActive())
         raise();
 }
 
 void TfrmDetailProcess::UpdateClock()
 {
-    const qint64 seconds = startTime_.secsTo(QDateTime::currentDateTime());
+    // The time the run waited for the cancel question's answer is not the run's.
+    const qint64 seconds = std::max<qint64>(0, startTime_.msecsTo(QDateTime::currentDateTime()) - heldMs_) / 1000;
     clock_->setText(QStringLiteral("%1:%2:%3")
                         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
                         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
@@ -428,6 +443,14 @@ bool TfrmDetailProcess::AskToCancelUnfinished()
             return false;
     }
     return true;
+}
+
+TfrmDetailProcess* TfrmDetailProcess::RunningWindow()
+{
+    for (const QPointer<TfrmDetailProcess>& window : Windows())
+        if (window && window->running_)
+            return window.data();
+    return nullptr;
 }
 
 bool TfrmDetailProcess::AnyOperationUnfinished()

@@ -117,6 +117,9 @@ public:
     static void DropCallers();
     // Every runner window, shown or hidden, in creation order.
     static std::vector<TfrmDetailProcess*> ProcessWindows();
+    // The runner window whose operation runs now (on the window thread's
+    // stack, letting the windows work between its steps); null when none.
+    static TfrmDetailProcess* RunningWindow();
     // Whether a runner window holds an operation that has not ended (running,
     // or made and not yet started): its catalog must stay open meanwhile.
     static bool AnyOperationUnfinished();
@@ -182,6 +185,8 @@ private:
     // The quit key was pressed during the run and the run cancelled.
     bool quitAsked_ = false;
     QDateTime startTime_;
+    // How long the run waited for answers to the cancel question.
+    qint64 heldMs_ = 0;
     TParams params_;
     std::unique_ptr<TAbstractDBConnection> ownedConnection_;
     std::unique_ptr<TAbstractPublisher> publisher_;

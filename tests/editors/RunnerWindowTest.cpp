@@ -405,6 +405,40 @@ TEST_F(RunnerWindowTest, TheClockShowsTheTimeOfARunThatNeverLetItTick)
     delete window.data();
 }
 
+// The run waits while the cancel question is open: the clock does not count
+// that time (here a user who takes 2.5 s to answer No).
+TEST_F(RunnerWindowTest, TheClockStandsStillWhileTheCancelQuestionIsOpen)
+{
+    constexpr qint64 kThinkingMs = 2500;
+    gui.SetAnswerer([](const TShownBox&) {
+        QTest::qSleep(static_cast<int>(kThinkingMs));  // the user reading the question
+        return mrNo;
+    });
+    const QDateTime start = QDateTime::currentDateTime();
+    QPointer<TfrmDetailProcess> window;
+    window = MakeWindow([&](TFakeOperation& op) {
+        op.script = [&](TFakeOperation& o) {
+            o.LogUntilCancelled(5);
+            // Cancel pressed while the run lets the window work.
+            window->CancelButton()->click();
+            o.LogUntilCancelled(5);
+        };
+    });
+    window->StartProcess();
+    WaitUntil([&] { return window->IsFinished(); });
+    ASSERT_TRUE(window->IsFinished());
+    const qint64 wallMs = start.msecsTo(QDateTime::currentDateTime());
+    ASSERT_EQ(gui.Messages("question").size(), 1u);
+    EXPECT_FALSE(operation->cancelled);
+    const QStringList parts = window->ElapsedText().split(QLatin1Char(':'));
+    ASSERT_EQ(parts.size(), 3);
+    const qint64 shownSeconds = parts[0].toLongLong() * 3600 + parts[1].toLongLong() * 60 + parts[2].toLongLong();
+    EXPECT_LE(shownSeconds * 1000, wallMs - kThinkingMs)
+        << window->ElapsedText().toStdString() << " shown after " << wallMs << " ms, " << kThinkingMs
+        << " ms of them with the question open";
+    delete window.data();
+}
+
 TEST_F(RunnerWindowTest, TheOperationAsksTheContinueDialogOverTheWindow)
 {
     TContinueResult result;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -87,6 +88,41 @@ protected:
         auto publish = Make(method, defaultDirectory);
         publish->Run();
         return publish;
+    }
+
+    // A "changed" run cancelled the first time CancelNow answers true (asked
+    // whenever the run lets the window work).
+    std::unique_ptr<TPublishFtp> PublishCancellingWhen(const std::function<bool()>& cancelNow)
+    {
+        std::unique_ptr<TPublishFtp> publish;
+        site.Runner().onProcessMessages = [&] {
+            if (!publish->IsCancelled() && cancelNow())
+                publish->Cancel();
+        };
+        dialog.Queue(kUser, kPassword);
+        server.ClearCommands();
+        publish = Make("changed");
+        publish->Run();
+        site.Runner().onProcessMessages = nullptr;
+        return publish;
+    }
+
+    // A "changed" run cancelled at the Nth log line that starts with Prefix;
+    // CancelledAt receives that line.
+    std::unique_ptr<TPublishFtp> PublishCancellingAt(const std::string& prefix, int nth, std::string* cancelledAt = nullptr)
+    {
+        int count = 0;
+        std::size_t seen = 0;
+        return PublishCancellingWhen([&] {
+            if (site.Runner().lines.size() == seen)
+                return false;
+            seen = site.Runner().lines.size();
+            if (site.Runner().Last().rfind(prefix, 0) != 0 || ++count != nth)
+                return false;
+            if (cancelledAt)
+                *cancelledAt = site.Runner().Last();
+            return true;
+        });
     }
 
     // The site's files in the staging folder, without the run's log.
@@ -184,14 +220,14 @@ TEST_F(FtpPublish, ChangedRunsSendOnlyWhatChangedAndAlwaysTheChangeList)
     EXPECT_EQ(list.CatalogCode(), TPublishSite::kCode);
     EXPECT_EQ(AsMap(list), StagingEntries());
     // Every file once; the change list also on the way, every hundred files.
-    EXPECT_EQ(Without(server.PathsOf("STOR"), "siteinfo.zip").size(), SiteFiles().size());
+    EXPECT_EQ(Without(server.PlacedPaths(), "siteinfo.zip").size(), SiteFiles().size());
     EXPECT_GT(SiteFiles().size(), 300u);
 
     // No change: nothing but the change list is read and stored again.
     auto second = Publish("changed");
     ASSERT_TRUE(second->Succeeded()) << site.Runner().Last();
     EXPECT_EQ(AsSet(server.PathsOf("RETR")), AsSet({"siteinfo.zip"}));
-    EXPECT_EQ(AsSet(server.PathsOf("STOR")), AsSet({"siteinfo.zip"}));
+    EXPECT_EQ(AsSet(server.PlacedPaths()), AsSet({"siteinfo.zip"}));
     EXPECT_EQ(second->GetUploadedFiles(), 0);
 
     // One picture changed: exactly its file, and the change list before it
@@ -200,7 +236,7 @@ TEST_F(FtpPublish, ChangedRunsSendOnlyWhatChangedAndAlwaysTheChangeList)
     auto third = Publish("changed");
     ASSERT_TRUE(third->Succeeded()) << site.Runner().Last();
     const std::string changed = "images/" + std::to_string(images[123]) + ".gif";
-    EXPECT_EQ(server.PathsOf("STOR"), (std::vector<std::string>{"siteinfo.zip", changed, "siteinfo.zip"}));
+    EXPECT_EQ(server.PlacedPaths(), (std::vector<std::string>{"siteinfo.zip", changed, "siteinfo.zip"}));
     EXPECT_EQ(TTempFolder::Read(serverRoot.File(changed)), "GIF89a-changed");
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 }
@@ -222,7 +258,7 @@ TEST_F(FtpPublish, AStagingFolderHoldingTheLastSiteSendsExactlyTheFilesWhoseByte
     for (const auto& [name, bytes] : SiteFiles())
         if (before.count(name) == 0 || before.at(name) != bytes)
             changed.insert(name);
-    const std::vector<std::string> stored = Without(server.PathsOf("STOR"), "siteinfo.zip");
+    const std::vector<std::string> stored = Without(server.PlacedPaths(), "siteinfo.zip");
     EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()), changed);
     EXPECT_EQ(stored.size(), changed.size()) << "each once";
     EXPECT_TRUE(changed.count("EN/" + std::to_string(page) + ".html"));
@@ -245,7 +281,7 @@ TEST_F(FtpPublish, TheRunsLogStaysOnThisComputer)
     // A run with nothing changed stores the change list alone.
     auto second = Publish("changed");
     ASSERT_TRUE(second->Succeeded()) << site.Runner().Last();
-    EXPECT_EQ(AsSet(server.PathsOf("STOR")), AsSet({"siteinfo.zip"}));
+    EXPECT_EQ(AsSet(server.PlacedPaths()), AsSet({"siteinfo.zip"}));
 }
 
 TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
@@ -263,13 +299,13 @@ TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
     ASSERT_TRUE(publish->Succeeded()) << site.Runner().Last();
     EXPECT_EQ(server.PathsOf("RETR"), std::vector<std::string>{"siteinfo.zip"});
     EXPECT_EQ(server.PathsOf("DELE"), std::vector<std::string>{"gone/old.html"});
-    EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 2);
-    EXPECT_EQ(server.PathsOf("STOR").front(), "siteinfo.zip");
+    EXPECT_EQ(server.PlacedPaths().size(), SiteFiles().size() + 2);
+    EXPECT_EQ(server.PlacedPaths().front(), "siteinfo.zip");
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 
     // A second run in the same mode sends everything again.
     auto again = Publish("all");
-    EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 2);
+    EXPECT_EQ(server.PlacedPaths().size(), SiteFiles().size() + 2);
 }
 
 // What the user deletes leaves the server: the files an earlier run sent
@@ -318,7 +354,7 @@ TEST_F(FtpPublish, AMissingOrDamagedChangeListCountsAsEmpty)
         serverRoot.Write("siteinfo.zip", damaged);
         auto publish = Publish("changed");
         ASSERT_TRUE(publish->Succeeded()) << site.Runner().Last();
-        EXPECT_EQ(server.PathsOf("STOR").size(), SiteFiles().size() + 1);
+        EXPECT_EQ(server.PlacedPaths().size(), SiteFiles().size() + 1);
         EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
     }
 }
@@ -349,7 +385,7 @@ TEST_F(FtpPublish, AFileThatDidNotReachTheServerIsSentAgainByTheNextRun)
     site.Runner().answers.clear();
     auto third = Publish("changed");
     ASSERT_TRUE(third->Succeeded());
-    EXPECT_EQ(AsSet(server.PathsOf("STOR")), AsSet({"images/" + refused, "siteinfo.zip", "siteinfo.zip"}));
+    EXPECT_EQ(AsSet(server.PlacedPaths()), AsSet({"images/" + refused, "siteinfo.zip", "siteinfo.zip"}));
     EXPECT_EQ(TTempFolder::Read(serverRoot.File("images/" + refused)), "GIF89a-new");
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 }
@@ -357,23 +393,9 @@ TEST_F(FtpPublish, AFileThatDidNotReachTheServerIsSentAgainByTheNextRun)
 TEST_F(FtpPublish, ACancelledRunLeavesAChangeListOfWhatArrivedAndTheNextRunSendsTheRest)
 {
     AddImages(250);
-    std::unique_ptr<TPublishFtp> publish;
-    int uploads = 0;
-    std::size_t seen = 0;
-    site.Runner().onProcessMessages = [&] {
-        if (site.Runner().lines.size() == seen)
-            return;
-        seen = site.Runner().lines.size();
-        if (site.Runner().Last().rfind("Upload file", 0) == 0 && ++uploads == 180)
-            publish->Cancel();
-    };
-    dialog.Queue(kUser, kPassword);
-    server.ClearCommands();
-    publish = Make("changed");
-    publish->Run();
-    site.Runner().onProcessMessages = nullptr;
+    auto publish = PublishCancellingAt("Upload file", 180);
     EXPECT_FALSE(publish->Succeeded());
-    const std::vector<std::string> firstStored = server.PathsOf("STOR");
+    const std::vector<std::string> firstStored = server.PlacedPaths();
     EXPECT_LT(firstStored.size(), SiteFiles().size());
 
     // Every listed file is on the server with the listed bytes.
@@ -392,22 +414,25 @@ TEST_F(FtpPublish, ACancelledRunLeavesAChangeListOfWhatArrivedAndTheNextRunSends
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
     EXPECT_EQ(ServerFiles(), SiteFiles());
     // Nothing that was listed is sent twice.
-    for (const std::string& path : server.PathsOf("STOR"))
+    for (const std::string& path : server.PlacedPaths())
         EXPECT_EQ(listed.count(EntryOf(path)), 0u) << path;
 }
 
 // A run with "Update all files" that dies while it stores a file (here the
 // server goes away in the middle of it: no later change list reaches the
-// server, as when the run is killed) leaves that file cut short on the
-// server. The change list there must not vouch for it, so that the next
-// "changed" run sends it whole.
-TEST_F(FtpPublish, AFileCutShortByARunThatDiedIsSentAgainByTheNextRun)
+// server, as when the run is killed). The bytes go to the file's upload
+// name, so visitors keep getting the earlier file whole; the change list
+// must not vouch for the new one, so that the next "changed" run sends it
+// (and its upload copy goes by the rename).
+TEST_F(FtpPublish, AFileCutShortByARunThatDiedStaysWholeOnTheServerAndIsSentAgain)
 {
+    constexpr std::size_t kSize = 32u * 1024 * 1024;
     const int big = site.AddItem(kImageItemType, 3);
-    site.AddBinary(big, 5, "image/gif", std::string(32 * 1024 * 1024, 'g'));
+    site.AddBinary(big, 5, "image/gif", std::string(kSize, 'g'));
     const std::string path = "images/" + std::to_string(big) + ".gif";
     auto first = Publish("changed");
     ASSERT_TRUE(first->Succeeded()) << site.Runner().Last();
+    ChangeImage(big, std::string(kSize, 'h'));
 
     auto dying = std::make_unique<TFtpTestServer>(serverRoot.Path(), kUser, kPassword);
     long long sentBefore = -1;
@@ -426,14 +451,106 @@ TEST_F(FtpPublish, AFileCutShortByARunThatDiedIsSentAgainByTheNextRun)
     site.Runner().onProcessMessages = nullptr;
     ASSERT_EQ(dying, nullptr) << "the server was not stopped during the transfer";
     EXPECT_FALSE(died->Succeeded());
-    ASSERT_LT(TTempFolder::Read(serverRoot.File(path)).size(), 32u * 1024 * 1024);
+    // The file as visitors get it: its size and the bytes it holds, not 32 MB of them in a message.
+    const auto held = [&](const std::string& file) {
+        const std::string bytes = TTempFolder::Read(serverRoot.File(file));
+        const std::size_t other = bytes.find_first_not_of(bytes.empty() ? '\0' : bytes.front());
+        return std::to_string(bytes.size()) + " bytes of '" + (bytes.empty() ? "" : bytes.substr(0, 1)) + "'" +
+               (other == std::string::npos ? "" : " and others");
+    };
+    EXPECT_EQ(held(path), std::to_string(kSize) + " bytes of 'g'") << "visitors get the earlier file whole";
+    ASSERT_LT(TTempFolder::Read(serverRoot.File("images/." + std::to_string(big) + ".gif.tolvex-tmp-upload")).size(),
+              kSize);
     EXPECT_EQ(AsMap(RemoteChangeList()).count("\\images\\" + std::to_string(big) + ".gif"), 0u);
 
     auto next = Publish("changed");
     ASSERT_TRUE(next->Succeeded()) << site.Runner().Last();
-    EXPECT_EQ(TTempFolder::Read(serverRoot.File(path)).size(), 32u * 1024 * 1024);
+    EXPECT_EQ(held(path), std::to_string(kSize) + " bytes of 'h'");
     EXPECT_TRUE(ServerFiles() == SiteFiles());
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
+}
+
+// A server that cannot rename onto a file gets every file under its own
+// name, and no upload copy is left there.
+TEST_F(FtpPublish, AServerThatCannotRenameGetsTheFilesUnderTheirOwnNames)
+{
+    AddImages(3);
+    server.RefuseRenames();
+    auto publish = Publish("changed");
+    ASSERT_TRUE(publish->Succeeded()) << site.Runner().Last();
+    EXPECT_TRUE(ServerFiles() == SiteFiles());
+    EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
+    // Only the first file was tried under its upload name.
+    const std::vector<std::string> stored = server.PathsOf("STOR");
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const std::string& path) { return path.ends_with(".tolvex-tmp-upload"); }),
+              1);
+}
+
+// A cancel that comes while the run deletes the files of earlier runs:
+// every file of the site is on the server, and the log says what is left.
+// At the last deletion the cancel came too late: the run ends as the whole
+// run it is.
+TEST_F(FtpPublish, ACancelDuringTheDeletionsSaysWhatTheServerHolds)
+{
+    struct TCase {
+        const char* why;
+        int cancelAtDeletion;
+        std::vector<std::string> linesAfterIt;
+        bool succeeded;
+    };
+    for (const TCase& c :
+         {TCase{"at the first of three", 1,
+                {"Process cancelled by user",
+                 "Cancelled after every file of the site reached the server ($1 uploaded by this run): the site on the "
+                 "server is whole.",
+                 "2 file(s) that earlier runs sent are still on the server: the next run deletes them.",
+                 "Operation was canceled by user."},
+                false},
+          TCase{"at the last", 3,
+                {"Process cancelled by user", "The cancel came too late: the run had already done its work.",
+                 "Successfully published."},
+                true}}) {
+        SCOPED_TRACE(c.why);
+        const int page = site.AddItem(kInfoPageType, site.HomePageId());
+        site.SetName(page, "Teapot", "Teekanne");
+        const int picture = AddImages(1).front();
+        ASSERT_TRUE(Publish("changed")->Succeeded()) << site.Runner().Last();
+        ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(page, TPublishSite::kCode, site.Connection(), false,
+                                                               false, TDeleteChildren::Cascade));
+        ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(picture, TPublishSite::kCode, site.Connection(),
+                                                               false, false, TDeleteChildren::Cascade));
+        const std::map<std::string, std::string> before = ServerFiles();
+
+        site.Runner().lines.clear();
+        std::string cancelledAt;
+        auto publish = PublishCancellingAt("Delete file ", c.cancelAtDeletion, &cancelledAt);
+        const std::vector<std::string> log = site.Runner().Texts();
+        const auto at = std::find(log.begin(), log.end(), cancelledAt);
+        ASSERT_NE(at, log.end());
+        std::vector<std::string> said = c.linesAfterIt;
+        for (std::string& line : said)
+            if (const std::size_t count = line.find("$1"); count != std::string::npos)
+                line.replace(count, 2, std::to_string(publish->GetUploadedFiles()));
+        EXPECT_GT(publish->GetUploadedFiles(), 0) << "the pages that linked to the deleted one";
+        EXPECT_EQ(std::vector<std::string>(at + 1, log.end()), said);
+        EXPECT_EQ(publish->Succeeded(), c.succeeded);
+
+        // The server holds the whole site, the files of earlier runs not
+        // deleted yet, and a change list that names exactly these.
+        std::map<std::string, std::string> expected = SiteFiles();
+        std::map<std::string, std::string> listed = StagingEntries();
+        for (const std::string& path : server.PathsOf("DELE"))
+            ASSERT_TRUE(before.count(path)) << path;
+        for (const auto& [path, bytes] : before)
+            if (!expected.count(path) && fs::exists(serverRoot.File(path))) {
+                expected[path] = bytes;
+                listed[EntryOf(path)] = TFtpChangeList::CrcText(TCRC32::CalcStringCRC(bytes));
+            }
+        EXPECT_EQ(expected.size(), SiteFiles().size() + 3 - c.cancelAtDeletion);
+        EXPECT_TRUE(ServerFiles() == expected);
+        EXPECT_EQ(AsMap(RemoteChangeList()), listed);
+    }
 }
 
 TEST_F(FtpPublish, WrongCredentialsAskAgainAndTheGoodOnesAreStoredScrambled)
@@ -574,7 +691,7 @@ TEST_F(FtpPublish, AMissingDefaultDirectoryIsCreatedOnYesAndLeftOutOnNo)
 
     // Now it exists: no question, and the change list there is used.
     auto again = Publish("changed", "www/shop");
-    EXPECT_EQ(AsSet(server.PathsOf("STOR")), AsSet({"www/shop/siteinfo.zip"}));
+    EXPECT_EQ(AsSet(server.PlacedPaths()), AsSet({"www/shop/siteinfo.zip"}));
 
     site.Program().Gui().QueueAnswer(mrNo);
     auto no = Publish("changed", "elsewhere");
@@ -596,7 +713,7 @@ TEST_F(FtpPublish, NamesThatWouldLeaveTheSiteFolderOnTheServerAreNotSent)
     dialog.Queue(kUser, kPassword);
     publish->Run();
     EXPECT_FALSE(fs::exists(fs::path(serverRoot.Path()).parent_path() / "escape.html"));
-    for (const std::string& path : server.PathsOf("STOR"))
+    for (const std::string& path : server.PlacedPaths())
         EXPECT_TRUE(path.find("escape") == std::string::npos && path.find("DELE") == std::string::npos) << path;
     EXPECT_TRUE(fs::exists(serverRoot.File("index.html")));
     EXPECT_TRUE(site.Runner().Has("Invalid file name \"..\\escape.html\""));
@@ -634,7 +751,7 @@ TEST_F(FtpPublish, AFolderThatCannotBeMadeOnTheServerLeavesOutTheRestOfItsParent
     auto freed = Publish("changed");
     ASSERT_TRUE(freed->Succeeded()) << site.Runner().Last();
     EXPECT_EQ(ServerFiles(), SiteFiles());
-    for (const std::string& path : server.PathsOf("STOR"))
+    for (const std::string& path : server.PlacedPaths())
         EXPECT_EQ(listed.count(EntryOf(path)), 0u) << path;
 }
 
@@ -643,32 +760,31 @@ TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
     const int big = site.AddItem(kImageItemType, 3);
     site.AddBinary(big, 5, "image/gif", std::string(32 * 1024 * 1024, 'g'));
     const std::string name = "\\images\\" + std::to_string(big) + ".gif";
-    std::unique_ptr<TPublishFtp> publish;
     // Cancelled once the big file's bytes are on their way.
     long long sentBefore = -1;
-    site.Runner().onProcessMessages = [&] {
+    auto publish = PublishCancellingWhen([&] {
         if (site.Runner().Last() != "Upload file " + std::to_string(big) + ".gif")
-            return;
+            return false;
         if (sentBefore < 0)
             sentBefore = site.Runner().sent;
-        else if (site.Runner().sent > sentBefore)
-            publish->Cancel();
-    };
-    dialog.Queue(kUser, kPassword);
-    server.ClearCommands();
-    publish = Make("changed");
-    publish->Run();
-    site.Runner().onProcessMessages = nullptr;
+        return site.Runner().sent > sentBefore;
+    });
     EXPECT_TRUE(publish->IsCancelled());
     EXPECT_FALSE(publish->Succeeded());
+    // The cut bytes are under the upload name, never under the file's own.
     const std::vector<std::string> stored = server.PathsOf("STOR");
-    EXPECT_NE(std::find(stored.begin(), stored.end(), "images/" + std::to_string(big) + ".gif"), stored.end());
-    EXPECT_LT(TTempFolder::Read(serverRoot.File("images/" + std::to_string(big) + ".gif")).size(),
-              32u * 1024 * 1024);
+    const std::string upload = "images/." + std::to_string(big) + ".gif.tolvex-tmp-upload";
+    EXPECT_NE(std::find(stored.begin(), stored.end(), upload), stored.end());
+    EXPECT_LT(TTempFolder::Read(serverRoot.File(upload)).size(), 32u * 1024 * 1024);
+    EXPECT_FALSE(fs::exists(serverRoot.File("images/" + std::to_string(big) + ".gif")));
     // What was sent before is listed; the aborted file is not.
     const std::map<std::string, std::string> listed = AsMap(RemoteChangeList());
     EXPECT_EQ(listed.count(name), 0u);
     EXPECT_FALSE(listed.empty());
+    const std::vector<std::string> log = site.Runner().Texts();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Cancelled after " + std::to_string(publish->GetUploadedFiles()) +
+                                       " file(s) were uploaded: the site on the server is incomplete.");
 }
 
 // No password was wrong where no server answered: the run fails with the reason, without asking again.

@@ -73,6 +73,8 @@ TEST(HostTables, TheReferenceTablesGoUpInOnePacketAndComeBackIdentically)
     ASSERT_GT(before.size(), 100u);
 
     ASSERT_TRUE(Transfer(site, TableParams("LocalToHost", "tolvex", kReferenceTables))) << site.Runner().Last();
+    // The first line names the direction: it is written before the run reads its options.
+    EXPECT_EQ(site.Runner().lines.front().Text, "Start uploading");
     EXPECT_EQ(host.Actions(), std::vector<std::string>{"xmldata"}) << "no lock, no ids, no page generation";
     const THostStandIn::TRequest upload = host.Requests().front();
     EXPECT_EQ(upload.Field("postponded"), "no");
@@ -95,7 +97,9 @@ TEST(HostTables, TheReferenceTablesGoUpInOnePacketAndComeBackIdentically)
     }
     ASSERT_NE(TableRows(references, kReferenceTables), before);
     host.ClearRequests();
+    const std::size_t firstOfDownload = site.Runner().lines.size();
     ASSERT_TRUE(Transfer(site, TableParams("HostToLocal", "tolvex", kReferenceTables))) << site.Runner().Last();
+    EXPECT_EQ(site.Runner().lines.at(firstOfDownload).Text, "Start downloading");
     EXPECT_EQ(TableRows(references, kReferenceTables), before);
     EXPECT_TRUE(site.Runner().Has("Successfully downloaded."));
 }

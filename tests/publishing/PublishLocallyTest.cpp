@@ -17,6 +17,7 @@
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "storage/AbstractCObject.h"
+#include "storage/QueryGuard.h"
 #include "storage/AbstractObjectFactory.h"
 #include "storage/ObjectCollection.h"
 #include "storage/TolvexObject.h"
@@ -40,6 +41,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -194,6 +196,19 @@ TEST(PublishLocally, TheWholeSiteInTwoLanguagesIsTheExpectedTreeOfFiles)
 // runs wrote that it no longer makes (a page in each language, a picture)
 // and keeps the files it never wrote; a run of one language judges only
 // that language's folder.
+namespace {
+
+// Adds the page "Teapot" under the home page and publishes the whole site; the page's id.
+int PublishedWithATeapotPage(TPublishSite& site, std::vector<std::string>& params)
+{
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    site.Make(params)->Run();
+    return page;
+}
+
+}  // namespace
+
 TEST(PublishLocally, FilesAnEarlierRunWroteAndThisRunNoLongerMakesAreRemoved)
 {
     TPublishSite site;
@@ -318,10 +333,8 @@ TEST(PublishLocally, PublishingAgainKeepsTheFilesWhoseBytesStayTheSame)
 TEST(PublishLocally, AFileThatCannotBeWrittenFailsTheRunWithItsReason)
 {
     TPublishSite site;
-    const int page = site.AddItem(kInfoPageType, site.HomePageId());
-    site.SetName(page, "Teapot", "Teekanne");
     std::vector<std::string> params = site.Params();
-    site.Make(params)->Run();
+    const int page = PublishedWithATeapotPage(site, params);
     ASSERT_EQ(site.Runner().Last(), "Successfully published.");
     const std::string blocked = site.Site().File("EN/" + std::to_string(page) + ".html");
     fs::remove(blocked);
@@ -498,6 +511,120 @@ TEST(PublishLocally, CancellingDuringTheImagesStopsBeforeBinaryObjectsAndPages)
     EXPECT_FALSE(publish->Succeeded());
     EXPECT_FALSE(fs::exists(site.Site().File("bin/" + std::to_string(manual) + ".pdf")));
     EXPECT_FALSE(fs::exists(site.Site().File("EN")));
+    EXPECT_TRUE(site.Program().Gui().Messages("error").empty());
+}
+
+namespace {
+
+// Every file of the folder: its inode, its change time and its bytes.
+std::map<std::string, std::tuple<ino_t, long long, std::string>> FilesAsTheyAre(const std::string& folder)
+{
+    std::map<std::string, std::tuple<ino_t, long long, std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat info {};
+        if (entry.is_regular_file() && ::stat(entry.path().c_str(), &info) == 0)
+            found[fs::relative(entry.path(), folder).string()] = {
+                info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                TTempFolder::Read(entry.path().string())};
+    }
+    return found;
+}
+
+}  // namespace
+
+// A run published again into the folder of the whole site and cancelled:
+// what its last line says the folder holds is what it holds. Cancelled at
+// once, no file changed; after the one picture that changed, one file was
+// written.
+TEST(PublishLocally, ACancelledRunSaysHowManyFilesItChanged)
+{
+    struct TCase {
+        const char* why;
+        bool changePicture;
+        // The start of the log line at which the user cancels.
+        std::string cancelAt;
+        std::string said;
+    };
+    TPublishSite site;
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    const int picture = site.AddItem(kImageItemType, 3);
+    site.AddBinary(picture, 5, "image/gif", kGif);
+    const int manual = site.AddItem(kBinaryItemType, 4);
+    site.AddBinary(manual, 304, "application/pdf", kPdf);
+    std::vector<std::string> params = site.Params();
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const std::string folder = site.Site().Path();
+    for (const TCase& c :
+         {TCase{"at once", false, "Start publishing",
+                "Cancelled before any file changed: \"" + folder + "\" holds the site as an earlier run left it."},
+          TCase{"after a changed picture", true, "Publishing binary object",
+                "Cancelled after 1 file(s) were written (0 of "}}) {
+        SCOPED_TRACE(c.why);
+        if (c.changePicture) {
+            TQueryGuard query(site.Connection());
+            query->SetSQL("UPDATE CBinary SET DataBlob = :Blob WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId");
+            query->SetParam("Blob", TVariant(TBytes{"GIF89a-another-logo"}));
+            query->SetParam("CatalogCode", std::string(TPublishSite::kCode));
+            query->SetParam("ItemId", picture);
+            query->ExecSQL();
+        }
+        const auto before = FilesAsTheyAre(folder);
+        site.Runner().lines.clear();
+        auto publish = site.Make(params);
+        site.Runner().onProcessMessages = [&] {
+            if (!publish->IsCancelled() && site.Runner().Last().rfind(c.cancelAt, 0) == 0)
+                publish->Cancel();
+        };
+        publish->Run();
+        site.Runner().onProcessMessages = nullptr;
+        ASSERT_TRUE(publish->IsCancelled());
+        const auto after = FilesAsTheyAre(folder);
+        std::set<std::string> changed;
+        for (const auto& [name, file] : after)
+            if (!before.count(name) || before.at(name) != file)
+                changed.insert(name);
+        EXPECT_EQ(changed, c.changePicture ? std::set<std::string>{"images/" + std::to_string(picture) + ".gif"}
+                                           : std::set<std::string>{});
+        const std::vector<std::string> log = site.Runner().Texts();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log.back(), "Operation was canceled by user.");
+        EXPECT_EQ(log[log.size() - 2].rfind(c.said, 0), 0u) << log[log.size() - 2];
+    }
+}
+
+// A cancel that comes while the run removes what earlier runs wrote (its
+// last steps: every page is written) comes too late: the run says so and
+// ends as the whole run it is.
+TEST(PublishLocally, ACancelDuringTheLastStepsComesTooLate)
+{
+    TPublishSite site;
+    std::vector<std::string> params = site.Params();
+    const int page = PublishedWithATeapotPage(site, params);
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(page, TPublishSite::kCode, site.Connection(), false, false,
+                                                           TDeleteChildren::Cascade));
+    site.Runner().lines.clear();
+    auto publish = site.Make(params);
+    const std::string removed = "Removed file DE/" + std::to_string(page) + ".html of an earlier run";
+    site.Runner().onProcessMessages = [&] {
+        if (!publish->IsCancelled() && site.Runner().Last() == removed)
+            publish->Cancel();
+    };
+    publish->Run();
+    site.Runner().onProcessMessages = nullptr;
+    const std::vector<std::string> log = site.Runner().Texts();
+    const auto at = std::find(log.begin(), log.end(), removed);
+    ASSERT_NE(at, log.end());
+    EXPECT_EQ(std::vector<std::string>(at + 1, log.end()),
+              (std::vector<std::string>{"Process cancelled by user",
+                                        "Removed file EN/" + std::to_string(page) + ".html of an earlier run",
+                                        "The cancel came too late: the run had already done its work.",
+                                        "Successfully published."}));
+    EXPECT_TRUE(publish->Succeeded());
+    EXPECT_FALSE(publish->IsCancelled());
+    EXPECT_FALSE(fs::exists(site.Site().File("EN/" + std::to_string(page) + ".html")));
     EXPECT_TRUE(site.Program().Gui().Messages("error").empty());
 }
 

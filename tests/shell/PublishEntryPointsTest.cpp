@@ -33,6 +33,7 @@
 #include "support/HostStandIn.h"
 #include "support/RecordingOpener.h"
 #include "gui/MainWindowMessages.h"
+#include "gui/MessageBox.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/QueryGuard.h"
 #include "support/FtpTestServer.h"
@@ -242,6 +243,62 @@ TEST(PublishEntryPoints, ACancelledLocalPublishSaysWhatItWroteAndThatTheSiteIsIn
     FreeRunners(f);
 }
 
+// Another run asked for while a run goes on (from the menu, or an action)
+// starts no dialog over the first one, whose run would stop until the
+// dialog closed: it is refused, and a note over the running window says
+// why and waits for nothing. The first run ends with the note still open;
+// afterwards the same command starts.
+TEST(PublishEntryPoints, AnotherRunAskedForDuringARunIsRefusedWithAReasonAndTheFirstGoesOn)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TTempFolder site;
+    TTempFolder pictures;
+    std::vector<std::string> chooserHelps;
+    f.Shell().Dialogs().SetFolderChooser([&](const std::string&, const std::string& help) {
+        chooserHelps.push_back(help);
+        return help == "PublishLocally" ? site.Path() : pictures.Path();
+    });
+    WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& dialog) { dialog.StartButton()->click(); });
+    bool asked = false;
+    Once([] { return TfrmDetailProcess::RunningWindow() != nullptr; },
+         [&] {
+             asked = true;
+             f.Window().Actions().ExportImages->trigger();
+             f.Shell().ExecuteAction("Action=Export&Type=Froogle", false);
+         });
+    f.Shell().ExecuteAction("Action=PublishLocally", false);
+    TfrmDetailProcess* runner = OnlyRunner();
+    ASSERT_NE(runner, nullptr) << TfrmDetailProcess::ProcessWindows().size() << " runner windows";
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(asked) << "the run ended before the other commands were given";
+    EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+    EXPECT_EQ(chooserHelps, std::vector<std::string>{"PublishLocally"}) << "no folder was asked for the export";
+    for (const TShownBox& box : f.Boxes().Shown())
+        EXPECT_EQ(box.message.find("Froogle"), std::string::npos) << "the feed export asked: " << box.message;
+    EXPECT_EQ(TfrmDetailProcess::ProcessWindows().size(), 1u);
+    const QList<TfrmMessageBox*> notes = runner->findChildren<TfrmMessageBox*>("frmAnotherRunRuns");
+    ASSERT_EQ(notes.size(), 2);
+    for (TfrmMessageBox* note : notes) {
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->MessageLabel()->text(), QStringLiteral("Another operation is running in its window. Start "
+                                                               "this one again once that one has ended."));
+    }
+    Screenshot(*notes.front(), "another-run-refused");
+    QPointer<TfrmMessageBox> first = notes.front();
+    QTest::mouseClick(first->AnswerButtons().front(), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return first.isNull(); }));
+    FreeRunners(f);
+
+    // With no run going on, the export starts.
+    f.Window().Actions().ExportImages->trigger();
+    TfrmDetailProcess* exporting = OnlyRunner();
+    ASSERT_NE(exporting, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return exporting->IsFinished(); }));
+    EXPECT_EQ(chooserHelps.back(), "ExportImages");
+    FreeRunners(f);
+}
+
 // A folder is remembered only once a site was published into it: a system
 // folder is refused before anything is stored, and a run that failed leaves
 // the last good folder as the one offered next.
@@ -350,7 +407,7 @@ TEST(PublishEntryPoints, PublishByFtpUploadsTheStagedSiteAfterTheLogin)
     EXPECT_EQ(logins, 2);
     EXPECT_FALSE(runner->TransferPanel()->isHidden());
 
-    const std::vector<std::string> stored = server.PathsOf("STOR");
+    const std::vector<std::string> stored = server.PlacedPaths();
     auto sent = [&](const std::string& path) { return std::find(stored.begin(), stored.end(), path) != stored.end(); };
     EXPECT_TRUE(sent("shop/index.html")) << log;
     EXPECT_TRUE(sent("shop/siteinfo.zip")) << log;

@@ -18,7 +18,7 @@ extern char** environ;
 namespace {
 
 const char* kScript = R"PY(
-import os, sys, threading, time
+import os, re, sys, threading, time
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
@@ -26,6 +26,7 @@ from pyftpdlib.servers import FTPServer
 root, state, user, password = sys.argv[1:5]
 log = os.path.join(state, 'commands.log')
 refuse = os.path.join(state, 'refuse')
+norename = os.path.join(state, 'norename')
 parent = os.getppid()
 
 def note(command, path):
@@ -36,10 +37,19 @@ class Handler(FTPHandler):
     def ftp_STOR(self, file, mode='w'):
         note('STOR', file)
         refused = open(refuse).read().split('\n') if os.path.exists(refuse) else []
-        if os.path.basename(file) in refused:
+        # A file is refused under its own name and under its upload name.
+        name = os.path.basename(file)
+        upload = re.match(r'^\.(.+)\.tolvex-tmp-upload$', name)
+        if name in refused or (upload and upload.group(1) in refused):
             self.respond('550 Refused by the test.')
             return
         return FTPHandler.ftp_STOR(self, file, mode)
+    def ftp_RNTO(self, path):
+        if os.path.exists(norename):
+            self.respond('550 Renaming is refused by the test.')
+            return
+        note('RNTO', path)
+        return FTPHandler.ftp_RNTO(self, path)
     def ftp_RETR(self, file):
         note('RETR', file)
         return FTPHandler.ftp_RETR(self, file)
@@ -127,6 +137,28 @@ TFtpTestServer::~TFtpTestServer()
     }
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+}
+
+std::vector<std::string> TFtpTestServer::PlacedPaths() const
+{
+    std::vector<std::string> placed;
+    for (const std::string& line : Commands()) {
+        const std::size_t space = line.find(' ');
+        const std::string command = line.substr(0, space), path = line.substr(space + 1);
+        const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        const bool upload = name.size() > 1 && name.front() == '.' && name.ends_with(".tolvex-tmp-upload");
+        if (command == "RNTO" || (command == "STOR" && !upload))
+            placed.push_back(path);
+    }
+    return placed;
+}
+
+void TFtpTestServer::RefuseRenames(bool refuse) const
+{
+    if (refuse)
+        state_.Write("norename", "yes");
+    else
+        std::filesystem::remove(state_.File("norename"));
 }
 
 std::vector<std::string> TFtpTestServer::Commands() const
