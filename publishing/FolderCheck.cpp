@@ -80,6 +80,28 @@ bool IsBelowVirtualMount(const std::string& path)
     return false;
 }
 
+// The root folder and the folders that hold the system's own programs,
+// libraries and settings: a site written there would mix with them, and a
+// later run deletes what an earlier one wrote. A user with the rights of
+// root passes the access check, so they are refused by name. Folders of
+// served sites such as /var/www stay allowed.
+bool IsSystemsOwnFolder(const std::string& folder)
+{
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    const std::string path = canonical.string();
+    // Refused with every folder below them.
+    static const std::array<const char*, 9> kWithAllBelow{"/bin", "/boot", "/etc",    "/lib", "/lib32",
+                                                          "/lib64", "/libx32", "/sbin", "/usr"};
+    // Refused themselves; a folder made inside them is the user's.
+    static const std::array<const char*, 10> kThemselves{"/",   "/home",  "/var", "/var/lib", "/run",
+                                                        "/mnt", "/media", "/opt", "/srv",     "/snap"};
+    return std::any_of(kWithAllBelow.begin(), kWithAllBelow.end(), [&](const char* top) { return IsBelow(path, top); }) ||
+           std::find(kThemselves.begin(), kThemselves.end(), path) != kThemselves.end();
+}
+
 std::string Say(const TTranslation* translation, const std::string& text, const std::string& folder)
 {
     if (translation)
@@ -113,6 +135,9 @@ std::string TFolderCheck::Problem(const std::string& folder, const TTranslation*
         return Say(translation,
                    "\"$1\" is a folder of the system, which shows the state of the computer and cannot hold "
                    "files. Choose another folder.",
+                   folder);
+    if (IsSystemsOwnFolder(folder))
+        return Say(translation, "\"$1\" is a folder of the system itself. Choose a folder of your own for the site.",
                    folder);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return Say(translation, "You may not write into the folder \"$1\". Choose another folder.", folder);

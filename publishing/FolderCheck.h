@@ -2,8 +2,9 @@
 // Whether the program may write files into a folder the user chose: it must
 // be a folder, on a file system that stores files (not one of the kernel's
 // virtual file systems such as /proc, /sys or /dev, whose files show the
-// state of the computer and may block whoever reads them), and the user
-// must be allowed to write into it. Asked before a chosen folder is used or
+// state of the computer and may block whoever reads them), not the root
+// folder or a folder of the system's own programs and settings (which root
+// could write into), and the user must be allowed to write into it. Asked before a chosen folder is used or
 // remembered.
 #include <string>
 

@@ -55,6 +55,14 @@ TEST(FolderCheck, SystemFoldersAndMissingFoldersAreRefused)
         {"/sys", "is a folder of the system"},
         {"/dev", "is a folder of the system"},     // devtmpfs: a tmpfs by its magic
         {"/dev/shm", "is a folder of the system"}, // mounted below /dev
+        // The system's own folders, which root could write into.
+        {"/", "is a folder of the system itself"},
+        {"/usr", "is a folder of the system itself"},
+        {"/usr/local/share", "is a folder of the system itself"},
+        {"/etc", "is a folder of the system itself"},
+        {"/var", "is a folder of the system itself"},
+        {"/home", "is a folder of the system itself"},
+        {"/var/www", ""},
         {temp.File("missing"), "does not exist"},
         {temp.File("file"), "does not exist"},
         {"", "does not exist"},
