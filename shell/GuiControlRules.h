@@ -36,11 +36,15 @@ struct TWebTreeButtons {
 };
 TWebTreeButtons WebTreeButtons(const TTreeNodeFacts& facts);
 
-// The web tree's pop-up items for a node.
+// The web tree's pop-up items for a node. "Delete Page", "Move Page Up" and "Move Page Down" run
+// the tool bar's buttons, so they follow the buttons' rules: the moves are not offered at the top
+// level, and are off with the reason "Sorted Alphabetically" below a parent that sorts.
 struct TWebTreePopup {
     bool DeletePage = false;
+    bool MoveShown = false;
     bool MovePageUp = false;
     bool MovePageDown = false;
+    std::string MoveHint;  // why the moves are off; empty when they are not
     bool Sort = false;
 };
 TWebTreePopup WebTreePopup(const TTreeNodeFacts& facts);

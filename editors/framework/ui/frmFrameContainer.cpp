@@ -1,4 +1,5 @@
 #include "editors/framework/ui/frmFrameContainer.h"
+#include "gui/HelpContext.h"
 
 #include "gui/FindReplace.h"
 #include "gui/ControlOperations.h"
@@ -107,6 +108,7 @@ TfrmFrameContainer::~TfrmFrameContainer() = default;
 void TfrmFrameContainer::Bind(TItemEditingContext& context)
 {
     context_ = &context;
+    setProperty(kHelpContextProperty, ItemEditorHelpContext(context.GetItemType()));  // F1
     LanguageChanged();
 }
 
