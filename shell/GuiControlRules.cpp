@@ -122,7 +122,9 @@ TWebTreePopup WebTreePopup(const TTreeNodeFacts& f)
     if (!f.Node)
         return p;
     const TWebTreeButtons b = WebTreeButtons(f);
-    p.DeletePage = b.DeleteEnabled;
+    // "Delete Page" stays enabled for a page with sub-pages: the deletion then says why it
+    // cannot be done, where the greyed button could not.
+    p.DeletePage = !(f.Node->Flags & ifNotDeletable);
     p.MoveShown = b.MoveShown;
     p.MovePageUp = b.MoveUpEnabled;
     p.MovePageDown = b.MoveDownEnabled;

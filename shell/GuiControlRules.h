@@ -36,9 +36,10 @@ struct TWebTreeButtons {
 };
 TWebTreeButtons WebTreeButtons(const TTreeNodeFacts& facts);
 
-// The web tree's pop-up items for a node. "Delete Page", "Move Page Up" and "Move Page Down" run
-// the tool bar's buttons, so they follow the buttons' rules: the moves are not offered at the top
-// level, and are off with the reason "Sorted Alphabetically" below a parent that sorts.
+// The web tree's pop-up items for a node. "Move Page Up" and "Move Page Down" follow the tool bar
+// buttons' rules: they are not offered at the top level, and are off with the reason "Sorted
+// Alphabetically" below a parent that sorts. "Delete Page" is on for every page that may be
+// deleted; one with sub-pages is kept with the reason.
 struct TWebTreePopup {
     bool DeletePage = false;
     bool MoveShown = false;

@@ -96,9 +96,9 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
 
     // Collapsing the templates pane hides the templates tree view.
     f.Gui().CollapseTemplates(false);
-    EXPECT_FALSE(templates->isHidden());
+    EXPECT_TRUE(templates->isVisibleTo(&f.Window()));
     f.Gui().CollapseTemplates(true);
-    EXPECT_TRUE(templates->isHidden());
+    EXPECT_FALSE(templates->isVisibleTo(&f.Window()));
 
     ASSERT_TRUE(f.Root().CloseCatalog());
     QCoreApplication::processEvents();
@@ -106,8 +106,8 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
     EXPECT_EQ(TemplatesView(f), nullptr);
     EXPECT_FALSE(f.Window().findChild<QTreeWidget*>("tvMainWebTree")->isHidden());
     auto* placeholder = f.Window().findChild<QTreeWidget*>("tvMainTemplates");
-    EXPECT_GE(f.Window().findChild<QWidget*>("pnlMainLeftTemplates")->layout()->indexOf(placeholder), 0);
-    EXPECT_TRUE(placeholder->isHidden());  // still collapsed
+    EXPECT_GE(f.Window().findChild<QWidget*>("pnlMainLeftTemplatesArea")->layout()->indexOf(placeholder), 0);
+    EXPECT_FALSE(placeholder->isVisibleTo(&f.Window()));  // still collapsed
 
     // A second catalog opens with fresh trees.
     ASSERT_EQ(f.CreateAndOpen("second", 1), "");

@@ -143,7 +143,7 @@ TEST(GuiControlRules, WebTreePopupOffersWhatTheButtonsDo)
     // A middle child of a parent in manual order, with children in manual order of its own.
     TTreeNodeFacts f{&manual, &manual, nullptr, true, true, false, false};
     TWebTreePopup p = WebTreePopup(f);
-    EXPECT_FALSE(p.DeletePage) << "a page with children cannot be deleted with the button";
+    EXPECT_TRUE(p.DeletePage) << "a page with children is refused with the reason";
     EXPECT_TRUE(p.MoveShown);
     EXPECT_TRUE(p.MovePageUp);
     EXPECT_TRUE(p.MovePageDown);

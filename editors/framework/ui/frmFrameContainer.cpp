@@ -108,7 +108,6 @@ TfrmFrameContainer::~TfrmFrameContainer() = default;
 void TfrmFrameContainer::Bind(TItemEditingContext& context)
 {
     context_ = &context;
-    setProperty(kHelpContextProperty, ItemEditorHelpContext(context.GetItemType()));  // F1
     LanguageChanged();
 }
 
@@ -203,6 +202,9 @@ void TfrmFrameContainer::Accept()
 void TfrmFrameContainer::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // F1: the help of the item's editor (its item type is known once the window shows).
+    if (context_)
+        setProperty(kHelpContextProperty, ItemEditorHelpContext(context_->GetItemType()));
     if (TEditorTabWidget* tabs = Tabs(); tabs && wizard_) {
         tabs->SetTabsHidden(true);
         UpdateWizardButtons();
