@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QQuickWidget>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -114,6 +115,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     BuildStatusBar();
     resize(1024, 700);
     qApp->installEventFilter(this);
+    // The editors' web views draw through the window's GPU surface. A window first shown
+    // without one is destroyed and made again when the first view joins it, and stays black
+    // until it has painted again (seconds on a busy machine): a hidden view of that kind from
+    // the start has the window made with that surface at once.
+    auto* surface = new QQuickWidget(this);
+    surface->setObjectName("qwMainSurface");
+    surface->setAttribute(Qt::WA_DontShowOnScreen);
+    surface->hide();
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
