@@ -1,5 +1,6 @@
 // The main window over a real program folder: start, layout for a closed
 // and an open catalog, private messages, view choices, closing.
+#include "DialogWaits.h"
 #include "ShellFixture.h"
 
 #include "catalog/Catalog.h"
@@ -624,7 +625,15 @@ TEST(MainWindow, ALastUsedStyleCatalogOpensFromItsEntry)
     emit f.Window().Menu(TMainMenu::File)->aboutToShow();
     QAction* entry = f.Window().Actions().LastUsed[0];
     ASSERT_EQ(entry->text(), "t#1");
+    // No login is asked for: a style catalog is no catalog of the databases folder.
+    QString asked;
+    const std::function<void()> stop = WhenShown<QDialog>([&asked](QDialog& dialog) {
+        asked = dialog.objectName();
+        dialog.reject();
+    });
     entry->trigger();
+    stop();
+    EXPECT_EQ(asked, "");
     ASSERT_TRUE(f.Root().Catalog().IsOpen());
     EXPECT_EQ(f.Root().Catalog().GetOpenCatalog()->GetCatalogCode(), "t#1");
     EXPECT_TRUE(f.Boxes().Shown().empty());
