@@ -8,6 +8,22 @@
 
 inline constexpr const char* kHelpContextProperty = "tolvexHelpContext";
 
+// The program's numbered help contexts. The alias file names the topic of each
+// ("Context_100=index.html").
+inline constexpr int kHelpContextMainWindow = 100;
+inline constexpr int kHelpContextLogin = 101;
+inline constexpr int kHelpContextSettings = 102;
+inline constexpr int kHelpContextChangeCatalogCode = 103;
+inline constexpr int kHelpContextSelectDirectory = 104;
+inline constexpr int kHelpContextPublishing = 105;
+inline constexpr int kHelpContextAbout = 299;
+// An item's editor (in the editor pane or in a window of its own): this and the item type.
+inline constexpr int kHelpContextItemEditor = 10000;
+inline int ItemEditorHelpContext(int itemType)
+{
+    return itemType > 0 ? kHelpContextItemEditor + itemType : 0;
+}
+
 // The help context of the widget or of the nearest parent that has one; 0 for none.
 inline int HelpContextOf(const QWidget* widget)
 {

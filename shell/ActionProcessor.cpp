@@ -163,7 +163,7 @@ void TActionProcessor::ExecuteAction(const std::string& action, bool check)
             (this->*verb.Handler)(request);
         return;
     }
-    host_.Gui().ShowWarning(Format("Unknown action \"$1\" in \"$2\"", {request.Verb, action}), false);
+    // A verb not in the table (verbs match exactly, so "posteditItem" is none) does nothing.
 }
 
 std::string TActionProcessor::GetActionString(int actionId)

@@ -452,8 +452,13 @@ void TCatalogWindowUI::PostMessage(int message, std::int64_t wParam, std::int64_
 
 void TCatalogWindowUI::ShowHelpForAlias(const std::string& alias)
 {
+    ShowHelpForAliases({alias});
+}
+
+void TCatalogWindowUI::ShowHelpForAliases(const std::vector<std::string>& aliases)
+{
     if (TTolvexHelpSystem* help = root_.HelpSystem())
-        help->ShowHelpForAliases({alias});
+        help->ShowHelpForAliases(aliases);
 }
 
 void TCatalogWindowUI::LanguagesReloaded()

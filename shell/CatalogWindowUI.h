@@ -60,6 +60,7 @@ public:
     void QueueAction(const std::string& action, bool check) override;
     void PostMessage(int message, std::int64_t wParam, std::int64_t lParam) override;
     void ShowHelpForAlias(const std::string& alias) override;
+    void ShowHelpForAliases(const std::vector<std::string>& aliases) override;
     void LanguagesReloaded() override;
     std::unique_ptr<TEditorWindow> CreateEditorWindow() override;
     bool EditValueInAllLanguages(TItemEditingContext& context, int itemId, const std::string& classXmlTag,

@@ -79,6 +79,9 @@ void TGUIControl::Initialize()
     connect(&window_, &TfrmMain::noticePanelClicked, this, &TGUIControl::ShowStatusNotice, Qt::QueuedConnection);
     connect(&window_, &TfrmMain::leftPaneWidthChosen, this, &TGUIControl::LeftPaneWidthChosen);
     connect(&window_, &TfrmMain::treeSplitterMoved, this, &TGUIControl::TreeSplitterMoved);
+    // A toggle: collapses the templates tree area when it shows, else re-opens it.
+    connect(&window_, &TfrmMain::templatesCaptionDoubleClicked, this,
+            [this] { CollapseTemplates(!templatesCollapsed_); });
     const auto& buttons = window_.CatalogActionButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
         connect(buttons[i], &QAction::triggered, this, [this, i] {

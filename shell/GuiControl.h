@@ -129,6 +129,8 @@ public:
     // Shows or hides the floating left pane by the cursor position (global).
     void CheckAutoHide(const QPoint& cursor);
     void CollapseTemplates(bool collapse);
+    // Opens the style catalog of a catalog type (File / Styles, and its entry in the recent list).
+    void StyleMenuItemClick(const std::string& catalogType);
     // The user moved the left pane's edge: a width above 5 pixels is kept
     // for the next start (setting 55); at 5 or less both trees are hidden
     // and the kept width is forgotten.
@@ -216,7 +218,6 @@ private:
     std::string OpenCatalogCode() const;
     int UserRole() const;
     void ApplyLeftPane();
-    void StyleMenuItemClick(const std::string& catalogType);
     // The tree buttons follow the selection of the open catalog's tree views.
     void FollowCatalogTrees();
     void FillReportItems(TAbstractDBConnection& connection);

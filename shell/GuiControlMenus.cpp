@@ -553,7 +553,10 @@ void TGUIControl::ShowContextHelp(THelpRequests& help)
     std::vector<std::string> aliases = GuiControlRules::ContextHelpAliases(
         control ? S(control->objectName()) : std::string(), parent ? S(parent->objectName()) : std::string(),
         control != nullptr, keyword);
-    // The main window's own topic when nothing more special has one.
+    // The item type's topic for any tab of its editor (the keyword's part before its first "."),
+    // then the main window's own topic when nothing more special has one.
+    if (const std::size_t dot = keyword.find('.'); dot != std::string::npos && dot > 0)
+        aliases.push_back(keyword.substr(0, dot));
     aliases.push_back(S(window_.objectName()));
     help.ShowHelpForAliases(aliases);
 }

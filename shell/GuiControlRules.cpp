@@ -121,12 +121,17 @@ TWebTreePopup WebTreePopup(const TTreeNodeFacts& f)
     TWebTreePopup p;
     if (!f.Node)
         return p;
-    const TItemDescription& node = *f.Node;
-    const bool manual = node.Flags & ifManualOrder;
-    p.DeletePage = !(node.Flags & ifNotDeletable);
-    p.MovePageUp = manual && !f.IsFirst && node.OrderNum > 0 && (!f.Previous || f.Previous->OrderNum > 0);
-    p.MovePageDown = manual && node.OrderNum > 0 && f.HasParent && !f.IsLast;
-    p.Sort = f.HasChildren && manual;
+    const TWebTreeButtons b = WebTreeButtons(f);
+    // "Delete Page" stays enabled for a page with sub-pages: the deletion then says why it
+    // cannot be done, where the greyed button could not.
+    p.DeletePage = !(f.Node->Flags & ifNotDeletable);
+    p.MoveShown = b.MoveShown;
+    p.MovePageUp = b.MoveUpEnabled;
+    p.MovePageDown = b.MoveDownEnabled;
+    if (f.Parent && !(f.Parent->Flags & ifManualOrder))
+        p.MoveHint = b.MoveUpHint;
+    // Sorting the node's own children alphabetically: offered while they keep a manual order.
+    p.Sort = f.HasChildren && (f.Node->Flags & ifManualOrder);
     return p;
 }
 

@@ -36,11 +36,16 @@ struct TWebTreeButtons {
 };
 TWebTreeButtons WebTreeButtons(const TTreeNodeFacts& facts);
 
-// The web tree's pop-up items for a node.
+// The web tree's pop-up items for a node. "Move Page Up" and "Move Page Down" follow the tool bar
+// buttons' rules: they are not offered at the top level, and are off with the reason "Sorted
+// Alphabetically" below a parent that sorts. "Delete Page" is on for every page that may be
+// deleted; one with sub-pages is kept with the reason.
 struct TWebTreePopup {
     bool DeletePage = false;
+    bool MoveShown = false;
     bool MovePageUp = false;
     bool MovePageDown = false;
+    std::string MoveHint;  // why the moves are off; empty when they are not
     bool Sort = false;
 };
 TWebTreePopup WebTreePopup(const TTreeNodeFacts& facts);

@@ -33,7 +33,7 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !watched->isWidgetType())
             return false;
-        const int context = HelpContextOf(static_cast<QWidget*>(watched));
+        const int context = help_.ContextOf(static_cast<QWidget*>(watched));
         if (context <= 0)
             return false;
         if (type == QEvent::ShortcutOverride) {
@@ -70,9 +70,18 @@ void THelpSystem::Initialize()
     }
 }
 
+int THelpSystem::ContextOf(const QWidget* control) const
+{
+    const int found = finder_ ? finder_(control) : 0;
+    return found > 0 ? found : HelpContextOf(control);
+}
+
 void THelpSystem::ShowHelpContext(int context)
 {
-    DisplayTopic("Context_" + std::to_string(context));
+    // The topic "Context_" and the number; the alias file may name the page that holds it.
+    const std::string topic = "Context_" + std::to_string(context);
+    const std::string page = HelpFiles::TopicOf(aliases_, topic);
+    DisplayTopic(page.empty() ? topic : page);
 }
 
 std::string THelpSystem::TopicForAliases(const std::vector<std::string>& aliases)

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 class TCommonGui;
 class TGlobalSettings;
 class QObject;
+class QWidget;
 class THelpWindow;
 
 class THelpSystem : public TTolvexHelpSystem {
@@ -30,6 +32,10 @@ public:
     // A numbered help context: the topic "Context_" and the number. F1 on a
     // window or control that carries one (gui/HelpContext.h) shows it.
     void ShowHelpContext(int context);
+    // Finds the help context of a control whose context follows what it shows (the main
+    // window's editor pane: the open item's editor); 0 sends F1 on to the fixed contexts.
+    void SetContextFinder(std::function<int(const QWidget*)> finder) { finder_ = std::move(finder); }
+    int ContextOf(const QWidget* control) const;
 
     // The topic that the list leads to (empty: the contents page).
     std::string TopicForAliases(const std::vector<std::string>& aliases);
@@ -47,4 +53,5 @@ private:
     // Answers F1 on windows and controls with a numbered help context.
     std::unique_ptr<QObject> applicationHelp_;
     int beeps_ = 0;
+    std::function<int(const QWidget*)> finder_;
 };

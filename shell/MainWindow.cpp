@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "gui/HelpContext.h"
 
 #include "editors/framework/ui/EditorPaneHost.h"
 #include "gui/ControlOperations.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QQuickWidget>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -103,6 +105,7 @@ QToolButton* BarButton(QWidget* bar, const char* name, QAction* command)
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
+    setProperty(kHelpContextProperty, kHelpContextMainWindow);  // F1
     setWindowTitle("Tolvex");
     ChooseIconTheme();
     setWindowIcon(Icon("applications-internet", QStyle::SP_DesktopIcon));
@@ -112,6 +115,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     BuildStatusBar();
     resize(1024, 700);
     qApp->installEventFilter(this);
+    // The editors' web views draw through the window's GPU surface. A window first shown
+    // without one is destroyed and made again when the first view joins it, and stays black
+    // until it has painted again (seconds on a busy machine): a hidden view of that kind from
+    // the start has the window made with that surface at once.
+    auto* surface = new QQuickWidget(this);
+    surface->setObjectName("qwMainSurface");
+    surface->setAttribute(Qt::WA_DontShowOnScreen);
+    surface->hide();
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -135,6 +146,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         emit languagePanelClicked(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     } else if (event->type() == QEvent::MouseButtonRelease && watched == statusPanels_[1]) {
         emit noticePanelClicked();
+    } else if (event->type() == QEvent::MouseButtonDblClick && templates_.Caption &&
+               watched == templates_.Caption->parentWidget() &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        emit templatesCaptionDoubleClicked();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -388,18 +404,32 @@ void TfrmMain::BuildTreePanel(TTreePanel& tree, const char* name, const char* ca
 {
     tree.Panel = new QWidget;
     tree.Panel->setObjectName(name);
-    auto* layout = new QVBoxLayout(tree.Panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* panelLayout = new QVBoxLayout(tree.Panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
     QWidget* bar = CaptionBar(tree.Panel, tree.Caption, Tr(caption));
     bar->setObjectName(QString(name) + "Caption");
     tree.Caption->setObjectName(QString(name) + "CaptionText");
-    layout->addWidget(bar);
-    tree.MainBar = new QToolBar(tree.Panel);
+    panelLayout->addWidget(bar);
+    // Below the caption bar, the tree area: its tool bars and the tree. It may be squeezed to
+    // nothing while the splitter between the trees is dragged, so that the panel's least height is
+    // its caption bar: the caption bar stays in sight, and a panel too low for a row of its tree
+    // hides or collapses that area (TGUIControl::TreeSplitterMoved).
+    tree.Area = new QWidget(tree.Panel);
+    tree.Area->setObjectName(QString(name) + "Area");
+    tree.Area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* layout = new QVBoxLayout(tree.Area);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    panelLayout->addWidget(tree.Area, 1);
+    // While the area is collapsed the caption bar keeps to the top.
+    panelLayout->addStretch(0);
+    tree.MainBar = new QToolBar(tree.Area);
     tree.MainBar->setObjectName(QString(name) + "MainBar");
     tree.MainBar->setIconSize(QSize(16, 16));
     layout->addWidget(tree.MainBar);
-    tree.CustomBar = new TFittingToolBar(tree.Panel);
+    tree.CustomBar = new TFittingToolBar(tree.Area);
     tree.CustomBar->setIconSize(QSize(16, 16));
     for (size_t i = 0; i < tree.CustomButtons.size(); ++i) {
         tree.CustomButtons[i] = tree.CustomBar->addAction(QString());
@@ -410,7 +440,7 @@ void TfrmMain::BuildTreePanel(TTreePanel& tree, const char* name, const char* ca
     // The custom bar keeps its place while it is hidden, so that the tree below does not move with
     // the selection (a click meant for one row would land on another): its place is as high as the
     // bar with a button.
-    auto* customPlace = new QWidget(tree.Panel);
+    auto* customPlace = new QWidget(tree.Area);
     customPlace->setObjectName(QString(name) + "CustomPlace");
     auto* customLayout = new QVBoxLayout(customPlace);
     customLayout->setContentsMargins(0, 0, 0, 0);
@@ -423,11 +453,11 @@ void TfrmMain::BuildTreePanel(TTreePanel& tree, const char* name, const char* ca
     layout->addWidget(customPlace);
     // A line between the tool bars and the tree, so that a command of the
     // custom bar ("New Page" with its icon) is not taken for the tree's top row.
-    auto* line = new QFrame(tree.Panel);
+    auto* line = new QFrame(tree.Area);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    tree.Placeholder = new QTreeWidget(tree.Panel);
+    tree.Placeholder = new QTreeWidget(tree.Area);
     tree.Placeholder->setHeaderHidden(true);
     tree.Placeholder->setFrameShape(QFrame::NoFrame);
     layout->addWidget(tree.Placeholder, 1);
@@ -507,6 +537,11 @@ void TfrmMain::BuildPanes()
     splMainLeftWebTree_->addWidget(templates_.Panel);
     splMainLeftWebTree_->setStretchFactor(0, 2);
     splMainLeftWebTree_->setStretchFactor(1, 1);
+    // The templates panel never folds below its caption bar: View / "Templates" stays true to
+    // what is seen. The web tree's panel is hidden when dragged too low (and unticked in View).
+    splMainLeftWebTree_->setCollapsible(1, false);
+    // A double click on the templates caption bar collapses or re-opens the tree area below it.
+    templates_.Caption->parentWidget()->installEventFilter(this);
 
     auto* client = new QWidget(pnlMain_);
     client->setObjectName("pnlMainClient");
@@ -706,13 +741,22 @@ void TfrmMain::AutoHideLeftPane(const QPoint& cursor)
 
 void TfrmMain::SetTemplatesTreeShown(bool shown)
 {
-    // The tree shown is the placeholder, or the open catalog's templates tree view.
-    (templates_.View ? templates_.View : templates_.Placeholder)->setVisible(shown);
-    templates_.MainBar->setVisible(shown);
+    templates_.Area->setVisible(shown);
+    // Collapsed, the panel is as high as its caption bar and keeps that height when the window
+    // grows; re-opened, the web tree has two thirds of the height.
+    splMainLeftWebTree_->setStretchFactor(1, shown ? 1 : 0);
+    const int height = splMainLeftWebTree_->height();
     if (shown) {
-        const int height = splMainLeftWebTree_->height();
         splMainLeftWebTree_->setSizes({GuiControlRules::WebTreePanelHeight(height, 0, 0, 2.0 / 3.0), height / 3});
+    } else {
+        const int caption = templates_.Caption->parentWidget()->sizeHint().height();
+        splMainLeftWebTree_->setSizes({std::max(0, height - caption), caption});
     }
+}
+
+bool TfrmMain::IsTemplatesTreeShown() const
+{
+    return !templates_.Area->isHidden();
 }
 
 void TfrmMain::SetSelectTreeShown(bool shown)
@@ -737,8 +781,7 @@ void TfrmMain::PlaceTreeView(TMainTree which, QWidget* view)
 {
     TTreePanel& tree = Tree(which);
     delete TakeTreeView(which);
-    delete tree.Panel->layout()->replaceWidget(tree.Placeholder, view);  // the layout's item of the placeholder
-    view->setHidden(tree.Placeholder->isHidden());  // a collapsed pane stays collapsed
+    delete tree.Area->layout()->replaceWidget(tree.Placeholder, view);  // the layout's item of the placeholder
     tree.Placeholder->hide();
     tree.View = view;
 }
@@ -749,8 +792,8 @@ QWidget* TfrmMain::TakeTreeView(TMainTree which)
     QWidget* view = tree.View;
     if (!view)
         return nullptr;
-    delete tree.Panel->layout()->replaceWidget(view, tree.Placeholder);  // the layout's item of the view
-    tree.Placeholder->setHidden(view->isHidden());
+    delete tree.Area->layout()->replaceWidget(view, tree.Placeholder);  // the layout's item of the view
+    tree.Placeholder->show();
     tree.View = nullptr;
     return view;
 }

@@ -112,6 +112,7 @@ public:
     void AutoHideLeftPane(const QPoint& cursor);
     // The templates tree and its toolbar below the caption bar.
     void SetTemplatesTreeShown(bool shown);
+    bool IsTemplatesTreeShown() const;
     void SetSelectTreeShown(bool shown);
     // Whether the widget is inside one of the tree panels.
     bool IsInTreePanels(const QWidget* widget) const;
@@ -139,6 +140,8 @@ signals:
     void leftPaneWidthChosen(int width);
     // The user moved the splitter between the trees: the two panels' new heights.
     void treeSplitterMoved(int webTreeHeight, int templatesHeight);
+    // A double click on the templates panel's caption bar.
+    void templatesCaptionDoubleClicked();
 
 protected:
     bool event(QEvent* event) override;
@@ -151,6 +154,7 @@ private:
     struct TTreePanel {
         QWidget* Panel = nullptr;
         QLabel* Caption = nullptr;
+        QWidget* Area = nullptr;  // below the caption bar: the tool bars and the tree
         QToolBar* MainBar = nullptr;
         QToolBar* CustomBar = nullptr;  // a TFittingToolBar
         std::array<QAction*, kCustomTreeButtons> CustomButtons{};

@@ -154,6 +154,13 @@ void TMainWindowCommands::CloseCatalog()
 
 void TMainWindowCommands::OpenRecentCatalog(int index)
 {
+    // A style catalog ("t#" and its type, listed once it was closed) is no catalog of the
+    // databases folder that the login opens: its entry opens it as File / Styles does.
+    const std::string name = s_.Open.Root().Settings().IniSettings().GetString(siLastUsed1 + index - 1);
+    if (name.size() > 2 && name.rfind("t#", 0) == 0) {
+        s_.Control.StyleMenuItemClick(name.substr(2));
+        return;
+    }
     s_.Open.Root().Catalog().OpenRecentCatalog(index);
 }
 

@@ -20,6 +20,9 @@
 #include "gui/UiText.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "shell/CatalogWindowUI.h"
+#include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/ui/EditorPaneHost.h"
+#include "gui/HelpContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "gui/FindReplace.h"
 #include "shell/GuiControl.h"
@@ -205,6 +208,14 @@ std::unique_ptr<TTolvexHelpSystem> TQtShell::CreateHelpSystem(TTolvex& root)
     auto help = std::make_unique<THelpSystem>(root.Settings(), gui_);
     helpSystem_ = help.get();
     help_.SetHelpSystem(helpSystem_);
+    // F1 in the editor pane: the help of the open item's editor.
+    help->SetContextFinder([this](const QWidget* control) {
+        if (!root_ || !window_ || !control || !window_->EditorPaneWidgets().Pane->isAncestorOf(control))
+            return 0;
+        TCatalogWindowUI* ui = TCatalogWindowUI::Of(*root_);
+        TTolvexItemEditor* editor = ui ? ui->MainEditor() : nullptr;
+        return editor && editor->Context() ? ItemEditorHelpContext(editor->Context()->GetItemType()) : 0;
+    });
     return help;
 }
 

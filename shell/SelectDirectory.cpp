@@ -1,4 +1,5 @@
 #include "shell/SelectDirectory.h"
+#include "gui/HelpContext.h"
 
 #include "gui/HelpRequests.h"
 #include "catalog/Singletons.h"
@@ -50,6 +51,7 @@ TfrmSelectDirectory::TfrmSelectDirectory(const std::string& initialFolder, const
     : QDialog(parent), gui_(gui)
 {
     setObjectName("frmSelectDirectory");
+    setProperty(kHelpContextProperty, kHelpContextSelectDirectory);  // F1
     setWindowTitle(Tr("Select Directory ..."));
     auto* layout = new QVBoxLayout(this);
     model_ = new QFileSystemModel(this);

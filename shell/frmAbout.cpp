@@ -1,4 +1,5 @@
 #include "shell/frmAbout.h"
+#include "gui/HelpContext.h"
 
 #include "gui/HelpRequests.h"
 #include "common/Translation.h"
@@ -33,6 +34,7 @@ QLabel* Link(const QString& target, const QString& caption, QWidget* parent)
 TfrmAbout::TfrmAbout(TContent content, QWidget* parent) : QDialog(parent), content_(std::move(content))
 {
     setObjectName("frmAbout");
+    setProperty(kHelpContextProperty, kHelpContextAbout);  // F1
     setWindowTitle(Tr("About"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "shell/frmChangeCatalogCode.h"
+#include "gui/HelpContext.h"
 
 #include "gui/HelpRequests.h"
 #include "catalog/CatalogDefinition.h"
@@ -23,6 +24,7 @@ TfrmChangeCatalogCode::TfrmChangeCatalogCode(const std::string& oldCode, TCommon
     : QDialog(parent), gui_(gui)
 {
     setObjectName("frmChangeCatalogCode");
+    setProperty(kHelpContextProperty, kHelpContextChangeCatalogCode);  // F1
     setWindowTitle(Tr("Change Catalog Code"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

@@ -1,4 +1,5 @@
 #include "shell/frmLogin.h"
+#include "gui/HelpContext.h"
 
 #include "common/CaptionValue.h"
 #include "gui/HelpRequests.h"
@@ -64,6 +65,7 @@ TfrmLogin::TfrmLogin(TLoginModel& model, THelpRequests* help, TOpenUrl openUrl, 
     : QDialog(parent), model_(model), help_(help), openUrl_(std::move(openUrl))
 {
     setObjectName("frmLogin");
+    setProperty(kHelpContextProperty, kHelpContextLogin);  // F1
     // No close button: every page ends with its own buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "shell/frmSettings.h"
+#include "gui/HelpContext.h"
 
 #include "common/CaptionValue.h"
 #include "gui/HelpRequests.h"
@@ -80,6 +81,7 @@ TfrmSettings::TfrmSettings(TSettingsModel& model, TCommonGui& gui, THelpRequests
       chooseFont_(std::move(chooseFont))
 {
     setObjectName("frmSettings");
+    setProperty(kHelpContextProperty, kHelpContextSettings);  // F1
     setWindowTitle(Tr("Program Settings"));
     auto* layout = new QVBoxLayout(this);
 

@@ -23,6 +23,12 @@ public:
     // Posts a private message to the main window (MainWindowMessages.h).
     virtual void PostMessage(int message, std::int64_t wParam, std::int64_t lParam) = 0;
     virtual void ShowHelpForAlias(const std::string& alias) = 0;
+    // The topic of the first alias that has one, the most specific first.
+    virtual void ShowHelpForAliases(const std::vector<std::string>& aliases)
+    {
+        if (!aliases.empty())
+            ShowHelpForAlias(aliases.front());
+    }
     // The catalog's languages were read again: the language combo refills.
     virtual void LanguagesReloaded() = 0;
     // A new editor window for a dialog-mode context; null when the program

@@ -388,9 +388,16 @@ void TItemEditorContainer::ShowHelp()
 {
     if (!itemEditor_ || !context_->Services().Shell)
         return;
+    // The keyword ("<item type>.<tab>"), then its tab, then its item type: the first with a topic.
     const std::string keyword = itemEditor_->GetHelpKeyword(0);
-    if (!keyword.empty())
-        context_->Services().Shell->ShowHelpForAlias(keyword);
+    if (keyword.empty())
+        return;
+    std::vector<std::string> aliases{keyword};
+    if (const std::size_t dot = keyword.find('.'); dot != std::string::npos) {
+        aliases.push_back(keyword.substr(dot + 1));
+        aliases.push_back(keyword.substr(0, dot));
+    }
+    context_->Services().Shell->ShowHelpForAliases(aliases);
 }
 
 void TItemEditorContainer::FlushOwnerEditor()

@@ -1,4 +1,5 @@
 #include "publishing/ui/frmFtpPublishParameters.h"
+#include "gui/HelpContext.h"
 
 #include "common/CommonGui.h"
 #include "gui/ControlOperations.h"
@@ -27,6 +28,7 @@ TfrmFtpPublishParameters::TfrmFtpPublishParameters(const TFtpPublishParameters& 
     : QDialog(parent), answers_(answers), gui_(gui)
 {
     setObjectName("frmFtpPublishParameters");
+    setProperty(kHelpContextProperty, kHelpContextPublishing);  // F1
     setWindowTitle(Tr(translation, "Create/Update Catalog for") +
                    (answers.CatalogCode.empty() ? QString() : " \"" + Q(answers.CatalogCode) + "\""));
 

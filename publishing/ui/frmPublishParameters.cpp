@@ -1,4 +1,5 @@
 #include "publishing/ui/frmPublishParameters.h"
+#include "gui/HelpContext.h"
 
 #include "gui/ControlOperations.h"
 #include "gui/UiText.h"
@@ -21,6 +22,7 @@ TfrmPublishParameters::TfrmPublishParameters(const TPublishParameters& choices, 
     : QDialog(parent)
 {
     setObjectName("frmPublishParameters");
+    setProperty(kHelpContextProperty, kHelpContextPublishing);  // F1
     setWindowTitle(Tr(translation, "Publish Parameters"));
 
     language_ = new QComboBox(this);

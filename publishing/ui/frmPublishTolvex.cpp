@@ -1,4 +1,5 @@
 #include "publishing/ui/frmPublishTolvex.h"
+#include "gui/HelpContext.h"
 
 #include "gui/HelpRequests.h"
 #include "gui/UiText.h"
@@ -16,6 +17,7 @@ TfrmPublishTolvex::TfrmPublishTolvex(const TTranslation* translation, THelpReque
     : QDialog(parent)
 {
     setObjectName("frmPublishTolvex");
+    setProperty(kHelpContextProperty, kHelpContextPublishing);  // F1
     setWindowTitle(Tr(translation, "Connect"));
 
     auto* frame = new QFrame(this);

@@ -172,7 +172,7 @@ TEST(ActionProcessor, EveryVerbOfTheTableDispatchesWithoutFailing)
     }
 }
 
-TEST(ActionProcessor, UnknownOrMiscasedVerbGivesAClearMessageAndRunsNothing)
+TEST(ActionProcessor, UnknownOrMiscasedVerbDoesNothing)
 {
     TRecordingActionHost host;
     TActionProcessor processor(host);
@@ -180,9 +180,7 @@ TEST(ActionProcessor, UnknownOrMiscasedVerbGivesAClearMessageAndRunsNothing)
     processor.ExecuteAction("ItemId=3", false);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(host.posts.empty());
-    const std::vector<std::string> warnings = host.gui.Messages("warning");
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0], "Unknown action \"posteditItem\" in \"Action=posteditItem&ItemId=3\"");
+    EXPECT_TRUE(host.gui.Shown().empty());
 }
 
 TEST(ActionProcessor, MalformedEscapeRaisesBeforeAnythingRuns)

@@ -612,9 +612,9 @@ TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
     const size_t questions = f.Boxes().Messages("question").size();
     emit WebView(f)->customContextMenuRequested(QPoint(5, 5));
     QCoreApplication::processEvents();
-    // The built-in entries close the menu, below the definition's own.
-    ASSERT_GE(entries.size(), 4);
-    EXPECT_EQ(entries.mid(entries.size() - 4), (QStringList{"Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
+    // The built-in entries close the menu, below the definition's own; a top-level page offers no move.
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries.mid(entries.size() - 2), (QStringList{"Delete Page", "Sort"}));
     EXPECT_TRUE(deleteEnabled);
     EXPECT_EQ(f.Boxes().Messages("question").size(), questions) << "nothing is asked that would end in cannot";
     ASSERT_FALSE(f.Boxes().Messages("error").empty());
@@ -687,9 +687,9 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
     // The definition's entry first, then a separator and the built-in entries; Force Republish
     // and its separator are there but hidden.
     EXPECT_EQ(hidden, (QStringList{"Force Republish", ""}));
-    ASSERT_GE(entries.size(), 6);
+    ASSERT_GE(entries.size(), 4);
     EXPECT_EQ(entries.front(), "New Page");
-    EXPECT_EQ(entries.at(entries.size() - 5), "");
+    EXPECT_EQ(entries.at(entries.size() - 3), "") << "the separator above Delete Page and Sort (no move at the top level)";
     // Its action ran: a new page below the selected one, open in the editor.
     ASSERT_EQ(page->Children.size(), children + 1);
     ASSERT_NE(tree.GetSelectedNode(), nullptr);

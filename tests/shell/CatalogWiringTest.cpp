@@ -94,11 +94,14 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
         << f.Window().findChild<QLabel*>("lblMainEditorEmpty")->text().toStdString();
     f.Screenshot("catalog-tree-selected");
 
-    // Collapsing the templates pane hides the templates tree view.
+    // Collapsing the templates pane hides the area of the templates tree view.
+    QWidget* area = f.Window().findChild<QWidget*>("pnlMainLeftTemplatesArea");
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(area->isAncestorOf(templates));
     f.Gui().CollapseTemplates(false);
-    EXPECT_FALSE(templates->isHidden());
+    EXPECT_FALSE(area->isHidden());
     f.Gui().CollapseTemplates(true);
-    EXPECT_TRUE(templates->isHidden());
+    EXPECT_TRUE(area->isHidden());
 
     ASSERT_TRUE(f.Root().CloseCatalog());
     QCoreApplication::processEvents();
@@ -106,8 +109,8 @@ TEST(CatalogWiring, OpeningShowsBothTreesWithTheirTopItemsAndClosingRemovesThem)
     EXPECT_EQ(TemplatesView(f), nullptr);
     EXPECT_FALSE(f.Window().findChild<QTreeWidget*>("tvMainWebTree")->isHidden());
     auto* placeholder = f.Window().findChild<QTreeWidget*>("tvMainTemplates");
-    EXPECT_GE(f.Window().findChild<QWidget*>("pnlMainLeftTemplates")->layout()->indexOf(placeholder), 0);
-    EXPECT_TRUE(placeholder->isHidden());  // still collapsed
+    EXPECT_GE(area->layout()->indexOf(placeholder), 0);
+    EXPECT_TRUE(area->isHidden());  // still collapsed
 
     // A second catalog opens with fresh trees.
     ASSERT_EQ(f.CreateAndOpen("second", 1), "");

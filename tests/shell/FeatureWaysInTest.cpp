@@ -20,8 +20,14 @@
 #include "shell/FrameSearchResult.h"
 #include "shell/MainWindowSearch.h"
 #include "shell/frmLogin.h"
+#include "shell/HelpSystem.h"
+#include "shell/HelpWindow.h"
+#include "DialogWaits.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -323,6 +329,78 @@ TEST_F(FeatureWaysIn, TheToolBarsAllRoomsOpensTheListOfRooms)
     ShootScreen("all-rooms");
     EXPECT_TRUE(button->isChecked()) << "the button that opened the list shows pressed";
     EXPECT_EQ(f.Boxes().Shown().size(), 0u);
+}
+
+// ---- help and the web tree's pop-up -------------------------------------------------------------
+
+// The page the help window shows; empty while it is closed.
+QString HelpPage(TShellFixture& f)
+{
+    THelpWindow* window = f.Shell().Help() ? f.Shell().Help()->Window() : nullptr;
+    return window && window->isVisible() ? QFileInfo(window->Browser()->source().toLocalFile()).fileName() : QString();
+}
+
+TEST_F(FeatureWaysIn, HelpShowsTheTopicOfTheWindowOrEditorItIsAskedIn)
+{
+    Open("inn", 3);
+    QAction* button = CatalogActionButton(f, "All Rooms");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(f.Window().Toolbar(TMainToolbar::CatalogActions)->widgetForAction(button), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemType() == 6002; },
+                                kCeilingMs));
+    auto* rooms = f.EditorPane()->findChild<QTreeWidget*>("tvRooms");
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rooms->isVisible(); }, kCeilingMs));
+
+    // F1 in the editor: the rooms' topic.
+    rooms->setFocus();
+    QTest::keyClick(rooms, Qt::Key_F1);
+    EXPECT_EQ(HelpPage(f), "rooms.html");
+    f.Shell().Help()->Window()->close();
+    // The editor's Help button: the same topic, through the editor's aliases.
+    auto* help = f.Window().findChild<QPushButton*>("btnMainEditorHelp");
+    ASSERT_NE(help, nullptr);
+    rooms->setFocus();
+    help->click();
+    EXPECT_EQ(HelpPage(f), "rooms.html");
+    f.Shell().Help()->Window()->close();
+    // F1 elsewhere in the main window: its own topic.
+    QWidget* web = f.Shell().CatalogUI()->WebTreeView();
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_F1);
+    EXPECT_EQ(HelpPage(f), "index.html");
+    f.Shell().Help()->Window()->close();
+
+    // F1 in the dialogs of the Edit and File menus.
+    for (const auto& [command, page] : {std::pair{f.Window().Actions().ProgramSettings, "settings.html"},
+                                        {f.Window().Actions().NewCatalog, "login.html"}}) {
+        QString shown;
+        OnNextModal([&, page = page](QWidget* dialog) {
+            QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(target, Qt::Key_F1);
+            shown = HelpPage(f);
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        if (command == f.Window().Actions().NewCatalog)
+            f.Boxes().QueueAnswer(6);  // yes, close the open catalog
+        command->trigger();
+        EXPECT_EQ(shown, page) << page;
+        if (f.Shell().Help()->Window())
+            f.Shell().Help()->Window()->close();
+    }
+}
+
+TEST_F(FeatureWaysIn, TheWebTreesPopUpOffersOnlyTheMovesTheButtonsMake)
+{
+    Open("shop", 1);
+    // A page at the top level: no move is offered, since none can be made there.
+    QStringList offered;
+    ASSERT_TRUE(RightClickWebTreeNode(f, "Products", [&](QMenu& menu) { offered = Captions(menu); }));
+    EXPECT_TRUE(offered.contains("Delete Page")) << offered.join(", ").toStdString();
+    for (const QString& caption : offered)
+        EXPECT_FALSE(caption.startsWith("Move Page")) << offered.join(", ").toStdString();
+    EXPECT_FALSE(f.Window().Actions().WebTreeMoveUp->isVisible());
+    EXPECT_FALSE(f.Window().Actions().WebTreeMoveDown->isVisible());
 }
 
 // ---- meta tags ---------------------------------------------------------------------------------

@@ -135,21 +135,45 @@ TEST(GuiControlRules, WebTreeButtonsFollowTheNodeAndItsParent)
     EXPECT_FALSE(b.MoveDownEnabled);
 }
 
-TEST(GuiControlRules, WebTreePopupUsesTheNodesOwnOrder)
+TEST(GuiControlRules, WebTreePopupOffersWhatTheButtonsDo)
 {
     const TItemDescription manual = Item(3, ifManualOrder);
     const TItemDescription sorted = Item(3, 0);
-    TTreeNodeFacts f{&manual, nullptr, nullptr, true, true, false, false};
+    const TItemDescription locked = Item(3, ifNotDeletable | ifManualOrder);
+    // A middle child of a parent in manual order, with children in manual order of its own.
+    TTreeNodeFacts f{&manual, &manual, nullptr, true, true, false, false};
     TWebTreePopup p = WebTreePopup(f);
+    EXPECT_TRUE(p.DeletePage) << "a page with children is refused with the reason";
+    EXPECT_TRUE(p.MoveShown);
+    EXPECT_TRUE(p.MovePageUp);
+    EXPECT_TRUE(p.MovePageDown);
+    EXPECT_EQ(p.MoveHint, "");
+    EXPECT_TRUE(p.Sort);
+
+    // Its own children sorted: nothing to sort; the moves follow the parent, not the node.
+    f.Node = &sorted;
+    f.HasChildren = false;
+    p = WebTreePopup(f);
     EXPECT_TRUE(p.DeletePage);
     EXPECT_TRUE(p.MovePageUp);
     EXPECT_TRUE(p.MovePageDown);
-    EXPECT_TRUE(p.Sort);
-    f.Node = &sorted;
+    EXPECT_FALSE(p.Sort);
+
+    // Below a parent that sorts: both moves off, and the reason given.
+    f.Parent = &sorted;
+    f.Node = &manual;
     p = WebTreePopup(f);
+    EXPECT_TRUE(p.MoveShown);
     EXPECT_FALSE(p.MovePageUp);
     EXPECT_FALSE(p.MovePageDown);
-    EXPECT_FALSE(p.Sort);
+    EXPECT_EQ(p.MoveHint, "Sorted Alphabetically");
+
+    // At the top level (Products, Contact Us) the moves are not offered at all.
+    f.Parent = nullptr;
+    EXPECT_FALSE(WebTreePopup(f).MoveShown);
+
+    f = {&locked, &manual, nullptr, true, false, false, false};
+    EXPECT_FALSE(WebTreePopup(f).DeletePage);
 }
 
 TEST(GuiControlRules, ContextHelpTriesTheControlThenTheEditorsKeyword)

@@ -39,12 +39,24 @@ TEST(HelpFiles, EveryAliasLeadsToAShippedPage)
     for (const std::string& line : aliases) {
         const std::string topic = line.substr(line.find('=') + 1);
         const std::string page = topic.substr(0, topic.find('#'));
-        EXPECT_TRUE(fs::exists(fs::path(ShippedHelp()) / "en" / page)) << line;
+        const fs::path file = fs::path(ShippedHelp()) / "en" / page;
+        ASSERT_TRUE(fs::exists(file)) << line;
+        // A topic's anchor is a heading of its page: the window opens at it, not at the page's top.
+        if (const size_t hash = topic.find('#'); hash != std::string::npos) {
+            std::ifstream in(file);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find("id=\"" + topic.substr(hash + 1) + "\""), std::string::npos) << line;
+        }
     }
-    for (const char* alias : {"MainHelp", "WebTree", "TemplateTree", "frmLogin", "frmLogin.Welcome",
-                              "frmLogin.OpenCatalog", "frmLogin.NewCatalog", "frmLogin.NewCatalogFromHost",
-                              "frmLogin.HostAuth", "frmSelectStyle", "frmSettings", "SettingsDatabasePath",
-                              "ChangeCatalogCode", "frmPublishTolvex", "frmPublishTolvex.Advanced"})
+    // The aliases the windows name, the editors' item types and tabs, and the numbered contexts of
+    // the windows (F1).
+    for (const char* alias :
+         {"MainHelp", "WebTree", "TemplateTree", "frmLogin", "frmLogin.Welcome", "frmLogin.OpenCatalog",
+          "frmLogin.NewCatalog", "frmLogin.NewCatalogFromHost", "frmLogin.HostAuth", "frmSelectStyle", "frmSettings",
+          "SettingsDatabasePath", "ChangeCatalogCode", "frmPublishTolvex", "frmPublishTolvex.Advanced", "Service",
+          "ServicePackages-basic", "PriceSchedules", "ShoppingCart-basic", "Room", "Room-price", "Season",
+          "SeasonDialog", "RoomPriceDialog", "Hotel-info", "Restaurant", "Context_100", "Context_101", "Context_102",
+          "Context_103", "Context_104", "Context_105", "Context_299"})
         EXPECT_FALSE(HelpFiles::TopicOf(aliases, alias).empty()) << alias;
 }
 

@@ -1,5 +1,6 @@
 // The main window over a real program folder: start, layout for a closed
 // and an open catalog, private messages, view choices, closing.
+#include "DialogWaits.h"
 #include "ShellFixture.h"
 
 #include "catalog/Catalog.h"
@@ -642,6 +643,29 @@ TEST(MainWindow, EachLastUsedEntryOpensTheLoginOnItsOwnCatalog)
     }
 }
 
+TEST(MainWindow, ALastUsedStyleCatalogOpensFromItsEntry)
+{
+    TShellFixture f;
+    f.OpenStyleCatalog(1);
+    ASSERT_TRUE(f.Root().Catalog().IsOpen());
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    emit f.Window().Menu(TMainMenu::File)->aboutToShow();
+    QAction* entry = f.Window().Actions().LastUsed[0];
+    ASSERT_EQ(entry->text(), "t#1");
+    // No login is asked for: a style catalog is no catalog of the databases folder.
+    QString asked;
+    const std::function<void()> stop = WhenShown<QDialog>([&asked](QDialog& dialog) {
+        asked = dialog.objectName();
+        dialog.reject();
+    });
+    entry->trigger();
+    stop();
+    EXPECT_EQ(asked, "");
+    ASSERT_TRUE(f.Root().Catalog().IsOpen());
+    EXPECT_EQ(f.Root().Catalog().GetOpenCatalog()->GetCatalogCode(), "t#1");
+    EXPECT_TRUE(f.Boxes().Shown().empty());
+}
+
 TEST(MainWindow, OnlineSupportOpensTheSupportAddressOfTheSettings)
 {
     TShellFixture f;
@@ -667,6 +691,12 @@ void DragSplitterHandle(QSplitterHandle* handle, const QPoint& by)
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + by);
     QCoreApplication::processEvents();
+}
+
+void DoubleClick(QWidget* widget, const QPoint& at)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();  // the layouts the click changed
 }
 
 }  // namespace
@@ -716,28 +746,52 @@ TEST(MainWindow, DraggingTheSplitterBetweenTheTreesHidesOrCollapsesThem)
     ASSERT_NE(trees, nullptr);
     QWidget* webPanel = f.Window().findChild<QWidget*>("pnlMainLeftWebTree");
     QWidget* templatesPanel = f.Window().findChild<QWidget*>("pnlMainLeftTemplates");
+    QWidget* templatesCaption = f.Window().findChild<QWidget*>("pnlMainLeftTemplatesCaption");
+    QWidget* templatesArea = f.Window().findChild<QWidget*>("pnlMainLeftTemplatesArea");
+    ASSERT_TRUE(templatesCaption && templatesArea);
     if (!f.Gui().IsTemplatesVisible())
         f.Window().Actions().ViewTemplates->trigger();
     ASSERT_TRUE(webPanel->isVisible());
     ASSERT_TRUE(templatesPanel->isVisible());
     QSplitterHandle* handle = trees->handle(1);
+    const int captionHeight = templatesCaption->sizeHint().height();
+    ASSERT_GT(captionHeight, 0);
 
-    // Down to the bottom: the templates' tree area collapses below its caption bar.
+    // What the user sees of the templates panel: its caption bar always, with or without the tree area.
+    const auto expectTemplates = [&](bool areaShown, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(f.Window().Actions().ViewTemplates->isChecked());
+        EXPECT_TRUE(templatesCaption->isVisible());
+        EXPECT_EQ(templatesCaption->height(), captionHeight);
+        EXPECT_EQ(templatesArea->isVisible(), areaShown);
+        if (areaShown)
+            EXPECT_GE(templatesPanel->height(), f.Window().TreePanelLeastHeight(TMainTree::Templates));
+        else
+            EXPECT_EQ(templatesPanel->height(), captionHeight);
+        EXPECT_GE(webPanel->height(), f.Window().TreePanelLeastHeight(TMainTree::Web));
+    };
+
+    // Down to the bottom: the tree area collapses below the caption bar, which stays in sight.
     DragSplitterHandle(handle, QPoint(0, trees->height()));
-    EXPECT_TRUE(f.Gui().IsTemplatesVisible());
-    EXPECT_TRUE(templatesPanel->isVisible());
-    auto* templatesBar = f.Window().findChild<QToolBar*>("pnlMainLeftTemplatesMainBar");
-    ASSERT_NE(templatesBar, nullptr);
-    EXPECT_FALSE(templatesBar->isVisible());
+    expectTemplates(false, "dragged to the bottom");
     // Up again: the tree area is shown.
     DragSplitterHandle(handle, QPoint(0, -trees->height() / 2));
-    EXPECT_TRUE(templatesBar->isVisible());
+    expectTemplates(true, "dragged up again");
+
+    // A double click on the caption bar collapses the area, a second one re-opens it.
+    DoubleClick(templatesCaption, QPoint(20, captionHeight / 2));
+    expectTemplates(false, "double click");
+    DoubleClick(templatesCaption, QPoint(20, captionHeight / 2));
+    expectTemplates(true, "second double click");
 
     // Up to the top: the web tree is hidden and its menu entry unticked.
     DragSplitterHandle(handle, QPoint(0, -trees->height()));
     EXPECT_FALSE(f.Gui().IsWebTreeVisible());
     EXPECT_FALSE(webPanel->isVisible());
     EXPECT_FALSE(f.Window().Actions().ViewWebTree->isChecked());
+    // With the web tree hidden the templates' area is not collapsed: two caption bars alone show nothing.
+    DoubleClick(templatesCaption, QPoint(20, captionHeight / 2));
+    EXPECT_TRUE(templatesArea->isVisible());
     f.Window().Actions().ViewWebTree->trigger();
     EXPECT_TRUE(f.Gui().IsWebTreeVisible());
     EXPECT_TRUE(webPanel->isVisible());

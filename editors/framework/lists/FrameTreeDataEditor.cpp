@@ -239,6 +239,10 @@ void TFrameTreeDataEditor::AfterSave()
     // The nodes of the web tree follow what the save changed.
     for (const int id : model_->StoredItemIds())
         GetContext()->QueueAction("Action=Refresh&Name=WebTree&ItemId=" + std::to_string(id), false);
+    // A deleted item's nodes (its own and its link copies' in the web tree) are dropped when the
+    // save ends; they would open an item that is gone.
+    for (const int id : model_->DeletedItemIdsStored())
+        GetContext()->RefreshAfterSave(id);
     ReadAgain(false, SelectedId());
     if (!model_->Settings().KeepSaveBar)
         GetContext()->ShowSavePanel(false);

@@ -93,10 +93,12 @@ public:
     {
         for (const std::vector<TNode>& subtree : removed_) {
             const TNode& node = subtree.front();
-            if (!model_.WriteDelete(run.Real(node.ItemId)))
+            if (!model_.WriteDelete(run.Real(node.ItemId))) {
                 run.Errors.push_back(model_.Text("Cannot delete \"$1\" item.", node.Name));
-            else
+            } else {
                 run.Touched(run.Real(node.ParentItemId));
+                run.Model.deletedIds_.push_back(run.Real(node.ItemId));
+            }
         }
     }
 
@@ -684,6 +686,7 @@ std::vector<std::string> TFrameTreeDataEditorModel::Store()
 {
     storedIds_.clear();
     createdIds_.clear();
+    deletedIds_.clear();
     TStoreRun run{*this, {}, {}};
     for (int i = 0; i < undoStack_.index(); ++i)
         static_cast<const TCommand*>(undoStack_.command(i))->Write(run);

@@ -142,6 +142,8 @@ public:
     // The items whose nodes elsewhere (the web tree) show what the last
     // Store changed: the parents that lost or gained children, the renamed.
     const std::vector<int>& StoredItemIds() const { return storedIds_; }
+    // The items the last Store deleted: their placements in the web tree went with them.
+    const std::vector<int>& DeletedItemIdsStored() const { return deletedIds_; }
     // The items the last Store created (new folders and items).
     const std::vector<int>& CreatedItemIds() const { return createdIds_; }
     // The item a temporary id became in the last Store; 0 when none.
@@ -210,6 +212,7 @@ private:
     QUndoStack undoStack_;
     std::vector<int> storedIds_;
     std::vector<int> createdIds_;
+    std::vector<int> deletedIds_;
     std::map<int, int> realIds_;
     int nextTemporaryId_ = -1;
     int nextOrder_ = 0;

@@ -1,4 +1,5 @@
 #include "editors/framework/ui/frmFrameContainer.h"
+#include "gui/HelpContext.h"
 
 #include "gui/FindReplace.h"
 #include "gui/ControlOperations.h"
@@ -201,6 +202,9 @@ void TfrmFrameContainer::Accept()
 void TfrmFrameContainer::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // F1: the help of the item's editor (its item type is known once the window shows).
+    if (context_)
+        setProperty(kHelpContextProperty, ItemEditorHelpContext(context_->GetItemType()));
     if (TEditorTabWidget* tabs = Tabs(); tabs && wizard_) {
         tabs->SetTabsHidden(true);
         UpdateWizardButtons();

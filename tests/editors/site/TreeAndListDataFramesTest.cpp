@@ -5,6 +5,10 @@
 #include "EditorPaneHelpers.h"
 
 #include "catalog/CatalogBookkeeping.h"
+#include "catalog/TreeManager.h"
+#include "catalog/TreeNode.h"
+#include "catalog/ui/CatalogTreeView.h"
+#include "shell/CatalogWindowUI.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/FrameClass.h"
 #include "editors/framework/ItemEditorContainer.h"
@@ -241,6 +245,36 @@ TEST_F(StoriesListFrame, DeletionAsksAsTheItemsRequire)
     tree->clearSelection();
     EXPECT_FALSE(Button("btnTreeDataEdit")->isEnabled());
     EXPECT_FALSE(Button("btnTreeDataDelete")->isEnabled());
+}
+
+TEST_F(StoriesListFrame, AnItemDeletedFromTheListLeavesTheWebTreeAtTheSave)
+{
+    // The story placed on the home page: a link copy whose node the web tree shows.
+    TCatalog& catalog = f.Root().Catalog();
+    const int placement = catalog.CreateItem(3002, kHomePageItemId, first, "shop", f.Main(), 0);
+    ASSERT_GT(placement, 0);
+    TTreeManager& web = f.Shell().CatalogUI()->WebTreeView()->Manager();
+    web.Reload(&f.Main());
+    for (TTreeNode* node : web.AllNodes())
+        web.Expand(node);
+    const auto nodesOf = [&](int itemId) {
+        int count = 0;
+        for (TTreeNode* node : web.AllNodes())
+            count += node->IsItem() && (node->ItemId() == itemId || node->Data->LinkedItemId == itemId);
+        return count;
+    };
+    ASSERT_EQ(nodesOf(first), 1) << "the placement shows in the web tree";
+
+    TTreeDataView* tree = Open();
+    ASSERT_NE(tree, nullptr);
+    Select(*tree, first);
+    f.Boxes().QueueAnswer(kYes);
+    QTest::mouseClick(Button("btnTreeDataDelete"), Qt::LeftButton);
+    EXPECT_EQ(nodesOf(first), 1) << "nothing leaves before the save";
+    QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ParentOf(f, first), 0) << "deleted";
+    EXPECT_EQ(nodesOf(first), 0) << "the web tree still shows the deleted story";
 }
 
 TEST_F(StoriesListFrame, DropsFollowThePlacementRules)
