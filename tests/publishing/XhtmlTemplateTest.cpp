@@ -152,6 +152,35 @@ TEST(ImportTemplateFromXhtml, AnEditedExportComesBackAsATemplateWithItsSchemesAn
     EXPECT_EQ(site.Name(again->TemplateId()), "600101.xhtml (1)");
 }
 
+TEST(ImportTemplateFromXhtml, AMasterWithAFontSchemeAloneGetsItBackAsItsFontScheme)
+{
+    TImportSite site;
+    {
+        TQueryGuard query(site.Connection());
+        query->SetSQL("UPDATE CNumbers SET NumberValue = 0 WHERE CatalogCode = 'shop' AND ItemId = 600101 AND "
+                      "ClassId = 501 AND MemberId = 1");
+        query->ExecSQL();
+    }
+    ASSERT_EQ(Number(site, 600101, 501, 1), 0);
+    TTempFolder folder;
+    std::vector<std::string> exportParams{"DirName=" + folder.Path()};
+    ASSERT_TRUE(site.Run<TExportXhtmlTemplates>(exportParams)->Succeeded());
+    // The export links the one scheme there is: the font sheet.
+    const std::string xhtml = TTempFolder::Read(folder.File("templates/600101.xhtml"));
+    ASSERT_NE(xhtml.find("HREF=\"../css/600112.css\""), std::string::npos);
+    ASSERT_EQ(xhtml.find("HREF=\"../css/600111.css\""), std::string::npos);
+
+    for (int i = 0; i < 3; ++i)
+        site.Program().Gui().QueueAnswer(mrYes);
+    std::vector<std::string> params{"filename=" + folder.File("templates/600101.xhtml"), "original=600101",
+                                    "originaltype=501"};
+    auto import = site.Run<TImportTemplateFromXhtml>(params);
+    ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_EQ(Number(site, import->TemplateId(), 501, 1), 0);
+    EXPECT_EQ(Number(site, import->TemplateId(), 501, 2), 600112);
+    EXPECT_TRUE(site.ItemsOfType(504).size() == 1u && site.ItemsOfType(505).size() == 1u);
+}
+
 TEST(ImportTemplateFromXhtml, AFileThatIsNotWellFormedIsRefusedWithItsLineAndNothingIsStored)
 {
     TImportSite site;
