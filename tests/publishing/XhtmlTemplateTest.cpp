@@ -101,6 +101,16 @@ int Number(TImportSite& site, int itemId, int classId, int memberId)
     return rows.Eof() ? 0 : catalog_sql::IntOf(rows.Field("NumberValue"));
 }
 
+// Imports the exported master 600101 back as a master, answering Yes to every question.
+std::unique_ptr<TImportTemplateFromXhtml> ImportMasterBack(TImportSite& site, TTempFolder& folder,
+                                                           std::vector<std::string>& params)
+{
+    for (int i = 0; i < 3; ++i)
+        site.Program().Gui().QueueAnswer(mrYes);
+    params = {"filename=" + folder.File("templates/600101.xhtml"), "original=600101", "originaltype=501"};
+    return site.Run<TImportTemplateFromXhtml>(params);
+}
+
 }  // namespace
 
 TEST(ImportTemplateFromXhtml, AnEditedExportComesBackAsATemplateWithItsSchemesAndGeneratesThePage)
@@ -117,11 +127,8 @@ TEST(ImportTemplateFromXhtml, AnEditedExportComesBackAsATemplateWithItsSchemesAn
     folder.Write("templates/600101.xhtml", xhtml);
     folder.Write("css/600111.css", "body { color: #123456 }");
 
-    for (int i = 0; i < 3; ++i)
-        site.Program().Gui().QueueAnswer(mrYes);
-    std::vector<std::string> params{"filename=" + folder.File("templates/600101.xhtml"), "original=600101",
-                                    "originaltype=501"};
-    auto import = site.Run<TImportTemplateFromXhtml>(params);
+    std::vector<std::string> params;
+    auto import = ImportMasterBack(site, folder, params);
     ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
     const int master = import->TemplateId();
     EXPECT_EQ(site.ParentOf(master), site.ParentOf(600101));
@@ -146,9 +153,7 @@ TEST(ImportTemplateFromXhtml, AnEditedExportComesBackAsATemplateWithItsSchemesAn
     EXPECT_NE(transformer.GetResultHtml().find("Edited outside"), std::string::npos);
 
     // Importing it again makes a second template, named with (1).
-    for (int i = 0; i < 3; ++i)
-        site.Program().Gui().QueueAnswer(mrYes);
-    auto again = site.Run<TImportTemplateFromXhtml>(params);
+    auto again = ImportMasterBack(site, folder, params);
     EXPECT_EQ(site.Name(again->TemplateId()), "600101.xhtml (1)");
 }
 
@@ -170,11 +175,8 @@ TEST(ImportTemplateFromXhtml, AMasterWithAFontSchemeAloneGetsItBackAsItsFontSche
     ASSERT_NE(xhtml.find("HREF=\"../css/600112.css\""), std::string::npos);
     ASSERT_EQ(xhtml.find("HREF=\"../css/600111.css\""), std::string::npos);
 
-    for (int i = 0; i < 3; ++i)
-        site.Program().Gui().QueueAnswer(mrYes);
-    std::vector<std::string> params{"filename=" + folder.File("templates/600101.xhtml"), "original=600101",
-                                    "originaltype=501"};
-    auto import = site.Run<TImportTemplateFromXhtml>(params);
+    std::vector<std::string> params;
+    auto import = ImportMasterBack(site, folder, params);
     ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
     EXPECT_EQ(Number(site, import->TemplateId(), 501, 1), 0);
     EXPECT_EQ(Number(site, import->TemplateId(), 501, 2), 600112);
