@@ -226,7 +226,7 @@ int TImportTemplateFromXhtml::ImportAsset(TImportedItems& items, TAsset kind, in
         if (kind == TAsset::Image) {
             picture = TImportedItems::PreparePicture(*bytes, TCommonFunctions::GetMimeTypeByFileName(*file));
             if (!picture)
-                return 0;
+                throw ECriticalTolvexException("the file holds no picture of a known format");
         }
         if (itemId != 0) {
             WriteLog(Format(texts.Updated, {std::to_string(itemId)}));
@@ -241,7 +241,8 @@ int TImportTemplateFromXhtml::ImportAsset(TImportedItems& items, TAsset kind, in
         else
             items.SetText(itemId, kind == TAsset::Script ? "JavaScript" : "CSSData", "XXX", *bytes);
     } catch (const ETolvexException& e) {
-        WriteLog(e.what(), 3);
+        // Named by its address: the message alone does not say which file of the template it was.
+        WriteLog(address + ": " + e.what(), 3);
     }
     return itemId;
 }

@@ -183,6 +183,30 @@ TEST(ImportTemplateFromXhtml, AMasterWithAFontSchemeAloneGetsItBackAsItsFontSche
     EXPECT_TRUE(site.ItemsOfType(504).size() == 1u && site.ItemsOfType(505).size() == 1u);
 }
 
+// A picture file the template names that cannot be read is named in red with
+// the reason; the template is stored and the run, as for any single file, goes on.
+TEST(ImportTemplateFromXhtml, APictureFileThatCannotBeReadIsNamedInRedWithItsReason)
+{
+    TImportSite site;
+    TTempFolder folder;
+    folder.Write("broken.png", "no picture here");
+    const std::string file = folder.Write(
+        "page.xhtml", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><html><body><img src=\"broken.png\"/></body></html>"
+                      "</xsl:template></xsl:stylesheet>");
+    const std::size_t pictures = site.ItemsOfType(301).size();
+    site.Program().Gui().QueueAnswer(mrYes);
+    std::vector<std::string> params{"filename=" + file, "original=600101", "originaltype=501"};
+    auto import = site.Run<TImportTemplateFromXhtml>(params);
+    EXPECT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_NE(import->TemplateId(), 0);
+    bool named = false;
+    for (const auto& line : site.Runner().lines)
+        named = named || (line.Text.rfind("broken.png: The PNG picture cannot be read", 0) == 0 && line.Level == 3);
+    EXPECT_TRUE(named) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_EQ(site.ItemsOfType(301).size(), pictures);
+}
+
 TEST(ImportTemplateFromXhtml, AFileThatIsNotWellFormedIsRefusedWithItsLineAndNothingIsStored)
 {
     TImportSite site;
