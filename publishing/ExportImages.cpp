@@ -9,6 +9,8 @@
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 
+#include <filesystem>
+
 namespace {
 
 // The member type of picture data.
@@ -36,7 +38,14 @@ void TExportImages::Execute()
     query->SetSQL("SELECT * FROM CBinary WHERE CatalogCode = :CatalogCode AND MemberType = " +
                   std::to_string(kPictureMemberType) + " ORDER BY ItemId, InstanceId, LangCode, IndexId");
     query->SetParam("CatalogCode", catalogCode);
+    int written = 0;
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof() && !cancelled_; rows.Next()) {
+        // A picture is written only into a folder that is there: one that is
+        // missing or went away ends the run, naming what was written.
+        std::error_code error;
+        if (!std::filesystem::is_directory(dirName, error))
+            throw ECriticalTolvexException("The folder \"" + dirName + "\" is not there: " + std::to_string(written) +
+                                           " of " + std::to_string(count) + " picture(s) were written.");
         const int itemId = FieldInteger(rows, "ItemId");
         std::string name = Root()->Catalog().GetAltFileName(itemId, &connection_, catalogCode);
         if (name.empty())
@@ -47,6 +56,7 @@ void TExportImages::Execute()
             TCommonFunctions::SanitizeFileName(TCommonFunctions::GetMimeSubtype(FieldText(rows, "DataMimeType")));
         TCommonImages::SaveBlobToFile(dirName + "/" + fileName, rows.Field("DataBlob"));
         WriteLog(Format("Image: $1 ($2)", {data->GetItemName(itemId, connection_, data->GetCurrentLangCode()), fileName}));
+        ++written;
         StepProgress();
     }
 }

@@ -326,7 +326,7 @@ void TImportTemplateFromHtml::ImportImage(TImportedItems& items, const std::stri
             bytes ? TImportedItems::PreparePicture(*bytes, TCommonFunctions::GetMimeTypeByFileName(address))
                   : std::nullopt;
         if (!picture)
-            throw ECriticalTolvexException("Cannot store the picture " + address);
+            throw ECriticalTolvexException("the file holds no picture of a known format");
         const std::string baseName = BaseNameOf(address);
         int itemId = items.ItemForBaseName(baseName, kImageItemType);
         if (itemId != 0) {
@@ -342,6 +342,7 @@ void TImportTemplateFromHtml::ImportImage(TImportedItems& items, const std::stri
                               "../images/" + std::to_string(itemId) + "." +
                                   TCommonFunctions::GetExtensionByMimeType(picture->MimeType, ""));
     } catch (const ECriticalTolvexException& error) {
-        WriteLog(error.what(), 3);
+        // Named by its address: the message alone does not say which picture of the page it was.
+        WriteLog(address + ": " + error.what(), 3);
     }
 }

@@ -70,6 +70,19 @@ std::optional<std::string> FileOf(const std::string& folder, const std::string& 
     return TLocalReference::FileOf(folder, address);
 }
 
+// Which scheme a linked sheet is: the type of the catalog's sheet it names,
+// else the colour scheme for the first link and the font scheme after it. A
+// master with a font scheme alone exports one link, to its font sheet.
+int SchemeType(TImportedItems& items, const std::string& address, bool first)
+{
+    const std::string baseName = xhtml_template::BaseName(address);
+    if (items.ItemForBaseName(baseName, kColorStyleSheetType) != 0)
+        return kColorStyleSheetType;
+    if (items.ItemForBaseName(baseName, kFontStyleSheetType) != 0)
+        return kFontStyleSheetType;
+    return first ? kColorStyleSheetType : kFontStyleSheetType;
+}
+
 bool IsPictureName(const std::string& address)
 {
     const std::string ext = fs::path(address).extension().string();
@@ -142,7 +155,7 @@ void TImportTemplateFromXhtml::Execute()
         for (const std::string& address : scripts)
             ImportAsset(items, TAsset::Script, kScriptItemType, templateId_, address, folder);
 
-    // The style sheets: those between the markers name the colour and font schemes, in file order.
+    // The style sheets between the markers name the colour and font schemes: by the sheet each names, else in file order.
     const std::vector<std::string> schemes = xhtml_template::LinkedStyleSheets(*read);
     std::vector<std::string> sheets = Addresses(*read, "<link\\s+[^>]*href=[^>]*>", "href");
     int colorScheme = 0;
@@ -150,10 +163,10 @@ void TImportTemplateFromXhtml::Execute()
     if (!sheets.empty() && AskYes("Load/Update CSS files for the template?")) {
         TCatalogDefinition& definition = Root()->Catalog().GetDefinition();
         for (std::size_t i = 0; i < schemes.size() && i < 2; ++i) {
-            const int type = i == 0 ? kColorStyleSheetType : kFontStyleSheetType;
+            const int type = SchemeType(items, schemes[i], i == 0 && colorScheme == 0);
             const int id = ImportAsset(items, TAsset::StyleSheet, type, definition.GetItemTypeParentId(type),
                                        schemes[i], folder);
-            (i == 0 ? colorScheme : fontScheme) = id;
+            (type == kColorStyleSheetType ? colorScheme : fontScheme) = id;
         }
         for (const std::string& address : sheets)
             if (std::find(schemes.begin(), schemes.end(), address) == schemes.end())
@@ -213,7 +226,7 @@ int TImportTemplateFromXhtml::ImportAsset(TImportedItems& items, TAsset kind, in
         if (kind == TAsset::Image) {
             picture = TImportedItems::PreparePicture(*bytes, TCommonFunctions::GetMimeTypeByFileName(*file));
             if (!picture)
-                return 0;
+                throw ECriticalTolvexException("the file holds no picture of a known format");
         }
         if (itemId != 0) {
             WriteLog(Format(texts.Updated, {std::to_string(itemId)}));
@@ -228,7 +241,8 @@ int TImportTemplateFromXhtml::ImportAsset(TImportedItems& items, TAsset kind, in
         else
             items.SetText(itemId, kind == TAsset::Script ? "JavaScript" : "CSSData", "XXX", *bytes);
     } catch (const ETolvexException& e) {
-        WriteLog(e.what(), 3);
+        // Named by its address: the message alone does not say which file of the template it was.
+        WriteLog(address + ": " + e.what(), 3);
     }
     return itemId;
 }

@@ -3,6 +3,7 @@
 #include "PublishSiteFixture.h"
 
 #include "common/CommonFunctions.h"
+#include "common/Exceptions.h"
 #include "publishing/ExportImages.h"
 #include "publishing/ExportTemplates.h"
 #include "storage/QueryGuard.h"
@@ -87,6 +88,39 @@ TEST(ExportImages, CancellingStopsBeforeTheNextPictureAndKeepsTheWrittenOnes)
     exporter->Run();
     EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
     EXPECT_EQ(site.Runner().Last(), "Operation was canceled by user.");
+}
+
+// A folder that is not there, from the start or gone after the first
+// picture, ends the run as a failure that says how many pictures were written.
+TEST(ExportImages, AFolderThatIsNotThereEndsTheRunSayingWhatWasWritten)
+{
+    struct TCase {
+        bool goneAfterFirst;
+        const char* expected;
+    };
+    for (const TCase& c : {TCase{false, "0 of 3 picture(s) were written."}, TCase{true, "1 of 3 picture(s) were written."}}) {
+        TPublishSite site;
+        {
+            TQueryGuard query(site.Connection());
+            query->SetSQL("DELETE FROM CBinary");
+            query->ExecSQL();
+        }
+        for (int i = 0; i < 3; ++i)
+            site.AddBinary(site.AddItem(301, 3), 5, "image/gif", kGif);
+        TTempFolder folder;
+        const std::string target = folder.Path() + "/pictures";
+        if (c.goneAfterFirst)
+            fs::create_directory(target);
+        std::vector<std::string> params{"DirName=" + target};
+        auto exporter = MakeExport<TExportImages>(site, params);
+        site.Runner().onProcessMessages = [&] {
+            if (site.Runner().Last().rfind("Image:", 0) == 0)
+                fs::remove_all(target);
+        };
+        EXPECT_THROW(exporter->Run(), ECriticalTolvexException) << c.expected;
+        EXPECT_NE(site.Runner().Last().find(c.expected), std::string::npos) << site.Runner().Last();
+        EXPECT_FALSE(site.Runner().Has("Successfully exported.")) << c.expected;
+    }
 }
 
 TEST(ExportTemplates, TemplateSourcesAreWrittenByTypeUnderTheirNames)

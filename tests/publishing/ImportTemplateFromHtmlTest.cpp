@@ -189,6 +189,21 @@ TEST_F(ImportTemplateTest, AnEmptyPageOrAWrongSkeletonMakesNoTemplate)
     EXPECT_EQ(site.ItemsOfType(501).size(), masters);
 }
 
+// A picture of the page that cannot be read is named in red with the reason;
+// the template is made all the same.
+TEST_F(ImportTemplateTest, APictureThatCannotBeReadIsNamedInRedWithItsReason)
+{
+    disk.Write("site/bad.png", "no picture here");
+    file = disk.Write("site/bad.html", "<html><body><img src=\"bad.png\"><p>x</p></body></html>");
+    const std::size_t pictures = site.ItemsOfType(301).size();
+    EXPECT_TRUE(Import(site.ItemsOfType(501).front())->Succeeded());
+    bool named = false;
+    for (const auto& line : site.Runner().lines)
+        named = named || (line.Text.rfind("bad.png: The PNG picture cannot be read", 0) == 0 && line.Level == 3);
+    EXPECT_TRUE(named) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_EQ(site.ItemsOfType(301).size(), pictures);
+}
+
 TEST_F(ImportTemplateTest, CommentsWithDoubleHyphensAreMendedSoPagesStillGenerate)
 {
     disk.Write("site/page.html", "<html><head><title>t</title></head><body><!-- menu -- top --><p>Shop</p>"

@@ -101,6 +101,16 @@ int Number(TImportSite& site, int itemId, int classId, int memberId)
     return rows.Eof() ? 0 : catalog_sql::IntOf(rows.Field("NumberValue"));
 }
 
+// Imports the exported master 600101 back as a master, answering Yes to every question.
+std::unique_ptr<TImportTemplateFromXhtml> ImportMasterBack(TImportSite& site, TTempFolder& folder,
+                                                           std::vector<std::string>& params)
+{
+    for (int i = 0; i < 3; ++i)
+        site.Program().Gui().QueueAnswer(mrYes);
+    params = {"filename=" + folder.File("templates/600101.xhtml"), "original=600101", "originaltype=501"};
+    return site.Run<TImportTemplateFromXhtml>(params);
+}
+
 }  // namespace
 
 TEST(ImportTemplateFromXhtml, AnEditedExportComesBackAsATemplateWithItsSchemesAndGeneratesThePage)
@@ -117,11 +127,8 @@ TEST(ImportTemplateFromXhtml, AnEditedExportComesBackAsATemplateWithItsSchemesAn
     folder.Write("templates/600101.xhtml", xhtml);
     folder.Write("css/600111.css", "body { color: #123456 }");
 
-    for (int i = 0; i < 3; ++i)
-        site.Program().Gui().QueueAnswer(mrYes);
-    std::vector<std::string> params{"filename=" + folder.File("templates/600101.xhtml"), "original=600101",
-                                    "originaltype=501"};
-    auto import = site.Run<TImportTemplateFromXhtml>(params);
+    std::vector<std::string> params;
+    auto import = ImportMasterBack(site, folder, params);
     ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
     const int master = import->TemplateId();
     EXPECT_EQ(site.ParentOf(master), site.ParentOf(600101));
@@ -146,10 +153,58 @@ TEST(ImportTemplateFromXhtml, AnEditedExportComesBackAsATemplateWithItsSchemesAn
     EXPECT_NE(transformer.GetResultHtml().find("Edited outside"), std::string::npos);
 
     // Importing it again makes a second template, named with (1).
-    for (int i = 0; i < 3; ++i)
-        site.Program().Gui().QueueAnswer(mrYes);
-    auto again = site.Run<TImportTemplateFromXhtml>(params);
+    auto again = ImportMasterBack(site, folder, params);
     EXPECT_EQ(site.Name(again->TemplateId()), "600101.xhtml (1)");
+}
+
+TEST(ImportTemplateFromXhtml, AMasterWithAFontSchemeAloneGetsItBackAsItsFontScheme)
+{
+    TImportSite site;
+    {
+        TQueryGuard query(site.Connection());
+        query->SetSQL("UPDATE CNumbers SET NumberValue = 0 WHERE CatalogCode = 'shop' AND ItemId = 600101 AND "
+                      "ClassId = 501 AND MemberId = 1");
+        query->ExecSQL();
+    }
+    ASSERT_EQ(Number(site, 600101, 501, 1), 0);
+    TTempFolder folder;
+    std::vector<std::string> exportParams{"DirName=" + folder.Path()};
+    ASSERT_TRUE(site.Run<TExportXhtmlTemplates>(exportParams)->Succeeded());
+    // The export links the one scheme there is: the font sheet.
+    const std::string xhtml = TTempFolder::Read(folder.File("templates/600101.xhtml"));
+    ASSERT_NE(xhtml.find("HREF=\"../css/600112.css\""), std::string::npos);
+    ASSERT_EQ(xhtml.find("HREF=\"../css/600111.css\""), std::string::npos);
+
+    std::vector<std::string> params;
+    auto import = ImportMasterBack(site, folder, params);
+    ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_EQ(Number(site, import->TemplateId(), 501, 1), 0);
+    EXPECT_EQ(Number(site, import->TemplateId(), 501, 2), 600112);
+    EXPECT_TRUE(site.ItemsOfType(504).size() == 1u && site.ItemsOfType(505).size() == 1u);
+}
+
+// A picture file the template names that cannot be read is named in red with
+// the reason; the template is stored and the run, as for any single file, goes on.
+TEST(ImportTemplateFromXhtml, APictureFileThatCannotBeReadIsNamedInRedWithItsReason)
+{
+    TImportSite site;
+    TTempFolder folder;
+    folder.Write("broken.png", "no picture here");
+    const std::string file = folder.Write(
+        "page.xhtml", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><html><body><img src=\"broken.png\"/></body></html>"
+                      "</xsl:template></xsl:stylesheet>");
+    const std::size_t pictures = site.ItemsOfType(301).size();
+    site.Program().Gui().QueueAnswer(mrYes);
+    std::vector<std::string> params{"filename=" + file, "original=600101", "originaltype=501"};
+    auto import = site.Run<TImportTemplateFromXhtml>(params);
+    EXPECT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_NE(import->TemplateId(), 0);
+    bool named = false;
+    for (const auto& line : site.Runner().lines)
+        named = named || (line.Text.rfind("broken.png: The PNG picture cannot be read", 0) == 0 && line.Level == 3);
+    EXPECT_TRUE(named) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_EQ(site.ItemsOfType(301).size(), pictures);
 }
 
 TEST(ImportTemplateFromXhtml, AFileThatIsNotWellFormedIsRefusedWithItsLineAndNothingIsStored)
