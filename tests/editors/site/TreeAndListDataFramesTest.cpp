@@ -3,6 +3,7 @@
 // folders (undoable, written by Save, dropped by Cancel), the "All Stories"
 // tab of a story, and the list of a service's fields with its dialog.
 #include "EditorPaneHelpers.h"
+#include "../DragAndDrop.h"
 
 #include "catalog/CatalogBookkeeping.h"
 #include "catalog/TreeManager.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -94,18 +94,8 @@ void Select(TTreeDataView& tree, int id)
 bool DragSelectionOnto(TTreeDataView& tree, int targetId)
 {
     std::unique_ptr<QMimeData> data(tree.model()->mimeData(tree.selectionModel()->selectedIndexes()));
-    const QPoint at = tree.visualRect(tree.IndexOf(targetId)).center();
-    // The enter makes the view the drag's target; the move and the drop go to it.
-    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree.viewport(), &move);
-    if (!move.isAccepted())
-        return false;
-    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree.viewport(), &drop);
-    QCoreApplication::processEvents();
-    return drop.isAccepted();
+    return DragOnto(tree.viewport(), tree.visualRect(tree.IndexOf(targetId)).center(), *data,
+                    Qt::MoveAction | Qt::CopyAction);
 }
 
 // Types a new caption into the node being edited in place and confirms it.

@@ -4,6 +4,7 @@
 // list; drops add only what may be chosen, and Cancel takes them back; a
 // stored code the shipped tables lack is shown and kept through a save.
 #include "../BusinessPaneHelpers.h"
+#include "../../DragAndDrop.h"
 
 #include "catalog/codes/CodeDatabase.h"
 #include "common/WellKnownIds.h"
@@ -12,7 +13,6 @@
 #include "storage/AbstractDBConnection.h"
 #include "storage/AbstractDBConnectionFactory.h"
 
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -81,16 +81,12 @@ protected:
         walk({});
         return nodes;
     }
-    void Drop(const std::string& code)
+    // Drags a code from the shipped tables onto the product's codes; true when they took it.
+    bool Drop(const std::string& code)
     {
-        QWidget* target = List("lvCodesData")->viewport();
         QMimeData mime;
         mime.setData(TCodesTreeModel::kCodeMimeType, QByteArray::fromStdString(code));
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
-        QCoreApplication::processEvents();
+        return DragOnto(List("lvCodesData")->viewport(), QPoint(5, 5), mime);
     }
 
     TMainWindowFixture f;
@@ -143,11 +139,11 @@ TEST_F(CodesPane, DropsAddOnlyCodesThatMayBeChosen)
     ASSERT_TRUE(Tree()->model());
     // Locating loads the branches, as a drag from an opened branch finds them.
     static_cast<TCodesTreeModel*>(Tree()->model())->Locate("14111508");
-    Drop("14111500");
-    EXPECT_TRUE(Captions(List("lvCodesData")).empty()) << "a class cannot be chosen";
-    Drop("14111508");
+    EXPECT_FALSE(Drop("14111500")) << "a class cannot be chosen";
+    EXPECT_TRUE(Captions(List("lvCodesData")).empty());
+    EXPECT_TRUE(Drop("14111508"));
     EXPECT_EQ(Captions(List("lvCodesData")), std::vector<std::string>{"Facsimile paper (14111508)"});
-    Drop("14111508");
+    EXPECT_FALSE(Drop("14111508")) << "already chosen";
     EXPECT_EQ(Captions(List("lvCodesData")).size(), 1u);
 
     PressCancel(f);

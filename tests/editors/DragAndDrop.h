@@ -1,0 +1,16 @@
+#pragma once
+// Drags data onto a widget as the window system delivers a drag: the enter,
+// a move, then the drop where the widget takes it or a leave where it does
+// not. A drag always ends in one of the two: until then the application
+// keeps the widget that took the enter as the drag's target (a plain pointer
+// inside Qt), and the next drag event goes to it, even after a test has
+// freed it. Tests drag through this function only.
+#include <QPoint>
+#include <Qt>
+
+class QMimeData;
+class QWidget;
+
+// True when the widget took the drop; false when it refused the enter
+// (nothing more is sent), or the move (the drag leaves it), or the drop.
+bool DragOnto(QWidget* target, QPoint at, const QMimeData& data, Qt::DropActions actions = Qt::CopyAction);
