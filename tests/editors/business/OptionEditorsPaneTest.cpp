@@ -208,6 +208,7 @@ TEST_F(OptionEditors, ANewUserGivesAProductOptionsStockCodesAndPricesThatReachIt
     // Prices: one for every combination, one for L/Red picked in the combination dialog.
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ProductBasicEditor-prices"));
     QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QCheckBox>(f, "chkDifferentPrices")->toolTip(), "") << "open, the box needs no reason";
     ClickBox(Find<QCheckBox>(f, "chkDifferentPrices"));
     auto* prices = Find<QTableView>(f, "sgPrices");
     ASSERT_EQ(prices->model()->columnCount(), 6) << "the option columns show";
@@ -332,6 +333,11 @@ TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgain
     OpenItem(f, product.Placement, "ProductBasicEditor-prices");
     auto* frame = FrameOfTab<TFrameProductPrices>(f, "ProductBasicEditor-prices");
     ASSERT_NE(frame, nullptr);
+    // Without options the per-option box is greyed and names the tab that gives them.
+    auto* perOption = Find<QCheckBox>(f, "chkDifferentPrices");
+    EXPECT_FALSE(perOption->isEnabled());
+    EXPECT_NE(perOption->toolTip().toStdString().find("\"Options\" tab"), std::string::npos)
+        << perOption->toolTip().toStdString();
     ASSERT_EQ(frame->Model().Apply({"PriceSchedule=" + std::to_string(retail), "PriceValue=9"}), "");
     QString shownAgain;
     WhenShown([&](TfrmFrameContainer& window) {
