@@ -340,7 +340,9 @@ TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgain
         << perOption->toolTip().toStdString();
     ASSERT_EQ(frame->Model().Apply({"PriceSchedule=" + std::to_string(retail), "PriceValue=9"}), "");
     QString shownAgain;
+    QString title;
     WhenShown([&](TfrmFrameContainer& window) {
+        title = window.windowTitle();
         auto* schedule = window.findChild<QComboBox*>("cbSchedule");
         schedule->setCurrentIndex(schedule->findData(retail));
         TypeOver(window.findChild<QLineEdit*>("edtPrice"), "15");
@@ -355,6 +357,7 @@ TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgain
     EXPECT_EQ(f.Boxes().Messages("error"),
               std::vector<std::string>{"The price for \"Retail\" price schedule already exists"});
     EXPECT_EQ(shownAgain.toStdString(), "15");
+    EXPECT_EQ(title.toStdString(), "Edit Price") << "the dialog is named, not the program";
     ASSERT_EQ(frame->Model().Rows().size(), 1u);
     EXPECT_EQ(frame->Model().Rows()[0].PriceValue, 9);
 }
