@@ -327,6 +327,30 @@ TEST_F(OptionEditors, CancelLeavesNothingOfOptionsStockCodesPricesOrDeletions)
 // New... for a schedule the product has a price in already: the refusal
 // is said and the dialog shows again with what was typed; cancelled there,
 // the prices are as they were.
+// The chooser keeps "Add Option Value" and "Edit" open; they act on its
+// selection, which an empty library cannot give: they say so.
+TEST_F(OptionEditors, TheChooserSaysWhatItsValueAndEditButtonsActOn)
+{
+    const TProduct product = AddProduct(f, "TS1", "Shirt");
+    OpenItem(f, product.Placement, "ProductBasicEditor-options");
+    ClickBox(Find<QCheckBox>(f, "chkHasOptions"));
+    QString addValueHint;
+    QString editHint;
+    bool enabled = false;
+    WhenShownOver(nullptr, [&](TfrmFrameContainer& window) {
+        auto* addValue = window.findChild<QPushButton*>("btnAddValue");
+        enabled = addValue->isEnabled();
+        addValueHint = addValue->toolTip();
+        editHint = window.findChild<QPushButton*>("btnEdit")->toolTip();
+        window.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(addValueHint.toStdString(), "Select an option or a value in the list first.");
+    EXPECT_EQ(editHint, addValueHint);
+}
+
 TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgainWithWhatWasTyped)
 {
     const TProduct product = AddProduct(f, "TS1", "Shirt");
