@@ -382,8 +382,9 @@ void TActionProcessor::AddNewItem(const TRequest& r)
     }
     // Where the selection cannot hold the item (or nothing is selected), the
     // refusal names the pages that can, as the greyed menu entry does.
-    if (possibleOnly && !linked && r.ItemType != 0 &&
-        !trees->CanAddNewItem(r.ItemType, 0, true, r.Int("BetweenStart"), r.Int("BetweenEnd"))) {
+    if (possibleOnly && r.ItemType != 0 &&
+        !trees->CanAddNewItem(r.ItemType, linked ? kLinkMarker : 0, true, r.Int("BetweenStart"),
+                              r.Int("BetweenEnd"))) {
         const std::string description = host_.ItemTypeDescription(r.ItemType);
         const std::string where = trees->WhereToAdd(r.ItemType, description.empty() ? "item" : description);
         if (!where.empty()) {

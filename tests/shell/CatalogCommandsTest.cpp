@@ -452,6 +452,17 @@ TEST(CatalogCommands, AddNewItemWithoutRangeAddsANodeForTheEditorToStore)
     EXPECT_EQ(f.Boxes().Messages("error").back(),
               "An item of this kind cannot be added here. Select a page that can hold it.")
         << "nothing is being edited: saving would not help";
+
+    // The tool bar's New Product places a linked product: refused with no page selected,
+    // it names the pages that can hold one, as its greyed menu entry does.
+    const std::string newProduct = "Action=AddNewPossibleLinkedItem&ItemType=4002&ParentItemId=11";
+    const std::size_t errors = f.Boxes().Messages("error").size();
+    f.Shell().ExecuteAction(newProduct, false);
+    ASSERT_EQ(f.Boxes().Messages("error").size(), errors + 1);
+    const std::string refusal = f.Boxes().Messages("error").back();
+    EXPECT_EQ(refusal.rfind("A new ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("\"Products\""), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("select one of them in the web tree"), std::string::npos) << refusal;
 }
 
 TEST(CatalogCommands, FoundItemsArePlacedUnderAPageAndAFurtherPlacementDeletesAlone)

@@ -5,6 +5,8 @@
 #include "editors/framework/FrameClass.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace shopping_cart {
@@ -42,6 +44,13 @@ TFrameShoppingCart::TFrameShoppingCart(TFrameSite& site)
 void TFrameShoppingCart::InitControls()
 {
     TFrameMemberForm::InitControls();
+    // The cart is PayPal's: the settings stand under its name.
+    auto* title = new QLabel(tr("PayPal"), this);
+    title->setObjectName("lblPayPal");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    Layout->insertWidget(0, title);
     // The logo's own tab, below the fields, takes the room that is left.
     NestEditor(PageBelowFields("pnlLogo"), TFrameImageMemberTab::kEditorName, shopping_cart::LogoEditorParams());
 }
@@ -61,6 +70,14 @@ void TFrameShoppingCart::UpdateEnabling()
 {
     auto* noShipping = qobject_cast<QCheckBox*>(Control("chkNoShipping"));
     const bool enabled = noShipping && noShipping->isEnabled() && shopping_cart::CostsEnabled(noShipping->isChecked());
-    SetFieldEnabled("edtShipping", enabled);
-    SetFieldEnabled("edtShipping2", enabled);
+    // Greyed, the costs say how they are reached.
+    const QString why = enabled ? QString() : tr("The shipping costs are typed while \"No Shipping\" is ticked.");
+    for (const char* control : {"edtShipping", "edtShipping2"}) {
+        SetFieldEnabled(control, enabled);
+        if (QWidget* edit = Control(control)) {
+            edit->setToolTip(why);
+            if (QWidget* label = Form->labelForField(edit))
+                label->setToolTip(why);
+        }
+    }
 }

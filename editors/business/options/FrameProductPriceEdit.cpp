@@ -35,6 +35,8 @@ TFrameProductPriceEdit::TFrameProductPriceEdit(TFrameSite& site)
 
 void TFrameProductPriceEdit::InitControls()
 {
+    // Shown alone, without its tab: the window carries the tab's caption.
+    GetContext()->SetCaption(GetContext()->Translate("Edit Price"));
     cbSchedule_ = new QComboBox(this);
     cbSchedule_->setObjectName("cbSchedule");
     lblPrice_ = new QLabel(this);

@@ -139,6 +139,11 @@ void TFrameProductPrices::Rebuild(int selectInstance)
     table_->Reset(model_.get());
     chkDifferentPrices_->setEnabled(model_->ProductHasOptions());
     chkDifferentPrices_->setChecked(model_->PerOptionPrices());
+    // Greyed, the box says where the options it needs are given.
+    chkDifferentPrices_->setToolTip(
+        model_->ProductHasOptions()
+            ? QString()
+            : tr("The product has no options yet: they are given on the \"Options\" tab."));
     int row = model_->RowOfInstance(selectInstance);
     if (row < 0 && !model_->Rows().empty())
         row = 0;

@@ -237,8 +237,14 @@ void TOptionLibraryTree::UpdateButtons()
 {
     const int id = SelectedId();
     btnDelete_->setEnabled(id != 0 && model_.CanDelete(id));
-    if (chooser_)
+    if (chooser_) {
+        // The chooser keeps these open and they act on the selection: without
+        // one, they say so instead of doing nothing unexplained.
+        const QString why = id != 0 ? QString() : tr("Select an option or a value in the list first.");
+        btnAddValue_->setToolTip(why);
+        btnEdit_->setToolTip(why);
         return;
+    }
     btnEdit_->setEnabled(id != 0);
     btnAddValue_->setEnabled(id != 0);
     btnUp_->setEnabled(model_.CanMove(id, -1));

@@ -208,6 +208,7 @@ TEST_F(OptionEditors, ANewUserGivesAProductOptionsStockCodesAndPricesThatReachIt
     // Prices: one for every combination, one for L/Red picked in the combination dialog.
     ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("ProductBasicEditor-prices"));
     QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QCheckBox>(f, "chkDifferentPrices")->toolTip(), "") << "open, the box needs no reason";
     ClickBox(Find<QCheckBox>(f, "chkDifferentPrices"));
     auto* prices = Find<QTableView>(f, "sgPrices");
     ASSERT_EQ(prices->model()->columnCount(), 6) << "the option columns show";
@@ -326,15 +327,46 @@ TEST_F(OptionEditors, CancelLeavesNothingOfOptionsStockCodesPricesOrDeletions)
 // New... for a schedule the product has a price in already: the refusal
 // is said and the dialog shows again with what was typed; cancelled there,
 // the prices are as they were.
+// The chooser keeps "Add Option Value" and "Edit" open; they act on its
+// selection, which an empty library cannot give: they say so.
+TEST_F(OptionEditors, TheChooserSaysWhatItsValueAndEditButtonsActOn)
+{
+    const TProduct product = AddProduct(f, "TS1", "Shirt");
+    OpenItem(f, product.Placement, "ProductBasicEditor-options");
+    ClickBox(Find<QCheckBox>(f, "chkHasOptions"));
+    QString addValueHint;
+    QString editHint;
+    bool enabled = false;
+    WhenShownOver(nullptr, [&](TfrmFrameContainer& window) {
+        auto* addValue = window.findChild<QPushButton*>("btnAddValue");
+        enabled = addValue->isEnabled();
+        addValueHint = addValue->toolTip();
+        editHint = window.findChild<QPushButton*>("btnEdit")->toolTip();
+        window.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(addValueHint.toStdString(), "Select an option or a value in the list first.");
+    EXPECT_EQ(editHint, addValueHint);
+}
+
 TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgainWithWhatWasTyped)
 {
     const TProduct product = AddProduct(f, "TS1", "Shirt");
     OpenItem(f, product.Placement, "ProductBasicEditor-prices");
     auto* frame = FrameOfTab<TFrameProductPrices>(f, "ProductBasicEditor-prices");
     ASSERT_NE(frame, nullptr);
+    // Without options the per-option box is greyed and names the tab that gives them.
+    auto* perOption = Find<QCheckBox>(f, "chkDifferentPrices");
+    EXPECT_FALSE(perOption->isEnabled());
+    EXPECT_NE(perOption->toolTip().toStdString().find("\"Options\" tab"), std::string::npos)
+        << perOption->toolTip().toStdString();
     ASSERT_EQ(frame->Model().Apply({"PriceSchedule=" + std::to_string(retail), "PriceValue=9"}), "");
     QString shownAgain;
+    QString title;
     WhenShown([&](TfrmFrameContainer& window) {
+        title = window.windowTitle();
         auto* schedule = window.findChild<QComboBox*>("cbSchedule");
         schedule->setCurrentIndex(schedule->findData(retail));
         TypeOver(window.findChild<QLineEdit*>("edtPrice"), "15");
@@ -349,6 +381,7 @@ TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgain
     EXPECT_EQ(f.Boxes().Messages("error"),
               std::vector<std::string>{"The price for \"Retail\" price schedule already exists"});
     EXPECT_EQ(shownAgain.toStdString(), "15");
+    EXPECT_EQ(title.toStdString(), "Edit Price") << "the dialog is named, not the program";
     ASSERT_EQ(frame->Model().Rows().size(), 1u);
     EXPECT_EQ(frame->Model().Rows()[0].PriceValue, 9);
 }

@@ -10,6 +10,7 @@
 #include "editors/media/images/FrameImageSource.h"
 #include "storage/QueryGuard.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -103,8 +104,20 @@ TEST_F(ShoppingCartTest, CostsAreAmountsTypedOnlyWhileNoShippingIsTicked)
     ASSERT_TRUE(noShipping && cost && cost2);
     ASSERT_FALSE(noShipping->isChecked());
     EXPECT_FALSE(cost->isEnabled() || cost2->isEnabled()) << "unticked: both cost edits disabled";
+    // Greyed, each cost says where the user looks what opens it.
+    for (QLineEdit* edit : {cost, cost2})
+        EXPECT_NE(edit->toolTip().toStdString().find("\"No Shipping\" is ticked"), std::string::npos)
+            << edit->objectName().toStdString() << ": " << edit->toolTip().toStdString();
+    // The settings stand under the cart's name, above the first field.
+    auto* title = Control<QLabel>("lblPayPal");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "PayPal");
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_GT(title->height(), 0);
+    EXPECT_LT(title->mapToGlobal(QPoint()).y(), Control<QLineEdit>("edtCustom")->mapToGlobal(QPoint()).y());
     QTest::mouseClick(noShipping, Qt::LeftButton);
     EXPECT_TRUE(cost->isEnabled() && cost2->isEnabled());
+    EXPECT_EQ(cost->toolTip(), "") << "open, the cost needs no reason";
     QTest::mouseClick(noShipping, Qt::LeftButton);
     EXPECT_FALSE(cost->isEnabled());
     QTest::mouseClick(noShipping, Qt::LeftButton);
