@@ -135,11 +135,12 @@ void TPagePropertiesFrameBase::LoadFromObjects(bool languageSwitch)
 
 void TPagePropertiesFrameBase::ShowUrl()
 {
-    // Without a hosting service and without the site's own address there is
-    // no address to build, and nothing to follow.
+    // A page's address is the one it has on the hosting service: without a
+    // hosting service there is none to build, and nothing to follow.
     if (model_->PageUrl().empty()) {
-        lblPageUrl_->setText(tr("No address: there is no hosting service, and no \"Web Site URL:\" is set "
-                                "in Publish by FTP...")
+        lblPageUrl_->setText(tr("No address: a page's address is the one it has on the hosting service, and this "
+                                "installation names no hosting service (\"Host=\" under [PublishOnTolvex] in "
+                                "tolvex.ini).")
                                  .toHtmlEscaped());
         return;
     }

@@ -183,9 +183,9 @@ TEST_F(NewPageTest, ClickingTheAddressOfAPageNotPublishedSaysSo)
     EXPECT_EQ(errors.front(), "Not published page.");
 }
 
-// A page published before has an address only where the site has one: with
-// neither a hosting service nor the site's own address the label says why,
-// and offers no link; with the site's address the page's is there to follow.
+// A page published before has an address only on the hosting service: without
+// one the label says why and offers no link (the catalog's own site address
+// gives none); with a hosting service the page's address is there to follow.
 TEST_F(NewPageTest, AnAddressIsALinkOnlyWhereThereIsOne)
 {
     const auto urlLabel = [this] {
@@ -197,16 +197,18 @@ TEST_F(NewPageTest, AnAddressIsALinkOnlyWhereThereIsOne)
     QLabel* url = urlLabel();
     ASSERT_NE(url, nullptr);
     EXPECT_FALSE(url->text().contains("<a")) << url->text().toStdString();
-    EXPECT_TRUE(url->text().contains("no hosting service")) << url->text().toStdString();
-    EXPECT_TRUE(url->text().contains("Web Site URL:")) << url->text().toStdString();
+    EXPECT_TRUE(url->text().contains("names no hosting service")) << url->text().toStdString();
 
-    f.Data().SetCatalogProperty(kPropertyWebSiteUrl, "http://shop.example.com/", f.Main());
     auto* frame = url->parentWidget();
     while (frame && !dynamic_cast<TPagePropertiesFrameBase*>(frame))
         frame = frame->parentWidget();
     ASSERT_NE(frame, nullptr);
+    f.Data().SetCatalogProperty(kPropertyWebSiteUrl, "http://shop.example.com/", f.Main());
     dynamic_cast<TPagePropertiesFrameBase*>(frame)->LoadFromObjects(false);
-    EXPECT_TRUE(url->text().contains("<a href=\"page\">http://shop.example.com/")) << url->text().toStdString();
+    EXPECT_FALSE(url->text().contains("<a")) << url->text().toStdString();
+    f.Root().SetHostingSite("https://harbour-goods.com");
+    dynamic_cast<TPagePropertiesFrameBase*>(frame)->LoadFromObjects(false);
+    EXPECT_TRUE(url->text().contains("<a href=\"page\">https://harbour-goods.com/")) << url->text().toStdString();
 }
 
 TEST_F(NewPageTest, AVeryLongNameKeepsTheWindowOnTheScreenAndSaveInSight)
