@@ -119,7 +119,16 @@ protected:
         return window;
     }
 
-    static void WaitUntil(const std::function<bool()>& done) { EXPECT_TRUE(QTest::qWaitFor(done, 60000)); }
+    // Polls Done between turns of the event loop of at most 10 ms, with a
+    // ceiling of 60 s: the run works inside those turns, and a longer turn
+    // (QTest::qWaitFor hands the loop the whole remaining time) would keep
+    // the check away while the run's own events keep coming.
+    static void WaitUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 6000 && !done(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(done()) << "not done within 60 s";
+    }
 
     static std::vector<std::pair<QString, bool>> LogLines(TfrmDetailProcess& window)
     {
