@@ -35,7 +35,12 @@ TFileLock::TResult TFileLock::Claim(const std::string& path, int operation)
     Release();
     // A holder removes the file as it lets go: a lock taken on a file no
     // longer named Path is worth nothing, and the file is opened again.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Each such turn means another claimant took the lock and let it go, so
+    // a waiting claim keeps trying until it is its own turn: giving up would
+    // leave it to go on without the lock. A claim that does not wait stops
+    // after a while and says the lock is held, which it was at each try.
+    const bool waits = (operation & LOCK_NB) == 0;
+    for (int attempt = 0; waits || attempt < 100; ++attempt) {
         TUniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!fd.Valid())
             return TResult::Failed;
@@ -50,8 +55,7 @@ TFileLock::TResult TFileLock::Claim(const std::string& path, int operation)
             return TResult::Taken;
         }
     }
-    errno = EAGAIN;
-    return TResult::Failed;
+    return TResult::Held;
 }
 
 void TFileLock::Release()
