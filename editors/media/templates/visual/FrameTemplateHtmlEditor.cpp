@@ -5,6 +5,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "gui/WindowWait.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -63,8 +64,14 @@ void TFrameTemplateHtmlEditor::InitControls()
     };
     // The font and style buttons have no action of their own: a template's
     // fonts and styles come from its style sheets.
-    add("Select Font", "actSelectFont", "Font")->setEnabled(false);
-    add("Style", "actStyle", "Style")->setEnabled(false);
+    QAction* font = add("Select Font", "actSelectFont", "Font");
+    font->setEnabled(false);
+    font->setToolTip(tr("Select Font: the fonts of the pages come from the font scheme chosen in the master "
+                        "template's properties"));
+    QAction* style = add("Style", "actStyle", "Style");
+    style->setEnabled(false);
+    style->setToolTip(tr("Style: the colours of the pages come from the colour scheme chosen in the master "
+                         "template's properties"));
     toolbar_->addSeparator();
     struct TCommand {
         const char* Caption;
@@ -102,6 +109,13 @@ void TFrameTemplateHtmlEditor::InitControls()
     }
     QAction* picture = add("Insert Picture", "actInsertPicture", "Picture");
     connect(picture, &QAction::triggered, this, [this] { InsertPicture(); });
+    toolbar_->addSeparator();
+    // The design becomes the template's XSL with the item's save; from the
+    // bar once the button's own call has returned, as the main Save does.
+    QAction* save = add("Save", "actSaveDesign", "Save");
+    connect(save, &QAction::triggered, this, [this] {
+        QTimer::singleShot(0, this, [this] { SaveDesign(); });
+    });
     layout()->addWidget(toolbar_);
 
     status_ = new QLabel(this);
@@ -361,6 +375,14 @@ void TFrameTemplateHtmlEditor::InsertPicture()
             SetModified();
         }
     });
+}
+
+void TFrameTemplateHtmlEditor::SaveDesign()
+{
+    TItemEditingContext* context = GetContext();
+    TTolvexItemEditor* editor = context ? context->GetItemEditor() : nullptr;
+    if (editor && context->IsModified())
+        editor->Save();
 }
 
 void TFrameTemplateHtmlEditor::StoreToObjects(bool)

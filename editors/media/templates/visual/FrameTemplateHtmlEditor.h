@@ -46,6 +46,8 @@ public:
     const TTemplateElementProperties& Properties() const { return properties_; }
     // The template was shown and its round trip checked.
     bool IsChecked() const { return checked_; }
+    // "Save": the item is saved, the design stored into the template as XSL.
+    void SaveDesign();
     // "Insert Picture": the image dialog, then the picture at the selection.
     void InsertPicture();
     // Runs an editing command ("bold", "justifyCenter", ...) on the selection.

@@ -217,6 +217,35 @@ TEST_F(TemplateHtmlEditorTest, ABoldEditAndAPictureReachThePublishedPage)
     EXPECT_TRUE(std::filesystem::exists(site.Path() + "/images/" + source.toStdString().substr(10)));
 }
 
+TEST_F(TemplateHtmlEditorTest, TheBarsSaveStoresTheDesignIntoTheTemplate)
+{
+    const int body = InfoBody();
+    ASSERT_GT(body, 0);
+    TFrameTemplateHtmlEditor* frame = Open(body, 502);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Model().State(), TTemplateDesignModel::TState::Editable) << frame->Model().Reason();
+    // The greyed font and style buttons say where fonts and colours are chosen.
+    for (const auto& [name, scheme] : {std::pair{"actSelectFont", "font scheme"}, std::pair{"actStyle", "colour scheme"}}) {
+        QAction* greyed = frame->findChild<QAction*>(name);
+        ASSERT_NE(greyed, nullptr) << name;
+        EXPECT_FALSE(greyed->isEnabled()) << name;
+        EXPECT_TRUE(greyed->toolTip().contains(scheme)) << greyed->toolTip().toStdString();
+    }
+    AppendBold(*frame, "Saved from the bar");
+    ASSERT_TRUE(f.Editor().Context()->IsModified());
+    QAction* save = frame->findChild<QAction*>("actSaveDesign");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    // Clicked on the bar, as the user does.
+    QWidget* button = frame->findChild<QToolBar*>("tbTemplateHtml")->widgetForAction(save);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("text").toString(), "Save");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Editor().Context()->IsModified(); }, 60000))
+        << Gui().Messages("error").size();
+    EXPECT_NE(StoredXsl(body).find("<b>Saved from the bar</b>"), std::string::npos);
+}
+
 TEST_F(TemplateHtmlEditorTest, TemplatesThatCannotSurviveAreNeverStoredDamaged)
 {
     int master = 0;
