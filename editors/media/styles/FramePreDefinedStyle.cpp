@@ -1,27 +1,24 @@
 #include "editors/media/styles/FramePreDefinedStyle.h"
 
 #include "common/CommonGui.h"
-#include "common/CommonImages.h"
 #include "common/CommonProcedures.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/media/images/FrameImageContainer.h"
 #include "gui/UiText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <sstream>
 
 namespace {
 
@@ -77,6 +74,8 @@ QWidget* TFramePreDefinedStyle::ListPage(const QString& label, QTreeWidget* list
     split->addWidget(beside);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    // Half each: the names are short, the picture wants the room.
+    split->setSizes({500, 500});
     layout->addWidget(split, 1);
     return page;
 }
@@ -131,17 +130,9 @@ void TFramePreDefinedStyle::InitControls()
     lvLoadImages_ = NewList("lvLoadImages", {tr("Image Name")});
     pnlImage_ = new QWidget(this);
     pnlImage_->setObjectName("pnlImage");
+    pnlImage_->setMinimumSize(120, 120);
     auto* picture = new QVBoxLayout(pnlImage_);
     picture->setContentsMargins(0, 0, 0, 0);
-    lblImageInfo_ = new QLabel(pnlImage_);
-    lblImageInfo_->setObjectName("lblImageInfo");
-    imgPicture_ = new QLabel(pnlImage_);
-    imgPicture_->setObjectName("imgPicture");
-    imgPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgPicture_->setMinimumSize(120, 120);
-    imgPicture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    picture->addWidget(lblImageInfo_);
-    picture->addWidget(imgPicture_, 1);
     tabLoadImages_ = ListPage(tr("Check images you want to load"), lvLoadImages_, pnlImage_);
     tabLoadImages_->setObjectName("tabLoadImages");
     pcStyle_->addTab(tabLoadImages_, tr("Load Images"));
@@ -266,32 +257,18 @@ void TFramePreDefinedStyle::SetDefault()
 
 void TFramePreDefinedStyle::ShowPicture()
 {
-    imgPicture_->clear();
-    lblImageInfo_->clear();
+    // Each row gets a fresh preview: nothing of the picture before stays.
+    delete preview_;
     QTreeWidgetItem* item = lvLoadImages_->currentItem();
     if (!model_ || !item || pcStyle_->currentWidget() != tabLoadImages_)
         return;
     const int itemId = model_->Rows(TList::Images)[item->data(0, kRowRole).toInt()].ItemId;
-    TItemEditingContext& context = *GetContext();
-    std::ostringstream bytes;
-    std::int64_t size = 0;
-    std::string mimeType;
-    QImage image;
-    if (TCommonImages::LoadImageToStream(context.GetCatalogCode(), itemId, bytes, size, mimeType,
-                                         context.GetConnection())) {
-        const std::string data = bytes.str();
-        image.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()));
-    }
-    if (image.isNull()) {
-        lblImageInfo_->setText(tr("No picture"));
-        return;
-    }
-    lblImageInfo_->setText(tr("%1 x %2 pixels, %3 bytes").arg(image.width()).arg(image.height()).arg(size));
-    QPixmap pixmap = QPixmap::fromImage(image);
-    const QSize room = imgPicture_->size();
-    if (pixmap.width() > room.width() || pixmap.height() > room.height())
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    imgPicture_->setPixmap(pixmap);
+    preview_ = new TFrameImageContainer(pnlImage_);
+    preview_->setObjectName("frmImagePreview");
+    pnlImage_->layout()->addWidget(preview_);
+    preview_->Setup(TFrameImageContainer::TInfo::Top, TImagePreviewModel::ServicesOf(*GetContext()), true, false);
+    preview_->LoadImageItem(itemId, "");
+    preview_->FitPicture();
 }
 
 void TFramePreDefinedStyle::StoreToObjects(bool /*languageSwitch*/)

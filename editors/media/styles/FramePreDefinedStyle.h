@@ -3,13 +3,15 @@
 // master template, colour and font style sheets and background; the catalog
 // items and images loaded with it (items can be marked as defaults); and the
 // colour sheets, font sheets and backgrounds it offers, as check-box lists.
-// A picture of the selected image shows beside the images. The decisions are
+// A picture of the selected image shows beside the images, in the preview
+// every image editor embeds. The decisions are
 // TPreDefinedStyleModel's; its values reach the item's object when the frame
 // stores. Each list row keeps its item id under Qt::UserRole + 1 of its
 // first column.
 #include "editors/framework/TolvexFrameEditor.h"
 #include "editors/media/styles/PreDefinedStyleModel.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -20,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFrameImageContainer;
 class TFrameSite;
 
 class TFramePreDefinedStyle : public QWidget, public TTolvexFrameEditor {
@@ -58,7 +61,7 @@ private:
     QTreeWidget* lvBackgrounds_ = nullptr;
     QPushButton* btnSetDefault_ = nullptr;
     QWidget* pnlImage_ = nullptr;
-    QLabel* lblImageInfo_ = nullptr;
-    QLabel* imgPicture_ = nullptr;
+    // The picture of the "Load Images" row selected; none while no row is.
+    QPointer<TFrameImageContainer> preview_;
     QWidget* tabLoadImages_ = nullptr;
 };

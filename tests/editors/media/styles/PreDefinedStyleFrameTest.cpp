@@ -91,7 +91,16 @@ TEST(PreDefinedStyleFrame, AnEditedStyleAppliedToANewCatalogLoadsExactlyItsItems
     auto* images = frame->findChild<QTreeWidget*>("lvLoadImages");
     images->setCurrentItem(RowOf(images, 600122));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(frame->findChild<QLabel*>("imgPicture")->pixmap().isNull()) << "the background's picture shows";
+    auto* preview = frame->findChild<QWidget*>("frmImagePreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->findChild<QLabel*>("imgPicture")->pixmap().isNull()) << "the background's picture shows";
+    EXPECT_TRUE(preview->findChild<QLabel*>("lblDimensions")->text().contains("x")) << "its size above it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->width() >= 200 && preview->height() >= 200; }, 20000))
+        << "room for the picture beside the list: " << preview->width() << " x " << preview->height();
+    // Another tab: no picture stays behind.
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(frame->findChild<QWidget*>("frmImagePreview"), nullptr);
+    tabs->setCurrentWidget(frame->findChild<QWidget*>("tabLoadImages"));
     Shoot(f, "style-load-images");
     PressSave(f);
     EXPECT_FALSE(f.Editor().Context()->IsModified());
