@@ -131,9 +131,8 @@ void TFramePreviewTemplate::InitControls()
         background = style ? style->GetInteger("BackgroundImageCode", 0) : 0;
     };
     services.Generate = [this](const TTemplatePreviewModel::TChoice& choice, int pageNo, const std::string& lang,
-                               std::string& text) {
-        return Generate(choice.PageItem, choice.PageType, choice.Master, choice.Body, choice.ColorScheme,
-                        choice.FontScheme, choice.Background, pageNo, lang, text);
+                               TTemplatePreviewModel::TServices::TDone done) {
+        Generate(choice, pageNo, lang, std::move(done));
     };
     services.PutPage = PreviewPagePutter(context);
     services.PageFileName = PreviewPageFileName(context);
@@ -188,7 +187,13 @@ void TFramePreviewTemplate::Show()
     if (!wbPreview_ || !model_)
         return;
     wbPreview_->stop();
-    Load(model_->GeneratePreview(GetContext()->GetCurrentLangCode()));
+    Generate();
+}
+
+void TFramePreviewTemplate::Generate()
+{
+    // The answer comes from the event loop, and only while this frame is there.
+    model_->GeneratePreview(GetContext()->GetCurrentLangCode(), [this](const std::string& address) { Load(address); });
 }
 
 void TFramePreviewTemplate::Load(const std::string& address)
@@ -208,23 +213,32 @@ void TFramePreviewTemplate::Follow(const QUrl& url, const QUrl& current)
     const TTemplatePreviewModel::TFollow follow =
         model_->BeforeNavigate(S(url.toString(QUrl::FullyEncoded)), S(current.toString(QUrl::FullyEncoded)));
     // The message box may have let the editor, and this tab, go.
-    if (alive)
+    if (!alive)
+        return;
+    if (follow.Generate)
+        Generate();
+    else
         Load(follow.Load);
 }
 
-bool TFramePreviewTemplate::Generate(int pageItem, int pageType, int master, int body, int color, int font,
-                                     int background, int pageNo, const std::string& lang, std::string& text)
+void TFramePreviewTemplate::Generate(const TTemplatePreviewModel::TChoice& choice, int pageNo,
+                                     const std::string& lang, TTemplatePreviewModel::TServices::TDone done)
 {
     TItemEditingContext& context = *GetContext();
-    bool generated = false;
-    if (pageItem == 0)
-        text = context.Translate("No page uses this template yet, so there is no page to show it on.");
-    else
-        generated = GenerateWithUnsavedValues(
-            context, pageItem, pageType, pageNo, lang, "",
-            [=](TTransformer& transformer) { transformer.SetTemplates(master, body, color, font, background); },
-            text);
-    if (!generated)
-        text = TCommonFunctions::PlainTextPage(text);
-    return generated;
+    if (choice.PageItem == 0) {
+        done(false, TCommonFunctions::PlainTextPage(
+                        context.Translate("No page uses this template yet, so there is no page to show it on.")));
+        return;
+    }
+    // The page is made on a worker from the editor's unsaved values; the
+    // templates and style tried are handed over by value.
+    const TTemplatePreviewModel::TChoice tried = choice;
+    GenerateWithUnsavedValuesLater(
+        context, choice.PageItem, choice.PageType, pageNo, lang, "",
+        [tried](TTransformer& transformer) {
+            transformer.SetTemplates(tried.Master, tried.Body, tried.ColorScheme, tried.FontScheme, tried.Background);
+        },
+        *this, [done = std::move(done)](bool generated, const std::string& text) {
+            done(generated, generated ? text : TCommonFunctions::PlainTextPage(text));
+        });
 }

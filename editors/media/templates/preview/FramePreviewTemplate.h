@@ -2,10 +2,12 @@
 // The "Preview" tab of master and body templates ("PreviewTemplate"): a
 // page of the catalog generated with the edited template, unsaved changes
 // included, each time the tab is shown and when the language changes while
-// it shows. TTemplatePreviewModel chooses the page and decides what the
-// links inside do; the view loads only what the model hands it.
+// it shows; the page is made on a worker and the view loads it when it is
+// there. TTemplatePreviewModel chooses the page and decides what the links
+// inside do; the view loads only what the model hands it.
 #include "editors/framework/TolvexFrameViewer.h"
 #include "editors/framework/TolvexUIEditor.h"
+#include "editors/media/templates/preview/TemplatePreviewModel.h"
 
 #include <QWidget>
 
@@ -14,7 +16,6 @@
 
 class QWebEngineView;
 class TFrameSite;
-class TTemplatePreviewModel;
 
 class TPreviewTemplateViewer : public TTolvexUIEditor {
 public:
@@ -46,9 +47,12 @@ private:
     // A link of the page, asked about once the engine has given it up.
     void Follow(const QUrl& url, const QUrl& current);
     void Load(const std::string& address);
-    // The page, or the text of why it cannot be shown as a page of its own.
-    bool Generate(int pageItem, int pageType, int master, int body, int color, int font, int background, int pageNo,
-                  const std::string& lang, std::string& text);
+    // Generates the preview again; the view loads it once it is there.
+    void Generate();
+    // The page, or the text of why it cannot be shown, told to Done from the
+    // event loop (at once when there is no page to show it on).
+    void Generate(const TTemplatePreviewModel::TChoice& choice, int pageNo, const std::string& lang,
+                  TTemplatePreviewModel::TServices::TDone done);
 
     std::unique_ptr<TTemplatePreviewModel> model_;
     QWebEngineView* wbPreview_ = nullptr;

@@ -39,19 +39,32 @@ TTemplatePreviewModel::TChoice TTemplatePreviewModel::Choose() const
     return choice;
 }
 
-std::string TTemplatePreviewModel::GeneratePreview(const std::string& lang)
+void TTemplatePreviewModel::GeneratePreview(const std::string& lang, TShown shown)
 {
     const TChoice choice = Choose();
     lastPageItem_ = choice.PageItem;
-    std::string text;
-    if (!services_.Generate(choice, pageNo_, lang, text)) {
-        lastError_ = text;
-        services_.PutPage(kErrorPageId, 0, text, lang);
-        return services_.PreviewHost + "/" + lang + "/" + std::to_string(kErrorPageId) + ".html";
-    }
-    lastError_.clear();
-    services_.PutPage(services_.TreeItemId, pageNo_, text, lang);
-    return services_.PreviewHost + "/" + lang + "/" + services_.PageFileName(pageNo_);
+    const int generation = ++generation_;
+    const int pageNo = pageNo_;
+    generating_ = true;
+    const std::weak_ptr<int> alive = alive_;
+    services_.Generate(choice, pageNo, lang, [this, alive, generation, pageNo, lang, shown](bool generated,
+                                                                                            const std::string& text) {
+        if (alive.expired() || generation != generation_)
+            return;
+        generating_ = false;
+        std::string address;
+        if (!generated) {
+            lastError_ = text;
+            services_.PutPage(kErrorPageId, 0, text, lang);
+            address = services_.PreviewHost + "/" + lang + "/" + std::to_string(kErrorPageId) + ".html";
+        } else {
+            lastError_.clear();
+            services_.PutPage(services_.TreeItemId, pageNo, text, lang);
+            address = services_.PreviewHost + "/" + lang + "/" + services_.PageFileName(pageNo);
+        }
+        if (shown)
+            shown(address);
+    });
 }
 
 TTemplatePreviewModel::TFollow TTemplatePreviewModel::BeforeNavigate(const std::string& url,
@@ -72,9 +85,8 @@ TTemplatePreviewModel::TFollow TTemplatePreviewModel::BeforeNavigate(const std::
             services_.QueueAction("Action=ChangeLang&LangCode=" + address.Lang);
             return {};
         }
-        if (address.PageNo != pageNo_)
-            pageNo_ = address.PageNo;
-        return {false, GeneratePreview(lang)};
+        pageNo_ = address.PageNo;
+        return {false, {}, true};
     }
     services_.ShowError("Cannot follow the link in template preview mode");
     return {true, {}};

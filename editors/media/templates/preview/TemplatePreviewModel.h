@@ -8,12 +8,17 @@
 // background) is the chosen master template's, read from the editor's
 // objects, so that unsaved changes show.
 //
+// The page is made off the window's thread: GeneratePreview hands the
+// address to show to its callback once the page is there; of two
+// generations asked one after the other only the later is shown.
+//
 // Links inside the preview: another page of the previewed page (a page
 // link of a paged body template) is generated and shown, a link to the
 // page in another language switches the editor's language (which makes the
 // preview again), and every other navigation is refused with "Cannot follow
 // the link in template preview mode".
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,8 +63,9 @@ public:
         std::function<int(int itemType, int kind)> DefaultTemplate;
         // The master template's style from the editor's objects; zeros without one.
         std::function<void(int master, int& color, int& font, int& background)> StyleOf;
-        // Generates the page; Text is the page, or the error text.
-        std::function<bool(const TChoice& choice, int pageNo, const std::string& lang, std::string& text)> Generate;
+        // Generates the page and tells Done, at once or later: the page, or the error text.
+        using TDone = std::function<void(bool generated, const std::string& text)>;
+        std::function<void(const TChoice& choice, int pageNo, const std::string& lang, TDone done)> Generate;
         std::function<void(int itemId, int pageNo, const std::string& html, const std::string& lang)> PutPage;
         // The file name of the edited template's page PageNo.
         std::function<std::string(int pageNo)> PageFileName;
@@ -73,9 +79,13 @@ public:
 
     TChoice Choose() const;
     int PageNo() const { return pageNo_; }
-    // Generates the preview in Lang; answers the address to show (the error
-    // page when the generation failed).
-    std::string GeneratePreview(const std::string& lang);
+    // Generates the preview in Lang; Shown gets the address to show (the
+    // error page when the generation failed), unless another generation was
+    // asked for before this one answered.
+    using TShown = std::function<void(const std::string& address)>;
+    void GeneratePreview(const std::string& lang, TShown shown);
+    // A generation was asked for and has not answered yet.
+    bool Generating() const { return generating_; }
     const std::string& LastError() const { return lastError_; }
 
     // What to do with a link followed inside the preview (Current: what
@@ -83,6 +93,7 @@ public:
     struct TFollow {
         bool Refused = false;
         std::string Load;  // the address to load; empty: stay
+        bool Generate = false;  // another page of the previewed page: generate the preview again
     };
     TFollow BeforeNavigate(const std::string& url, const std::string& current);
 
@@ -91,4 +102,9 @@ private:
     int pageNo_ = 0;
     int lastPageItem_ = 0;
     std::string lastError_;
+    // The number of the latest generation asked for; an older answer is dropped.
+    int generation_ = 0;
+    bool generating_ = false;
+    // An answer that comes after the model has gone is dropped.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -20,6 +21,9 @@ struct TRecorder {
     std::vector<std::string> errors;
     std::vector<std::pair<int, int>> generated;  // page item, page number
     bool fails = false;
+    // Held back: the answers wait here until the test lets them go.
+    bool holdBack = false;
+    std::vector<std::function<void()>> pending;
 };
 
 TTemplatePreviewModel::TServices Services(int itemType, int treeItemId, TRecorder& r)
@@ -39,10 +43,15 @@ TTemplatePreviewModel::TServices Services(int itemType, int treeItemId, TRecorde
         font = master + 2;
         background = master + 3;
     };
-    s.Generate = [&r](const TTemplatePreviewModel::TChoice& choice, int pageNo, const std::string&, std::string& text) {
+    s.Generate = [&r](const TTemplatePreviewModel::TChoice& choice, int pageNo, const std::string&,
+                      TTemplatePreviewModel::TServices::TDone done) {
         r.generated.emplace_back(choice.PageItem, pageNo);
-        text = r.fails ? "Cannot load templates" : "<html/>";
-        return !r.fails;
+        const bool fails = r.fails;
+        auto answer = [fails, done] { done(!fails, fails ? "Cannot load templates" : "<html/>"); };
+        if (r.holdBack)
+            r.pending.push_back(answer);
+        else
+            answer();
     };
     s.PutPage = [](int, int, const std::string&, const std::string&) {};
     s.PageFileName = [treeItemId](int pageNo) {
@@ -87,18 +96,22 @@ TEST(TemplatePreviewModel, PageAndLanguageLinksWorkAndEveryOtherLinkIsRefused)
 {
     TRecorder r;
     TTemplatePreviewModel model(Services(kBodyTemplateType, kBody, r));
-    const std::string shown = model.GeneratePreview("EN");
+    std::string shown;
+    model.GeneratePreview("EN", [&](const std::string& address) { shown = address; });
     EXPECT_EQ(shown, "tolvex://preview/EN/800.html");
 
     // The second page of the previewed page is generated and shown.
     TTemplatePreviewModel::TFollow follow = model.BeforeNavigate("tolvex://preview/EN/5000-2.html", shown);
     EXPECT_FALSE(follow.Refused);
-    EXPECT_EQ(follow.Load, "tolvex://preview/EN/800-2.html");
+    EXPECT_TRUE(follow.Generate);
     EXPECT_EQ(model.PageNo(), 2);
+    std::string second;
+    model.GeneratePreview("EN", [&](const std::string& address) { second = address; });
+    EXPECT_EQ(second, "tolvex://preview/EN/800-2.html");
     EXPECT_EQ(r.generated.back(), std::make_pair(5000, 2));
 
     // The page in another language switches the editor's language.
-    follow = model.BeforeNavigate("tolvex://preview/DE/800-2.html", follow.Load);
+    follow = model.BeforeNavigate("tolvex://preview/DE/800-2.html", second);
     EXPECT_FALSE(follow.Refused);
     EXPECT_EQ(follow.Load, "");
     EXPECT_EQ(r.actions, std::vector<std::string>{"Action=ChangeLang&LangCode=DE"});
@@ -120,8 +133,33 @@ TEST(TemplatePreviewModel, AFailedGenerationShowsTheErrorPage)
     TRecorder r;
     r.fails = true;
     TTemplatePreviewModel model(Services(kMasterTemplateType, kMaster, r));
-    EXPECT_EQ(model.GeneratePreview("EN"), "tolvex://preview/EN/13.html");
+    std::string shown;
+    model.GeneratePreview("EN", [&](const std::string& address) { shown = address; });
+    EXPECT_EQ(shown, "tolvex://preview/EN/13.html");
     EXPECT_EQ(model.LastError(), "Cannot load templates");
+}
+
+TEST(TemplatePreviewModel, OfTwoGenerationsOnlyTheLaterIsShownAndNoneAfterTheModelWent)
+{
+    TRecorder r;
+    r.holdBack = true;
+    std::vector<std::string> shown;
+    {
+        TTemplatePreviewModel model(Services(kMasterTemplateType, kMaster, r));
+        model.GeneratePreview("EN", [&](const std::string& address) { shown.push_back("first " + address); });
+        model.GeneratePreview("DE", [&](const std::string& address) { shown.push_back("second " + address); });
+        EXPECT_TRUE(model.Generating());
+        EXPECT_TRUE(shown.empty()) << "nothing before the page is there";
+        for (auto& answer : r.pending)
+            answer();
+        EXPECT_FALSE(model.Generating());
+        EXPECT_EQ(shown, std::vector<std::string>{"second tolvex://preview/DE/700.html"});
+        r.pending.clear();
+        model.GeneratePreview("EN", [&](const std::string& address) { shown.push_back("late " + address); });
+    }
+    ASSERT_EQ(r.pending.size(), 1u);
+    r.pending.front()();
+    EXPECT_EQ(shown.size(), 1u) << "an answer after the model went is dropped";
 }
 
 }  // namespace
