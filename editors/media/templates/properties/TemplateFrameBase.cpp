@@ -1,5 +1,8 @@
 #include "editors/media/templates/properties/TemplateFrameBase.h"
 
+#include "catalog/Catalog.h"
+#include "catalog/CatalogDefinition.h"
+#include "catalog/Tolvex.h"
 #include "common/MemberTypes.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -66,12 +69,28 @@ void TTemplateFrameBase::InitSharedControls()
     version->addWidget(lblVersion_, 1);
     form_->addRow(tr("Version:"), version);
     form_->addRow(tr("Item Id:"), lblItemId_);
+    // The visual editor the catalog keeps for the advanced version, said where the user looks for it.
+    TItemEditingContext& context = *GetContext();
+    TTolvex& root = context.Services().Root;
+    std::vector<std::string> editors;
+    root.Catalog().GetDefinition().GetItemTypeEditors(context.GetItemType(), editors, 0);
+    QLabel* advanced = nullptr;
+    if (!root.IsAdvancedMode() && TTemplatePropertiesModel::DesignEditorIsAdvanced(editors)) {
+        advanced = new QLabel(tr("The template can also be edited as a page, on the \"WYSIWYG Editor\" tab of the "
+                                 "advanced version. To show it, tick \"Advanced Version\" in Edit \u203a Program "
+                                 "Settings and start the program again."),
+                              this);
+        advanced->setObjectName("lblAdvancedTabs");
+        advanced->setWordWrap(true);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnMakeDefault_);
     buttons->addStretch();
     layout->addLayout(buttons);
+    if (advanced)
+        layout->addWidget(advanced);
     layout->addStretch();
 
     connect(edtName_, &QLineEdit::textEdited, this, [this] {

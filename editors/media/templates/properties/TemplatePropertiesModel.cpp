@@ -112,6 +112,11 @@ TTemplatePropertiesModel::TBackground TTemplatePropertiesModel::ParseBackground(
     return background;
 }
 
+bool TTemplatePropertiesModel::DesignEditorIsAdvanced(const std::vector<std::string>& editors)
+{
+    return std::find(editors.begin(), editors.end(), "TemplateHTMLEditor=Advanced") != editors.end();
+}
+
 TAbstractCObject* TTemplatePropertiesModel::Object(const char* classXmlTag) const
 {
     return context_.Objects.GetObject(context_.ItemId, classXmlTag);

@@ -54,6 +54,10 @@ public:
     static TBackground ParseBackground(const std::string& value, const std::string& openCatalogCode,
                                        const std::string& styleCatalogCode);
 
+    // Whether the item type's editors (the definition's "name=condition"
+    // list) keep the WYSIWYG editor for the advanced version.
+    static bool DesignEditorIsAdvanced(const std::vector<std::string>& editors);
+
     // ---- values --------------------------------------------------------------------------------
     // False (nothing read) when one of the item's objects is missing.
     bool Load();

@@ -138,6 +138,13 @@ TEST_F(TemplateEditorsPaneTest, AColourSchemeChangeShowsInThePreviewBeforeSaving
     EXPECT_NE(Find<QLabel>(f, "imgBackground")->pixmap().isNull(), true) << "the background picture shows";
     EXPECT_FALSE(f.Editor().Context()->IsModified());
     Shoot(f, "master-template-properties");
+    // The visual editor is a tab of the advanced version: the properties say so.
+    auto* advanced = Find<QLabel>(f, "lblAdvancedTabs");
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(advanced->isVisibleTo(&f.Window()));
+    EXPECT_TRUE(advanced->text().contains("\"WYSIWYG Editor\"") && advanced->text().contains("Advanced Version"))
+        << advanced->text().toStdString();
+    EXPECT_FALSE(f.Editor().Container()->ActivateTabByName("TemplateHTMLEditor-html"));
 
     const QString harborCss = QString::number(harborColours) + ".css";
     const auto withHarbor = [&](const QString& page) { return page.contains(harborCss); };
