@@ -250,9 +250,13 @@ void TfrmFrameContainer::ShowLanguageMenu(const QPoint& position)
         return;
     QMenu menu(this);
     menu.setObjectName("pmContainerLanguages");
+    // The language the window shows now is ticked.
+    const std::string current = context_->GetCurrentLangCode();
     for (const std::string& code : data->GetLanguages()) {
         const std::string name = root_.References().GetLanguageName(code);
         QAction* entry = menu.addAction(Q(name.empty() ? code : name));
+        entry->setCheckable(true);
+        entry->setChecked(code == current);
         connect(entry, &QAction::triggered, this, [this, code] { context_->SetCurrentLangCode(code); });
     }
     menu.exec(position);

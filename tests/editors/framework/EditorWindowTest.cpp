@@ -193,8 +193,9 @@ TEST(EditorWindow, TheCloseBoxCancels)
     EXPECT_EQ(ValueOfName(params, "Answer"), "");
 }
 
-// A click on the window's language panel: the languages its menu offered (none when no menu
-// came up), after choosing Choose among them. The menu runs inside the click.
+// A click on the window's language panel: the languages its menu offered, the ticked one in
+// brackets (none when no menu came up), after choosing Choose among them. The menu runs inside
+// the click.
 QStringList ClickLanguagePanel(TfrmFrameContainer& window, const QString& choose)
 {
     QStringList offered;
@@ -206,7 +207,7 @@ QStringList ClickLanguagePanel(TfrmFrameContainer& window, const QString& choose
         poll.stop();
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
-            offered << action->text();
+            offered << (action->isChecked() ? "[" + action->text() + "]" : action->text());
             if (action->text() == choose)
                 chosen = action;
         }
@@ -238,11 +239,11 @@ TEST(EditorWindow, ItsLanguagePanelSwitchesTheWindowAloneAndOffersNothingWithOne
         EXPECT_TRUE(one.isEmpty()) << "a menu in a one-language catalog: " << one.join(", ").toStdString();
 
         AddDataLanguage(f, "DE");
-        const QStringList offered = ClickLanguagePanel(window, "German");
-        EXPECT_EQ(offered.size(), 2) << offered.join(", ").toStdString();
+        EXPECT_EQ(ClickLanguagePanel(window, "German").join(", ").toStdString(), "[English], German");
         EXPECT_EQ(language->text().toStdString(), "DE") << "the page was not loaded in the language chosen";
         EXPECT_TRUE(panel->text().contains("German")) << panel->text().toStdString();
         EXPECT_EQ(f.Data().GetCurrentLangCode(), mainLanguage) << "the main window's language changed";
+        EXPECT_EQ(ClickLanguagePanel(window, "").join(", ").toStdString(), "English, [German]");
         Picture(window, "editor-window-language");
         window.btnContainerCancel->click();
     });
