@@ -29,28 +29,34 @@ namespace {
 
 // Keeps a find dialog in front of the window it searches. Some window
 // managers stack a modal window above every other window of the program
-// whenever it is activated (a click into it, the end of a message box), the
-// dialogs that belong to it included; the dialog then waits behind it,
-// unreachable. Each activation of the window raises the dialog again,
-// without taking the focus from the window.
+// whenever it is activated or clicked (a click into it, the end of a message
+// box), the dialogs that belong to it included; the dialog then waits behind
+// it, unreachable. Each activation of the window, and each press of a mouse
+// button in it, raises the dialog again, without taking the focus from the
+// window.
 class TKeepInFront : public QObject {
 public:
-    TKeepInFront(QWidget* dialog, QWidget* window) : QObject(dialog), dialog_(dialog)
+    TKeepInFront(QWidget* dialog, QWidget* window) : QObject(dialog), dialog_(dialog), window_(window)
     {
+        // A press goes to the control under the mouse, not to the window: the
+        // program's events are watched, while the dialog lives.
         if (window)
-            window->installEventFilter(this);
+            QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && dialog_ && dialog_->isVisible())
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowActivate || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
+            window_ && static_cast<QWidget*>(watched)->window() == window_ && dialog_ && dialog_->isVisible())
             dialog_->raise();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPointer<QWidget> dialog_;
+    QPointer<QWidget> window_;
 };
 
 }  // namespace

@@ -266,6 +266,12 @@ TEST(FindReplace, CtrlFInAModalEditorWindowFindsThere)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
     EXPECT_GT(raises.count, 0) << "the dialog stays behind the window it searches";
     EXPECT_TRUE(dialog->isVisible());
+    // A click into the window that is active already (a label, a field) raises
+    // it again in such a window manager: the dialog comes to the front again.
+    raises.count = 0;
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+    EXPECT_GT(raises.count, 0) << "a click into the active window leaves the dialog behind it";
+    EXPECT_EQ(QApplication::activeWindow(), &window) << "the click's window keeps the focus";
     dialog->removeEventFilter(&raises);
 
     // Back in the main window, the dialog is the main window's again.

@@ -23,6 +23,8 @@ TfrmEditValueAllLanguages::TfrmEditValueAllLanguages(TItemEditingContext& contex
 {
     setObjectName("frmEditValueAllLanguages");
     setWindowTitle(Q(context.Translate("Value for all languages")));
+    // Wide enough for a page name or a title to be read whole as it is typed.
+    setMinimumWidth(440);
 }
 
 void TfrmEditValueAllLanguages::Fill(int itemId, const std::string& classXmlTag, const std::string& memberXmlTag,
@@ -49,9 +51,16 @@ void TfrmEditValueAllLanguages::Fill(int itemId, const std::string& classXmlTag,
         }
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("btnAllLanguagesOk");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("btnAllLanguagesCancel");
-    buttons->button(QDialogButtonBox::Help)->setObjectName("btnAllLanguagesHelp");
+    const std::pair<QDialogButtonBox::StandardButton, std::pair<const char*, const char*>> names[] = {
+        {QDialogButtonBox::Ok, {"btnAllLanguagesOk", "Ok"}},
+        {QDialogButtonBox::Cancel, {"btnAllLanguagesCancel", "Cancel"}},
+        {QDialogButtonBox::Help, {"btnAllLanguagesHelp", "Help"}}};
+    for (const auto& [which, name] : names) {
+        QPushButton* button = buttons->button(which);
+        button->setObjectName(name.first);
+        // The program's own captions, in the interface language, as in the editor window.
+        button->setText(Q(context_.Translate(name.second)));
+    }
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         std::string value;

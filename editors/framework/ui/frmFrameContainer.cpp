@@ -15,6 +15,7 @@
 #include "gui/ElidedLabel.h"
 #include "storage/References.h"
 
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QFrame>
@@ -250,9 +251,15 @@ void TfrmFrameContainer::ShowLanguageMenu(const QPoint& position)
         return;
     QMenu menu(this);
     menu.setObjectName("pmContainerLanguages");
+    // The language the window shows now is ticked, one of the catalog's.
+    const std::string current = context_->GetCurrentLangCode();
+    auto* choice = new QActionGroup(&menu);
     for (const std::string& code : data->GetLanguages()) {
         const std::string name = root_.References().GetLanguageName(code);
         QAction* entry = menu.addAction(Q(name.empty() ? code : name));
+        entry->setCheckable(true);
+        entry->setChecked(code == current);
+        choice->addAction(entry);
         connect(entry, &QAction::triggered, this, [this, code] { context_->SetCurrentLangCode(code); });
     }
     menu.exec(position);

@@ -3,8 +3,9 @@
 // and writes its answer there on Ok; its Undo works on the focused control;
 // a save that fails keeps the window open with what was typed; in wizard
 // mode the pages are walked with Prev and Next and Finish saves; the close
-// box cancels.
+// box cancels; the status bar's language switches the window's language alone.
 #include "MainWindowFixture.h"
+#include "../site/EditorPaneHelpers.h"
 
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
@@ -16,7 +17,9 @@
 #include "gui/UndoRedoAction.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -35,8 +38,11 @@ public:
     {
         edit_ = new QLineEdit(this);
         edit_->setObjectName("edtAnswer");
+        language_ = new QLabel(this);
+        language_->setObjectName("lblLanguage");
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(edit_);
+        layout->addWidget(language_);
         layout->addStretch();
         connect(edit_, &QLineEdit::textChanged, this, [this] { SetModified(); });
         if (TQtFrameSite* page = TQtFrameSite::Of(site))
@@ -47,6 +53,7 @@ public:
         TrackChanges = false;
         if (std::vector<std::string>* params = GetContext()->GetParams())
             edit_->setText(QString::fromUtf8(ValueOfName(*params, "InitCaption").c_str()));
+        language_->setText(QString::fromStdString(ContentLangCode()));
         TrackChanges = true;
     }
     void StoreToObjects(bool) override
@@ -65,6 +72,7 @@ public:
 
 private:
     QLineEdit* edit_;
+    QLabel* language_;  // the language the page was loaded in
 };
 
 const TFrameClassOf<TAnswerFrame> kAnswerFrame("", "TAnswerFrame");
@@ -183,6 +191,65 @@ TEST(EditorWindow, TheCloseBoxCancels)
     TAbstractDBConnection& connection = f.Data().GetConnectionFactory().GetConnection();
     EXPECT_FALSE(f.Data().RunDialog("inserttable", connection, params));
     EXPECT_EQ(ValueOfName(params, "Answer"), "");
+}
+
+// A click on the window's language panel: the languages its menu offered, the ticked one in
+// brackets (none when no menu came up), after choosing Choose among them. The menu runs inside
+// the click.
+QStringList ClickLanguagePanel(TfrmFrameContainer& window, const QString& choose)
+{
+    QStringList offered;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            offered << (action->isChecked() ? "[" + action->text() + "]" : action->text());
+            if (action->text() == choose)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    poll.start(10);
+    QTest::mouseClick(window.findChild<QLabel*>("sbarContainerPanel3"), Qt::LeftButton);
+    poll.stop();
+    return offered;
+}
+
+// The editing language of an editor window is its own: with one language the status bar's
+// language offers nothing; with two, the one chosen there reloads the window's pages in it and
+// names it in the status bar, while the main window keeps its language.
+TEST(EditorWindow, ItsLanguagePanelSwitchesTheWindowAloneAndOffersNothingWithOneLanguage)
+{
+    TMainWindowFixture f(RegisterWindowEditors);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    const std::string mainLanguage = f.Data().GetCurrentLangCode();
+    std::vector<std::string> params;
+    WhenShown([&](TfrmFrameContainer& window) {
+        auto* language = window.findChild<QLabel*>("lblLanguage");
+        auto* panel = window.findChild<QLabel*>("sbarContainerPanel3");
+        ASSERT_TRUE(language && panel);
+        EXPECT_EQ(language->text().toStdString(), mainLanguage);
+        const QStringList one = ClickLanguagePanel(window, "German");
+        EXPECT_TRUE(one.isEmpty()) << "a menu in a one-language catalog: " << one.join(", ").toStdString();
+
+        AddDataLanguage(f, "DE");
+        EXPECT_EQ(ClickLanguagePanel(window, "German").join(", ").toStdString(), "[English], German");
+        EXPECT_EQ(language->text().toStdString(), "DE") << "the page was not loaded in the language chosen";
+        EXPECT_TRUE(panel->text().contains("German")) << panel->text().toStdString();
+        EXPECT_EQ(f.Data().GetCurrentLangCode(), mainLanguage) << "the main window's language changed";
+        EXPECT_EQ(ClickLanguagePanel(window, "").join(", ").toStdString(), "English, [German]");
+        Picture(window, "editor-window-language");
+        window.btnContainerCancel->click();
+    });
+    TAbstractDBConnection& connection = f.Data().GetConnectionFactory().GetConnection();
+    EXPECT_FALSE(f.Data().RunDialog("InsertTable", connection, params));
+    EXPECT_EQ(f.Data().GetCurrentLangCode(), mainLanguage);
 }
 
 }  // namespace
