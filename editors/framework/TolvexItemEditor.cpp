@@ -224,6 +224,7 @@ void TTolvexItemEditor::Close()
     FreeOpening();
     currentItemId_ = 0;
     currentItemType_ = 0;
+    currentEditorSpec_.clear();
     treeItemId_ = 0;
     linkedItemId_ = 0;
     parentItemId_ = 0;
@@ -323,7 +324,8 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
 {
     // Whatever is opened now, a pending return to the item open before is dropped.
     returnGuard_.reset();
-    if (context_ && itemId == currentItemId_ && itemType == currentItemType_) {
+    if (context_ && itemId == currentItemId_ && itemType == currentItemType_ &&
+        (editorSpec_.empty() || editorSpec_ == currentEditorSpec_)) {
         // The editor asked for with it is the one open: kept, it would open the next item.
         editorSpec_.clear();
         editorParams_.clear();
@@ -388,6 +390,7 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
     container_->Initialize(itemId, treeItemId_, tabName_, this, *context_, *panel, editorKind, parentItemId_,
                            linkedItemId_, itemType);
     container_->SetSingleEditor(editorSpec_, editorParams_);
+    const std::string openedSpec = editorSpec_;
     editorSpec_.clear();
     editorParams_.clear();
     context_->AddEditorContainer(container_.get());
@@ -428,6 +431,7 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
     currentDropped_ = false;
     currentItemId_ = itemId;
     currentItemType_ = itemType;
+    currentEditorSpec_ = openedSpec;
     LocateInTree(treeItemId_);
     if (!newItemCreated_ && main_ && services_.Shell)
         services_.Shell->PostMessage(WM_FOCUS_EDITOR, 0, 0);

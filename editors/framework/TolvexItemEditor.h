@@ -134,6 +134,9 @@ private:
     bool tabNameSet_ = false;
     std::string editorSpec_;
     std::string editorParams_;
+    // The editor the open item was opened with ("" for its own editors):
+    // the image and binary-object libraries are both item -1 of type -1.
+    std::string currentEditorSpec_;
     bool wizard_ = false;
     bool main_ = false;
     std::vector<std::string> ownParams_;

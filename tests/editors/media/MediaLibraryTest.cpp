@@ -5,6 +5,7 @@
 // stored through its dialog exports byte-identical.
 #include "ImageDialogFixture.h"
 #include "../business/BusinessPaneHelpers.h"
+#include "../../shell/MainWindowClicks.h"
 
 #include "catalog/media/MediaFiles.h"
 #include "common/WellKnownIds.h"
@@ -481,6 +482,66 @@ TEST_F(MediaLibraryTest, BinaryObjectsAreStoredThroughTheirDialogAndExportByteId
         EXPECT_FALSE(ItemExists(item)) << item;
 }
 
+// An object stored under the caption of one in the library asks first: Yes
+// puts the new bytes into that object, No keeps both, and Cancel stores
+// nothing and leaves the dialog open with what was typed.
+TEST_F(MediaLibraryTest, AnObjectOfTheSameCaptionIsReplacedOnlyWhenTheUserSaysSo)
+{
+    auto objectCount = [this] {
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT COUNT(*) AS N FROM Items WHERE CatalogCode = :Code AND ItemType = 304");
+        query->SetParam("Code", Code());
+        return FieldInteger(query->Open(true), "N");
+    };
+    auto store = [&](const std::string& bytes, int answer, bool& stayedOpen) {
+        const std::string file = Folder().Write("price list.pdf", bytes);
+        std::vector<std::string> params;
+        Gui().QueueInput(file);
+        if (answer != 0)
+            Gui().QueueAnswer(answer);
+        stayedOpen = false;
+        WhenShown([&](TfrmFrameContainer& window) {
+            Click(window, "btnChoose");
+            window.btnContainerOk->click();
+            if (window.isVisible()) {
+                stayedOpen = true;
+                EXPECT_EQ(Find<QLineEdit>(window, "edtCaption")->text().toStdString(), "price list.pdf");
+                window.btnContainerCancel->click();
+            }
+        });
+        const bool ok = RunDialog("insertbinaryobject", params);
+        return ok ? Number(params, "ObjectItemId") : 0;
+    };
+    auto exported = [&](int id) {
+        const std::string path = Folder().Path() + "/exported.pdf";
+        EXPECT_TRUE(TMediaFiles::ExportStored(f.Main(), Code(), id, path));
+        return ReadFileContent(path).value_or("");
+    };
+    bool stayedOpen = false;
+    const int first = store("%PDF-1.4 first", 0, stayedOpen);
+    ASSERT_GT(first, 0);
+    const int objects = objectCount();
+
+    EXPECT_EQ(store("%PDF-1.4 cancelled", mrCancel, stayedOpen), 0);
+    EXPECT_TRUE(stayedOpen) << "Cancel of the question closed the dialog";
+    EXPECT_EQ(objectCount(), objects);
+    EXPECT_EQ(exported(first), "%PDF-1.4 first");
+
+    const int second = store("%PDF-1.4 second", mrNo, stayedOpen);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_NE(second, first);
+    EXPECT_GT(second, 0);
+    EXPECT_EQ(objectCount(), objects + 1);
+    EXPECT_EQ(exported(first), "%PDF-1.4 first");
+
+    // Both objects now carry the caption; Yes replaces the first found.
+    const int replaced = store("%PDF-1.4 third", mrYes, stayedOpen);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_TRUE(replaced == first || replaced == second) << replaced;
+    EXPECT_EQ(objectCount(), objects + 1);
+    EXPECT_EQ(exported(replaced), "%PDF-1.4 third");
+}
+
 // Presses OK in the next Count image dialogs, each once it is shown and
 // ready: the modal window on top (no picture work's window over it), not
 // the one answered before (its OK stores the picture in a wait of its own,
@@ -580,6 +641,32 @@ TEST_F(MediaLibraryTest, TheManagerChosenAgainLeavesTheNextItemItsOwnEditors)
         editors.push_back(editor->GetName());
     EXPECT_TRUE(std::find(editors.begin(), editors.end(), "ImagesManager") == editors.end());
     EXPECT_TRUE(std::find(editors.begin(), editors.end(), "HtmlEditor") != editors.end());
+}
+
+// Both libraries are entries of the View menu: choosing one while the
+// other is open shows the one chosen.
+TEST_F(MediaLibraryTest, EachLibraryOfTheViewMenuShowsItselfWhateverLibraryIsOpen)
+{
+    auto tabs = [this] {
+        std::vector<std::string> captions;
+        for (QTabWidget* pages : f.EditorPane()->findChildren<QTabWidget*>())
+            if (pages->isVisible())
+                for (int i = 0; i < pages->count(); ++i)
+                    captions.push_back(pages->tabText(i).remove('&').toStdString());
+        return captions;
+    };
+    using Captions = std::vector<std::string>;
+    for (int round = 0; round < 2; ++round) {
+        Trigger(MenuEntry(f.Window(), {"View", "Images Library"}));
+        EXPECT_EQ(tabs(), (Captions{"Images Management", "Image Editor"})) << "round " << round;
+        Trigger(MenuEntry(f.Window(), {"View", "Binary Objects Library"}));
+        EXPECT_EQ(tabs(), Captions{"Binary Objects Management"}) << "round " << round;
+    }
+    // The catalog has no binary object: the greyed run says why.
+    auto* unreferenced = f.EditorPane()->findChild<QPushButton*>("btnDeleteUnreferenced");
+    ASSERT_NE(unreferenced, nullptr);
+    EXPECT_FALSE(unreferenced->isEnabled());
+    EXPECT_EQ(unreferenced->toolTip().toStdString(), "The library is empty: there is nothing to delete.");
 }
 
 TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPictureAndACopyStaysWithItsPicture)

@@ -217,8 +217,9 @@ void TFrameMediaLibrary::BuildRightPanel()
     btnDeleteFolder_->setObjectName("btnDeleteFolder");
     folder->addWidget(btnDeleteFolder_);
     folder->addStretch();
-    if (kind_ == TMediaKind::BinaryObjects)
-        right->addStretch(1);
+    // The panels stand at the top: a folder's lone button, with no picture
+    // above it, is not left floating halfway down.
+    right->addStretch(kind_ == TMediaKind::BinaryObjects ? 1 : 0);
 
     connect(btnDelete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
     connect(btnDeleteFolder_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
@@ -329,7 +330,9 @@ void TFrameMediaLibrary::UpdateButtons()
     pnlObject_->setVisible(embeddable);
     btnImport_->setVisible(manager);
     btnDeleteUnreferenced_->setVisible(manager);
-    btnDeleteUnreferenced_->setEnabled(library && !library->ChildIds(library->Settings().TreeRoot).empty());
+    const bool anything = library && !library->ChildIds(library->Settings().TreeRoot).empty();
+    btnDeleteUnreferenced_->setEnabled(anything);
+    btnDeleteUnreferenced_->setToolTip(anything ? QString() : tr("The library is empty: there is nothing to delete."));
 }
 
 void TFrameMediaLibrary::ShowSelected()
