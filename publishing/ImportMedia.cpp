@@ -9,6 +9,7 @@
 #include "publishing/ImportedItems.h"
 #include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
+#include "storage/NameValueLines.h"
 #include "storage/UnitOfWorkScope.h"
 
 #include <cctype>
@@ -134,7 +135,9 @@ TImportMedia::TResult TImportMedia::ImportImages(const TServices& services, cons
                                            "LargeImageSize=" + largeSize,
                                            "CanLargeCopy=yes",
                                            "DontDefaultMainScale=yes"};
-        if (services.RunDialog("image", params)) {
+        // The dialog may close with OK and store nothing (the user kept an
+        // image of the same caption): only a stored image counts.
+        if (services.RunDialog("image", params) && std::atoi(ValueOfName(params, "ImageItemId").c_str()) > 0) {
             ++result.Imported;
             Log(services, "Imported \"" + file + "\"");
         } else if (!AskToGoOn(services.Gui, "Continue with import images?", i, files.size())) {

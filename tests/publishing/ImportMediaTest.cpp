@@ -32,12 +32,17 @@ protected:
         std::ofstream(path, std::ios::binary) << TPictureCodec::ForKind(TPictureKind::Png).Encode(picture);
         return path;
     }
-    TImportMedia::TServices Services(std::vector<bool> answers)
+    // How each dialog ends: refused, OK with the item stored, or OK with nothing stored.
+    enum TEnd { kRefused, kStored, kOkNothingStored };
+    TImportMedia::TServices Services(std::vector<TEnd> ends)
     {
-        return {[this, answers](const std::string& name, std::vector<std::string>& params) {
+        return {[this, ends](const std::string& name, std::vector<std::string>& params) {
                     dialogs.push_back(name);
                     shownParams.push_back(params);
-                    return answers.at(dialogs.size() - 1);
+                    const TEnd end = ends.at(dialogs.size() - 1);
+                    if (end == kStored)
+                        params.push_back("ImageItemId=" + std::to_string(1000000 + dialogs.size()));
+                    return end != kRefused;
                 },
                 gui, [this](const std::string& line) { log.push_back(line); }};
     }
@@ -85,7 +90,7 @@ TEST_F(ImportMediaTest, AFolderOfPicturesIsImportedSkippingTheUndecodableOne)
     std::ofstream(broken) << "not a picture at all";
     const std::vector<std::string> files = {Png("boat one.png"), broken, Png("sea.png")};
     const TImportMedia::TResult result =
-        TImportMedia::ImportImages(Services({true, true}), files, "", "100", "800");
+        TImportMedia::ImportImages(Services({kStored, kStored}), files, "", "100", "800");
     EXPECT_EQ(result.Imported, 2);
     EXPECT_EQ(result.Skipped, std::vector<std::string>{broken});
     EXPECT_EQ(dialogs, (std::vector<std::string>{"image", "image"}));
@@ -106,7 +111,8 @@ TEST_F(ImportMediaTest, ARefusedDialogAsksToGoOnOnlyWhileFilesRemain)
 {
     const std::vector<std::string> files = {Png("a.png"), Png("b.png"), Png("c.png")};
     gui.QueueAnswer(mrNo);
-    TImportMedia::TResult result = TImportMedia::ImportImages(Services({true, false, true}), files, "Photos", "", "");
+    TImportMedia::TResult result =
+        TImportMedia::ImportImages(Services({kStored, kRefused, kStored}), files, "Photos", "", "");
     EXPECT_EQ(result.Imported, 1);
     EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(gui.Messages("question"), std::vector<std::string>{"Continue with import images?"});
@@ -115,14 +121,28 @@ TEST_F(ImportMediaTest, ARefusedDialogAsksToGoOnOnlyWhileFilesRemain)
     // One refused picture, or the last one, asks nothing.
     gui.Clear();
     dialogs.clear();
-    result = TImportMedia::ImportImages(Services({false}), {files[0]}, "", "", "");
+    result = TImportMedia::ImportImages(Services({kRefused}), {files[0]}, "", "", "");
     EXPECT_EQ(result.Imported, 0);
     EXPECT_TRUE(gui.Messages("question").empty());
 
+    // OK that stored nothing (an image of the same caption kept) is no import: not counted, not
+    // logged as imported, and the user is asked as for a refused one.
+    gui.Clear();
+    dialogs.clear();
+    log.clear();
+    gui.QueueAnswer(mrYes);
+    result = TImportMedia::ImportImages(Services({kOkNothingStored, kStored}), {files[0], files[1]}, "", "", "");
+    EXPECT_EQ(result.Imported, 1);
+    EXPECT_EQ(gui.Messages("question"), std::vector<std::string>{"Continue with import images?"});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(files[1]), std::string::npos) << log[0];
+
     dialogs.clear();
     shownParams.clear();
+    gui.Clear();
     gui.QueueAnswer(mrYes);
-    result = TImportMedia::ImportBinaryObjects(Services({false, true}), {folder.File("x.pdf"), folder.File("y.swf")}, "");
+    result = TImportMedia::ImportBinaryObjects(Services({kRefused, kStored}),
+                                               {folder.File("x.pdf"), folder.File("y.swf")}, "");
     EXPECT_EQ(result.Imported, 1);
     EXPECT_EQ(dialogs, (std::vector<std::string>{"insertbinaryobject", "insertbinaryobject"}));
     EXPECT_EQ(Param(0, "FolderName"), "Imported Objects");
