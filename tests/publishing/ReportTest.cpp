@@ -204,6 +204,32 @@ TEST_F(ReportTest, ABrokenFoDocumentGivesTheProcessorsMessageAndLeavesNoFile)
     EXPECT_TRUE(told) << ::testing::PrintToString(site.Runner().Texts());
 }
 
+// An HTML report whose transformation fails takes the older report of its
+// name away, says why in the log (no box: "NoMessageBoxes") and fails.
+TEST_F(ReportTest, AFailedHtmlRunLeavesNoOlderReportAndSaysWhyInTheLog)
+{
+    TImportedItems items(site.Program().Root(), site.Connection(), TPublishSite::kCode, site.Program().Gui());
+    const int failing = items.Create(TPublishReport::kReportTemplateType, 600005);
+    items.SetText(failing, "XmlData", "XXX",
+                  "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                  "<xsl:template match=\"/\"><html><xsl:message terminate=\"yes\">no stock figures</xsl:message>"
+                  "</html></xsl:template></xsl:stylesheet>");
+    const std::string file = out.Write("report.html", "<html>an older report</html>");
+    site.Program().Gui().Clear();
+    std::vector<std::string> params = ReportParams(failing, file);
+    auto report = site.Run<TPublishReport>(params);
+    EXPECT_FALSE(report->Succeeded());
+    EXPECT_FALSE(fs::exists(file)) << "the older report is gone, no new one came";
+    for (const TShownBox& box : site.Program().Gui().Shown())
+        ADD_FAILURE() << "a " << box.kind << " box, where every message goes to the log: " << box.message;
+    bool told = false;
+    for (const auto& line : site.Runner().lines)
+        if (line.Text.rfind("Report wasn't generated\r\nError occurs during report generation: \"", 0) == 0 &&
+            line.Level == 3)
+            told = true;
+    EXPECT_TRUE(told) << ::testing::PrintToString(site.Runner().Texts());
+}
+
 // Forms that submit the same data whatever they are asked.
 class TSubmittingForms : public TReportForms {
 public:
