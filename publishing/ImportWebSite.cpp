@@ -493,6 +493,14 @@ void TImportWebSite::RewriteLinks(xmlNode* node, const TPageEntry& entry, std::s
                 RewriteReference(child, "href", TKind::StyleSheet, entry);
             else if (rel.find(" icon ") != std::string::npos)
                 RewriteReference(child, "href", TKind::Picture, entry);
+        } else if (name == "param" && ascii_text::LowerCase(THtmlLoader::Attribute(child, "name")) == "movie") {
+            // A film is no item of the catalog: it is played from where it is on the web.
+            const std::string url = TSiteScope::Resolve(entry.Url, THtmlLoader::Attribute(child, "value"));
+            if (!url.empty()) {
+                if (scope_->SameSite(url))
+                    NoteFileNotImported(url);
+                xmlSetProp(child, BAD_CAST "value", BAD_CAST url.c_str());
+            }
         } else if (name == "a" || name == "area") {
             RewritePageLink(child, "href", entry);
         } else if (name == "frame" || name == "iframe") {
@@ -540,12 +548,7 @@ void TImportWebSite::RewritePageLink(xmlNode* element, const char* attribute, co
         if (!path.empty())
             target = path;
     } else if (pageId == 0 && scope_->SameSite(url) && !LooksLikePage(url)) {
-        // A file of the site that is no page, picture, style sheet or script has no item to become.
-        if (otherFiles_.insert(url).second) {
-            WriteLog(Format("Not imported: $1 ($2)", {url, "a file that is no web page, picture, style sheet or "
-                                                           "script; links to it lead to its address on the web"}));
-            ++otherFilesNotImported_;
-        }
+        NoteFileNotImported(url);
     } else if (pageId == 0 && scope_->Contains(url) && LooksLikePage(url) && entry.Depth < downloadDepth_ &&
                pageCount_ < maxPages_) {
         TPageEntry page;
@@ -575,6 +578,17 @@ void TImportWebSite::RewritePageLink(xmlNode* element, const char* attribute, co
         }
     }
     xmlSetProp(element, BAD_CAST attribute, BAD_CAST target.c_str());
+}
+
+// A file of the site that is no page, picture, style sheet or script has no
+// item to become: it is said once, and never fetched.
+void TImportWebSite::NoteFileNotImported(const std::string& url)
+{
+    if (!otherFiles_.insert(url).second)
+        return;
+    WriteLog(Format("Not imported: $1 ($2)", {url, "a file that is no web page, picture, style sheet or "
+                                                   "script; links to it lead to its address on the web"}));
+    ++otherFilesNotImported_;
 }
 
 std::string TImportWebSite::RewriteCssUrls(const std::string& css, const std::string& base)

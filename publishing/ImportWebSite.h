@@ -9,7 +9,8 @@
 // "../images/<id>.<ext>", "../css/<id>.css", "../js/<id>.js"); a reference
 // to anything that was not stored is made absolute, so that it still leads
 // to the original site; a file of the site that no item holds (a PDF, an
-// archive, a film) gets a "Not imported" line that says so.
+// archive, a film, also one a <param name="movie"> plays) gets a "Not
+// imported" line that says so.
 //
 // The crawl keeps to the site: only http and https, the start address's
 // scheme, host and port, and with "OnlyUnderlying" = "yes" only pages below
@@ -110,6 +111,8 @@ private:
     void RewriteLinks(xmlNode* node, const TPageEntry& entry, std::string& title);
     void RewriteReference(xmlNode* element, const char* attribute, TKind kind, const TPageEntry& entry);
     void RewritePageLink(xmlNode* element, const char* attribute, const TPageEntry& entry);
+    // Says once that a file of the site (a film, an archive) is not imported.
+    void NoteFileNotImported(const std::string& url);
     std::string RewriteCssUrls(const std::string& css, const std::string& base);
     // The published path of a resource, fetched and stored on first use; empty when it was not stored.
     std::string Resource(TKind kind, const std::string& url);

@@ -150,7 +150,8 @@ void TLongOperation::WriteEndLine()
         WriteLog(Tr(GetText(4)));
     } else if (errorCount_ != 0 || !success_) {
         // The box names the operation that ran, as the log's last line does.
-        environment_.Gui.ShowError(ErrorBoxText(), true);
+        if (errorBox_)
+            environment_.Gui.ShowError(ErrorBoxText(), true);
         if (errorCount_ < 1)
             WriteLog(Tr(GetText(7)));
         else

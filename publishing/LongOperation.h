@@ -171,6 +171,10 @@ protected:
     bool lastAnswerAutomatic_ = false;
     bool success_ = false;
     bool logSuccessText_ = true;
+    // A run that ends with errors shows a box that points to the log; a run
+    // whose caller reads the log alone (a report made inside a publishing
+    // run) shows none.
+    bool errorBox_ = true;
     std::int64_t bytesSent_ = 0;
     std::int64_t bytesReceived_ = 0;
     std::unique_ptr<THttpClient> httpClient_;

@@ -179,6 +179,8 @@ std::string TPublishReport::Target(const char* defaultName) const
 
 void TPublishReport::Execute()
 {
+    // Without message boxes every message of the run, its end too, is in the log alone.
+    errorBox_ = Param("NoMessageBoxes") != "yes";
     TCatalogData* data = OpenCatalog();
     if (!data)
         return;

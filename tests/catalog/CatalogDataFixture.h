@@ -264,6 +264,13 @@ public:
         if (start)
             root_->Start();
     }
+    // Ends the root object, and with it every connection it holds; Restart
+    // starts a new one.
+    void Stop()
+    {
+        root_.reset();
+        RootObject = nullptr;
+    }
     // Ends the root object and starts a new one over the same program folder.
     void Restart()
     {

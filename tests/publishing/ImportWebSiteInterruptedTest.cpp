@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sys/wait.h>
@@ -131,9 +132,25 @@ void ServeChain(TLocalWebServer& web)
     }
 }
 
+// The database files this process has open.
+std::vector<std::string> OpenDatabaseFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (!error && target.find(".sqlite") != std::string::npos)
+            files.push_back(target);
+    }
+    return files;
+}
+
 // The program killed in the middle of an import (in a child process, at the
 // request for page N) leaves pages that link to each other: no stored page
-// keeps a link to the web for a page the same import stored.
+// keeps a link to the web for a page the same import stored. No database
+// connection crosses the fork: the program's root object ends before it,
+// the child starts its own and opens the catalog, and the test does the
+// same again once the child is gone.
 TEST_F(ImportWebSiteInterruptedTest, AKilledImportLeavesNoLinkToTheWebForAPageItStored)
 {
     ServeChain(web);
@@ -141,7 +158,12 @@ TEST_F(ImportWebSiteInterruptedTest, AKilledImportLeavesNoLinkToTheWebForAPageIt
         SCOPED_TRACE("killed at the request for p" + std::to_string(killedAt));
         const std::vector<int> before = site.ItemsOfType(401);
         const std::string fatal = "Loading data: " + web.Url("/k/p" + std::to_string(killedAt) + ".html");
+        site.Program().Stop();
+        ASSERT_EQ(OpenDatabaseFiles(), std::vector<std::string>{}) << "a connection would cross the fork";
         const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+            site.Program().Restart();
+            if (!site.Program().Open(TImportSite::kCode, "admin", "secret").empty())
+                return;
             site.Runner().onProcessMessages = [&] {
                 if (site.Runner().Has(fatal))
                     std::raise(SIGKILL);
@@ -149,6 +171,8 @@ TEST_F(ImportWebSiteInterruptedTest, AKilledImportLeavesNoLinkToTheWebForAPageIt
             Import(web.Url("/k/p0.html"), 100);
         });
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+        site.Program().Restart();
+        ASSERT_EQ(site.Program().Open(TImportSite::kCode, "admin", "secret"), "");
 
         std::map<std::string, int> stored;  // by name, the pages this import kept
         for (const int page : site.ItemsOfType(401))

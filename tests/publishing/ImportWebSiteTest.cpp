@@ -569,14 +569,16 @@ TEST_F(ImportWebSiteTest, BaseAddressEscapesALatinPageUnderAUtf8LabelAndAPicture
 // The serializer writes "$", "[" and "]" of an address escaped: the links a
 // page got before the pages they lead to were stored still find them. A file
 // of the site that has no item to become says so, and why.
-TEST_F(ImportWebSiteTest, AddressesTheSerializerEscapesAreLinkedLocallyAndAFileNotImportedSaysWhy)
+TEST_F(ImportWebSiteTest, AddressesTheSerializerEscapesAreLinkedLocallyAndEachFileNotImportedSaysWhy)
 {
     web.site.Serve("/d/index.html", "<html><head><title>Start</title></head><body><a href=\"price$list.html\">p</a>"
-                                    "<a href=\"list[2].html#b\">l</a><a href=\"files/big.zip\">zip</a></body></html>");
+                                    "<a href=\"list[2].html#b\">l</a><a href=\"files/big.zip\">zip</a>"
+                                    "<object><param name=\"Movie\" value=\"media/intro.swf\"></object></body></html>");
     web.site.Serve("/d/price$list.html", "<html><head><title>Prices</title></head><body><a href=\"index.html\">s</a>"
                                          "</body></html>");
     web.site.Serve("/d/list[2].html", "<html><head><title>List</title></head><body>list</body></html>");
     web.site.Serve("/d/files/big.zip", std::string(1000, 'z'), "application/zip");
+    web.site.Serve("/d/media/intro.swf", std::string(1000, 'f'), "application/x-shockwave-flash");
 
     auto import = Import(web.site.Url("/d/index.html"), 2, 0, false);
     ASSERT_TRUE(import->Succeeded()) << ::testing::PrintToString(catalog.Runner().Texts());
@@ -586,13 +588,18 @@ TEST_F(ImportWebSiteTest, AddressesTheSerializerEscapesAreLinkedLocallyAndAFileN
     EXPECT_NE(start.find("href=\"" + std::to_string(pages[1]) + ".html\">p"), std::string::npos) << start;
     EXPECT_NE(start.find("href=\"" + std::to_string(pages[2]) + ".html#b\">l"), std::string::npos) << start;
     EXPECT_NE(start.find("href=\"" + web.site.Url("/d/files/big.zip") + "\""), std::string::npos) << start;
-    EXPECT_EQ(web.site.RequestsFor("/d/files/big.zip"), 0);
-    EXPECT_TRUE(catalog.Runner().Has("Not imported: " + web.site.Url("/d/files/big.zip") +
-                                     " (a file that is no web page, picture, style sheet or script; links to it "
-                                     "lead to its address on the web)"))
-        << ::testing::PrintToString(catalog.Runner().Texts());
+    // The film a <param name="movie"> plays is one more file the page takes from the web.
+    EXPECT_NE(start.find("value=\"" + web.site.Url("/d/media/intro.swf") + "\""), std::string::npos) << start;
+    for (const char* file : {"/d/files/big.zip", "/d/media/intro.swf"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(web.site.RequestsFor(file), 0);
+        EXPECT_TRUE(catalog.Runner().Has("Not imported: " + web.site.Url(file) +
+                                         " (a file that is no web page, picture, style sheet or script; links to "
+                                         "it lead to its address on the web)"))
+            << ::testing::PrintToString(catalog.Runner().Texts());
+    }
     EXPECT_TRUE(catalog.Runner().Has(
-        "Not imported: 0 pages, 0 pictures, 0 style sheets, 0 scripts, 1 other file (the lines above say why)"));
+        "Not imported: 0 pages, 0 pictures, 0 style sheets, 0 scripts, 2 other files (the lines above say why)"));
 }
 
 }  // namespace

@@ -182,26 +182,51 @@ TEST_F(ReportTest, NonAsciiTextReachesThePdfWhateverEncodingTheTemplateWrites)
     EXPECT_NE(text.find("Café list"), std::string::npos) << text;
 }
 
-TEST_F(ReportTest, ABrokenFoDocumentGivesTheProcessorsMessageAndLeavesNoFile)
+// A run that fails takes the older report of its name away, leaves no file
+// of its own, says why in a red line of the log, and with "NoMessageBoxes"
+// shows no box: a broken XSL-FO document (the processor's message), an HTML
+// transformation that stops (the generation's error).
+TEST_F(ReportTest, AFailedRunLeavesNoOlderReportAndSaysWhyInTheLogAlone)
 {
-    // A template that writes an XSL-FO root without any page.
-    TImportedItems items(site.Program().Root(), site.Connection(), TPublishSite::kCode, site.Program().Gui());
-    const int broken = items.Create(TPublishReport::kReportTemplateType, 600005);
-    items.SetText(broken, "XmlData", "XXX",
-                  "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
-                  "xmlns:fo=\"http://www.w3.org/1999/XSL/Format\"><xsl:template match=\"/\"><fo:root>"
-                  "<fo:block>no page</fo:block></fo:root></xsl:template></xsl:stylesheet>");
-    const std::string file = out.Write("old.pdf", "%PDF-1.4 an older report");
-    std::vector<std::string> params = ReportParams(broken, file);
-    auto report = site.Run<TPublishReport>(params);
-    EXPECT_FALSE(report->Succeeded());
-    EXPECT_FALSE(fs::exists(file)) << "the older report is gone, no new one came";
-    EXPECT_TRUE(fs::is_empty(out.Path())) << "no temporary file is left";
-    bool told = false;
-    for (const auto& line : site.Runner().lines)
-        if (line.Text.rfind("Report wasn't generated\r\n", 0) == 0 && line.Text.size() > 30 && line.Level == 3)
-            told = true;
-    EXPECT_TRUE(told) << ::testing::PrintToString(site.Runner().Texts());
+    struct TCase {
+        const char* why;
+        const char* xsl;
+        const char* older;
+        const char* told;
+    };
+    const TCase cases[] = {
+        {"an XSL-FO root without any page",
+         "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+         "xmlns:fo=\"http://www.w3.org/1999/XSL/Format\"><xsl:template match=\"/\"><fo:root>"
+         "<fo:block>no page</fo:block></fo:root></xsl:template></xsl:stylesheet>",
+         "old.pdf", "Report wasn't generated\r\n"},
+        {"an HTML transformation that stops",
+         "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+         "<xsl:template match=\"/\"><html><xsl:message terminate=\"yes\">no stock figures</xsl:message>"
+         "</html></xsl:template></xsl:stylesheet>",
+         "report.html", "Report wasn't generated\r\nError occurs during report generation: \""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TImportedItems items(site.Program().Root(), site.Connection(), TPublishSite::kCode, site.Program().Gui());
+        const int failing = items.Create(TPublishReport::kReportTemplateType, 600005);
+        items.SetText(failing, "XmlData", "XXX", c.xsl);
+        const std::string file = out.Write(c.older, "an older report");
+        site.Program().Gui().Clear();
+        std::vector<std::string> params = ReportParams(failing, file);
+        auto report = site.Run<TPublishReport>(params);
+        EXPECT_FALSE(report->Succeeded());
+        EXPECT_FALSE(fs::exists(file)) << "the older report is gone, no new one came";
+        EXPECT_TRUE(fs::is_empty(out.Path())) << "no temporary file is left";
+        for (const TShownBox& box : site.Program().Gui().Shown())
+            ADD_FAILURE() << "a " << box.kind << " box, where every message goes to the log: " << box.message;
+        const std::string told = c.told;
+        bool said = false;
+        for (const auto& line : site.Runner().lines)
+            if (line.Text.rfind(told, 0) == 0 && line.Text.size() > told.size() + 3 && line.Level == 3)
+                said = true;
+        EXPECT_TRUE(said) << ::testing::PrintToString(site.Runner().Texts());
+    }
 }
 
 // Forms that submit the same data whatever they are asked.
