@@ -169,11 +169,18 @@ void TGUIControl::ApplyAutoHide(bool on)
     if (on == autoHideApplied_)
         return;
     autoHideApplied_ = on;
+    if (!autoHideWatch_) {
+        autoHideWatch_ = new QTimer(this);
+        autoHideWatch_->setInterval(50);
+        connect(autoHideWatch_, &QTimer::timeout, this, [this] { CheckAutoHide(QCursor::pos()); });
+    }
     if (on) {
         qApp->installEventFilter(this);
+        autoHideWatch_->start();
         CheckAutoHide(QCursor::pos());
     } else {
         qApp->removeEventFilter(this);
+        autoHideWatch_->stop();
         window_.SetLeftPaneVisible(webTreeVisible_ || templatesVisible_);
     }
 }

@@ -60,7 +60,8 @@ TEST(HelpFiles, EveryAliasLeadsToAShippedPage)
           "SettingsDatabasePath", "ChangeCatalogCode", "frmPublishTolvex", "frmPublishTolvex.Advanced", "Service",
           "ServicePackages-basic", "PriceSchedules", "ShoppingCart-basic", "Room", "Room-price", "Season",
           "SeasonDialog", "RoomPriceDialog", "Hotel-info", "Restaurant", "Context_100", "Context_101", "Context_102",
-          "Context_103", "Context_104", "Context_105", "Context_299"})
+          "Context_103", "Context_104", "Context_105", "Context_106", "Context_107", "Context_108", "Context_109",
+          "Context_110", "Context_299"})
         EXPECT_FALSE(HelpFiles::TopicOf(aliases, alias).empty()) << alias;
 }
 

@@ -295,6 +295,33 @@ TEST(MainWindow, CaptionBarButtonsAndTheViewMenuShowAndHideThePanes)
     EXPECT_FALSE(w.statusBar()->isVisible());
 }
 
+// Auto Hide: the left pane goes once the mouse leaves it and comes back when the mouse reaches
+// the strip at the window's left edge, whatever widget is under the mouse there (a plain panel
+// gets no moves of a mouse without a pressed button).
+TEST(MainWindow, AutoHideFollowsTheMouseOutOfThePaneAndIntoTheLeftStrip)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TfrmMain& w = f.Window();
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* pane = w.findChild<QWidget*>("pnlMainLeft");
+    ASSERT_NE(pane, nullptr);
+    f.Gui().SetWebTreeVisible(true);
+    QCursor::setPos(pane->mapToGlobal(pane->rect().center()));
+    w.Actions().ViewAutoHide->trigger();
+    ASSERT_TRUE(f.Gui().IsAutoHide());
+    EXPECT_TRUE(pane->isVisible()) << "the mouse is over it";
+
+    QWidget* editor = w.EditorPane();
+    QCursor::setPos(editor->mapToGlobal(editor->rect().center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->isVisible(); }, 60000)) << "the mouse left the pane";
+    QCursor::setPos(w.mapToGlobal(QPoint(5, w.height() / 2)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->isVisible(); }, 60000)) << "the mouse is in the strip";
+    w.Actions().ViewAutoHide->trigger();
+}
+
 // A style catalog that cannot be opened says why in one message and leaves
 // no catalog open.
 TEST(MainWindow, StylesMenuShowsAnOpeningErrorAsAMessage)
