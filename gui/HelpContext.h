@@ -12,6 +12,12 @@ inline constexpr const char* kHelpContextProperty = "tolvexHelpContext";
 // ("Context_100=index.html").
 inline constexpr int kHelpContextMainWindow = 100;
 inline constexpr int kHelpContextLogin = 101;
+// The login's pages, each with its own section of the login topic.
+inline constexpr int kHelpContextLoginWelcome = 106;
+inline constexpr int kHelpContextLoginNew = 107;
+inline constexpr int kHelpContextLoginOpen = 108;
+inline constexpr int kHelpContextLoginFromHost = 109;
+inline constexpr int kHelpContextLoginHostAuth = 110;
 inline constexpr int kHelpContextSettings = 102;
 inline constexpr int kHelpContextChangeCatalogCode = 103;
 inline constexpr int kHelpContextSelectDirectory = 104;

@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -245,6 +246,9 @@ private:
     std::string uiFontName_;
     int uiFontSize_ = 0;
     bool autoHideApplied_ = false;
+    // While the left pane hides itself: follows the mouse over every widget, the ones that
+    // receive no moves of a mouse without a pressed button included.
+    QTimer* autoHideWatch_ = nullptr;
     bool templatesCollapsed_ = false;
     int statusFlags_ = 0;
     std::string statusNotice_;

@@ -169,11 +169,21 @@ void TGUIControl::ApplyAutoHide(bool on)
     if (on == autoHideApplied_)
         return;
     autoHideApplied_ = on;
+    if (!autoHideWatch_) {
+        autoHideWatch_ = new QTimer(this);
+        autoHideWatch_->setInterval(50);
+        connect(autoHideWatch_, &QTimer::timeout, this, [this] { CheckAutoHide(QCursor::pos()); });
+    }
+    const int width = root_.Settings().IniSettings().GetInteger(siLeftPanelWidth, 250);
     if (on) {
+        window_.SetLeftPaneFloating(true, width);
         qApp->installEventFilter(this);
+        autoHideWatch_->start();
         CheckAutoHide(QCursor::pos());
     } else {
         qApp->removeEventFilter(this);
+        autoHideWatch_->stop();
+        window_.SetLeftPaneFloating(false, width);
         window_.SetLeftPaneVisible(webTreeVisible_ || templatesVisible_);
     }
 }

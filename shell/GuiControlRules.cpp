@@ -125,13 +125,19 @@ TWebTreePopup WebTreePopup(const TTreeNodeFacts& f)
     // "Delete Page" stays enabled for a page with sub-pages: the deletion then says why it
     // cannot be done, where the greyed button could not.
     p.DeletePage = !(f.Node->Flags & ifNotDeletable);
+    if (!p.DeletePage)
+        p.DeleteHint = "Cannot be deleted";
     p.MoveShown = b.MoveShown;
     p.MovePageUp = b.MoveUpEnabled;
     p.MovePageDown = b.MoveDownEnabled;
     if (f.Parent && !(f.Parent->Flags & ifManualOrder))
         p.MoveHint = b.MoveUpHint;
-    // Sorting the node's own children alphabetically: offered while they keep a manual order.
+    // Sorting the node's own children alphabetically: offered, as the tool bar's Sort, for a page
+    // with sub-pages, and enabled while they keep a manual order.
+    p.SortShown = f.HasChildren;
     p.Sort = f.HasChildren && (f.Node->Flags & ifManualOrder);
+    if (p.SortShown && !p.Sort)
+        p.SortHint = "Sorted Alphabetically";
     return p;
 }
 

@@ -46,7 +46,10 @@ struct TWebTreePopup {
     bool MovePageUp = false;
     bool MovePageDown = false;
     std::string MoveHint;  // why the moves are off; empty when they are not
+    std::string DeleteHint;  // why "Delete Page" is off; empty when it is not
+    bool SortShown = false;  // as the tool bar's Sort: only for a page with sub-pages
     bool Sort = false;
+    std::string SortHint;  // why "Sort" is off; empty when it is not
 };
 TWebTreePopup WebTreePopup(const TTreeNodeFacts& facts);
 

@@ -142,6 +142,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         if (widget && widget->window() == this && widget == focusWidget() &&
             ControlOperations::HandleFormKeyPress(this, static_cast<QKeyEvent*>(event), [this] { emit findRequested(); }))
             return true;
+    } else if (event->type() == QEvent::Resize && watched == pnlMainPage_ && IsLeftPaneFloating()) {
+        pnlMainLeft_->resize(pnlMainLeft_->width(), pnlMainPage_->height());
     } else if (event->type() == QEvent::MouseButtonRelease && watched == statusPanels_[3]) {
         emit languagePanelClicked(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     } else if (event->type() == QEvent::MouseButtonRelease && watched == statusPanels_[1]) {
@@ -476,10 +478,16 @@ void TfrmMain::BuildPanes()
     welcome->addWidget(hint);
     stack->addWidget(welcome_);
 
-    pnlMain_ = new QSplitter(Qt::Horizontal, stack);
+    pnlMainPage_ = new QWidget(stack);
+    pnlMainPage_->setObjectName("pnlMainPage");
+    auto* page = new QVBoxLayout(pnlMainPage_);
+    page->setContentsMargins(0, 0, 0, 0);
+    pnlMain_ = new QSplitter(Qt::Horizontal, pnlMainPage_);
     pnlMain_->setObjectName("pnlMain");
     pnlMain_->setChildrenCollapsible(false);  // the left pane alone may be dragged away (below)
-    stack->addWidget(pnlMain_);
+    page->addWidget(pnlMain_);
+    pnlMainPage_->installEventFilter(this);  // a floating left pane follows its height
+    stack->addWidget(pnlMainPage_);
     setCentralWidget(stack);
 
     pnlMainLeft_ = new QWidget(pnlMain_);
@@ -641,7 +649,7 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 void TfrmMain::ShowCatalogPage(bool open)
 {
     auto* stack = static_cast<QStackedWidget*>(centralWidget());
-    stack->setCurrentWidget(open ? static_cast<QWidget*>(pnlMain_) : welcome_);
+    stack->setCurrentWidget(open ? pnlMainPage_ : welcome_);
 }
 
 TEditorPaneWidgets TfrmMain::EditorPaneWidgets() const
@@ -704,6 +712,10 @@ void TfrmMain::ShowTreePanels(bool webTree, bool templates)
 
 void TfrmMain::ShowLeftPane(int widthWhenHidden)
 {
+    if (IsLeftPaneFloating()) {
+        SetLeftPaneVisible(true);
+        return;
+    }
     const bool wasHidden = pnlMainLeft_->isHidden();
     pnlMainLeft_->show();
     if (wasHidden) {
@@ -714,6 +726,11 @@ void TfrmMain::ShowLeftPane(int widthWhenHidden)
 
 void TfrmMain::SetLeftPaneWidth(int width)
 {
+    if (IsLeftPaneFloating()) {
+        if (width > 0)
+            pnlMainLeft_->resize(width, pnlMainLeft_->height());
+        return;
+    }
     if (pnlMainLeft_->isHidden() || width <= 0)
         return;
     const int total = std::max(pnlMain_->width(), width + 200);
@@ -723,6 +740,37 @@ void TfrmMain::SetLeftPaneWidth(int width)
 void TfrmMain::SetLeftPaneVisible(bool visible)
 {
     pnlMainLeft_->setVisible(visible);
+    if (visible && IsLeftPaneFloating())
+        pnlMainLeft_->raise();
+}
+
+bool TfrmMain::IsLeftPaneFloating() const
+{
+    return pnlMainLeft_->parentWidget() == pnlMainPage_;
+}
+
+void TfrmMain::SetLeftPaneFloating(bool floating, int width)
+{
+    if (floating == IsLeftPaneFloating())
+        return;
+    const bool shown = !pnlMainLeft_->isHidden();
+    if (floating) {
+        const int paneWidth = pnlMainLeft_->width() > 0 && shown ? pnlMainLeft_->width() : width;
+        pnlMainLeft_->setParent(pnlMainPage_);  // leaves the splitter, which gives the editor the room
+        pnlMainLeft_->setAutoFillBackground(true);
+        pnlMainLeft_->setGeometry(0, 0, std::max(paneWidth, pnlMainLeft_->minimumSizeHint().width()),
+                                  pnlMainPage_->height());
+        pnlMainLeft_->setVisible(shown);
+        pnlMainLeft_->raise();
+    } else {
+        pnlMainLeft_->setAutoFillBackground(false);
+        pnlMain_->insertWidget(0, pnlMainLeft_);
+        pnlMain_->setStretchFactor(0, 0);
+        pnlMain_->setCollapsible(0, true);
+        pnlMainLeft_->setVisible(shown);
+        if (shown)
+            SetLeftPaneWidth(width > 0 ? width : pnlMainLeft_->sizeHint().width());
+    }
 }
 
 void TfrmMain::AutoHideLeftPane(const QPoint& cursor)
@@ -736,7 +784,7 @@ void TfrmMain::AutoHideLeftPane(const QPoint& cursor)
     const QPoint origin = pnlMain_->mapToGlobal(QPoint(0, 0));
     const QRect strip(origin.x(), origin.y(), 16, pnlMain_->height());
     if (strip.contains(cursor))
-        pnlMainLeft_->show();
+        SetLeftPaneVisible(true);
 }
 
 void TfrmMain::SetTemplatesTreeShown(bool shown)

@@ -105,6 +105,11 @@ public:
     // Shows the left pane; when it was hidden, it gets that width back.
     void ShowLeftPane(int widthWhenHidden);
     void SetLeftPaneVisible(bool visible);
+    // Auto Hide: the left pane floats over the editor pane at the left edge, as high as the main
+    // panel, and the editor keeps its width while the pane comes and goes; off, it stands in the
+    // splitter again at the width given.
+    void SetLeftPaneFloating(bool floating, int width);
+    bool IsLeftPaneFloating() const;
     // Gives the left pane that width (when it shows beside the editor pane).
     void SetLeftPaneWidth(int width);
     // The floating left pane (auto hide) by the cursor (global): hidden once
@@ -203,6 +208,7 @@ private:
 
     // ---- panes ---------------------------------------------------------------------------------
     QWidget* welcome_ = nullptr;            // shown while no catalog is open
+    QWidget* pnlMainPage_ = nullptr;        // holds pnlMain_, and the left pane while it floats
     QSplitter* pnlMain_ = nullptr;          // left pane | editor pane
     QWidget* pnlMainLeft_ = nullptr;
     QSplitter* splMainLeftWebTree_ = nullptr;  // web tree over templates

@@ -415,6 +415,7 @@ void TQtShell::Closed()
     UninstallPreview();
     if (!root_)
         return;
-    const QRect frame = window_->normalGeometry();
+    // The window's current place and size, a maximised one's too: it opens again as large as it was.
+    const QRect frame = window_->geometry();
     root_->Settings().SaveWindowPlacement({frame.x(), frame.y(), frame.width(), frame.height(), window_->isMaximized()});
 }

@@ -10,6 +10,7 @@
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -54,6 +56,10 @@ TfrmSelectDirectory::TfrmSelectDirectory(const std::string& initialFolder, const
     setProperty(kHelpContextProperty, kHelpContextSelectDirectory);  // F1
     setWindowTitle(Tr("Select Directory ..."));
     auto* layout = new QVBoxLayout(this);
+    drives_ = new QComboBox(this);
+    drives_->setObjectName("cbSelectDirectoryDrive");
+    layout->addWidget(drives_);
+    FillDrives();
     model_ = new QFileSystemModel(this);
     // One provider for every picker: the model only borrows it.
     static TPlainIconProvider iconProvider;
@@ -92,7 +98,9 @@ TfrmSelectDirectory::TfrmSelectDirectory(const std::string& initialFolder, const
                 const QString folder = model_->filePath(current);
                 if (QDir::cleanPath(path_->text()) != folder)
                     path_->setText(folder);
+                ShowDriveOf(folder);
             });
+    connect(drives_, &QComboBox::activated, this, &TfrmSelectDirectory::ChooseDrive);
     // A remembered folder that cannot be used (gone, or a system folder) is not shown again.
     const QString initial = Q(initialFolder);
     const bool usable = !initial.isEmpty() && QFileInfo(initial).isDir() && !TFolderCheck::IsOnVirtualFileSystem(initialFolder);
@@ -107,6 +115,41 @@ void TfrmSelectDirectory::OpenOn(const QString& folder)
     tree_->scrollTo(index);
     tree_->expand(index);
     path_->setText(QDir::cleanPath(folder));
+}
+
+void TfrmSelectDirectory::FillDrives()
+{
+    // The drives are the mounted file systems that can hold files; the system's own
+    // (/proc, /sys) are left out, as a folder there is never accepted.
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && !roots.contains(root) && !TFolderCheck::IsOnVirtualFileSystem(S(root)))
+            roots << root;
+    }
+    roots.sort();
+    for (const QString& root : roots)
+        drives_->addItem(root, root);
+}
+
+void TfrmSelectDirectory::ChooseDrive(int index)
+{
+    // A drive listed when the picker opened may have gone since (unplugged, unmounted).
+    const QString root = drives_->itemData(index).toString();
+    if (root.isEmpty() || !QFileInfo(root).isDir() || !QStorageInfo(root).isReady()) {
+        gui_.ShowError("Drive not ready", true, "");
+        ShowDriveOf(model_->filePath(tree_->currentIndex()));
+        return;
+    }
+    OpenOn(root);
+}
+
+void TfrmSelectDirectory::ShowDriveOf(const QString& folder)
+{
+    // The drive list shows the drive that holds the tree's current folder.
+    const int index = folder.isEmpty() ? -1 : drives_->findData(QStorageInfo(folder).rootPath());
+    if (index >= 0)
+        drives_->setCurrentIndex(index);
 }
 
 void TfrmSelectDirectory::PathChanged()

@@ -1,6 +1,7 @@
 #pragma once
-// "Select Directory ...": the program's folder picker. A folder tree, the
-// path of the chosen folder (typed or picked), "Create Folder" for a typed
+// "Select Directory ...": the program's folder picker. The mounted drives
+// (choosing one opens the tree on it, or says "Drive not ready" when it has
+// gone), a folder tree, the path of the chosen folder (typed or picked), "Create Folder" for a typed
 // folder that does not exist yet, and "Help" when a help alias was given.
 // "Ok" is enabled exactly while the typed folder exists, and accepts only a
 // folder files can be written into. The folders are listed by their entries
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QFileSystemModel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +28,7 @@ public:
 
     // The tree's current folder.
     std::string CurrentFolder() const;
+    QComboBox* DriveList() const { return drives_; }
     QLineEdit* PathEdit() const { return path_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CreateButton() const { return create_; }
@@ -39,8 +42,12 @@ public slots:
 private:
     void OpenOn(const QString& folder);
     void PathChanged();
+    void FillDrives();
+    void ChooseDrive(int index);
+    void ShowDriveOf(const QString& folder);
 
     TCommonGui& gui_;
+    QComboBox* drives_;
     QFileSystemModel* model_;
     QTreeView* tree_;
     QLineEdit* path_;

@@ -236,21 +236,20 @@ void TTreePaneCommands::ShowWebTreeMenu(const QPoint& at)
     control_.AddTreePopupItems(menu, node->Data->ItemType, nullptr);
     if (menu.actions().size() > fixedEntries)
         menu.addSeparator();
-    const std::tuple<const char*, bool, bool, void (TTreePaneCommands::*)()> entries[] = {
-        {"Delete Page", true, popup.DeletePage, &TTreePaneCommands::DeletePage},
-        {"Move Page Up", popup.MoveShown, popup.MovePageUp, &TTreePaneCommands::MoveUp},
-        {"Move Page Down", popup.MoveShown, popup.MovePageDown, &TTreePaneCommands::MoveDown},
-        {"Sort", true, popup.Sort, &TTreePaneCommands::ToggleSort}};
-    for (const auto& [caption, shown, enabled, command] : entries) {
+    const std::tuple<const char*, bool, bool, const std::string&, void (TTreePaneCommands::*)()> entries[] = {
+        {"Delete Page", true, popup.DeletePage, popup.DeleteHint, &TTreePaneCommands::DeletePage},
+        {"Move Page Up", popup.MoveShown, popup.MovePageUp, popup.MoveHint, &TTreePaneCommands::MoveUp},
+        {"Move Page Down", popup.MoveShown, popup.MovePageDown, popup.MoveHint, &TTreePaneCommands::MoveDown},
+        {"Sort", popup.SortShown, popup.Sort, popup.SortHint, &TTreePaneCommands::ToggleSort}};
+    for (const auto& [caption, shown, enabled, hint, command] : entries) {
         if (!shown)
             continue;
         QAction* entry = menu.addAction(Tr(caption), this, command);
         entry->setEnabled(enabled);
-        // A move that is off says why where the user looks: beside the entry.
-        const bool move = command == &TTreePaneCommands::MoveUp || command == &TTreePaneCommands::MoveDown;
-        if (move && !popup.MoveHint.empty()) {
-            entry->setText(QStringLiteral("%1 (%2)").arg(Tr(caption), Tr(popup.MoveHint)));
-            entry->setToolTip(Tr(popup.MoveHint));
+        // An entry that is off says why where the user looks: beside the entry.
+        if (!enabled && !hint.empty()) {
+            entry->setText(QStringLiteral("%1 (%2)").arg(Tr(caption), Tr(hint)));
+            entry->setToolTip(Tr(hint));
         }
     }
     menu.exec(at);

@@ -11,6 +11,8 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -38,11 +40,20 @@ TfrmAbout::TfrmAbout(TContent content, QWidget* parent) : QDialog(parent), conte
     setWindowTitle(Tr("About"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    const QIcon programIcon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                                   : QApplication::windowIcon();
-    icon->setPixmap(programIcon.pixmap(64, 64));
-    top->addWidget(icon, 0, Qt::AlignTop);
+    // The program's icon turns once as the box opens; a click on it turns it again.
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName("imgAboutIcon");
+    imgIcon->setCursor(Qt::PointingHandCursor);
+    imgIcon->installEventFilter(this);
+    animation_ = new QMovie(":/about/about-globe.gif", {}, this);
+    animation_->setCacheMode(QMovie::CacheAll);
+    connect(animation_, &QMovie::frameChanged, this, [this](int frame) {
+        if (frame == animation_->frameCount() - 1)
+            animation_->setPaused(true);  // once round, then it rests on its last picture
+    });
+    imgIcon->setMovie(animation_);
+    animation_->start();
+    top->addWidget(imgIcon, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     auto* name = new QLabel("Tolvex", this);
     QFont big = name->font();
@@ -84,6 +95,16 @@ TfrmAbout::TfrmAbout(TContent content, QWidget* parent) : QDialog(parent), conte
     layout->addWidget(buttons);
     setMinimumWidth(460);
     btnOk->setFocus();
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == imgIcon && event->type() == QEvent::MouseButtonPress) {
+        animation_->stop();
+        animation_->start();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmAbout::keyPressEvent(QKeyEvent* event)

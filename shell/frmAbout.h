@@ -1,13 +1,15 @@
 #pragma once
-// "About": the product name, its version, links to the maker's home page
-// and support mail, the program's folders, and "System Information", which
-// shows the environment check's lines. F1 shows the help of context 299.
+// "About": the program's animated icon (it turns once; a click on it turns it
+// again), the product name, its version, links to the maker's home page and
+// support mail, the program's folders, and "System Information", which shows
+// the environment check's lines. F1 shows the help of context 299.
 #include <QDialog>
 
 #include <functional>
 #include <string>
 
 class QLabel;
+class QMovie;
 class QPushButton;
 class TEnvironmentCheck;
 class THelpRequests;
@@ -29,6 +31,8 @@ public:
     };
     explicit TfrmAbout(TContent content, QWidget* parent = nullptr);
 
+    QLabel* imgIcon;
+    QMovie* IconAnimation() const { return animation_; }
     QLabel* lblVersion;
     QLabel* lblFolders;
     QPushButton* btnSystemInformation;
@@ -36,7 +40,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TContent content_;
+    QMovie* animation_;
 };

@@ -78,6 +78,13 @@ TfrmLogin::TfrmLogin(TLoginModel& model, THelpRequests* help, TOpenUrl openUrl, 
     tabLoginHostAuth = BuildHostAuth();
     for (QWidget* page : {tabLoginWelcome, tabLoginNew, tabLoginOpen, tabNewCatalogFromHost, tabLoginHostAuth})
         pages_->addWidget(page);
+    // F1 on a page: the section of the login topic that page's Help button shows.
+    for (const auto& [page, context] : {std::pair{tabLoginWelcome, kHelpContextLoginWelcome},
+                                        {tabLoginNew, kHelpContextLoginNew},
+                                        {tabLoginOpen, kHelpContextLoginOpen},
+                                        {tabNewCatalogFromHost, kHelpContextLoginFromHost},
+                                        {tabLoginHostAuth, kHelpContextLoginHostAuth}})
+        page->setProperty(kHelpContextProperty, context);
     if (parent) {
         mainWindow_ = parent->window();
         mainWindow_->installEventFilter(this);

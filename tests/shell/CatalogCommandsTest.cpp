@@ -698,9 +698,11 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
     // The definition's entry first, then a separator and the built-in entries; Force Republish
     // and its separator are there but hidden.
     EXPECT_EQ(hidden, (QStringList{"Force Republish", ""}));
-    ASSERT_GE(entries.size(), 4);
+    ASSERT_GE(entries.size(), 3);
     EXPECT_EQ(entries.front(), "New Page");
-    EXPECT_EQ(entries.at(entries.size() - 3), "") << "the separator above Delete Page and Sort (no move at the top level)";
+    EXPECT_EQ(entries.at(entries.size() - 2), "")
+        << "the separator above Delete Page (no move at the top level, no Sort without sub-pages)";
+    EXPECT_EQ(entries.back(), "Delete Page");
     // Its action ran: a new page below the selected one, open in the editor.
     ASSERT_EQ(page->Children.size(), children + 1);
     ASSERT_NE(tree.GetSelectedNode(), nullptr);

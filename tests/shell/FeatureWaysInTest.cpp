@@ -334,10 +334,14 @@ TEST_F(FeatureWaysIn, TheToolBarsAllRoomsOpensTheListOfRooms)
 // ---- help and the web tree's pop-up -------------------------------------------------------------
 
 // The page the help window shows; empty while it is closed.
-QString HelpPage(TShellFixture& f)
+std::string HelpPage(TShellFixture& f)
 {
     THelpWindow* window = f.Shell().Help() ? f.Shell().Help()->Window() : nullptr;
-    return window && window->isVisible() ? QFileInfo(window->Browser()->source().toLocalFile()).fileName() : QString();
+    if (!window || !window->isVisible())
+        return {};
+    const QUrl source = window->Browser()->source();
+    const QString page = QFileInfo(source.toLocalFile()).fileName();
+    return (source.hasFragment() ? page + "#" + source.fragment() : page).toStdString();
 }
 
 TEST_F(FeatureWaysIn, HelpShowsTheTopicOfTheWindowOrEditorItIsAskedIn)
@@ -373,8 +377,8 @@ TEST_F(FeatureWaysIn, HelpShowsTheTopicOfTheWindowOrEditorItIsAskedIn)
 
     // F1 in the dialogs of the Edit and File menus.
     for (const auto& [command, page] : {std::pair{f.Window().Actions().ProgramSettings, "settings.html"},
-                                        {f.Window().Actions().NewCatalog, "login.html"}}) {
-        QString shown;
+                                        {f.Window().Actions().NewCatalog, "login.html#new"}}) {
+        std::string shown;
         OnNextModal([&, page = page](QWidget* dialog) {
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             QTest::keyClick(target, Qt::Key_F1);
@@ -401,6 +405,12 @@ TEST_F(FeatureWaysIn, TheWebTreesPopUpOffersOnlyTheMovesTheButtonsMake)
         EXPECT_FALSE(caption.startsWith("Move Page")) << offered.join(", ").toStdString();
     EXPECT_FALSE(f.Window().Actions().WebTreeMoveUp->isVisible());
     EXPECT_FALSE(f.Window().Actions().WebTreeMoveDown->isVisible());
+
+    // A page without sub-pages: no Sort, as on the tool bar.
+    ASSERT_TRUE(RightClickWebTreeNode(f, "About Us", [&](QMenu& menu) { offered = Captions(menu); }));
+    for (const QString& caption : offered)
+        EXPECT_FALSE(caption.startsWith("Sort")) << offered.join(", ").toStdString();
+    EXPECT_FALSE(f.Window().Actions().WebTreeSort->isVisible());
 }
 
 // ---- meta tags ---------------------------------------------------------------------------------

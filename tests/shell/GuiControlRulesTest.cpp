@@ -148,7 +148,9 @@ TEST(GuiControlRules, WebTreePopupOffersWhatTheButtonsDo)
     EXPECT_TRUE(p.MovePageUp);
     EXPECT_TRUE(p.MovePageDown);
     EXPECT_EQ(p.MoveHint, "");
+    EXPECT_TRUE(p.SortShown);
     EXPECT_TRUE(p.Sort);
+    EXPECT_EQ(p.SortHint, "");
 
     // Its own children sorted: nothing to sort; the moves follow the parent, not the node.
     f.Node = &sorted;
@@ -157,7 +159,15 @@ TEST(GuiControlRules, WebTreePopupOffersWhatTheButtonsDo)
     EXPECT_TRUE(p.DeletePage);
     EXPECT_TRUE(p.MovePageUp);
     EXPECT_TRUE(p.MovePageDown);
+    EXPECT_FALSE(p.SortShown) << "as the tool bar: no Sort for a page without sub-pages";
     EXPECT_FALSE(p.Sort);
+    // With sub-pages already sorted: Sort is there, off, and says why.
+    f.HasChildren = true;
+    p = WebTreePopup(f);
+    EXPECT_TRUE(p.SortShown);
+    EXPECT_FALSE(p.Sort);
+    EXPECT_EQ(p.SortHint, "Sorted Alphabetically");
+    f.HasChildren = false;
 
     // Below a parent that sorts: both moves off, and the reason given.
     f.Parent = &sorted;
@@ -174,6 +184,7 @@ TEST(GuiControlRules, WebTreePopupOffersWhatTheButtonsDo)
 
     f = {&locked, &manual, nullptr, true, false, false, false};
     EXPECT_FALSE(WebTreePopup(f).DeletePage);
+    EXPECT_EQ(WebTreePopup(f).DeleteHint, "Cannot be deleted");
 }
 
 TEST(GuiControlRules, ContextHelpTriesTheControlThenTheEditorsKeyword)

@@ -18,6 +18,10 @@
 #include <QTextBrowser>
 #include <QWindow>
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +60,8 @@ TEST(HelpFiles, EveryAliasLeadsToAShippedPage)
           "SettingsDatabasePath", "ChangeCatalogCode", "frmPublishTolvex", "frmPublishTolvex.Advanced", "Service",
           "ServicePackages-basic", "PriceSchedules", "ShoppingCart-basic", "Room", "Room-price", "Season",
           "SeasonDialog", "RoomPriceDialog", "Hotel-info", "Restaurant", "Context_100", "Context_101", "Context_102",
-          "Context_103", "Context_104", "Context_105", "Context_299"})
+          "Context_103", "Context_104", "Context_105", "Context_106", "Context_107", "Context_108", "Context_109",
+          "Context_110", "Context_299"})
         EXPECT_FALSE(HelpFiles::TopicOf(aliases, alias).empty()) << alias;
 }
 
@@ -139,6 +144,46 @@ TEST(HelpSystem, F1InAWindowWithAHelpContextShowsItsNumberedTopic)
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_F1);
     EXPECT_FALSE(help->Window()->isVisible());
+}
+
+// F1 on a page of the login window opens the login topic at that page's section, as the page's
+// Help button does, not at the topic's top.
+TEST(HelpSystem, F1OnALoginPageOpensThatPagesSection)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    THelpSystem* help = f.Shell().Help();
+    ASSERT_NE(help, nullptr);
+    const std::map<QString, QString> kSections = {{"tabLoginWelcome", "welcome"},
+                                                  {"tabLoginNew", "new"},
+                                                  {"tabLoginOpen", "open"},
+                                                  {"tabNewCatalogFromHost", "fromhost"},
+                                                  {"tabLoginHostAuth", "hostauth"}};
+    const std::function<void()> kFlows[] = {[&] { f.Shell().LoginShowWelcome("shop", false); },
+                                            [&] { f.Shell().LoginNewCatalog(); },
+                                            [&] { f.Shell().LoginNewCatalogFromHost(); }};
+    std::set<QString> seen;
+    for (const auto& flow : kFlows) {
+        QString page;
+        QString shown;
+        WhenShown<TfrmLogin>([&](TfrmLogin& d) {
+            page = d.Pages()->currentWidget()->objectName();
+            QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+            QTest::keyClick(target, Qt::Key_F1);
+            if (help->Window() && help->Window()->isVisible())
+                shown = help->Window()->Browser()->source().fragment();
+            d.reject();
+        });
+        flow();
+        SCOPED_TRACE(page.toStdString());
+        ASSERT_TRUE(kSections.count(page));
+        EXPECT_EQ(shown.toStdString(), kSections.at(page).toStdString());
+        seen.insert(page);
+        if (help->Window())
+            help->Window()->close();
+    }
+    EXPECT_EQ(seen.size(), 3u) << "three pages tried";
 }
 
 TEST(HelpSystem, WithoutHelpPagesEveryRequestBeeps)

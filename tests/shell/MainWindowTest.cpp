@@ -136,7 +136,7 @@ TEST(MainWindow, OpensACatalogAndLaysTheWindowOut)
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
     ASSERT_TRUE(f.Root().Catalog().IsOpen());
     TfrmMain& w = f.Window();
-    EXPECT_EQ(static_cast<QStackedWidget*>(w.centralWidget())->currentWidget(), static_cast<QWidget*>(w.findChild<QSplitter*>("pnlMain")));
+    EXPECT_TRUE(static_cast<QStackedWidget*>(w.centralWidget())->currentWidget()->isAncestorOf(w.findChild<QSplitter*>("pnlMain")));
     EXPECT_TRUE(w.Menu(TMainMenu::Catalog)->isEnabled());
     EXPECT_TRUE(w.Actions().CloseCatalog->isEnabled());
     EXPECT_NE(w.windowTitle(), "Tolvex");
@@ -293,6 +293,46 @@ TEST(MainWindow, CaptionBarButtonsAndTheViewMenuShowAndHideThePanes)
     EXPECT_TRUE(gui.IsToolbarVisible());
     view.ViewStatusBar->trigger();
     EXPECT_FALSE(w.statusBar()->isVisible());
+}
+
+// Auto Hide: the left pane goes once the mouse leaves it and comes back when the mouse reaches
+// the strip at the window's left edge, whatever widget is under the mouse there (a plain panel
+// gets no moves of a mouse without a pressed button).
+TEST(MainWindow, AutoHideFollowsTheMouseOutOfThePaneAndIntoTheLeftStrip)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TfrmMain& w = f.Window();
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* pane = w.findChild<QWidget*>("pnlMainLeft");
+    ASSERT_NE(pane, nullptr);
+    f.Gui().SetWebTreeVisible(true);
+    QCursor::setPos(pane->mapToGlobal(pane->rect().center()));
+    w.Actions().ViewAutoHide->trigger();
+    ASSERT_TRUE(f.Gui().IsAutoHide());
+    EXPECT_TRUE(pane->isVisible()) << "the mouse is over it";
+
+    // It floats over the editor pane, which keeps its width whether the pane shows or not.
+    QWidget* editor = w.EditorPane();
+    const int editorWidth = editor->width();
+    const QRect paneArea(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+    EXPECT_TRUE(paneArea.intersects(QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size())))
+        << "the pane stands over the editor";
+    QCursor::setPos(editor->mapToGlobal(QPoint(editor->width() - 20, editor->height() / 2)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->isVisible(); }, 60000)) << "the mouse left the pane";
+    EXPECT_EQ(editor->width(), editorWidth);
+    QCursor::setPos(w.mapToGlobal(QPoint(5, w.height() / 2)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->isVisible(); }, 60000)) << "the mouse is in the strip";
+    EXPECT_EQ(editor->width(), editorWidth);
+
+    // Off again: the pane stands beside the editor once more.
+    w.Actions().ViewAutoHide->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_FALSE(QRect(pane->mapToGlobal(QPoint(0, 0)), pane->size())
+                     .intersects(QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size())));
 }
 
 // A style catalog that cannot be opened says why in one message and leaves

@@ -8,11 +8,15 @@
 #include "support/ScriptedGui.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStorageInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,46 @@ TEST(FolderPicker, MissingStartFolderAndFailedCreation)
     picker.CreateFolder();
     EXPECT_EQ(gui.Messages("error"),
               (std::vector<std::string>{"Cannot create directory \"" + home.File("file/sub") + "\""}));
+}
+
+// Picks an entry of a combo box's drop-down list with the mouse, as a user does.
+void PickFromList(QComboBox* combo, int index)
+{
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 60000));
+    const QModelIndex entry = list->model()->index(index, 0);
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+}
+
+// The drive list: choosing a drive opens the tree on it; a drive that went away after the
+// list was made (unplugged) says "Drive not ready" and the tree stays where it was.
+TEST(FolderPicker, ChoosingADriveOpensTheTreeOnItOrSaysItIsNotReady)
+{
+    TScriptedGui gui;
+    TTempFolder home;
+    TfrmSelectDirectory picker(home.Path(), "", gui, {});
+    picker.show();
+    QComboBox* drives = picker.DriveList();
+    const int root = drives->findData("/");
+    ASSERT_NE(root, -1) << "the root file system is a drive";
+    EXPECT_EQ(drives->currentData().toString().toStdString(),
+              QStorageInfo(QString::fromStdString(home.Path())).rootPath().toStdString())
+        << "the list shows the drive of the start folder";
+
+    // Stands for a removable drive: listed when the picker opened, gone since.
+    const QString gone = QString::fromStdString(home.File("usb"));
+    drives->addItem(gone, gone);
+    PickFromList(drives, drives->count() - 1);
+    EXPECT_EQ(gui.Messages("error"), (std::vector<std::string>{"Drive not ready"}));
+    EXPECT_EQ(picker.CurrentFolder(), home.Path()) << "the tree stays where it was";
+    EXPECT_NE(drives->currentData().toString().toStdString(), gone.toStdString());
+
+    PickFromList(drives, root);
+    EXPECT_EQ(picker.CurrentFolder(), "/");
+    EXPECT_EQ(picker.PathEdit()->text().toStdString(), "/");
+    EXPECT_EQ(gui.Messages("error").size(), 1u);
 }
 
 TEST(FolderPicker, DialogAnswersTheFolderOnOkAndNothingOnCancel)

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -183,6 +184,25 @@ TEST(About, ShowsTheVersionFoldersAndSystemInformation)
         if (label->text().contains("mailto:"))
             emit label->linkActivated("mailto:support@example.com");
     EXPECT_EQ(urls, std::vector<std::string>{"mailto:support@example.com"});
+}
+
+// The program's icon is an animation that turns once as the box opens and rests on its last
+// picture; a click on it turns it again from the start.
+TEST(About, TheIconTurnsOnceAndAgainOnAClick)
+{
+    TfrmAbout about(TfrmAbout::TContent{});
+    about.show();
+    QMovie* turning = about.IconAnimation();
+    ASSERT_GT(turning->frameCount(), 1) << "the icon is an animation";
+    const int last = turning->frameCount() - 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turning->currentFrameNumber() == last; }, 60000));
+    EXPECT_NE(turning->state(), QMovie::Running) << "it rests after one turn";
+    EXPECT_EQ(about.imgIcon->movie(), turning);
+
+    QTest::mouseClick(about.imgIcon, Qt::LeftButton);
+    EXPECT_EQ(turning->state(), QMovie::Running);
+    EXPECT_LT(turning->currentFrameNumber(), last) << "the click starts the turn from its beginning";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return turning->currentFrameNumber() == last; }, 60000));
 }
 
 }  // namespace
