@@ -106,6 +106,10 @@ void TFrameItemProperties::LoadFromObjects(bool languageSwitch)
     edtItemPropertiesVersion_->setText(Q(model_->Version()));
     if (nameShownOnly)
         edtItemPropertiesName_->setToolTip(tr("Rename it in the tree: select it and press F2."));
+    // A greyed field says why.
+    if (!model_->HasNames())
+        for (QLineEdit* line : {edtItemPropertiesAltFileName_, edtItemPropertiesVersion_})
+            line->setToolTip(tr("This kind of item has no file name or version of its own."));
     TrackChanges = true;
 }
 
