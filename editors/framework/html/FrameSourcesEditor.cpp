@@ -1,5 +1,8 @@
 #include "editors/framework/html/FrameSourcesEditor.h"
 
+#include "catalog/Catalog.h"
+#include "catalog/CatalogDefinition.h"
+#include "catalog/Tolvex.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -36,7 +39,12 @@ TSourceEditorMode TFrameSourcesEditor::ChooseMode()
     for (const std::string& line : params)
         onlyTop = onlyTop || line == "OnlyTop";
     const std::string name = GetUIEditor() ? GetUIEditor()->GetName() : std::string();
-    return TSourceEditorMode::Choose(name, ValueOfName(params, "class"), ValueOfName(params, "member"), onlyTop);
+    const TCatalogDefinition& definition = GetContext()->Services().Root.Catalog().GetDefinition();
+    const auto defined = [&definition, &name](const std::string& key) { return definition.GetFilterValue(name, key); };
+    const std::vector<std::string>* opened = GetContext()->GetParams();
+    const TSourceEditorMode::TConfigured configured =
+        TSourceEditorMode::Configured(defined, opened ? *opened : std::vector<std::string>{}, params);
+    return TSourceEditorMode::Choose(name, configured.ClassTag, configured.MemberTag, onlyTop);
 }
 
 void TFrameSourcesEditor::InitControls()

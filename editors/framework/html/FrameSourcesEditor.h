@@ -31,8 +31,9 @@ protected:
     // stored: after a language switch the frame may show another language's
     // value as a fallback, which must not be copied into the new language.
     bool EditedSinceLoad = false;
-    // The mode the editor works in; the UI editor's name and its "class",
-    // "member" and "OnlyTop" parameters choose it.
+    // The mode the editor works in: chosen by the UI editor's name, the class
+    // and member it is configured with (TSourceEditorMode::Configured) and
+    // its "OnlyTop" parameter.
     virtual TSourceEditorMode ChooseMode();
     // The UI editor's parameter string, split at "&".
     std::vector<std::string> EditorParams() const;

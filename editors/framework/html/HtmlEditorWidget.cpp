@@ -160,12 +160,11 @@ void THtmlEditorWidget::BuildToolbars()
     a.InsertHyperlink = AddAction(actions_, "Insert Hyperlink", [this] { InsertLink(1); }, "Link");
     a.InsertAnchor = AddAction(actions_, "Insert Anchor", [this] { InsertLink(2); }, "Anchor");
     a.InsertLinkToPage = AddAction(actions_, "Insert Link to Page", [this] { InsertLink(0); }, "Page Link");
-    a.InsertPopupImage = AddAction(actions_, "Insert Pop-Up Image", [this] { InsertPopupImage(); }, "Pop-Up");
     sourceSeparator_ = actions_->addSeparator();
     a.EditSource = AddAction(actions_, "Edit Html Source Code", [this] { emit EditSourceRequested(); }, "Source");
     // The insertions and the imports need the insertion commands.
     for (QAction* action : {a.InsertPicture, a.InsertTable, a.InsertObject, a.OpenHtmlFile, a.ImportHtmlFromWeb,
-                            a.InsertHyperlink, a.InsertAnchor, a.InsertLinkToPage, a.InsertPopupImage})
+                            a.InsertHyperlink, a.InsertAnchor, a.InsertLinkToPage})
         action->setEnabled(commands_ != nullptr);
     a.ShowBorders = AddAction(borders_, "Show Borders", [] {}, "Borders");
     a.ShowBorders->setCheckable(true);

@@ -86,7 +86,6 @@ public:
         QAction* InsertHyperlink = nullptr;
         QAction* InsertAnchor = nullptr;
         QAction* InsertLinkToPage = nullptr;
-        QAction* InsertPopupImage = nullptr;
         QAction* EditSource = nullptr;
         QAction* ShowBorders = nullptr;  // checkable
         QAction* Shadow = nullptr;

@@ -3,6 +3,7 @@
 #include "common/AsciiText.h"
 
 #include "common/RegexPattern.h"
+#include "storage/NameValueLines.h"
 
 #include <algorithm>
 #include <set>
@@ -118,4 +119,9 @@ long long TSourceEditorMode::FindSection(const std::string& text, const std::str
     const TRegexPattern pattern(std::string(kMarker) + "\"" + QuoteForPattern(name) + "\"[^>]*>", roCaseless);
     TRegexMatch match(pattern);
     return pattern.Match(text, 0, match) > 0 ? static_cast<long long>(match.Start()) : -1;
+}
+
+std::string TSourceEditorMode::ValueIn(const std::vector<std::string>& lines, const std::string& name)
+{
+    return ValueOfName(lines, name);
 }

@@ -38,6 +38,20 @@ struct TSourceEditorMode {
     static TSourceEditorMode Choose(const std::string& pluginName, const std::string& classTag,
                                     const std::string& memberTag, bool onlyTop);
 
+    // The class and member an editor is configured with: the catalog
+    // definition's "ClassXmlTag" and "MemberXmlTag" under the editor's name
+    // (Definition answers a key), else the same names in the parameters the
+    // editor was opened with, else the "class" and "member" of the UI
+    // editor's own parameter string. The member goes with the class it was
+    // found beside; empty values are filled in by Choose.
+    struct TConfigured {
+        std::string ClassTag;
+        std::string MemberTag;
+    };
+    template <typename TDefinition>
+    static TConfigured Configured(const TDefinition& definition, const std::vector<std::string>& openedParams,
+                                  const std::vector<std::string>& editorParams);
+
     // The text a mode stores for what its top editor holds: a JSP source
     // without trailing tabs, line breaks and blanks; others unchanged.
     std::string StoredText(const std::string& text) const;
@@ -50,4 +64,20 @@ struct TSourceEditorMode {
     // The byte offset of the marker that opens the region named Name; -1
     // when there is none.
     static long long FindSection(const std::string& text, const std::string& name);
+
+private:
+    static std::string ValueIn(const std::vector<std::string>& lines, const std::string& name);
 };
+
+template <typename TDefinition>
+TSourceEditorMode::TConfigured TSourceEditorMode::Configured(const TDefinition& definition,
+                                                             const std::vector<std::string>& openedParams,
+                                                             const std::vector<std::string>& editorParams)
+{
+    TConfigured result{definition("ClassXmlTag"), definition("MemberXmlTag")};
+    if (result.ClassTag.empty() && !ValueIn(openedParams, "ClassXmlTag").empty())
+        result = {ValueIn(openedParams, "ClassXmlTag"), ValueIn(openedParams, "MemberXmlTag")};
+    if (result.ClassTag.empty())
+        result = {ValueIn(editorParams, "class"), ValueIn(editorParams, "member")};
+    return result;
+}

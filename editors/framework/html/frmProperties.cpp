@@ -35,7 +35,7 @@ TfrmProperties::TfrmProperties(const std::string& tag, std::vector<std::pair<std
     list_->setAlternatingRowColors(true);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->header()->resizeSection(0, 130);
+    list_->header()->resizeSection(0, 100);
     list_->header()->setStretchLastSection(true);
     layout->addWidget(list_, 1);
     auto* bottom = new QFormLayout;

@@ -1,5 +1,8 @@
 #include "editors/site/html/HtmlUIEditors.h"
 
+#include "catalog/Catalog.h"
+#include "catalog/CatalogDefinition.h"
+#include "catalog/Tolvex.h"
 #include "common/AsciiText.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/FrameClass.h"
@@ -27,7 +30,15 @@ void SetSize(int& width, int& height, int w, int h)
 
 }  // namespace
 
-void TSourcesEditor::CreatePages() { AddTab("Source", "SourcesEditor-basic", &kSourcesFrame); }
+void TSourcesEditor::CreatePages()
+{
+    // One class serves the XSL, CSS, script and HTML sources: the catalog
+    // definition names each one's tab.
+    std::string caption;
+    if (GetContext())
+        caption = GetContext()->Services().Root.Catalog().GetDefinition().GetFilterValue(GetName(), "TabCaption");
+    AddTab(caption.empty() ? "Sources" : caption, "SourcesEditor-basic", &kSourcesFrame);
+}
 
 THTMLEditor::THTMLEditor(std::string name, std::string params)
     : TTolvexUIEditor(std::move(name), std::move(params))

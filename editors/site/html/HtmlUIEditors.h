@@ -1,6 +1,7 @@
 #pragma once
 // The UI editors of the HTML editing pages:
-//  - TSourcesEditor: one source page ("SourcesEditor-basic");
+//  - TSourcesEditor: one source page ("SourcesEditor-basic"), captioned by
+//    the definition's "TabCaption" of its name ("Sources" without one);
 //  - THTMLEditor: the design's top and bottom HTML, visual ("Design") and
 //    as source ("HTML"), alternative views of one value;
 //  - THTMLDataEditor ("HtmlPageEditor"): a page item's whole source, the
@@ -16,6 +17,7 @@ class TSourcesEditor : public TTolvexUIEditor {
 public:
     using TTolvexUIEditor::TTolvexUIEditor;
     void CreatePages() override;
+    bool IsSingleFrame() const override { return true; }
 };
 
 class THTMLEditor : public TTolvexUIEditor {

@@ -106,6 +106,11 @@ void TFrameItemProperties::LoadFromObjects(bool languageSwitch)
     edtItemPropertiesVersion_->setText(Q(model_->Version()));
     if (nameShownOnly)
         edtItemPropertiesName_->setToolTip(tr("Rename it in the tree: select it and press F2."));
+    // A greyed field says why (the file name's hint is its member's otherwise).
+    const QString noVersion = tr("This kind of item has no file name or version of its own.");
+    if (!model_->HasNames())
+        edtItemPropertiesAltFileName_->setToolTip(noVersion);
+    edtItemPropertiesVersion_->setToolTip(model_->HasNames() ? QString() : noVersion);
     TrackChanges = true;
 }
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -86,6 +87,38 @@ protected:
     TScriptedGui gui;
     std::unique_ptr<THtmlEditorWidget> editor;
 };
+
+// The toolbar buttons a user sees, by their captions (the tool tips), in
+// order; "-" for a separator, "|" between toolbars.
+std::string ToolbarCaptions(const QWidget& editor)
+{
+    QStringList captions;
+    for (const QToolBar* bar : editor.findChildren<QToolBar*>()) {
+        if (!captions.isEmpty())
+            captions << QStringLiteral("|");
+        for (QAction* action : bar->actions())
+            if (action->isVisible())
+                captions << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
+    }
+    return captions.join(", ").toStdString();
+}
+
+TEST_F(HtmlEditorCommandsTest, TheToolbarsOfferTheirCommandsInOrderAndTheSourceOnlyWhenOffered)
+{
+    const QStringList text{"Change Font", "Bold", "Italic", "Underline", "Select CSS Style", "-", "Align Left",
+                           "Center", "Justify", "Align Right", "-", "Unordered List", "Ordered List"};
+    const QStringList insertions{"Insert Picture", "Insert Table", "Insert Object", "Open HTML File",
+                                 "Import HTML From Web", "-", "Horizontal Line", "Insert Line Break",
+                                 "Insert Hyperlink", "Insert Anchor", "Insert Link to Page"};
+    const QStringList bordersAndImage{"Show Borders", "-", "Shadow"};
+    const QStringList withoutSource = text + QStringList{"|"} + insertions + QStringList{"|"} + bordersAndImage;
+    editor->OfferSourceEdit(false);
+    EXPECT_EQ(ToolbarCaptions(*editor), withoutSource.join(", ").toStdString());
+    editor->OfferSourceEdit(true);
+    const QStringList withSource =
+        text + QStringList{"|"} + insertions + QStringList{"-", "Edit Html Source Code", "|"} + bordersAndImage;
+    EXPECT_EQ(ToolbarCaptions(*editor), withSource.join(", ").toStdString());
+}
 
 TEST_F(HtmlEditorCommandsTest, TheContextMenuOnACellRunsTheTableCommands)
 {

@@ -2,6 +2,7 @@
 // sections and its XML check, without widgets.
 #include "editors/framework/html/SourceEditorMode.h"
 #include "editors/framework/html/XmlSourceCheck.h"
+#include "storage/NameValueLines.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,41 @@ TEST(SourceEditorMode, DesignModeShowsBothPartsUnlessOnlyTop)
     EXPECT_FALSE(TSourceEditorMode::Choose("HtmlEditor", "", "", false).TopOnly);
     EXPECT_TRUE(TSourceEditorMode::Choose("HtmlEditor", "", "", true).TopOnly);
     EXPECT_EQ(TSourceEditorMode::Choose("CommonCSSSourcesEditor", "Css2", "Text", false).MemberTag, "Text");
+}
+
+TEST(SourceEditorMode, TheClassComesFromTheDefinitionThenTheOpeningThenTheEditorsParameters)
+{
+    using TValues = std::vector<std::string>;
+    const auto definitionOf = [](const TValues& values) {
+        return [values](const std::string& key) { return ValueOfName(values, key); };
+    };
+    struct TCase {
+        const char* why;
+        TValues definition, opened, editor;
+        std::string classTag, memberTag;
+    };
+    const TCase cases[] = {
+        {"the definition's values first", {"ClassXmlTag=PHPData", "MemberXmlTag=Code"},
+         {"ClassXmlTag=ASPData", "MemberXmlTag=Other"}, {"class=JSPData"}, "PHPData", "Code"},
+        {"a definition without a member leaves it to the default", {"ClassXmlTag=PHPData"}, {}, {}, "PHPData", ""},
+        {"then the parameters the editor was opened with", {}, {"ClassXmlTag=ASPData", "MemberXmlTag=Other"},
+         {"class=JSPData"}, "ASPData", "Other"},
+        {"then the editor's own parameter string", {}, {"MemberXmlTag=Lonely"}, {"class=JSPData", "member=Text"},
+         "JSPData", "Text"},
+        {"nothing configured", {}, {}, {}, "", ""},
+    };
+    for (const TCase& c : cases) {
+        const TSourceEditorMode::TConfigured configured =
+            TSourceEditorMode::Configured(definitionOf(c.definition), c.opened, c.editor);
+        EXPECT_EQ(configured.ClassTag, c.classTag) << c.why;
+        EXPECT_EQ(configured.MemberTag, c.memberTag) << c.why;
+    }
+    // A class from the definition decides the colouring of an editor of no particular name.
+    const TSourceEditorMode::TConfigured php =
+        TSourceEditorMode::Configured(definitionOf({"ClassXmlTag=PHPData"}), {}, {});
+    const TSourceEditorMode mode = TSourceEditorMode::Choose("CommonSourcesEditor", php.ClassTag, php.MemberTag, false);
+    EXPECT_EQ(mode.Colouring, TSourceColouring::Php);
+    EXPECT_EQ(mode.MemberTag, "SourceCode");
 }
 
 TEST(SourceEditorMode, StoredTexts)

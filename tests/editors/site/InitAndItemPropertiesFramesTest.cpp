@@ -254,8 +254,12 @@ TEST(ItemPropertiesTab, AnItemWithoutAVersionOffersOnlyTheImageCode)
     ASSERT_EQ(f.CreateAndOpen(), "");
     const int item = AddFolder(f, "Plain", false);
     ASSERT_TRUE(OpenProperties(f, item));
-    for (const char* edit : {"edtItemPropertiesAltFileName", "edtItemPropertiesVersion"})
+    for (const char* edit : {"edtItemPropertiesAltFileName", "edtItemPropertiesVersion"}) {
         EXPECT_FALSE(Find<QLineEdit>(f, edit)->isEnabled()) << edit;
+        EXPECT_EQ(Find<QLineEdit>(f, edit)->toolTip().toStdString(),
+                  "This kind of item has no file name or version of its own.")
+            << "a greyed field says why: " << edit;
+    }
     // The folder's name shows, read-only (the tree renames it).
     auto* name = Find<QLineEdit>(f, "edtItemPropertiesName");
     EXPECT_EQ(name->text().toStdString(), "Plain");

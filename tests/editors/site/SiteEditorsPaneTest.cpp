@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -96,6 +97,45 @@ bool TreeShows(TMainWindowFixture& f, const QString& text)
 }
 
 }  // namespace
+
+// The captions of the editor pane's tabs, as the user reads them.
+QStringList TabCaptions(TMainWindowFixture& f)
+{
+    QStringList captions;
+    for (QTabWidget* tabs : f.EditorPane()->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i).remove('&');
+    return captions;
+}
+
+int FirstItemOfType(TMainWindowFixture& f, int itemType)
+{
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT MIN(ItemId) AS Id FROM Items WHERE CatalogCode = :Code AND ItemType = " +
+                  std::to_string(itemType));
+    query->SetParam("Code", std::string("shop"));
+    return FieldInteger(query->Open(true), "Id");
+}
+
+// One source editor class serves the templates and the style sheets:
+// each tab is captioned as the catalog definition names that source.
+TEST(SiteEditorsPane, EachSourceTabIsCaptionedByWhatItEdits)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    const struct {
+        int itemType;
+        const char* caption;
+    } sources[] = {{501, "XSL Source"}, {502, "XSL Source"}, {504, "CSS Source"}, {505, "CSS Source"}};
+    for (const auto& source : sources) {
+        const int itemId = FirstItemOfType(f, source.itemType);
+        ASSERT_NE(itemId, 0) << source.itemType;
+        f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(itemId), false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TabCaptions(f).contains(source.caption)) << TabCaptions(f).join(", ").toStdString();
+        EXPECT_FALSE(TabCaptions(f).contains("Source")) << TabCaptions(f).join(", ").toStdString();
+    }
+}
 
 TEST(SiteEditorsPane, CompanyEditorSavesWhatTheGeneratedPagesShow)
 {
