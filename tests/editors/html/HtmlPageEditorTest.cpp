@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -435,7 +436,8 @@ TEST_F(HtmlPageEditorTest, PublishingPagePickerAnswersWithTheChosenPage)
     EXPECT_EQ(pageId, 0);
 }
 
-// OK of the page picker follows the selection as the user changes it: a
+// The page picker shows the pages with the web tree's images, and its OK
+// follows the selection as the user changes it: a
 // Ctrl+click on the highlighted page or a click under the pages leaves none
 // and greys OK; a click on a page then makes OK take it again.
 TEST_F(HtmlPageEditorTest, PagePickerOkFollowsTheSelectionBackAndForth)
@@ -450,6 +452,9 @@ TEST_F(HtmlPageEditorTest, PagePickerOkFollowsTheSelectionBackAndForth)
             if (node->ItemId() == kHomePageItemId)
                 home = tree->Model().IndexOf(node);
         ASSERT_TRUE(home.isValid());
+        for (TTreeNode* node : picker->Manager().AllNodes())
+            EXPECT_FALSE(tree->Model().data(tree->Model().IndexOf(node), Qt::DecorationRole).value<QIcon>().isNull())
+                << node->Caption << " shows with its image, as in the web tree";
         QWidget* viewport = tree->viewport();
         const QPoint onHome = tree->visualRect(home).center();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, onHome);
