@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -413,6 +414,35 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
                 return Evaluate(editor->TopView(), "document.body.innerHTML").contains(QString::fromStdString(markup));
             }, 60000)) << markup << " in " << Evaluate(editor->TopView(), "document.body.innerHTML").toStdString();
     }
+}
+
+// In the program's dialog window the table dialog's note on numbers it
+// cannot read shows whole: the window grows for its lines rather than
+// cutting them.
+TEST_F(HtmlPageEditorTest, TheTableDialogsNoteShowsWholeInItsWindow)
+{
+    Open();
+    auto* frame = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html");
+    ASSERT_NE(frame, nullptr);
+    THtmlEditorWidget* editor = frame->Editor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 60000));
+    bool checked = false;
+    WhenShown([&checked](TfrmFrameContainer& window) {
+        auto* table = window.findChild<TInsertTableFrame*>();
+        ASSERT_NE(table, nullptr);
+        table->ColumnsEdit()->selectAll();
+        QTest::keyClicks(table->ColumnsEdit(), "1.500");
+        QTest::keyClicks(table->BorderEdit(), "-3");
+        QLabel* note = table->NumbersNote();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [note] { return note->isVisible() && note->height() >= note->heightForWidth(note->width()); }, 10000))
+            << "the note shows " << note->height() << " px of the " << note->heightForWidth(note->width())
+            << " its lines need: " << note->text().toStdString();
+        checked = true;
+        window.btnContainerCancel->click();
+    });
+    editor->Actions().InsertTable->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checked; }, 60000));
 }
 
 // The publishing dialogs' page picker runs the catalog's "SelectPage" dialog.

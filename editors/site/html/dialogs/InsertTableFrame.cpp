@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using UiText::Q;
 using UiText::S;
 using UiText::Tr;
@@ -78,6 +80,9 @@ void TInsertTableFrame::ShowNumbersNote()
     const QString problems = Q(Answers().Problems());
     note_->setText(problems);
     note_->setVisible(!problems.isEmpty());
+    // The note takes the lines it needs at the width it has: the window grows
+    // rather than cutting it.
+    note_->setMinimumHeight(problems.isEmpty() ? 0 : note_->heightForWidth(std::max(note_->width(), width() / 2)));
 }
 
 QLineEdit* TInsertTableFrame::AddEdit(const QString& text)
