@@ -10,4 +10,7 @@ public:
     virtual ~TTreeImages() = default;
     // The image of that name (exact); a null icon when there is none.
     virtual QIcon TreeImage(const std::string& name) const = 0;
+
+    // The main window's image of that name; a null icon while there is no main window.
+    static QIcon OfMainWindow(const std::string& name);
 };

@@ -81,7 +81,7 @@ int TScriptedGui::AskYesNoCancel(const std::string& message, const std::string& 
 bool TScriptedGui::InputValue(const std::string& caption, const std::string& prompt, std::string& value,
                               bool translate, const std::string& helpTopic)
 {
-    shown_.push_back({"input", prompt, caption, mbOkCancel, "", helpTopic, translate, ""});
+    shown_.push_back({"input", prompt, caption, mbOkCancel, "", helpTopic, translate, "", value});
     return TakeInput(value);
 }
 

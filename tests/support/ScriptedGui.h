@@ -18,6 +18,7 @@ struct TShownBox {
     std::string helpTopic;
     bool translate = false;
     std::string initialDir; // file dialogs
+    std::string initialValue;  // input boxes: the text they offered
 };
 
 class TScriptedGui : public TCommonGui {

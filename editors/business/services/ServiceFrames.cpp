@@ -9,6 +9,7 @@
 #include "common/WellKnownIds.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/business/services/VisitorNotes.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"

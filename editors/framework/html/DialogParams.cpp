@@ -42,6 +42,9 @@ long long TDialogParams::Number(const std::string& name) const
     if (first == std::string::npos)
         return 0;
     text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    // "+3" is 3, as the dialogs that check a typed number read it.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.erase(0, 1);
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;

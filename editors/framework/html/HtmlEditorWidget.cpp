@@ -270,7 +270,8 @@ void THtmlEditorWidget::InsertLink(int kind)
             THtmlInsertionCommands::TSelection selection;
             selection.Control = found.value(QStringLiteral("control")).toBool();
             selection.Text = S(found.value(QStringLiteral("text")).toString());
-            selection.Address = S(found.value(QStringLiteral("address")).toString());
+            // The link being edited gives the attribute the insertion writes: an anchor its name.
+            selection.Address = S(found.value(kind == 2 ? QStringLiteral("name") : QStringLiteral("href")).toString());
             selection.Title = S(found.value(QStringLiteral("title")).toString());
             selection.Linkable = found.value(QStringLiteral("linkable"), true).toBool();
             std::string address;

@@ -1,8 +1,5 @@
 #include "editors/site/page/FramePageLinks.h"
 
-#include "catalog/Singletons.h"
-#include "catalog/Tolvex.h"
-#include "catalog/TolvexGuiControl.h"
 #include "common/CommonGui.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -31,18 +28,11 @@ namespace {
 constexpr int kGroupRole = Qt::UserRole;
 constexpr int kEntryRole = Qt::UserRole + 1;
 
-// An image of the main window's trees by name (none while there is no main window).
-QIcon TreeImage(const char* name)
-{
-    const auto* images = RootObject ? dynamic_cast<const TTreeImages*>(RootObject->GuiControl()) : nullptr;
-    return images ? images->TreeImage(name) : QIcon();
-}
-
 QIcon EntryImage(const TLinksModel::TLinkEntry& entry)
 {
     if (entry.IsCustomLink)
-        return TreeImage(entry.IsUrlLink ? "action" : "page");
-    return TreeImage(entry.Enabled ? "page" : "page_hidden");
+        return TTreeImages::OfMainWindow(entry.IsUrlLink ? "action" : "page");
+    return TTreeImages::OfMainWindow(entry.Enabled ? "page" : "page_hidden");
 }
 
 void ExpandAll(QTreeWidgetItem& node)
@@ -169,7 +159,7 @@ void TFramePageLinks::Rebuild()
     tvLinks_->clear();
     for (std::size_t group = 0; group < model_->Groups().size(); ++group) {
         auto* node = new QTreeWidgetItem(tvLinks_);
-        node->setIcon(0, TreeImage("folder_open"));
+        node->setIcon(0, TTreeImages::OfMainWindow("folder_open"));
         node->setData(0, kGroupRole, static_cast<int>(group));
         node->setData(0, kEntryRole, -1);
         FillGroup(static_cast<int>(group));

@@ -244,7 +244,7 @@ void TFramePageMetaTags::FillChoices(QComboBox& combo, const std::string& member
         for (const auto& [caption, number] : TTransitionEffects::Effects())
             entries.push_back(caption + "===" + std::to_string(number));
     else if (member == "UseParentKeywords")
-        entries = {"Include the parent's keywords===0", "Do not include the parent's keywords===1"};
+        entries = {"Include parent's keywords===0", "Do not include parent's keywords===1"};
     else if (member == "Revisit")
         for (const char* days : {"1", "3", "5", "7", "15", "30", "60", "90", "180"})
             combo.addItem(days);

@@ -138,6 +138,45 @@ TEST_F(HtmlEditorWidgetTest, PropertiesOfALinkOpenTheLinkDialogOnIt)
     EXPECT_EQ(sent.Value("InitCaption"), "old page");
 }
 
+// An anchor made where a link is starts from that link's name, a hyperlink
+// from its address: a link's address is no anchor name, an anchor's name no address.
+TEST_F(HtmlEditorWidgetTest, AnAnchorStartsFromTheLinksNameAndAHyperlinkFromItsAddress)
+{
+    TDesignView* view = editor->TopView();
+    Evaluate(view, "document.body.insertAdjacentHTML('beforeend',"
+                   "'<p><a id=\"mark\" name=\"sale\">Sale</a> starts</p>'); 1");
+    struct TCase {
+        const char* link;
+        QAction* THtmlEditorWidget::TToolbarActions::*action;
+        const char* initial;
+    };
+    const TCase cases[] = {
+        {"old", &THtmlEditorWidget::TToolbarActions::InsertAnchor, ""},
+        {"mark", &THtmlEditorWidget::TToolbarActions::InsertAnchor, "sale"},
+        {"mark", &THtmlEditorWidget::TToolbarActions::InsertHyperlink, ""},
+        {"old", &THtmlEditorWidget::TToolbarActions::InsertHyperlink, "old.html"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.action == &THtmlEditorWidget::TToolbarActions::InsertAnchor ? " anchor"
+                                                                                                       : " link"));
+        Select(view, c.link, 1, 1);
+        const std::size_t boxes = gui.Shown().size();
+        opened.clear();
+        const bool anchor = c.action == &THtmlEditorWidget::TToolbarActions::InsertAnchor;
+        if (anchor)
+            gui.QueueInput("", false);  // the anchor's box is cancelled; the link dialog gives no address
+        (editor->Actions().*c.action)->trigger();
+        if (anchor) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return gui.Shown().size() > boxes; }, 60000));
+            EXPECT_EQ(gui.Shown().back().caption, "Insert Anchor");
+            EXPECT_EQ(gui.Shown().back().initialValue, c.initial);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return opened == "EnterHyperlink"; }, 60000)) << opened;
+            EXPECT_EQ(sent.Value("InitURL"), c.initial);
+        }
+    }
+}
+
 TEST_F(HtmlEditorWidgetTest, ALinkToAPageKeepsTheOrdinarySpacesAroundIt)
 {
     struct TCase {

@@ -31,6 +31,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -414,6 +416,35 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
     }
 }
 
+// In the program's dialog window the table dialog's note on numbers it
+// cannot read shows whole: the window grows for its lines rather than
+// cutting them.
+TEST_F(HtmlPageEditorTest, TheTableDialogsNoteShowsWholeInItsWindow)
+{
+    Open();
+    auto* frame = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html");
+    ASSERT_NE(frame, nullptr);
+    THtmlEditorWidget* editor = frame->Editor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->IsReady(); }, 60000));
+    bool checked = false;
+    WhenShown([&checked](TfrmFrameContainer& window) {
+        auto* table = window.findChild<TInsertTableFrame*>();
+        ASSERT_NE(table, nullptr);
+        table->ColumnsEdit()->selectAll();
+        QTest::keyClicks(table->ColumnsEdit(), "1.500");
+        QTest::keyClicks(table->BorderEdit(), "-3");
+        QLabel* note = table->NumbersNote();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [note] { return note->isVisible() && note->height() >= note->heightForWidth(note->width()); }, 10000))
+            << "the note shows " << note->height() << " px of the " << note->heightForWidth(note->width())
+            << " its lines need: " << note->text().toStdString();
+        checked = true;
+        window.btnContainerCancel->click();
+    });
+    editor->Actions().InsertTable->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checked; }, 60000));
+}
+
 // The publishing dialogs' page picker runs the catalog's "SelectPage" dialog.
 TEST_F(HtmlPageEditorTest, PublishingPagePickerAnswersWithTheChosenPage)
 {
@@ -435,7 +466,8 @@ TEST_F(HtmlPageEditorTest, PublishingPagePickerAnswersWithTheChosenPage)
     EXPECT_EQ(pageId, 0);
 }
 
-// OK of the page picker follows the selection as the user changes it: a
+// The page picker shows the pages with the web tree's images, and its OK
+// follows the selection as the user changes it: a
 // Ctrl+click on the highlighted page or a click under the pages leaves none
 // and greys OK; a click on a page then makes OK take it again.
 TEST_F(HtmlPageEditorTest, PagePickerOkFollowsTheSelectionBackAndForth)
@@ -450,6 +482,9 @@ TEST_F(HtmlPageEditorTest, PagePickerOkFollowsTheSelectionBackAndForth)
             if (node->ItemId() == kHomePageItemId)
                 home = tree->Model().IndexOf(node);
         ASSERT_TRUE(home.isValid());
+        for (TTreeNode* node : picker->Manager().AllNodes())
+            EXPECT_FALSE(tree->Model().data(tree->Model().IndexOf(node), Qt::DecorationRole).value<QIcon>().isNull())
+                << node->Caption << " shows with its image, as in the web tree";
         QWidget* viewport = tree->viewport();
         const QPoint onHome = tree->visualRect(home).center();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, onHome);

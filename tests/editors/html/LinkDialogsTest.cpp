@@ -5,6 +5,7 @@
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
 #include "editors/QtTestApplication.h"
+#include "editors/framework/html/HtmlInsertions.h"
 #include "editors/site/html/dialogs/HyperlinkFrame.h"
 #include "editors/site/html/dialogs/InsertTableFrame.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
@@ -43,6 +44,53 @@ TEST(LinkDialogs, TableDialogWritesTheFilledFields)
     dialog.SaveAnswers(answers);
     EXPECT_EQ(answers.Lines(), (std::vector<std::string>{"NumberRows=1", "NumberColumns=3", "Width=50%",
                                                          "FixedWidthColumns=yes"}));
+}
+
+// A number typed into the table dialog stays as typed: a text that is no
+// number the table can take is named in a note under the fields (no key is
+// dropped, so "1.500" never becomes 1500 columns), and the note goes once
+// the field is mended.
+TEST(LinkDialogs, TableDialogKeepsANumberAsTypedAndSaysWhyItCannotBeRead)
+{
+    EnsureQtApplication();
+    auto* frame = new TInsertTableFrame;
+    TSiteDialog dialog({frame}, QSize(290, 385));
+    dialog.Init(TDialogParams());
+    dialog.show();
+    QLabel* note = frame->NumbersNote();
+    EXPECT_FALSE(note->isVisible()) << "the defaults can be read";
+
+    struct TCase {
+        QLineEdit* edit;
+        const char* typed;
+        const char* note;  // a part of the note; empty: no note
+        int columns;       // the columns of the table inserted; 0: none
+    };
+    const TCase cases[] = {
+        {frame->ColumnsEdit(), "1.500", "\"Number Columns\" takes a whole number: \"1.500\" is not one.", 0},
+        {frame->ColumnsEdit(), "-3", "\"Number Columns\" cannot be below 1.", 0},
+        {frame->ColumnsEdit(), "", "Enter a value for \"Number Columns\".", 0},
+        {frame->ColumnsEdit(), "+3", "", 3},
+        {frame->BorderEdit(), "abc", "\"Border Thickness\" takes a whole number: \"abc\" is not one.", 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.edit->selectAll();
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        QTest::keyClicks(c.edit, c.typed);
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.typed)) << "every key typed is kept";
+        EXPECT_EQ(note->isVisible(), *c.note != 0) << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.note))) << note->text().toStdString();
+        EXPECT_EQ(note->text().contains("no table is inserted"), c.columns == 0) << note->text().toStdString();
+        TDialogParams answers;
+        dialog.SaveAnswers(answers);
+        EXPECT_EQ(THtmlInsertions::TableFromAnswers(answers).Columns, c.columns);
+        // The border is mended by the next case's start.
+        frame->BorderEdit()->clear();
+    }
+    frame->ColumnsEdit()->selectAll();
+    QTest::keyClicks(frame->ColumnsEdit(), "2");
+    EXPECT_FALSE(note->isVisible()) << note->text().toStdString();
 }
 
 TEST(LinkDialogs, HyperlinkDialogSplitsTheProtocolAndFollowsTheAddress)

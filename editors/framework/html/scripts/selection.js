@@ -6,7 +6,7 @@
 (function () {
     var s = window.getSelection();
     if (!s || s.rangeCount === 0)
-        return {control: false, text: "", address: "", title: ""};
+        return {control: false, text: "", address: "", href: "", name: "", title: ""};
     var r = s.getRangeAt(0);
     var picked = tolvexDesign.pickedNode(r);
     var control = !!(tolvexDesign.isControl(picked));
@@ -18,11 +18,15 @@
     for (var i = 0; i < 3 && element; ++i, element = element.parentElement)
         if (element.tagName === "A") { link = element; break; }
     var linkable = s.type === "None" || document.queryCommandEnabled("createLink");
-    var result = {control: control, text: control ? "" : s.toString(), address: "", title: "", linkable: linkable,
+    var result = {control: control, text: control ? "" : s.toString(), address: "", href: "", name: "", title: "",
+                  linkable: linkable,
                   multiple: tolvexDesign.selectedControls(r).length > 1};
     if (link && linkable) {
         var attribute = link.hasAttribute("href") ? "href" : "name";
         result.address = link.getAttribute(attribute) || "";
+        // A hyperlink starts from the link's address, an anchor from its name.
+        result.href = link.getAttribute("href") || "";
+        result.name = link.getAttribute("name") || "";
         result.title = link.getAttribute("title") || "";
         if (!control) {
             var around = document.createRange();

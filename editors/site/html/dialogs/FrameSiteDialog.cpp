@@ -11,6 +11,7 @@
 #include "editors/site/html/dialogs/HyperlinkFrame.h"
 #include "editors/site/html/dialogs/InsertTableFrame.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
+#include "gui/TreeImages.h"
 
 #include <QVBoxLayout>
 
@@ -79,7 +80,10 @@ TSiteDialogFrame* TFrameSelectPage::CreateDialogFrame()
                                          context.Services().Gui,
                                          ::Translation,
                                          &root.GlobalDefinition(),
-                                         {}};
+                                         // The nodes take the images the main window has.
+                                         [](const std::string& name) {
+                                             return !TTreeImages::OfMainWindow(name).isNull();
+                                         }};
     treeHost_ = std::make_unique<TCatalogTreeHost>(services);
     TSelectPageServices pickerServices{*treeHost_,
                                        context.GetConnection(),
@@ -90,6 +94,9 @@ TSiteDialogFrame* TFrameSelectPage::CreateDialogFrame()
                                            return context.Services().Root.GetPageFileName(
                                                itemId, itemType, 0, true, &context.GetConnection(), "");
                                        },
-                                       {}};
+                                       // The pages show with the main window's images.
+                                       [](const QString& name) {
+                                           return TTreeImages::OfMainWindow(name.toUtf8().toStdString());
+                                       }};
     return new TSelectPageFrame(pickerServices, this);
 }

@@ -19,4 +19,10 @@ struct TInsertTableAnswers {
     // Each field whose trimmed text is not empty goes in untrimmed under its
     // name; a width in per cent gets "%" unless it has one.
     void Save(TDialogParams& params) const;
+
+    // What is wrong with the numbers as typed, a line a field; empty when
+    // each can be read. The rows and the columns take a whole number above 0
+    // (without one no table is inserted); the padding, the spacing and the
+    // border a whole number from 0, or nothing.
+    std::string Problems() const;
 };

@@ -1,15 +1,17 @@
 #include "editors/site/html/dialogs/InsertTableFrame.h"
 
-#include "editors/site/html/dialogs/InsertTableAnswers.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
+using UiText::Q;
 using UiText::S;
 using UiText::Tr;
 
@@ -25,8 +27,10 @@ TInsertTableFrame::TInsertTableFrame(QWidget* parent) : TSiteDialogFrame(parent)
     width_ = AddEdit({});
     border_ = AddEdit({});
     attributes_ = AddEdit({});
+    // The numbers keep what was typed: a note says when one cannot be read,
+    // rather than a key that is silently dropped ("1.500" becoming 1500).
     for (QLineEdit* number : {rows_, columns_, padding_, spacing_, border_})
-        number->setValidator(new QIntValidator(0, 9999, number));
+        connect(number, &QLineEdit::textChanged, this, &TInsertTableFrame::ShowNumbersNote);
     unit_ = new QComboBox(this);
     // Entries carry their value after "===" in the program's lists; here the
     // value rides along as the item's data.
@@ -48,6 +52,37 @@ TInsertTableFrame::TInsertTableFrame(QWidget* parent) : TSiteDialogFrame(parent)
     form->addRow(Tr("Border Thickness"), border_);
     form->addRow(Tr("Cell Attributes"), attributes_);
     form->addRow(QString(), fixed_);
+    note_ = new QLabel(this);
+    note_->setObjectName("lblNumbersNote");
+    note_->setWordWrap(true);
+    note_->hide();
+    form->addRow(note_);
+}
+
+TInsertTableAnswers TInsertTableFrame::Answers() const
+{
+    TInsertTableAnswers answers;
+    answers.TableCaption = S(caption_->text());
+    answers.NumberRows = S(rows_->text());
+    answers.NumberColumns = S(columns_->text());
+    answers.CellPadding = S(padding_->text());
+    answers.CellSpacing = S(spacing_->text());
+    answers.Width = S(width_->text());
+    answers.WidthInPercent = unit_->currentData().toInt() == 2;
+    answers.BorderThickness = S(border_->text());
+    answers.Attributes = S(attributes_->text());
+    answers.FixedWidthColumns = fixed_->isChecked();
+    return answers;
+}
+
+void TInsertTableFrame::ShowNumbersNote()
+{
+    const QString problems = Q(Answers().Problems());
+    note_->setText(problems);
+    note_->setVisible(!problems.isEmpty());
+    // The note takes the lines it needs at the width it has: the window grows
+    // rather than cutting it.
+    note_->setMinimumHeight(problems.isEmpty() ? 0 : note_->heightForWidth(std::max(note_->width(), width() / 2)));
 }
 
 QLineEdit* TInsertTableFrame::AddEdit(const QString& text)
@@ -67,18 +102,4 @@ void TInsertTableFrame::InitControls(const TDialogParams&)
     emit Modified();
 }
 
-void TInsertTableFrame::Save(TDialogParams& params)
-{
-    TInsertTableAnswers answers;
-    answers.TableCaption = S(caption_->text());
-    answers.NumberRows = S(rows_->text());
-    answers.NumberColumns = S(columns_->text());
-    answers.CellPadding = S(padding_->text());
-    answers.CellSpacing = S(spacing_->text());
-    answers.Width = S(width_->text());
-    answers.WidthInPercent = unit_->currentData().toInt() == 2;
-    answers.BorderThickness = S(border_->text());
-    answers.Attributes = S(attributes_->text());
-    answers.FixedWidthColumns = fixed_->isChecked();
-    answers.Save(params);
-}
+void TInsertTableFrame::Save(TDialogParams& params) { Answers().Save(params); }

@@ -2,12 +2,13 @@
 // The insert-table dialog's frame: caption, rows, columns, padding,
 // spacing, width with its unit, border, cell attributes and fixed-width
 // columns. What it writes is TInsertTableAnswers.
+#include "editors/site/html/dialogs/InsertTableAnswers.h"
 #include "editors/site/html/dialogs/SiteDialogFrame.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
-class QSpinBox;
 
 class TInsertTableFrame : public TSiteDialogFrame {
     Q_OBJECT
@@ -26,9 +27,13 @@ public:
     QLineEdit* BorderEdit() const { return border_; }
     QLineEdit* AttributesEdit() const { return attributes_; }
     QCheckBox* FixedWidthColumns() const { return fixed_; }
+    // What is wrong with the numbers typed; hidden while nothing is.
+    QLabel* NumbersNote() const { return note_; }
 
 private:
     QLineEdit* AddEdit(const QString& text);
+    TInsertTableAnswers Answers() const;
+    void ShowNumbersNote();
 
     QLineEdit* caption_;
     QLineEdit* rows_;
@@ -40,4 +45,5 @@ private:
     QLineEdit* border_;
     QLineEdit* attributes_;
     QCheckBox* fixed_;
+    QLabel* note_;
 };
