@@ -46,6 +46,7 @@
 #include <QWebEngineView>
 #include <QWebEnginePage>
 #include <QDialogButtonBox>
+#include <QStringList>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -57,6 +58,7 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -543,6 +545,15 @@ TEST(PublishEntryPoints, PublishingOnTheHostWithoutAdvancedOptionsMergesBothSide
     THostedShop s;
     WhenShown<TfrmPublishTolvex>([](TfrmPublishTolvex& d) {
         EXPECT_TRUE(d.AdvancedButton()->isVisible());
+        // Left to right: "Continue", "Cancel", "Advanced Options", "Help".
+        std::vector<std::pair<int, QString>> buttons;
+        for (QPushButton* button : d.findChildren<QPushButton*>())
+            buttons.emplace_back(button->mapTo(&d, QPoint(0, 0)).x(), button->text());
+        std::sort(buttons.begin(), buttons.end());
+        QStringList order;
+        for (const auto& button : buttons)
+            order << button.second;
+        EXPECT_EQ(order.join("|").toStdString(), "Continue|Cancel|Advanced Options|Help");
         Screenshot(d, "host-connect");
         d.ContinueButton()->click();
     });
@@ -578,8 +589,14 @@ TEST(PublishEntryPoints, TheAdvancedOptionsKeepTheDeleteBoxesToTheirDirection)
         WhenShown<TfrmPublishTolvexAdvanced>([](TfrmPublishTolvexAdvanced& a) {
             EXPECT_TRUE(a.MergeRadio()->isChecked());
             EXPECT_FALSE(a.DeleteHostBox()->isEnabled());
+            // A greyed box says what makes it usable.
+            EXPECT_EQ(a.DeleteHostBox()->toolTip().toStdString(),
+                      "Only with \"Copy changes in local database to server database\"");
             a.LocalToHostRadio()->setChecked(true);
             EXPECT_TRUE(a.DeleteHostBox()->isEnabled());
+            EXPECT_TRUE(a.DeleteHostBox()->toolTip().isEmpty());
+            EXPECT_EQ(a.DeleteLocalBox()->toolTip().toStdString(),
+                      "Only with \"Copy changes in server database to local database\"");
             a.DeleteHostBox()->setChecked(true);
             a.HostToLocalRadio()->setChecked(true);
             EXPECT_FALSE(a.DeleteHostBox()->isChecked()) << "cleared with its direction";
@@ -587,6 +604,7 @@ TEST(PublishEntryPoints, TheAdvancedOptionsKeepTheDeleteBoxesToTheirDirection)
             a.DeleteLocalBox()->setChecked(true);
             a.SendInPacketsBox()->setChecked(false);
             EXPECT_FALSE(a.PacketSizeEdit()->isEnabled());
+            EXPECT_EQ(a.PacketSizeEdit()->toolTip().toStdString(), "Only with \"Send data in packets\"");
             Screenshot(a, "host-advanced-options");
             a.findChild<QPushButton*>("btnContinue")->click();
         });
