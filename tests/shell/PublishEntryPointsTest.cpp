@@ -620,6 +620,30 @@ TEST(PublishEntryPoints, TheAdvancedOptionsKeepTheDeleteBoxesToTheirDirection)
     FreeRunners(s.f);
 }
 
+// A fetch of a member's data cancelled in the question after a failed
+// request ends as cancelled, so that the editor asks for nothing more.
+TEST(PublishEntryPoints, AFetchFromTheHostCancelledAfterAFailedRequestEndsAsCancelled)
+{
+    THostedShop s;
+    THostStandIn::TFailure refused;
+    refused.Kind = THostStandIn::TFailure::HttpStatus;
+    refused.Status = 503;
+    s.host.Fail("tabledata", refused, 0);
+    const auto stopWatching =
+        WhenShown<TfrmContinueProcess>([](TfrmContinueProcess& dialog) { dialog.CancelButton()->click(); });
+    // The finished window is closed as the user closes it.
+    Once(
+        [] {
+            const std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
+            return !windows.empty() && windows.front()->IsFinished();
+        },
+        [] { TfrmDetailProcess::ProcessWindows().front()->CancelButton()->click(); });
+    const TEditorShell::TFetchEnd end = s.f.Shell().Publishing().FetchFromHostAndWait("remote", 2001, 3, {});
+    stopWatching();
+    EXPECT_EQ(end, TEditorShell::TFetchEnd::Cancelled);
+    EXPECT_EQ(s.host.Actions(), std::vector<std::string>{"tabledata"}) << "asked once, then cancelled";
+}
+
 TEST(PublishEntryPoints, StylesAndTablesGoThroughTheHostAccount)
 {
     THostedShop s;
