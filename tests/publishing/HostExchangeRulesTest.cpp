@@ -256,3 +256,35 @@ TEST(HostExchange, AnUnregisteredCatalogNotRegisteredEndsWithTheErrorBox)
     EXPECT_NE(boxes.back().find("Errors occurred during the publish operation"), std::string::npos) << boxes.back();
     EXPECT_EQ(host.Lock(THostSyncSite::kCode).Date, 0) << "the run stopped before the lock";
 }
+
+// A packet whose sending failed and was ignored keeps its items: they go up
+// with the next packet, and the host ends with every item.
+TEST(HostExchange, TheItemsOfAnIgnoredPacketGoUpWithTheNextOne)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    ASSERT_TRUE(site.Sync(Params("Merge"))) << site.Runner().Last();
+    site.AddPage("Alpha");
+    site.AddPage("Beta");
+    THostStandIn::TFailure refused;
+    refused.Kind = THostStandIn::TFailure::HttpStatus;
+    refused.Status = 500;
+    host.Fail("xmldata", refused, 1);
+    site.Runner().answers = {caIgnore};
+    host.ClearRequests();
+    // Without a packet size every item travels in a packet of its own.
+    EXPECT_TRUE(site.Sync({"Synchronization=LocalToHost", "ChangesHost=Immediately", "ChangesLocal=Immediately"}))
+        << site.Runner().Last();
+    std::vector<std::vector<int>> packets;
+    for (const TRequest& request : host.Requests())
+        if (request.Action == "xmldata")
+            packets.push_back(ItemsOf(request.Packet, "delete"));
+    const int alpha = IdOf(site, "Alpha");
+    const int beta = IdOf(site, "Beta");
+    ASSERT_EQ(packets.size(), 2U);
+    EXPECT_EQ(packets[0], std::vector<int>{alpha});
+    EXPECT_EQ(packets[1], (std::vector<int>{alpha, beta})) << "the ignored item goes again";
+    EXPECT_EQ(host.Count("Items", "CatalogCode = 'shop' AND ItemId IN (" + std::to_string(alpha) + ", " +
+                                      std::to_string(beta) + ")"),
+              2);
+}
