@@ -257,8 +257,9 @@ bool TLongOperation::RunRetryableStep(const std::function<bool()>& step, const s
         // A step stopped by the cancel has failed for no reason of its own.
         if (cancelled_)
             break;
-        // Each failure goes into the log once, whatever the answer to it.
-        if (failure != logged)
+        // Each failure goes into the log once, whatever the answer to it:
+        // not again when the step's own last line already said it ("Error: $1").
+        if (failure != logged && lastLogLine_.find(failure) == std::string::npos)
             WriteLog(failure, 3);
         logged = failure;
         // A step that keeps failing is retried by itself a few times; then

@@ -16,6 +16,7 @@
 #include "publishing/ExportFileName.h"
 #include "publishing/ExportFroogle.h"
 #include "publishing/ExportImages.h"
+#include "publishing/LongOperation.h"
 #include "publishing/CacheDataFromHost.h"
 #include "publishing/ExportTemplates.h"
 #include "publishing/CatalogNetwork.h"
@@ -934,7 +935,11 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
     auto stored = std::make_shared<bool>(false);
     auto cancelled = std::make_shared<bool>(false);
     window->SetOnSuccess([stored](std::vector<std::string>&) { *stored = true; });
-    window->SetOnRunEnded([cancelled, window](bool) { *cancelled = window->IsCancelPressed(); });
+    // Cancelled by the window's button, or by Cancel in the question after a failed request.
+    window->SetOnRunEnded([cancelled, window](bool) {
+        const auto* operation = dynamic_cast<const TLongOperation*>(window->GetPublisher());
+        *cancelled = window->IsCancelPressed() || (operation && operation->IsCancelled());
+    });
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     QPointer<TfrmDetailProcess> running(window);

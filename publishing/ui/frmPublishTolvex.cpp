@@ -5,8 +5,8 @@
 #include "gui/UiText.h"
 #include "publishing/ui/PublishDialogParts.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,29 +31,34 @@ TfrmPublishTolvex::TfrmPublishTolvex(const TTranslation* translation, THelpReque
     frameLayout->setContentsMargins(12, 12, 12, 12);
     frameLayout->addWidget(text_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    continue_ = buttons->addButton(Tr(translation, "Continue"), QDialogButtonBox::AcceptRole);
+    // The buttons stand in the order "Continue", "Cancel", "Advanced Options", "Help".
+    continue_ = new QPushButton(Tr(translation, "Continue"), this);
     continue_->setObjectName("btnContinue");
     continue_->setDefault(true);
-    advancedButton_ = buttons->addButton(Tr(translation, "Advanced Options"), QDialogButtonBox::ActionRole);
+    auto* cancel = new QPushButton(Tr(translation, "Cancel"), this);
+    cancel->setObjectName("btnCancel");
+    advancedButton_ = new QPushButton(Tr(translation, "Advanced Options"), this);
     advancedButton_->setObjectName("btnAdvanced");
-    buttons->addButton(QDialogButtonBox::Cancel)->setText(Tr(translation, "Cancel"));
-    QPushButton* helpButton = buttons->addButton(QDialogButtonBox::Help);
-    helpButton->setText(Tr(translation, "Help"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* helpButton = new QPushButton(Tr(translation, "Help"), this);
+    helpButton->setObjectName("btnHelp");
+    connect(continue_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(advancedButton_, &QPushButton::clicked, this, [this] {
         advanced_ = true;
         accept();
     });
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [help] {
+    connect(helpButton, &QPushButton::clicked, this, [help] {
         if (help)
             help->ShowHelpForAlias("frmPublishTolvex");
     });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {continue_, cancel, advancedButton_, helpButton})
+        buttons->addWidget(button);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
     resize(460, sizeHint().height());
 }
 

@@ -31,7 +31,7 @@ QHBoxLayout* Indented(QWidget* widget)
 
 TfrmPublishTolvexAdvanced::TfrmPublishTolvexAdvanced(const THostSyncChoices& choices, const TTranslation* translation,
                                                      THelpRequests* help, QWidget* parent)
-    : QDialog(parent), given_(choices)
+    : QDialog(parent), given_(choices), translation_(translation)
 {
     setObjectName("frmPublishTolvexAdvanced");
     setWindowTitle(Tr(translation, "Advanced Options"));
@@ -88,6 +88,8 @@ TfrmPublishTolvexAdvanced::TfrmPublishTolvexAdvanced(const THostSyncChoices& cho
     applyLocal_->setChecked(choices.ApplyLocalImmediately);
     startPages_->setChecked(choices.StartPageGeneration);
     startPages_->setEnabled(choices.StartPageGenerationEnabled);
+    if (!choices.StartPageGenerationEnabled)
+        startPages_->setToolTip(Tr(translation, "This synchronization makes no pages on the server"));
     forcePages_->setChecked(choices.ForcePageGeneration);
     packets_->setChecked(choices.SendInPackets);
     packetSize_->setText(QString::number(choices.PacketSizeKb));
@@ -124,15 +126,21 @@ TfrmPublishTolvexAdvanced::TfrmPublishTolvexAdvanced(const THostSyncChoices& cho
 
 void TfrmPublishTolvexAdvanced::ApplyControlRule()
 {
+    // A greyed control says, in its tool tip, what would make it usable.
+    const auto onlyWith = [this](QWidget* control, bool enabled, const char* needed) {
+        control->setEnabled(enabled);
+        const QString why = Tr(translation_, "Only with \"$1\"").replace("$1", Tr(translation_, needed));
+        control->setToolTip(enabled ? QString() : why);
+    };
     const THostSyncChoices choices = Choices();
-    deleteHost_->setEnabled(choices.DeleteHostEnabled());
+    onlyWith(deleteHost_, choices.DeleteHostEnabled(), "Copy changes in local database to server database");
     if (!choices.DeleteHostEnabled())
         deleteHost_->setChecked(false);
-    deleteLocal_->setEnabled(choices.DeleteLocalEnabled());
+    onlyWith(deleteLocal_, choices.DeleteLocalEnabled(), "Copy changes in server database to local database");
     if (!choices.DeleteLocalEnabled())
         deleteLocal_->setChecked(false);
-    packetSize_->setEnabled(packets_->isChecked());
-    packetLabel_->setEnabled(packets_->isChecked());
+    onlyWith(packetSize_, packets_->isChecked(), "Send data in packets");
+    onlyWith(packetLabel_, packets_->isChecked(), "Send data in packets");
 }
 
 THostSyncChoices TfrmPublishTolvexAdvanced::Choices() const

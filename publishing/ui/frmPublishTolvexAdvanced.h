@@ -39,6 +39,7 @@ private:
     void ApplyControlRule();
 
     THostSyncChoices given_;
+    const TTranslation* translation_ = nullptr;
     QRadioButton* merge_ = nullptr;
     QRadioButton* localToHost_ = nullptr;
     QRadioButton* hostToLocal_ = nullptr;

@@ -2,15 +2,18 @@
 // the fields every request starts with, the one contract of Send on every
 // kind of answer (it never raises), the final request of a cancelled run,
 // who holds the lock, and what the registration check says.
+#include "common/CommonFunctions.h"
 #include "publishing/HostSession.h"
 #include "publishing/HttpClient.h"
 #include "support/HostStandIn.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -89,6 +92,29 @@ TEST(HostSession, EveryRequestStartsWithTheCommonFieldsInTheirOrder)
     EXPECT_EQ(requests[1].Field("postponded"), "") << "kept for the commit unless asked otherwise";
     EXPECT_EQ(requests[1].Fields.size(), immediately.size() - 1);
     EXPECT_FALSE(on.session.SessionId().empty());
+}
+
+// Every request of a run is framed by the run's boundary; the next run,
+// made at a later tick, has its own.
+TEST(HostSession, ARunKeepsOneBoundaryAndTheNextRunHasAnother)
+{
+    THostStandIn host;
+    TSessionOnHost first(host);
+    ASSERT_EQ(first.SendAction("checkcatalog"), THostSession::TOutcome::Accepted);
+    const std::string contentType = first.session.Request().ContentType();
+    ASSERT_EQ(first.SendAction("lockcatalog"), THostSession::TOutcome::Accepted);
+    EXPECT_EQ(first.session.Request().ContentType(), contentType);
+    EXPECT_EQ(contentType, "multipart/form-data; boundary=----=_NextPart_000_000C_01C2E358.66EED2F0." +
+                               first.session.SessionId());
+    // The next run is made once the tick count has moved on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (TCommonFunctions::GetTickCountString() == first.session.SessionId() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    TSessionOnHost second(host);
+    EXPECT_NE(second.session.Boundary(), first.session.Boundary());
+    EXPECT_EQ(host.Requests().size(), 2U) << "the host read both requests by their boundary";
+    EXPECT_EQ(host.Requests().back().Action, "lockcatalog");
 }
 
 TEST(HostSession, SendAnswersAcceptedRefusedOrFailedAndNeverRaises)

@@ -228,6 +228,31 @@ TEST_F(LongOperationTest, RetryRepeatsIgnoreSkipsCancelStops)
     }
 }
 
+// A step that wrote its own "Error: $1" line gets no second line of the same
+// failure; one that wrote none gets the failure once, however often it fails.
+TEST_F(LongOperationTest, EachFailureOfAStepIsLoggedOnce)
+{
+    for (const bool ownLine : {true, false}) {
+        SCOPED_TRACE(ownLine ? "the step logs its error" : "the step logs nothing");
+        TScriptedRunner localRunner;
+        localRunner.answers = {caRetry, caCancel};
+        TTestOperation<> operation(params, db.Connection(), {gui, nullptr, &localRunner, nullptr, nullptr});
+        operation.RunRetryableStep(
+            [&] {
+                if (ownLine)
+                    operation.WriteLog("Error: Couldn't connect to server", 3);
+                throw EPublisherTolvexException("Couldn't connect to server");
+                return true;
+            },
+            "failed");
+        const std::vector<std::string> expected =
+            ownLine ? std::vector<std::string>{"Error: Couldn't connect to server", "Error: Couldn't connect to server"}
+                    : std::vector<std::string>{"Couldn't connect to server"};
+        EXPECT_EQ(localRunner.Texts(), expected);
+        EXPECT_EQ(localRunner.questions.size(), 2U);
+    }
+}
+
 TEST_F(LongOperationTest, AStepThatAnswersFalseAsksWithItsFailureText)
 {
     runner.answers = {caIgnore};

@@ -46,6 +46,7 @@
 #include <QWebEngineView>
 #include <QWebEnginePage>
 #include <QDialogButtonBox>
+#include <QStringList>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -57,6 +58,7 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -543,6 +545,15 @@ TEST(PublishEntryPoints, PublishingOnTheHostWithoutAdvancedOptionsMergesBothSide
     THostedShop s;
     WhenShown<TfrmPublishTolvex>([](TfrmPublishTolvex& d) {
         EXPECT_TRUE(d.AdvancedButton()->isVisible());
+        // Left to right: "Continue", "Cancel", "Advanced Options", "Help".
+        std::vector<std::pair<int, QString>> buttons;
+        for (QPushButton* button : d.findChildren<QPushButton*>())
+            buttons.emplace_back(button->mapTo(&d, QPoint(0, 0)).x(), button->text());
+        std::sort(buttons.begin(), buttons.end());
+        QStringList order;
+        for (const auto& button : buttons)
+            order << button.second;
+        EXPECT_EQ(order.join("|").toStdString(), "Continue|Cancel|Advanced Options|Help");
         Screenshot(d, "host-connect");
         d.ContinueButton()->click();
     });
@@ -578,8 +589,14 @@ TEST(PublishEntryPoints, TheAdvancedOptionsKeepTheDeleteBoxesToTheirDirection)
         WhenShown<TfrmPublishTolvexAdvanced>([](TfrmPublishTolvexAdvanced& a) {
             EXPECT_TRUE(a.MergeRadio()->isChecked());
             EXPECT_FALSE(a.DeleteHostBox()->isEnabled());
+            // A greyed box says what makes it usable.
+            EXPECT_EQ(a.DeleteHostBox()->toolTip().toStdString(),
+                      "Only with \"Copy changes in local database to server database\"");
             a.LocalToHostRadio()->setChecked(true);
             EXPECT_TRUE(a.DeleteHostBox()->isEnabled());
+            EXPECT_TRUE(a.DeleteHostBox()->toolTip().isEmpty());
+            EXPECT_EQ(a.DeleteLocalBox()->toolTip().toStdString(),
+                      "Only with \"Copy changes in server database to local database\"");
             a.DeleteHostBox()->setChecked(true);
             a.HostToLocalRadio()->setChecked(true);
             EXPECT_FALSE(a.DeleteHostBox()->isChecked()) << "cleared with its direction";
@@ -587,6 +604,7 @@ TEST(PublishEntryPoints, TheAdvancedOptionsKeepTheDeleteBoxesToTheirDirection)
             a.DeleteLocalBox()->setChecked(true);
             a.SendInPacketsBox()->setChecked(false);
             EXPECT_FALSE(a.PacketSizeEdit()->isEnabled());
+            EXPECT_EQ(a.PacketSizeEdit()->toolTip().toStdString(), "Only with \"Send data in packets\"");
             Screenshot(a, "host-advanced-options");
             a.findChild<QPushButton*>("btnContinue")->click();
         });
@@ -600,6 +618,30 @@ TEST(PublishEntryPoints, TheAdvancedOptionsKeepTheDeleteBoxesToTheirDirection)
     EXPECT_FALSE(s.f.Root().Settings().IniSettings().GetBool(siPublishOnTolvexBulkSend, true));
     EXPECT_FALSE(runner->GetPublisher()->Succeeded());
     FreeRunners(s.f);
+}
+
+// A fetch of a member's data cancelled in the question after a failed
+// request ends as cancelled, so that the editor asks for nothing more.
+TEST(PublishEntryPoints, AFetchFromTheHostCancelledAfterAFailedRequestEndsAsCancelled)
+{
+    THostedShop s;
+    THostStandIn::TFailure refused;
+    refused.Kind = THostStandIn::TFailure::HttpStatus;
+    refused.Status = 503;
+    s.host.Fail("tabledata", refused, 0);
+    const auto stopWatching =
+        WhenShown<TfrmContinueProcess>([](TfrmContinueProcess& dialog) { dialog.CancelButton()->click(); });
+    // The finished window is closed as the user closes it.
+    Once(
+        [] {
+            const std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
+            return !windows.empty() && windows.front()->IsFinished();
+        },
+        [] { TfrmDetailProcess::ProcessWindows().front()->CancelButton()->click(); });
+    const TEditorShell::TFetchEnd end = s.f.Shell().Publishing().FetchFromHostAndWait("remote", 2001, 3, {});
+    stopWatching();
+    EXPECT_EQ(end, TEditorShell::TFetchEnd::Cancelled);
+    EXPECT_EQ(s.host.Actions(), std::vector<std::string>{"tabledata"}) << "asked once, then cancelled";
 }
 
 TEST(PublishEntryPoints, StylesAndTablesGoThroughTheHostAccount)
