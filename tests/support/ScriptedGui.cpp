@@ -36,17 +36,17 @@ int TScriptedGui::NextAnswer(int flags)
 
 void TScriptedGui::ShowError(const std::string& message, bool translate, const std::string& helpTopic)
 {
-    shown_.push_back({"error", message, "Error", mbOk, "", helpTopic, translate, ""});
+    shown_.push_back({"error", message, "Error", mbOk, "", helpTopic, translate, "", ""});
 }
 
 void TScriptedGui::ShowWarning(const std::string& message, bool translate, const std::string& helpTopic)
 {
-    shown_.push_back({"warning", message, "Error", mbOk, "", helpTopic, translate, ""});
+    shown_.push_back({"warning", message, "Error", mbOk, "", helpTopic, translate, "", ""});
 }
 
 void TScriptedGui::ShowInformation(const std::string& message, bool translate, const std::string& helpTopic)
 {
-    shown_.push_back({"information", message, "Information", mbOk, "", helpTopic, translate, ""});
+    shown_.push_back({"information", message, "Information", mbOk, "", helpTopic, translate, "", ""});
 }
 
 int TScriptedGui::AskQuestion(const std::string& message, const std::string& caption, bool translate,
@@ -54,7 +54,7 @@ int TScriptedGui::AskQuestion(const std::string& message, const std::string& cap
 {
     int buttons = ((flags & 0x0F) == mbYesNoCancel) ? mbYesNoCancel : mbYesNo;
     shown_.push_back({"question", message, caption.empty() ? "Question" : caption,
-                      buttons | (flags & ~0x0F), "", helpTopic, translate, ""});
+                      buttons | (flags & ~0x0F), "", helpTopic, translate, "", ""});
     return NextAnswer(buttons);
 }
 
@@ -63,7 +63,7 @@ int TScriptedGui::AskQuestionWithCheckBox(const std::string& message, const std:
                                           const std::string& helpTopic)
 {
     shown_.push_back({"question", message, caption.empty() ? "Question" : caption, mbYesNo,
-                      checkBoxText, helpTopic, translate, ""});
+                      checkBoxText, helpTopic, translate, "", ""});
     checked = false;
     if (!checks_.empty()) {
         checked = checks_.front();
@@ -101,7 +101,7 @@ bool TScriptedGui::InputValueWithCheckBox(const std::string& caption, const std:
 bool TScriptedGui::SelectItemType(const std::vector<std::string>&, std::string& itemType, int& firstId,
                                   int& lastId, bool, bool)
 {
-    shown_.push_back({"itemtype", itemType, "", mbOkCancel, "", "", false, ""});
+    shown_.push_back({"itemtype", itemType, "", mbOkCancel, "", "", false, "", ""});
     firstId = lastId = 0;
     return TakeInput(itemType);
 }
@@ -109,13 +109,13 @@ bool TScriptedGui::SelectItemType(const std::vector<std::string>&, std::string& 
 int TScriptedGui::AskChoice(const std::string& firstText, const std::string& secondText,
                             const std::string& caption)
 {
-    shown_.push_back({"choice", firstText + "\n" + secondText, caption, mbOkCancel, "", "", false, ""});
+    shown_.push_back({"choice", firstText + "\n" + secondText, caption, mbOkCancel, "", "", false, "", ""});
     return NextAnswer(mbOkCancel);
 }
 
 bool TScriptedGui::ChangePassword(std::string& password)
 {
-    shown_.push_back({"password", "", "Change Password", mbOkCancel, "", "", false, ""});
+    shown_.push_back({"password", "", "Change Password", mbOkCancel, "", "", false, "", ""});
     std::string value;
     if (!TakeInput(value) || value == password)
         return false;
@@ -137,13 +137,13 @@ bool TScriptedGui::SelectSaveFile(const std::string& title, const std::string& i
 {
     // The numbered help context is recorded as the topic it shows.
     shown_.push_back({"save", proposedName, title, mbOkCancel, "",
-                      helpContext > 0 ? "Context_" + std::to_string(helpContext) : "", false, initialDir});
+                      helpContext > 0 ? "Context_" + std::to_string(helpContext) : "", false, initialDir, ""});
     return TakeInput(fileName);
 }
 
 bool TScriptedGui::SelectOpenFile(const std::string& title, const std::string& initialDir,
                                   const std::string& filter, std::string& fileName)
 {
-    shown_.push_back({"open", filter, title, mbOkCancel, "", "", false, initialDir});
+    shown_.push_back({"open", filter, title, mbOkCancel, "", "", false, initialDir, ""});
     return TakeInput(fileName);
 }
