@@ -331,6 +331,21 @@ TEST_F(ProductWizardTest, EnterInAnEditMovesToTheNextControl)
     EXPECT_EQ(Products(), products);
 }
 
+// What is typed as soon as the wizard shows goes into the code, not to the
+// focused button (a blank would press "Next >").
+TEST_F(ProductWizardTest, TheWizardOpensWithTheCursorInTheCode)
+{
+    QWidget* focused = nullptr;
+    QLineEdit* code = nullptr;
+    RunWizard([&](TfrmFrameContainer& wizard) {
+        code = In<QLineEdit>(wizard, "edtCode");
+        focused = wizard.focusWidget();
+        wizard.btnContainerDoCancel->click();
+    });
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(focused, code) << (focused ? focused->objectName().toStdString() : "nothing");
+}
+
 TEST_F(ProductWizardTest, CancelOnAnyPageLeavesNoProductAndNoPicture)
 {
     const std::string file = folder_.Write("chair.png", TImageDialogFixture::Png(300, 300));
