@@ -445,7 +445,7 @@ def product_item_types(line_children, with_zarivuro=False):
                  templates=PAGE_TEMPLATES, editors=[Editor("ListAllProducts")]),
         ItemType(IT_PRICE_SCHEDULES, "Price schedules", "CommonPriceSchedulesItemManager", image="price",
                  editors=[Editor("CommonPriceSchedules")]),
-        ItemType(IT_OPTION_LIBRARY, "Product options", image="option",
+        ItemType(IT_OPTION_LIBRARY, "Product options", "ParamsManagerProductOptions", image="option",
                  editors=[Editor("CommonItemOptions")]),
         ItemType(IT_CUSTOM_FIELDS, "Custom fields", "ParamsManagerCustomFields", image="field",
                  editors=[Editor("AdditionalFieldsMngr")]),
@@ -780,8 +780,9 @@ def type1():
                           [("FieldName", "Name"), ("FieldTag", "Tag"), ("FieldType", "Type"),
                            ("Description", "Description")],
                           "Do you really want to delete the field?")
-    # The custom fields' editor is captioned by the definition.
+    # The custom fields' and the option library's editors are captioned by the definition.
     filters.append(("ParamsManagerCustomFields", "NoNameItemCaption", "Custom Fields"))
+    filters.append(("ParamsManagerProductOptions", "NoNameItemCaption", "Product Options"))
     return CatalogType(
         1, "General business site",
         "Web site of a business: pages, products with prices and options, stories and services",
@@ -1010,8 +1011,9 @@ def type12():
                                                     ("Description", "Description")]) \
         + list_data_filters(references_editor, "References", "ZUDISupplierReferences", IT_REFERENCE_DIALOG,
                             [("Name", "Name"), ("Address", "Address"), ("Type", "Type")])
-    # The custom fields' editor is captioned by the definition.
+    # The custom fields' and the option library's editors are captioned by the definition.
     filters.append(("ParamsManagerCustomFields", "NoNameItemCaption", "Custom Fields"))
+    filters.append(("ParamsManagerProductOptions", "NoNameItemCaption", "Product Options"))
     return CatalogType(
         12, "Partner portal supplier",
         "Web site of a supplier of the partner trade portal: products in the portal's categories and the "

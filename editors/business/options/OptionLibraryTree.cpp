@@ -47,11 +47,9 @@ TOptionLibraryTree::TOptionLibraryTree(QWidget* parent, TOptionLibraryModel& mod
         btnUp_ = new QPushButton(this);
         btnUp_->setObjectName("btnUp");
         btnUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-        btnUp_->setToolTip(tr("Move the value up"));
         btnDown_ = new QPushButton(this);
         btnDown_->setObjectName("btnDown");
         btnDown_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        btnDown_->setToolTip(tr("Move the value down"));
         auto* moves = new QVBoxLayout;
         moves->addWidget(btnUp_);
         moves->addWidget(btnDown_);
@@ -237,6 +235,10 @@ void TOptionLibraryTree::UpdateButtons()
 {
     const int id = SelectedId();
     btnDelete_->setEnabled(id != 0 && model_.CanDelete(id));
+    // A greyed Delete says why: an option goes only once its values are gone.
+    btnDelete_->setToolTip(id == 0                 ? tr("Select an option or a value in the list first.")
+                           : !model_.CanDelete(id) ? tr("Delete the option's values first.")
+                                                   : QString());
     if (chooser_) {
         // The chooser keeps these open and they act on the selection: without
         // one, they say so instead of doing nothing unexplained.
@@ -249,4 +251,9 @@ void TOptionLibraryTree::UpdateButtons()
     btnAddValue_->setEnabled(id != 0);
     btnUp_->setEnabled(model_.CanMove(id, -1));
     btnDown_->setEnabled(model_.CanMove(id, 1));
+    // Only values move, within their option.
+    const bool value = model_.OptionOf(id) != 0;
+    btnUp_->setToolTip(value ? tr("Move the value up") : tr("Select a value: only values move, within their option."));
+    btnDown_->setToolTip(value ? tr("Move the value down")
+                               : tr("Select a value: only values move, within their option."));
 }

@@ -13,6 +13,14 @@ TProductItemManager::TProductItemManager(std::string name, std::string params)
 {
 }
 
+std::string TProductItemManager::GetCaption(TItemEditingContext& context)
+{
+    // The wizard's product has no name object yet: "Product: " alone read as a fault.
+    if (context.GetItemId() < 0)
+        return context.TranslateFmt("Product: $1", {StatusName(context)});
+    return TPageItemManager::GetCaption(context);
+}
+
 int TProductItemManager::ValidateItem(TItemEditingContext& context, std::string& messages)
 {
     int flags = TPageItemManager::ValidateItem(context, messages);

@@ -6,7 +6,7 @@
 // language is asked for (warnings, after them). A product line is a page
 // captioned "Product Line: name", or "Home Page" when it is the home page.
 // The product wizard's product, not stored yet, goes by the name typed on
-// the wizard's first page in the status bar.
+// the wizard's first page in the status bar and the window's title.
 // (The product list's manager only names its editor: a captioned manager.)
 #include "editors/framework/PageItemManager.h"
 
@@ -14,6 +14,7 @@ class TProductItemManager : public TPageItemManager {
 public:
     TProductItemManager(std::string name, std::string params);
 
+    std::string GetCaption(TItemEditingContext& context) override;
     int ValidateItem(TItemEditingContext& context, std::string& messages) override;
     std::string StatusName(TItemEditingContext& context) override;
 };

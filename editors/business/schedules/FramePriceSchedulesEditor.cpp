@@ -245,7 +245,14 @@ void TFramePriceSchedulesEditor::DeleteSchedule()
 void TFramePriceSchedulesEditor::UpdateButtons()
 {
     const int id = SelectedId();
-    btnDelete_->setEnabled(id != 0 && model_->Items().size() >= 2 && !model_->HasChildren(id));
+    const bool last = model_->Items().size() < 2;
+    const bool parent = id != 0 && model_->HasChildren(id);
+    btnDelete_->setEnabled(id != 0 && !last && !parent);
+    // A greyed Delete says why.
+    btnDelete_->setToolTip(last     ? tr("The last price schedule cannot be deleted: every price belongs to one.")
+                           : parent ? tr("Delete the schedules calculated from this one first.")
+                           : id == 0 ? tr("Select a schedule in the list first.")
+                                     : QString());
 }
 
 void TFramePriceSchedulesEditor::RefreshNames()

@@ -173,6 +173,40 @@ TEST_F(BusinessEditors, AScheduleThatPricesUseCannotBeDeleted)
     EXPECT_FALSE(f.Editor().Context()->IsModified());
 }
 
+// A greyed Delete says why: the last schedule, or one that others are calculated from.
+TEST_F(BusinessEditors, AGreyedScheduleDeleteSaysWhy)
+{
+    const int retail = SeededRetail(f);
+    OpenList(f, kSchedulesRoot);
+    const auto remove = [&] { return Find<QPushButton>(f, "btnDeleteSchedule"); };
+    ASSERT_NE(remove(), nullptr);
+    EXPECT_FALSE(remove()->isEnabled());
+    EXPECT_EQ(remove()->toolTip(), "The last price schedule cannot be deleted: every price belongs to one.");
+
+    OpenList(f, kFieldsRoot);
+    AddNamedItem(f, 2002, retail, "Dealers");
+    OpenList(f, kSchedulesRoot);
+    SelectSchedule(f, "Retail");
+    EXPECT_FALSE(remove()->isEnabled());
+    EXPECT_EQ(remove()->toolTip(), "Delete the schedules calculated from this one first.");
+    SelectSchedule(f, "Dealers");
+    EXPECT_TRUE(remove()->isEnabled());
+    EXPECT_EQ(remove()->toolTip(), "");
+}
+
+// Each catalog-wide list opened from the View menu is captioned by what it holds.
+TEST_F(BusinessEditors, TheViewMenusListsAreCaptionedByTheirEntry)
+{
+    for (const QString entry : {"Product Options", "Price Schedules", "Custom Fields"}) {
+        QAction* action = MenuEntry(f.Window(), {"View", entry});
+        ASSERT_NE(action, nullptr) << entry.toStdString();
+        Trigger(action);
+        auto* caption = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return caption->text() == entry; })) << caption->text().toStdString();
+    }
+}
+
 TEST_F(BusinessEditors, CancelRestoresFieldDefinitionsAddedRenamedAndDeleted)
 {
     AddNamedItem(f, 306, kFieldsRoot, "Size");

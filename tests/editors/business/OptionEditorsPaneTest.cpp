@@ -525,6 +525,9 @@ TEST_F(OptionEditors, TheLibraryRefusesTakenNamesTypedInPlaceAndSaysWhyADeleteIs
               std::vector<std::string>{"Cannot delete the option because some product use it"});
     SelectNode(tree, "Size");
     EXPECT_FALSE(Find<QPushButton>(f, "btnDelete")->isEnabled()) << "an option with values";
+    EXPECT_EQ(Find<QPushButton>(f, "btnDelete")->toolTip(), "Delete the option's values first.");
+    EXPECT_FALSE(Find<QPushButton>(f, "btnUp")->isEnabled());
+    EXPECT_EQ(Find<QPushButton>(f, "btnUp")->toolTip(), "Select a value: only values move, within their option.");
 
     // An option and a value added, then cancelled: neither is left.
     ClickWithInput(f, "btnAddOption", "Material");

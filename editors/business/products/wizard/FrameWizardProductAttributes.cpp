@@ -51,6 +51,9 @@ void TFrameWizardProductAttributes::InitControls()
     QVBoxLayout* layout = wizard_page::PageLayout(*this, tr("Enter product name and code."));
     layout->addLayout(form, 1);
 
+    // The wizard opens with the cursor in the code: what is typed at once goes there, not to a button.
+    edtCode_->setFocus();
+
     connect(edtCode_, &QLineEdit::textEdited, this, [this] { CodeEdited(); });
     connect(edtName_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
     connect(edtDescription_, &QPlainTextEdit::textChanged, this, [this] {

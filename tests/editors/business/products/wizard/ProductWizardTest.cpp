@@ -331,6 +331,29 @@ TEST_F(ProductWizardTest, EnterInAnEditMovesToTheNextControl)
     EXPECT_EQ(Products(), products);
 }
 
+// What is typed as soon as the wizard shows goes into the code, not to the
+// focused button (a blank would press "Next >").
+TEST_F(ProductWizardTest, TheWizardOpensWithTheCursorInTheCodeUnderATitleThatNamesTheProduct)
+{
+    QWidget* focused = nullptr;
+    QLineEdit* code = nullptr;
+    QString title;
+    QString named;
+    RunWizard([&](TfrmFrameContainer& wizard) {
+        code = In<QLineEdit>(wizard, "edtCode");
+        focused = wizard.focusWidget();
+        title = wizard.windowTitle();
+        QTest::keyClicks(In<QLineEdit>(wizard, "edtName"), "Cup");
+        named = wizard.windowTitle();
+        wizard.btnContainerDoCancel->click();
+    });
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(focused, code) << (focused ? focused->objectName().toStdString() : "nothing");
+    // The title names the product as the status bar does, never "Product:" alone.
+    EXPECT_EQ(title, "Product: New Product");
+    EXPECT_EQ(named, "Product: Cup");
+}
+
 TEST_F(ProductWizardTest, CancelOnAnyPageLeavesNoProductAndNoPicture)
 {
     const std::string file = folder_.Write("chair.png", TImageDialogFixture::Png(300, 300));
