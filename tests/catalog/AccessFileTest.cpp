@@ -251,7 +251,11 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
     };
     TAccessReading quick = TAccessFile::DefaultReading();
     quick.Time = std::chrono::seconds(3);
-    TAccessReading smallOutput = quick;
+    // A crash or too long an output is what these cases must meet, never the
+    // time limit, however slowly a busy machine runs the reader.
+    TAccessReading ample = quick;
+    ample.Time = std::chrono::seconds(60);
+    TAccessReading smallOutput = ample;
     smallOutput.OutputBytes = 1000;
     TAccessReading lessMemory = quick;
     lessMemory.Time = std::chrono::seconds(60);
@@ -270,9 +274,9 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
     const char* const eitherLimit = "took longer than 3 seconds|needs more than 1024 MB of memory";
     const TCase cases[] = {
         {"the table list's usage map", {{2 * 4096 + 55, 110}, {2 * 4096 + 56, 17}}, "the Access reader crashed on it (",
-         quick},
+         ample},
         {"a table's usage map", {{53 * 4096 + 55, 240}, {53 * 4096 + 56, 22}}, "the Access reader crashed on it (",
-         quick},
+         ample},
         {"a property blob", {{225583, 11}}, eitherLimit, quick},
         {"a reader that never ends", {}, "reading it took longer than 3 seconds", endless},
         {"a property blob, little memory", {{225583, 11}}, "reading it needs more than 256 MB of memory", lessMemory},
@@ -305,8 +309,9 @@ TEST(AccessFile, AReaderThatCrashesHangsOrWritesTooMuchEndsInARefusalWithNothing
             }
             EXPECT_TRUE(named) << message;
         }
-        // One run of the reader at most goes to its limit; a busy machine may add a lot to the rest.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, c.reading.Time + std::chrono::seconds(30));
+        // One run of the reader at most goes to its limit; a busy machine may add a lot to the rest,
+        // and still far less than the 600 s the never-ending reader would take.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, c.reading.Time + std::chrono::seconds(120));
         EXPECT_FALSE(fs::exists(target));
         EXPECT_EQ(ReadFileContent(source).value_or("?"), content);
     }

@@ -147,7 +147,8 @@ TEST_F(DesignViewProcess, AProcessLostAgainAndAgainBeforeTheDocumentShowsIsGiven
 // is no failure to start, and the part becomes editable, not the start-up error.
 TEST_F(DesignViewProcess, AWindowThreadHeldWhileThePartStartsIsNoFailureToStart)
 {
-    view->SetInitTimeout(5000);
+    // Long enough that a busy machine's slow start of the engine stays within it.
+    view->SetInitTimeout(15000);
     QSignalSpy started(view.get(), &QWebEngineView::loadStarted);
     QSignalSpy ready(view.get(), &TDesignView::Ready);
     view->LoadDocument(TDesignDocument::Document("<p id=\"text\">to our shop</p>", "", true, ""),
@@ -155,7 +156,7 @@ TEST_F(DesignViewProcess, AWindowThreadHeldWhileThePartStartsIsNoFailureToStart)
                        TDesignDocument::Document("<h3>Cannot start</h3>", "", true, ""));
     ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() > 0; }, 60000));
     // The step: longer than the start-up time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(16000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() > 0; }, 60000));
     EXPECT_FALSE(view->IsBrowseMode());
     EXPECT_NE(Body().find("to our shop"), std::string::npos) << Body();
