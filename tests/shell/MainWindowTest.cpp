@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/html/SourceTextEdit.h"
 
 #include <gtest/gtest.h>
@@ -704,6 +705,33 @@ TEST(MainWindow, ALastUsedStyleCatalogOpensFromItsEntry)
     ASSERT_TRUE(f.Root().Catalog().IsOpen());
     EXPECT_EQ(f.Root().Catalog().GetOpenCatalog()->GetCatalogCode(), "t#1");
     EXPECT_TRUE(f.Boxes().Shown().empty());
+}
+
+// File / Styles closes the open catalog first: an edited item with changes
+// asks, and Cancel keeps the catalog and the changes, opening nothing.
+TEST(MainWindow, AStyleChosenOverUnsavedChangesOpensOnlyWhenTheUserLetsThemGo)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(f.Root().GetHomePageId()), false);
+    ASSERT_NE(f.Editor().Context(), nullptr);
+    f.Editor().SetModified();
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrCancel);
+    f.OpenStyleCatalog(1);
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Changed data wasn\\`t saved. Save it now?"});
+    ASSERT_TRUE(f.Root().Catalog().IsOpen());
+    EXPECT_EQ(f.Root().Catalog().GetOpenCatalog()->GetCatalogCode(), "shop");
+    ASSERT_NE(f.Editor().Context(), nullptr);
+    EXPECT_TRUE(f.Editor().Context()->IsModified());
+
+    // No drops the changes: the style catalog of the type opens in its place.
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrNo);
+    f.OpenStyleCatalog(1);
+    ASSERT_TRUE(f.Root().Catalog().IsOpen());
+    EXPECT_EQ(f.Root().Catalog().GetOpenCatalog()->GetCatalogCode(), "t#1");
+    EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
 TEST(MainWindow, OnlineSupportOpensTheSupportAddressOfTheSettings)
