@@ -23,6 +23,7 @@
 #include "gui/UiText.h"
 #include "storage/References.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QComboBox>
@@ -344,6 +345,8 @@ void TGUIControl::FillLanguageCombo()
         }
     }
     combo->model()->sort(0);
+    // The list opens wide enough for each language's names.
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
     combo->setCurrentIndex(combo->findData(Q(data->GetCurrentLangCode())));
     UpdateLanguageControls();
 }
