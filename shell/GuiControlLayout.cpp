@@ -346,7 +346,9 @@ void TGUIControl::FillLanguageCombo()
     }
     combo->model()->sort(0);
     // The list opens wide enough for each language's names.
-    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->frameWidth() * 2 +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     combo->setCurrentIndex(combo->findData(Q(data->GetCurrentLangCode())));
     UpdateLanguageControls();
 }
