@@ -169,6 +169,9 @@ public:
     // handler, goes to it with the language code. The default language's
     // entry is bold.
     void FillLanguageMenu(QMenu* menu, std::function<void(const std::string&)> handler = {});
+    // The language's name in its own language (its character references
+    // decoded), empty when the references have none; the last one asked is kept.
+    std::string GetNativeLanguageName(const std::string& code);
 
     // ---- catalog state and built-in menus ---------------------------------------------------------------
     void UpdateMainMenu(bool open);
@@ -252,6 +255,8 @@ private:
     bool templatesCollapsed_ = false;
     int statusFlags_ = 0;
     std::string statusNotice_;
+    std::string nativeLangCode_;
+    std::string nativeLangName_;
     std::array<std::unique_ptr<TToolButtonAction>, 9> actionSlots_;
     std::vector<TCachedImage> images_;
     QPointer<QWidget> previousActiveControl_;

@@ -7,6 +7,7 @@
 #include "catalog/Tolvex.h"
 #include "catalog/TolvexCatalog.h"
 #include "common/AsciiText.h"
+#include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
 #include "common/GlobalSettings.h"
@@ -16,11 +17,13 @@
 #include "shell/ActionProcessor.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexMenuItem.h"
+#include "editors/site/options/LanguageItemDelegate.h"
 #include "gui/TranslateControl.h"
 #include "common/Translation.h"
 #include "gui/UiText.h"
 #include "storage/References.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QComboBox>
@@ -326,11 +329,26 @@ void TGUIControl::FillLanguageCombo()
     const QSignalBlocker block(combo);
     combo->clear();
     TReferences& references = root_.References();
+    if (!dynamic_cast<TLanguageItemDelegate*>(combo->itemDelegate()))
+        combo->setItemDelegate(new TLanguageItemDelegate(combo));
+    const std::string defaultCode = data->GetDefaultLangCode();
     for (const std::string& code : data->GetLanguages()) {
         const std::string name = references.GetLanguageName(code);
         combo->addItem(Q(name.empty() ? code : name), Q(code));
+        const int row = combo->count() - 1;
+        combo->setItemData(row, Q(GetNativeLanguageName(code)), TLanguageItemDelegate::NativeNameRole);
+        // The catalog's default language stands out in the list.
+        if (code == defaultCode) {
+            QFont bold = combo->font();
+            bold.setBold(true);
+            combo->setItemData(row, bold, Qt::FontRole);
+        }
     }
     combo->model()->sort(0);
+    // The list opens wide enough for each language's names.
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->frameWidth() * 2 +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     combo->setCurrentIndex(combo->findData(Q(data->GetCurrentLangCode())));
     UpdateLanguageControls();
 }
@@ -344,7 +362,10 @@ void TGUIControl::UpdateLanguageControls()
         return;
     }
     const std::string code = data->GetCurrentLangCode();
-    std::string name = root_.References().GetLanguageName(code);
+    // The language by its own name; by its name in the references when it has none.
+    std::string name = GetNativeLanguageName(code);
+    if (name.empty())
+        name = root_.References().GetLanguageName(code);
     const QColor back = window_.palette().color(QPalette::Highlight);
     const QColor fore = window_.palette().color(QPalette::HighlightedText);
     panel->setText(QString("<span style=\"background:%1;color:%2\">&nbsp;%3&nbsp;</span>&nbsp;%4")
@@ -353,6 +374,15 @@ void TGUIControl::UpdateLanguageControls()
     QComboBox* combo = window_.LanguageCombo();
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(combo->findData(Q(code)));
+}
+
+std::string TGUIControl::GetNativeLanguageName(const std::string& code)
+{
+    if (code != nativeLangCode_) {
+        nativeLangCode_ = code;
+        nativeLangName_ = TCommonFunctions::DecodeCharRefs(root_.References().GetLanguageNativeName(code));
+    }
+    return nativeLangName_;
 }
 
 void TGUIControl::FillLanguageMenu(QMenu* menu, std::function<void(const std::string&)> handler)
@@ -365,7 +395,9 @@ void TGUIControl::FillLanguageMenu(QMenu* menu, std::function<void(const std::st
     if (!data)
         return;
     for (const std::string& code : data->GetLanguages()) {
-        const std::string name = root_.References().GetLanguageName(code);
+        std::string name = GetNativeLanguageName(code);
+        if (name.empty())
+            name = root_.References().GetLanguageName(code);
         auto* item = new TTolvexMenuItem(QString("%1  %2").arg(Q(code.substr(0, 2)), Q(name.empty() ? code : name)),
                                          menu);
         item->Command.ActionString = handler ? code : "Action=ChangeLang&LangCode=" + code;

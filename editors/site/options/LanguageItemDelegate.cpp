@@ -21,14 +21,16 @@ void TLanguageItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
 
     painter->save();
-    const QFontMetrics metrics(option.font);
+    // The row's own font (a bold row, say) when it has one.
+    const QFont font = plain.font;
+    const QFontMetrics metrics(font);
     const QRect area = option.rect.adjusted(kMargin, 2, -kMargin, -2);
     const QRect badge(area.left(), area.top(), BadgeWidth(metrics), area.height());
     QPainterPath path;
     path.addRoundedRect(badge, 4, 4);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(path, option.palette.color(QPalette::Highlight));
-    QFont bold = option.font;
+    QFont bold = font;
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(option.palette.color(QPalette::HighlightedText));
@@ -37,7 +39,7 @@ void TLanguageItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const bool selected = option.state & QStyle::State_Selected;
     const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     QRect rest = area.adjusted(badge.width() + 2 * kMargin, 0, 0, 0);
-    painter->setFont(option.font);
+    painter->setFont(font);
     painter->setPen(text);
     const QString name = index.data(Qt::DisplayRole).toString();
     painter->drawText(rest, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(name, Qt::ElideRight, rest.width()));

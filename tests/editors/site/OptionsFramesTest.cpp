@@ -545,4 +545,42 @@ TEST(OptionsFrames, ProductFeedOfANewCatalogIsExportedOnceItsTabHasTheUserName)
     EXPECT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
 }
 
+// A language the catalog gains is named in its own language where the user
+// picks the editing language: the status bar's language panel after the
+// choice in the tool bar's list, and the language menu; the list marks the
+// catalog's default language in bold.
+TEST(OptionsFrames, EditingLanguagesAreNamedInTheirOwnLanguageAndTheDefaultIsBold)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    const std::string first = f.Data().GetDefaultLangCode();
+    AddDataLanguage(f, "RU");
+    f.Gui().FillLanguageCombo();
+    QComboBox* combo = f.Window().LanguageCombo();
+    const int russian = combo->findData("RU");
+    const int standard = combo->findData(QString::fromStdString(first));
+    ASSERT_GE(russian, 0);
+    ASSERT_GE(standard, 0);
+    EXPECT_TRUE(combo->itemData(standard, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(combo->itemData(russian, Qt::FontRole).value<QFont>().bold());
+
+    // The user picks Russian with the arrow keys.
+    combo->setFocus();
+    while (combo->currentIndex() != russian) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, before < russian ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(combo->currentIndex(), before);
+    }
+    EXPECT_TRUE(WaitFor([&] { return f.Data().GetCurrentLangCode() == "RU"; }));
+    const QString panel = QString::fromStdString(f.Gui().StatusText(3));
+    EXPECT_TRUE(panel.contains(QString::fromUtf8("Русский"))) << panel.toStdString();
+
+    QMenu menu;
+    f.Gui().FillLanguageMenu(&menu);
+    QStringList entries;
+    for (QAction* entry : menu.actions())
+        entries << entry->text();
+    EXPECT_TRUE(entries.join("|").contains(QString::fromUtf8("RU  Русский"))) << entries.join("|").toStdString();
+}
+
 }  // namespace
