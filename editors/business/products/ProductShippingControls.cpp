@@ -4,7 +4,9 @@
 #include "editors/business/products/ProductShippingModel.h"
 #include "gui/UiText.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,7 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
     dtpDateIntroduced_->setMinimumDate(kUnknown);
     dtpDateIntroduced_->setSpecialValueText(tr("Unknown"));
     dtpDateIntroduced_->setCalendarPopup(true);
+    dtpDateIntroduced_->calendarWidget()->installEventFilter(this);
     dtpDateIntroduced_->setMaximumWidth(200);
     connect(dtpDateIntroduced_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         if (loading_)
@@ -52,6 +55,18 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
         dateSet_ = date != kUnknown;
         Edited();
     });
+}
+
+bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
+{
+    // An unknown date opens the calendar at today's month, not at the
+    // picker's first day, which only stands for "unknown".
+    if (event->type() == QEvent::Show && watched == dtpDateIntroduced_->calendarWidget() &&
+        dtpDateIntroduced_->date() == kUnknown) {
+        const QDate today = QDate::currentDate();
+        dtpDateIntroduced_->calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TProductShippingControls::Edited()

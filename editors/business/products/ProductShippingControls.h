@@ -24,6 +24,9 @@ public:
     void Read(TProductShippingModel& model) const;
     std::function<void()> Changed;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Edited();
 

@@ -23,6 +23,8 @@
 #include "storage/TolvexObject.h"
 #include "support/TempFolder.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -543,6 +545,36 @@ TEST_F(AdvancedBusinessEditors, ThePricesTabSeesTheOtherTabsThroughTheObjectsOnl
     EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
                                std::to_string(product.Data) + " AND ClassId = 4004 AND MemberId = 1"),
               "AB12");
+}
+
+TEST_F(AdvancedBusinessEditors, AnUnknownIntroductionDateOpensTodaysMonthAndIsNotWrittenUntilPicked)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    auto* date = Find<QDateEdit>(f, "dtpDateIntroduced");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), "Unknown");
+    // The drop-down arrow at the edit's right end.
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+    QCalendarWidget* calendar = date->calendarWidget();
+    ASSERT_TRUE(WaitFor([&] { return calendar->isVisible(); }));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(calendar->yearShown(), today.year()) << "not the year 1900 that stands for unknown";
+    EXPECT_EQ(calendar->monthShown(), today.month());
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return !calendar->isVisible(); }));
+    EXPECT_EQ(date->text(), "Unknown");
+
+    // Another edit saved: the unknown date is not written.
+    TypeOver(Find<QLineEdit>(f, "edtStorageLocation"), "Shelf 4");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string where = " WHERE CatalogCode = :CatalogCode AND ItemId = " + std::to_string(product.Data) +
+                              " AND ClassId = 4006 AND MemberId = ";
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings" + where + "3"), "Shelf 4");
+    EXPECT_EQ(Committed(f, "SELECT (SELECT COUNT(*) FROM CNumbers" + where + "5) + (SELECT COUNT(*) FROM CDates" +
+                               where + "5)"),
+              "0");
 }
 
 TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)

@@ -116,6 +116,11 @@ void TProductImagesPanel::ShowAll()
     btnDeleteMain_->setEnabled(model_ && model_->CanDeleteMain());
     btnDeleteThumbnail_->setEnabled(model_ && model_->CanDeleteThumbnail());
     btnSelectThumbnail_->setEnabled(model_ && model_->CanSelectThumbnail());
+    // A greyed button says why: the ticked box makes the thumbnail.
+    btnSelectThumbnail_->setToolTip(model_ && !model_->CanSelectThumbnail() && model_->UseMainForThumbnail()
+                                        ? tr("The thumbnail is the main image's copy while \"Use main image for "
+                                             "thumbnail\" is ticked; untick it to choose a picture of its own.")
+                                        : QString());
     loading_ = false;
 }
 

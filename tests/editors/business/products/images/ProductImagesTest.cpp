@@ -69,6 +69,8 @@ TEST_F(ProductImagesTest, MainImageForThumbnailIsSavedAndPublishedWithItsThumbna
 {
     ASSERT_TRUE(UseMain()->isChecked()) << "the main image gives the thumbnail by default";
     EXPECT_FALSE(Find<QPushButton>(f, "btnSelectThumbnail")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(f, "btnSelectThumbnail")->toolTip().contains("untick it"))
+        << "the greyed button says why";
     ChooseMain(folder_.Write("lamp.png", TImageDialogFixture::Png(500, 400)));
     EXPECT_NE(Find<QWidget>(f, "prvMainImage"), nullptr);
     EXPECT_NE(Find<QWidget>(f, "prvThumbnailImage"), nullptr);
@@ -101,6 +103,7 @@ TEST_F(ProductImagesTest, CancelRestoresThePicturesAndTakesAwayTheCopiesMade)
     // checked again: the tab makes the copy itself.
     UseMain()->click();
     EXPECT_TRUE(Find<QPushButton>(f, "btnSelectThumbnail")->isEnabled());
+    EXPECT_EQ(Find<QPushButton>(f, "btnSelectThumbnail")->toolTip(), QString());
     ChooseMain(folder_.Write("second.png", TImageDialogFixture::Png(320, 240)));
     const int chosen = Images();
     EXPECT_GT(chosen, images);
