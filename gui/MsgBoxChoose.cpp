@@ -4,9 +4,15 @@
 #include "gui/UiText.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using UiText::Tr;
 
@@ -17,11 +23,27 @@ TfrmMsgBoxChoose::TfrmMsgBoxChoose(const QString& first, const QString& second, 
     setObjectName("frmMsgBoxChoose");
     setWindowTitle(caption.isEmpty() ? Tr("Question") : caption);
     auto* layout = new QVBoxLayout(this);
-    first_ = new QRadioButton(first, this);
-    second_ = new QRadioButton(second, this);
+    // Each option's text wraps beside its button (a long page name keeps the
+    // box on the screen); a click on the text chooses the option.
+    const int wrapWidth = std::max(300, screen() ? screen()->availableSize().width() / 3 : 400);
+    const auto addOption = [&](const QString& text) {
+        auto* row = new QHBoxLayout;
+        auto* button = new QRadioButton(this);
+        button->setAccessibleName(text);
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setMaximumWidth(wrapWidth);
+        label->installEventFilter(this);
+        labels_.push_back({label, button});
+        row->addWidget(button, 0, Qt::AlignTop);
+        row->addWidget(label, 1);
+        layout->addLayout(row);
+        return button;
+    };
+    first_ = addOption(first);
+    second_ = addOption(second);
     first_->setChecked(true);
-    layout->addWidget(first_);
-    layout->addWidget(second_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     buttons->setCenterButtons(true);
     buttons->button(QDialogButtonBox::Ok)->setText(Tr("Ok"));
@@ -39,4 +61,16 @@ void TfrmMsgBoxChoose::accept()
 void TfrmMsgBoxChoose::reject()
 {
     done(mrCancel);
+}
+
+bool TfrmMsgBoxChoose::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (const auto& [label, button] : labels_)
+            if (watched == label) {
+                button->setChecked(true);
+                button->setFocus();
+                return true;
+            }
+    return QDialog::eventFilter(watched, event);
 }

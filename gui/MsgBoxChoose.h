@@ -3,6 +3,10 @@
 // answers 101 or 102 by the option chosen, "Cancel" and closing answer 2.
 #include <QDialog>
 
+#include <utility>
+#include <vector>
+
+class QLabel;
 class QRadioButton;
 
 class TfrmMsgBoxChoose : public QDialog {
@@ -15,7 +19,11 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    std::vector<std::pair<QLabel*, QRadioButton*>> labels_;
     QRadioButton* first_;
     QRadioButton* second_;
 };

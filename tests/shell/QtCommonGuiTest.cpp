@@ -201,6 +201,31 @@ TEST(QtCommonGui, ChoiceAnswers)
     EXPECT_EQ(gui.AskChoice("First", "Second", "Pick"), mrCancel);
 }
 
+// The web tree's delete question names the page: a long name wraps beside
+// its option and the box stays on the screen; a click on an option's text
+// chooses it.
+TEST(QtCommonGui, AChoiceWithALongTextWrapsAndAClickOnATextChoosesIt)
+{
+    TQtCommonGui gui;
+    const std::string second = "Delete the page from web tree and also the product \"" + std::string(60, 'x') + " " +
+                               std::string(200, 'y') + " our very best product with a long name\" from the database?";
+    int width = 0;
+    int screenWidth = 0;
+    QString shown;
+    OnNextModal([&](QWidget* w) {
+        width = w->width();
+        screenWidth = w->screen()->availableSize().width();
+        const QList<QLabel*> labels = w->findChildren<QLabel*>();
+        for (QLabel* label : labels)
+            if (label->text().startsWith("Delete the page from web tree and also"))
+                shown = label->text(), QTest::mouseClick(label, Qt::LeftButton);
+        w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(gui.AskChoice("Delete the page from web tree?", second, "Question"), mrSecondChoice);
+    EXPECT_EQ(shown.toStdString(), second);
+    EXPECT_LE(width, screenWidth * 2 / 3) << "the box is " << width << " px wide on a screen of " << screenWidth;
+}
+
 TEST(QtCommonGui, PasswordMustMatchAndDiffer)
 {
     TQtCommonGui gui;
