@@ -6,6 +6,7 @@
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
+#include "gui/ControlOperations.h"
 #include "gui/UiText.h"
 #include "publishing/CatalogNetwork.h"
 
@@ -45,6 +46,8 @@ void TFrameIncludedToCatalog::InitControls()
     edtNewCode_ = new QLineEdit(this);
     edtNewCode_->setObjectName("edtNewCatalogCode");
     edtNewCode_->setPlaceholderText(tr("New catalog code"));
+    // Enter adds the code typed, rather than moving on to the next control.
+    edtNewCode_->setProperty("tolvexTag", ControlOperations::kTagEnterNotIntercepted);
     btnAdd_ = new QPushButton(tr("&Add"), this);
     btnAdd_->setObjectName("btnAddCatalog");
     btnDelete_ = new QPushButton(tr("&Delete"), this);

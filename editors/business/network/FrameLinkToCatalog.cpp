@@ -33,6 +33,8 @@ void TFrameLinkToCatalog::InitControls()
     auto* refresh = new QPushButton(tr("Refresh catalog information from host database"), this);
     refresh->setObjectName("btnLinkRefresh");
     refresh->setEnabled(false);
+    // Always greyed here: the member's own tab is where its information is fetched.
+    refresh->setToolTip(tr("The member's information is refreshed from the host on its \"CoC Member Info\" tab."));
     auto* form = new QFormLayout;
     auto* caption = new QLabel(tr("Catalog &Code:"), this);
     caption->setBuddy(edtCatalogCode_);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -212,6 +213,30 @@ TEST(NetworkEditors, AnUnknownMemberAndAnEmptyCodeAreRefused)
     QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
     EXPECT_EQ(f.Boxes().Messages("error").back(), "Catalog \"nobody\" not exists or empty");
     EXPECT_EQ(MemberCodeEdit(f)->text(), "nobody") << "the code stored before the refresh stays";
+}
+
+// The link tab's refresh button is always greyed; it says where the refresh is.
+TEST(NetworkEditors, TheLinkTabsGreyedRefreshNamesTheTabThatRefreshes)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    AddMember(f);
+    // The member's nested tabs: a click on "Link To Catalog", as the user does.
+    bool clicked = false;
+    for (QTabBar* bar : f.EditorPane()->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count() && !clicked; ++i)
+            if (bar->tabText(i).remove('&') == "Link To Catalog" && bar->isVisible()) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                QCoreApplication::processEvents();
+                clicked = true;
+            }
+    ASSERT_TRUE(clicked) << "the \"Link To Catalog\" tab";
+    QPushButton* refresh = Find<QPushButton>(f, "btnLinkRefresh");
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->isVisibleTo(f.EditorPane()));
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_NE(refresh->toolTip().indexOf("\"CoC Member Info\" tab"), -1) << refresh->toolTip().toStdString();
 }
 
 TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
@@ -436,18 +461,25 @@ TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceAndOnlyWhenUsed)
     OpenIntermediate(f);
     AddCode(f, "North Hub");
     AddCode(f, "b_hub");
+    // Enter in the new code's box adds it, as the Add button does.
+    QLineEdit* newCode = Find<QLineEdit>(f, "edtNewCatalogCode");
+    newCode->setFocus();
+    QTest::keyClicks(newCode, "West Hub");
+    QTest::keyClick(newCode, Qt::Key_Return);
+    EXPECT_TRUE(ListedCodes(f).contains("westhub")) << ListedCodes(f).join(",").toStdString();
+    EXPECT_TRUE(newCode->text().isEmpty());
     AddCode(f, "NORTHHUB");
     EXPECT_EQ(f.Boxes().Messages("error").back(), "\"northhub\" catalog code already included to the list");
-    EXPECT_EQ(ListedCodes(f), (QStringList{"b_hub", "northhub"}));
+    EXPECT_EQ(ListedCodes(f), (QStringList{"b_hub", "northhub", "westhub"}));
     PressSave(f);
     EXPECT_EQ(Count(f, item16000), 1);
     OpenIntermediate(f);
-    EXPECT_EQ(ListedCodes(f), (QStringList{"b_hub", "northhub"}));
+    EXPECT_EQ(ListedCodes(f), (QStringList{"b_hub", "northhub", "westhub"}));
     Find<QTreeWidget>(f, "lvCatalogCodes")->setCurrentItem(Find<QTreeWidget>(f, "lvCatalogCodes")->topLevelItem(0));
     QTest::mouseClick(Find<QPushButton>(f, "btnDeleteCatalog"), Qt::LeftButton);
     PressSave(f);
     OpenIntermediate(f);
-    EXPECT_EQ(ListedCodes(f), QStringList{"northhub"});
+    EXPECT_EQ(ListedCodes(f), (QStringList{"northhub", "westhub"}));
     EXPECT_EQ(Count(f, item16000), 1);
     Shoot(f, "network-intermediate");
 }
