@@ -98,6 +98,9 @@ void TFrameInitEditor::LoadFromObjects(bool languageSwitch)
     ComboData::Select(cbInitDefaultCurrency_, model_->Currency(), Qt::MatchFixedString);
     ComboData::Select(cbInitCatalogLanguage_, model_->Language(), Qt::MatchFixedString);
     ShowCompanyNameNote();
+    // The window opens with the caret in the company name: keys typed at
+    // once go there, not to OK (which Enter would then press with no name).
+    edtInitCompanyName_->setFocus(Qt::OtherFocusReason);
     TrackChanges = true;
     // The shown values are saved even when nothing is touched.
     SetModified();

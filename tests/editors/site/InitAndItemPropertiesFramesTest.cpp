@@ -121,6 +121,28 @@ TEST(InitialSettingsWindow, AnEmptyCompanyNameIsNotedWhereItIsTypedAndSavedEmpty
     EXPECT_TRUE(names.empty() || names == std::vector<std::string>{""}) << names.front();
 }
 
+TEST(InitialSettingsWindow, OpensWithTheCaretInTheCompanyNameSoKeysTypedAtOnceAreSaved)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen([](TfrmFrameContainer& window) {
+                  auto* name = window.findChild<QLineEdit*>("edtInitCompanyName");
+                  ASSERT_NE(name, nullptr);
+                  // Keys go to the window's focused control: the name, not OK.
+                  ASSERT_EQ(window.focusWidget(), name)
+                      << "focus on " << (window.focusWidget() ? window.focusWidget()->objectName().toStdString()
+                                                              : std::string("nothing"));
+                  QTest::keyClick(window.focusWidget(), Qt::Key_End);
+                  QTest::keyClicks(window.focusWidget(), " Kites");
+                  // Enter moves on to the next field; OK saves what was typed.
+                  QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+                  EXPECT_NE(window.focusWidget(), name);
+                  window.btnContainerOk->click();
+              }),
+              "");
+    EXPECT_EQ(Committed(f, kCompanyItemId, 3)->GetLangString("CompanyName", f.Data().GetDefaultLangCode(), 0),
+              "Acme Ltd Kites");
+}
+
 // A folder of the templates tree with a name and, when asked, a version.
 int AddFolder(TMainWindowFixture& f, const std::string& name, bool withVersion)
 {
