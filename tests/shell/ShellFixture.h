@@ -28,6 +28,8 @@
 #include "shell/CatalogWindowUI.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "support/ScriptedGui.h"
+
+#include <gtest/gtest.h>
 #include "support/SharedTestData.h"
 #include "support/TempFolder.h"
 
@@ -145,10 +147,17 @@ public:
             if (!window)
                 return;
             answer.stop();
-            if (initialSettings)
-                initialSettings(*window);
-            else
+            if (!initialSettings) {
                 window->btnContainerOk->click();
+                return;
+            }
+            initialSettings(*window);
+            // A check that failed inside the answer returned before it closed the
+            // window: the opening would wait on it for ever. Close it, and say so.
+            if (window->isVisible() && QApplication::activeModalWidget() == window) {
+                ADD_FAILURE() << "the initial settings window was left open by its answer";
+                window->reject();
+            }
         });
         answer.start();
         std::string error;
