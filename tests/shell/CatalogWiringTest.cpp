@@ -4,6 +4,7 @@
 // open catalog's pages to a real browser page; publishing to a folder
 // writes the site; style operations and their runner windows.
 #include "ShellFixture.h"
+#include "support/WaitFor.h"
 
 #include "catalog/CatalogData.h"
 #include "catalog/TransformCache.h"
@@ -52,17 +53,6 @@ TCatalogTreeView* WiringWebView(TShellFixture& f)
 TCatalogTreeView* TemplatesView(TShellFixture& f)
 {
     return f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
-}
-
-// Processes events until the condition holds or a minute at least passed.
-template <typename TCondition>
-bool WiringWaitFor(TCondition condition)
-{
-    for (int i = 0; i < 12000 && !condition(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
 }
 
 }  // namespace
@@ -130,17 +120,17 @@ TEST(CatalogWiring, AReopenMessageClosesAtOnceAndOpensTheCatalogFromTheEventQueu
         return data && data->GetCatalogCode() == "shop" && WiringWebView(f) &&
                WiringWebView(f)->Manager().GetCurrentItemId() == f.Root().GetHomePageId();
     };
-    ASSERT_TRUE(WiringWaitFor(shown));
+    ASSERT_TRUE(WaitFor(shown));
 
     const TMainWindowPost reopen{WM_REOPEN_CATALOG, f.Root().LoginEpoch(), 0};
     f.Shell().HandleMessage(reopen);
     EXPECT_EQ(f.Root().GetCatalogData(), nullptr) << "the opening waits for the event queue";
-    EXPECT_TRUE(WiringWaitFor(shown));
+    EXPECT_TRUE(WaitFor(shown));
 
     const TMainWindowPost again{WM_REOPEN_CATALOG, f.Root().LoginEpoch(), 0};
     f.Shell().HandleMessage(again);
     f.Shell().HandleMessage(again);
-    ASSERT_TRUE(WiringWaitFor(shown));
+    ASSERT_TRUE(WaitFor(shown));
     TCatalogData* reopened = f.Root().GetCatalogData();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -158,7 +148,7 @@ TEST(CatalogWiring, AReopeningAskedForUnderAnEarlierLoginOpensNothing)
     const auto settle = [] {
         bool after = false;
         QTimer::singleShot(5, qApp, [&after] { after = true; });
-        return WiringWaitFor([&after] { return after; });
+        return WaitFor([&after] { return after; });
     };
 
     f.Shell().PostReopenCatalog();
@@ -266,7 +256,7 @@ TEST(CatalogWiring, PublishLocallyWritesTheSiteIntoTheChosenFolder)
     std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
     ASSERT_EQ(windows.size(), 1u);
     TfrmDetailProcess* runner = windows.front();
-    ASSERT_TRUE(WiringWaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
     EXPECT_TRUE(runner->GetPublisher() && runner->GetPublisher()->Succeeded())
         << runner->LogView()->toPlainText().toStdString();
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
@@ -290,7 +280,7 @@ TEST(CatalogWiring, PublishLocallyWritesTheSiteIntoTheChosenFolder)
 
     // The free-runner-windows notice frees the finished window.
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    ASSERT_TRUE(WiringWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
+    ASSERT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
 }
 
 TEST(CatalogWiring, OtherPublishingCommandsStillSayTheyAreNotAvailable)
@@ -332,14 +322,14 @@ TEST(CatalogWiring, StyleOperationRunsInARunnerWindow)
     std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
     ASSERT_EQ(windows.size(), 1u);
     TfrmDetailProcess* runner = windows.front();
-    ASSERT_TRUE(WiringWaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
     EXPECT_TRUE(ran);
     const std::string log = runner->LogView()->toPlainText().toStdString();
     EXPECT_NE(log.find("loading the style"), std::string::npos) << log;
     EXPECT_NE(log.find("Style loaded"), std::string::npos) << log;
     EXPECT_EQ(runner->CancelButton()->text(), "Close");
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    EXPECT_TRUE(WiringWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
+    EXPECT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
 }
 
 TEST(CatalogWiring, StyleOperationWithoutAnOpenCatalogIsRefused)
@@ -384,7 +374,7 @@ TEST(CatalogWiring, ApplyingTheStyleToTheMembersRunsInARunnerWindow)
     std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
     ASSERT_EQ(windows.size(), 1u);
     TfrmDetailProcess* runner = windows.front();
-    ASSERT_TRUE(WiringWaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
     f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-    EXPECT_TRUE(WiringWaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
+    EXPECT_TRUE(WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); }));
 }

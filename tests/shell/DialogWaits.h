@@ -13,16 +13,7 @@
 #include <memory>
 #include <thread>
 
-// Processes events until the condition holds or a minute at least passed.
-template <typename TCondition>
-bool WaitFor(TCondition condition)
-{
-    for (int i = 0; i < 12000 && !condition(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
+#include "support/WaitFor.h"
 
 // Runs Act on the next modal dialog of class T once it shows. Answers a
 // function that stops the waiting (for a dialog that must not show).

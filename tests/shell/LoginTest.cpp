@@ -4,6 +4,7 @@
 // login model's decisions without a window.
 #include "MainWindowClicks.h"
 #include "ShellFixture.h"
+#include "support/WaitFor.h"
 
 #include "catalog/TolvexCatalog.h"
 #include "common/CommonFunctions.h"
@@ -512,7 +513,7 @@ protected:
              {},
              {}});
         ASSERT_NE(f.Shell().Publishing().PublishOnTolvex(), nullptr);
-        ASSERT_TRUE(WaitUntil([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
+        ASSERT_TRUE(WaitFor([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
         hostItems = host.Count("Items", "CatalogCode = 'hosted'");
         ASSERT_GT(hostItems, 10);
         FreeRunnerWindows();
@@ -528,19 +529,10 @@ protected:
         QCoreApplication::processEvents();
         return TfrmDetailProcess::ProcessWindows().size();
     }
-    template <typename T>
-    static bool WaitUntil(T condition)
-    {
-        for (int i = 0; i < 3000 && !condition(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
-        return condition();
-    }
     void FreeRunnerWindows()
     {
         f.Window().PostMessage(WM_FREE_PROCESS_WINDOWS, 0, 0);
-        WaitUntil([] { return TfrmDetailProcess::ProcessWindows().empty(); });
+        WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); });
     }
     std::string File() { return SQLiteDatabaseFileName(Root().Settings().GetDatabasePath(), "hosted"); }
     // The login's new-catalog-from-host page, filled and confirmed.
@@ -568,12 +560,12 @@ TEST_F(LoginFromHost, ANewCatalogFromTheHostIsRebuiltFromTheHostsCatalog)
     AskForTheHostedCatalog();
     ASSERT_EQ(connectTexts.size(), 1u);
     EXPECT_NE(connectTexts.front().find("download \"hosted\" database"), std::string::npos);
-    ASSERT_TRUE(WaitUntil([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
+    ASSERT_TRUE(WaitFor([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
     TfrmDetailProcess* runner = TfrmDetailProcess::ProcessWindows().front();
     EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
     FreeRunnerWindows();
     // The run asked for the catalog to be opened again: now of the host's type.
-    ASSERT_TRUE(WaitUntil([this] { return Root().Catalog().IsOpen() && Root().Catalog().GetOpenCatalog()->GetCatalogType() == 1; }));
+    ASSERT_TRUE(WaitFor([this] { return Root().Catalog().IsOpen() && Root().Catalog().GetOpenCatalog()->GetCatalogType() == 1; }));
     EXPECT_EQ(OpenCode(), "hosted");
     EXPECT_EQ(f.Data().GetCatalogProperty(707, f.Main()), "yes");
     TQueryGuard query(f.Main());
@@ -586,16 +578,16 @@ TEST_F(LoginFromHost, AFailedOrCancelledDownloadLeavesNoCatalogBehind)
     // The host refuses the catalog.
     host.Fail("checkcatalog", THostStandIn::TFailure{}, 0);
     AskForTheHostedCatalog();
-    ASSERT_TRUE(WaitUntil([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
+    ASSERT_TRUE(WaitFor([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
     FreeRunnerWindows();
-    EXPECT_TRUE(WaitUntil([this] { return !std::filesystem::exists(File()); }));
+    EXPECT_TRUE(WaitFor([this] { return !std::filesystem::exists(File()); }));
     EXPECT_FALSE(Root().Catalog().IsOpen());
     host.ClearFailures();
 
     // "Cancel" in "Connect".
     connectAnswer = false;
     AskForTheHostedCatalog();
-    EXPECT_TRUE(WaitUntil([this] { return !std::filesystem::exists(File()); }));
+    EXPECT_TRUE(WaitFor([this] { return !std::filesystem::exists(File()); }));
     EXPECT_FALSE(Root().Catalog().IsOpen());
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
 }
@@ -608,7 +600,7 @@ TEST_F(LoginFromHost, AFailedDownloadsWindowLeftOpenWhileAnotherCatalogOpensDele
     const std::string mine = SQLiteDatabaseFileName(Root().Settings().GetDatabasePath(), "mine");
     host.Fail("checkcatalog", THostStandIn::TFailure{}, 0);
     AskForTheHostedCatalog();
-    ASSERT_TRUE(WaitUntil([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
+    ASSERT_TRUE(WaitFor([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
     // The failed run's window stays open; the user opens another catalog,
     // which closes the finished windows, and works on.
     std::string error;

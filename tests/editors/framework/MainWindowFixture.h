@@ -6,21 +6,12 @@
 // the shell fixture).
 #include "../QtTestApplication.h"
 #include "../../shell/ShellFixture.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <string>
-
-template <class TCondition>
-bool WaitFor(TCondition condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
 
 // Makes the application before the program's fixture needs it.
 struct TEditorsApplication {
