@@ -3,6 +3,7 @@
 // host, its code as typed and as pasted, the lists of catalogs, the
 // approved wholesale buyers, and the republishing request.
 #include "BusinessPaneHelpers.h"
+#include "../../shell/MainWindowClicks.h"
 
 #include "common/WellKnownIds.h"
 #include "editors/business/network/FrameVendorInfo.h"
@@ -525,6 +526,32 @@ TEST(NetworkEditors, AWholesaleBuyerIsNamedAndCodedBySaveAndDroppedByCancel)
     QCoreApplication::processEvents();
     EXPECT_EQ(Committed(f, codeOf), "Bulk Buyer");
     EXPECT_EQ(NameOf(f, buyers[0]), "Bulk Buyer");
+}
+
+// The lists and the dialog of the network show one tab each and have no
+// item manager of their own: each is named after its tab, not after the
+// program, in the editor pane's header and in the dialog's title.
+TEST(NetworkEditors, EachOneTabListAndDialogIsNamedAfterItsTab)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    auto* header = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+    ASSERT_NE(header, nullptr);
+    for (const QString entry : {"Intermediate Catalogs", "Approved Wholesale Buyers"}) {
+        Trigger(MenuEntry(f.Window(), {"View", entry}));
+        EXPECT_TRUE(WaitFor([&] { return header->text() == entry; }))
+            << entry.toStdString() << ": " << header->text().toStdString();
+    }
+    QString title;
+    WhenShown([&title](TfrmFrameContainer& window) {
+        title = window.windowTitle();
+        window.btnContainerCancel->click();
+    });
+    Trigger(MenuEntry(f.Window(), {"Web", "Republish All Members..."}));
+    EXPECT_TRUE(WaitFor([&] { return !title.isEmpty(); }));
+    EXPECT_EQ(title.toStdString(), "CoC Manegement");
+    EXPECT_TRUE(n.host.Requests().empty()) << "Cancel asks the host for nothing";
 }
 
 TEST(NetworkEditors, TheRepublishingRequestCarriesTheChosenMember)
