@@ -528,6 +528,26 @@ TEST(NetworkEditors, AWholesaleBuyerIsNamedAndCodedBySaveAndDroppedByCancel)
     EXPECT_EQ(NameOf(f, buyers[0]), "Bulk Buyer");
 }
 
+// A new member's header names it as its tree node does until its code
+// gives it a name with the save.
+TEST(NetworkEditors, ANewMembersHeaderNamesItAsTheTreeDoesUntilItsCodeNamesIt)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    auto* header = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+    ASSERT_NE(header, nullptr);
+    f.Shell().CatalogUI()->WebTree()->LocateItem(100001, nullptr);
+    QCoreApplication::processEvents();
+    Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Member Catalog"}));
+    ASSERT_NE(MemberCodeEdit(f), nullptr);
+    EXPECT_EQ(header->text().toStdString(), "CoC Member Info: New CoC Member");
+    TypeOver(MemberCodeEdit(f), "acme");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_TRUE(WaitFor([&] { return header->text() == "CoC Member Info: acme"; })) << header->text().toStdString();
+}
+
 // The lists and the dialog of the network show one tab each and have no
 // item manager of their own: each is named after its tab, not after the
 // program, in the editor pane's header and in the dialog's title.
