@@ -526,6 +526,20 @@ TEST(NetworkEditors, AWholesaleBuyerIsNamedAndCodedBySaveAndDroppedByCancel)
     QCoreApplication::processEvents();
     EXPECT_EQ(Committed(f, codeOf), "Bulk Buyer");
     EXPECT_EQ(NameOf(f, buyers[0]), "Bulk Buyer");
+
+    // A rename saved changes both.
+    OpenList(f, 22);
+    tree = Find<QTreeView>(f, "tvTreeData");
+    tree->setCurrentIndex(tree->model()->index(0, 0));
+    QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataEdit"), Qt::LeftButton);
+    caption = tree->findChild<QLineEdit*>();
+    ASSERT_NE(caption, nullptr);
+    caption->selectAll();
+    QTest::keyClicks(caption, "Big Buyer");
+    QTest::keyClick(caption, Qt::Key_Return);
+    PressSave(f);
+    EXPECT_EQ(Committed(f, codeOf), "Big Buyer");
+    EXPECT_EQ(NameOf(f, buyers[0]), "Big Buyer");
 }
 
 // A new member's header names it as its tree node does until its code
