@@ -60,6 +60,7 @@ TEST_F(SupplierEditors, TheProfileWithItsPictureSaves)
     TypeOver(Find<QLineEdit>(f, "edtTotalNumberOfEmployees"), "40");
     QTest::keyClicks(Find<QPlainTextEdit>(f, "memOtherInfo"), "Family business");
     f.Boxes().QueueInput(folder.Write("works.png", TImageDialogFixture::Png(160, 120)));
+    EXPECT_EQ(Find<QPushButton>(f, "btnSelect")->text().toStdString(), "Select Image");
     WhenShown([&](TfrmFrameContainer& window) {
         window.findChild<QPushButton*>("btnSearch")->click();
         QCoreApplication::processEvents();
