@@ -512,34 +512,39 @@ TEST(NetworkEditors, AWholesaleBuyerIsNamedAndCodedBySaveAndDroppedByCancel)
                                "AND MemberId = 1 AND ItemId = " + std::to_string(buyers[0]);
     EXPECT_EQ(Committed(f, codeOf), "Bulk Buyer");
 
+    // The first buyer renamed in place with Edit; false when no caption editor showed.
+    const auto rename = [&f](const QString& name) {
+        OpenList(f, 22);
+        auto* buyersTree = Find<QTreeView>(f, "tvTreeData");
+        buyersTree->setCurrentIndex(buyersTree->model()->index(0, 0));
+        QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataEdit"), Qt::LeftButton);
+        auto* editor = buyersTree->findChild<QLineEdit*>();
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    };
     // A rename cancelled leaves name and code as they were.
-    OpenList(f, 22);
-    tree = Find<QTreeView>(f, "tvTreeData");
-    tree->setCurrentIndex(tree->model()->index(0, 0));
-    QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataEdit"), Qt::LeftButton);
-    caption = tree->findChild<QLineEdit*>();
-    ASSERT_NE(caption, nullptr);
-    caption->selectAll();
-    QTest::keyClicks(caption, "Other Buyer");
-    QTest::keyClick(caption, Qt::Key_Return);
+    ASSERT_TRUE(rename("Other Buyer"));
     PressCancel(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(Committed(f, codeOf), "Bulk Buyer");
     EXPECT_EQ(NameOf(f, buyers[0]), "Bulk Buyer");
 
     // A rename saved changes both.
-    OpenList(f, 22);
-    tree = Find<QTreeView>(f, "tvTreeData");
-    tree->setCurrentIndex(tree->model()->index(0, 0));
-    QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataEdit"), Qt::LeftButton);
-    caption = tree->findChild<QLineEdit*>();
-    ASSERT_NE(caption, nullptr);
-    caption->selectAll();
-    QTest::keyClicks(caption, "Big Buyer");
-    QTest::keyClick(caption, Qt::Key_Return);
+    ASSERT_TRUE(rename("Big Buyer"));
     PressSave(f);
     EXPECT_EQ(Committed(f, codeOf), "Big Buyer");
     EXPECT_EQ(NameOf(f, buyers[0]), "Big Buyer");
+}
+
+// The text of the editor pane's header, which names what the pane shows.
+std::string HeaderText(TMainWindowFixture& f)
+{
+    auto* header = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+    return header ? header->text().toStdString() : "(no header)";
 }
 
 // A new member's header names it as its tree node does until its code
@@ -549,17 +554,15 @@ TEST(NetworkEditors, ANewMembersHeaderNamesItAsTheTreeDoesUntilItsCodeNamesIt)
     TNetwork n;
     ASSERT_TRUE(n.ok);
     TMainWindowFixture& f = n.f;
-    auto* header = f.Window().findChild<QLabel*>("pnlMainClientCaption");
-    ASSERT_NE(header, nullptr);
     f.Shell().CatalogUI()->WebTree()->LocateItem(100001, nullptr);
     QCoreApplication::processEvents();
     Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Member Catalog"}));
     ASSERT_NE(MemberCodeEdit(f), nullptr);
-    EXPECT_EQ(header->text().toStdString(), "CoC Member Info: New CoC Member");
+    EXPECT_EQ(HeaderText(f), "CoC Member Info: New CoC Member");
     TypeOver(MemberCodeEdit(f), "acme");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_TRUE(WaitFor([&] { return header->text() == "CoC Member Info: acme"; })) << header->text().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return HeaderText(f) == "CoC Member Info: acme"; })) << HeaderText(f);
 }
 
 // The lists and the dialog of the network show one tab each and have no
@@ -570,12 +573,10 @@ TEST(NetworkEditors, EachOneTabListAndDialogIsNamedAfterItsTab)
     TNetwork n;
     ASSERT_TRUE(n.ok);
     TMainWindowFixture& f = n.f;
-    auto* header = f.Window().findChild<QLabel*>("pnlMainClientCaption");
-    ASSERT_NE(header, nullptr);
     for (const QString entry : {"Intermediate Catalogs", "Approved Wholesale Buyers"}) {
         Trigger(MenuEntry(f.Window(), {"View", entry}));
-        EXPECT_TRUE(WaitFor([&] { return header->text() == entry; }))
-            << entry.toStdString() << ": " << header->text().toStdString();
+        EXPECT_TRUE(WaitFor([&] { return HeaderText(f) == entry.toStdString(); }))
+            << entry.toStdString() << ": " << HeaderText(f);
     }
     QString title;
     WhenShown([&title](TfrmFrameContainer& window) {
