@@ -18,6 +18,7 @@
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "editors/framework/TolvexUIEditor.h"
+#include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 #include "storage/QueryGuard.h"
@@ -195,6 +196,9 @@ bool TItemEditorContainer::Show(bool isNewItem)
         if (!editors_.empty() && itemEditor_)
             itemEditor_->SetTabName(editors_.front()->GetActiveTabName());
     } else {
+        // The tabs are known now (a single-frame tab named the window itself);
+        // a frame shown below may still give the window a caption of its own.
+        RefreshCaption();
         const TCatalogDefinition& definition = context_->Services().Root.Catalog().GetDefinition();
         if (isNewItem)
             startTabName_ = definition.GetItemTypeFirstTab(itemType_);
@@ -458,10 +462,30 @@ void TItemEditorContainer::UpdateCaption(TTolvexItemManager* itemManager)
 {
     if (context_->HasParentContext())
         return;
+    const std::string productName = context_->Translate("Tolvex");
+    // A type whose manager names nothing but the program, shown in one tab
+    // (often a dialog without a tab strip), is named after that tab: the
+    // window says what it holds.
+    const auto caption = [&](std::string given) {
+        const std::string onlyTab = OnlyTabCaption();
+        return given == productName && !onlyTab.empty() ? onlyTab : given;
+    };
     if (!itemManager) {
-        context_->SetCaption(context_->Translate("Tolvex"));
+        context_->SetCaption(caption(productName));
         return;
     }
-    context_->SetCaption(itemManager->GetCaption(*context_));
+    context_->SetCaption(caption(itemManager->GetCaption(*context_)));
     context_->SetStatusText(0, itemManager->GetStatusText(0, *context_));
+}
+
+std::string TItemEditorContainer::OnlyTabCaption() const
+{
+    std::string found;
+    std::size_t tabs = 0;
+    for (const auto& editor : editors_) {
+        tabs += editor->TabCount();
+        if (editor->TabCount() > 0 && found.empty())
+            found = editor->FirstTabCaption();
+    }
+    return tabs == 1 ? UiText::PlainCaption(found) : std::string();
 }

@@ -92,6 +92,9 @@ public:
 
 private:
     void LoadLinkInfo();
+    // The caption of the one tab the editors show, empty unless there is
+    // exactly one.
+    std::string OnlyTabCaption() const;
     // A new page takes the name its tree node shows, in the default language.
     void NameNewPage(TTolvexItemManager& manager);
     bool MaySaveThrough(const TTolvexUIEditor& editor) const;

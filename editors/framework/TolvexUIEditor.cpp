@@ -59,15 +59,19 @@ void TTolvexUIEditor::AddTab(const std::string& caption, const std::string& tabN
 {
     TTab tab;
     tab.name = tabName;
+    tab.caption = context_->Translate(caption);
     tab.frameClass = frameClass;
     if (IsSingleFrame() && container_->IsSinglePage()) {
         tabs_.push_back(std::move(tab));
+        // The window is named after its only tab before the frame is made,
+        // so that a frame naming the window itself has the last word.
+        container_->RefreshCaption();
         if (frameClass)
             CreateFrame(tabs_.back(), container_->GetHostPanel().CreateSingleSite());
         return;
     }
     if (TEditorPages* pages = container_->GetPageControl())
-        tab.page = pages->AddPage(context_->Translate(caption));
+        tab.page = pages->AddPage(tab.caption);
     tabs_.push_back(std::move(tab));
 }
 

@@ -86,6 +86,8 @@ public:
     // The created frame of a tab, null when it was never shown.
     TTolvexFrameEditor* FrameOfTab(const std::string& tabName) const;
     std::size_t TabCount() const { return tabs_.size(); }
+    // The caption of the first tab as the user reads it (translated).
+    std::string FirstTabCaption() const { return tabs_.empty() ? std::string() : tabs_.front().caption; }
 
 protected:
     void AddTab(const std::string& caption, const std::string& tabName, const TAbstractFrameClass* frameClass);
@@ -95,6 +97,7 @@ private:
     struct TTab {
         int page = -1;  // none in single-frame mode
         std::string name;
+        std::string caption;  // translated
         std::unique_ptr<TTolvexFrameEditor> frame;
         const TAbstractFrameClass* frameClass = nullptr;
     };

@@ -458,15 +458,10 @@ void TFrameCodesEditor::SearchEnded()
         return;
     tree_->SetHits(std::move(hits));
     treeModel_->HitsChanged();
-    // A search without hits says so, and the node the last search found is
-    // no longer shown as found: nothing stays selected that this search did
-    // not find.
+    // A search without hits says so and leaves the selection and the button
+    // as they were; only the earlier hits lose their colour.
     const std::string first = tree_->NextHit(nullptr);
     if (first.empty()) {
-        tvCodesAllCodes_->selectionModel()->clearSelection();
-        tvCodesAllCodes_->setCurrentIndex(QModelIndex());
-        SetSearchMode(false);
-        UpdateButtons();
         SayNotFound(keywords);
         return;
     }

@@ -7,10 +7,15 @@
 
 std::string TVendorItemManager::GetCaption(TItemEditingContext& context)
 {
-    // No name object, or an empty name (a list opened by its item type): the kind alone.
-    if (!context.GetObjectCollection().GetObject(context.GetItemId(), "CommonNames") || ItemName(context).empty())
+    // A new member not named yet reads as its tree node and the status bar
+    // name it ("New CoC Member"); without a name object, or without any
+    // name, the kind alone.
+    if (!context.GetObjectCollection().GetObject(context.GetItemId(), "CommonNames"))
         return context.Translate("CoC Member");
-    return context.TranslateFmt("CoC Member Info: $1", {ItemName(context)});
+    const std::string name = StatusName(context);
+    if (name.empty())
+        return context.Translate("CoC Member");
+    return context.TranslateFmt("CoC Member Info: $1", {name});
 }
 
 std::string TVendorItemManager::GetNewItemCaption(TItemEditingContext& context)

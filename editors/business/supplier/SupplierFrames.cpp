@@ -90,7 +90,7 @@ void TFrameSupplierInfo::InitControls()
     // The image dialog is asked for nothing in particular.
     NestEditor(PageBelowFields("pnlSupplierImage"), TFrameImageMemberTab::kEditorName,
                "class=ZUDISupplierProfile&member=SupplierImage&foldername=&savelarge=no&tabcaption=Image"
-               "&tabname=Image-SupplierImage");
+               "&tabname=Image-SupplierImage&selectcaption=Select Image&deletecaption=Delete");
 }
 
 // ---- the row dialogs -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // host, its code as typed and as pasted, the lists of catalogs, the
 // approved wholesale buyers, and the republishing request.
 #include "BusinessPaneHelpers.h"
+#include "../../shell/MainWindowClicks.h"
 
 #include "common/WellKnownIds.h"
 #include "editors/business/network/FrameVendorInfo.h"
@@ -511,20 +512,81 @@ TEST(NetworkEditors, AWholesaleBuyerIsNamedAndCodedBySaveAndDroppedByCancel)
                                "AND MemberId = 1 AND ItemId = " + std::to_string(buyers[0]);
     EXPECT_EQ(Committed(f, codeOf), "Bulk Buyer");
 
+    // The first buyer renamed in place with Edit; false when no caption editor showed.
+    const auto rename = [&f](const QString& name) {
+        OpenList(f, 22);
+        auto* buyersTree = Find<QTreeView>(f, "tvTreeData");
+        buyersTree->setCurrentIndex(buyersTree->model()->index(0, 0));
+        QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataEdit"), Qt::LeftButton);
+        auto* editor = buyersTree->findChild<QLineEdit*>();
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    };
     // A rename cancelled leaves name and code as they were.
-    OpenList(f, 22);
-    tree = Find<QTreeView>(f, "tvTreeData");
-    tree->setCurrentIndex(tree->model()->index(0, 0));
-    QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataEdit"), Qt::LeftButton);
-    caption = tree->findChild<QLineEdit*>();
-    ASSERT_NE(caption, nullptr);
-    caption->selectAll();
-    QTest::keyClicks(caption, "Other Buyer");
-    QTest::keyClick(caption, Qt::Key_Return);
+    ASSERT_TRUE(rename("Other Buyer"));
     PressCancel(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(Committed(f, codeOf), "Bulk Buyer");
     EXPECT_EQ(NameOf(f, buyers[0]), "Bulk Buyer");
+
+    // A rename saved changes both.
+    ASSERT_TRUE(rename("Big Buyer"));
+    PressSave(f);
+    EXPECT_EQ(Committed(f, codeOf), "Big Buyer");
+    EXPECT_EQ(NameOf(f, buyers[0]), "Big Buyer");
+}
+
+// The text of the editor pane's header, which names what the pane shows.
+std::string HeaderText(TMainWindowFixture& f)
+{
+    auto* header = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+    return header ? header->text().toStdString() : "(no header)";
+}
+
+// A new member's header names it as its tree node does until its code
+// gives it a name with the save.
+TEST(NetworkEditors, ANewMembersHeaderNamesItAsTheTreeDoesUntilItsCodeNamesIt)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    f.Shell().CatalogUI()->WebTree()->LocateItem(100001, nullptr);
+    QCoreApplication::processEvents();
+    Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Member Catalog"}));
+    ASSERT_NE(MemberCodeEdit(f), nullptr);
+    EXPECT_EQ(HeaderText(f), "CoC Member Info: New CoC Member");
+    TypeOver(MemberCodeEdit(f), "acme");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_TRUE(WaitFor([&] { return HeaderText(f) == "CoC Member Info: acme"; })) << HeaderText(f);
+}
+
+// The lists and the dialog of the network show one tab each and have no
+// item manager of their own: each is named after its tab, not after the
+// program, in the editor pane's header and in the dialog's title.
+TEST(NetworkEditors, EachOneTabListAndDialogIsNamedAfterItsTab)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    for (const QString entry : {"Intermediate Catalogs", "Approved Wholesale Buyers"}) {
+        Trigger(MenuEntry(f.Window(), {"View", entry}));
+        EXPECT_TRUE(WaitFor([&] { return HeaderText(f) == entry.toStdString(); }))
+            << entry.toStdString() << ": " << HeaderText(f);
+    }
+    QString title;
+    WhenShown([&title](TfrmFrameContainer& window) {
+        title = window.windowTitle();
+        window.btnContainerCancel->click();
+    });
+    Trigger(MenuEntry(f.Window(), {"Web", "Republish All Members..."}));
+    EXPECT_TRUE(WaitFor([&] { return !title.isEmpty(); }));
+    EXPECT_EQ(title.toStdString(), "CoC Manegement");
+    EXPECT_TRUE(n.host.Requests().empty()) << "Cancel asks the host for nothing";
 }
 
 TEST(NetworkEditors, TheRepublishingRequestCarriesTheChosenMember)

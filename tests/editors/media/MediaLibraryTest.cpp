@@ -623,7 +623,7 @@ TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedAsTheProgram)
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(image), false);
     QCoreApplication::processEvents();
     Shot(*f.Window().window(), "image-item");
-    EXPECT_EQ(caption(), "Tolvex") << "an image has no item manager of its own";
+    EXPECT_EQ(caption(), "Tolvex") << "an image has two tabs and no item manager of its own";
 }
 
 // The manager's menu entry chosen while the manager is open changes

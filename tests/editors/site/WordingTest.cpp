@@ -75,7 +75,7 @@ TEST(StatusNotice, TheHomePagesNoticeNamesEachProblemOnce)
     EXPECT_EQ(lines.size(), QSet<QString>(lines.begin(), lines.end()).size()) << notice->toolTip().toStdString();
 }
 
-TEST(CodesSearch, ASearchWithoutHitsSaysSoAndLeavesNoOldHitSelected)
+TEST(CodesSearch, ASearchWithoutHitsSaysSoAndLeavesTheSelectionAsItWas)
 {
     TMainWindowFixture f(RegisterFrameworkClasses, true);
     ASSERT_EQ(f.CreateAndOpen(), "");
@@ -90,15 +90,17 @@ TEST(CodesSearch, ASearchWithoutHitsSaysSoAndLeavesNoOldHitSelected)
     QTest::mouseClick(go, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([go] { return go->text() == "Next"; }));
     ASSERT_TRUE(tree->currentIndex().isValid());
+    const QString found = tree->currentIndex().data(Qt::UserRole).toString();
 
     const std::size_t said = f.Boxes().Messages("information").size();
     TypeOver(search, "zqxjv");
     QTest::mouseClick(go, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return f.Boxes().Messages("information").size() > said; }));
     EXPECT_EQ(f.Boxes().Messages("information").back(), "String \"zqxjv\" not found");
-    EXPECT_FALSE(tree->currentIndex().isValid()) << "the old hit is no longer selected";
-    EXPECT_TRUE(tree->selectionModel()->selectedIndexes().isEmpty());
-    EXPECT_EQ(go->text(), "Go!");
+    const QModelIndexList selected = tree->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1) << "the node found before stays selected";
+    EXPECT_EQ(selected.front().data(Qt::UserRole).toString(), found);
+    EXPECT_EQ(go->text(), "Go!") << "as editing the keywords left it";
 }
 
 }  // namespace

@@ -82,12 +82,17 @@ void TFrameWizardProductPrice::InitControls()
 
 void TFrameWizardProductPrice::ShowCurrency()
 {
-    cbCurrency_->clear();
+    // The list stays empty and greyed: a price is in its schedule's
+    // currency, which the greyed list names where the user looks.
     const std::string code = S(cbSchedule_->currentData(Qt::UserRole + 1).toString());
-    if (code.empty())
+    if (code.empty()) {
+        cbCurrency_->setToolTip(tr("A price is in the currency of its price schedule (View, Price Schedules)."));
         return;
+    }
     const std::optional<std::string> name = TRetailPriceModel::CurrencyName(code);
-    cbCurrency_->addItem(Q(name ? *name + " (" + code + ")" : code), Q(code));
+    cbCurrency_->setToolTip(tr("The price is in %1, the currency of the price schedule \"%2\" (set under View, "
+                               "Price Schedules).")
+                                .arg(Q(name ? *name + " (" + code + ")" : code), cbSchedule_->currentText()));
 }
 
 void TFrameWizardProductPrice::LoadFromObjects(bool /*languageSwitch*/)

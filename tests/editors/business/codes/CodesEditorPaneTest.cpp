@@ -208,8 +208,8 @@ TEST_F(CodesPane, ASearchEndingAfterItsKeywordsOrItsTabChangedIsDropped)
 
 // Enter in the keywords searches as "Go!" does, also with the keywords
 // focused in the active main window (whose form keys would move the focus
-// on); a search without hits leaves the selection and the button as they
-// were and says nothing.
+// on); a search without hits says so and leaves the selection and the
+// button as they were.
 TEST_F(CodesPane, EnterInTheFocusedKeywordsSearchesAsGoDoes)
 {
     const TProduct product = AddProduct(f, "P-5", "Toner");
@@ -227,7 +227,7 @@ TEST_F(CodesPane, EnterInTheFocusedKeywordsSearchesAsGoDoes)
     ASSERT_TRUE(WaitFor([go] { return go->text() == "Next"; }));
     EXPECT_EQ(Selected(), "14111507");
 
-    // A word that matches nothing says so, by Enter or Go!, and leaves no old hit highlighted.
+    // A word that matches nothing says so, by Enter or Go!, and leaves the node selected.
     for (const char* how : {"Enter", "Go!"}) {
         SCOPED_TRACE(how);
         f.Boxes().Clear();
@@ -242,7 +242,9 @@ TEST_F(CodesPane, EnterInTheFocusedKeywordsSearchesAsGoDoes)
         ASSERT_TRUE(WaitFor([go] { return go->isEnabled(); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(go->text(), "Go!");
-        EXPECT_EQ(Selected(), "") << "no old hit stays highlighted";
+        const QModelIndexList highlighted = Tree()->selectionModel()->selectedRows();
+        ASSERT_EQ(highlighted.size(), 1) << "the selection stays where it was";
+        EXPECT_EQ(highlighted.front().data(Qt::UserRole).toString().toStdString(), "14111507");
         EXPECT_EQ(f.Boxes().Messages("information"), std::vector<std::string>{"String \"qqzzxxqq\" not found"});
     }
 }

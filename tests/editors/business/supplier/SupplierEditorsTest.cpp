@@ -60,6 +60,7 @@ TEST_F(SupplierEditors, TheProfileWithItsPictureSaves)
     TypeOver(Find<QLineEdit>(f, "edtTotalNumberOfEmployees"), "40");
     QTest::keyClicks(Find<QPlainTextEdit>(f, "memOtherInfo"), "Family business");
     f.Boxes().QueueInput(folder.Write("works.png", TImageDialogFixture::Png(160, 120)));
+    EXPECT_EQ(Find<QPushButton>(f, "btnSelect")->text().toStdString(), "Select Image");
     WhenShown([&](TfrmFrameContainer& window) {
         window.findChild<QPushButton*>("btnSearch")->click();
         QCoreApplication::processEvents();
@@ -155,6 +156,31 @@ void PickPage(int itemId, bool* picked)
 
 }  // namespace
 
+// A row dialog shows one tab without a strip: its title names what it edits.
+TEST_F(SupplierEditors, EachRowDialogIsTitledByWhatItEdits)
+{
+    OpenProfile("SupplierInfo-basic");
+    const std::vector<std::pair<QString, QString>> cases = {{"Export", "Supplier Export"},
+                                                             {"Certificates and Awards", "Certificate"},
+                                                             {"References", "Supplier References"}};
+    for (const auto& [tab, title] : cases) {
+        ASSERT_TRUE(ShowNestedTab(f, tab)) << tab.toStdString();
+        QPushButton* add = nullptr;
+        for (QPushButton* button : f.EditorPane()->findChildren<QPushButton*>("btnListDataAdd"))
+            if (button->isVisible())
+                add = button;
+        ASSERT_NE(add, nullptr) << tab.toStdString();
+        QString shown;
+        WhenShown([&shown](TfrmFrameContainer& dialog) {
+            shown = dialog.windowTitle();
+            dialog.btnContainerCancel->click();
+        });
+        QTest::mouseClick(add, Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return !shown.isEmpty(); })) << tab.toStdString();
+        EXPECT_EQ(shown.toStdString(), title.toStdString()) << tab.toStdString();
+    }
+}
+
 TEST_F(SupplierEditors, AnExportRecordNamesThePickedProductAndNeedsAVolume)
 {
     const TProduct chair = AddProduct(f, "C-1", "Chair");
@@ -171,7 +197,6 @@ TEST_F(SupplierEditors, AnExportRecordNamesThePickedProductAndNeedsAVolume)
         auto* country = dialog.findChild<QComboBox*>("edtCountryCode");
         ASSERT_TRUE(product && volume && country);
         if (shown == 1) {
-            EXPECT_EQ(dialog.windowTitle(), "Tolvex") << "its type has no item manager of its own";
             EXPECT_TRUE(product->isReadOnly()) << "the product is picked, never typed";
             EXPECT_EQ(country->currentIndex(), 0) << "the first country by default";
             PickPage(chair.Placement, &picked);

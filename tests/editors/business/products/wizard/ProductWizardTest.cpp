@@ -205,8 +205,13 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
         EXPECT_EQ(ShownPage(wizard), 2);
         EXPECT_FALSE(wizard.btnContainerCancel->isEnabled()) << "no page after the last";
         EXPECT_EQ(In<QComboBox>(wizard, "cbPriceSchedule")->currentText(), "Retail");
-        EXPECT_EQ(In<QComboBox>(wizard, "cbCurrency")->currentData().toString(), "EUR");
-        EXPECT_EQ(In<QComboBox>(wizard, "cbCurrency")->currentText(), "Euro (EUR)") << "named from the currency list";
+        auto* currency = In<QComboBox>(wizard, "cbCurrency");
+        EXPECT_EQ(currency->count(), 0) << "the currency list stays empty";
+        EXPECT_FALSE(currency->isEnabled());
+        EXPECT_EQ(currency->toolTip().toStdString(),
+                  "The price is in Euro (EUR), the currency of the price schedule \"Retail\" (set under View, Price "
+                  "Schedules).")
+            << "the greyed list names the schedule's currency, from the currency list";
         QTest::keyClicks(In<QLineEdit>(wizard, "edtPrice"), "1.249,50");
         QTest::keyClicks(In<QLineEdit>(wizard, "edtQuantity"), "3");
         Shot(wizard, "wizard-3-price");
