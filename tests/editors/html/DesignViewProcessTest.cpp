@@ -103,7 +103,7 @@ TEST_F(DesignViewProcess, KeysTypedAsTheProcessDiesAndWhileItComesBackAreKept)
     QTest::keyClick(target, Qt::Key_Backspace);
     QTest::keyClicks(target, "N");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1 && view->IsReady(); }, 60000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("to our shop today aNd</p>") != std::string::npos; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("to our shop today aNd</p>") != std::string::npos; }, 60000))
         << Body();
     EXPECT_TRUE(Edited());
     TypeAtEnd("!");

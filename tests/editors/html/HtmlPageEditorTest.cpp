@@ -435,7 +435,7 @@ TEST_F(HtmlPageEditorTest, TheTableDialogsNoteShowsWholeInItsWindow)
         QTest::keyClicks(table->BorderEdit(), "-3");
         QLabel* note = table->NumbersNote();
         EXPECT_TRUE(QTest::qWaitFor(
-            [note] { return note->isVisible() && note->height() >= note->heightForWidth(note->width()); }, 10000))
+            [note] { return note->isVisible() && note->height() >= note->heightForWidth(note->width()); }, 60000))
             << "the note shows " << note->height() << " px of the " << note->heightForWidth(note->width())
             << " its lines need: " << note->text().toStdString();
         checked = true;

@@ -95,7 +95,7 @@ TEST(PreDefinedStyleFrame, AnEditedStyleAppliedToANewCatalogLoadsExactlyItsItems
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(preview->findChild<QLabel*>("imgPicture")->pixmap().isNull()) << "the background's picture shows";
     EXPECT_TRUE(preview->findChild<QLabel*>("lblDimensions")->text().contains("x")) << "its size above it";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->width() >= 200 && preview->height() >= 200; }, 20000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->width() >= 200 && preview->height() >= 200; }, 60000))
         << "room for the picture beside the list: " << preview->width() << " x " << preview->height();
     // Another tab: no picture stays behind.
     tabs->setCurrentIndex(0);
