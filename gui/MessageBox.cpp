@@ -20,9 +20,8 @@ using UiText::Tr;
 TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmMessageBox");
-    // A box takes the size of its message: a title, the close control (the default answer), no
-    // minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A box takes the size of its message; its frame (a title and the close control, which gives
+    // the default answer) is every dialog's (gui/DialogFrame).
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* row = new QHBoxLayout;

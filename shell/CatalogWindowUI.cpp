@@ -12,6 +12,7 @@
 #include "storage/AbstractDBConnectionFactory.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
+#include "common/CommonGui.h"
 #include "common/Translation.h"
 #include "shell/GuiControl.h"
 #include "shell/MainTreeView.h"

@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <array>
