@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QWindow>
 
 namespace DialogFrame {
@@ -22,10 +25,31 @@ unsigned FlagsOfDialog(unsigned flags)
     return static_cast<unsigned>(out.toInt());
 }
 
+namespace {
+
+// A view on a tab the user has not chosen yet counts: the window's size is the same on every tab.
+// A page of a plain stack (the steps of a dialog, one after the other) counts only when shown.
+bool OnATab(const QWidget* view, const QDialog& dialog)
+{
+    for (const QWidget* w = view->parentWidget(); w && w != &dialog; w = w->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(w) && qobject_cast<const QTabWidget*>(w->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
+bool IsView(const QWidget* widget)
+{
+    // Lists, trees, tables, texts and scrolled forms; and pages (a web view is no scroll area).
+    return qobject_cast<const QAbstractScrollArea*>(widget) || widget->inherits("QWebEngineView");
+}
+
+}  // namespace
+
 bool HasGrowingContent(const QDialog& dialog)
 {
-    for (const QAbstractScrollArea* view : dialog.findChildren<QAbstractScrollArea*>()) {
-        if (view->window() == &dialog && view->isVisibleTo(&dialog))
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (IsView(widget) && widget->window() == &dialog && (widget->isVisibleTo(&dialog) || OnATab(widget, dialog)))
             return true;
     }
     return false;
@@ -35,14 +59,18 @@ namespace {
 
 void FixAtContentSize(QDialog& dialog)
 {
-    if (dialog.minimumSize() == dialog.maximumSize())
-        return;
-    if (QLayout* layout = dialog.layout()) {
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        layout->activate();
-    } else {
-        dialog.setFixedSize(dialog.size());
+    if (dialog.minimumSize() != dialog.maximumSize()) {
+        if (QLayout* layout = dialog.layout()) {
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+            layout->activate();
+        } else {
+            dialog.setFixedSize(dialog.size());
+        }
     }
+    // A grip that cannot resize the window is not shown.
+    dialog.setSizeGripEnabled(false);
+    for (QStatusBar* bar : dialog.findChildren<QStatusBar*>())
+        bar->setSizeGripEnabled(false);
 }
 
 }  // namespace
@@ -63,7 +91,9 @@ void ApplyOnShow(QObject* receiver, const QEvent* event)
         if (QWindow* window = dialog->windowHandle())
             window->setFlags(flags);
     }
-    if (!HasGrowingContent(*dialog))
+    // A dialog the program gave a size of its own (an editor's window at the editor's preferred
+    // size) keeps it and its resizing.
+    if (!dialog->testAttribute(Qt::WA_Resized) && !HasGrowingContent(*dialog))
         FixAtContentSize(*dialog);
 }
 

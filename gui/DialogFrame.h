@@ -3,7 +3,8 @@
 // and (unless the dialog turned it off) a close control, never a minimise or maximise control;
 // and a dialog whose content cannot use more room (a form of fields, check boxes and buttons) is
 // fixed at its content's size, so the window manager gives it no resize handle and no maximise.
-// A dialog showing a list, tree, text or page view when it opens keeps its resizing.
+// A dialog showing a list, tree, text or page view (or holding one on a tab), and one the program
+// gave a size of its own, keep their resizing.
 // TTolvexApplication calls it for every dialog's show event.
 class QDialog;
 class QEvent;
