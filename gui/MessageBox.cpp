@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -48,7 +49,13 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
     checkBox_ = new QCheckBox(this);
     checkBox_->setObjectName("cbMessageBox");
     checkBox_->hide();
-    layout->addWidget(checkBox_);
+    // The check box stands under the message, its left edge on the message's.
+    auto* checkRow = new QHBoxLayout;
+    checkIndent_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    checkRow->addSpacerItem(checkIndent_);
+    checkRow->addWidget(checkBox_);
+    checkRow->addStretch();
+    layout->addLayout(checkRow);
     input_ = new QLineEdit(this);
     input_->setObjectName("edtMessageBoxValue");
     input_->hide();
@@ -196,6 +203,19 @@ void TfrmMessageBox::ShowWithoutWaiting()
     raise();
 }
 
+void TfrmMessageBox::AlignCheckBoxWithMessage()
+{
+    // The row's own spacing is the style's: move the box by what still differs once laid out.
+    int indent = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        layout()->activate();
+        indent += messageArea_->geometry().left() - checkBox_->geometry().left();
+        checkIndent_->changeSize(std::max(0, indent), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout()->invalidate();
+    }
+    layout()->activate();
+}
+
 void TfrmMessageBox::LayOut()
 {
     // The message wraps at two thirds of the screen's width; its height is
@@ -216,6 +236,8 @@ void TfrmMessageBox::LayOut()
     } else if (!answerButtons_.empty()) {
         answerButtons_[defaultIndex_]->setFocus();
     }
+    if (!checkBox_->isHidden())
+        AlignCheckBoxWithMessage();
     // A window manager cuts a title wider than its window ("Change op... value
     // name"): the box is at least as wide as its title with the title bar's
     // icon and buttons, up to the message's own limit.

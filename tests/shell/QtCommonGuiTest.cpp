@@ -136,16 +136,31 @@ TEST(QtCommonGui, AnInputBoxIsWideEnoughForItsWholeTitle)
     EXPECT_GT(width, titleWidth + 100);
 }
 
-TEST(QtCommonGui, CheckBoxStateComesBack)
+// The check box starts clear, stands under the message with its left edge on the message's (not
+// under the icon), and a click on it comes back ticked.
+TEST(QtCommonGui, CheckBoxStandsUnderTheMessageAndItsStateComesBack)
 {
     TQtCommonGui gui;
-    OnNextModal([](QWidget* w) {
-        w->findChild<QCheckBox*>("cbMessageBox")->setChecked(true);
+    int checkLeft = -1;
+    int messageLeft = -2;
+    bool startedTicked = true;
+    OnNextModal([&](QWidget* w) {
+        auto* box = w->findChild<QCheckBox*>("cbMessageBox");
+        const QWidget* message = static_cast<TfrmMessageBox*>(w)->MessageLabel();
+        checkLeft = box->mapTo(w, QPoint(0, 0)).x();
+        messageLeft = message->mapTo(w, QPoint(0, 0)).x();
+        startedTicked = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         static_cast<TfrmMessageBox*>(w)->AnswerButtons()[0]->click();
     });
     bool checked = false;
-    EXPECT_EQ(gui.AskQuestionWithCheckBox("Again?", "Don't ask", checked, "", true, ""), mrYes);
+    EXPECT_EQ(gui.AskQuestionWithCheckBox("You have not backed-up your catalog database in more than 7 days. "
+                                          "Backup now?",
+                                          "Don't remind me again", checked, "", true, ""),
+              mrYes);
+    EXPECT_FALSE(startedTicked);
     EXPECT_TRUE(checked);
+    EXPECT_EQ(checkLeft, messageLeft);
 }
 
 TEST(QtCommonGui, HelpButtonShowsHelpAndKeepsTheBoxOpen)
