@@ -46,6 +46,11 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
     // A box wider than its message (a long title) keeps the message at the left.
     row->addStretch();
     layout->addLayout(row);
+    // Under the message the input field, then the check box, then the buttons.
+    input_ = new QLineEdit(this);
+    input_->setObjectName("edtMessageBoxValue");
+    input_->hide();
+    layout->addWidget(input_);
     checkBox_ = new QCheckBox(this);
     checkBox_->setObjectName("cbMessageBox");
     checkBox_->hide();
@@ -56,10 +61,6 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
     checkRow->addWidget(checkBox_);
     checkRow->addStretch();
     layout->addLayout(checkRow);
-    input_ = new QLineEdit(this);
-    input_->setObjectName("edtMessageBoxValue");
-    input_->hide();
-    layout->addWidget(input_);
     buttons_ = new QDialogButtonBox(this);
     layout->addWidget(buttons_);
     SetButtons(mbOk);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -114,6 +115,44 @@ TEST(QtCommonGui, InputBoxShowsAnEmptyFieldAndReturnsTheTypedValue)
     EXPECT_TRUE(gui.InputValue("Item Id", "Enter new item id", value, true, ""));
     EXPECT_TRUE(fieldShown);
     EXPECT_EQ(value, "42");
+}
+
+// The input box with a check box, as the import of a page from the web shows it: the field under
+// the prompt with the caret in it, the check box (in its given state) under the field, the
+// buttons at the bottom; the typed value and the cleared box come back.
+TEST(QtCommonGui, InputBoxWithACheckBoxHasTheFieldAboveTheBoxAndReturnsBoth)
+{
+    TQtCommonGui gui;
+    std::vector<std::string> topDown;
+    bool startedTicked = false;
+    bool caretInField = false;
+    OnNextModal([&](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>("edtMessageBoxValue");
+        auto* box = w->findChild<QCheckBox*>("cbMessageBox");
+        auto* answers = static_cast<TfrmMessageBox*>(w);
+        std::vector<std::pair<int, std::string>> placed{
+            {answers->MessageLabel()->mapTo(w, QPoint(0, 0)).y(), "prompt"},
+            {edit->mapTo(w, QPoint(0, 0)).y(), "field"},
+            {box->mapTo(w, QPoint(0, 0)).y(), "check box"},
+            {answers->AnswerButtons()[0]->mapTo(w, QPoint(0, 0)).y(), "buttons"}};
+        std::sort(placed.begin(), placed.end());
+        for (const auto& [y, name] : placed)
+            topDown.push_back(name);
+        startedTicked = box->isChecked();
+        caretInField = w->focusWidget() == edit;
+        QTest::keyClicks(edit, "http://127.0.0.1/page.html");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        answers->AnswerButtons()[0]->click();
+    });
+    std::string url;
+    bool scripts = true;
+    EXPECT_TRUE(gui.InputValueWithCheckBox("Import HTML From Web", "Include script elements", "Enter URL of the page",
+                                           url, scripts, true, ""));
+    EXPECT_EQ(topDown, (std::vector<std::string>{"prompt", "field", "check box", "buttons"}));
+    EXPECT_TRUE(startedTicked);
+    EXPECT_TRUE(caretInField);
+    EXPECT_EQ(url, "http://127.0.0.1/page.html");
+    EXPECT_FALSE(scripts);
 }
 
 TEST(QtCommonGui, AnInputBoxIsWideEnoughForItsWholeTitle)
