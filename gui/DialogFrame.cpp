@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QVariant>
 #include <QWindow>
 
 namespace DialogFrame {
@@ -57,14 +58,18 @@ bool HasGrowingContent(const QDialog& dialog)
 
 namespace {
 
-void FixAtContentSize(QDialog& dialog)
+constexpr const char* kSizeFixedHere = "tolvexDialogSizeFixed";
+
+// A dialog the program gave a size keeps that size; any other takes its content's.
+void FixSize(QDialog& dialog)
 {
     if (dialog.minimumSize() != dialog.maximumSize()) {
-        if (QLayout* layout = dialog.layout()) {
-            layout->setSizeConstraint(QLayout::SetFixedSize);
-            layout->activate();
-        } else {
+        if (dialog.testAttribute(Qt::WA_Resized) || !dialog.layout()) {
             dialog.setFixedSize(dialog.size());
+            dialog.setProperty(kSizeFixedHere, true);
+        } else {
+            dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+            dialog.layout()->activate();
         }
     }
     // A grip that cannot resize the window is not shown.
@@ -73,15 +78,30 @@ void FixAtContentSize(QDialog& dialog)
         bar->setSizeGripEnabled(false);
 }
 
+// Hidden again, a dialog fixed at the size the program gave it takes the next size it is given.
+void ReleaseSize(QDialog& dialog)
+{
+    if (!dialog.property(kSizeFixedHere).toBool())
+        return;
+    dialog.setProperty(kSizeFixedHere, QVariant());
+    dialog.setMinimumSize(0, 0);
+    dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 }  // namespace
 
 void ApplyOnShow(QObject* receiver, const QEvent* event)
 {
-    if (event->type() != QEvent::Show || !receiver->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !receiver->isWidgetType())
         return;
     auto* dialog = qobject_cast<QDialog*>(receiver);
     if (!dialog || !dialog->isWindow() || dialog->windowType() != Qt::Dialog)
         return;
+    if (type == QEvent::Hide) {
+        ReleaseSize(*dialog);
+        return;
+    }
     // The show event comes before the window is mapped: the window manager reads the flags and
     // the size limits set here when it frames the window.
     const auto flags = Qt::WindowFlags::fromInt(
@@ -91,10 +111,8 @@ void ApplyOnShow(QObject* receiver, const QEvent* event)
         if (QWindow* window = dialog->windowHandle())
             window->setFlags(flags);
     }
-    // A dialog the program gave a size of its own (an editor's window at the editor's preferred
-    // size) keeps it and its resizing.
-    if (!dialog->testAttribute(Qt::WA_Resized) && !HasGrowingContent(*dialog))
-        FixAtContentSize(*dialog);
+    if (!HasGrowingContent(*dialog))
+        FixSize(*dialog);
 }
 
 }  // namespace DialogFrame

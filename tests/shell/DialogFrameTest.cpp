@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "common/IniSettings.h"
+#include "publishing/ui/frmPublishParameters.h"
 #include "shell/SelectDirectory.h"
 #include "shell/SettingsModel.h"
 #include "shell/frmLogin.h"
@@ -92,6 +93,21 @@ TEST(DialogFrame, AFormDialogHasNoMinimiseMaximiseOrResizeAndAListDialogStillGro
     picker.show();
     const TFrameSeen folders = Frame(picker);
 
+    // A dialog the program gives a width keeps it, fixed; hidden, it takes the next one given.
+    TPublishParameters choices;
+    choices.Languages = {"[All possible]===", "English===EN"};
+    choices.IndexFileName = "index.html";
+    TfrmPublishParameters publish(choices, {}, nullptr);
+    const int givenWidth = publish.width();
+    publish.show();
+    const TFrameSeen parameters = Frame(publish);
+    EXPECT_EQ(parameters.before.first, givenWidth);
+    publish.hide();
+    publish.resize(givenWidth + 40, publish.height());
+    publish.show();
+    EXPECT_EQ(publish.width(), givenWidth + 40);
+    EXPECT_EQ(publish.minimumWidth(), publish.maximumWidth());
+
     const struct {
         const char* name;
         const TFrameSeen& seen;
@@ -101,6 +117,7 @@ TEST(DialogFrame, AFormDialogHasNoMinimiseMaximiseOrResizeAndAListDialogStillGro
         {"login (its pages end with their own buttons: no close control)", login, false, false},
         {"program settings", settings, true, false},
         {"folder picker (a tree of folders)", folders, true, true},
+        {"publish parameters", parameters, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
