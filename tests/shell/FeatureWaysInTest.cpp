@@ -648,7 +648,7 @@ TEST(FeatureWaysInDefinitions, SelectTreeShowsTheTreeChosenUnderItsCaptionUntilT
     EXPECT_EQ(entries, (QStringList{"Templates", "Images", "Binary Objects", "Catalog Information", "Reports", "-",
                                     "Seasons"}));
     Trigger(EntryOf(f.Window().Menu(TMainMenu::SelectTree), "Catalog Information"));
-    EXPECT_EQ(caption->text(), "Catalog Information");
+    EXPECT_EQ(caption->text().toStdString(), "Catalog Information");
     auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
     ASSERT_NE(templates, nullptr);
     EXPECT_EQ(templates->Manager().GetRootItemId(), 9);
@@ -661,7 +661,7 @@ TEST(FeatureWaysInDefinitions, SelectTreeShowsTheTreeChosenUnderItsCaptionUntilT
     templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
     ASSERT_NE(templates, nullptr);
     EXPECT_EQ(templates->Manager().GetRootItemId(), kTemplatesRootId);
-    EXPECT_EQ(caption->text(), "Templates");
+    EXPECT_EQ(caption->text().toStdString(), "Templates");
 }
 
 // A new error message goes under its folder whatever the web tree shows:
