@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -20,9 +21,8 @@ using UiText::Tr;
 TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmMessageBox");
-    // A box takes the size of its message: a title, the close control (the default answer), no
-    // minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A box takes the size of its message; its frame (a title and the close control, which gives
+    // the default answer) is every dialog's (gui/DialogFrame).
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* row = new QHBoxLayout;
@@ -46,14 +46,21 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
     // A box wider than its message (a long title) keeps the message at the left.
     row->addStretch();
     layout->addLayout(row);
-    checkBox_ = new QCheckBox(this);
-    checkBox_->setObjectName("cbMessageBox");
-    checkBox_->hide();
-    layout->addWidget(checkBox_);
+    // Under the message the input field, then the check box, then the buttons.
     input_ = new QLineEdit(this);
     input_->setObjectName("edtMessageBoxValue");
     input_->hide();
     layout->addWidget(input_);
+    checkBox_ = new QCheckBox(this);
+    checkBox_->setObjectName("cbMessageBox");
+    checkBox_->hide();
+    // The check box stands under the message, its left edge on the message's.
+    auto* checkRow = new QHBoxLayout;
+    checkIndent_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    checkRow->addSpacerItem(checkIndent_);
+    checkRow->addWidget(checkBox_);
+    checkRow->addStretch();
+    layout->addLayout(checkRow);
     buttons_ = new QDialogButtonBox(this);
     layout->addWidget(buttons_);
     SetButtons(mbOk);
@@ -197,6 +204,19 @@ void TfrmMessageBox::ShowWithoutWaiting()
     raise();
 }
 
+void TfrmMessageBox::AlignCheckBoxWithMessage()
+{
+    // The row's own spacing is the style's: move the box by what still differs once laid out.
+    int indent = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        layout()->activate();
+        indent += messageArea_->geometry().left() - checkBox_->geometry().left();
+        checkIndent_->changeSize(std::max(0, indent), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout()->invalidate();
+    }
+    layout()->activate();
+}
+
 void TfrmMessageBox::LayOut()
 {
     // The message wraps at two thirds of the screen's width; its height is
@@ -217,6 +237,8 @@ void TfrmMessageBox::LayOut()
     } else if (!answerButtons_.empty()) {
         answerButtons_[defaultIndex_]->setFocus();
     }
+    if (!checkBox_->isHidden())
+        AlignCheckBoxWithMessage();
     // A window manager cuts a title wider than its window ("Change op... value
     // name"): the box is at least as wide as its title with the title bar's
     // icon and buttons, up to the message's own limit.

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QSpacerItem;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,7 @@ public:
 private:
     void AddButton(const char* caption, int answer);
     void LayOut();
+    void AlignCheckBoxWithMessage();
     // The width a window needs to show its whole title.
     int TitleWidth() const;
 
@@ -64,6 +66,7 @@ private:
     QLabel* message_ = nullptr;
     QScrollArea* messageArea_ = nullptr;
     QCheckBox* checkBox_ = nullptr;
+    QSpacerItem* checkIndent_ = nullptr;
     QLineEdit* input_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     QPushButton* helpButton_ = nullptr;

@@ -12,6 +12,7 @@
 #include "storage/AbstractDBConnectionFactory.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
+#include "common/CommonGui.h"
 #include "common/Translation.h"
 #include "shell/GuiControl.h"
 #include "shell/MainTreeView.h"
@@ -130,6 +131,8 @@ void TCatalogWindowUI::Build()
     templatesTree_ = std::make_unique<TTreeManager>(*host_);
     templatesTree_->Attach(connection, kNoLanguageCode, code);
     templatesTree_->Setup(kTemplatesRootId, kTemplatesTreeOptions, 0, nullptr);
+    // On its own root again: the caption a tree chosen under "Select Tree" gave it goes.
+    window_.SetTemplatesCaption(UiText::Tr("Templates"));
 
     webView_ = MakeView(*webTree_, TMainTree::Web);
     webView_->setObjectName("tvMainWebTreeView");

@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <array>
@@ -128,7 +129,7 @@ public:
     void SetAutoHide(bool on);
     void ApplyAutoHide(bool on);
     // Shows or hides the floating left pane by the cursor position (global).
-    void CheckAutoHide(const QPoint& cursor);
+    void CheckAutoHide(const QPoint& cursor, bool animate);
     void CollapseTemplates(bool collapse);
     // Opens the style catalog of a catalog type (File / Styles, and its entry in the recent list).
     void StyleMenuItemClick(const std::string& catalogType);

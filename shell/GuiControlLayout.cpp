@@ -175,14 +175,14 @@ void TGUIControl::ApplyAutoHide(bool on)
     if (!autoHideWatch_) {
         autoHideWatch_ = new QTimer(this);
         autoHideWatch_->setInterval(50);
-        connect(autoHideWatch_, &QTimer::timeout, this, [this] { CheckAutoHide(QCursor::pos()); });
+        connect(autoHideWatch_, &QTimer::timeout, this, [this] { CheckAutoHide(QCursor::pos(), true); });
     }
     const int width = root_.Settings().IniSettings().GetInteger(siLeftPanelWidth, 250);
     if (on) {
         window_.SetLeftPaneFloating(true, width);
         qApp->installEventFilter(this);
         autoHideWatch_->start();
-        CheckAutoHide(QCursor::pos());
+        CheckAutoHide(QCursor::pos(), false);
     } else {
         qApp->removeEventFilter(this);
         autoHideWatch_->stop();
@@ -191,15 +191,15 @@ void TGUIControl::ApplyAutoHide(bool on)
     }
 }
 
-void TGUIControl::CheckAutoHide(const QPoint& cursor)
+void TGUIControl::CheckAutoHide(const QPoint& cursor, bool animate)
 {
-    window_.AutoHideLeftPane(cursor);
+    window_.AutoHideLeftPane(cursor, animate);
 }
 
 bool TGUIControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (autoHideApplied_ && event->type() == QEvent::MouseMove)
-        CheckAutoHide(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        CheckAutoHide(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), true);
     return QObject::eventFilter(watched, event);
 }
 

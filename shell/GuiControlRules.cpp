@@ -158,4 +158,13 @@ std::vector<std::string> ContextHelpAliases(const std::string& controlName, cons
     return aliases;
 }
 
+std::vector<TSlideStep> AutoHideSlide(int width, bool showing)
+{
+    const int t = width / 3;
+    const int u = t / 3;
+    if (showing)
+        return {{0, -2 * t}, {20, -t}, {20, -2 * u}, {40, -u}, {60, 0}};
+    return {{0, -t}, {20, -2 * t}, {20, -2 * t - u}, {40, -2 * t - 2 * u}, {60, 0}};
+}
+
 }  // namespace GuiControlRules

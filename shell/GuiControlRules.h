@@ -87,4 +87,18 @@ std::vector<std::string> ContextHelpAliases(const std::string& controlName, cons
 // string's last "=", at most 8 characters (the whole string without "=").
 std::string LanguageCodeOfMenuEntry(const std::string& actionString);
 
+// One step of the Auto Hide pane's slide: DelayMs after the step before it, the pane's left edge
+// stands at Left.
+struct TSlideStep {
+    int DelayMs = 0;
+    int Left = 0;
+    bool operator==(const TSlideStep&) const = default;
+};
+
+// The slide of a floating left pane Width pixels wide (t = Width div 3, u = t div 3), 140 ms in
+// all. Out: -t, then -2t, -2t-u, -2t-2u 20, 20 and 40 ms apart, and 60 ms later the pane is
+// hidden (the last step, at 0). In: shown at -2t, then -t, -2u, -u and 0 after 20, 20, 40 and
+// 60 ms.
+std::vector<TSlideStep> AutoHideSlide(int width, bool showing);
+
 }  // namespace GuiControlRules

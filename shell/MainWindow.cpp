@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -753,6 +754,7 @@ void TfrmMain::SetLeftPaneFloating(bool floating, int width)
 {
     if (floating == IsLeftPaneFloating())
         return;
+    StopSlide();
     const bool shown = !pnlMainLeft_->isHidden();
     if (floating) {
         const int paneWidth = pnlMainLeft_->width() > 0 && shown ? pnlMainLeft_->width() : width;
@@ -773,18 +775,67 @@ void TfrmMain::SetLeftPaneFloating(bool floating, int width)
     }
 }
 
-void TfrmMain::AutoHideLeftPane(const QPoint& cursor)
+void TfrmMain::AutoHideLeftPane(const QPoint& cursor, bool animate)
 {
+    if (slideTimer_ && slideTimer_->isActive())
+        return;
     if (pnlMainLeft_->isVisible()) {
         const QRect area(pnlMainLeft_->mapToGlobal(QPoint(0, 0)), pnlMainLeft_->size());
-        if (!area.contains(cursor))
+        if (area.contains(cursor))
+            return;
+        if (animate)
+            StartSlide(false);
+        else
             pnlMainLeft_->hide();
         return;
     }
     const QPoint origin = pnlMain_->mapToGlobal(QPoint(0, 0));
     const QRect strip(origin.x(), origin.y(), 16, pnlMain_->height());
-    if (strip.contains(cursor))
+    if (!strip.contains(cursor))
+        return;
+    if (animate) {
+        StartSlide(true);
+    } else {
+        pnlMainLeft_->move(0, pnlMainLeft_->y());
         SetLeftPaneVisible(true);
+    }
+}
+
+void TfrmMain::StartSlide(bool showing)
+{
+    if (!slideTimer_) {
+        slideTimer_ = new QTimer(this);
+        slideTimer_->setSingleShot(true);
+        connect(slideTimer_, &QTimer::timeout, this, &TfrmMain::SlideStep);
+    }
+    slide_ = GuiControlRules::AutoHideSlide(pnlMainLeft_->width(), showing);
+    slideHides_ = !showing;
+    slideNext_ = 0;
+    SlideStep();
+}
+
+void TfrmMain::SlideStep()
+{
+    if (slideNext_ >= slide_.size())
+        return;
+    const GuiControlRules::TSlideStep step = slide_[slideNext_++];
+    const bool last = slideNext_ == slide_.size();
+    // Out of sight before it goes back to 0; in, shown at its first step.
+    if (slideHides_ && last)
+        pnlMainLeft_->hide();
+    pnlMainLeft_->move(step.Left, pnlMainLeft_->y());
+    if (!slideHides_ && slideNext_ == 1)
+        SetLeftPaneVisible(true);
+    if (!last)
+        slideTimer_->start(slide_[slideNext_].DelayMs);
+}
+
+void TfrmMain::StopSlide()
+{
+    if (slideTimer_)
+        slideTimer_->stop();
+    slide_.clear();
+    slideNext_ = 0;
 }
 
 void TfrmMain::SetTemplatesTreeShown(bool shown)

@@ -7,14 +7,17 @@
 // with its other controls it tells through signals. The GUI controller lays
 // it out and fills it through the operations and accessors below.
 #include "gui/MainWindowMessages.h"
+#include "shell/GuiControlRules.h"
 #include "shell/MainWindowActions.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLabel;
+class QTimer;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -114,7 +117,9 @@ public:
     void SetLeftPaneWidth(int width);
     // The floating left pane (auto hide) by the cursor (global): hidden once
     // the cursor leaves it, shown when it comes to the window's left edge.
-    void AutoHideLeftPane(const QPoint& cursor);
+    // Animated, it slides out and in by steps on a timer (the window keeps
+    // working meanwhile); a slide under way ends before the cursor counts again.
+    void AutoHideLeftPane(const QPoint& cursor, bool animate);
     // The templates tree and its toolbar below the caption bar.
     void SetTemplatesTreeShown(bool shown);
     bool IsTemplatesTreeShown() const;
@@ -173,6 +178,9 @@ private:
     void BuildToolbars();
     void BuildPanes();
     void BuildStatusBar();
+    void StartSlide(bool showing);
+    void SlideStep();
+    void StopSlide();
     void BuildTreePanel(TTreePanel& tree, const char* name, const char* caption, const char* customName);
     TTreePanel& Tree(TMainTree tree) { return tree == TMainTree::Web ? webTree_ : templates_; }
     const TTreePanel& Tree(TMainTree tree) const { return tree == TMainTree::Web ? webTree_ : templates_; }
@@ -211,6 +219,10 @@ private:
     QWidget* pnlMainPage_ = nullptr;        // holds pnlMain_, and the left pane while it floats
     QSplitter* pnlMain_ = nullptr;          // left pane | editor pane
     QWidget* pnlMainLeft_ = nullptr;
+    QTimer* slideTimer_ = nullptr;          // the Auto Hide slide's next step
+    std::vector<GuiControlRules::TSlideStep> slide_;
+    size_t slideNext_ = 0;
+    bool slideHides_ = false;
     QSplitter* splMainLeftWebTree_ = nullptr;  // web tree over templates
     TTreePanel webTree_;
     TTreePanel templates_;

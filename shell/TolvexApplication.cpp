@@ -2,6 +2,7 @@
 
 #include "common/TolvexException.h"
 #include "gui/ControlOperations.h"
+#include "gui/DialogFrame.h"
 #include "gui/ServiceTranslator.h"
 #include "shell/StallMonitor.h"
 
@@ -19,6 +20,7 @@ bool TTolvexApplication::notify(QObject* receiver, QEvent* event)
     TStallMonitor::NoteInput(receiver, event);
     if (ControlOperations::IsPasteOfNothing(receiver, event))
         return true;
+    DialogFrame::ApplyOnShow(receiver, event);
     if (!handler_)
         return QApplication::notify(receiver, event);
     try {

@@ -292,8 +292,17 @@ void TfrmLogin::ShowPage(QWidget* page, const std::string& caption, int height, 
     setWindowTitle(Tr(caption));
     for (QPushButton* ok : page->findChildren<QPushButton*>())
         ok->setDefault(false);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
-    resize(std::max(width, sizeHint().width()), std::max(height, sizeHint().height()));
+    FixSize({std::max(width, sizeHint().width()), std::max(height, sizeHint().height())});
+}
+
+void TfrmLogin::FixSize(QSize size)
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(size);
 }
 
 void TfrmLogin::ShowTypeDescription()
@@ -335,7 +344,7 @@ void TfrmLogin::FitHeight()
     if (QLayout* own = layout())
         own->activate();
     const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
-    resize(width(), std::max({height(), needed, minimumSizeHint().height()}));
+    FixSize({width(), std::max({height(), needed, minimumSizeHint().height()})});
 }
 
 void TfrmLogin::ShowModelPage()

@@ -96,6 +96,8 @@ private:
     void ShowPage(QWidget* page, const std::string& caption, int height, int width);
     // Grows the window to the height its rows need at its width.
     void FitHeight();
+    // The window takes this size and keeps it: a page is a form, not a window to resize.
+    void FixSize(QSize size);
     // The line under the catalog types: what the chosen type holds.
     void ShowTypeDescription();
     // The new-catalog page stands centred over the main window, also when

@@ -6,6 +6,7 @@
 // Screen pictures are saved when TOLVEX_SCREENSHOT_DIR is set (run under
 // xvfb-run to see the menus, which are windows of their own).
 #include "ShellFixture.h"
+
 #include "MainWindowClicks.h"
 
 #include "catalog/TreeManager.h"
@@ -22,10 +23,12 @@
 #include "shell/frmLogin.h"
 #include "shell/HelpSystem.h"
 #include "shell/HelpWindow.h"
+#include "storage/IdRanges.h"
 #include "DialogWaits.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QGuiApplication>
@@ -629,6 +632,36 @@ TEST(FeatureWaysInDefinitions, AnErrorMessageIsMadeFromTheCatalogMenuOfAStyleCat
     auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
     ASSERT_NE(templates, nullptr);
     EXPECT_EQ(templates->Manager().GetRootItemId(), 32);
+}
+
+// The hotel's templates tree offers its other trees under "Select Tree": the one chosen is shown
+// under its own caption; the catalog opened again shows the templates under "Templates".
+TEST(FeatureWaysInDefinitions, SelectTreeShowsTheTreeChosenUnderItsCaptionUntilTheCatalogOpensAgain)
+{
+    TShellFixture f(true, RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    auto* caption = f.Window().findChild<QLabel*>("pnlMainLeftTemplatesCaptionText");
+    ASSERT_NE(caption, nullptr);
+    QStringList entries;
+    for (const QAction* entry : f.Window().Menu(TMainMenu::SelectTree)->actions())
+        entries << (entry->isSeparator() ? QString("-") : entry->text());
+    EXPECT_EQ(entries, (QStringList{"Templates", "Images", "Binary Objects", "Catalog Information", "Reports", "-",
+                                    "Seasons"}));
+    Trigger(EntryOf(f.Window().Menu(TMainMenu::SelectTree), "Catalog Information"));
+    EXPECT_EQ(caption->text().toStdString(), "Catalog Information");
+    auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(templates, nullptr);
+    EXPECT_EQ(templates->Manager().GetRootItemId(), 9);
+
+    ASSERT_TRUE(f.Root().CloseCatalog());
+    std::string error;
+    f.Root().OpenCatalog("", SQLiteModuleName, "", "hotel", "admin", "secret", 0, error);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Root().Catalog().IsOpen()) << error;
+    templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(templates, nullptr);
+    EXPECT_EQ(templates->Manager().GetRootItemId(), kTemplatesRootId);
+    EXPECT_EQ(caption->text().toStdString(), "Templates");
 }
 
 // A new error message goes under its folder whatever the web tree shows:

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include "gui/FindReplace.h"
+#include <QMoveEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QMenuBar>
@@ -299,6 +300,19 @@ TEST(MainWindow, CaptionBarButtonsAndTheViewMenuShowAndHideThePanes)
 // Auto Hide: the left pane goes once the mouse leaves it and comes back when the mouse reaches
 // the strip at the window's left edge, whatever widget is under the mouse there (a plain panel
 // gets no moves of a mouse without a pressed button).
+// The left edges a widget is moved to, in order.
+class TMoveRecorder : public QObject {
+public:
+    explicit TMoveRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move)
+            Lefts.push_back(static_cast<QMoveEvent*>(event)->pos().x());
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<int> Lefts;
+};
+
 TEST(MainWindow, AutoHideFollowsTheMouseOutOfThePaneAndIntoTheLeftStrip)
 {
     TShellFixture f;
@@ -321,11 +335,19 @@ TEST(MainWindow, AutoHideFollowsTheMouseOutOfThePaneAndIntoTheLeftStrip)
     const QRect paneArea(pane->mapToGlobal(QPoint(0, 0)), pane->size());
     EXPECT_TRUE(paneArea.intersects(QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size())))
         << "the pane stands over the editor";
+    // It slides out and in by steps of a third and a ninth of its width.
+    TMoveRecorder moves(pane);
+    const int t = pane->width() / 3;
+    const int u = t / 3;
     QCursor::setPos(editor->mapToGlobal(QPoint(editor->width() - 20, editor->height() / 2)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->isVisible(); }, 60000)) << "the mouse left the pane";
+    EXPECT_EQ(moves.Lefts, (std::vector<int>{-t, -2 * t, -2 * t - u, -2 * t - 2 * u}));
     EXPECT_EQ(editor->width(), editorWidth);
+    moves.Lefts.clear();
     QCursor::setPos(w.mapToGlobal(QPoint(5, w.height() / 2)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->isVisible(); }, 60000)) << "the mouse is in the strip";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->isVisible() && pane->x() == 0; }, 60000))
+        << "the mouse is in the strip";
+    EXPECT_EQ(moves.Lefts, (std::vector<int>{-2 * t, -t, -2 * u, -u, 0}));
     EXPECT_EQ(editor->width(), editorWidth);
 
     // Off again: the pane stands beside the editor once more.
@@ -506,16 +528,16 @@ TEST(MainWindow, AutoHidePaneLeavesWithTheMouseAndReturnsAtTheLeftEdge)
     const QPoint origin = w.findChild<QSplitter*>("pnlMain")->mapToGlobal(QPoint(0, 0));
     const int middle = origin.y() + w.findChild<QSplitter*>("pnlMain")->height() / 2;
 
-    gui.CheckAutoHide(QPoint(origin.x() + 5, middle));  // in the strip: shown
+    gui.CheckAutoHide(QPoint(origin.x() + 5, middle), false);  // in the strip: shown
     ASSERT_TRUE(pane->isVisible());
     const QPoint inside = pane->mapToGlobal(QPoint(pane->width() / 2, pane->height() / 2));
-    gui.CheckAutoHide(inside);
+    gui.CheckAutoHide(inside, false);
     EXPECT_TRUE(pane->isVisible());
-    gui.CheckAutoHide(QPoint(origin.x() + w.findChild<QSplitter*>("pnlMain")->width() - 10, middle));  // over the editor
+    gui.CheckAutoHide(QPoint(origin.x() + w.findChild<QSplitter*>("pnlMain")->width() - 10, middle), false);  // over the editor
     EXPECT_FALSE(pane->isVisible());
-    gui.CheckAutoHide(QPoint(origin.x() + 40, middle));  // not yet at the edge
+    gui.CheckAutoHide(QPoint(origin.x() + 40, middle), false);  // not yet at the edge
     EXPECT_FALSE(pane->isVisible());
-    gui.CheckAutoHide(QPoint(origin.x() + 3, middle));
+    gui.CheckAutoHide(QPoint(origin.x() + 3, middle), false);
     EXPECT_TRUE(pane->isVisible());
 
     gui.SetAutoHide(false);

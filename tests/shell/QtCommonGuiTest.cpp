@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -116,6 +117,44 @@ TEST(QtCommonGui, InputBoxShowsAnEmptyFieldAndReturnsTheTypedValue)
     EXPECT_EQ(value, "42");
 }
 
+// The input box with a check box, as the import of a page from the web shows it: the field under
+// the prompt with the caret in it, the check box (in its given state) under the field, the
+// buttons at the bottom; the typed value and the cleared box come back.
+TEST(QtCommonGui, InputBoxWithACheckBoxHasTheFieldAboveTheBoxAndReturnsBoth)
+{
+    TQtCommonGui gui;
+    std::vector<std::string> topDown;
+    bool startedTicked = false;
+    bool caretInField = false;
+    OnNextModal([&](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>("edtMessageBoxValue");
+        auto* box = w->findChild<QCheckBox*>("cbMessageBox");
+        auto* answers = static_cast<TfrmMessageBox*>(w);
+        std::vector<std::pair<int, std::string>> placed{
+            {answers->MessageLabel()->mapTo(w, QPoint(0, 0)).y(), "prompt"},
+            {edit->mapTo(w, QPoint(0, 0)).y(), "field"},
+            {box->mapTo(w, QPoint(0, 0)).y(), "check box"},
+            {answers->AnswerButtons()[0]->mapTo(w, QPoint(0, 0)).y(), "buttons"}};
+        std::sort(placed.begin(), placed.end());
+        for (const auto& [y, name] : placed)
+            topDown.push_back(name);
+        startedTicked = box->isChecked();
+        caretInField = w->focusWidget() == edit;
+        QTest::keyClicks(edit, "http://127.0.0.1/page.html");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        answers->AnswerButtons()[0]->click();
+    });
+    std::string url;
+    bool scripts = true;
+    EXPECT_TRUE(gui.InputValueWithCheckBox("Import HTML From Web", "Include script elements", "Enter URL of the page",
+                                           url, scripts, true, ""));
+    EXPECT_EQ(topDown, (std::vector<std::string>{"prompt", "field", "check box", "buttons"}));
+    EXPECT_TRUE(startedTicked);
+    EXPECT_TRUE(caretInField);
+    EXPECT_EQ(url, "http://127.0.0.1/page.html");
+    EXPECT_FALSE(scripts);
+}
+
 TEST(QtCommonGui, AnInputBoxIsWideEnoughForItsWholeTitle)
 {
     // A short prompt under a long title: the window manager would cut the
@@ -136,16 +175,31 @@ TEST(QtCommonGui, AnInputBoxIsWideEnoughForItsWholeTitle)
     EXPECT_GT(width, titleWidth + 100);
 }
 
-TEST(QtCommonGui, CheckBoxStateComesBack)
+// The check box starts clear, stands under the message with its left edge on the message's (not
+// under the icon), and a click on it comes back ticked.
+TEST(QtCommonGui, CheckBoxStandsUnderTheMessageAndItsStateComesBack)
 {
     TQtCommonGui gui;
-    OnNextModal([](QWidget* w) {
-        w->findChild<QCheckBox*>("cbMessageBox")->setChecked(true);
+    int checkLeft = -1;
+    int messageLeft = -2;
+    bool startedTicked = true;
+    OnNextModal([&](QWidget* w) {
+        auto* box = w->findChild<QCheckBox*>("cbMessageBox");
+        const QWidget* message = static_cast<TfrmMessageBox*>(w)->MessageLabel();
+        checkLeft = box->mapTo(w, QPoint(0, 0)).x();
+        messageLeft = message->mapTo(w, QPoint(0, 0)).x();
+        startedTicked = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         static_cast<TfrmMessageBox*>(w)->AnswerButtons()[0]->click();
     });
     bool checked = false;
-    EXPECT_EQ(gui.AskQuestionWithCheckBox("Again?", "Don't ask", checked, "", true, ""), mrYes);
+    EXPECT_EQ(gui.AskQuestionWithCheckBox("You have not backed-up your catalog database in more than 7 days. "
+                                          "Backup now?",
+                                          "Don't remind me again", checked, "", true, ""),
+              mrYes);
+    EXPECT_FALSE(startedTicked);
     EXPECT_TRUE(checked);
+    EXPECT_EQ(checkLeft, messageLeft);
 }
 
 TEST(QtCommonGui, HelpButtonShowsHelpAndKeepsTheBoxOpen)
