@@ -471,6 +471,14 @@ void TfrmDetailProcess::AppendLogLine(const std::string& text, int level)
         logTimer_->start();
 }
 
+QStringList TfrmDetailProcess::LogLines() const
+{
+    QStringList lines = log_->toPlainText().split('\n', Qt::SkipEmptyParts);
+    for (const TPendingLine& line : pendingLog_)
+        lines.push_back(line.Text);
+    return lines;
+}
+
 void TfrmDetailProcess::FlushLog()
 {
     logTimer_->stop();

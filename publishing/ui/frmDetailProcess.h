@@ -137,6 +137,8 @@ public:
     QPushButton* CancelButton() const { return cancelButton_; }
     QPushButton* PreviewButton() const { return previewButton_; }
     QPlainTextEdit* LogView() const { return log_; }
+    // Every line of the log, those still waiting for the log's timer included.
+    QStringList LogLines() const;
     QProgressBar* ProgressBar() const { return progress_; }
     QWidget* ProgressPanel() const { return progressPanel_; }
     QWidget* PreviewPanel() const { return previewPanel_; }

@@ -53,6 +53,7 @@
 #include <QTest>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -71,14 +72,14 @@ namespace {
 
 // Runs Act once Condition holds, checking from the event loop (also from
 // the one a run turns while it waits).
-void Once(std::function<bool()> condition, std::function<void()> act)
+void Once(std::function<bool()> condition, std::function<void()> act, int intervalMs = 10)
 {
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [condition, act, poll] {
+    *poll = [condition, act, poll, intervalMs] {
         if (!*poll)
             return;
         if (!condition()) {
-            QTimer::singleShot(10, *poll);
+            QTimer::singleShot(intervalMs, *poll);
             return;
         }
         *poll = nullptr;  // breaks the cycle
@@ -214,16 +215,20 @@ TEST(PublishEntryPoints, ACancelledLocalPublishSaysWhatItWroteAndThatTheSiteIsIn
     WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& dialog) { dialog.StartButton()->click(); });
     f.Boxes().QueueAnswer(mrYes);  // "Do you want to cancel publish process?"
     QString captionAfterCancel;
+    // Cancel is pressed as the run logs its second page, the first one handed
+    // to the writers: looked at in every turn the run gives the window, so
+    // that a fast run cannot get to its end between two looks.
     Once(
         [&] {
-            std::error_code error;
-            return fs::is_directory(pages, error) && !fs::is_empty(pages, error);
+            const std::vector<TfrmDetailProcess*> windows = TfrmDetailProcess::ProcessWindows();
+            return !windows.empty() && windows.front()->LogLines().filter(QRegularExpression("^Publishing [^ /]+/.* page$")).size() >= 2;
         },
         [&] {
             TfrmDetailProcess* runner = TfrmDetailProcess::ProcessWindows().front();
             QTest::mouseClick(runner->CancelButton(), Qt::LeftButton);
             captionAfterCancel = runner->CancelButton()->text();
-        });
+        },
+        0);
     f.Shell().ExecuteAction("Action=PublishLocally", false);
     TfrmDetailProcess* runner = OnlyRunner();
     ASSERT_NE(runner, nullptr);
@@ -238,6 +243,9 @@ TEST(PublishEntryPoints, ACancelledLocalPublishSaysWhatItWroteAndThatTheSiteIsIn
     EXPECT_TRUE(written.startsWith("Cancelled after ") && written.endsWith("\"" + QString::fromStdString(site.Path()) +
                                                                           "\" is incomplete."))
         << written.toStdString();
+    EXPECT_TRUE(written.contains("(1 of ")) << "the page handed over before the cancel: " << written.toStdString();
+    std::error_code error;
+    EXPECT_TRUE(fs::is_directory(pages, error) && !fs::is_empty(pages, error)) << "its file is written";
     EXPECT_EQ(lines.back(), "Operation was canceled by user.");
     EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel publish process?"});
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
