@@ -16,6 +16,10 @@
 
 class TCatalog;
 
+// What opening a catalog for writing says when another program has it open.
+inline constexpr const char* kOpenElsewhere =
+    "The catalog \"$1\" is open in another Tolvex window. Close it there and try again.";
+
 class TTolvexCatalog : public TAbstractCatalog {
 public:
     // Catalog: the catalog object; not owned, it must outlive this one.
