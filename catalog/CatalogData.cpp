@@ -28,6 +28,7 @@
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/CatalogTables.h"
 #include "storage/MemberValueText.h"
+#include "storage/NameValueLines.h"
 #include "storage/ObjectFactory.h"
 #include "storage/QueryGuard.h"
 #include "storage/SQLiteErrors.h"
@@ -439,7 +440,8 @@ bool TCatalogData::RunDialog(const std::string& dialogName, TAbstractDBConnectio
             params.push_back("MainImageSize=" + property(kPropertyThumbnailSize));
             params.push_back("DontNeedLargeCopy=yes");
         } else if (name == "iconimage") {
-            params.push_back("OnlyImageFormat=Icon files (*.ico)|*.ico");
+            // Set, not added: the icon filter stands in place of one the caller gave.
+            SetValueOfName(params, "OnlyImageFormat", "Icon files (*.ico)|*.ico");
         }
     } else {
         static const std::map<std::string, int> kDialogTypes = {

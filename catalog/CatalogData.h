@@ -60,9 +60,6 @@ enum TUserRole : std::uint8_t {
 // Flags of TCatalogData::Open.
 inline constexpr std::uint8_t kOpenAcceptTypeZero = 1;  // a catalog of type 0 opens; no style check
 inline constexpr std::uint8_t kOpenSkipUserCheck = 2;
-// TCatalogData::Open's error when another program has the catalog open.
-inline constexpr const char* kOpenElsewhere =
-    "The catalog \"$1\" is open in another Tolvex window. Close it there and try again.";
 
 class TCatalogData : public TTolvexCatalog, public TAbstractCatalogData, public TGenerationCatalog {
 public:

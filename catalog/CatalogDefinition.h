@@ -273,6 +273,9 @@ private:
     std::string Format(const std::string& text, const std::vector<std::string>& args = {}) const;
     bool MakeRoomForCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,
                             const TNewCatalog& request);
+    // Whether the catalog of the request is open in another program (a
+    // claim on it that is not this program's open catalog).
+    bool OpenInAnotherProgram(const std::string& folder, const TNewCatalog& request) const;
     void BuildCatalog(TAbstractDBConnectionFactory& files, const std::string& folder, const TNewCatalog& request);
     // Deletes the work databases that creations cut short left in Folder.
     static void DeleteLeftoverWorkDatabases(TAbstractDBConnectionFactory& files, const std::string& folder,

@@ -10,6 +10,7 @@
 #include "catalog/CatalogDefinitionRows.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/CatalogUpgrades.h"
+#include "catalog/TolvexCatalog.h"
 #include "common/AsciiText.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
@@ -176,7 +177,10 @@ bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files,
                              mbYesNo | mbDefaultButton2) == mrYes) {
             if (!files.DeleteDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
                                       request.DbPassword)) {
-                gui_.ShowError(Format("Cannot delete the catalog \"$1\"", {request.CatalogCode}), false);
+                std::string refusal = Format("Cannot delete the catalog \"$1\"", {request.CatalogCode});
+                if (OpenInAnotherProgram(folder, request))
+                    refusal += "\n" + Format(kOpenElsewhere, {request.CatalogCode});
+                gui_.ShowError(refusal, false);
                 return false;
             }
             files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
@@ -187,6 +191,15 @@ bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files,
         return true;
     gui_.ShowError(message, false);
     return false;
+}
+
+bool TCatalogDefinition::OpenInAnotherProgram(const std::string& folder, const TNewCatalog& request) const
+{
+    const TTolvexCatalog* open = Services().Catalog.GetOpenCatalog();
+    if (open && open->GetCatalogCode() == request.CatalogCode)
+        return false;  // this program's own
+    // A claim refused here is another program's; one taken goes with the probe.
+    return !dbManager_.CreateDatabasePlugin(request.DbType, request.DbParams)->ClaimDatabase(folder, request.CatalogCode);
 }
 
 void TCatalogDefinition::BuildCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,

@@ -101,7 +101,7 @@ bool TTolvexCatalog::CheckDatabaseUnchanged(const std::string& dbType, const std
     return !reading || check(*reading);
 }
 
-bool TTolvexCatalog::OpenDatabaseFile(const std::string& filePath)
+TTolvexCatalog::TConnectResult TTolvexCatalog::OpenDatabaseFileForEditing(const std::string& filePath)
 {
     factory_.reset();
     const std::size_t separator = filePath.rfind('/');
@@ -113,8 +113,7 @@ bool TTolvexCatalog::OpenDatabaseFile(const std::string& filePath)
     const std::string ext = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
 
     const TPluginLoader* module = catalog_.GetDBManager().GetPluginsManager().FindPluginByProperty("FileExt", ext);
-    factory_ = catalog_.GetDBManager().CreateDatabasePlugin(module ? module->GetName() : std::string(), "");
-    return factory_->OpenDatabase(folder, fileName.substr(0, dot), "", "");
+    return ConnectDatabaseForEditing(module ? module->GetName() : std::string(), "", folder, fileName.substr(0, dot));
 }
 
 std::optional<int> TTolvexCatalog::ReadCatalogType(TAbstractDBConnection& connection, const std::string& catalogCode)

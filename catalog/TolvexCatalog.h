@@ -16,6 +16,10 @@
 
 class TCatalog;
 
+// What opening a catalog for writing says when another program has it open.
+inline constexpr const char* kOpenElsewhere =
+    "The catalog \"$1\" is open in another Tolvex window. Close it there and try again.";
+
 class TTolvexCatalog : public TAbstractCatalog {
 public:
     // Catalog: the catalog object; not owned, it must outlive this one.
@@ -80,8 +84,15 @@ public:
                                 const std::string& catalogName,
                                 const std::function<bool(TAbstractDBConnection&)>& check);
     // Opens a catalog database by its file path, through the database module
-    // whose "FileExt" is the file's extension (any letter case).
-    bool OpenDatabaseFile(const std::string& filePath);
+    // whose "FileExt" is the file's extension (any letter case). Its callers
+    // write into it, so the database is claimed as for editing first: one
+    // that another program has open is not opened (OpenElsewhere), and
+    // OpenDatabaseFile answers false for it.
+    TConnectResult OpenDatabaseFileForEditing(const std::string& filePath);
+    bool OpenDatabaseFile(const std::string& filePath)
+    {
+        return OpenDatabaseFileForEditing(filePath) == TConnectResult::Connected;
+    }
     bool HasConnectionFactory() const { return factory_ != nullptr; }
     // Sets code (lower case) and type from the catalog information of
     // CatalogCode; false (nothing changed) when the catalog has none.

@@ -101,7 +101,15 @@ bool TStyleMultipleLoader::ApplyToMember(const std::string& code, const std::str
     std::unique_ptr<TAbstractDBConnection> connection;
     try {
         TTolvexCatalog member(catalog_);
-        if (!member.OpenDatabaseFile(databaseFile)) {
+        switch (member.OpenDatabaseFileForEditing(databaseFile)) {
+        case TTolvexCatalog::TConnectResult::Connected:
+            break;
+        case TTolvexCatalog::TConnectResult::OpenElsewhere:
+            // The program that has it open would save its own copies over
+            // the style written here.
+            run.Log(Format(kOpenElsewhere, code));
+            return false;
+        case TTolvexCatalog::TConnectResult::Failed:
             run.Log(Format("Cannot open database of catalog \"$1\"", code));
             return false;
         }

@@ -15,8 +15,6 @@
 #include "storage/ObjectCollection.h"
 #include "storage/RecordsetXmlContext.h"
 
-#include "common/AsciiText.h"
-
 #include <charconv>
 #include <chrono>
 #include <future>
@@ -98,14 +96,7 @@ std::string TLongOperation::Param(const std::string& name) const
 
 void TLongOperation::SetParam(const std::string& name, const std::string& value)
 {
-    for (std::string& line : params_) {
-        const std::size_t equals = line.find('=');
-        if (equals == name.size() && ascii_text::SameText(line.substr(0, equals), name)) {
-            line = name + "=" + value;
-            return;
-        }
-    }
-    params_.push_back(name + "=" + value);
+    SetValueOfName(params_, name, value);
 }
 
 // ---- the run -----------------------------------------------------------------------------

@@ -28,3 +28,16 @@ inline std::string NameOfValue(const std::vector<std::string>& lines, const std:
     }
     return {};
 }
+
+// Sets the first line named Name (ignoring case) to Value, or appends one.
+inline void SetValueOfName(std::vector<std::string>& lines, const std::string& name, const std::string& value)
+{
+    for (std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals == name.size() && ascii_text::SameText(line.substr(0, equals), name)) {
+            line = name + "=" + value;
+            return;
+        }
+    }
+    lines.push_back(name + "=" + value);
+}

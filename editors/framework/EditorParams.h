@@ -11,14 +11,7 @@ namespace editor_params {
 // Sets the first line named Name (ignoring case) to Value, or appends one.
 inline void SetValue(std::vector<std::string>& lines, const std::string& name, const std::string& value)
 {
-    for (std::string& line : lines) {
-        const std::size_t equals = line.find('=');
-        if (equals == name.size() && ascii_text::SameText(line.substr(0, equals), name)) {
-            line = name + "=" + value;
-            return;
-        }
-    }
-    lines.push_back(name + "=" + value);
+    SetValueOfName(lines, name, value);
 }
 
 // The lines of an "&"-joined parameter string, split without decoding or trimming.

@@ -32,7 +32,8 @@ public:
               std::uint8_t, std::string& error) override
     {
         error.clear();
-        if (!ConnectDatabase(dbType, dbParams, dbPath, catalogCode)) {
+        // Claimed for this program, as the program's own opening does.
+        if (ConnectDatabaseForEditing(dbType, dbParams, dbPath, catalogCode) != TConnectResult::Connected) {
             error = "Cannot connect to database";
             return;
         }

@@ -7,10 +7,12 @@
 #include "catalog/Catalog.h"
 #include "catalog/TolvexCatalog.h"
 #include "common/CommonFunctions.h"
+#include "common/FileLock.h"
 #include "common/Exceptions.h"
 #include "storage/CatalogTables.h"
 #include "storage/GlobalDefinition.h"
 #include "storage/SQLiteConnectionFactory.h"
+#include "storage/SQLiteFiles.h"
 #include "storage/ShippedData.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +268,21 @@ TEST_F(CatalogCreationOverExisting, YesButInUseKeepsIt)
     EXPECT_FALSE(env.Definition().CreateCatalog(env.Request("shop", 2)));
     EXPECT_EQ(env.Gui().Messages("error"), std::vector<std::string>{"Cannot delete the catalog \"shop\""});
     env.Catalog().Close();
+    EXPECT_EQ(Marker(), "old");
+}
+
+// Another program has the catalog open: it is not deleted, and the box says
+// why (the catalog open in this program, above, is told without it).
+TEST_F(CatalogCreationOverExisting, YesButOpenInAnotherProgramSaysSo)
+{
+    TFileLock otherProgram;
+    ASSERT_EQ(otherProgram.TryTake(SQLiteClaimFileName(env.CatalogFile("shop"))), TFileLock::TResult::Taken);
+    env.Gui().QueueAnswer(mrYes);
+    EXPECT_FALSE(env.Definition().CreateCatalog(env.Request("shop", 2)));
+    EXPECT_EQ(env.Gui().Messages("error"),
+              std::vector<std::string>{"Cannot delete the catalog \"shop\"\nThe catalog \"shop\" is open in another "
+                                       "Tolvex window. Close it there and try again."});
+    otherProgram.Release();
     EXPECT_EQ(Marker(), "old");
 }
 

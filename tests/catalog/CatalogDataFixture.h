@@ -105,6 +105,15 @@ public:
         return canLeave_;
     }
     void Clear() override { log_.Add("ClearCatalogUI"); }
+    // Records the dialog's item type and the parameter list it was given, and accepts.
+    bool RunEditorDialog(int itemType, std::vector<std::string>& params, TAbstractDBConnection&) override
+    {
+        std::string call = "Dialog " + std::to_string(itemType);
+        for (const std::string& line : params)
+            call += " " + line;
+        log_.Add(call);
+        return true;
+    }
 
 private:
     TCallLog& log_;

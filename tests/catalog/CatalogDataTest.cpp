@@ -395,3 +395,52 @@ TEST(CatalogDataTest, PageBuilderReadsTheOpenCatalogThroughIt)
     EXPECT_NE(catalog.GetCategoryConnection(), nullptr);
     EXPECT_EQ(data.GetItemName(100001, connection, ""), "Home");
 }
+
+// Each named dialog runs its item type with its parameter lines. Names are
+// compared in lower case; one that merely holds "image" runs the image
+// dialog as it stands, and one not listed shows nothing. The sizes are
+// added after the caller's lines (a size the caller gave is the one found
+// first); the icon dialog's file filter takes the place of the caller's.
+TEST(CatalogDataTest, NamedDialogsPrepareTheirParametersAndRunTheirItemType)
+{
+    TRootFixture fixture;
+    fixture.MakeCatalog({});
+    ASSERT_EQ(fixture.Open("shop", "admin", "secret"), "");
+    TCatalogData& data = *fixture.Data();
+    TAbstractDBConnection& connection = data.GetConnectionFactory().GetConnection();
+    for (const auto& [property, value] : {std::pair{702, "400"}, {703, "1000"}, {704, "150"}, {705, "120"}})
+        data.SetCatalogProperty(property, value, connection);
+    struct Case {
+        const char* name;
+        std::vector<std::string> given;
+        const char* call;
+    } cases[] = {
+        {"InsertTable", {}, "Dialog 201"},
+        {"selectpage", {"A=1"}, "Dialog 203 A=1"},
+        {"enterhyperlink", {}, "Dialog 204"},
+        {"SelectPageOrHyperlink", {}, "Dialog 205"},
+        {"insertbinaryobject", {}, "Dialog 207"},
+        {"editprice", {}, "Dialog 208"},
+        {"selectitemoption", {}, "Dialog 209"},
+        {"edithtmlsource", {}, "Dialog 210"},
+        {"edititemoptions", {}, "Dialog 302"},
+        {"LogoImage", {"MainImageSize=99"}, "Dialog 202 MainImageSize=99 MainImageSize=150 DontNeedLargeCopy=yes"},
+        {"htmlimage", {}, "Dialog 202 ShowHtmlAttributes=yes"},
+        {"image", {}, "Dialog 202 MainImageSize=400 ThumbnailImageSize=120 LargeImageSize=1000"},
+        {"imagethumbnail", {}, "Dialog 202 MainImageSize=120 DontNeedLargeCopy=yes"},
+        {"IconImage", {"onlyimageformat=Pictures|*.png", "B=2"},
+         "Dialog 202 OnlyImageFormat=Icon files (*.ico)|*.ico B=2"},
+        {"productimagebox", {"C=3"}, "Dialog 202 C=3"},
+    };
+    for (const Case& c : cases) {
+        fixture.Log().Clear();
+        std::vector<std::string> params = c.given;
+        EXPECT_TRUE(data.RunDialog(c.name, connection, params)) << c.name;
+        EXPECT_EQ(fixture.Log().Matching("Dialog"), std::vector<std::string>{c.call}) << c.name;
+    }
+    fixture.Log().Clear();
+    std::vector<std::string> params;
+    EXPECT_FALSE(data.RunDialog("selectcolour", connection, params));
+    EXPECT_TRUE(fixture.Log().Matching("Dialog").empty()) << "a name not listed shows nothing";
+    EXPECT_TRUE(params.empty());
+}

@@ -3,8 +3,10 @@
 // and the operation reports success only when no member failed.
 #include "StyleFixture.h"
 
+#include "common/FileLock.h"
 #include "generation/StyleMultipleLoader.h"
 #include "storage/ObjectFactory.h"
+#include "storage/SQLiteFiles.h"
 #include "storage/TolvexObject.h"
 
 #include <fstream>
@@ -133,6 +135,30 @@ TEST_F(StyleMembers, AllMembersWellIsSuccessAndCancellingStopsBeforeTheNext)
         EXPECT_FALSE(Run(run, loader));
         EXPECT_TRUE(run.lines.empty());
     }
+}
+
+// A member that another program has open as its catalog is left as it is,
+// and the log says why: that program would save its own copies over the
+// style written here. The other members go on.
+TEST_F(StyleMembers, AMemberOpenInAnotherProgramIsLeftAsItIs)
+{
+    ExecOnFile(MemberFile("m1"), "UPDATE CText SET TextValue = 'stale' WHERE ItemId = 600301 AND ClassId = 503;");
+    const std::string before = DumpDatabase(MemberFile("m1"));
+    AddMember("m1");
+    AddMember("m2");
+    TFileLock otherProgram;
+    ASSERT_EQ(otherProgram.TryTake(SQLiteClaimFileName(MemberFile("m1"))), TFileLock::TResult::Taken);
+
+    TRecordingRun run(program.Data().GetConnectionFactory());
+    TStyleMultipleLoader loader(program.Manager(), program.Root().Catalog(), nullptr);
+    EXPECT_FALSE(Run(run, loader));
+    EXPECT_EQ(loader.ErrorCount(), 1);
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{"Catalog \"m1\"",
+                                        "The catalog \"m1\" is open in another Tolvex window. Close it there and "
+                                        "try again.",
+                                        "Catalog \"m2\"", "Style is applied to the catalog."}));
+    EXPECT_TRUE(DumpDatabase(MemberFile("m1")) == before) << "nothing written into the other program's catalog";
 }
 
 TEST_F(StyleMembers, ManagerStartsTheOperationInARunnerWithItsTexts)
