@@ -429,6 +429,10 @@ TEST_F(HtmlPageEditorTest, AMovieOrAnAppletIsInsertedAsItsObject)
     ASSERT_NE(frame, nullptr);
     THtmlEditorWidget* editor = frame->Editor();
     TypeIntoDesign("Films");
+    // The caret at the end of a paragraph, as in a page of the shipped catalogs.
+    Evaluate(editor->TopView(), "document.body.innerHTML = '<p>Our films</p>'; var range = document.createRange();"
+                                "range.selectNodeContents(document.body.firstChild); range.collapse(false);"
+                                "var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
     TTempFolder disk;
     const struct {
         const char* file;
