@@ -9,11 +9,6 @@
 #include "storage/AbstractObjectCollection.h"
 #include "storage/CatalogTables.h"
 
-namespace {
-
-
-}  // namespace
-
 void TFrameJavaScriptPropertiesEditorModel::Load()
 {
     name_.clear();
@@ -24,7 +19,7 @@ void TFrameJavaScriptPropertiesEditorModel::Load()
     TAbstractCObject* version = context_.Objects.GetObject(context_.ItemId, "Version");
     if (!names || !version)
         return;
-    name_ = names->GetLangString("ItemName", kNoLanguageCode, 0);
+    name_ = sharedName_.Load(*names, context_.Data.GetLanguages(), context_.LangCode);
     fileName_ = names->GetLangString("AltFileName", kNoLanguageCode, 0);
     version_ = version->GetString("Version", 0);
     if (version_.empty())
@@ -36,7 +31,7 @@ void TFrameJavaScriptPropertiesEditorModel::SetScriptName(const std::string& nam
     name_ = name;
     nameEdited_ = modified_ = true;
     if (TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames"))
-        names->SetLangString("ItemName", kNoLanguageCode, name_, 0);
+        sharedName_.Write(*names, name_);
 }
 
 void TFrameJavaScriptPropertiesEditorModel::SetFileName(const std::string& fileName)
@@ -58,7 +53,7 @@ void TFrameJavaScriptPropertiesEditorModel::Store(std::string* nameChanged)
     TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
     if (!modified_ || !names || context_.LangCode.empty())
         return;
-    names->SetLangString("ItemName", kNoLanguageCode, name_, 0);
+    sharedName_.Write(*names, name_);
     names->SetLangString("AltFileName", kNoLanguageCode, fileName_, 0);
     if (nameEdited_ && nameChanged)
         *nameChanged = name_;

@@ -1,9 +1,11 @@
 #pragma once
 // TFrameJavaScriptPropertiesEditorModel: the "JavaScript Properties" tab of
 // a script template without widgets: the script's name and file name (kept
-// for every language, "XXX"), its version and id shown. Storing makes the
+// for every language, "XXX"; a language that holds a name of its own, as an
+// imported script does, gets the new name too), its version and id shown. Storing makes the
 // template lists be read again, so the new name shows in every template choice.
 #include "editors/framework/ModelContext.h"
+#include "editors/framework/SharedItemName.h"
 
 #include <string>
 
@@ -27,6 +29,7 @@ public:
 
 private:
     TModelContext context_;
+    TSharedItemName sharedName_;
     std::string name_, fileName_, version_;
     bool nameEdited_ = false;
     bool modified_ = false;

@@ -7,6 +7,7 @@
 #include "../site/EditorPaneHelpers.h"
 
 #include "common/WellKnownIds.h"
+#include "support/TempFolder.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/Registration.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -38,6 +39,8 @@
 #include <QTimer>
 
 #include <QPushButton>
+#include <QSpinBox>
+#include <QCheckBox>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -410,6 +413,64 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
         ASSERT_NE(action, nullptr);
         action->trigger();
         for (const std::string& markup : insertion.expected)
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return Evaluate(editor->TopView(), "document.body.innerHTML").contains(QString::fromStdString(markup));
+            }, 60000)) << markup << " in " << Evaluate(editor->TopView(), "document.body.innerHTML").toStdString();
+    }
+}
+
+// A movie or an applet chosen in the object dialog with "Insert as an
+// object" ticked goes into the page as the object that embeds it; a file of
+// another kind is not offered as an object and goes in as a link.
+TEST_F(HtmlPageEditorTest, AMovieOrAnAppletIsInsertedAsItsObject)
+{
+    Open();
+    auto* frame = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html");
+    ASSERT_NE(frame, nullptr);
+    THtmlEditorWidget* editor = frame->Editor();
+    TypeIntoDesign("Films");
+    // The caret at the end of a paragraph, as in a page of the shipped catalogs.
+    Evaluate(editor->TopView(), "document.body.innerHTML = '<p>Our films</p>'; var range = document.createRange();"
+                                "range.selectNodeContents(document.body.firstChild); range.collapse(false);"
+                                "var s = window.getSelection(); s.removeAllRanges(); s.addRange(range); 1");
+    TTempFolder disk;
+    const struct {
+        const char* file;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Intro.SWF", {"<object", "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"", "<embed src=\"../bin/",
+                       "type=\"application/x-shockwave-flash\" width=\"320\" height=\"200\""}},
+        {"Clock.jar", {"<applet codebase=\".\" code=\"../bin/", "width=\"320\" height=\"200\"",
+                       "ignoring the &lt;APPLET&gt; tag!</applet>"}},
+        {"setup.exe", {"<a href=\"../bin/", "File: setup.exe (2 Kb)</a>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = disk.Write(c.file, std::string(3000, 'x'));
+        const bool embeddable = std::string(c.file) != "setup.exe";
+        WhenShown([&path, embeddable](TfrmFrameContainer& window) {
+            auto* fileName = window.findChild<QLineEdit*>("edtObjectFileName");
+            ASSERT_NE(fileName, nullptr);
+            QTest::keyClicks(fileName, QString::fromStdString(path));
+            QTest::keyClick(fileName, Qt::Key_Tab);
+            auto* asObject = window.findChild<QCheckBox*>("cbInsertAsObject");
+            ASSERT_NE(asObject, nullptr);
+            EXPECT_EQ(asObject->isVisible(), embeddable);
+            if (!embeddable) {
+                window.btnContainerOk->click();
+                return;
+            }
+            QTest::mouseClick(asObject, Qt::LeftButton, {}, QPoint(4, asObject->height() / 2));
+            for (const char* size : {"sbObjectWidth", "sbObjectHeight"}) {
+                auto* box = window.findChild<QSpinBox*>(size);
+                ASSERT_NE(box, nullptr);
+                box->selectAll();
+                QTest::keyClicks(box, size == std::string("sbObjectWidth") ? "320" : "200");
+            }
+            window.btnContainerOk->click();
+        });
+        editor->Actions().InsertObject->trigger();
+        for (const std::string& markup : c.expected)
             EXPECT_TRUE(QTest::qWaitFor([&] {
                 return Evaluate(editor->TopView(), "document.body.innerHTML").contains(QString::fromStdString(markup));
             }, 60000)) << markup << " in " << Evaluate(editor->TopView(), "document.body.innerHTML").toStdString();

@@ -17,6 +17,8 @@
 #include "editors/site/html/dialogs/HyperlinkFrame.h"
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "generation/Transformer.h"
+#include "publishing/ImportedItems.h"
+#include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
 #include "storage/ObjectCollection.h"
 #include "storage/QueryGuard.h"
@@ -395,6 +397,84 @@ TEST(ScriptPropertiesFrame, NameAndFileNameAreSavedForEveryLanguageAndCancelRest
         ASSERT_FALSE(r.Eof()) << "the file name is stored";
         EXPECT_EQ(FieldText(r, "LangCode"), "XXX") << "the same in every language";
     }
+}
+
+// The item's stored names, language by language ("EN=name" lines in order).
+std::string StoredNames(TMainWindowFixture& f, int itemId)
+{
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT LangCode, StringValue FROM CStrings WHERE ItemId = :Id AND ClassId = 1 AND MemberId = 1 "
+                  "ORDER BY LangCode");
+    query->SetParam("Id", itemId);
+    std::string lines;
+    for (TAbstractRecordset& r = query->Open(true); !r.Eof(); r.Next())
+        lines += FieldText(r, "LangCode") + "=" + FieldText(r, "StringValue") + "\n";
+    return lines;
+}
+
+// A script as importing a template from an HTML page makes it: its name in
+// the default language, its file name and its source for every language.
+int ImportedScript(TMainWindowFixture& f, const std::string& baseName)
+{
+    TImportedItems items(f.Root(), f.Main(), "shop", f.Boxes());
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT MIN(ItemId) AS Id FROM Items WHERE ItemType = " + std::to_string(kMasterTemplateType));
+    const int master = static_cast<int>(query->Open(true).Field("Id").AsInteger());
+    query.Release();
+    const int script = items.Create(kScriptItemType, master);
+    items.SetName(script, baseName);
+    EXPECT_TRUE(items.SetAltFileName(script, baseName));
+    items.SetText(script, "JavaScript", kNoLanguageCode, "function go() {}");
+    f.Shell().ExecuteAction("Action=Refresh&Name=TermplatesTree&ItemId=" + std::to_string(master), false);
+    return script;
+}
+
+bool TemplatesTreeShows(TMainWindowFixture& f, const QString& caption)
+{
+    QAbstractItemModel* model = f.Shell().CatalogUI()->TemplatesTreeView()->model();
+    return !model->match(model->index(0, 0), Qt::DisplayRole, caption, 1, Qt::MatchRecursive | Qt::MatchExactly)
+                .isEmpty();
+}
+
+// The imported script opened with both its tabs, as a click in the templates
+// tree opens it: a new name typed on the properties tab is the script's name
+// everywhere once saved, in every language, however the source tab was used.
+TEST(ScriptPropertiesFrame, AnImportedScriptIsRenamedEverywhereBySave)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    const int script = ImportedScript(f, "slider");
+    // The user opens the master template's node in the templates tree.
+    TCatalogTreeView* tree = f.Shell().CatalogUI()->TemplatesTreeView();
+    const QModelIndexList masters = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Harbor", 1,
+                                                         Qt::MatchRecursive | Qt::MatchExactly);
+    ASSERT_EQ(masters.size(), 1);
+    tree->expand(masters.front());
+    ASSERT_TRUE(WaitFor([&] { return TemplatesTreeShows(f, "slider"); }));
+    ASSERT_TRUE(f.Editor().OpenItem(script, script, kScriptItemType, nullptr, 0));
+    QCoreApplication::processEvents();
+    auto* caption = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("JavaScriptProperties-basic"));
+    auto* name = Find<QLineEdit>(f, "edtScriptName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "slider") << "the name the import gave";
+    EXPECT_EQ(Find<QLineEdit>(f, "edtScriptFileName")->text(), "slider");
+
+    TypeOver(name, "Gallery");
+    EXPECT_TRUE(caption->text().contains("Gallery")) << caption->text().toStdString();
+    // The user looks at the source before saving, and comes back.
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("SourcesEditor-basic"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("JavaScriptProperties-basic"));
+    PressSave(f);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(StoredNames(f, script), "EN=Gallery\nXXX=Gallery\n") << "no language keeps the old name";
+    EXPECT_EQ(name->text(), "Gallery");
+    EXPECT_TRUE(caption->text().contains("Gallery")) << caption->text().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return TemplatesTreeShows(f, "Gallery"); }));
+    EXPECT_FALSE(TemplatesTreeShows(f, "slider"));
+    EXPECT_EQ(f.Data().GetItemName(script, f.Main(), "EN"), "Gallery");
 }
 
 }  // namespace

@@ -252,6 +252,24 @@ var tolvexDesign = (function () {
             fragment.innerHTML = html;
             expected = head.toString() + fragment.content.textContent + tail.toString();
         }
+        // The editing command leaves out what embeds a plug-in (a movie, an
+        // applet) on some pages: such markup is put in place of the selection
+        // as it is, and the caret follows it.
+        if (r && /<(object|embed|applet)\b/i.test(html)) {
+            var holder = document.createElement("template");
+            holder.innerHTML = html;
+            var last = holder.content.lastChild;
+            r.deleteContents();
+            r.insertNode(holder.content);
+            if (last) {
+                var after = document.createRange(), s = window.getSelection();
+                after.setStartAfter(last);
+                after.collapse(true);
+                s.removeAllRanges();
+                s.addRange(after);
+            }
+            return true;
+        }
         // Blanks at the edges of the HTML would be dropped: they go in as
         // non-breaking spaces, made ordinary below where they show so.
         var edges = html.replace(/^ +| +$/g, function (blanks) { return blanks.replace(/ /g, "&nbsp;"); });

@@ -24,14 +24,6 @@ int Number(const std::string& text)
     return std::stoi(text);
 }
 
-// The name the object holds in exactly that language; empty for none.
-std::string OwnName(TAbstractCObject& names, const std::string& lang)
-{
-    std::vector<std::string> values;
-    names.GetLangValues("ItemName", lang, nullptr, values);
-    return values.empty() ? std::string() : values.front();
-}
-
 bool HasCaption(const std::vector<TTemplatePropertiesModel::TChoice>& choices, const std::string& caption)
 {
     return std::any_of(choices.begin(), choices.end(),
@@ -145,14 +137,7 @@ bool TTemplatePropertiesModel::Load()
         return false;
     // The name the tree shows: the content language's own (a copy's, an
     // import's), else the one for every language.
-    // The languages that hold a name of their own get every new name.
-    namedLanguages_.clear();
-    for (const std::string& lang : context_.Data.GetLanguages())
-        if (lang != kNoLanguageCode && !OwnName(*names, lang).empty())
-            namedLanguages_.push_back(lang);
-    Name = OwnName(*names, context_.LangCode);
-    if (Name.empty())
-        Name = names->GetLangString("ItemName", kNoLanguageCode, 0);
+    Name = sharedName_.Load(*names, context_.Data.GetLanguages(), context_.LangCode);
     loadedName_ = Name;
     Version = version->GetString("Version", 0);
     if (master_) {
@@ -169,13 +154,9 @@ bool TTemplatePropertiesModel::Load()
 
 void TTemplatePropertiesModel::WriteName(TAbstractCObject& names) const
 {
-    names.SetLangString("ItemName", kNoLanguageCode, Name, 0);
-    // A template has one name for every language: each language that holds
-    // a name of its own (a copy's, an import's) gets the new one, where the
-    // old would otherwise hide it. A master template's name also goes into
-    // the language edited.
-    for (const std::string& lang : namedLanguages_)
-        names.SetLangString("ItemName", lang, Name, 0);
+    // A template has one name for every language. A master template's name
+    // also goes into the language edited.
+    sharedName_.Write(names, Name);
     if (master_ && context_.LangCode != kNoLanguageCode)
         names.SetLangString("ItemName", context_.LangCode, Name, 0);
 }

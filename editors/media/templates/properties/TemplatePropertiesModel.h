@@ -11,6 +11,7 @@
 // the shared style catalog "t#0" ("a" and the id). One from a style catalog
 // is copied into the open catalog when the item is saved.
 #include "editors/framework/ModelContext.h"
+#include "editors/framework/SharedItemName.h"
 
 #include <string>
 #include <vector>
@@ -96,6 +97,6 @@ private:
     bool master_;
     bool loaded_ = false;
     std::string loadedName_;
-    std::vector<std::string> namedLanguages_;
+    TSharedItemName sharedName_;
     int storedBackground_ = 0;
 };
