@@ -9,6 +9,8 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/html/FrameHtmlDataEditor.h"
 #include "editors/site/html/dialogs/FrameSiteDialog.h"
+#include "editors/site/html/dialogs/HyperlinkFrame.h"
+#include "editors/framework/html/DialogParams.h"
 #include "editors/framework/html/FrameSourcesDataEditor.h"
 
 namespace {
@@ -80,7 +82,13 @@ void TInsertTableRef::CreatePages() { AddTab("Insert Table", "InsertTable-basic"
 void TInsertTableRef::GetPreferredSize(int& width, int& height) const { SetSize(width, height, 290, 385); }
 
 void TEnterHyperlinkRef::CreatePages() { AddTab("Enter Hyperlink", "EnterHyperlink-basic", &kHyperlinkFrame); }
-void TEnterHyperlinkRef::GetPreferredSize(int& width, int& height) const { SetSize(width, height, 340, 240); }
+void TEnterHyperlinkRef::GetPreferredSize(int& width, int& height) const
+{
+    // Linking a picture asks for no caption: the window is as low as what it shows.
+    const std::vector<std::string>* params = GetContext() ? GetContext()->GetParams() : nullptr;
+    const bool captionHidden = params && TDialogParams(*params).IsYes("DontShowCaption");
+    SetSize(width, height, 340, captionHidden ? 240 - THyperlinkFrame::CaptionRowHeight() : 240);
+}
 
 void TSelectPageRef::CreatePages() { AddTab("Select Page", "SelectPage-basic", &kSelectPageFrame); }
 

@@ -93,6 +93,37 @@ TEST_F(HtmlEditorWidgetTest, ATableNeverReplacesASelectedPicture)
     EXPECT_NE(Parts().first.find("id=\"pic\""), std::string::npos) << Parts().first;
 }
 
+// A click on a picture selects it (the engine alone would put the caret
+// beside it): Insert Hyperlink then asks for no caption and wraps the picture.
+TEST_F(HtmlEditorWidgetTest, AClickedPictureIsSelectedAndALinkWrapsIt)
+{
+    TDesignView* view = editor->TopView();
+    Evaluate(view, "document.getElementById('a').insertAdjacentHTML('beforeend',"
+                   " ' <img id=\"pic\" src=\"../images/1.gif\" width=\"60\" height=\"40\"> after'); 1");
+    const QVariantList box =
+        EvaluateInPage(*view->page(), "var b = document.getElementById('pic').getBoundingClientRect();"
+                                      "[b.left + b.width / 2, b.top + b.height / 2]")
+            .toList();
+    ASSERT_EQ(box.size(), 2);
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    const QString picked = QStringLiteral(
+        "var s = window.getSelection(); var n = s.rangeCount ? tolvexDesign.pickedNode(s.getRangeAt(0)) : null;"
+        "n ? n.id : ''");
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EvaluateInPage(*view->page(), picked).toString() == "pic"; }, 60000))
+        << "the picture is not selected after the click";
+
+    answers = {"URL=http://example.com/big.html"};
+    editor->Actions().InsertHyperlink->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened == "EnterHyperlink"; }, 60000)) << opened;
+    EXPECT_EQ(sent.Value("DontShowCaption"), "yes");
+    EXPECT_EQ(sent.Value("InitCaption"), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Parts().first.find("<a href=\"http://example.com/big.html\"><img id=\"pic\"") != std::string::npos;
+    }, 60000)) << Parts().first;
+    EXPECT_NE(Parts().first.find("</a> after"), std::string::npos) << "only the picture is linked: " << Parts().first;
+}
+
 TEST_F(HtmlEditorWidgetTest, EditingALinkReplacesIt)
 {
     Select(editor->TopView(), "old", 2, 4);  // inside "old page"

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <QPushButton>
@@ -141,6 +142,47 @@ TEST_F(HtmlPageEditorTest, TypedDesignAndSourceTextIsStoredInItsOwnLanguage)
     EXPECT_EQ(english.find("Fruehlingsangebot"), std::string::npos) << english;
     EXPECT_NE(german.find("<p>Fruehlingsangebot</p>"), std::string::npos) << german;
     EXPECT_EQ(german.find("Spring sale"), std::string::npos) << german;
+}
+
+// Edited in the second language, the design view and the source view pass
+// the text to each other in that language and store it there; the first
+// language's text stays as it was typed.
+TEST_F(HtmlPageEditorTest, TheSecondLanguageRoundTripsBetweenDesignAndSource)
+{
+    Open();
+    TypeIntoDesign("Spring sale");
+
+    f.Shell().ActionHost().SetCurrentLangCode("DE");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
+    THtmlEditorWidget* editor = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html")->Editor();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return editor->IsReady() && editor->TopView()->url().path().startsWith("/DE/");
+    }, 60000)) << editor->TopView()->url().toString().toStdString();
+    TypeIntoDesign("Herbst");
+    // The source view shows what was typed in the design view.
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("SourcesEditor-basic"));
+    auto* source = FrameOfTab<TFrameSourcesPageEditor>(f, "SourcesEditor-basic");
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source->Editor()->TopText().find("Herbst"), std::string::npos) << source->Editor()->TopText();
+    // And the design view what was typed in the source view.
+    ASSERT_TRUE(TypeIntoPageSource(f, "<p>Herbstangebot</p>"));
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
+    TDesignView* view = editor->TopView();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Evaluate(view, "document.body ? document.body.innerHTML : ''").contains("Herbstangebot");
+    }, 60000)) << Evaluate(view, "document.body.innerHTML").toStdString();
+    TypeIntoDesign(" jetzt");
+
+    QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    const std::string german = StoredSource("DE");
+    EXPECT_NE(german.find("Herbstangebot"), std::string::npos) << german;
+    EXPECT_NE(german.find("jetzt"), std::string::npos) << german;
+    EXPECT_EQ(german.find("Spring sale"), std::string::npos) << german;
+    const std::string english = StoredSource("EN");
+    EXPECT_NE(english.find("Spring sale"), std::string::npos) << english;
+    EXPECT_EQ(english.find("Herbst"), std::string::npos) << "the first language is untouched: " << english;
 }
 
 TEST_F(HtmlPageEditorTest, ALanguageShownButNotEditedGetsNoCopyOfAnothersText)
@@ -417,6 +459,59 @@ TEST_F(HtmlPageEditorTest, EachInsertionPutsItsMarkupIntoTheDesignView)
                 return Evaluate(editor->TopView(), "document.body.innerHTML").contains(QString::fromStdString(markup));
             }, 60000)) << markup << " in " << Evaluate(editor->TopView(), "document.body.innerHTML").toStdString();
     }
+}
+
+// A picture clicked in the design view is linked whole; the hyperlink
+// dialog then shows no "Link Caption" row and leaves no room for it: the
+// space between its last box and the buttons is as with the caption shown.
+TEST_F(HtmlPageEditorTest, APictureClickedAndLinkedGetsALowerDialogWithoutCaption)
+{
+    Open();
+    THtmlEditorWidget* editor = FrameOfTab<TFrameHtmlPageEditor>(f, "HTMLEditor-html")->Editor();
+    TypeIntoDesign("Rooms");
+    TDesignView* view = editor->TopView();
+    // The gap below the dialog's last box, measured with the caption shown (a text link) and hidden.
+    const auto gapBelow = [](TfrmFrameContainer& window, THyperlinkFrame& link) {
+        return window.btnContainerOk->mapTo(&window, QPoint(0, 0)).y() -
+               link.NewWindow()->mapTo(&window, QPoint(0, link.NewWindow()->height())).y();
+    };
+    int textGap = -1;
+    WhenShown([&](TfrmFrameContainer& window) {
+        auto* link = window.findChild<THyperlinkFrame*>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->CaptionEdit()->isVisible());
+        textGap = gapBelow(window, *link);
+        window.btnContainerCancel->click();
+    });
+    editor->Actions().InsertHyperlink->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textGap >= 0; }, 60000));
+
+    Evaluate(view, "document.body.insertAdjacentHTML('beforeend',"
+                   " '<p><img id=\"room\" src=\"../images/1.gif\" width=\"80\" height=\"50\"></p>'); 1");
+    const QVariantList box = EvaluateInPage(*view->page(), "var b = document.getElementById('room').getBoundingClientRect();"
+                                                           "[b.left + b.width / 2, b.top + b.height / 2]")
+                                 .toList();
+    ASSERT_EQ(box.size(), 2);
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Evaluate(view, "var s = window.getSelection(); var n = s.rangeCount ? "
+                              "tolvexDesign.pickedNode(s.getRangeAt(0)) : null; n ? n.id : ''") == "room";
+    }, 60000)) << "the click did not select the picture";
+    int pictureGap = -1;
+    WhenShown([&](TfrmFrameContainer& window) {
+        auto* link = window.findChild<THyperlinkFrame*>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_FALSE(link->CaptionEdit()->isVisible());
+        pictureGap = gapBelow(window, *link);
+        QTest::keyClicks(link->AddressEdit(), "example.com/rooms");
+        window.btnContainerOk->click();
+    });
+    editor->Actions().InsertHyperlink->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Evaluate(view, "document.body.innerHTML").contains(QRegularExpression("<a [^>]*example.com/rooms[^>]*><img id=\"room\""));
+    }, 60000)) << Evaluate(view, "document.body.innerHTML").toStdString();
+    EXPECT_LE(pictureGap, textGap + 2) << "the caption's room is left empty: " << pictureGap << " px against " << textGap;
 }
 
 // A movie or an applet chosen in the object dialog with "Insert as an

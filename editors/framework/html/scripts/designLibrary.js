@@ -3,7 +3,8 @@
 // selected element, a control: a picture, table, form field, object or
 // line), the selection's cell and the table's grid, and the table commands.
 // A grid slot names the cell covering it, with the row and column the cell
-// starts at.
+// starts at. A click on a picture (or an object or a line) selects it whole,
+// as Shift+arrow does, so that a link or the context menu's commands take it.
 var tolvexDesign = (function () {
     function selectionRange() {
         var s = window.getSelection();
@@ -352,4 +353,21 @@ var tolvexDesign = (function () {
             return result;
         }
     };
+})();
+// The engine puts the caret beside a clicked picture: the click (and the
+// right click that opens the context menu) selects the picture instead.
+// Shift+click keeps extending the selection as usual.
+(function () {
+    function selectClicked(event) {
+        var target = event.target;
+        if (event.shiftKey || !target || !/^(IMG|OBJECT|EMBED|HR)$/.test(target.tagName) ||
+            !target.isContentEditable && document.designMode !== "on")
+            return;
+        var range = document.createRange(), s = window.getSelection();
+        range.selectNode(target);
+        s.removeAllRanges();
+        s.addRange(range);
+    }
+    window.addEventListener("click", selectClicked, true);
+    window.addEventListener("contextmenu", selectClicked, true);
 })();

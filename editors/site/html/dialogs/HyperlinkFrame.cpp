@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using UiText::Q;
 using UiText::S;
 using UiText::Tr;
@@ -83,6 +85,15 @@ void THyperlinkFrame::InitControls(const TDialogParams& params)
     // A link opened for editing is an answer as it stands: OK gives it back unchanged.
     if (!start.Address.empty())
         emit Modified();
+}
+
+int THyperlinkFrame::CaptionRowHeight()
+{
+    THyperlinkFrame frame;
+    const int shown = frame.sizeHint().height();
+    frame.captionLabel_->setVisible(false);
+    frame.caption_->setVisible(false);
+    return std::max(0, shown - frame.sizeHint().height());
 }
 
 void THyperlinkFrame::Save(TDialogParams& params)

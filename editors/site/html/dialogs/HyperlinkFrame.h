@@ -25,6 +25,10 @@ public:
     QLineEdit* TitleEdit() const { return title_; }
     QCheckBox* NewWindow() const { return newWindow_; }
 
+    // How much lower the frame is without its "Link Caption" row (a picture
+    // being linked), so that its window can leave that row's room out.
+    static int CaptionRowHeight();
+
 private:
     void OnAddressChanged();
 
