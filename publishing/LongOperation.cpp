@@ -137,6 +137,8 @@ std::string TLongOperation::ErrorBoxText() const
 
 void TLongOperation::WriteEndLine()
 {
+    if (environment_.Runner)
+        environment_.Runner->StopClock();
     if (cancelled_) {
         WriteLog(Tr(GetText(4)));
     } else if (errorCount_ != 0 || !success_) {

@@ -44,4 +44,7 @@ public:
     virtual void PostReopenCatalog() = 0;
     // Shows a runner window that was started hidden (reports show it once their forms were passed).
     virtual void ShowWindow() {}
+    // The run's work is done; its end line and any end-of-run box follow.
+    // The elapsed time stops here: a box waiting for the user is not the run's.
+    virtual void StopClock() {}
 };

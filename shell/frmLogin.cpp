@@ -149,6 +149,8 @@ QWidget* TfrmLogin::BuildNew()
     lblLoginNewTypeDescription->setObjectName("lblLoginNewTypeDescription");
     lblLoginNewTypeDescription->setWordWrap(true);
     lblLoginNewTypeDescription->setEnabled(false);
+    // The sentence starts right under the list, whatever height its row gets.
+    lblLoginNewTypeDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form->addRow(QString(), lblLoginNewTypeDescription);
     connect(cbLoginNewCatalogType, &QComboBox::currentIndexChanged, this, &TfrmLogin::ShowTypeDescription);
     edtLoginNewCatalogCode = Edit(page, "edtLoginNewCatalogCode");
@@ -313,8 +315,12 @@ void TfrmLogin::ShowTypeDescription()
         return;
     if (QLayout* own = layout())
         own->activate();
-    lblLoginNewTypeDescription->setMinimumHeight(
-        lblLoginNewTypeDescription->heightForWidth(lblLoginNewTypeDescription->width()));
+    if (QLayout* page = tabLoginNew->layout())
+        page->activate();
+    // Exactly the sentence's lines: a shorter sentence after a longer one
+    // leaves no empty band, a longer one is not cut.
+    lblLoginNewTypeDescription->setFixedHeight(
+        std::max(0, lblLoginNewTypeDescription->heightForWidth(lblLoginNewTypeDescription->width())));
     FitHeight();
 }
 
@@ -341,10 +347,18 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmLogin::FitHeight()
 {
+    // A row changed its height: every layout measures again (each keeps
+    // its last measure until told, the page's form too).
+    for (QLayout* each : findChildren<QLayout*>())
+        each->invalidate();
     if (QLayout* own = layout())
         own->activate();
     const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
     FixSize({width(), std::max({height(), needed, minimumSizeHint().height()})});
+    // The rows take their places now, not at the next turn of the loop.
+    for (QWidget* each : {static_cast<QWidget*>(this), static_cast<QWidget*>(pages_), pages_->currentWidget()})
+        if (QLayout* own = each ? each->layout() : nullptr)
+            own->activate();
 }
 
 void TfrmLogin::ShowModelPage()

@@ -229,7 +229,7 @@ void TfrmDetailProcess::Start()
     }
     running_ = false;
     // The clock shows the whole run, also one that never let it tick.
-    UpdateClock();
+    StopClock();
     FlushLog();
     if (onRunEnded_)
         onRunEnded_(returned && publisher_->Succeeded());
@@ -283,7 +283,8 @@ bool TfrmDetailProcess::AskAndCancel()
     clockTimer_->stop();
     const QDateTime asked = QDateTime::currentDateTime();
     const int answer = environment_.Gui->AskYesNoCancel(publisher_->GetText(1));
-    heldMs_ += asked.msecsTo(QDateTime::currentDateTime());
+    if (!endTime_)
+        heldMs_ += asked.msecsTo(QDateTime::currentDateTime());
     if (clockWasRunning && !finished_)
         clockTimer_->start();
     // Pressed again while the question was open: the run is cancelled once.
@@ -343,10 +344,20 @@ void TfrmDetailProcess::changeEvent(QEvent* event)
         raise();
 }
 
+void TfrmDetailProcess::StopClock()
+{
+    if (endTime_)
+        return;
+    endTime_ = QDateTime::currentDateTime();
+    clockTimer_->stop();
+    UpdateClock();
+}
+
 void TfrmDetailProcess::UpdateClock()
 {
     // The time the run waited for the cancel question's answer is not the run's.
-    const qint64 seconds = std::max<qint64>(0, startTime_.msecsTo(QDateTime::currentDateTime()) - heldMs_) / 1000;
+    const QDateTime until = endTime_.value_or(QDateTime::currentDateTime());
+    const qint64 seconds = std::max<qint64>(0, startTime_.msecsTo(until) - heldMs_) / 1000;
     clock_->setText(QStringLiteral("%1:%2:%3")
                         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
                         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))

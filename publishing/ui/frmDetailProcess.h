@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,7 @@ public:
     void PostDataChanged(int itemId, int kind) override;
     void PostReopenCatalog() override;
     void ShowWindow() override;
+    void StopClock() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -189,6 +191,8 @@ private:
     QDateTime startTime_;
     // How long the run waited for answers to the cancel question.
     qint64 heldMs_ = 0;
+    // When the run's work ended (the clock shows no time after it).
+    std::optional<QDateTime> endTime_;
     TParams params_;
     std::unique_ptr<TAbstractDBConnection> ownedConnection_;
     std::unique_ptr<TAbstractPublisher> publisher_;

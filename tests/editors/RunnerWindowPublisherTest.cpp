@@ -10,6 +10,7 @@
 #include "support/ScriptedGui.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -32,8 +33,9 @@ public:
     void Execute() override
     {
         steps_(*this);
-        success_ = !IsCancelled();
+        success_ = !failed && !IsCancelled();
     }
+    bool failed = false;
 
 private:
     std::function<void(TStepsOperation&)> steps_;
@@ -113,6 +115,59 @@ TEST_F(RunnerWindowPublisherTest, CancelStopsTheRunAtItsNextCheck)
     EXPECT_TRUE(log.contains("Process cancelled by user")) << log.toStdString();
     EXPECT_TRUE(log.endsWith("Operation was canceled by user.")) << log.toStdString();
     EXPECT_TRUE(gui.Messages("error").empty());
+    delete window.data();
+}
+
+// The error box at the end of a failed run: the user reads it for 2.5 s
+// while the window's loop turns (as under a real box). The run had ended:
+// the clock neither counts on under the box nor adds that time afterwards.
+class TReadErrorSlowlyGui : public TScriptedGui {
+public:
+    static constexpr qint64 kReadingMs = 2500;
+    std::function<void()> onError;
+    void ShowError(const std::string& message, bool translate, const std::string& helpTopic) override
+    {
+        TScriptedGui::ShowError(message, translate, helpTopic);
+        const QDateTime shown = QDateTime::currentDateTime();
+        while (shown.msecsTo(QDateTime::currentDateTime()) < kReadingMs) {
+            QCoreApplication::processEvents();
+            QTest::qSleep(20);
+        }
+        if (onError)
+            onError();
+    }
+};
+
+TEST_F(RunnerWindowPublisherTest, TheClockStopsAtTheRunsEndNotWhenItsErrorBoxCloses)
+{
+    TReadErrorSlowlyGui slowGui;
+    QString underTheBox;
+    QPointer<TfrmDetailProcess> window;
+    slowGui.onError = [&] { underTheBox = window->ElapsedText(); };
+    TfrmDetailProcess::TEnvironment environment;
+    environment.Gui = &slowGui;
+    window = new TfrmDetailProcess(environment);
+    const QDateTime start = QDateTime::currentDateTime();
+    window->CreatePublisher({}, [&](std::vector<std::string>& params, TAbstractDBConnection*, TPublisherRunner& runner) {
+        return std::make_unique<TStepsOperation>(params, db.Connection(),
+                                                 TPublisherEnvironment{slowGui, nullptr, &runner},
+                                                 [](TStepsOperation& op) {
+                                                     op.WriteLog("page 1");
+                                                     op.failed = true;
+                                                 });
+    });
+    window->StartProcess();
+    WaitUntil([&] { return window->IsFinished(); });
+    ASSERT_TRUE(window->IsFinished());
+    const qint64 wallMs = start.msecsTo(QDateTime::currentDateTime());
+    ASSERT_EQ(slowGui.Messages("error").size(), 1u);
+    const QStringList parts = window->ElapsedText().split(QLatin1Char(':'));
+    ASSERT_EQ(parts.size(), 3);
+    const qint64 shownSeconds = parts[0].toLongLong() * 3600 + parts[1].toLongLong() * 60 + parts[2].toLongLong();
+    EXPECT_LE(shownSeconds * 1000, wallMs - TReadErrorSlowlyGui::kReadingMs)
+        << window->ElapsedText().toStdString() << " shown after " << wallMs << " ms, "
+        << TReadErrorSlowlyGui::kReadingMs << " ms of them with the error box open";
+    EXPECT_EQ(underTheBox, window->ElapsedText()) << "the clock went on under the box";
     delete window.data();
 }
 

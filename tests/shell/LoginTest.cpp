@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -397,6 +398,45 @@ TEST_F(Login, TheOpenPageTakesTheTypedPasswordInThePasswordField)
     EXPECT_EQ(password, "secret");
 }
 
+// Each page of the login has a height of its own: the open page and the
+// account page do not keep the height of the page shown before them (the
+// start page, taller here) nor of another dialog.
+TEST_F(Login, TheOpenAndAccountPagesTakeTheirOwnHeight)
+{
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(Root().CloseCatalog());
+    int welcomeHeight = 0, openHeight = 0, openWidth = 0;
+    OnLoginShowings({[&](TfrmLogin& d) {
+        welcomeHeight = d.height();
+        d.btnLoginWelcomeOk->click();
+        ASSERT_EQ(d.Pages()->currentWidget(), d.tabLoginOpen);
+        openHeight = d.height();
+        openWidth = d.width();
+        LoginScreenshot(d, "login-open-page");
+        d.reject();
+    }});
+    QAction* catalogs = MenuEntry(f.Window(), {"File", "Open", "Catalogs..."});
+    ASSERT_NE(catalogs, nullptr);
+    catalogs->trigger();
+    EXPECT_GE(welcomeHeight, 310);
+    EXPECT_EQ(openHeight, 310);
+    EXPECT_GE(openWidth, 320);
+
+    ASSERT_EQ(f.CreateAndOpen("hotel", 1), "");
+    TLogin::TEnvironment environment{Root(), f.Boxes()};
+    int accountHeight = 0, accountWidth = 0;
+    OnLoginShowings({[&](TfrmLogin& d) {
+        accountHeight = d.height();
+        accountWidth = d.width();
+        LoginScreenshot(d, "login-account-page");
+        d.reject();
+    }});
+    std::string user, secret;
+    EXPECT_FALSE(TLogin(environment).AskHostAccount(user, secret));
+    EXPECT_EQ(accountHeight, 280);
+    EXPECT_GE(accountWidth, 320);
+}
+
 // A database module that does not exist in the settings (here the one of
 // the catalog description, which a new catalog's tables come from): the
 // program cannot go on, and its handler of errors says so in its box and
@@ -437,9 +477,16 @@ TEST_F(Login, CreateCatalogSaysWhatTheChosenTypeHolds)
         QComboBox* types = d.cbLoginNewCatalogType;
         types->setFocus();
         QTest::keyClick(types, Qt::Key_Home);
+        auto* form = types->parentWidget()->findChild<QFormLayout*>();
+        ASSERT_NE(form, nullptr);
+        const int spacing = form->verticalSpacing();
         for (int i = 0; i < types->count(); ++i) {
             said.push_back(line->text().toStdString());
-            EXPECT_TRUE(line->isVisible() && line->height() >= line->heightForWidth(line->width())) << said.back();
+            // Each sentence right under the list, in exactly its lines: no
+            // band left by a longer one before, no line cut off.
+            EXPECT_TRUE(line->isVisible()) << said.back();
+            EXPECT_EQ(line->height(), line->heightForWidth(line->width())) << said.back();
+            EXPECT_LE(line->y() - (types->y() + types->height()), spacing + 1) << said.back();
             if (i == 0)
                 LoginScreenshot(d, "login-new-catalog-type-description");
             QTest::keyClick(types, Qt::Key_Down);
