@@ -347,18 +347,10 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmLogin::FitHeight()
 {
-    // A row changed its height: every layout measures again (each keeps
-    // its last measure until told, the page's form too).
-    for (QLayout* each : findChildren<QLayout*>())
-        each->invalidate();
     if (QLayout* own = layout())
         own->activate();
     const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
     FixSize({width(), std::max({height(), needed, minimumSizeHint().height()})});
-    // The rows take their places now, not at the next turn of the loop.
-    for (QWidget* each : {static_cast<QWidget*>(this), static_cast<QWidget*>(pages_), pages_->currentWidget()})
-        if (QLayout* own = each ? each->layout() : nullptr)
-            own->activate();
 }
 
 void TfrmLogin::ShowModelPage()
