@@ -277,6 +277,7 @@ void TDesignView::LoadDocument(const std::string& document, const QUrl& base, co
     keptBody_.reset();
     keptCaret_ = {};
     keptDown_ = 0;
+    keptTaken_ = 0;
     typedKeys_.clear();
     replayKeys_.clear();
     recovering_ = false;
@@ -347,7 +348,18 @@ void TDesignView::ShowFallback()
 
 QString TDesignView::DesignModeScript()
 {
-    QString script = QStringLiteral("document.designMode = 'on';");
+    // The engine inserts a typed character only where an element has focus.
+    // A document loaded while the view already had the keyboard (the next
+    // language after a save) gets none by itself: it would show a caret and
+    // drop every key. The body takes focus; a restore below moves the caret.
+    QString script = QStringLiteral("document.designMode = 'on';"
+                                    "if (document.body && !document.querySelector(':focus'))"
+                                    " document.body.focus({preventScroll: true});");
+    // The library and the channel's script, where the engine left them out
+    // of this document (the first one of a new page in a running process):
+    // without them nothing the page does would be kept or counted.
+    script = QStringLiteral("if (typeof tolvexDesign === 'undefined') {\n") + WebScript("designLibrary.js") +
+             QStringLiteral("\n}\n") + channel_->ScriptIfMissing() + script;
     if (restoreKeptBody_ && keptBody_) {
         restoreKeptBody_ = false;
         // From here the page takes the keys itself, after the ones done again.
@@ -375,6 +387,15 @@ void TDesignView::Keep(const QVariant& snapshot, int load)
     const QVariant body = page.value(QStringLiteral("body"));
     if (load != pendingLoad_ || !ready_ || browseMode_ || !body.isValid() || body.isNull())
         return;
+    // Snapshots come by two ways (the page's reports and the program's own
+    // reads) that may overtake each other: an older one than the one kept
+    // would put back a caret the user has left.
+    const QVariant taken = page.value(QStringLiteral("taken"));
+    if (taken.isValid()) {
+        if (taken.toInt() <= keptTaken_)
+            return;
+        keptTaken_ = taken.toInt();
+    }
     keptBody_ = body.toString();
     keptCaret_ = page.value(QStringLiteral("caret"));
     keptDown_ = page.value(QStringLiteral("down")).toInt();

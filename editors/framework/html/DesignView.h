@@ -167,6 +167,8 @@ private:
     // The selection with the kept body, and how many keys the page had handled then.
     QVariant keptCaret_;
     int keptDown_ = 0;
+    // The page's number of the snapshot kept: each snapshot of a page has a higher one.
+    int keptTaken_ = 0;
     // The keys passed to the page that edit or move the caret, each as the
     // page's command and the number of the key: those after the kept body
     // are done again on it when the process is lost.

@@ -42,6 +42,7 @@ TFormView::TFormView(QWidget& frame, const QString& objectName, TNavigationRule 
 void TFormView::ReportForm(const QString& channelName)
 {
     auto* channel = new TPageChannel(*page(), channelName, WebScript("webForm.js"), this);
+    channel->PutInWhereMissing();
     connect(channel, &TPageChannel::Posted, this,
             [this](const QString& kind, const QString& formData, const QVariant& element) {
                 TFormReport report;

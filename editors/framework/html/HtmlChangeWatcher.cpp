@@ -9,6 +9,7 @@ THtmlChangeWatcher::THtmlChangeWatcher(QWebEnginePage& page, THtmlEventHandler& 
     : QObject(&page), handler_(handler)
 {
     auto* channel = new TPageChannel(page, QStringLiteral("tolvexHtmlChanges"), WebScript("changeWatcher.js"), this);
+    channel->PutInWhereMissing();
     connect(channel, &TPageChannel::Posted, this, &THtmlChangeWatcher::Event);
 }
 

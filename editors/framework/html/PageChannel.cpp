@@ -28,10 +28,16 @@ TPageChannel::TPageChannel(QWebEnginePage& page, const QString& name, const QStr
     injected.setWorldId(QWebEngineScript::ApplicationWorld);
     injected.setInjectionPoint(QWebEngineScript::DocumentReady);
     injected.setRunsOnSubFrames(false);
-    injected.setSourceCode(ChannelLibrary() +
-                           QStringLiteral("\nnew QWebChannel(qt.webChannelTransport, function (channel) {\n"
-                                          "var sink = channel.objects.%1;\n%2\n});\n")
-                               .arg(name, script));
+    // Without the channel's transport (left out like the script) the script
+    // still does its work in the page; its reports then go nowhere.
+    marker_ = QStringLiteral("window.tolvexChannel_") + name;
+    source_ = marker_ + QStringLiteral(" = true;\n") + ChannelLibrary() +
+              QStringLiteral("\nif (typeof qt !== 'undefined' && qt.webChannelTransport)\n"
+                             "new QWebChannel(qt.webChannelTransport, function (channel) {\n"
+                             "var sink = channel.objects.%1;\n%2\n});\n"
+                             "else (function () {\nvar sink = { Post: function () {} };\n%2\n})();\n")
+                  .arg(name, script);
+    injected.setSourceCode(source_);
     page.scripts().insert(injected);
 }
 
@@ -42,6 +48,19 @@ TPageChannel::~TPageChannel()
         page_->setWebChannel(nullptr, QWebEngineScript::ApplicationWorld);
     channel_->deregisterObject(this);
     delete channel_;
+}
+
+QString TPageChannel::ScriptIfMissing() const
+{
+    return QStringLiteral("if (!") + marker_ + QStringLiteral(") {\n") + source_ + QStringLiteral("\n}\n");
+}
+
+void TPageChannel::PutInWhereMissing()
+{
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok && page_)
+            page_->runJavaScript(ScriptIfMissing(), QWebEngineScript::ApplicationWorld);
+    });
 }
 
 void TPageChannel::Post(const QString& kind, const QString& text, const QVariant& value) { emit Posted(kind, text, value); }

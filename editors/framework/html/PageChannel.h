@@ -21,10 +21,19 @@ public:
 
     Q_INVOKABLE void Post(const QString& kind, const QString& text, const QVariant& value);
 
+    // The injected script, guarded to run only where it has not: the engine
+    // can leave a page's scripts out of the first document of a new page
+    // that shares a running process. Run it when the document has loaded.
+    QString ScriptIfMissing() const;
+    // Runs ScriptIfMissing at the end of every load of the page.
+    void PutInWhereMissing();
+
 signals:
     void Posted(const QString& kind, const QString& text, const QVariant& value);
 
 private:
     QPointer<QWebEnginePage> page_;
     QWebChannel* channel_;
+    QString marker_;
+    QString source_;
 };

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScriptCollection>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,33 @@ TEST_F(DesignViewProcess, KeysTypedAsTheProcessDiesAndWhileItComesBackAreKept)
     EXPECT_TRUE(Edited());
     TypeAtEnd("!");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("today aNd!</p>") != std::string::npos; }, 60000)) << Body();
+}
+
+// The engine can leave a new page's own scripts out of its first document
+// (a page made while another one's process runs): the view puts them in when
+// the document has loaded, so that the page's edits are counted and kept and
+// keys typed as its process is lost land at the caret.
+TEST_F(DesignViewProcess, ADocumentLeftWithoutTheViewsScriptsGetsThemWhenItLoads)
+{
+    view->page()->scripts().clear();
+    LoadPart("<h1>Welcome</h1><p id=\"text\">to our shop</p>", "");
+    EXPECT_EQ(EvaluateInPage(*view->page(), "typeof tolvexDesign + ' ' + typeof window.tolvexKeys").toString().toStdString(),
+              "object object");
+    TypeAtEnd(" today");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("to our shop today</p>") != std::string::npos; }, 60000))
+        << Body();
+    EXPECT_TRUE(Edited());
+
+    QSignalSpy lost(view.get(), &TDesignView::RenderProcessLost);
+    QSignalSpy ready(view.get(), &TDesignView::Ready);
+    const qint64 pid = view->page()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lost.count() == 1; }, 60000));
+    QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view.get(), " and");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1 && view->IsReady(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Body().find("to our shop today and</p>") != std::string::npos; }, 60000))
+        << Body();
 }
 
 // A document whose page process is lost again and again before it shows is

@@ -146,11 +146,14 @@ TEST_F(HtmlPageEditorTest, TypedDesignAndSourceTextIsStoredInItsOwnLanguage)
 
 // Edited in the second language, the design view and the source view pass
 // the text to each other in that language and store it there; the first
-// language's text stays as it was typed.
+// language's text stays as it was typed. The first language is saved before
+// the switch: the next language's page then loads with no element focused,
+// and the keys typed into it must still land.
 TEST_F(HtmlPageEditorTest, TheSecondLanguageRoundTripsBetweenDesignAndSource)
 {
     Open();
     TypeIntoDesign("Spring sale");
+    QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
 
     f.Shell().ActionHost().SetCurrentLangCode("DE");
     QCoreApplication::processEvents();

@@ -293,7 +293,9 @@ var tolvexDesign = (function () {
         return node;
     }
     // What the program keeps of the page: the body, the selection and the
-    // number of keys the page had handled when they were read.
+    // number of keys the page had handled when they were read, numbered in
+    // the order they were taken.
+    var taken = 0;
     function snapshot() {
         var s = window.getSelection(), caret = null;
         if (s && s.rangeCount > 0) {
@@ -301,7 +303,7 @@ var tolvexDesign = (function () {
             if (anchor && focus) caret = [anchor, s.anchorOffset, focus, s.focusOffset];
         }
         return {body: document.body ? document.body.innerHTML : null, caret: caret,
-                down: window.tolvexKeys ? window.tolvexKeys.down : 0};
+                down: window.tolvexKeys ? window.tolvexKeys.down : 0, taken: ++taken};
     }
     // A kept body and selection put back, and the keys typed after them
     // done again: each ["insertText", text], ["delete"], ["forwardDelete"],
