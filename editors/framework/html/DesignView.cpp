@@ -144,7 +144,8 @@ TDesignView::TDesignView(TCommonGui& gui, QWidget* parent) : QWebEngineView(pare
     library.setWorldId(QWebEngineScript::ApplicationWorld);
     library.setInjectionPoint(QWebEngineScript::DocumentCreation);
     library.setRunsOnSubFrames(false);
-    library.setSourceCode(WebScript("designLibrary.js"));
+    library_ = WebScript("designLibrary.js");
+    library.setSourceCode(library_);
     page()->scripts().insert(library);
     channel_ = new TPageChannel(*page(), QStringLiteral("tolvexDesign"), WebScript("designMode.js"), this);
     // Each edit and each move of the selection comes with the page as it is
@@ -358,7 +359,7 @@ QString TDesignView::DesignModeScript()
     // The library and the channel's script, where the engine left them out
     // of this document (the first one of a new page in a running process):
     // without them nothing the page does would be kept or counted.
-    script = QStringLiteral("if (typeof tolvexDesign === 'undefined') {\n") + WebScript("designLibrary.js") +
+    script = QStringLiteral("if (typeof tolvexDesign === 'undefined') {\n") + library_ +
              QStringLiteral("\n}\n") + channel_->ScriptIfMissing() + script;
     if (restoreKeptBody_ && keptBody_) {
         restoreKeptBody_ = false;

@@ -169,6 +169,8 @@ private:
     int keptDown_ = 0;
     // The page's number of the snapshot kept: each snapshot of a page has a higher one.
     int keptTaken_ = 0;
+    // The script library the view puts into each document (also where the engine left it out).
+    QString library_;
     // The keys passed to the page that edit or move the caret, each as the
     // page's command and the number of the key: those after the kept body
     // are done again on it when the process is lost.
