@@ -60,9 +60,8 @@ protected:
     }
 
     // Polls Done between turns of the event loop of at most 10 ms, with a
-    // ceiling of 60 s: the run works inside those turns, and a longer turn
-    // (QTest::qWaitFor hands the loop the whole remaining time) would keep
-    // the check away while the run's own events keep coming.
+    // ceiling of 60 s; each turn also frees what was left to deferred
+    // deletion, as a window that closes itself is.
     static void WaitUntil(const std::function<bool()>& done)
     {
         for (int i = 0; i < 6000 && !done(); ++i)

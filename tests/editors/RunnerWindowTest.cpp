@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -120,9 +121,8 @@ protected:
     }
 
     // Polls Done between turns of the event loop of at most 10 ms, with a
-    // ceiling of 60 s: the run works inside those turns, and a longer turn
-    // (QTest::qWaitFor hands the loop the whole remaining time) would keep
-    // the check away while the run's own events keep coming.
+    // ceiling of 60 s; each turn also frees what was left to deferred
+    // deletion, as a window that closes itself is.
     static void WaitUntil(const std::function<bool()>& done)
     {
         for (int i = 0; i < 6000 && !done(); ++i)
@@ -494,8 +494,13 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
         op.script = [&](TFakeOperation& o) {
             for (int i = 0; i < kLines; ++i) {
                 if (i == 2500) {
-                    // The box shows the lines of the run so far at its timer's next tick.
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return LogLines(*window).size() >= 2501; }, 60000));
+                    // The box shows the lines of the run so far at its timer's
+                    // next tick, which comes in one of the run's own turns of
+                    // the event loop, as in a real run.
+                    for (QDeadlineTimer ceiling(60000); LogLines(*window).size() < 2501 && !ceiling.hasExpired();) {
+                        o.Runner().ProcessMessages();
+                        QTest::qSleep(5);
+                    }
                     shownMidway = LogLines(*window).size();
                     o.Runner().AppendLogLine("first half\nsecond half", 1);
                 } else {
@@ -505,6 +510,10 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
             }
         };
     });
+    // The box takes in its new lines at each tick of its timer, one change
+    // of its document for each; a busy machine gives a run more ticks.
+    int takenIn = 0;
+    QObject::connect(window->LogView()->document(), &QTextDocument::contentsChanged, window, [&] { ++takenIn; });
     window->StartProcess();
     WaitUntil([&] { return window->IsFinished(); });
     ASSERT_TRUE(window->IsFinished());
@@ -513,12 +522,17 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
     // The last line is in view.
     QScrollBar* bar = window->LogView()->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
-    // Only the lines in view are laid out, not the thousands above them.
+    // Only the lines in view are laid out, not the thousands above them:
+    // each taking in lays out a few screens at the end at most.
     int laidOut = 0;
     for (QTextBlock block = window->LogView()->document()->begin(); block.isValid(); block = block.next())
         if (block.layout() && block.layout()->lineCount() > 0)
             ++laidOut;
-    EXPECT_LT(laidOut, 200);
+    const int linesInView =
+        window->LogView()->viewport()->height() / window->LogView()->fontMetrics().lineSpacing() + 1;
+    ASSERT_GT(takenIn, 1);
+    EXPECT_LE(laidOut, (takenIn + 1) * 3 * linesInView)
+        << takenIn << " takings in of " << kLines << " lines, " << linesInView << " lines in view";
     delete window.data();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include <atomic>
+
+#include <execinfo.h>
+#include <pthread.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -77,5 +82,85 @@ void ArmExitWatchdogAfterTests()
 {
     static const bool armed = (::testing::AddGlobalTestEnvironment(new TExitWatchdog),
                                std::atexit([] { EndChildProcesses(::getpid()); }), true);
+    (void)armed;
+}
+
+namespace {
+
+// Below ctest's limit (600 s) and far above any test's own ceilings.
+constexpr std::chrono::seconds kTestTimeLimit{420};
+
+using TClock = std::chrono::steady_clock;
+
+std::atomic<long long> testStartedAt{0};  // TClock ticks; 0 while no test runs
+std::array<char, 512> testName{};
+std::atomic<bool> stackWritten{false};
+pthread_t testThread;
+
+int StackSignal()
+{
+    return SIGRTMIN + 5;
+}
+
+void WriteStack(int)
+{
+    void* frames[128];
+    const int count = ::backtrace(frames, 128);
+    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    stackWritten = true;
+}
+
+void TestStarted(const ::testing::TestInfo& info)
+{
+    std::snprintf(testName.data(), testName.size(), "%s.%s", info.test_suite_name(), info.name());
+    testStartedAt = TClock::now().time_since_epoch().count();
+}
+
+class THangReport : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo& info) override { TestStarted(info); }
+    void OnTestEnd(const ::testing::TestInfo&) override { testStartedAt = 0; }
+};
+
+void WatchForHangs()
+{
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long long started = testStartedAt;
+        if (started == 0 || TClock::now() - TClock::time_point(TClock::duration(started)) < kTestTimeLimit)
+            continue;
+        std::fprintf(stderr,
+                     "\n%s has run for %lld s without ending: taken as hung. The stack of the thread that runs it:\n",
+                     testName.data(), static_cast<long long>(kTestTimeLimit.count()));
+        std::fflush(stderr);
+        ::pthread_kill(testThread, StackSignal());
+        for (int i = 0; i < 50 && !stackWritten; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::fflush(nullptr);
+        EndChildProcesses(::getpid());
+        std::_Exit(1);
+    }
+}
+
+}  // namespace
+
+void ArmHangReport()
+{
+    static const bool armed = [] {
+        testThread = ::pthread_self();
+        // The first backtrace loads what it needs; in the signal handler it must not.
+        void* frame = nullptr;
+        ::backtrace(&frame, 1);
+        struct sigaction action {};
+        action.sa_handler = WriteStack;
+        ::sigemptyset(&action.sa_mask);
+        ::sigaction(StackSignal(), &action, nullptr);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new THangReport);
+        // Armed from within a test (its fixture starts the application): that one is watched too.
+        if (const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info())
+            TestStarted(*running);
+        std::thread(WatchForHangs).detach();
+        return true;
+    }();
     (void)armed;
 }

@@ -10,3 +10,9 @@
 //
 // Safe to call more than once; the first call arms it.
 void ArmExitWatchdogAfterTests();
+
+// A test still running after TestTimeLimit is taken as hung, well before
+// ctest's own limit would end it without a word: the stack of the thread
+// that runs the tests is printed, then the process ends as failed. Safe to
+// call more than once; call it on the thread that runs the tests.
+void ArmHangReport();
