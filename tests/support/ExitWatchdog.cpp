@@ -125,6 +125,7 @@ public:
 void WatchForHangs()
 {
     for (;;) {
+        // A look at the running test's age each second: the limit is minutes.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const long long started = testStartedAt;
         if (started == 0 || TClock::now() - TClock::time_point(TClock::duration(started)) < kTestTimeLimit)
@@ -134,7 +135,8 @@ void WatchForHangs()
                      testName.data(), static_cast<long long>(kTestTimeLimit.count()));
         std::fflush(stderr);
         ::pthread_kill(testThread, StackSignal());
-        for (int i = 0; i < 50 && !stackWritten; ++i)
+        // The handler runs once the hung thread is scheduled; a busy machine may take long.
+        for (const auto ceiling = TClock::now() + std::chrono::seconds(60); !stackWritten && TClock::now() < ceiling;)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::fflush(nullptr);
         EndChildProcesses(::getpid());
