@@ -134,6 +134,9 @@ public:
     // when they are not 0) holds Value in the member, in any language and
     // index. Only string members (types below 50) and number members
     // (types above 100) are compared; any other member gives false.
+    // The first such item (lowest id); 0 when there is none.
+    int ItemWithMemberValue(int itemType, int parentId, TAbstractDBConnection& connection, int itemId,
+                            const std::string& value, const std::string& memberName, const std::string& classTag);
     bool MemberValueExistsIn(int itemType, int parentId, TAbstractDBConnection& connection, int itemId,
                              const std::string& value, const std::string& memberName, const std::string& classTag);
     bool MemberValueExists(TAbstractDBConnection& connection, int itemId, const std::string& value,

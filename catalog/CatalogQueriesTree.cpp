@@ -272,15 +272,15 @@ std::vector<int> TCatalogQueries::GetItemPath(int itemId, const std::vector<int>
 
 // ---- values already used -----------------------------------------------------------------------
 
-bool TCatalogQueries::MemberValueExistsIn(int itemType, int parentId, TAbstractDBConnection& connection, int itemId,
-                                          const std::string& value, const std::string& memberName,
-                                          const std::string& classTag)
+int TCatalogQueries::ItemWithMemberValue(int itemType, int parentId, TAbstractDBConnection& connection, int itemId,
+                                         const std::string& value, const std::string& memberName,
+                                         const std::string& classTag)
 {
     const int classId = context_.GetClassId(classTag);
     TAbstractCClassDefinition* definition = classId == 0 ? nullptr : context_.GetClassDefinition(classId);
     const int memberId = definition ? definition->GetMemberId(memberName) : 0;
     if (memberId == 0)
-        return false;
+        return 0;
     const int memberType = definition->GetMemberType(memberId);
     std::string sql;
     TParams params;
@@ -295,7 +295,7 @@ bool TCatalogQueries::MemberValueExistsIn(int itemType, int parentId, TAbstractD
               " AND a.NumberValue = :NumberValue AND a.ItemId <> " + to_string(itemId);
         params.emplace_back("NumberValue", TMemberValueText::ReadFloat(value));
     } else {
-        return false;
+        return 0;
     }
     if (itemType != 0)
         sql += " AND a.ItemId IN (SELECT b.ItemId FROM Items b WHERE b.CatalogCode = a.CatalogCode AND b.ItemType = " +
@@ -303,7 +303,14 @@ bool TCatalogQueries::MemberValueExistsIn(int itemType, int parentId, TAbstractD
     if (parentId != 0)
         sql += " AND a.ItemId IN (SELECT c.ItemId FROM Items c WHERE c.CatalogCode = a.CatalogCode AND "
                "c.ParentItemId = " + to_string(parentId) + ")";
-    return HasRow(connection, sql, Code(), params);
+    return IntOf(FirstField(connection, sql + " ORDER BY a.ItemId LIMIT 1", Code(), "ItemId", params));
+}
+
+bool TCatalogQueries::MemberValueExistsIn(int itemType, int parentId, TAbstractDBConnection& connection, int itemId,
+                                          const std::string& value, const std::string& memberName,
+                                          const std::string& classTag)
+{
+    return ItemWithMemberValue(itemType, parentId, connection, itemId, value, memberName, classTag) != 0;
 }
 
 bool TCatalogQueries::MemberValueExists(TAbstractDBConnection& connection, int itemId, const std::string& value,

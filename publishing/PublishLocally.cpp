@@ -175,8 +175,6 @@ void TPublishLocally::PublishSite()
     SaveLogFile();
     site_->Sync();
     success_ = true;
-    if (onPublished_)
-        onPublished_();
 }
 
 void TPublishLocally::ReadParameters()

@@ -127,16 +127,19 @@ TWebTreePopup WebTreePopup(const TTreeNodeFacts& f)
     p.DeletePage = !(f.Node->Flags & ifNotDeletable);
     if (!p.DeletePage)
         p.DeleteHint = "Cannot be deleted";
-    p.MoveShown = b.MoveShown;
-    p.MovePageUp = b.MoveUpEnabled;
-    p.MovePageDown = b.MoveDownEnabled;
+    // The moves are the pop-up's own: enabled while the node keeps its own
+    // sub-pages in manual order. They act through the tool bar's buttons, so
+    // they are also off where a button could not act (at the top level, below
+    // a parent that sorts): an entry never offers a move that does nothing.
+    const bool manual = (f.Node->Flags & ifManualOrder) != 0;
+    p.MovePageUp = manual && b.MoveShown && b.MoveUpEnabled;
+    p.MovePageDown = manual && b.MoveShown && b.MoveDownEnabled;
     if (f.Parent && !(f.Parent->Flags & ifManualOrder))
         p.MoveHint = b.MoveUpHint;
-    // Sorting the node's own children alphabetically: offered, as the tool bar's Sort, for a page
-    // with sub-pages, and enabled while they keep a manual order.
-    p.SortShown = f.HasChildren;
-    p.Sort = f.HasChildren && (f.Node->Flags & ifManualOrder);
-    if (p.SortShown && !p.Sort)
+    // Sorting the node's own sub-pages alphabetically: enabled while it has
+    // sub-pages in manual order.
+    p.Sort = f.HasChildren && manual;
+    if (f.HasChildren && !manual)
         p.SortHint = "Sorted Alphabetically";
     return p;
 }

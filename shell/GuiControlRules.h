@@ -36,18 +36,17 @@ struct TWebTreeButtons {
 };
 TWebTreeButtons WebTreeButtons(const TTreeNodeFacts& facts);
 
-// The web tree's pop-up items for a node. "Move Page Up" and "Move Page Down" follow the tool bar
-// buttons' rules: they are not offered at the top level, and are off with the reason "Sorted
-// Alphabetically" below a parent that sorts. "Delete Page" is on for every page that may be
-// deleted; one with sub-pages is kept with the reason.
+// The web tree's pop-up items for a node, always all listed. "Move Page Up" and "Move Page Down"
+// are on while the node keeps its own sub-pages in manual order and the tool bar's button, through
+// which they act, can move it (off with the reason "Sorted Alphabetically" below a parent that
+// sorts); "Sort" while the node has sub-pages in manual order. "Delete Page" is on for every page
+// that may be deleted; one with sub-pages is kept with the reason.
 struct TWebTreePopup {
     bool DeletePage = false;
-    bool MoveShown = false;
     bool MovePageUp = false;
     bool MovePageDown = false;
     std::string MoveHint;  // why the moves are off; empty when they are not
     std::string DeleteHint;  // why "Delete Page" is off; empty when it is not
-    bool SortShown = false;  // as the tool bar's Sort: only for a page with sub-pages
     bool Sort = false;
     std::string SortHint;  // why "Sort" is off; empty when it is not
 };

@@ -275,8 +275,6 @@ void TfrmMain::BuildMenus()
     miMainEdit_->setObjectName("miMainEdit");
     a.Undo = new TTolvexEditUndo(this);
     miMainEdit_->addAction(a.Undo);
-    a.Redo = new TTolvexEditRedo(this);
-    miMainEdit_->addAction(a.Redo);
     miMainEdit_->addSeparator();
     a.Cut = AddAction(miMainEdit_, "actMainEditCut", "Cut", QKeySequence::Cut, Icon("edit-cut", QStyle::SP_DialogDiscardButton));
     a.Copy = AddAction(miMainEdit_, "actMainEditCopy", "Copy", QKeySequence::Copy, Icon("edit-copy", QStyle::SP_FileIcon));

@@ -7,7 +7,6 @@
 #include <array>
 
 class QAction;
-class TTolvexEditRedo;
 class TTolvexEditUndo;
 
 struct TMainWindowActions {
@@ -40,7 +39,6 @@ struct TMainWindowActions {
 
     // ---- Edit -----------------------------------------------------------------------------
     TTolvexEditUndo* Undo = nullptr;
-    TTolvexEditRedo* Redo = nullptr;
     QAction* Cut = nullptr;
     QAction* Copy = nullptr;
     QAction* Paste = nullptr;

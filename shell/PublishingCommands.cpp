@@ -60,6 +60,7 @@
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/IdRanges.h"
 #include "storage/References.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/templates/reports/ReportFormEditors.h"
 #include "shell/CatalogWindowUI.h"
@@ -260,9 +261,8 @@ TfrmDetailProcess* TPublishingCommands::PublishLocally()
     TCatalogData* data = open_.Data();
     if (!data)
         return nullptr;
-    // The site folder is remembered only once a site was published into it:
-    // a folder that failed is not offered again.
-    const std::string folder = AskFolder(kPropertyLocalFolder, "PublishLocally", false);
+    // The folder chosen is remembered at once, the folder offered next time.
+    const std::string folder = AskFolder(kPropertyLocalFolder, "PublishLocally", true);
     if (folder.empty())
         return nullptr;
     TfrmPublishParameters dialog(TPublishParameters::ForOpenCatalog(open_.Root(), ::Translation),
@@ -275,16 +275,9 @@ TfrmDetailProcess* TPublishingCommands::PublishLocally()
     // The partner category pages published are those of the items as they are now.
     data->UpdateCategoryPages(data->GetCatalogCode(), data->GetConnectionFactory().GetConnection());
 
-    const std::string catalogCode = data->GetCatalogCode();
-    auto remember = [this, folder, catalogCode] {
-        TCatalogData* open = open_.Data();
-        if (open && open->GetCatalogCode() == catalogCode)
-            open->SetCatalogProperty(kPropertyLocalFolder, folder, open->GetConnectionFactory().GetConnection());
-    };
-    const auto onPublished = [remember](TPublishLocally& publish) { publish.SetOnPublished(remember); };
     return StartRunner(TPublishParameters::RunParameters(folder, dialog.LangCode(), indexFileName,
                                                          dialog.ServerSideScripts(), dialog.PageId()),
-                       FactoryOf<TPublishLocally>(gui_, &open_.Root(), onPublished), false);
+                       FactoryOf<TPublishLocally>(gui_, &open_.Root()), false);
 }
 
 TfrmDetailProcess* TPublishingCommands::PublishReport(int itemId)
@@ -366,6 +359,17 @@ TfrmDetailProcess* TPublishingCommands::ExchangeTemplateWithStyles(int templateI
                 gui_.ShowError("Please select template.");
         }
     }
+    // Unsaved edits of the template in the main editor are what the restore
+    // replaces: the user is asked before it starts, not after it ended (a
+    // save then would write the old text over the restored one).
+    if (import) {
+        TTolvexItemEditor* editor = open_.MainEditor();
+        if (editor && editor->GetItemId() == templateId && editor->Context() && editor->Context()->IsModified() &&
+            gui_.AskQuestion("The template has changes that were not saved. The restore replaces them with the "
+                             "template of the styles database. Restore it anyway?",
+                             "", false) != mrYes)
+            return nullptr;
+    }
     std::vector<std::string> params{"ItemId=" + std::to_string(templateId)};
     if (import)
         params.push_back("Import=yes");
@@ -373,13 +377,15 @@ TfrmDetailProcess* TPublishingCommands::ExchangeTemplateWithStyles(int templateI
         NewRunner(std::move(params), FactoryOf<TExportTemplateToStyles>(gui_, &open_.Root()), false);
     if (import) {
         // The main editor must not keep the text the restore replaced: a later
-        // save would write it back. It opens the restored template again.
+        // save would write it back. Its unsaved text is dropped (the user
+        // chose the restore over it) and the restored template opens again.
         TOpenCatalog& open = open_;
         window->SetOnRunEnded([&open, templateId](bool succeeded) {
             TCatalogWindowUI* ui = open.WindowUI();
             TTolvexItemEditor* editor = open.MainEditor();
-            if (succeeded && ui && editor && open.IsOpen() && editor->GetItemId() == templateId &&
-                ui->CanLeave(true)) {
+            if (succeeded && ui && editor && open.IsOpen() && editor->GetItemId() == templateId) {
+                if (editor->Context() && editor->Context()->IsModified())
+                    editor->Cancel(true);
                 editor->Close();
                 ui->OpenInMainEditor(templateId, 0, "", "");
             }

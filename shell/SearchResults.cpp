@@ -36,8 +36,7 @@ TSearchResults::TRequest TSearchResults::ParseRequest(const std::string& action,
 
 std::string TSearchResults::BuildSearchQuery(const TRequest& request)
 {
-    // The texts of the classes asked for: short texts and long ones (a
-    // page's own text is a long text).
+    // The catalog's strings of the classes asked for.
     std::string classes;
     if (!request.ClassIds.empty()) {
         classes = " AND (";
@@ -45,12 +44,10 @@ std::string TSearchResults::BuildSearchQuery(const TRequest& request)
             classes += (i ? " OR ClassId = " : "ClassId = ") + std::to_string(request.ClassIds[i]);
         classes += ")";
     }
-    const auto texts = [&classes](const char* table, const char* column) {
-        return std::string("SELECT ItemId FROM ") + table + " WHERE CatalogCode = :CatalogCode AND " + column +
-               " LIKE :StrValue AND (LangCode = :AllLangCode OR LangCode = :LangCode)" + classes;
-    };
-    std::string sql = "SELECT * FROM Items WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
-                      texts("CStrings", "StringValue") + " UNION " + texts("CText", "TextValue") + ")";
+    std::string sql = "SELECT * FROM Items WHERE CatalogCode = :CatalogCode AND ItemId IN (SELECT ItemId FROM "
+                      "CStrings WHERE CatalogCode = :CatalogCode AND StringValue LIKE :StrValue AND "
+                      "(LangCode = :AllLangCode OR LangCode = :LangCode)" +
+                      classes + ")";
     // Types the definition does not know (0) are left out; when none is known, any type matches.
     std::string types;
     for (int itemType : request.ItemTypes)

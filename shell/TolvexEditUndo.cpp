@@ -4,8 +4,3 @@ TTolvexEditUndo::TTolvexEditUndo(QObject* parent) : TUndoRedoAction(TKind::Undo,
 {
     setObjectName("actMainEditUndo");
 }
-
-TTolvexEditRedo::TTolvexEditRedo(QObject* parent) : TUndoRedoAction(TKind::Redo, parent)
-{
-    setObjectName("actMainEditRedo");
-}

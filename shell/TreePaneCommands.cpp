@@ -238,9 +238,9 @@ void TTreePaneCommands::ShowWebTreeMenu(const QPoint& at)
         menu.addSeparator();
     const std::tuple<const char*, bool, bool, const std::string&, void (TTreePaneCommands::*)()> entries[] = {
         {"Delete Page", true, popup.DeletePage, popup.DeleteHint, &TTreePaneCommands::DeletePage},
-        {"Move Page Up", popup.MoveShown, popup.MovePageUp, popup.MoveHint, &TTreePaneCommands::MoveUp},
-        {"Move Page Down", popup.MoveShown, popup.MovePageDown, popup.MoveHint, &TTreePaneCommands::MoveDown},
-        {"Sort", popup.SortShown, popup.Sort, popup.SortHint, &TTreePaneCommands::ToggleSort}};
+        {"Move Page Up", true, popup.MovePageUp, popup.MoveHint, &TTreePaneCommands::MoveUp},
+        {"Move Page Down", true, popup.MovePageDown, popup.MoveHint, &TTreePaneCommands::MoveDown},
+        {"Sort", true, popup.Sort, popup.SortHint, &TTreePaneCommands::ToggleSort}};
     for (const auto& [caption, shown, enabled, hint, command] : entries) {
         if (!shown)
             continue;

@@ -248,7 +248,9 @@ TEST(CatalogCommands, WhatTheUserDoesBeforeASearchEndedWinsOverItsResults)
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
-TEST(CatalogCommands, SearchFindsAPageByItsOwnTextAndLeavesTheEditedItemFirst)
+// The search looks in the catalog's strings: a word of a string of the page
+// finds it, a word only in its long text (its design part) does not.
+TEST(CatalogCommands, SearchFindsAPageByItsStringsNotByItsLongTextAndLeavesTheEditedItemFirst)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
@@ -261,7 +263,7 @@ TEST(CatalogCommands, SearchFindsAPageByItsOwnTextAndLeavesTheEditedItemFirst)
     ASSERT_NE(page, nullptr);
     const int pageId = page->ItemId();
     const QString caption = UiText::Q(page->Caption);
-    // Words of the page's own text (its design part, an object of its own), not of its name.
+    // A word of a string of the page (an object of its own, not its name), and one of its long text.
     const std::string id = std::to_string(pageId);
     const int instance = catalog_sql::IntOf(catalog_sql::FirstField(
                              Main(f), "SELECT MAX(InstanceId) AS Last FROM CObjectInstances WHERE CatalogCode = "
@@ -274,7 +276,12 @@ TEST(CatalogCommands, SearchFindsAPageByItsOwnTextAndLeavesTheEditedItemFirst)
     catalog_sql::Exec(Main(f),
                       "INSERT INTO CText (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
                       "MemberType, TextValue) VALUES (:CatalogCode, " + id + ", 4, " + std::to_string(instance) +
-                          ", 1, :Lang, 0, 52, '<p>Our quokka tours</p>')",
+                          ", 1, :Lang, 0, 52, '<p>Our wombat tours</p>')",
+                      Data(f).GetCatalogCode(), {{"Lang", TVariant(Data(f).GetCurrentLangCode())}});
+    catalog_sql::Exec(Main(f),
+                      "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "MemberType, StringValue) VALUES (:CatalogCode, " + id + ", 4, " + std::to_string(instance) +
+                          ", 2, :Lang, 0, 1, 'Quokka tours')",
                       Data(f).GetCatalogCode(), {{"Lang", TVariant(Data(f).GetCurrentLangCode())}});
 
     // The item being edited has changes: the user is asked first; Cancel keeps it and shows nothing.
@@ -297,6 +304,11 @@ TEST(CatalogCommands, SearchFindsAPageByItsOwnTextAndLeavesTheEditedItemFirst)
     EXPECT_EQ(f.EditorPane()->findChildren<QTabWidget*>().size(), 0);
     EXPECT_EQ(results->List()->findItems(caption, Qt::MatchExactly).size(), 1);
     f.Screenshot("search-page-text");
+
+    Search(f, "WOMBAT");
+    results = f.Shell().Search().SearchResult();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->List()->findItems(caption, Qt::MatchExactly).size(), 0) << "long texts are not searched";
 }
 
 TEST(CatalogCommands, SearchHistoryKeepsFiveDistinctKeywordsMostRecentFirst)
@@ -333,12 +345,11 @@ TEST(CatalogCommands, SearchRequestsReadTheirKeysAndBuildTheirStatement)
     EXPECT_EQ(two.ItemTypes, std::vector<int>{4002});
     EXPECT_EQ(two.ClassIds, (std::vector<int>{4004, 1}));
     const std::string sql = TSearchResults::BuildSearchQuery(two);
-    // Short and long texts, each of the two classes.
+    // The catalog's strings of the two classes, not its long texts.
     const size_t strings = sql.find("FROM CStrings WHERE");
-    const size_t texts = sql.find("FROM CText WHERE");
-    ASSERT_TRUE(strings != std::string::npos && texts != std::string::npos) << sql;
+    ASSERT_NE(strings, std::string::npos) << sql;
+    EXPECT_EQ(sql.find("CText"), std::string::npos) << sql;
     EXPECT_NE(sql.find("AND (ClassId = 4004 OR ClassId = 1)", strings), std::string::npos) << sql;
-    EXPECT_NE(sql.find("AND (ClassId = 4004 OR ClassId = 1)", texts), std::string::npos) << sql;
     EXPECT_NE(sql.find("AND ItemType IN (4002)"), std::string::npos) << sql;
     // A kind may name several types ("Pages": the home page is a page too); unknown ones are left out.
     const TSearchResults::TRequest pages =

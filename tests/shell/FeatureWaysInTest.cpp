@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
@@ -397,22 +398,33 @@ TEST_F(FeatureWaysIn, HelpShowsTheTopicOfTheWindowOrEditorItIsAskedIn)
     }
 }
 
-TEST_F(FeatureWaysIn, TheWebTreesPopUpOffersOnlyTheMovesTheButtonsMake)
+// The pop-up lists all its entries; a move no button can make there is
+// greyed, and Sort without sub-pages is greyed.
+TEST_F(FeatureWaysIn, TheWebTreesPopUpListsItsEntriesAndGreysTheMovesNoButtonMakes)
 {
     Open("shop", 1);
-    // A page at the top level: no move is offered, since none can be made there.
-    QStringList offered;
-    ASSERT_TRUE(RightClickWebTreeNode(f, "Products", [&](QMenu& menu) { offered = Captions(menu); }));
-    EXPECT_TRUE(offered.contains("Delete Page")) << offered.join(", ").toStdString();
-    for (const QString& caption : offered)
-        EXPECT_FALSE(caption.startsWith("Move Page")) << offered.join(", ").toStdString();
+    // Entry caption (its reason aside) -> enabled.
+    const auto entries = [](QMenu& menu) {
+        std::map<std::string, bool> found;
+        for (QAction* entry : menu.actions())
+            if (!entry->isSeparator() && entry->isVisible())
+                found[entry->text().remove('&').section(" (", 0, 0).toStdString()] = entry->isEnabled();
+        return found;
+    };
+    // A page at the top level: the moves are listed, greyed, since no move can be made there.
+    std::map<std::string, bool> offered;
+    ASSERT_TRUE(RightClickWebTreeNode(f, "Products", [&](QMenu& menu) { offered = entries(menu); }));
+    EXPECT_TRUE(offered.count("Delete Page"));
+    for (const char* move : {"Move Page Up", "Move Page Down"}) {
+        ASSERT_TRUE(offered.count(move)) << move;
+        EXPECT_FALSE(offered[move]) << move;
+    }
     EXPECT_FALSE(f.Window().Actions().WebTreeMoveUp->isVisible());
-    EXPECT_FALSE(f.Window().Actions().WebTreeMoveDown->isVisible());
 
-    // A page without sub-pages: no Sort, as on the tool bar.
-    ASSERT_TRUE(RightClickWebTreeNode(f, "About Us", [&](QMenu& menu) { offered = Captions(menu); }));
-    for (const QString& caption : offered)
-        EXPECT_FALSE(caption.startsWith("Sort")) << offered.join(", ").toStdString();
+    // A page without sub-pages: Sort is listed, greyed.
+    ASSERT_TRUE(RightClickWebTreeNode(f, "About Us", [&](QMenu& menu) { offered = entries(menu); }));
+    ASSERT_TRUE(offered.count("Sort"));
+    EXPECT_FALSE(offered["Sort"]);
     EXPECT_FALSE(f.Window().Actions().WebTreeSort->isVisible());
 }
 

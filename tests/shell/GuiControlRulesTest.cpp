@@ -135,52 +135,48 @@ TEST(GuiControlRules, WebTreeButtonsFollowTheNodeAndItsParent)
     EXPECT_FALSE(b.MoveDownEnabled);
 }
 
-TEST(GuiControlRules, WebTreePopupOffersWhatTheButtonsDo)
+// The pop-up's own rules: the moves and Sort need the node's own sub-pages
+// in manual order; the moves act through the tool bar's buttons, so they are
+// off where a button cannot move the node.
+TEST(GuiControlRules, WebTreePopupEntriesFollowTheNodesOwnOrder)
 {
     const TItemDescription manual = Item(3, ifManualOrder);
     const TItemDescription sorted = Item(3, 0);
     const TItemDescription locked = Item(3, ifNotDeletable | ifManualOrder);
-    // A middle child of a parent in manual order, with children in manual order of its own.
+    // A middle child of a parent in manual order, with sub-pages in manual order of its own.
     TTreeNodeFacts f{&manual, &manual, nullptr, true, true, false, false};
     TWebTreePopup p = WebTreePopup(f);
     EXPECT_TRUE(p.DeletePage) << "a page with children is refused with the reason";
-    EXPECT_TRUE(p.MoveShown);
     EXPECT_TRUE(p.MovePageUp);
     EXPECT_TRUE(p.MovePageDown);
     EXPECT_EQ(p.MoveHint, "");
-    EXPECT_TRUE(p.SortShown);
     EXPECT_TRUE(p.Sort);
     EXPECT_EQ(p.SortHint, "");
 
-    // Its own children sorted: nothing to sort; the moves follow the parent, not the node.
+    // Its own sub-pages sorted alphabetically: neither the moves nor Sort, though the tool bar moves it.
     f.Node = &sorted;
-    f.HasChildren = false;
     p = WebTreePopup(f);
+    EXPECT_TRUE(WebTreeButtons(f).MoveUpEnabled);
     EXPECT_TRUE(p.DeletePage);
-    EXPECT_TRUE(p.MovePageUp);
-    EXPECT_TRUE(p.MovePageDown);
-    EXPECT_FALSE(p.SortShown) << "as the tool bar: no Sort for a page without sub-pages";
-    EXPECT_FALSE(p.Sort);
-    // With sub-pages already sorted: Sort is there, off, and says why.
-    f.HasChildren = true;
-    p = WebTreePopup(f);
-    EXPECT_TRUE(p.SortShown);
+    EXPECT_FALSE(p.MovePageUp);
+    EXPECT_FALSE(p.MovePageDown);
     EXPECT_FALSE(p.Sort);
     EXPECT_EQ(p.SortHint, "Sorted Alphabetically");
-    f.HasChildren = false;
-
-    // Below a parent that sorts: both moves off, and the reason given.
-    f.Parent = &sorted;
+    // Without sub-pages there is nothing to sort.
     f.Node = &manual;
+    f.HasChildren = false;
+    EXPECT_FALSE(WebTreePopup(f).Sort);
+    EXPECT_TRUE(WebTreePopup(f).MovePageUp);
+
+    // Below a parent that sorts, or at the top level, the button cannot move it: off, with the reason.
+    f.Parent = &sorted;
     p = WebTreePopup(f);
-    EXPECT_TRUE(p.MoveShown);
     EXPECT_FALSE(p.MovePageUp);
     EXPECT_FALSE(p.MovePageDown);
     EXPECT_EQ(p.MoveHint, "Sorted Alphabetically");
-
-    // At the top level (Products, Contact Us) the moves are not offered at all.
     f.Parent = nullptr;
-    EXPECT_FALSE(WebTreePopup(f).MoveShown);
+    EXPECT_FALSE(WebTreePopup(f).MovePageUp);
+    EXPECT_FALSE(WebTreePopup(f).MovePageDown);
 
     f = {&locked, &manual, nullptr, true, false, false, false};
     EXPECT_FALSE(WebTreePopup(f).DeletePage);

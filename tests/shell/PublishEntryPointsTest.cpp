@@ -309,10 +309,10 @@ TEST(PublishEntryPoints, AnotherRunAskedForDuringARunIsRefusedWithAReasonAndTheF
     FreeRunners(f);
 }
 
-// A folder is remembered only once a site was published into it: a system
-// folder is refused before anything is stored, and a run that failed leaves
-// the last good folder as the one offered next.
-TEST(PublishEntryPoints, TheSiteFolderIsRememberedOnlyAfterAPublishIntoItSucceeded)
+// The folder chosen is remembered as soon as it is chosen, whatever becomes
+// of the run, and offered next time; a system folder is refused before
+// anything is stored.
+TEST(PublishEntryPoints, TheSiteFolderIsRememberedAsSoonAsItIsChosen)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
@@ -350,14 +350,18 @@ TEST(PublishEntryPoints, TheSiteFolderIsRememberedOnlyAfterAPublishIntoItSucceed
     EXPECT_EQ(Property(f, 710), "");
 
     publish(site.Path(), "..");  // the run fails: no such index file name
-    EXPECT_EQ(Property(f, 710), "");
+    EXPECT_EQ(Property(f, 710), site.Path());
     publish(site.Path(), "index.html");
     EXPECT_TRUE(fs::exists(fs::path(site.Path()) / "index.html"));
     EXPECT_EQ(Property(f, 710), site.Path());
     TTempFolder other;
-    publish(other.Path(), "..");
-    EXPECT_EQ(Property(f, 710), site.Path());
-    EXPECT_EQ(offered, (std::vector<std::string>{"", "", "", site.Path()}));
+    // Chosen, then the parameters dialog cancelled: the folder is remembered all the same.
+    chosen = other.Path();
+    WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& dialog) { dialog.reject(); });
+    f.Shell().ExecuteAction("Action=PublishLocally", false);
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
+    EXPECT_EQ(Property(f, 710), other.Path());
+    EXPECT_EQ(offered, (std::vector<std::string>{"", "", site.Path(), site.Path()}));
 }
 
 TEST(PublishEntryPoints, PublishByFtpUploadsTheStagedSiteAfterTheLogin)
@@ -905,6 +909,52 @@ TEST(PublishEntryPoints, ARestoredTemplateOpensAgainSoThatNoSaveWritesTheOldText
         TImportedItems::ReadText(f.Root(), f.Main(), f.Data().GetCatalogCode(), master, "XmlData", "XXX");
     EXPECT_EQ(stored.find("AUDITX"), std::string::npos);
     EXPECT_NE(stored.find("Z2"), std::string::npos);
+    FreeRunners(f);
+}
+
+// Unsaved edits of the template are what the restore replaces: the question
+// comes before the restore (No leaves the edits and starts nothing), and
+// after the restore no save question can write the old text back.
+TEST(PublishEntryPoints, ARestoreOverUnsavedEditsAsksFirstAndDropsThemOnceChosen)
+{
+    TShellFixture f(true, RegisterFrameworkClasses, true);
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT MIN(ItemId) AS M FROM Items WHERE ItemType = 501");
+    const int master = static_cast<int>(query->Open(true).Field("M").AsInteger());
+    query.Release();
+    ASSERT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(master, 0, "", ""));
+    TSourceTextEdit* source = TemplateSource(f);
+    ASSERT_NE(source, nullptr);
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(source, "<!-- AUDITY -->");
+    ASSERT_TRUE(f.Editor().Context()->IsModified());
+    const std::string question = "The template has changes that were not saved. The restore replaces them with "
+                                 "the template of the styles database. Restore it anyway?";
+
+    f.Boxes().QueueAnswer(mrNo);
+    EXPECT_EQ(f.Shell().Publishing().ExchangeTemplateWithStyles(master, true), nullptr);
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{question});
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty()) << "no restore started";
+    EXPECT_NE(source->Text().find("AUDITY"), std::string::npos) << "the edits stay";
+
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrYes);
+    TfrmDetailProcess* runner = f.Shell().Publishing().ExchangeTemplateWithStyles(master, true);
+    ASSERT_NE(runner, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{question})
+        << "no save question after the restore";
+    EXPECT_EQ(f.Editor().GetItemId(), master);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    source = TemplateSource(f);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Text().find("AUDITY"), std::string::npos);
+    const std::string stored =
+        TImportedItems::ReadText(f.Root(), f.Main(), f.Data().GetCatalogCode(), master, "XmlData", "XXX");
+    EXPECT_EQ(stored.find("AUDITY"), std::string::npos);
     FreeRunners(f);
 }
 

@@ -233,6 +233,18 @@ void TFrameProductPrices::DeletePrice()
     SetModified();
 }
 
+bool TFrameProductPrices::Save()
+{
+    if (IsModified() && model_) {
+        CommitOpenCell();
+        const std::string question = model_->QuestionForUnpriced();
+        if (!question.empty() && CommonProcedures &&
+            CommonProcedures->Gui().AskQuestion(question, "", false) != mrYes)
+            return false;
+    }
+    return TTolvexFrameEditor::Save();
+}
+
 void TFrameProductPrices::UpdateButtons()
 {
     const bool hasRow = CurrentRow() >= 0;

@@ -27,6 +27,9 @@ public:
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
     void TabShown() override;
+    // After a change of the rows, a save that leaves a combination without a
+    // price asks first (No keeps the editor open on it).
+    bool Save() override;
 
     TProductPricesModel& Model() { return *model_; }
     QTableView* Grid() const { return sgPrices_; }

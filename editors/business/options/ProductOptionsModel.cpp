@@ -1,6 +1,7 @@
 #include "editors/business/options/ProductOptionsModel.h"
 
 #include "catalog/CatalogData.h"
+#include "catalog/CatalogQueries.h"
 #include "catalog/Singletons.h"
 #include "catalog/TranslatedText.h"
 #include "common/AsciiText.h"
@@ -114,7 +115,27 @@ std::string TProductOptionsModel::DuplicateSkuRefusal() const
         if (!sku.empty() && !seen.insert(sku).second)
             return Text("The stock code \"$1\" is given to more than one combination.", {sku});
     }
+    // A code another product's combination holds (as saved) would send both
+    // carts' orders under one article number.
+    for (const std::string& sku : seen) {
+        for (const std::string& text : {sku, Sku(RowOfSku(sku))}) {
+            const int other = context_.Data.GetQueries().ItemWithMemberValue(0, 0, context_.Connection,
+                                                                            context_.ItemId, text, "SKU",
+                                                                            "ProductOption");
+            if (other != 0)
+                return Text("The stock code \"$1\" is already given to a combination of the product \"$2\".",
+                            {sku, context_.Data.GetItemName(other, context_.Connection, context_.LangCode)});
+        }
+    }
     return {};
+}
+
+std::size_t TProductOptionsModel::RowOfSku(const std::string& trimmed) const
+{
+    for (std::size_t row = 0; row < combinations_.Count(); ++row)
+        if (ascii_text::Trim(Sku(row)) == trimmed)
+            return row;
+    return combinations_.Count();
 }
 
 std::set<int> TProductOptionsModel::ValuesOf(std::optional<int> optionId) const

@@ -39,8 +39,9 @@ public:
     // empty text (blanks alone count as empty), else the text as typed.
     void SetSku(std::size_t row, const std::string& text);
     // A stock code names one variant: the refusal of one given to two
-    // combinations (they would be published as one article, and an order
-    // could not tell them apart); empty when each is given once.
+    // combinations, of this product or of this one and another (they would be
+    // published as one article, and an order could not tell them apart; the
+    // other product is named); empty when each is given once.
     std::string DuplicateSkuRefusal() const;
     // SKUs whose combination is no row of the grid (a value left the library): kept, not shown.
     std::size_t HiddenSkus() const { return hidden_; }
@@ -69,6 +70,8 @@ private:
         std::string Text;
     };
     TAbstractCObject* Options() const;
+    // The first row whose SKU, trimmed, is Trimmed; Count() when none.
+    std::size_t RowOfSku(const std::string& trimmed) const;
     void ReadSkus();
     void ClearSkus();
     void WriteOptionIds();

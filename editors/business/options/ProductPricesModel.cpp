@@ -19,8 +19,9 @@
 #include "storage/RecordValues.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstdlib>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -429,6 +430,40 @@ void TProductPricesModel::Delete(int row)
     TSubObjectList(context_.Objects, context_.ItemId, Prices(), "Price", context_.LangCode)
         .Remove({rows_[static_cast<std::size_t>(row)].PriceInstanceId});
     rows_.erase(rows_.begin() + row);
+}
+
+std::vector<std::string> TProductPricesModel::CombinationsWithoutPrice() const
+{
+    std::vector<std::string> names;
+    if (!perOption_ || rows_.empty())
+        return names;
+    std::set<std::string> priced;
+    for (const TPriceObject& record : rows_) {
+        // A row for every combination sells each of them.
+        if (record.OptionItems.empty())
+            return names;
+        priced.insert(TOptionCombinations::Normalised(record.OptionItems));
+    }
+    for (std::size_t row = 0; row < combinations_.Count(); ++row)
+        if (!priced.count(combinations_.Key(row)))
+            names.push_back(NamesOf(combinations_.Key(row), ", "));
+    return names;
+}
+
+std::string TProductPricesModel::QuestionForUnpriced() const
+{
+    const std::vector<std::string> names = CombinationsWithoutPrice();
+    if (names.empty())
+        return {};
+    constexpr std::size_t kNamed = 5;
+    std::string listed;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+        listed += (i ? "; \"" : "\"") + names[i] + "\"";
+    if (names.size() > kNamed)
+        listed += Text(" and $1 more", {std::to_string(names.size() - kNamed)});
+    return Text("No price row sells $1: the published page still offers it among the options, but a visitor "
+                "cannot buy it. Save anyway?",
+                {listed});
 }
 
 const TPriceObject* TProductPricesModel::PriceFor(int scheduleId, const std::string& key, int quantity) const

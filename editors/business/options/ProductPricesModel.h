@@ -86,6 +86,14 @@ public:
     // the row for every combination; null when none.
     const TPriceObject* PriceFor(int scheduleId, const std::string& key, int quantity) const;
 
+    // With prices per option, the names of the combinations no row prices
+    // (the published page lists their values, but sells them in no form);
+    // empty without prices per option, without rows, or with a row for every
+    // combination.
+    std::vector<std::string> CombinationsWithoutPrice() const;
+    // The question to ask before a save leaves such combinations (translated); empty when none.
+    std::string QuestionForUnpriced() const;
+
     std::string ScheduleName(int scheduleId) const;
     std::string CurrencyOf(int scheduleId) const;
     // The schedules under the schedules root, as "caption===id" with the caption indented by depth.

@@ -333,28 +333,16 @@ void THtmlEditorWidget::ImportHtml(bool fromWeb)
     const std::string html = commands_->ImportHtml(fromWeb);
     if (html.empty())
         return;
+    // An opened file or a page brought in from the web replaces the whole part entered last.
     TDesignView* view = ActiveView();
     const bool top = view == top_;
-    if (!fromWeb || shown_.WholeDocument) {
-        // An opened file replaces the whole part entered last.
-        view->LoadDocument(shown_.WholeDocument ? html
-                                                : TDesignDocument::Document(html, shown_.Css, top, shown_.Background),
-                           PartAddress(top),
-                           shown_.WholeDocument
-                               ? InitErrorHtml()
-                               : TDesignDocument::Document(InitErrorHtml(), shown_.Css, top, shown_.Background));
-        emit Modified();
-        return;
-    }
-    // A page brought in from the web goes in at the cursor of the part entered last (at its end
-    // when the part has no cursor yet), as any insertion does: what the part held stays.
-    static const QString kCaretAtEndUnlessPlaced = QStringLiteral(
-        "(function(){var s=window.getSelection();"
-        "if(!s.rangeCount||!document.body.contains(s.anchorNode)){var r=document.createRange();"
-        "r.selectNodeContents(document.body);r.collapse(false);s.removeAllRanges();s.addRange(r);}})()");
-    view->RunScript(kCaretAtEndUnlessPlaced, [view, html](const QVariant&) {
-        view->RunScript(WebScript("collapseAfterControl.js"), [view, html](const QVariant&) { view->InsertHtml(html); });
-    });
+    view->LoadDocument(shown_.WholeDocument ? html
+                                            : TDesignDocument::Document(html, shown_.Css, top, shown_.Background),
+                       PartAddress(top),
+                       shown_.WholeDocument
+                           ? InitErrorHtml()
+                           : TDesignDocument::Document(InitErrorHtml(), shown_.Css, top, shown_.Background));
+    emit Modified();
 }
 
 void THtmlEditorWidget::FillCssClasses(const std::string& pageCss)

@@ -41,9 +41,8 @@ TfrmFrameContainer::TfrmFrameContainer(TTolvex& root, QWidget* owner) : QDialog(
     auto* hostLayout = new QVBoxLayout(pnlContainer);
     hostLayout->setContentsMargins(6, 6, 6, 0);
     layout->addWidget(pnlContainer, 1);
-    // The window has no Edit menu: its undo and redo keys reach the focused control's history.
-    for (const TUndoRedoAction::TKind kind : {TUndoRedoAction::TKind::Undo, TUndoRedoAction::TKind::Redo})
-        addAction(new TUndoRedoAction(kind, this));
+    // The window has no Edit menu: its undo key reaches the focused control's history.
+    addAction(new TUndoRedoAction(TUndoRedoAction::TKind::Undo, this));
 
     // Help on the left; Ok and Cancel, or in wizard mode "< Prev", "Next >",
     // Finish and Cancel, on the right in that order.

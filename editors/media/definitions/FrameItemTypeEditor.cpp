@@ -414,11 +414,6 @@ void TFrameItemTypeEditor::AddOrEdit(TListKind kind, bool edit)
         if (itemType == 0)
             return;
         key = model_->ApplyChild(row, itemType);
-        if (key == 0) {
-            GetContext()->Services().Gui.ShowWarning(
-                UiText::S(tr("The item type %1 is allowed already.").arg(itemType)), false);
-            return;
-        }
     }
     Changed(kind, key);
 }

@@ -215,14 +215,23 @@ void TItemTypeDefinitionModel::LoadTemplateChoices()
 
 void TItemTypeDefinitionModel::Sort(TState& state)
 {
+    // Editors: by kind as a number, then by order number as text without
+    // regard to case ("10" before "9").
     std::stable_sort(state.Editors.begin(), state.Editors.end(), [](const TEditor& a, const TEditor& b) {
-        return std::tuple(Number(a.Values.EditorsType), Number(a.Values.OrderNum)) <
-               std::tuple(Number(b.Values.EditorsType), Number(b.Values.OrderNum));
+        return std::tuple(Number(a.Values.EditorsType), ascii_text::LowerCase(a.Values.OrderNum)) <
+               std::tuple(Number(b.Values.EditorsType), ascii_text::LowerCase(b.Values.OrderNum));
     });
-    std::stable_sort(state.UIElements.begin(), state.UIElements.end(), [](const TUIElement& a, const TUIElement& b) {
-        return std::tuple(Number(a.Values.ElementType), Number(a.Values.OrderNum)) <
-               std::tuple(Number(b.Values.ElementType), Number(b.Values.OrderNum));
-    });
+    // UI elements: by element type as text, then by order number trimmed and
+    // padded with "0" on the left to 13 characters, as text (9 before 10).
+    const auto padded = [](const std::string& text) {
+        std::string trimmed = ascii_text::Trim(text);
+        return trimmed.size() < 13 ? std::string(13 - trimmed.size(), '0') + trimmed : trimmed;
+    };
+    std::stable_sort(state.UIElements.begin(), state.UIElements.end(),
+                     [&padded](const TUIElement& a, const TUIElement& b) {
+                         return std::tuple(a.Values.ElementType, padded(a.Values.OrderNum)) <
+                                std::tuple(b.Values.ElementType, padded(b.Values.OrderNum));
+                     });
 }
 
 int TItemTypeDefinitionModel::EditorRow(int key) const { return RowOfKey(state_.Editors, key); }
@@ -287,9 +296,8 @@ int TItemTypeDefinitionModel::ApplyChild(int row, int itemType)
 {
     TState next = state_;
     const bool added = row < 0 || row >= static_cast<int>(next.Children.size());
-    for (std::size_t i = 0; i < next.Children.size(); ++i)
-        if (next.Children[i].ItemType == itemType)
-            return static_cast<int>(i) == row ? next.Children[i].Key : 0;
+    if (!added && next.Children[row].ItemType == itemType)
+        return next.Children[row].Key;
     if (added) {
         next.Children.push_back({next.NextKey--, itemType});
     } else {

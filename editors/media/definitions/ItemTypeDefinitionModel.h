@@ -15,7 +15,7 @@
 // included. Store writes only what changed: the flag bits the frame does not
 // show (such as the server-side output kinds) keep their values, and a
 // template folder the combo does not list stays until the user chooses
-// another. An item type is allowed as a child once.
+// another.
 #include "editors/media/definitions/EditorEntryForm.h"
 #include "editors/media/definitions/UIElementForm.h"
 #include "editors/framework/ModelContext.h"
@@ -98,7 +98,8 @@ public:
     // The item was renamed elsewhere (in the tree): the name is the stored one now.
     void NameChanged(const std::string& name) { fields_.Name = loadedFields_.Name = name; }
 
-    // The lists, editors by kind and order, UI elements by type and order, both as numbers.
+    // The lists: editors by kind (a number) and order (as text), UI elements
+    // by type (as text) and order (as a number padded to 13 digits).
     const std::vector<TEditor>& Editors() const { return state_.Editors; }
     const std::vector<TUIElement>& UIElements() const { return state_.UIElements; }
     const std::vector<TChild>& Children() const { return state_.Children; }
@@ -113,8 +114,7 @@ public:
     // Takes a dialog's answer for a row or a new row (-1); the row's key.
     int ApplyEditor(int row, const std::vector<std::string>& params);
     int ApplyUIElement(int row, const std::vector<std::string>& params);
-    // The chosen type for a row or a new row (-1); the row's key, or 0 when
-    // another row already allows the type (nothing changes then).
+    // The chosen type for a row or a new row (-1); the row's key.
     int ApplyChild(int row, int itemType);
     void DeleteEditor(int row);
     void DeleteUIElement(int row);

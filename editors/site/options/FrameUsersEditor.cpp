@@ -198,6 +198,9 @@ void TFrameUsersEditor::UpdateUser()
     const std::string error = model_->Update(row, edtDescription_->text().toUtf8().toStdString(),
                                              cbRole_->currentData().toString().toStdString());
     if (!error.empty()) {
+        // The refused role is not kept: the box shows the role the user still has.
+        const std::string kept = model_->Rows()[row].Role;
+        cbRole_->setCurrentIndex(std::max(0, cbRole_->findData(Q(kept), Qt::UserRole, Qt::MatchFixedString)));
         ShowFrameError(error);
         return;
     }

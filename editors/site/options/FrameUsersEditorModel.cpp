@@ -99,6 +99,10 @@ std::string TFrameUsersEditorModel::AddUser(const std::string& name, const std::
     std::string error;
     if (Trim(name).empty())
         error = Message("Enter user name");
+    else if (const std::string taken = TakenName(name); !taken.empty())
+        error = Message("There is already a user \"$1\". The login does not tell user names apart by case, "
+                        "so choose another name.",
+                        taken);
     if (password != passwordCheck)
         error += (error.empty() ? "" : "\n") + Message("Passwords don\\`t match");
     if (!error.empty())
@@ -114,6 +118,18 @@ std::string TFrameUsersEditorModel::AddUser(const std::string& name, const std::
             if (entries_[i].Row.ItemId == 0 && entries_[i].Row.Name == entry.Row.Name)
                 *row = i;
     modified_ = true;
+    return std::string();
+}
+
+std::string TFrameUsersEditorModel::TakenName(const std::string& name) const
+{
+    // The login finds a user by a name compared without regard to case and
+    // takes the first row: a second name that differs only so could never log
+    // in. The new name is stored trimmed, a listed one as it is stored.
+    const std::string wanted = LowerCase(Trim(name));
+    for (const TEntry& entry : entries_)
+        if (LowerCase(entry.Row.Name) == wanted)
+            return entry.Row.Name;
     return std::string();
 }
 

@@ -52,7 +52,8 @@ public:
     bool CanRemove(int row) const { return IsRow(row) && entries_.size() > 1; }
 
     // Each operation answers the error to show, empty on success.
-    // Adds a user; the error lists every refused field, one per line. Row
+    // Adds a user; the error lists every refused field, one per line (a name
+    // that differs from a listed one only in case is refused). Row
     // receives the new row's index (the list stays sorted).
     std::string AddUser(const std::string& name, const std::string& description, const std::string& role,
                         const std::string& password, const std::string& passwordCheck, int* row = nullptr);
@@ -81,6 +82,9 @@ private:
 
     bool IsRow(int row) const { return row >= 0 && row < static_cast<int>(entries_.size()); }
     int AdministratorCount() const;
+    // The listed name the login would find for Name as stored (trimmed): the
+    // same letters whatever their case; empty when there is none.
+    std::string TakenName(const std::string& name) const;
     bool IsReferenced(int itemId) const;
     void Sort();
     std::string Message(const std::string& text, const std::string& arg = std::string()) const;

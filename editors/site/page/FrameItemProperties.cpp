@@ -91,25 +91,21 @@ void TFrameItemProperties::LoadFromObjects(bool languageSwitch)
     // Only an item with a names and a version object has these three.
     for (QLineEdit* line : {edtItemPropertiesName_, edtItemPropertiesAltFileName_, edtItemPropertiesVersion_})
         line->setEnabled(model_->HasNames());
-    // A folder's name shows, read-only; the tree renames it.
-    const bool nameShownOnly = !model_->HasNames() && !model_->Name().empty();
-    edtItemPropertiesName_->setEnabled(model_->HasNames() || nameShownOnly);
-    edtItemPropertiesName_->setReadOnly(nameShownOnly);
     if (TAbstractCObject* names = model_->Names()) {
         // The values in the content language, with the captions and hints of the members.
         SetupMemberControls(*names, "ItemName", model_->LangCode(), edtItemPropertiesName_, lblName_);
         SetupMemberControls(*names, "AltFileName", model_->LangCode(), edtItemPropertiesAltFileName_, lblAltFileName_);
     } else {
-        edtItemPropertiesName_->setText(Q(model_->Name()));
+        edtItemPropertiesName_->clear();
         edtItemPropertiesAltFileName_->clear();
     }
     edtItemPropertiesVersion_->setText(Q(model_->Version()));
-    if (nameShownOnly)
-        edtItemPropertiesName_->setToolTip(tr("Rename it in the tree: select it and press F2."));
-    // A greyed field says why (the file name's hint is its member's otherwise).
+    // A greyed field says why (the name's and the file name's hints are their members' otherwise).
     const QString noVersion = tr("This kind of item has no file name or version of its own.");
-    if (!model_->HasNames())
+    if (!model_->HasNames()) {
+        edtItemPropertiesName_->setToolTip(tr("Rename it in the tree: select it and press F2."));
         edtItemPropertiesAltFileName_->setToolTip(noVersion);
+    }
     edtItemPropertiesVersion_->setToolTip(model_->HasNames() ? QString() : noVersion);
     TrackChanges = true;
 }

@@ -27,15 +27,14 @@ void TFrameItemPropertiesModel::Load()
     name_.clear();
     altFileName_.clear();
     version_.clear();
-    const bool named = HasObject(context_.Objects, context_.ItemId, kNamesClassId);
-    hasNames_ = named && HasObject(context_.Objects, context_.ItemId, kVersionClass);
-    // An item without a version (a folder) shows its name, which is not edited here.
-    if (named)
-        name_ = context_.Objects.GetObject(context_.ItemId, "CommonNames")->GetLangString("ItemName", context_.LangCode, 0);
+    hasNames_ = HasObject(context_.Objects, context_.ItemId, kNamesClassId) &&
+                HasObject(context_.Objects, context_.ItemId, kVersionClass);
+    // An item without a version (a folder) shows and stores no name, file name or version.
     if (!hasNames_)
         return;
     TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
     TAbstractCObject* version = context_.Objects.GetObject(context_.ItemId, "Version");
+    name_ = names->GetLangString("ItemName", context_.LangCode, 0);
     altFileName_ = names->GetLangString("AltFileName", context_.LangCode, 0);
     version_ = version->GetLangString("Version", context_.LangCode, 0);
 }

@@ -509,14 +509,6 @@ TEST_F(BusinessEditors, AProductDeletionInTheListIsUndoneUntilTheSave)
     EXPECT_EQ(rowsOf(kettle.Placement), "1");
 
     deleteKettle();
-    tree->setFocus();
-    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(kettleNodes(), 1);
-    auto* redo = f.Window().findChild<QAction*>("actMainEditRedo");
-    ASSERT_NE(redo, nullptr);
-    ASSERT_TRUE(redo->isEnabled());
-    redo->trigger();
-    EXPECT_EQ(kettleNodes(), 0) << "the redo deletes it again";
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     EXPECT_EQ(rowsOf(kettle.Data), "0");

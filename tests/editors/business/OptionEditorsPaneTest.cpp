@@ -498,6 +498,37 @@ TEST_F(OptionEditors, AStockCodeGivenToTwoCombinationsIsRefusedAtTheSave)
     EXPECT_EQ(CountOf(product, 4010), "2");
 }
 
+// The same holds across products: a stock code another product's
+// combination holds is refused at the save, naming that product, as a taken
+// product code is; both carts would send one article number otherwise.
+TEST_F(OptionEditors, AStockCodeAnotherProductHoldsIsRefusedNamingThatProduct)
+{
+    MakeLibrary();
+    const TProduct sencha = AddProduct(f, "GT-SEN", "Sencha");
+    QTableView* grid = GiveOptions(sencha);
+    ASSERT_NE(grid, nullptr);
+    TypeSku(grid, 0, "GT-SEN-050");
+    PressSave(f);
+    ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    ASSERT_EQ(CountOf(sencha, 4010), "1");
+
+    const TProduct gyokuro = AddProduct(f, "GT-GYO", "Gyokuro");
+    grid = GiveOptions(gyokuro);
+    ASSERT_NE(grid, nullptr);
+    TypeSku(grid, 1, "gt-sen-050");
+    f.Boxes().Clear();
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"The stock code \"gt-sen-050\" is already given to a combination of the "
+                                       "product \"Sencha (GT-SEN)\"."});
+    EXPECT_EQ(CountOf(gyokuro, 4010), "0") << "nothing saved";
+    TypeSku(grid, 1, "GT-GYO-050");
+    f.Boxes().Clear();
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(CountOf(gyokuro, 4010), "1");
+}
+
 TEST_F(OptionEditors, TheLibraryRefusesTakenNamesTypedInPlaceAndSaysWhyADeleteIsRefused)
 {
     MakeLibrary();
@@ -600,6 +631,62 @@ TEST_F(OptionEditors, IncludeAllAsksBeforeAThousandPricesAndTheGridRefusesWhatIs
         EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Enter correct price value"}) << typed;
         EXPECT_EQ(price.data(Qt::EditRole).toString(), "5") << typed;
     }
+}
+
+// With prices per option, a save that leaves a combination without a price
+// row asks first: the page would still list "250 g" among the weights and
+// in the stock codes, but offer no form to buy it. No keeps the editor on
+// the change; Yes saves it.
+TEST_F(OptionEditors, ASaveThatLeavesAnOptionValueWithoutAPriceAsksFirst)
+{
+    const TProduct product = AddProduct(f, "GT-SEN", "Sencha");
+    const int weight = AddNamedItem(f, TOptionLibraryModel::kItemType, TOptionLibraryModel::kRoot, "Weight");
+    for (const char* value : {"50 g", "250 g"})
+        AddNamedItem(f, TOptionLibraryModel::kItemType, weight, value);
+    Write(f, product.Data, 4009, [&](TTolvexObject& object) {
+        object.SetLangBoolean("HasOptions", "XXX", true, 0);
+        object.SetLangNumber("Options", "XXX", weight, -1);
+    });
+    OpenItem(f, product.Placement, "ProductBasicEditor-prices");
+    ClickBox(Find<QCheckBox>(f, "chkDifferentPrices"));
+    WhenShown([&](TfrmFrameContainer& window) {
+        TypeOver(window.findChild<QLineEdit*>("edtPrice"), "7");
+        window.findChild<QCheckBox*>("chkIncludeAll")->setChecked(true);
+        window.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* prices = Find<QTableView>(f, "sgPrices");
+    ASSERT_EQ(prices->model()->rowCount(), 2);
+    f.Boxes().Clear();
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{}) << "every weight has its price";
+    ASSERT_EQ(CountOf(product, 1004), "2");
+
+    OpenItem(f, product.Placement, "ProductBasicEditor-prices");
+    prices = Find<QTableView>(f, "sgPrices");
+    ASSERT_EQ(Cell(prices, 1, 1), "250 g");
+    prices->setFocus();
+    prices->setCurrentIndex(prices->model()->index(1, prices->model()->columnCount() - 1));
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrYes);
+    QTest::mouseClick(Find<QPushButton>(f, "btnDeletePrice"), Qt::LeftButton);
+    ASSERT_EQ(prices->model()->rowCount(), 1);
+
+    const std::string question = "No price row sells \"250 g\": the published page still offers it among the "
+                                 "options, but a visitor cannot buy it. Save anyway?";
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrNo);
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{question});
+    EXPECT_EQ(CountOf(product, 1004), "2") << "declined, nothing is saved";
+    EXPECT_TRUE(f.Editor().Context()->IsModified());
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrYes);
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{question});
+    EXPECT_EQ(CountOf(product, 1004), "1");
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
 }
 
 }  // namespace

@@ -136,4 +136,60 @@ TEST_F(UsersModel, AUserWithoutANameIsNotListed)
     EXPECT_EQ(model.RowCount(), 1);
 }
 
+// The login finds a user by a name compared without regard to case and takes
+// the first row: a second name that differs only in case could never log in.
+TEST_F(UsersModel, ANameThatDiffersOnlyInCaseIsRefusedWithTheReason)
+{
+    TFrameUsersEditorModel model(site.Context(8));
+    model.Load();
+    for (const char* name : {"ADMIN", " Admin ", "admin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(model.AddUser(name, "", "User", "xxxxx", "xxxxx"),
+                  "There is already a user \"admin\". The login does not tell user names apart by case, so choose "
+                  "another name.");
+    }
+    EXPECT_EQ(model.AddUser("ADMIN", "", "User", "one", "two"),
+              "There is already a user \"admin\". The login does not tell user names apart by case, so choose "
+              "another name.\nPasswords don't match")
+        << "every refused field, one per line";
+    EXPECT_EQ(model.RowCount(), 1);
+    EXPECT_FALSE(model.IsModified());
+    ASSERT_EQ(model.AddUser("Bob", "", "User", "xxxxx", "xxxxx"), "");
+    EXPECT_NE(model.AddUser("bob", "", "User", "xxxxx", "xxxxx"), "") << "a user added in this opening counts too";
+    model.Store();
+    site.Save();
+    EXPECT_EQ(Login("BOB", "xxxxx"), "");
+    EXPECT_EQ(Login("Admin", "secret"), "");
+}
+
+// A name is stored trimmed, as the list shows it, so that the name shown logs
+// in; a user whose stored name carries blanks (an older catalog's) keeps the
+// name it logs in with whatever the tab saves.
+TEST_F(UsersModel, TheNameShownIsTheNameThatLogsInAndAStoredNameWithBlanksStaysAsItIs)
+{
+    const int id = site.AddItem(602, 7);
+    {
+        std::unique_ptr<TTolvexObject> user = site.Catalog().GetObjectFactory().CreateObjectTyped(
+            id, 602, 0, site.MainConnection(), TSiteModelFixture::kCode);
+        user->SetString("UserName", " Old Clerk ", 0);
+        user->SetString("Role", "Clerk", 0);
+        user->SetString("Passwd", "oldpass", 0);
+        user->Save();
+    }
+    EXPECT_EQ(Login(" Old Clerk ", "oldpass"), "");
+    TFrameUsersEditorModel model(site.Context(8));
+    model.Load();
+    ASSERT_EQ(model.AddUser("New Clerk ", "", "Clerk", "newpass", "newpass"), "");
+    ASSERT_EQ(model.Update(Row(model, " Old Clerk "), "since 2019", "User"), "");
+    ASSERT_EQ(model.SetPassword(Row(model, " Old Clerk "), "oldpass2"), "");
+    model.Store();
+    site.Save();
+    EXPECT_EQ(Login("New Clerk", "newpass"), "") << "the name as the list shows it";
+    EXPECT_EQ(Login(" Old Clerk ", "oldpass2"), "") << "the stored name is not rewritten";
+    TFrameUsersEditorModel again(site.Context(8));
+    again.Load();
+    EXPECT_GE(Row(again, "New Clerk"), 0);
+    EXPECT_GE(Row(again, " Old Clerk "), 0);
+}
+
 }  // namespace

@@ -276,16 +276,16 @@ TEST(ItemPropertiesTab, AnItemWithoutAVersionOffersOnlyTheImageCode)
     ASSERT_EQ(f.CreateAndOpen(), "");
     const int item = AddFolder(f, "Plain", false);
     ASSERT_TRUE(OpenProperties(f, item));
-    for (const char* edit : {"edtItemPropertiesAltFileName", "edtItemPropertiesVersion"}) {
+    // No name, file name or version shows: each is greyed, empty, and says why.
+    for (const char* edit : {"edtItemPropertiesName", "edtItemPropertiesAltFileName", "edtItemPropertiesVersion"}) {
         EXPECT_FALSE(Find<QLineEdit>(f, edit)->isEnabled()) << edit;
+        EXPECT_EQ(Find<QLineEdit>(f, edit)->text().toStdString(), "") << edit;
         EXPECT_EQ(Find<QLineEdit>(f, edit)->toolTip().toStdString(),
-                  "This kind of item has no file name or version of its own.")
+                  edit == std::string("edtItemPropertiesName")
+                      ? "Rename it in the tree: select it and press F2."
+                      : "This kind of item has no file name or version of its own.")
             << "a greyed field says why: " << edit;
     }
-    // The folder's name shows, read-only (the tree renames it).
-    auto* name = Find<QLineEdit>(f, "edtItemPropertiesName");
-    EXPECT_EQ(name->text().toStdString(), "Plain");
-    EXPECT_TRUE(name->isReadOnly());
     auto* code = Find<QLineEdit>(f, "edtItemPropertiesImageCode");
     ASSERT_TRUE(code->isEnabled());
     TypeOver(code, "4");

@@ -395,6 +395,49 @@ TEST(SiteEditorsPane, UsersTabCancelDropsTheAddedUser)
     EXPECT_EQ(users->topLevelItemCount(), 1);
 }
 
+// A name the login could not tell from the Administrator's is refused with
+// the reason, and the window comes back; the last administrator's role stays
+// and the Role box shows it again after the refusal.
+TEST(SiteEditorsPane, UsersTabRefusesANameDifferingOnlyInCaseAndShowsTheRoleKept)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    QTreeWidget* users = OpenUsersTab(f);
+    ASSERT_NE(users, nullptr);
+    AnswerAddUser("ADMIN", "pass123", "pass123");
+    // Once refused, the window comes back with what was typed; it is closed then.
+    QTimer closeAgain;
+    closeAgain.setInterval(5);
+    QObject::connect(&closeAgain, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != "frmAddNewUser" || f.Boxes().Messages("error").empty())
+            return;
+        closeAgain.stop();
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edtUserName")->text(), "ADMIN");
+        dialog->reject();
+    });
+    closeAgain.start();
+    Find<QPushButton>(f, "btnAddUser")->click();
+    ASSERT_EQ(f.Boxes().Messages("error").size(), 1u);
+    EXPECT_EQ(f.Boxes().Messages("error")[0],
+              "There is already a user \"admin\". The login does not tell user names apart by case, so choose "
+              "another name.");
+    EXPECT_EQ(users->topLevelItemCount(), 1);
+    EXPECT_FALSE(f.SaveButton()->isEnabled());
+
+    users->setCurrentItem(users->topLevelItem(0));
+    auto* role = Find<QComboBox>(f, "cbRole");
+    ASSERT_EQ(role->currentData().toString(), "Admin");
+    role->setFocus();
+    QTest::keyClick(role, Qt::Key_Down);
+    ASSERT_EQ(role->currentData().toString(), "Power");
+    QTest::mouseClick(Find<QPushButton>(f, "btnUpdate"), Qt::LeftButton);
+    ASSERT_EQ(f.Boxes().Messages("error").size(), 2u);
+    EXPECT_EQ(f.Boxes().Messages("error")[1], "Cannot change role for the administrator user");
+    EXPECT_EQ(role->currentData().toString(), "Admin") << "the box shows the role kept";
+    EXPECT_EQ(users->topLevelItem(0)->text(2), "Administrator");
+}
+
 TEST(SiteEditorsPane, UsersAddedAndRemovedSurviveAPreview)
 {
     TMainWindowFixture f(RegisterFrameworkClasses);

@@ -171,16 +171,10 @@ TEST_F(StoriesListFrame, ChangesShowAtOnceAreUndoneOneByOneWrittenBySaveAndDropp
         QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
     const std::vector<std::string> undone{"Headline", "Third", "Archive", "  Old news"};
     EXPECT_EQ(Shown(*tree), undone);
-    // The Edit menu's Redo makes the move again, its Undo takes it back.
+    // The Edit menu's Undo offers the changes left.
     auto* undo = f.Window().findChild<QAction*>("actMainEditUndo");
-    auto* redo = f.Window().findChild<QAction*>("actMainEditRedo");
-    ASSERT_TRUE(undo && redo);
-    ASSERT_TRUE(redo->isEnabled());
-    redo->trigger();
-    EXPECT_EQ(Shown(*tree), (std::vector<std::string>{"Headline", "Archive", "  Third", "  Old news"}));
-    ASSERT_TRUE(undo->isEnabled());
-    undo->trigger();
-    EXPECT_EQ(Shown(*tree), undone);
+    ASSERT_TRUE(undo);
+    EXPECT_TRUE(undo->isEnabled());
 
     // The folder the user closed stays closed when the tree is read anew.
     Select(*tree, second);
@@ -591,13 +585,6 @@ TEST(ListDataFrame, ServiceFieldsAreAddedEditedAndDeletedUndoablyUntilSave)
 
     Focus(*list);
     QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Rows(*list), std::vector<std::string>{"Duration|duration"});
-    // The Edit menu's Redo adds the row again, its Undo takes it back.
-    auto* redo = f.Window().findChild<QAction*>("actMainEditRedo");
-    ASSERT_TRUE(redo && redo->isEnabled());
-    redo->trigger();
-    EXPECT_EQ(Rows(*list), (std::vector<std::string>{"Duration|duration", "Room|room"}));
-    f.Window().findChild<QAction*>("actMainEditUndo")->trigger();
     EXPECT_EQ(Rows(*list), std::vector<std::string>{"Duration|duration"});
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_EQ(CountFields(f, service), 1);

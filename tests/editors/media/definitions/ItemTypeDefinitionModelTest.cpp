@@ -59,32 +59,40 @@ TEST_F(ItemTypeDefinitionModelTest, TheFlagWordKeepsTheBitsTheFrameDoesNotShow)
         << "a field left alone";
 }
 
-TEST_F(ItemTypeDefinitionModelTest, ListsAreInNumericOrderAndAChildTypeIsAllowedOnce)
+// Editors are listed by kind, then by order number as text ("10" before
+// "9"); UI elements by type, then by order number padded to 13 digits (9
+// before 10). A child type may be added again; each addition is an entry.
+TEST_F(ItemTypeDefinitionModelTest, ListsFollowTheirOrderRulesAndEveryChildTypeAddedIsAnEntry)
 {
     TDefinitionModel model(styles.Context(kModelDefinition));
     model.Load();
-    const std::vector<std::string> entry9 = {"PluginName=ItemProperties", "EditorsType=0", "OrderNum=9"};
-    const int key = model.ApplyEditor(-1, entry9);
-    ASSERT_LT(key, 0);
-    EXPECT_EQ(model.Editors()[model.EditorRow(key)].Values.PluginName, "ItemProperties");
-    EXPECT_EQ(model.EditorRow(key), 0) << "order 9 comes before 10";
+    const int nine = model.ApplyEditor(-1, {"PluginName=Nine", "EditorsType=77", "OrderNum=9"});
+    const int ten = model.ApplyEditor(-1, {"PluginName=Ten", "EditorsType=77", "OrderNum=10"});
+    ASSERT_LT(nine, 0);
+    EXPECT_EQ(model.EditorRow(ten) + 1, model.EditorRow(nine)) << "order \"10\" comes before \"9\"";
     const int typed = model.ApplyEditor(-1, {"PluginName=X", "EditorsType=abc", "OrderNum=5x"});
     EXPECT_EQ(model.Editors()[model.EditorRow(typed)].Values.EditorsType, "0");
 
+    const int tenth = model.ApplyUIElement(-1, {"ElementType=6", "Caption=Tenth", "OrderNum=10"});
+    const int ninth = model.ApplyUIElement(-1, {"ElementType=6", "Caption=Ninth", "OrderNum=9"});
+    EXPECT_EQ(model.UIElementRow(ninth) + 1, model.UIElementRow(tenth)) << "9 comes before 10";
     const int element = model.ApplyUIElement(-1, {"ElementType=7", "Caption=Odd", "OrderNum=1"});
     EXPECT_EQ(TDefinitionModel::ElementTypeName(model.UIElements()[model.UIElementRow(element)].Values.ElementType), "Unknown");
     EXPECT_EQ(model.UIElementRow(element), static_cast<int>(model.UIElements().size()) - 1)
         << "type 7 after the known ones";
 
     const std::size_t children = model.Children().size();
-    EXPECT_EQ(model.ApplyChild(-1, 4001), 0) << "4001 is allowed already";
-    EXPECT_EQ(model.ApplyChild(0, model.Children()[1].ItemType), 0) << "an edit into another row's type";
+    EXPECT_LT(model.ApplyChild(-1, 4001), 0) << "a type allowed already is a further entry";
     EXPECT_LT(model.ApplyChild(-1, 301), 0);
-    EXPECT_EQ(model.Children().size(), children + 1);
+    EXPECT_EQ(model.Children().size(), children + 2);
+    const int first = model.Children()[0].Key;
+    EXPECT_EQ(model.ApplyChild(0, model.Children()[1].ItemType), first) << "an edit into another row's type";
+    EXPECT_EQ(model.Children()[0].ItemType, model.Children()[1].ItemType);
 
     // Every change is undoable.
     model.UndoStack().undo();
-    EXPECT_EQ(model.Children().size(), children);
+    model.UndoStack().undo();
+    EXPECT_EQ(model.Children().size(), children + 1);
 }
 
 TEST_F(ItemTypeDefinitionModelTest, EntriesAreWrittenByTheSaveAndDroppedByACancel)
