@@ -21,6 +21,7 @@
 #include "editors/Registration.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/framework/html/SourceTextEdit.h"
+#include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "shell/CatalogWindowUI.h"
