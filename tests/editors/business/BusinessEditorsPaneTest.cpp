@@ -447,14 +447,14 @@ TEST_F(BusinessEditors, ANameLongerThanItsFieldTakesIsRefusedWithTheLimitNotCut)
     const QString full = QString("Kettle ").repeated(40).left(255);
     TypeOver(name, full + "xyz");
     EXPECT_EQ(name->text(), full);
-    EXPECT_EQ(NoteAtField(), "\"Name\" takes at most 255 characters; the text would have 256.");
+    EXPECT_EQ(NoteAtField(), "\"Product Name (required)\" takes at most 255 characters; the text would have 256.");
 
     const QString pasted = QString("Teapot ").repeated(44).left(303);
     QApplication::clipboard()->setText(pasted);
     name->selectAll();
     QTest::keySequence(name, QKeySequence::Paste);
     EXPECT_EQ(name->text(), full) << "a paste too long is refused whole, not cut";
-    EXPECT_EQ(NoteAtField(), "\"Name\" takes at most 255 characters; the text would have 303.");
+    EXPECT_EQ(NoteAtField(), "\"Product Name (required)\" takes at most 255 characters; the text would have 303.");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     EXPECT_EQ(NameOf(f, product.Placement), full.toStdString() + " (AB12)");

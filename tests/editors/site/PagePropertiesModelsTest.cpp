@@ -199,6 +199,18 @@ TEST_F(PageProperties, TheFullTabStoresOnlyFileNameCharactersAndNoRowForAFileNam
         return site.CountOnMain("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
                                 std::to_string(child) + " AND ClassId = 1 AND LangCode = 'DE'");
     };
+    {
+        // German as a second data language of the catalog (a row of its language list).
+        TQueryGuard query(site.MainConnection());
+        query->SetSQL("INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "MemberType, StringValue) SELECT CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, "
+                      "IndexId + 1, MemberType, 'DE' FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = 601 "
+                      "AND ClassId = 601 AND MemberId = 1 ORDER BY IndexId DESC LIMIT 1");
+        query->SetParam("CatalogCode", std::string(TSiteModelFixture::kCode));
+        query->ExecSQL();
+        query->Close();
+        site.Data().LoadLanguages(site.MainConnection());
+    }
     TModelContext german = site.Context(child);
     german.LangCode = "DE";
     {
