@@ -1,4 +1,5 @@
 #include "catalog/ui/CatalogTreeView.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/TreeManager.h"
 #include "catalog/ui/TreeModel.h"
@@ -25,7 +26,7 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setMaxLength(kMaxShortTextLength);
+            TFieldInput::Limit(*line, kMaxShortTextLength);
         return editor;
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override

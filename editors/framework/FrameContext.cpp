@@ -21,6 +21,7 @@ TModelContext ModelContextOf(TTolvexFrameEditor& frame)
     model.TreeItemId = context.GetTreeItemId();
     model.ItemType = context.GetItemType();
     model.ParentItemId = context.GetParentItemId();
+    model.Typed = &context.TypedValues();
     return model;
 }
 

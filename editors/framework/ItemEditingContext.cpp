@@ -411,8 +411,17 @@ void TItemEditingContext::ShowValidation(int flags, const std::string& messages)
         services_.MainHost->SetStatusNotice(messages, flags);
 }
 
+TTypedValues& TItemEditingContext::TypedValues()
+{
+    TItemEditingContext* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    return root->typedValues_;
+}
+
 void TItemEditingContext::CancelChanges()
 {
+    TypedValues().Forget();
     UndoWrites();
     // Committed writes of this opening are undone, last first.
     for (auto undo = undoActions_.rbegin(); undo != undoActions_.rend(); ++undo)

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "editors/framework/EditingServices.h"
+#include "editors/framework/TypedValues.h"
 
 class TAbstractDBConnection;
 class TAbstractDBConnectionFactory;
@@ -170,6 +171,9 @@ public:
     void RefreshAfterSave(int itemId);
     // The items named since the last save or cancel, forgotten here.
     std::vector<int> TakeItemsSaved();
+    // The values more than one tab of the item edits (the outermost
+    // context's, shared by the nested editors); Cancel forgets them.
+    TTypedValues& TypedValues();
 
     // ---- language, text and help ------------------------------------------------------------------------
     std::string GetCurrentLangCode() const;
@@ -232,4 +236,5 @@ private:
     std::vector<std::pair<std::string, TWrite>> deferredWrites_;
     std::map<int, std::string> pendingOptions_;
     std::vector<int> itemsToRefresh_;
+    TTypedValues typedValues_;
 };

@@ -12,6 +12,7 @@ class TAbstractDBConnection;
 class TAbstractObjectCollection;
 class TCatalog;
 class TCatalogData;
+class TTypedValues;
 
 struct TModelContext {
     TCatalog& Catalog;
@@ -27,4 +28,7 @@ struct TModelContext {
     int TreeItemId = 0;  // the opened tree place
     int ItemType = 0;
     int ParentItemId = 0;
+    // The values more than one tab of the item edits; null where no item
+    // editor stands behind the model (each store then writes its own).
+    TTypedValues* Typed = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "publishing/ui/frmPublishTolvexAdvanced.h"
+#include "gui/FieldInput.h"
 
 #include "gui/HelpRequests.h"
 #include "publishing/ui/PublishDialogParts.h"
@@ -7,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +69,8 @@ TfrmPublishTolvexAdvanced::TfrmPublishTolvexAdvanced(const THostSyncChoices& cho
     packetLabel_ = new QLabel(Tr(translation, "Packet size (Kbyte)"), this);
     packetSize_ = new QLineEdit(this);
     packetSize_->setObjectName("edtPacketSize");
-    packetSize_->setValidator(new QIntValidator(0, 1000000, packetSize_));
+    TFieldInput::Characters(*packetSize_, QRegularExpression("[0-9]{0,7}"),
+                            Tr(translation, "a whole number of kilobytes"));
     packetSize_->setMaximumWidth(90);
     packetLabel_->setBuddy(packetSize_);
     auto* packetRow = new QHBoxLayout;

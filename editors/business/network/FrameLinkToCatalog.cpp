@@ -66,13 +66,31 @@ void TFrameLinkToCatalog::LoadFromObjects(bool /*languageSwitch*/)
 
 void TFrameLinkToCatalog::StoreToObjects(bool /*languageSwitch*/)
 {
-    if (!model_ || !IsModified())
+    if (!model_)
         return;
+    if (!IsModified()) {
+        ShowCodeTypedElsewhere();
+        return;
+    }
     edtCatalogCode_->setText(Q(model_->Store()));
+}
+
+void TFrameLinkToCatalog::TabShown()
+{
+    TTolvexFrameEditor::TabShown();
+    ShowCodeTypedElsewhere();
+}
+
+void TFrameLinkToCatalog::ShowCodeTypedElsewhere()
+{
+    // The information tab stores a code typed there since: this tab shows it.
+    if (model_ && model_->TakeCodeTypedElsewhere())
+        edtCatalogCode_->setText(Q(model_->Text()));
 }
 
 bool TFrameLinkToCatalog::Save()
 {
+    ShowCodeTypedElsewhere();
     const std::string error = model_ ? model_->SaveError() : std::string();
     if (!error.empty()) {
         ShowFrameError(error);

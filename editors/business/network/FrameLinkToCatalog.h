@@ -23,8 +23,11 @@ public:
     bool NameChanged(int itemId, const std::string& newName) override;
     // Refuses a code another member holds.
     bool Save() override;
+    void TabShown() override;
 
 private:
+    // The code typed on the member's other tab since this tab's typing is shown here.
+    void ShowCodeTypedElsewhere();
     std::unique_ptr<TLinkToCatalogModel> model_;
     QLineEdit* edtCatalogCode_ = nullptr;
 };

@@ -118,13 +118,31 @@ void TFrameVendorInfo::LoadFromObjects(bool /*languageSwitch*/)
 
 void TFrameVendorInfo::StoreToObjects(bool /*languageSwitch*/)
 {
+    ShowCodeTypedElsewhere();
     if (model_ && IsModified())
         model_->Store();
+}
+
+void TFrameVendorInfo::TabShown()
+{
+    TTolvexFrameEditor::TabShown();
+    ShowCodeTypedElsewhere();
+}
+
+void TFrameVendorInfo::ShowCodeTypedElsewhere()
+{
+    if (!model_ || !model_->TakeCodeTypedElsewhere())
+        return;
+    edtCatalogCode_->setText(Q(model_->Code()));
+    ShowDerived();
+    // This tab stores the code kept as well.
+    SetModified();
 }
 
 bool TFrameVendorInfo::Save()
 {
     TItemEditingContext& context = *GetContext();
+    ShowCodeTypedElsewhere();
     if (model_)
         model_->SetNewPlacement(context.IsNewItem());
     const std::string error = model_ ? model_->SaveError() : std::string();

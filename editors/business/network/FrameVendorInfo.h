@@ -25,11 +25,14 @@ public:
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
     bool Save() override;
+    void TabShown() override;
 
     // Runs the refresh from the host (the button's command).
     void RefreshFromHost();
 
 private:
+    // The code typed on the member's other tab since this tab's typing is shown here.
+    void ShowCodeTypedElsewhere();
     void CodeEdited(const QString& text);
     void ShowDerived();
 

@@ -5,6 +5,7 @@
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "editors/framework/EditorParams.h"
+#include "editors/framework/TypedValues.h"
 
 TLinkToCatalogModel::TLinkToCatalogModel(const TModelContext& context, std::vector<std::string>* params)
     : context_(context), params_(params)
@@ -16,6 +17,18 @@ void TLinkToCatalogModel::Load()
     TAbstractCObject* member = context_.Objects.GetObject(context_.ItemId, "CoCMember");
     text_ = member ? member->GetLangString("CatalogCode", "XXX", 0) : std::string();
     modified_ = false;
+    codeTicket_ = nameTicket_ = 0;
+    // A code typed on the information tab and not saved yet is the one shown.
+    TakeCodeTypedElsewhere();
+}
+
+void TLinkToCatalogModel::TakeTurns()
+{
+    if (!context_.Typed)
+        return;
+    const std::string code = catalog_network::CodeCharacters(text_, true);
+    codeTicket_ = context_.Typed->Typed(kMemberCodeKey, code);
+    nameTicket_ = context_.Typed->Typed(TTypedValues::NameKey(context_.LangCode), code);
 }
 
 void TLinkToCatalogModel::SetText(const std::string& text)
@@ -24,10 +37,26 @@ void TLinkToCatalogModel::SetText(const std::string& text)
         return;
     text_ = text;
     modified_ = true;
+    TakeTurns();
+}
+
+bool TLinkToCatalogModel::TakeCodeTypedElsewhere()
+{
+    const std::string* typed =
+        context_.Typed ? context_.Typed->TypedElsewhereSince(kMemberCodeKey, codeTicket_) : nullptr;
+    if (!typed)
+        return false;
+    codeTicket_ = context_.Typed->Last(kMemberCodeKey)->Ticket;
+    if (*typed == text_)
+        return false;
+    text_ = *typed;
+    return true;
 }
 
 std::string TLinkToCatalogModel::Store()
 {
+    // A code typed on the information tab after this one's is the code kept.
+    TakeCodeTypedElsewhere();
     const std::string code = catalog_network::CodeCharacters(text_, true);
     text_ = code;
     TAbstractCObject* member = context_.Objects.GetObject(context_.ItemId, "CoCMember");
@@ -39,6 +68,10 @@ std::string TLinkToCatalogModel::Store()
         member->SetLangString("CatalogCode", context_.LangCode, code, 0);
     if (TAbstractCObject* link = context_.Objects.GetObject(context_.ItemId, "LinkToCatalogItem"))
         link->SetString("CatalogCode", code, 0);
+    // A name typed on the properties tab after the code is the name kept.
+    const std::string nameKey = TTypedValues::NameKey(context_.LangCode);
+    if (context_.Typed && !context_.Typed->MayStore(nameKey, nameTicket_))
+        return code;
     names->SetLangString("ItemName", context_.LangCode, code, 0);
     if (params_) {
         editor_params::SetValue(*params_, "NameChanged", code);
@@ -62,5 +95,6 @@ bool TLinkToCatalogModel::NameChanged(int itemId, const std::string& newName)
         return false;
     text_ = catalog_network::CodeCharacters(newName, true);
     modified_ = true;
+    TakeTurns();
     return true;
 }

@@ -4,10 +4,16 @@
 // reduced to catalog-code characters ("-", digits, "_", a-z; capitals made
 // small); a new name given in the tree becomes the code. A code names one
 // member only: a changed code another member holds is refused at the save.
+// The code is typed on the information tab too, and the name on the
+// properties tab: what the user typed last is kept (TTypedValues).
 #include "editors/framework/ModelContext.h"
 
 #include <string>
 #include <vector>
+
+// The key of a member's catalog code among the values the member's tabs
+// type (TTypedValues): its information tab and its link tab edit it.
+inline constexpr const char* kMemberCodeKey = "CoCMember.CatalogCode";
 
 class TLinkToCatalogModel {
 public:
@@ -28,10 +34,16 @@ public:
     // The item got a new name in the tree: for this item the name, reduced,
     // becomes the code as if typed (true); other items are not its business.
     bool NameChanged(int itemId, const std::string& newName);
+    // The code typed on another tab since this one's typing becomes the
+    // text (true; the other tab stores it); false when this text stands.
+    bool TakeCodeTypedElsewhere();
 
 private:
     TModelContext context_;
     std::vector<std::string>* params_;
     std::string text_;
     bool modified_ = false;
+    int codeTicket_ = 0;  // this tab's last typing of the code
+    int nameTicket_ = 0;  // and of the name it gives
+    void TakeTurns();
 };

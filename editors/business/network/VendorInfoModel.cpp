@@ -8,6 +8,7 @@
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
+#include "editors/framework/TypedValues.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/GlobalDefinition.h"
@@ -40,6 +41,23 @@ void TVendorInfoModel::Load()
     namedCode_ = code_;
     codeEdited_ = false;
     modified_ = false;
+    codeTicket_ = 0;
+    TakeCodeTypedElsewhere();
+}
+
+bool TVendorInfoModel::TakeCodeTypedElsewhere()
+{
+    const std::string* typed =
+        context_.Typed ? context_.Typed->TypedElsewhereSince(kMemberCodeKey, codeTicket_) : nullptr;
+    if (!typed)
+        return false;
+    codeTicket_ = context_.Typed->Last(kMemberCodeKey)->Ticket;
+    if (*typed == code_)
+        return false;
+    code_ = *typed;
+    codeEdited_ = true;
+    modified_ = true;
+    return true;
 }
 
 bool TVendorInfoModel::SetCode(const std::string& text)
@@ -50,6 +68,8 @@ bool TVendorInfoModel::SetCode(const std::string& text)
     code_ = code;
     codeEdited_ = true;
     modified_ = true;
+    if (context_.Typed)
+        codeTicket_ = context_.Typed->Typed(kMemberCodeKey, code_);
     return true;
 }
 
@@ -74,6 +94,8 @@ std::string TVendorInfoModel::SiteAddress() const
 
 void TVendorInfoModel::Store()
 {
+    // A code typed on the link tab after this one's is the code kept.
+    TakeCodeTypedElsewhere();
     TAbstractObjectCollection& objects = context_.Objects;
     if (TAbstractCObject* member = objects.GetObject(context_.ItemId, "CoCMember")) {
         member->SetLangString("CatalogCode", context_.LangCode, code_, 0);

@@ -13,6 +13,7 @@
 // under "XXX", and read from the editing language, else from "XXX".
 #include "editors/framework/EditorShell.h"
 #include "editors/framework/ModelContext.h"
+#include "editors/business/network/LinkToCatalogModel.h"
 #include "publishing/CatalogNetwork.h"
 
 #include <functional>
@@ -41,6 +42,10 @@ public:
     // The member's site on the hosting service; empty for an empty code.
     std::string SiteAddress() const;
     bool IsModified() const { return modified_; }
+    // The code typed on the link tab since this tab's typing becomes the
+    // code (true; then it is this tab's to store as well); false when the
+    // code stands. The code typed last is the one kept.
+    bool TakeCodeTypedElsewhere();
     // Whether the code was typed since the item was opened (a reload of the
     // same code keeps it so): only then is it checked against the others.
     bool CodeEdited() const { return codeEdited_; }
@@ -89,4 +94,5 @@ private:
     int catalogType_ = 0;
     bool modified_ = false;
     bool newPlacement_ = false;
+    int codeTicket_ = 0;  // this tab's last typing of the code (TTypedValues)
 };

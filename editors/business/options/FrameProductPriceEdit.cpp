@@ -1,4 +1,5 @@
 #include "editors/business/options/FrameProductPriceEdit.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using UiText::Q;
@@ -56,7 +56,7 @@ void TFrameProductPriceEdit::InitControls()
     // The price takes what is typed: the price rule refuses a sign or letters
     // with the reason on OK. The counts take digits.
     for (QLineEdit* edit : {edtStock_, edtMinimum_})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edit));
+        TFieldInput::Characters(*edit, QRegularExpression("[0-9]{0,9}"), tr("a whole number of up to 9 digits"));
 
     pnlOption_ = new QGroupBox(this);
     pnlOption_->setObjectName("pnlOption");

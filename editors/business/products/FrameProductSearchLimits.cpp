@@ -1,4 +1,5 @@
 #include "editors/business/products/FrameProductSearchLimits.h"
+#include "gui/FieldInput.h"
 
 #include "editors/business/products/ProductSearchLimitsModel.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -6,7 +7,6 @@
 #include "gui/UiText.h"
 
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -27,7 +27,7 @@ void TFrameProductSearchLimits::InitControls()
     auto edit = [this](const char* name) {
         auto* line = new QLineEdit(this);
         line->setObjectName(name);
-        line->setValidator(new QIntValidator(0, 99999, line));
+        TFieldInput::Characters(*line, QRegularExpression("[0-9]{0,5}"), tr("a whole number of up to 5 digits"));
         line->setMaximumWidth(120);
         connect(line, &QLineEdit::textEdited, this, [this] {
             if (TrackChanges)

@@ -1,4 +1,5 @@
 #include "editors/business/products/FrameProductSpecs.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/CatalogData.h"
 #include "common/MemberTypes.h"
@@ -59,7 +60,7 @@ void TFrameProductSpecs::InitControls()
 
     edtDominantColor_ = new QLineEdit(this);
     edtDominantColor_->setObjectName("edtDominantColor");
-    edtDominantColor_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtDominantColor_, kMaxShortTextLength);
     connect(edtDominantColor_, &QLineEdit::textEdited, this, [this] { Changed(); });
     btnColor_ = new QPushButton(tr("..."), this);
     btnColor_->setObjectName("btnDominantRGB");

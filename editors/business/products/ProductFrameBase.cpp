@@ -1,4 +1,5 @@
 #include "editors/business/products/ProductFrameBase.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/CatalogData.h"
 #include "common/MemberTypes.h"
@@ -41,10 +42,10 @@ void TProductFrameBase::InitControls()
 {
     edtCode_ = new QLineEdit(this);
     edtCode_->setObjectName("edtCode");
-    edtCode_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtCode_, kMaxShortTextLength);
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtName");
-    edtName_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtName_, kMaxShortTextLength);
     NameEdit = edtName_;
     edtDescription_ = new QPlainTextEdit(this);
     edtDescription_->setObjectName("edtDescription");

@@ -1,4 +1,5 @@
 #include "editors/business/products/ProductShippingControls.h"
+#include "gui/FieldInput.h"
 
 #include "common/MemberTypes.h"
 #include "editors/business/products/ProductShippingModel.h"
@@ -10,7 +11,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 using UiText::Q;
 using UiText::S;
@@ -29,9 +29,10 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
     auto line = [&](const char* name, bool numeric) {
         auto* edit = new QLineEdit(&frame);
         edit->setObjectName(name);
-        edit->setMaxLength(kMaxShortTextLength);
+        TFieldInput::Limit(*edit, kMaxShortTextLength);
         if (numeric) {
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*[.,]?[0-9]*"), edit));
+            TFieldInput::Characters(*edit, QRegularExpression("[0-9]*[.,]?[0-9]*"),
+                                    tr("a number of digits with one decimal comma or point"));
             edit->setMaximumWidth(160);
         }
         connect(edit, &QLineEdit::textEdited, this, [this] { Edited(); });

@@ -1,4 +1,5 @@
 #include "editors/business/products/ProductSpecsControls.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
@@ -11,7 +12,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 using UiText::Q;
 using UiText::S;
@@ -52,12 +52,12 @@ TProductSpecsControls::TProductSpecsControls(QWidget& frame, std::vector<std::st
             });
         } else {
             control.Line = new QLineEdit(&frame);
-            control.Line->setMaxLength(kMaxShortTextLength);
+            TFieldInput::Limit(*control.Line, kMaxShortTextLength);
             if (TProductSpecsModel::IsMeasure(member))
                 control.Line->setMaximumWidth(160);
             if (numericEntry && TProductSpecsModel::IsMeasure(member))
-                control.Line->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression("[0-9]*[.,]?[0-9]*"), control.Line));
+                TFieldInput::Characters(*control.Line, QRegularExpression("[0-9]*[.,]?[0-9]*"),
+                                        tr("a number of digits with one decimal comma or point"));
             connect(control.Line, &QLineEdit::textEdited, this, [this] {
                 if (!loading_ && Changed)
                     Changed();

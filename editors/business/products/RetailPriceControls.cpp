@@ -1,14 +1,13 @@
 #include "editors/business/products/RetailPriceControls.h"
+#include "gui/FieldInput.h"
 
 #include "editors/business/products/RetailPriceModel.h"
 #include "gui/UiText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 using UiText::Q;
 using UiText::S;
@@ -20,9 +19,10 @@ TRetailPriceControls::TRetailPriceControls(QWidget& frame, bool withCurrencyAndS
     lblPrice_->setObjectName("lblRetailPrice");
     edtPrice_ = new QLineEdit(&frame);
     edtPrice_->setObjectName("edtRetailPrice");
-    // Digits, a decimal comma or point, and what groups thousands.
-    edtPrice_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8("[0-9.,' \u00A0]*")), edtPrice_));
+    // Digits, a decimal comma or point, and what groups thousands; a sign
+    // or a letter is refused with a note at the field.
+    TFieldInput::Characters(*edtPrice_, QRegularExpression(QString::fromUtf8("[0-9.,' \u00A0]*")),
+                            tr("a price of digits with a decimal comma or point (a price cannot be below zero)"));
     edtPrice_->setMaximumWidth(200);
     lblPrice_->setBuddy(edtPrice_);
     connect(edtPrice_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -41,7 +41,7 @@ TRetailPriceControls::TRetailPriceControls(QWidget& frame, bool withCurrencyAndS
         lblStock_ = new QLabel(tr("&Quantity in Stock:"), &frame);
         edtStock_ = new QLineEdit(&frame);
         edtStock_->setObjectName("edtQuantityInStock");
-        edtStock_->setValidator(new QIntValidator(0, 999999999, edtStock_));
+        TFieldInput::Characters(*edtStock_, QRegularExpression("[0-9]{0,9}"), tr("a whole number of up to 9 digits"));
         edtStock_->setMaximumWidth(200);
         lblStock_->setBuddy(edtStock_);
         connect(edtStock_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -1,4 +1,5 @@
 #include "editors/business/schedules/FramePriceScheduleDetail.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using UiText::Q;
@@ -35,7 +35,7 @@ void TFramePriceScheduleDetail::InitControls()
 {
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtScheduleName");
-    edtName_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtName_, kMaxShortTextLength);
     NameEdit = edtName_;
     cbCurrency_ = new QComboBox(this);
     cbCurrency_->setObjectName("cbCurrencyCode");
@@ -71,8 +71,8 @@ void TFramePriceScheduleDetail::InitControls()
     cbCalculatedType_->addItems({tr("Add"), tr("Substract"), tr("Multiply"), tr("Divide")});
     edtCalculatedValue_ = new QLineEdit(gbCalculated_);
     edtCalculatedValue_->setObjectName("edtCalculatedValue");
-    edtCalculatedValue_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("-?[0-9.,' ]*"), edtCalculatedValue_));
+    TFieldInput::Characters(*edtCalculatedValue_, QRegularExpression("-?[0-9.,' ]*"),
+                            tr("a number of digits with a decimal comma or point, \"-\" first for a negative one"));
     auto* calculatedForm = new QFormLayout(gbCalculated_);
     calculatedForm->addRow(tr("Calculation:"), cbCalculatedType_);
     calculatedForm->addRow(tr("Value For Calculation:"), edtCalculatedValue_);

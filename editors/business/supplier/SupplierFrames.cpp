@@ -1,4 +1,5 @@
 #include "editors/business/supplier/SupplierFrames.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/Singletons.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include <cstdlib>
 
@@ -124,7 +124,7 @@ void TSupplierRowDialog::InitControls()
             if (row.Kind == TRowControl::Year) {
                 // Digits only; a year of more or fewer than four is refused with the
                 // reason on OK, never cut short as it is typed.
-                edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+                TFieldInput::Characters(*edit, QRegularExpression("[0-9]*"), tr("digits"));
                 edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("00000000"));
             }
             control = edit;

@@ -1,4 +1,5 @@
 #include "editors/media/definitions/FrameDefinitionRecord.h"
+#include "gui/FieldInput.h"
 
 #include "common/MemberTypes.h"
 #include "editors/framework/EditorParams.h"
@@ -39,7 +40,7 @@ void TFrameDefinitionRecord::InitControls()
         } else {
             auto* line = new QLineEdit(this);
             if (!fields_[i].Member.Number)
-                line->setMaxLength(kMaxShortTextLength);
+                TFieldInput::Limit(*line, kMaxShortTextLength);
             connect(line, &QLineEdit::textEdited, this, [this, i] { Edited(i); });
             control = line;
             lines_.push_back(line);

@@ -1,4 +1,5 @@
 #include "editors/site/options/FrameFroogle.h"
+#include "gui/FieldInput.h"
 
 #include "common/MemberTypes.h"
 #include "editors/framework/ui/QtFrameSite.h"
@@ -32,7 +33,7 @@ void TFrameFroogle::InitControls()
     auto edit = [this](const char* name) {
         auto* line = new QLineEdit(this);
         line->setObjectName(name);
-        line->setMaxLength(kMaxShortTextLength);
+        TFieldInput::Limit(*line, kMaxShortTextLength);
         connect(line, &QLineEdit::textEdited, this, [this] { ControlsChanged(); });
         return line;
     };

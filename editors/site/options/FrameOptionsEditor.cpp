@@ -1,4 +1,5 @@
 #include "editors/site/options/FrameOptionsEditor.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
@@ -71,7 +72,7 @@ void TFrameOptionsEditor::InitControls()
     auto edit = [this](const char* name, int maxLength) {
         auto* line = new QLineEdit(this);
         line->setObjectName(name);
-        line->setMaxLength(maxLength);
+        TFieldInput::Limit(*line, maxLength);
         connect(line, &QLineEdit::textEdited, this, [this] { ControlsChanged(); });
         return line;
     };

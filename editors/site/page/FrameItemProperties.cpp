@@ -1,4 +1,5 @@
 #include "editors/site/page/FrameItemProperties.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
@@ -42,7 +43,7 @@ void TFrameItemProperties::InitControls()
         return line;
     };
     edtItemPropertiesName_ = edit("edtItemPropertiesName");
-    edtItemPropertiesName_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtItemPropertiesName_, kMaxShortTextLength);
     NameEdit = edtItemPropertiesName_;
     edtItemPropertiesId_ = edit("edtItemPropertiesId");
     edtItemPropertiesId_->setReadOnly(true);

@@ -35,6 +35,8 @@ protected:
     bool HasObjects() const override;
     void LoadObjects() override;
     void StoreObjects() override;
+    // Only file-name characters, whatever the loaded value held.
+    std::string StoredAltFileName() const override { return FilterFileName(altFileName_); }
 
 private:
     static const char* MemberOf(TTemplateKind kind);

@@ -1,4 +1,5 @@
 #include "editors/site/page/FrameSimplePageMetaTags.h"
+#include "gui/FieldInput.h"
 
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/page/FrameSimplePageMetaTagsModel.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,7 +43,7 @@ void TFrameSimplePageMetaTags::InitControls()
     memDescription_->setTabChangesFocus(true);
     edtRefresh_ = new QLineEdit(this);
     edtRefresh_->setObjectName("edtRefresh");
-    edtRefresh_->setValidator(new QIntValidator(0, 1000000, edtRefresh_));
+    TFieldInput::Characters(*edtRefresh_, QRegularExpression("[0-9]{0,7}"), Tr("a whole number of seconds"));
     edtRefreshUrl_ = new QLineEdit(this);
     edtRefreshUrl_->setObjectName("edtRefreshUrl");
 

@@ -1,4 +1,5 @@
 #include "editors/site/page/PagePropertiesFrameBase.h"
+#include "gui/FieldInput.h"
 
 #include "common/MemberTypes.h"
 #include "editors/framework/EditorParams.h"
@@ -45,7 +46,7 @@ void TPagePropertiesFrameBase::InitControls()
     model_ = NewModel();
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtName");
-    edtName_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtName_, kMaxShortTextLength);
     NameEdit = edtName_;
     btnNameAllLanguages_ = new QToolButton(this);
     btnNameAllLanguages_->setObjectName("btnNameAllLanguages");

@@ -6,6 +6,7 @@
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctions.h"
 #include "common/Translation.h"
+#include "editors/framework/TypedValues.h"
 #include "storage/AbstractCObject.h"
 #include "storage/AbstractObjectCollection.h"
 
@@ -45,6 +46,7 @@ void TPagePropertiesModel::InitNewItem(const std::string& newItemCaption)
 void TPagePropertiesModel::Load()
 {
     nameEdited_ = altFileNameEdited_ = visibilityChanged_ = modified_ = false;
+    nameTicket_ = 0;
     name_.clear();
     altFileName_.clear();
     pageUrl_.clear();
@@ -78,6 +80,9 @@ void TPagePropertiesModel::SetName(const std::string& name)
     name_ = name;
     nameEdited_ = true;
     modified_ = true;
+    // Another tab may name the item too (a member's code): the name typed last is kept.
+    if (context_.Typed)
+        nameTicket_ = context_.Typed->Typed(TTypedValues::NameKey(context_.LangCode), name);
 }
 
 void TPagePropertiesModel::SetAltFileName(const std::string& text)
@@ -101,16 +106,25 @@ std::string TPagePropertiesModel::PageUrlError() const
     return pageUrl_.find('/') == std::string::npos ? Texts().Translate("Not published page.") : std::string();
 }
 
+bool TPagePropertiesModel::NameKept() const
+{
+    return !context_.Typed || context_.Typed->MayStore(TTypedValues::NameKey(context_.LangCode), nameTicket_);
+}
+
 void TPagePropertiesModel::ApplyNameToObjects()
 {
-    if (nameEdited_ && HasObjects() && !context_.LangCode.empty())
+    if (nameEdited_ && NameKept() && HasObjects() && !context_.LangCode.empty())
         Object("CommonNames")->SetLangString("ItemName", context_.LangCode, name_, 0);
 }
 
 void TPagePropertiesModel::NameChanged(int itemId, const std::string& name)
 {
-    if (itemId == context_.ItemId)
-        SetName(name);
+    // The name another tab gave (or the tree): no typing of this tab's.
+    if (itemId != context_.ItemId)
+        return;
+    name_ = name;
+    nameEdited_ = true;
+    modified_ = true;
 }
 
 std::string TPagePropertiesModel::Validate(TInvalid* invalid) const
@@ -148,13 +162,21 @@ void TPagePropertiesModel::Store(std::string* nameChanged)
     if (!modified_ || !HasObjects() || context_.LangCode.empty())
         return;
     TAbstractCObject& names = *Object("CommonNames");
-    if (nameEdited_) {
+    if (nameEdited_ && NameKept()) {
         names.SetLangString("ItemName", context_.LangCode, name_, 0);
         if (nameChanged)
             *nameChanged = name_;
         nameEdited_ = false;
     }
-    names.SetLangString("AltFileName", context_.LangCode, altFileName_, 0);
+    // The alternative name is written when it was typed, or when this
+    // language's own value differs from what the tab stores (the full tab
+    // keeps only file-name characters). A value the language only shows
+    // (another language's, through the fallbacks) gets no row of its own.
+    const std::string stored = StoredAltFileName();
+    if (altFileNameEdited_ || (names.HasValue("AltFileName", context_.LangCode) &&
+                               names.GetLangString("AltFileName", context_.LangCode, 0) != stored))
+        names.SetLangString("AltFileName", context_.LangCode, stored, 0);
+    altFileName_ = stored;
     RebuildPageUrl(altFileName_);
     StoreObjects();
     modified_ = false;

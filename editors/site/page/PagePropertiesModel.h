@@ -82,6 +82,8 @@ protected:
     // Whether a refused save names the edit at fault, which then takes the
     // focus (the full tab does; the simple one leaves the focus alone).
     virtual bool NamesTheRefusedEdit() const { return true; }
+    // The alternative file name as Store writes it (the simple tab: as typed).
+    virtual std::string StoredAltFileName() const { return altFileName_; }
     TAbstractCObject* Object(const char* classTag) const;
     void MarkModified() { modified_ = true; }
     const TModelContext& Context() const { return context_; }
@@ -91,11 +93,14 @@ protected:
 
 private:
     void RebuildPageUrl(const std::string& altName);
+    // No other tab named the item after this tab's typing (TTypedValues).
+    bool NameKept() const;
 
     TModelContext context_;
     TItemWrites writes_;
     std::string name_;
     bool nameEdited_ = false;
+    int nameTicket_ = 0;  // this tab's last typing of the name (TTypedValues)
     bool visible_ = true;
     bool visibilityChanged_ = false;
     std::string pageUrl_;

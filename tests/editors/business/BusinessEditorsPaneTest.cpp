@@ -23,11 +23,14 @@
 #include "storage/TolvexObject.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include <filesystem>
 
@@ -114,6 +117,30 @@ TEST_F(BusinessEditors, CancelRestoresSchedulesAddedRenamedAndDeleted)
     PressCancel(f);
     EXPECT_EQ(RowsChanged(before, AllRows(f)), "");
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+}
+
+// A schedule renamed in its tree (F2, a name, Enter) keeps the new name
+// through the Save: the name field beside the tree follows the rename and
+// is not written back over it.
+TEST_F(BusinessEditors, AScheduleRenamedInTheTreeKeepsItsNewNameThroughTheSave)
+{
+    SeededRetail(f);
+    const int old = AddNamedItem(f, 2002, kSchedulesRoot, "Old");
+    OpenList(f, kSchedulesRoot);
+    SelectSchedule(f, "Old");
+    auto* tree = Find<QTreeWidget>(f, "tvSchedules");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* inPlace = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(inPlace, nullptr) << "F2 opens the name in place";
+    inPlace->selectAll();
+    QTest::keyClicks(inPlace, "Wholesale");
+    QTest::keyClick(inPlace, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QLineEdit>(f, "edtScheduleName")->text(), "Wholesale");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(NameOf(f, old), "Wholesale");
 }
 
 TEST_F(BusinessEditors, ScheduleChangesReachTheCatalogWithTheSave)
@@ -367,6 +394,70 @@ TEST_F(BusinessEditors, AProductIsValidatedForItsCodeAndItsName)
     EXPECT_EQ(warned & 4, 0) << messages;
     EXPECT_EQ(warned & 1, 1);
     EXPECT_TRUE(messages.ends_with("No product name for \"DE\" language.")) << messages;
+}
+
+// The note a refused key or paste shows at the field.
+std::string NoteAtField()
+{
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+}
+
+// A key or a paste that a number field cannot take leaves the field as it
+// was and says so at the field, naming it: "-" in a price, "abc" in the
+// stock. Nothing typed is dropped without a word.
+TEST_F(BusinessEditors, ANumberFieldRefusesWhatItCannotTakeWithANoteNamingIt)
+{
+    const int retail = SeededRetail(f);
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    AddPrice(f, product.Data, retail, 10);
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    QLineEdit* price = Find<QLineEdit>(f, "edtRetailPrice");
+    ASSERT_NE(price, nullptr);
+    price->setFocus();
+    TypeOver(price, "-");
+    EXPECT_EQ(price->text(), "");
+    EXPECT_EQ(NoteAtField(), "\"Retail\" takes a price of digits with a decimal comma or point (a price cannot be "
+                             "below zero): \"-\" was not taken.");
+    QTest::keyClicks(price, "3");
+    EXPECT_EQ(price->text(), "3");
+
+    QLineEdit* stock = Find<QLineEdit>(f, "edtQuantityInStock");
+    ASSERT_NE(stock, nullptr);
+    stock->setFocus();
+    TypeOver(stock, "12");
+    QApplication::clipboard()->setText("abc");
+    QTest::keySequence(stock, QKeySequence::Paste);
+    EXPECT_EQ(stock->text(), "12") << "the paste is refused whole";
+    EXPECT_EQ(NoteAtField(),
+              "\"Quantity in Stock\" takes a whole number of up to 9 digits: \"abc\" was not taken.");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+}
+
+// A name longer than the field takes is refused at the field with the
+// limit, typed or pasted; nothing is cut: a paste too long leaves the name
+// as it was, and the name saved is the one the field shows.
+TEST_F(BusinessEditors, ANameLongerThanItsFieldTakesIsRefusedWithTheLimitNotCut)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    QLineEdit* name = Find<QLineEdit>(f, "edtName");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    const QString full = QString("Kettle ").repeated(40).left(255);
+    TypeOver(name, full + "xyz");
+    EXPECT_EQ(name->text(), full);
+    EXPECT_EQ(NoteAtField(), "\"Product Name (required)\" takes at most 255 characters; the text would have 256.");
+
+    const QString pasted = QString("Teapot ").repeated(44).left(303);
+    QApplication::clipboard()->setText(pasted);
+    name->selectAll();
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(name->text(), full) << "a paste too long is refused whole, not cut";
+    EXPECT_EQ(NoteAtField(), "\"Product Name (required)\" takes at most 255 characters; the text would have 303.");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(NameOf(f, product.Placement), full.toStdString() + " (AB12)");
 }
 
 TEST_F(BusinessEditors, TheHomePageIsCaptionedAsSuchWhateverItsName)

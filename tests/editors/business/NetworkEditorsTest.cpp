@@ -282,6 +282,62 @@ TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
               "acme2");
 }
 
+// Clicks the visible tab of that caption in the editor pane (the member's nested tabs too).
+bool ClickTab(TMainWindowFixture& f, const QString& caption)
+{
+    for (QTabBar* bar : f.EditorPane()->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).remove('&') == caption && bar->isVisible()) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                QCoreApplication::processEvents();
+                return true;
+            }
+    return false;
+}
+
+// The member's code is typed on two of its tabs: the code typed last is
+// the one saved, whichever tab it was typed on, and both tabs show it, so
+// that no tab shows a code the save threw away.
+TEST(NetworkEditors, AMemberCodeTypedOnTwoTabsKeepsTheOneTypedLast)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    const auto stored = [&f](int member) {
+        return Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 606 AND "
+                            "MemberId = 1 AND LangCode = 'XXX' AND ItemId = " + std::to_string(member));
+    };
+    struct TOrder {
+        const char* first;   // the tab typed on first
+        const char* second;  // and last
+    };
+    const TOrder orders[] = {{"Link To Catalog", "CoC Member Info"}, {"CoC Member Info", "Link To Catalog"}};
+    int round = 0;
+    for (const TOrder& order : orders) {
+        const int member = AddMember(f);
+        const QString early = QString("early%1").arg(round);
+        const QString late = QString("late%1").arg(round);
+        ++round;
+        for (const auto& [tab, code] : {std::pair{order.first, early}, std::pair{order.second, late}}) {
+            ASSERT_TRUE(ClickTab(f, tab)) << tab;
+            QLineEdit* edit = Find<QLineEdit>(f, QString(tab) == "Link To Catalog" ? "edtLinkCatalogCode"
+                                                                                     : "edtCatalogCode");
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            TypeOver(edit, code);
+        }
+        PressSave(f);
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{}) << order.second;
+        EXPECT_EQ(stored(member), late.toStdString()) << "typed last on " << order.second;
+        for (const char* tab : {order.first, order.second}) {
+            ASSERT_TRUE(ClickTab(f, tab));
+            QLineEdit* edit = Find<QLineEdit>(f, QString(tab) == "Link To Catalog" ? "edtLinkCatalogCode"
+                                                                                     : "edtCatalogCode");
+            EXPECT_EQ(edit->text(), late) << tab << " shows the code kept";
+        }
+    }
+}
+
 // A code refused as another member's leaves the member's name as the user
 // left it: the refused code does not slip into the name field, where typing
 // would be appended to it, and the name typed afterwards is the one saved.

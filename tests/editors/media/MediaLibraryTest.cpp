@@ -612,6 +612,44 @@ TEST_F(MediaLibraryTest, FileImportImagesInAStyleCatalogNamesEachPictureAfterIts
     EXPECT_EQ(ItemName(id), "LogoBlue");
 }
 
+// A picture renamed in the tree (F2, a new name, Enter) keeps the new name
+// through the Save: the caption field beside the tree follows the rename
+// and is not written back over it; a name typed into that field still
+// renames the picture.
+TEST_F(MediaLibraryTest, APictureRenamedInTheTreeKeepsItsNewNameThroughTheSave)
+{
+    const int image = StoreImage("Harbour", Jpeg(40, 30));
+    TFrameMediaLibrary& frame = OpenManager();
+    Select(frame, image);
+    auto* tree = frame.findChild<TTreeDataView*>("tvTreeData");
+    auto* caption = frame.findChild<QLineEdit*>("edtCaption");
+    ASSERT_TRUE(tree && caption);
+    ASSERT_EQ(caption->text(), "Harbour");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* inPlace = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(inPlace, nullptr) << "F2 opens the caption in place";
+    inPlace->selectAll();
+    QTest::keyClicks(inPlace, "Fishing boats");
+    QTest::keyClick(inPlace, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caption->text(), "Fishing boats") << "the field beside the tree shows the rename";
+    PressSave(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ItemName(image), "Fishing boats");
+    EXPECT_EQ(frame.Library()->Find(image)->Name, "Fishing boats");
+
+    // The field renames as well, and the tree shows it.
+    caption->setFocus();
+    caption->selectAll();
+    QTest::keyClicks(caption, "Harbour at dusk");
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    PressSave(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ItemName(image), "Harbour at dusk");
+}
+
 TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedAsTheProgram)
 {
     const int image = StoreImage("Harbour", Jpeg(40, 30));

@@ -11,6 +11,7 @@
 #include "editors/Registration.h"
 #include "editors/framework/ui/frmEditValueAllLanguages.h"
 #include "editors/site/page/PagePropertiesFrameBase.h"
+#include "gui/FieldInput.h"
 #include "storage/ObjectFactory.h"
 #include "storage/TolvexObject.h"
 #include "shell/CatalogWindowUI.h"
@@ -226,10 +227,15 @@ TEST_F(NewPageTest, AVeryLongNameKeepsTheWindowOnTheScreenAndSaveInSight)
     };
     ASSERT_TRUE(saveInSight());
 
-    // Typed (a paste too): the name edit keeps what a stored name can hold.
+    // The name edit takes what a stored name can hold: a longer paste is
+    // refused whole, never cut; the longest name is kept.
     const QString longName = QString("Handmade kites for every wind and weather ").repeated(8).left(299);
+    const QString before = name->text();
     name->selectAll();
     name->insert(longName);
+    EXPECT_EQ(name->text(), before);
+    name->selectAll();
+    name->insert(longName.left(255));
     EXPECT_EQ(name->text().toStdString(), longName.left(255).toStdString());
     PressSave(f);
     EXPECT_EQ(StoredName(f, page), longName.left(255).toStdString());
@@ -238,7 +244,9 @@ TEST_F(NewPageTest, AVeryLongNameKeepsTheWindowOnTheScreenAndSaveInSight)
     std::unique_ptr<QWidget> inPlace(
         tree->itemDelegate()->createEditor(tree->viewport(), QStyleOptionViewItem(), tree->currentIndex()));
     ASSERT_NE(qobject_cast<QLineEdit*>(inPlace.get()), nullptr);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(inPlace.get())->maxLength(), 255);
+    const TFieldInput* limit = TFieldInput::Of(*qobject_cast<QLineEdit*>(inPlace.get()));
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->MaxChars(), 255);
 
     // Stored longer by another way (an import): shown whole nowhere that would widen the window.
     auto names = f.Root().Catalog().GetObjectFactory().GetObjectTyped(page, 1, f.Main(), f.Data().GetCatalogCode());

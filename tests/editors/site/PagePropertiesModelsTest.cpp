@@ -169,6 +169,69 @@ TEST_F(PageProperties, TheSimpleTabStoresTheFileNameAsTypedWithKeywordsAndDescri
     EXPECT_EQ(Committed(child, 2, "MetaDescription"), "All about tea");
 }
 
+// A file name the simple tab stored as typed is stored by the full tab
+// with file-name characters only, also when only the page's name was
+// changed there; a save in another language that did not touch the file
+// name (only "Visible Page" clicked) makes no row of that language from
+// the value it shows through the fallbacks.
+TEST_F(PageProperties, TheFullTabStoresOnlyFileNameCharactersAndNoRowForAFileNameLeftAsItWas)
+{
+    const int child = ChildPage("Contact");
+    {
+        TFrameSimplePagePropertiesModel simple(site.Context(child));
+        simple.Load();
+        simple.SetAltFileName("contact us!");
+        simple.Store();
+        site.Save();
+    }
+    ASSERT_EQ(Committed(child, 1, "AltFileName"), "contact us!");
+    {
+        TFull full(site.Context(child), true);
+        full.Load();
+        full.SetName("Contact Us");
+        full.Store();
+        site.Save();
+    }
+    EXPECT_EQ(Committed(child, 1, "AltFileName"), "contactus");
+    EXPECT_EQ(Committed(child, 1, "ItemName"), "Contact Us");
+
+    const auto germanRows = [&] {
+        return site.CountOnMain("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                std::to_string(child) + " AND ClassId = 1 AND LangCode = 'DE'");
+    };
+    {
+        // German as a second data language of the catalog (a row of its language list).
+        TQueryGuard query(site.MainConnection());
+        query->SetSQL("INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                      "MemberType, StringValue) SELECT CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, "
+                      "IndexId + 1, MemberType, 'DE' FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = 601 "
+                      "AND ClassId = 601 AND MemberId = 1 ORDER BY IndexId DESC LIMIT 1");
+        query->SetParam("CatalogCode", std::string(TSiteModelFixture::kCode));
+        query->ExecSQL();
+        query->Close();
+        site.Data().LoadLanguages(site.MainConnection());
+    }
+    TModelContext german = site.Context(child);
+    german.LangCode = "DE";
+    {
+        TFull full(german, true);
+        full.Load();
+        full.SetVisible(!full.IsVisible());
+        full.Store();
+        site.Save();
+    }
+    EXPECT_EQ(germanRows(), 0) << "the German file name was left as it was";
+    EXPECT_EQ(Committed(child, 1, "AltFileName"), "contactus");
+    {
+        TFull full(german, true);
+        full.Load();
+        full.SetAltFileName("kontakt seite");
+        full.Store();
+        site.Save();
+    }
+    EXPECT_EQ(Committed(child, 1, "AltFileName", "DE"), "kontaktseite");
+}
+
 // The simple tab refuses a taken file name and an empty name with the full
 // tab's messages, but names no edit to take the focus.
 TEST_F(PageProperties, TheSimpleTabRefusesATakenFileNameOrNoNameWithoutNamingTheEdit)

@@ -1,4 +1,5 @@
 #include "editors/business/products/wizard/FrameWizardProductAttributes.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/CatalogData.h"
 #include "common/MemberTypes.h"
@@ -30,10 +31,10 @@ void TFrameWizardProductAttributes::InitControls()
 {
     edtCode_ = new QLineEdit(this);
     edtCode_->setObjectName("edtCode");
-    edtCode_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtCode_, kMaxShortTextLength);
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtName");
-    edtName_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtName_, kMaxShortTextLength);
     edtDescription_ = new QPlainTextEdit(this);
     edtDescription_->setObjectName("edtDescription");
     edtDescription_->setTabChangesFocus(true);

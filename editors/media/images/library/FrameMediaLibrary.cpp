@@ -3,6 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/ImageSave.h"
+#include "gui/FieldInput.h"
 #include "catalog/Tolvex.h"
 #include "catalog/media/BinaryObjectStore.h"
 #include "catalog/media/MediaFiles.h"
@@ -42,7 +43,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTreeView>
@@ -160,8 +160,8 @@ void TFrameMediaLibrary::BuildRightPanel()
     edtCaption_->setObjectName("edtCaption");
     edtAltFileName_ = new QLineEdit(pnlNames_);
     edtAltFileName_->setObjectName("edtAltFileName");
-    edtAltFileName_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[-0-9A-Za-z_]*"), edtAltFileName_));
+    TFieldInput::Characters(*edtAltFileName_, QRegularExpression("[-0-9A-Za-z_]*"),
+                            tr("letters, digits, \"-\" and \"_\""));
     names->addRow(tr("Caption:"), edtCaption_);
     names->addRow(kind_ == TMediaKind::Images ? tr("Alternative Image File Name:") : tr("Alternative File Name:"),
                   edtAltFileName_);
@@ -224,6 +224,10 @@ void TFrameMediaLibrary::BuildRightPanel()
     connect(btnDelete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
     connect(btnDeleteFolder_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
     connect(btnExport_, &QPushButton::clicked, this, [this] { Export(); });
+    connect(edtCaption_, &QLineEdit::textEdited, this, [this] {
+        if (!loadingNames_)
+            captionTyped_ = true;
+    });
     connect(edtCaption_, &QLineEdit::editingFinished, this, [this] { StoreNameEdits(); });
     connect(edtAltFileName_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (loadingNames_ || !Library() || !Library()->SetAltFileName(shownId_, S(text)))
@@ -310,6 +314,15 @@ void TFrameMediaLibrary::UpdateButtons()
         StoreNameEdits();
         shownId_ = selected;
         ShowSelected();
+    } else if (library && !captionTyped_) {
+        // A rename in the tree (or its undo) shows in the caption field, so
+        // that the field never holds a name the tree no longer has.
+        const TFrameTreeDataEditorModel::TNode* node = library->Find(shownId_);
+        if (node && library->IsMediaItem(shownId_) && S(edtCaption_->text()) != node->Name) {
+            loadingNames_ = true;
+            edtCaption_->setText(Q(node->Name));
+            loadingNames_ = false;
+        }
     }
     const bool manager = IsManager();
     const bool item = library && library->IsMediaItem(selected);
@@ -364,6 +377,7 @@ void TFrameMediaLibrary::ShowSelected()
         if (item && shownId_ > 0)
             editor_params::SetValue(*params, "CurrentImageItemId", std::to_string(library->DataItemIdOf(shownId_)));
     loadingNames_ = true;
+    captionTyped_ = false;
     edtCaption_->setText(item && node ? Q(node->Name) : QString());
     edtAltFileName_->setText(item ? Q(library->AltFileName(shownId_)) : QString());
     loadingNames_ = false;
@@ -376,10 +390,14 @@ void TFrameMediaLibrary::StoreNameEdits()
     TMediaLibraryModel* library = Library();
     if (!library || !pnlNames_->isVisible() || !library->IsMediaItem(shownId_))
         return;
+    // Only a caption the user typed renames the item: the field's text is
+    // otherwise the node's name, and a rename made in the tree since the
+    // field was filled is not to be undone by it.
     const std::string caption = S(edtCaption_->text());
     const TFrameTreeDataEditorModel::TNode* node = library->Find(shownId_);
-    if (node && node->Name != caption)
+    if (captionTyped_ && node && node->Name != caption)
         library->Rename(shownId_, caption);
+    captionTyped_ = false;
     if (library->SetAltFileName(shownId_, S(edtAltFileName_->text()))) {
         SetModified();
         GetContext()->ShowSavePanel(true);

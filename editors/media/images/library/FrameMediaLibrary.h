@@ -66,6 +66,8 @@ private:
     TMediaKind kind_;
     int shownId_ = 0;
     bool loadingNames_ = false;
+    // The user typed into the caption field since it was filled.
+    bool captionTyped_ = false;
     QWidget* pnlRight_;
     QPointer<TFrameImageContainer> preview_;
     QWidget* pnlPreview_;

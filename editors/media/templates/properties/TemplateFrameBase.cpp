@@ -1,4 +1,5 @@
 #include "editors/media/templates/properties/TemplateFrameBase.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogDefinition.h"
@@ -43,7 +44,7 @@ void TTemplateFrameBase::InitSharedControls()
 {
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtTemplateName");
-    edtName_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtName_, kMaxShortTextLength);
     NameEdit = edtName_;
     edtVersion_ = new QLineEdit(this);
     edtVersion_->setObjectName("edtVersion");

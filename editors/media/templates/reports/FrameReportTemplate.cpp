@@ -1,4 +1,5 @@
 #include "editors/media/templates/reports/FrameReportTemplate.h"
+#include "gui/FieldInput.h"
 
 #include "common/MemberTypes.h"
 #include "editors/framework/EditorParams.h"
@@ -28,7 +29,7 @@ void TFrameReportTemplate::InitControls()
 {
     edtReportTemplateName_ = new QLineEdit(this);
     edtReportTemplateName_->setObjectName("edtReportTemplateName");
-    edtReportTemplateName_->setMaxLength(kMaxShortTextLength);
+    TFieldInput::Limit(*edtReportTemplateName_, kMaxShortTextLength);
     NameEdit = edtReportTemplateName_;
     lblItemId_ = new QLabel(this);
     lblItemId_->setObjectName("lblReportItemId");

@@ -1,0 +1,120 @@
+#include "gui/FieldInput.h"
+
+#include "gui/UiText.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolTip>
+
+namespace {
+
+// How long a note stays at the field (it goes sooner when the user clicks elsewhere).
+constexpr int kNoteMilliseconds = 10000;
+
+// The label of a form row or the label whose buddy the edit is.
+QLabel* LabelOf(const QLineEdit& edit)
+{
+    for (QWidget* parent = edit.parentWidget(); parent; parent = parent->parentWidget()) {
+        for (QLabel* label : parent->findChildren<QLabel*>())
+            if (label->buddy() == &edit)
+                return label;
+        for (QFormLayout* form : parent->findChildren<QFormLayout*>())
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QLineEdit*>(&edit))))
+                return label;
+        if (parent->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TFieldInput::TFieldInput(QLineEdit& edit) : QValidator(&edit), edit_(edit) {}
+
+TFieldInput& TFieldInput::On(QLineEdit& edit)
+{
+    if (TFieldInput* rule = Of(edit))
+        return *rule;
+    auto* rule = new TFieldInput(edit);
+    // The rule counts the characters: QLineEdit's own limit would cut a paste without a word.
+    edit.setMaxLength(32767);
+    edit.setValidator(rule);
+    return *rule;
+}
+
+TFieldInput* TFieldInput::Of(const QLineEdit& edit)
+{
+    return qobject_cast<TFieldInput*>(const_cast<QValidator*>(edit.validator()));
+}
+
+TFieldInput& TFieldInput::Limit(QLineEdit& edit, int maxChars)
+{
+    TFieldInput& rule = On(edit);
+    rule.maxChars_ = maxChars;
+    return rule;
+}
+
+TFieldInput& TFieldInput::Characters(QLineEdit& edit, const QRegularExpression& whole, const QString& takes)
+{
+    TFieldInput& rule = On(edit);
+    rule.whole_ = QRegularExpression(QRegularExpression::anchoredPattern(whole.pattern()), whole.patternOptions());
+    rule.takes_ = takes;
+    return rule;
+}
+
+TFieldInput& TFieldInput::Named(const QString& caption)
+{
+    caption_ = caption;
+    return *this;
+}
+
+QString TFieldInput::Caption() const
+{
+    QString caption = caption_;
+    if (caption.isEmpty())
+        if (const QLabel* label = LabelOf(edit_))
+            caption = UiText::PlainCaption(label->text());
+    while (caption.endsWith(':') || caption.endsWith(' '))
+        caption.chop(1);
+    return caption;
+}
+
+QString TFieldInput::Refusal(const QString& input) const
+{
+    if (maxChars_ > 0 && input.size() > maxChars_)
+        return tr("\"%1\" takes at most %2 characters; the text would have %3.")
+            .arg(Caption())
+            .arg(maxChars_)
+            .arg(input.size());
+    if (!whole_.pattern().isEmpty() && !whole_.match(input).hasMatch()) {
+        // Name the characters the field does not take, each once.
+        QString refused;
+        for (const QChar c : input)
+            if (!whole_.match(QString(c)).hasMatch() && !refused.contains(c))
+                refused += c;
+        if (refused.isEmpty())
+            return tr("\"%1\" takes %2: \"%3\" is not one.").arg(Caption(), takes_, input);
+        return tr("\"%1\" takes %2: \"%3\" was not taken.").arg(Caption(), takes_, refused);
+    }
+    return {};
+}
+
+QValidator::State TFieldInput::validate(QString& input, int& /*pos*/) const
+{
+    const QString refusal = Refusal(input);
+    if (refusal.isEmpty())
+        return Acceptable;
+    // Only the user's own typing is refused with a note; a stored value the
+    // program shows is kept as it is.
+    if (edit_.hasFocus())
+        ShowNote(refusal);
+    return Invalid;
+}
+
+void TFieldInput::ShowNote(const QString& note) const
+{
+    const QPoint below = edit_.mapToGlobal(QPoint(0, edit_.height()));
+    QToolTip::showText(below, note, &edit_, QRect(), kNoteMilliseconds);
+}
