@@ -504,9 +504,11 @@ TEST(PublishLocallyShop, ABuyerWhoPaysShippingIsAskedForTheAddress)
         const auto files = f.Publish("shop-paypal");
         const std::vector<TForm> forms = Forms(files.at(PageOf(shop.product)));
         ASSERT_FALSE(forms.empty());
-        for (const TForm& form : forms)
-            if (form.Field("cmd") == "_cart" && form.Field("display") != "1")
+        for (const TForm& form : forms) {
+            if (form.Field("cmd") == "_cart" && form.Field("display") != "1") {
                 EXPECT_EQ(form.Field("no_shipping"), c.Field);
+            }
+        }
         EXPECT_EQ(f.Object(kCompanyItemId, "PaypalSettings")->GetBoolean("NoShipping", 0), c.NoShipping);
     }
 }

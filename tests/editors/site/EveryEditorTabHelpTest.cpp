@@ -140,11 +140,12 @@ TEST_P(EveryEditorTabHelp, F1OnEachTabOpensAPageAboutIt)
             std::cout << "[ texts ] " << texts.join(" ~ ").left(700).toStdString() << "\n";
         }
         EXPECT_FALSE(shown.Page == "index.html" && shown.Anchor.isEmpty()) << "the contents page";
-        if (!caption.isEmpty())
+        if (!caption.isEmpty()) {
             EXPECT_TRUE(shown.Title.contains(caption, Qt::CaseInsensitive) ||
                         shown.Section.contains(caption, Qt::CaseInsensitive))
                 << shown.Page.toStdString() << "#" << shown.Anchor.toStdString() << " does not name \""
                 << caption.toStdString() << "\"";
+        }
     };
 
     QWidget& pane = *f.EditorPane();
