@@ -219,7 +219,8 @@ TEST(NetworkEditors, AnUnknownMemberAndAnEmptyCodeAreRefused)
 }
 
 // Answers each question of a failed fetch (Retry, Ignore, Cancel) with the
-// button chosen, while it lives.
+// button chosen, while it lives; a fetch's window whose run has ended is
+// closed, as the user closes it after reading its log.
 class TAnswerFailedFetches {
 public:
     explicit TAnswerFailedFetches(QPushButton* (TfrmContinueProcess::*button)() const)
@@ -228,7 +229,11 @@ public:
             if (auto* dialog = qobject_cast<TfrmContinueProcess*>(QApplication::activeModalWidget())) {
                 ++answered;
                 (dialog->*button)()->click();
+                return;
             }
+            for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows())
+                if (window->IsFinished() && window->isVisible())
+                    window->CancelButton()->click();
         });
         timer_.start(20);
     }
