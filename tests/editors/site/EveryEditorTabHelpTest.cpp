@@ -10,10 +10,7 @@
 #include "shell/HelpWindow.h"
 #include "storage/ShippedData.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -26,7 +23,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -122,23 +118,6 @@ TEST_P(EveryEditorTabHelp, F1OnEachTabOpensAPageAboutIt)
         ASSERT_NE(help->Window(), nullptr) << "F1 opened no help";
         ASSERT_TRUE(help->Window()->isVisible()) << "F1 opened no help";
         const TShown shown = Shown(*help->Window());
-        std::cout << "[ help ] " << CaseName({c, 0}) << " | " << caption.toStdString() << " | "
-                  << testing::PrintToString(aliases) << " | " << shown.Page.toStdString() << "#"
-                  << shown.Anchor.toStdString() << "\n";
-        if (std::getenv("DUMP_TAB_TEXTS")) {
-            QWidget* page = target;
-            while (page->parentWidget() && !qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
-                page = page->parentWidget();
-            QStringList texts;
-            for (QWidget* w : page->findChildren<QWidget*>()) {
-                if (!w->isVisibleTo(page))
-                    continue;
-                if (auto* l = qobject_cast<QLabel*>(w)) texts << l->text();
-                else if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << "[" + b->text() + "]";
-                else if (auto* g = qobject_cast<QGroupBox*>(w)) texts << "{" + g->title() + "}";
-            }
-            std::cout << "[ texts ] " << texts.join(" ~ ").left(700).toStdString() << "\n";
-        }
         EXPECT_FALSE(shown.Page == "index.html" && shown.Anchor.isEmpty()) << "the contents page";
         if (!caption.isEmpty()) {
             EXPECT_TRUE(shown.Title.contains(caption, Qt::CaseInsensitive) ||
