@@ -66,6 +66,9 @@ public:
                              const std::string& helpTopic = "") = 0;
     virtual void ShowInformation(const std::string& message, bool translate = true,
                                  const std::string& helpTopic = "") = 0;
+    // A notice the status bar calls a warning, shown untranslated in a warning box captioned
+    // "Warning" (the box above is captioned "Error"); by default that box.
+    virtual void ShowWarningNotice(const std::string& message) { ShowWarning(message, false, ""); }
     // Yes/No (or Yes/No/Cancel with flags 3); returns 6, 7 or 2.
     virtual int AskQuestion(const std::string& message, const std::string& caption = "",
                             bool translate = true, const std::string& helpTopic = "",

@@ -58,6 +58,7 @@ void TCacheDataFromHost::SetRequestTimeout(long seconds)
 void TCacheDataFromHost::Execute()
 {
     success_ = false;
+    answered_ = false;
     const std::string code = Param("catalogcode");
     if (cancelled_ || code.empty())
         return;
@@ -88,6 +89,7 @@ void TCacheDataFromHost::Execute()
             }
             if (response.StatusCode < 200 || response.StatusCode > 299)
                 return true;
+            answered_ = true;
             const THostReply reply(responseStream_->str());
             if (reply.Kind() != THostReply::TKind::Plain)
                 WriteLog(reply.Text(), reply.IsError() ? 3 : 1);

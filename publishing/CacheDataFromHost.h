@@ -36,4 +36,11 @@ public:
     // run on a connection of its own, so that the fetched rows are kept
     // whatever happens to the item being edited.
     bool CommitWhenStored = false;
+    // Whether the host answered the request (with the rows or with its
+    // reason for none); false when it was not reached, or its answer was a
+    // failure of the web server, and the user went on without it.
+    bool HostAnswered() const { return answered_; }
+
+private:
+    bool answered_ = false;
 };

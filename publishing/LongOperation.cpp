@@ -187,6 +187,13 @@ void TLongOperation::WriteLog(const std::string& text, int level)
     environment_.Runner->ProcessMessages();
 }
 
+void TLongOperation::WriteLogAfterRun(const std::string& text, int level)
+{
+    lastLogLine_ = text;
+    if (environment_.Runner)
+        environment_.Runner->AppendLogLine(text, level);
+}
+
 void TLongOperation::AddLogFileLine(const std::string& text)
 {
     if (fileLogging_)

@@ -91,6 +91,9 @@ public:
     // One line in the runner's log (level 1 ordinary, 3 error); the runner
     // then processes its pending events, which may cancel the run.
     void WriteLog(const std::string& text, int level = 1);
+    // A line for the log of a run that has ended (a press of its finished
+    // window's buttons): shown without processing the window's events.
+    void WriteLogAfterRun(const std::string& text, int level = 1);
     void AddLogFileLine(const std::string& text);
     // Writes the collected lines to LogFileName when file logging is on.
     void SaveLogFile();

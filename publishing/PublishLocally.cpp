@@ -77,8 +77,13 @@ void TPublishLocally::Cancel()
 
 int TPublishLocally::Preview()
 {
-    TCommonFunctions::ShellOpen(path_ + "/" + Param("IndexFileName"));
-    return 1;
+    // Where no program can show the site, the window stays and its log says
+    // why and where the site is, so that the user can open it.
+    const std::string index = path_ + "/" + Param("IndexFileName");
+    if (TCommonFunctions::ShellOpen(index))
+        return 1;
+    WriteLogAfterRun(Format("No web browser to show the site was found: open \"$1\" from its folder", {index}), 3);
+    return 0;
 }
 
 // ---- the run ---------------------------------------------------------------------------------

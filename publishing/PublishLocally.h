@@ -72,7 +72,8 @@ public:
 
     void Execute() override;
     void Cancel() override;
-    // Opens the redirect page with the desktop's handler; the runner may close.
+    // Opens the redirect page with the desktop's handler; the runner may close (1). Without a
+    // program to open it, the log says where the site is and the runner stays (0).
     int Preview() override;
     bool HasPreview() const override { return true; }
 

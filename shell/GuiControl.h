@@ -182,6 +182,9 @@ public:
     void UpdateReportMenu();
     // Help for the control that had the focus before the help button.
     void ShowContextHelp(THelpRequests& help);
+    // The help aliases for Control in the editor pane, the most specific first: its own and its
+    // parent's names with the open item editor's keyword, the keyword, its tab, its item type.
+    std::vector<std::string> EditorHelpAliases(const QWidget* control);
 
     // ---- the main window's file choosers ----------------------------------------------------------
     // The filters of the two choosers, as pairs of description and mask separated by "|".

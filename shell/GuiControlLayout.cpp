@@ -301,7 +301,7 @@ void TGUIControl::ShowStatusNotice()
     if (statusFlags_ & 4)
         gui.ShowError(statusNotice_, false, "");
     else if (statusFlags_ & 2)
-        gui.ShowWarning(statusNotice_, false, "");
+        gui.ShowWarningNotice(statusNotice_);  // captioned as the status bar calls it
     else if (statusFlags_ & 1)
         gui.ShowInformation(statusNotice_, false, "");
 }

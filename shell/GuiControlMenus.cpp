@@ -541,11 +541,9 @@ void TGUIControl::ActiveControlChanged(QWidget* now)
     }
 }
 
-void TGUIControl::ShowContextHelp(THelpRequests& help)
+std::vector<std::string> TGUIControl::EditorHelpAliases(const QWidget* control)
 {
-    // The Help button took the focus: the control meant is the one before it.
-    QWidget* control = previousActiveControl_;
-    QWidget* parent = control ? control->parentWidget() : nullptr;
+    const QWidget* parent = control ? control->parentWidget() : nullptr;
     std::string keyword;
     if (TCatalogWindowUI* ui = catalogOpen_ ? TCatalogWindowUI::Of(root_) : nullptr)
         if (TTolvexItemEditor* editor = ui->MainEditor(); editor && editor->Context())
@@ -553,10 +551,17 @@ void TGUIControl::ShowContextHelp(THelpRequests& help)
     std::vector<std::string> aliases = GuiControlRules::ContextHelpAliases(
         control ? S(control->objectName()) : std::string(), parent ? S(parent->objectName()) : std::string(),
         control != nullptr, keyword);
-    // The item type's topic for any tab of its editor (the keyword's part before its first "."),
-    // then the main window's own topic when nothing more special has one.
+    // The item type's topic for any tab of its editor (the keyword's part before its first ".").
     if (const std::size_t dot = keyword.find('.'); dot != std::string::npos && dot > 0)
         aliases.push_back(keyword.substr(0, dot));
+    return aliases;
+}
+
+void TGUIControl::ShowContextHelp(THelpRequests& help)
+{
+    // The Help button took the focus: the control meant is the one before it. The main
+    // window's own topic comes last, when nothing more special has one.
+    std::vector<std::string> aliases = EditorHelpAliases(previousActiveControl_);
     aliases.push_back(S(window_.objectName()));
     help.ShowHelpForAliases(aliases);
 }

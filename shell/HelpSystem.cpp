@@ -33,14 +33,14 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !watched->isWidgetType())
             return false;
-        const int context = help_.ContextOf(static_cast<QWidget*>(watched));
-        if (context <= 0)
+        const std::vector<std::string> aliases = help_.F1Aliases(static_cast<QWidget*>(watched));
+        if (aliases.empty())
             return false;
         if (type == QEvent::ShortcutOverride) {
             event->accept();  // the key comes here as a key press, not as a shortcut
             return true;
         }
-        help_.ShowHelpContext(context);
+        help_.ShowHelpForAliases(aliases);
         return true;
     }
 
@@ -70,18 +70,25 @@ void THelpSystem::Initialize()
     }
 }
 
-int THelpSystem::ContextOf(const QWidget* control) const
+std::vector<std::string> THelpSystem::F1Aliases(const QWidget* control) const
 {
-    const int found = finder_ ? finder_(control) : 0;
-    return found > 0 ? found : HelpContextOf(control);
+    TFound found = finder_ ? finder_(control) : TFound();
+    if (found.Aliases.empty() && found.Context <= 0)
+        found.Context = HelpContextOf(control);
+    if (found.Context > 0)
+        found.Aliases.push_back(ContextTopic(found.Context));
+    return found.Aliases;
+}
+
+std::string THelpSystem::ContextTopic(int context)
+{
+    return "Context_" + std::to_string(context);
 }
 
 void THelpSystem::ShowHelpContext(int context)
 {
     // The topic "Context_" and the number; the alias file may name the page that holds it.
-    const std::string topic = "Context_" + std::to_string(context);
-    const std::string page = HelpFiles::TopicOf(aliases_, topic);
-    DisplayTopic(page.empty() ? topic : page);
+    ShowHelpForAlias(ContextTopic(context));
 }
 
 std::string THelpSystem::TopicForAliases(const std::vector<std::string>& aliases)
@@ -93,6 +100,9 @@ std::string THelpSystem::TopicForAliases(const std::vector<std::string>& aliases
         if (!topic.empty())
             return topic;
     }
+    // A numbered context the alias file does not name may be a page of its own name.
+    if (!aliases.empty() && aliases.back().starts_with("Context_"))
+        return aliases.back();
     return {};
 }
 

@@ -32,10 +32,20 @@ public:
     // A numbered help context: the topic "Context_" and the number. F1 on a
     // window or control that carries one (gui/HelpContext.h) shows it.
     void ShowHelpContext(int context);
-    // Finds the help context of a control whose context follows what it shows (the main
-    // window's editor pane: the open item's editor); 0 sends F1 on to the fixed contexts.
-    void SetContextFinder(std::function<int(const QWidget*)> finder) { finder_ = std::move(finder); }
-    int ContextOf(const QWidget* control) const;
+    static std::string ContextTopic(int context);
+    // Finds the help of a control whose help follows what it shows (an item's editor, in the
+    // editor pane or in a window of its own: its open tab): the aliases its Help button names,
+    // the most specific first, and the numbered context to fall back on; no aliases and 0 send
+    // F1 on to the fixed contexts.
+    struct TFound {
+        std::vector<std::string> Aliases;
+        int Context = 0;
+    };
+    void SetFinder(std::function<TFound(const QWidget*)> finder) { finder_ = std::move(finder); }
+    // What F1 on the control names: the finder's aliases and then its context, or the fixed
+    // context of the control or of the nearest parent that has one ("Context_" and the
+    // number); empty where F1 is not the help's.
+    std::vector<std::string> F1Aliases(const QWidget* control) const;
 
     // The topic that the list leads to (empty: the contents page).
     std::string TopicForAliases(const std::vector<std::string>& aliases);
@@ -53,5 +63,5 @@ private:
     // Answers F1 on windows and controls with a numbered help context.
     std::unique_ptr<QObject> applicationHelp_;
     int beeps_ = 0;
-    std::function<int(const QWidget*)> finder_;
+    std::function<TFound(const QWidget*)> finder_;
 };

@@ -940,11 +940,14 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
                                           FactoryOf<TCacheDataFromHost>(gui_, &open_.Root(), commitWhenStored), true);
     auto stored = std::make_shared<bool>(false);
     auto cancelled = std::make_shared<bool>(false);
+    auto answered = std::make_shared<bool>(false);
     window->SetOnSuccess([stored](std::vector<std::string>&) { *stored = true; });
     // Cancelled by the window's button, or by Cancel in the question after a failed request.
-    window->SetOnRunEnded([cancelled, window](bool) {
+    window->SetOnRunEnded([cancelled, answered, window](bool) {
         const auto* operation = dynamic_cast<const TLongOperation*>(window->GetPublisher());
         *cancelled = window->IsCancelPressed() || (operation && operation->IsCancelled());
+        const auto* fetch = dynamic_cast<const TCacheDataFromHost*>(window->GetPublisher());
+        *answered = fetch && fetch->HostAnswered();
     });
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -953,7 +956,11 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
     const TWindowWait wait;
     if (running)
         loop.exec();
-    return *stored ? TFetchEnd::Stored : *cancelled ? TFetchEnd::Cancelled : TFetchEnd::NotStored;
+    if (*stored)
+        return TFetchEnd::Stored;
+    if (*cancelled)
+        return TFetchEnd::Cancelled;
+    return *answered ? TFetchEnd::NotStored : TFetchEnd::NotReached;
 }
 
 TfrmDetailProcess* TPublishingCommands::CoCManagement()

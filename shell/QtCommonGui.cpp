@@ -81,6 +81,13 @@ void TQtCommonGui::ShowWarning(const std::string& message, bool translate, const
     box->ShowBox();
 }
 
+void TQtCommonGui::ShowWarningNotice(const std::string& message)
+{
+    auto box = NewBox("", miWarning, mbOk);
+    box->SetMessage(TrIf(message, false), Tr("Warning"));
+    box->ShowBox();
+}
+
 void TQtCommonGui::ShowInformation(const std::string& message, bool translate, const std::string& helpTopic)
 {
     auto box = NewBox(helpTopic, miInformation, mbOk);

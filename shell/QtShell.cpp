@@ -22,6 +22,7 @@
 #include "shell/CatalogWindowUI.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ui/EditorPaneHost.h"
+#include "editors/framework/ui/frmFrameContainer.h"
 #include "gui/HelpContext.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "gui/FindReplace.h"
@@ -208,13 +209,20 @@ std::unique_ptr<TTolvexHelpSystem> TQtShell::CreateHelpSystem(TTolvex& root)
     auto help = std::make_unique<THelpSystem>(root.Settings(), gui_);
     helpSystem_ = help.get();
     help_.SetHelpSystem(helpSystem_);
-    // F1 in the editor pane: the help of the open item's editor.
-    help->SetContextFinder([this](const QWidget* control) {
-        if (!root_ || !window_ || !control || !window_->EditorPaneWidgets().Pane->isAncestorOf(control))
-            return 0;
+    // F1 in an item's editor (in the editor pane or in a window of its own): the help of its
+    // open tab, as its Help button names it, and then its item type's numbered context.
+    help->SetFinder([this](const QWidget* control) -> THelpSystem::TFound {
+        if (!control)
+            return {};
+        if (const auto* own = qobject_cast<const TfrmFrameContainer*>(control->window()); own && own->Context())
+            return {own->Context()->HelpAliases(), ItemEditorHelpContext(own->Context()->GetItemType())};
+        if (!root_ || !window_ || !guiControl_ || !window_->EditorPaneWidgets().Pane->isAncestorOf(control))
+            return {};
         TCatalogWindowUI* ui = TCatalogWindowUI::Of(*root_);
         TTolvexItemEditor* editor = ui ? ui->MainEditor() : nullptr;
-        return editor && editor->Context() ? ItemEditorHelpContext(editor->Context()->GetItemType()) : 0;
+        if (!editor || !editor->Context())
+            return {};
+        return {guiControl_->EditorHelpAliases(control), ItemEditorHelpContext(editor->Context()->GetItemType())};
     });
     return help;
 }

@@ -39,9 +39,11 @@ public:
     // and receives its new text. True when closed with Ok.
     virtual bool EditValueInAllLanguages(TItemEditingContext& context, int itemId, const std::string& classXmlTag,
                                          const std::string& memberXmlTag, std::string& value) = 0;
-    // How a fetch from the host ended: its rows stored, not stored (failed,
-    // or nothing to fetch), or cancelled by the user.
-    enum class TFetchEnd { Stored, NotStored, Cancelled };
+    // How a fetch from the host ended: its rows stored, not stored (the host
+    // answered with none, or there was nothing to fetch), the host not
+    // reached (the user went on without it: nothing was checked), or
+    // cancelled by the user.
+    enum class TFetchEnd { Stored, NotStored, NotReached, Cancelled };
     // Fetches the rows of an object of a catalog that lives on the hosting
     // service into the local database (under "c#" and its code) in a runner
     // window, committed on a connection of their own, and waits until the

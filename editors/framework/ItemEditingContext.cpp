@@ -594,18 +594,21 @@ bool TItemEditingContext::EditValueInAllLanguages(int itemId, const std::string&
            services_.Shell->EditValueInAllLanguages(*this, itemId, classXmlTag, memberXmlTag, text);
 }
 
-void TItemEditingContext::ShowHelp()
+std::vector<std::string> TItemEditingContext::HelpAliases()
 {
     if (params_) {
         const std::string alias = ValueOfName(*params_, "Help");
-        if (!alias.empty()) {
-            if (services_.Shell)
-                services_.Shell->ShowHelpForAlias(alias);
-            return;
-        }
+        if (!alias.empty())
+            return {alias};
     }
-    if (!containers_.empty())
-        containers_.front()->ShowHelp();
+    return containers_.empty() ? std::vector<std::string>() : containers_.front()->HelpAliases();
+}
+
+void TItemEditingContext::ShowHelp()
+{
+    const std::vector<std::string> aliases = HelpAliases();
+    if (!aliases.empty() && services_.Shell)
+        services_.Shell->ShowHelpForAliases(aliases);
 }
 
 // ---- the program ----------------------------------------------------------------------------------------

@@ -184,6 +184,10 @@ public:
     // Text of the current language; receives the dialog's new text on Ok.
     bool EditValueInAllLanguages(int itemId, const std::string& classXmlTag, std::string& text,
                                  const std::string& memberXmlTag);
+    // The help aliases of the item's editor, the most specific first: the parameter "Help"
+    // when the opener named one, else the open tab's and the item type's (its first
+    // container's); F1 and the Help button show the first that has a topic.
+    std::vector<std::string> HelpAliases();
     void ShowHelp();
 
     // ---- the program --------------------------------------------------------------------------------------

@@ -388,20 +388,25 @@ std::string TItemEditorContainer::GetHelpKeyword(int level)
     return {};
 }
 
-void TItemEditorContainer::ShowHelp()
+std::vector<std::string> TItemEditorContainer::HelpAliases()
 {
-    if (!itemEditor_ || !context_->Services().Shell)
-        return;
-    // The keyword ("<item type>.<tab>"), then its tab, then its item type: the first with a topic.
-    const std::string keyword = itemEditor_->GetHelpKeyword(0);
+    // The keyword ("<item type>.<tab>"), then its tab, then its item type.
+    const std::string keyword = itemEditor_ ? itemEditor_->GetHelpKeyword(0) : std::string();
     if (keyword.empty())
-        return;
+        return {};
     std::vector<std::string> aliases{keyword};
     if (const std::size_t dot = keyword.find('.'); dot != std::string::npos) {
         aliases.push_back(keyword.substr(dot + 1));
         aliases.push_back(keyword.substr(0, dot));
     }
-    context_->Services().Shell->ShowHelpForAliases(aliases);
+    return aliases;
+}
+
+void TItemEditorContainer::ShowHelp()
+{
+    const std::vector<std::string> aliases = HelpAliases();
+    if (!aliases.empty() && context_->Services().Shell)
+        context_->Services().Shell->ShowHelpForAliases(aliases);
 }
 
 void TItemEditorContainer::FlushOwnerEditor()

@@ -69,6 +69,8 @@ public:
     std::unique_ptr<TTolvexUIEditor> TakeFirstEditor();
     void GoToPreviousTab();
     std::string GetHelpKeyword(int level);
+    // The help aliases of the open tab: "<item type>.<tab>", the tab, the item type.
+    std::vector<std::string> HelpAliases();
     void ShowHelp();
     void FlushOwnerEditor();
     void ReloadEditors();

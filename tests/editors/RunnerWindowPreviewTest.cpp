@@ -63,4 +63,40 @@ TEST(RunnerWindowPreview, PreviewAfterLocalPublishingOpensTheSite)
     delete window.data();
 }
 
+// Where no program can show the site, Preview says so and where the site
+// is, and the window stays for the user to read it.
+TEST(RunnerWindowPreview, PreviewWithoutABrowserSaysWhereTheSiteIs)
+{
+    EnsureQtApplication();
+    TStyleProgram program{1};
+    TTempFolder site;
+    TfrmDetailProcess::TEnvironment environment;
+    environment.Gui = &program.fixture.Gui();
+    QPointer<TfrmDetailProcess> window = new TfrmDetailProcess(environment);
+    window->CreatePublisher(
+        {"Path=" + site.Path(), "LangCode=", "IndexFileName=index.html"},
+        [&](std::vector<std::string>& params, TAbstractDBConnection* connection, TPublisherRunner& runner) {
+            return std::make_unique<TPublishLocally>(
+                params, *connection, TPublisherEnvironment{program.fixture.Gui(), nullptr, &runner, &program.Root()});
+        },
+        &program.Connection());
+    window->StartProcess();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->IsFinished(); }, 60000));
+    ASSERT_TRUE(window->GetPublisher()->Succeeded());
+
+    // No opener on the path.
+    TTempFolder empty;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", empty.Path().c_str(), 1);
+    QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
+    ::setenv("PATH", path.c_str(), 1);
+    const QString said = "No web browser to show the site was found: open \"" +
+                         QString::fromStdString(site.Path()) + "/index.html\" from its folder";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window && window->LogView()->toPlainText().contains(said); }, 60000))
+        << (window ? window->LogView()->toPlainText().toStdString() : std::string("the window went"));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible()) << "the window stays";
+    delete window.data();
+}
+
 }  // namespace

@@ -448,7 +448,7 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
             EXPECT_EQ(form.Field("shipping"), "4.50");
             EXPECT_EQ(form.Field("shipping2"), "1.25");
             EXPECT_EQ(form.Field("no_note"), "1");
-            EXPECT_EQ(form.Field("no_shipping"), "1");
+            EXPECT_EQ(form.Field("no_shipping"), "2") << "a buyer who pays shipping gives an address";
             EXPECT_EQ(form.Field("custom"), "order-42");
             EXPECT_EQ(form.Field("image_url"), buyNow ? std::string("(none)")
                                                        : "https://harbour.example/shop/images/" +
@@ -476,6 +476,40 @@ TEST(PublishLocallyShop, TheCartFormsCarryPayPalsVariablesWithThePriceOptionsAnd
         EXPECT_EQ(apron[0].Field("os0"), "S");
         // A product without a price gets no button.
         EXPECT_TRUE(Forms(files.at(PageOf(shop.unpriced))).empty());
+    }
+}
+
+// "No Shipping" with the costs the shop charges: the payment page asks for
+// the buyer's address and requires it (no_shipping 2: what is shipped needs
+// it); with no cost charged it asks for none (1); without "No Shipping" the
+// page's own choice stands (no field). The stored settings stay as typed.
+TEST(PublishLocallyShop, ABuyerWhoPaysShippingIsAskedForTheAddress)
+{
+    struct TCase {
+        bool NoShipping;
+        double Shipping, Shipping2;
+        std::string Field;  // no_shipping of the form; "(none)": not sent
+    };
+    const TCase cases[] = {{true, 4.5, 1.25, "2"}, {true, 0, 3, "2"}, {true, 0, 0, "1"}, {false, 0, 0, "(none)"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "NoShipping " << c.NoShipping << ", costs " << c.Shipping << " and "
+                                        << c.Shipping2);
+        TFilledSite f(1);
+        const TShop shop = FillShop(f, "paypal");
+        auto paypal = f.Object(kCompanyItemId, "PaypalSettings");
+        paypal->SetBoolean("NoShipping", c.NoShipping, 0);
+        paypal->SetNumber("Shipping", c.Shipping, 0);
+        paypal->SetNumber("Shipping2", c.Shipping2, 0);
+        paypal->Save();
+        const auto files = f.Publish("shop-paypal");
+        const std::vector<TForm> forms = Forms(files.at(PageOf(shop.product)));
+        ASSERT_FALSE(forms.empty());
+        for (const TForm& form : forms) {
+            if (form.Field("cmd") == "_cart" && form.Field("display") != "1") {
+                EXPECT_EQ(form.Field("no_shipping"), c.Field);
+            }
+        }
+        EXPECT_EQ(f.Object(kCompanyItemId, "PaypalSettings")->GetBoolean("NoShipping", 0), c.NoShipping);
     }
 }
 

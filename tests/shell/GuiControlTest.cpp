@@ -211,6 +211,11 @@ TEST(GuiControl, NoticeShowsItsHighestKind)
     EXPECT_EQ(f.Boxes().Messages("error"), (std::vector<std::string>{"Name missing"}));
     gui.SetStatusNotice("Check price", 3);
     EXPECT_EQ(panel->accessibleName(), "Warning");
+    // A click on the notice shows a warning as a warning, not as an error.
+    QTest::mouseClick(panel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !f.Boxes().Messages("warning").empty(); }));
+    EXPECT_EQ(f.Boxes().Messages("warning"), (std::vector<std::string>{"Check price"}));
+    EXPECT_EQ(f.Boxes().Shown().back().caption, "Warning");
     gui.SetStatusNotice("", 0);
     EXPECT_TRUE(panel->accessibleName().isEmpty());
 }

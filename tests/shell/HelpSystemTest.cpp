@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QWindow>
 
@@ -236,6 +237,47 @@ TEST(HelpSystem, HelpFromAModalDialogStandsInFrontOfItAndExitEndsTheProgramWithH
     QTimer::singleShot(0, &f.Window(), [&f] { f.Window().Actions().Exit->trigger(); });
     TWindowWait::RunMainLoop();
     EXPECT_TRUE(ceiling.isActive()) << "the program ran on until Help was closed";
+}
+
+// Help asked for in a modal dialog scrolls while the dialog waits, whether
+// it opened there or was open before the dialog came: a click on its scroll
+// bar, delivered as the window system delivers it (which keeps input from
+// the windows a modal dialog blocks), moves the page.
+TEST(HelpSystem, HelpFromAModalDialogScrollsWhileTheDialogWaits)
+{
+    TShellFixture f;
+    THelpSystem* help = f.Shell().Help();
+    ASSERT_NE(help, nullptr);
+    for (const bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore ? "Help open before the dialog" : "Help opened from the dialog");
+        if (openBefore)
+            f.Window().Actions().HelpContents->trigger();
+        int before = -1;
+        int after = -1;
+        WhenShown<TfrmLogin>([&](TfrmLogin& d) {
+            for (QPushButton* button : d.tabLoginNew->findChildren<QPushButton*>())
+                if (button->text() == "Help")
+                    QTest::mouseClick(button, Qt::LeftButton);
+            THelpWindow* window = help->Window();
+            if (window && window->isVisible() && window->windowHandle()) {
+                window->resize(360, 220);
+                QCoreApplication::processEvents();
+                QScrollBar* bar = window->Browser()->verticalScrollBar();
+                bar->setValue(0);
+                before = bar->value();
+                // Below the handle: the page moves down by a page.
+                const QPoint inBar = bar->mapTo(window, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+                QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inBar);
+                QCoreApplication::processEvents();
+                after = bar->value();
+            }
+            d.reject();
+        });
+        f.Shell().LoginNewCatalog();
+        ASSERT_GE(before, 0) << "Help showed";
+        EXPECT_GT(after, before) << "the page did not move";
+        help->Window()->close();
+    }
 }
 
 }  // namespace

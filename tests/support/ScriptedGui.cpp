@@ -44,6 +44,11 @@ void TScriptedGui::ShowWarning(const std::string& message, bool translate, const
     shown_.push_back({"warning", message, "Error", mbOk, "", helpTopic, translate, "", ""});
 }
 
+void TScriptedGui::ShowWarningNotice(const std::string& message)
+{
+    shown_.push_back({"warning", message, "Warning", mbOk, "", "", false, "", ""});
+}
+
 void TScriptedGui::ShowInformation(const std::string& message, bool translate, const std::string& helpTopic)
 {
     shown_.push_back({"information", message, "Information", mbOk, "", helpTopic, translate, "", ""});

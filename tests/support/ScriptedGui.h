@@ -45,6 +45,7 @@ public:
 
     void ShowError(const std::string& message, bool translate, const std::string& helpTopic) override;
     void ShowWarning(const std::string& message, bool translate, const std::string& helpTopic) override;
+    void ShowWarningNotice(const std::string& message) override;
     void ShowInformation(const std::string& message, bool translate, const std::string& helpTopic) override;
     int AskQuestion(const std::string& message, const std::string& caption, bool translate,
                     const std::string& helpTopic, int flags) override;

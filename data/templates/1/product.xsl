@@ -636,7 +636,16 @@
           </input>
         </xsl:if>
         <xsl:if test="$s/NoNote = 1"><input type="hidden" name="no_note" value="1"/></xsl:if>
-        <xsl:if test="$s/NoShipping = 1"><input type="hidden" name="no_shipping" value="1"/></xsl:if>
+        <!-- "No Shipping" (the cart works out no shipping: the costs typed
+             are charged) asks for no address, unless a cost is charged:
+             what is shipped needs the buyer's address, which the payment
+             page then requires (2). -->
+        <xsl:if test="$s/NoShipping = 1">
+          <xsl:choose>
+            <xsl:when test="$s/Shipping &gt; 0 or $s/Shipping2 &gt; 0"><input type="hidden" name="no_shipping" value="2"/></xsl:when>
+            <xsl:otherwise><input type="hidden" name="no_shipping" value="1"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:if>
         <xsl:if test="normalize-space($s/Custom)"><input type="hidden" name="custom" value="{$s/Custom}"/></xsl:if>
         <xsl:variable name="logo" select="$s/PaypalLogo/Image[ImageData/Size &gt; 0][1]"/>
         <!-- PayPal needs the logo's full address: the published site's

@@ -191,12 +191,17 @@ void TFrameVendorInfo::RefreshFromHost()
         mrYes)
         return;
     TEditorShell* shell = context.Services().Shell;
-    const std::string error = model_->Refresh([shell](const std::string& code, const catalog_network::TFetch& fetch) {
-        return shell ? shell->FetchFromHost(code, fetch.ItemId, fetch.ClassId, fetch.ExtraLines)
-                     : TEditorShell::TFetchEnd::NotStored;
-    });
+    const TVendorInfoModel::TRefreshEnd end =
+        model_->Refresh([shell](const std::string& code, const catalog_network::TFetch& fetch) {
+            return shell ? shell->FetchFromHost(code, fetch.ItemId, fetch.ClassId, fetch.ExtraLines)
+                         : TEditorShell::TFetchEnd::NotStored;
+        });
+    // A cancelled refresh took nothing into the item: the tab stays as it was, changed only when
+    // it was changed before.
+    if (end.Cancelled)
+        return;
     // The refresh stored the tab and took the member's type: the item has changed.
     SetModified();
     GetUIEditor()->Reload();
-    ShowFrameError(error);
+    ShowFrameError(end.Error);
 }

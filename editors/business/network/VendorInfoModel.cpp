@@ -161,20 +161,31 @@ std::string TVendorInfoModel::RefreshRefusal() const
     return code_.empty() ? Text("Enter \"Catalog Code\" value") : std::string();
 }
 
-std::string TVendorInfoModel::Refresh(const TFetchRunner& fetch)
+TVendorInfoModel::TRefreshEnd TVendorInfoModel::Refresh(const TFetchRunner& fetch)
 {
     Store();
     NameByCode();
-    for (const catalog_network::TFetch& one : catalog_network::MemberFetches(code_))
-        if (fetch(code_, one) == TFetchEnd::Cancelled)
-            return {};
+    // Whether the host answered every fetch: only then does a missing type
+    // say that it does not know the member.
+    bool checked = true;
+    for (const catalog_network::TFetch& one : catalog_network::MemberFetches(code_)) {
+        const TFetchEnd end = fetch(code_, one);
+        if (end == TFetchEnd::Cancelled)
+            return {true, {}};
+        checked = checked && end != TFetchEnd::NotReached;
+    }
     const catalog_network::TCachedMember found =
         catalog_network::ReadCachedMember(context_.Catalog, context_.Connection, code_);
-    if (TAbstractCObject* member = context_.Objects.GetObject(context_.ItemId, "CoCMember"))
-        member->SetNumber("CatalogType", found.CatalogType, 0);
-    catalogType_ = found.CatalogType;
+    // A host not reached leaves the type known before as it was.
+    if (found.CatalogType != 0 || checked) {
+        if (TAbstractCObject* member = context_.Objects.GetObject(context_.ItemId, "CoCMember"))
+            member->SetNumber("CatalogType", found.CatalogType, 0);
+        catalogType_ = found.CatalogType;
+    }
     if (found.LogoImageId != 0 && fetch(code_, catalog_network::LogoFetch(code_, found.LogoImageId)) ==
                                       TFetchEnd::Cancelled)
-        return {};
-    return found.CatalogType == 0 ? Text("Catalog \"$1\" not exists or empty", code_) : std::string();
+        return {true, {}};
+    if (found.CatalogType == 0 && checked)
+        return {false, Text("Catalog \"$1\" not exists or empty", code_)};
+    return {};
 }

@@ -74,11 +74,17 @@ public:
 
     // The message that keeps the refresh from starting; empty when it may.
     std::string RefreshRefusal() const;
+    // How a refresh ended: cancelled by the user (no further fetch, no
+    // message), and the message to show once the tabs are reloaded.
+    struct TRefreshEnd {
+        bool Cancelled = false;
+        std::string Error;
+    };
     // Stores the values, fetches the member's rows and takes its catalog
-    // type into "CoCMember"; the message to show once the tabs are reloaded
-    // (the member is unknown to the host or empty), else empty. A fetch the
-    // user cancelled ends the refresh: no further fetch, no message.
-    std::string Refresh(const TFetchRunner& fetch);
+    // type into "CoCMember"; the error says the member is unknown to the
+    // host or empty, only when the host answered every fetch. A host the
+    // user went on without leaves the type as it was and says nothing more.
+    TRefreshEnd Refresh(const TFetchRunner& fetch);
 
 private:
     std::string Text(const std::string& text, const std::string& arg = std::string()) const;

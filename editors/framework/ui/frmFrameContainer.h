@@ -46,6 +46,9 @@ public:
     int ShowModal(int width, int height, const std::function<bool()>& accept) override;
     void LanguageChanged() override;
 
+    // The editing context of the item the window edits; null before it is bound.
+    TItemEditingContext* Context() const { return context_; }
+
     void PrevPage();
     void NextPage();
     void UpdateWizardButtons();

@@ -10,7 +10,9 @@
 #include "editors/framework/lists/TreeDataView.h"
 #include "editors/Registration.h"
 #include "publishing/CatalogNetwork.h"
+#include "publishing/ui/frmContinueProcess.h"
 #include "publishing/ui/frmDetailProcess.h"
+#include "common/IniSettings.h"
 #include "shell/PublishingCommands.h"
 #include "shell/QtShell.h"
 #include "storage/GlobalDefinition.h"
@@ -214,6 +216,77 @@ TEST(NetworkEditors, AnUnknownMemberAndAnEmptyCodeAreRefused)
     QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
     EXPECT_EQ(f.Boxes().Messages("error").back(), "Catalog \"nobody\" not exists or empty");
     EXPECT_EQ(MemberCodeEdit(f)->text(), "nobody") << "the code stored before the refresh stays";
+}
+
+// Answers each question of a failed fetch (Retry, Ignore, Cancel) with the
+// button chosen, while it lives; a fetch's window whose run has ended is
+// closed, as the user closes it after reading its log.
+class TAnswerFailedFetches {
+public:
+    explicit TAnswerFailedFetches(QPushButton* (TfrmContinueProcess::*button)() const)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            if (auto* dialog = qobject_cast<TfrmContinueProcess*>(QApplication::activeModalWidget())) {
+                ++answered;
+                (dialog->*button)()->click();
+                return;
+            }
+            for (TfrmDetailProcess* window : TfrmDetailProcess::ProcessWindows())
+                if (window->IsFinished() && window->isVisible())
+                    window->CancelButton()->click();
+        });
+        timer_.start(20);
+    }
+    int answered = 0;
+
+private:
+    QTimer timer_;
+};
+
+// The host cannot be reached and the user goes on without it: nothing was
+// asked of the host, so nothing is said of the member's catalog.
+TEST(NetworkEditors, IgnoringAnUnreachableHostSaysNothingOfTheMembersCatalog)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    AddMember(f);
+    ASSERT_NE(MemberCodeEdit(f), nullptr);
+    TypeOver(MemberCodeEdit(f), "acme");
+    // Nothing listens there.
+    f.Root().Settings().IniSettings().SetString(siPublishOnTolvexHost, "http://127.0.0.1:1");
+    f.Boxes().QueueAnswer(mrYes);
+    TAnswerFailedFetches ignore(&TfrmContinueProcess::IgnoreButton);
+    QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
+    EXPECT_GE(ignore.answered, 1) << "the failed fetch was asked about";
+    for (const std::string& error : f.Boxes().Messages("error"))
+        EXPECT_EQ(error.find("not exists or empty"), std::string::npos) << error;
+    EXPECT_EQ(Find<QLabel>(f, "lblCatalogType")->text(), "(unknown)");
+    EXPECT_EQ(MemberCodeEdit(f)->text(), "acme");
+}
+
+// A refresh cancelled in the question after a failed fetch takes nothing
+// into the member: a saved member stays unchanged.
+TEST(NetworkEditors, ACancelledRefreshLeavesASavedMemberUnchanged)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    AddMember(f);
+    ASSERT_NE(MemberCodeEdit(f), nullptr);
+    TypeOver(MemberCodeEdit(f), "acme");
+    PressSave(f);
+    ASSERT_FALSE(f.SaveButton()->isEnabled()) << "saved";
+
+    f.Root().Settings().IniSettings().SetString(siPublishOnTolvexHost, "http://127.0.0.1:1");
+    f.Boxes().QueueAnswer(mrYes);  // "Please, connect to internet ..."
+    f.Boxes().QueueAnswer(mrYes);  // "Do you want to cancel ...?", should the run ask
+    TAnswerFailedFetches cancel(&TfrmContinueProcess::CancelButton);
+    QTest::mouseClick(Find<QPushButton>(f, "btnRefreshFromHost"), Qt::LeftButton);
+    EXPECT_EQ(cancel.answered, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.SaveButton()->isEnabled()) << "the member is not marked changed";
+    EXPECT_EQ(MemberCodeEdit(f)->text(), "acme");
 }
 
 // The link tab's refresh button is always greyed; it says where the refresh is.
