@@ -40,8 +40,9 @@ public:
     virtual bool EditValueInAllLanguages(TItemEditingContext& context, int itemId, const std::string& classXmlTag,
                                          const std::string& memberXmlTag, std::string& value) = 0;
     // How a fetch from the host ended: its rows stored, not stored (failed,
-    // or nothing to fetch), or cancelled by the user.
-    enum class TFetchEnd { Stored, NotStored, Cancelled };
+    // or nothing to fetch), cancelled by the user, or refused because
+    // another run was running (a note said so).
+    enum class TFetchEnd { Stored, NotStored, Cancelled, Refused };
     // Fetches the rows of an object of a catalog that lives on the hosting
     // service into the local database (under "c#" and its code) in a runner
     // window, committed on a connection of their own, and waits until the

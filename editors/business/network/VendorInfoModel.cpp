@@ -143,16 +143,18 @@ std::string TVendorInfoModel::Refresh(const TFetchRunner& fetch)
 {
     Store();
     NameByCode();
+    // A fetch cancelled, or refused while another run runs, ends the refresh:
+    // nothing is said about a catalog that was not asked for.
+    const auto stopped = [](TFetchEnd end) { return end == TFetchEnd::Cancelled || end == TFetchEnd::Refused; };
     for (const catalog_network::TFetch& one : catalog_network::MemberFetches(code_))
-        if (fetch(code_, one) == TFetchEnd::Cancelled)
+        if (stopped(fetch(code_, one)))
             return {};
     const catalog_network::TCachedMember found =
         catalog_network::ReadCachedMember(context_.Catalog, context_.Connection, code_);
     if (TAbstractCObject* member = context_.Objects.GetObject(context_.ItemId, "CoCMember"))
         member->SetNumber("CatalogType", found.CatalogType, 0);
     catalogType_ = found.CatalogType;
-    if (found.LogoImageId != 0 && fetch(code_, catalog_network::LogoFetch(code_, found.LogoImageId)) ==
-                                      TFetchEnd::Cancelled)
+    if (found.LogoImageId != 0 && stopped(fetch(code_, catalog_network::LogoFetch(code_, found.LogoImageId))))
         return {};
     return found.CatalogType == 0 ? Text("Catalog \"$1\" not exists or empty", code_) : std::string();
 }
