@@ -237,10 +237,10 @@ TEST(HostMisbehaving, WhatTheSyncSendsItCanReceiveAndAReplyTooLargeIsSplitOrName
                 return true;
         return false;
     };
-    // 400 KiB each in Base64; the huge one 933 KiB, more than half a reply.
+    // 400 KiB each in Base64; the huge one 1200 KiB, more than a whole reply.
     for (const char* name : {"Alpha", "Beta"})
         site.AddPicture(site.AddPage(name), 300 * 1024);
-    site.AddPicture(site.AddPage("Huge"), 700 * 1024);
+    site.AddPicture(site.AddPage("Huge"), 900 * 1024);
     EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams(), oneMegabyte));
     EXPECT_TRUE(logged("Item Huge (", "was not sent")) << site.Runner().Last();
     EXPECT_TRUE(site.Runner().Has("Published and 1 error(s) occur")) << site.Runner().Last();
