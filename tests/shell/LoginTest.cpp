@@ -633,11 +633,11 @@ TEST_F(LoginFromHost, AFailedOrCancelledDownloadLeavesNoCatalogBehind)
     EXPECT_FALSE(Root().Catalog().IsOpen());
     host.ClearFailures();
 
-    // "Cancel" in "Connect".
+    // "Cancel" in "Connect": the download's catalog, open meanwhile, is closed after the event.
     connectAnswer = false;
     AskForTheHostedCatalog();
-    EXPECT_TRUE(WaitFor([this] { return !std::filesystem::exists(File()); }));
-    EXPECT_FALSE(Root().Catalog().IsOpen());
+    EXPECT_TRUE(WaitFor([this] { return !Root().Catalog().IsOpen(); }));
+    EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
 }
 
