@@ -206,6 +206,14 @@ public:
     bool CreateCatalog(const TNewCatalog& request);
     // CreateCatalog into Folder instead of the database folder.
     bool CreateCatalogIn(const TNewCatalog& request, const std::string& folder);
+    // The catalog a download from the hosting service fills, made in
+    // DownloadFolder (emptied of an earlier download of that code first).
+    // A catalog of that code in the database folder is asked about as
+    // CreateCatalog asks, but kept: the download takes its place only once
+    // it is whole. False (with the reason shown) when the user keeps it,
+    // when it is open in another program (it could not be replaced), or as
+    // CreateCatalog.
+    bool CreateCatalogForDownload(const TNewCatalog& request, const std::string& downloadFolder);
     // Copies the items of the definition's lists "IncludeItem" and, with
     // WithInitPages, "InitPageStructure" from the definition catalog of
     // CatalogType (on Source) into CatalogCode (on Target), replacing items

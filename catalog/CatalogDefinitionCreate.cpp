@@ -163,6 +163,45 @@ bool TCatalogDefinition::CreateCatalogIn(const TNewCatalog& request, const std::
     return true;
 }
 
+bool TCatalogDefinition::CreateCatalogForDownload(const TNewCatalog& request, const std::string& downloadFolder)
+{
+    TNewCatalog wanted = request;
+    wanted.CatalogCode = ascii_text::LowerCase(request.CatalogCode);
+    if (!IsValidCatalogCode(wanted.CatalogCode)) {
+        gui_.ShowError(Format("Catalog code contains not allowed symbols"), false);
+        return false;
+    }
+    std::unique_ptr<TAbstractDBConnectionFactory> files =
+        dbManager_.CreateDatabasePlugin(wanted.DbType, wanted.DbParams);
+    const std::string folder = Services().Settings.GetDatabasePath();
+    std::string message;
+    int code = 0;
+    files->CheckNewDatabase(folder, wanted.ServerName, wanted.CatalogCode, wanted.DbUserName, wanted.DbPassword,
+                            message, code);
+    if (!message.empty() && (code & 1) != 0) {
+        // Nothing of it is touched now: the download replaces it once whole.
+        if (gui_.AskQuestion(message + "\n" + Format("Do you want to overwrite existing catalog?"), "", false, "",
+                             mbYesNo | mbDefaultButton2) != mrYes) {
+            gui_.ShowError(message, false);
+            return false;
+        }
+        if (OpenInAnotherProgram(folder, wanted)) {
+            gui_.ShowError(Format(kOpenElsewhere, {wanted.CatalogCode}), false);
+            return false;
+        }
+        message.clear();
+    }
+    if (!message.empty()) {
+        gui_.ShowError(message, false);
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(downloadFolder, error);
+    files->DeleteDatabase(downloadFolder, wanted.ServerName, wanted.CatalogCode, wanted.DbUserName,
+                          wanted.DbPassword);
+    return CreateCatalogIn(wanted, downloadFolder);
+}
+
 bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,
                                             const TNewCatalog& request)
 {

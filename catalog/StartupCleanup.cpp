@@ -1,6 +1,7 @@
 #include "catalog/StartupCleanup.h"
 
 #include "catalog/CatalogDefinition.h"
+#include "catalog/HostDownload.h"
 #include "common/GlobalSettings.h"
 #include "common/UniqueFd.h"
 #include "common/WorkFolder.h"
@@ -47,13 +48,19 @@ std::map<std::string, TUniqueFd>& Shares()
     return *shares;
 }
 
-int Clear(const TGlobalSettings& settings)
+int Clear(const TGlobalSettings& settings, std::vector<std::string>* cutDownloads)
 {
     using namespace sqlite_leftovers;
     const std::string databases = settings.GetDatabasePath();
     int removed = RemoveFiles(databases, [](const std::string& name) {
         return IsUnfinishedCopy(name) || IsCreationWorkFile(name);
     });
+    // A download from the hosting service that a killed program left: the
+    // catalog it was to replace was never touched.
+    const std::vector<std::string> downloads = host_download::RemoveLeftDownloads(databases);
+    removed += static_cast<int>(downloads.size());
+    if (cutDownloads)
+        *cutDownloads = downloads;
     const std::string backups = BackupFolder(settings);
     if (backups != databases)
         removed += RemoveUnfinishedCopies(backups);
@@ -68,7 +75,7 @@ int Clear(const TGlobalSettings& settings)
 
 }  // namespace
 
-int TStartupCleanup::Run(const TGlobalSettings& settings)
+int TStartupCleanup::Run(const TGlobalSettings& settings, std::vector<std::string>* cutDownloads)
 {
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
@@ -84,7 +91,7 @@ int TStartupCleanup::Run(const TGlobalSettings& settings)
         return -1;
     // Taken alone only when no other process holds a share (this process's
     // own, from an earlier start, is the same lock and turns into this one).
-    const int removed = Lock(share.Get(), LOCK_EX | LOCK_NB) ? Clear(settings) : -1;
+    const int removed = Lock(share.Get(), LOCK_EX | LOCK_NB) ? Clear(settings, cutDownloads) : -1;
     Lock(share.Get(), LOCK_SH);
     return removed;
 }

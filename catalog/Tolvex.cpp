@@ -11,6 +11,7 @@
 #include "catalog/CatalogDataUI.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/CatalogUpgrader.h"
+#include "catalog/HostDownload.h"
 #include "catalog/ImageServer.h"
 #include "catalog/Singletons.h"
 #include "catalog/StartupCleanup.h"
@@ -25,6 +26,7 @@
 #include "common/Deployment.h"
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
+#include "common/IniSettings.h"
 #include "common/TolvexException.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
@@ -46,6 +48,7 @@
 #include "storage/ShippedData.h"
 #include "storage/TolvexObjectContext.h"
 
+#include <filesystem>
 #include <utility>
 
 TTolvex* RootObject = nullptr;
@@ -115,7 +118,13 @@ void TTolvex::Start()
 void TTolvex::CreateSettings()
 {
     settings_ = std::make_unique<TGlobalSettings>(CommonProcedures->App().GetAppDir(), ::Translation);
-    TStartupCleanup::Run(*settings_);
+    std::vector<std::string> cutDownloads;
+    TStartupCleanup::Run(*settings_, &cutDownloads);
+    for (const std::string& code : cutDownloads) {
+        std::error_code error;
+        const bool here = std::filesystem::exists(SQLiteDatabaseFileName(settings_->GetDatabasePath(), code), error);
+        startupNotes_.push_back(host_download::EndNote(host_download::TEnd::CutOff, code, here, ::Translation));
+    }
     TDatabaseModuleContext context = MakeSettingsModuleContext(*settings_, *::Translation, &CommonProcedures->Gui());
     if (environment_.Now)
         context.now = environment_.Now;
@@ -317,10 +326,11 @@ std::string TTolvex::GetHostedPageUrl(int itemId, int itemType, int pageNo, cons
     if (itemId >= kLocalIdOffset && itemId <= kLocalItemIdLimit)
         return Translate("Will be assigned after publishing");
     // An installation without a hosting service of its own knows no address for the others.
-    if (Deployment::IsPlaceholder(hostingSite_))
+    const std::string hostingSite = HostingSite();
+    if (Deployment::IsPlaceholder(hostingSite))
         return {};
     TTolvexCatalog* open = catalog_->GetOpenCatalog();
-    return hostingSite_ + "/" + (open ? open->GetCatalogCode() : std::string()) + "/" +
+    return hostingSite + "/" + (open ? open->GetCatalogCode() : std::string()) + "/" +
            TCommonFunctions::EncodeUrlPath(dir + "/" + GetPageFileName(itemId, itemType, pageNo, true, connection, altName));
 }
 
@@ -337,9 +347,22 @@ std::string TTolvex::GetSiteAddress(TAbstractDBConnection* connection)
             site = "http://" + site;
         return site;
     }
-    if (Deployment::IsPlaceholder(hostingSite_) || !open)
+    const std::string hostingSite = HostingSite();
+    if (Deployment::IsPlaceholder(hostingSite) || !open)
         return {};
-    return hostingSite_ + "/" + open->GetCatalogCode();
+    return hostingSite + "/" + open->GetCatalogCode();
+}
+
+std::string TTolvex::HostingSite() const
+{
+    std::string site = hostingSite_ ? *hostingSite_
+                       : settings_  ? ascii_text::Trim(settings_->IniSettings().GetString(siPublishOnTolvexHost))
+                                    : std::string();
+    if (site.empty())
+        site = Deployment::kHostingSite;
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    return site;
 }
 
 // ---- what the catalog object asks ----------------------------------------------------------------

@@ -32,7 +32,9 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TAbstractDBConnection;
@@ -154,8 +156,15 @@ public:
     std::string GetHostedPageUrl(int itemId, int itemType, int pageNo, const std::string& dir,
                                  TAbstractDBConnection* connection, const std::string& altName);
     // The hosting service's address that page and site addresses use: the
-    // build's deployment value unless another is given (a test's own site).
+    // one given here (a test's own site), else the one the settings file
+    // names ("Host=" under [PublishOnTolvex], read when asked, so that a
+    // change of the file is followed), else the build's deployment value.
     void SetHostingSite(std::string site) { hostingSite_ = std::move(site); }
+    std::string HostingSite() const;
+    // What the start found that runs of a stopped program left unfinished
+    // (a download from the hosting service cut off), for the user to read
+    // before the login; each note once.
+    std::vector<std::string> TakeStartupNotes() { return std::exchange(startupNotes_, {}); }
     // The address of the open catalog's published site without a closing
     // "/": its own (catalog property 718), else its folder on the hosting
     // service; empty when neither is known.
@@ -238,7 +247,8 @@ public:
     void StartStyleOperation(std::unique_ptr<TStyleOperation> operation) override;
 
 private:
-    std::string hostingSite_ = Deployment::kHostingSite;
+    std::optional<std::string> hostingSite_;
+    std::vector<std::string> startupNotes_;
     std::string Translate(const std::string& text) const;
     std::string FormatMessage(const std::string& text, const std::vector<std::string>& args) const;
     std::tm Now() const;

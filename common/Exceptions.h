@@ -31,3 +31,9 @@ class EPublisherTolvexException : public ETolvexException {
 public:
     using ETolvexException::ETolvexException;
 };
+
+// Data larger than the bound it is read under: asking again brings the same.
+class ETooLargeTolvexException : public EPublisherTolvexException {
+public:
+    using EPublisherTolvexException::EPublisherTolvexException;
+};

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 namespace {
 
@@ -222,10 +223,11 @@ std::string TExportFroogle::GetPrice(int linkedItemId)
     std::vector<std::string> instances;
     data.GetQueries().ListInstanceIds(linkedItemId, Root()->ObjectContext().GetClassId("Price"), connection_,
                                       data.GetCatalogCode(), instances);
-    // The first row of a valid schedule with a price above 0, as the
-    // product's page lists them; a row that is no price for one piece (a
-    // volume price with a minimum quantity, a request for a quote) is none
-    // a visitor could buy at.
+    // The price for one piece of each valid schedule: the lowest of its rows
+    // with a price above 0, as the product's page gives it. A row that is no
+    // price for one piece (a volume price with a minimum quantity, a request
+    // for a quote) is none a visitor could buy at.
+    std::map<int, double> lowest;
     for (const std::string& text : instances) {
         std::unique_ptr<TAbstractCObject> price = Root()->Catalog().GetObjectFactory().GetObjectByInstance(
             linkedItemId, VariantToInteger(TVariant(text)), connection_, data.GetCatalogCode());
@@ -237,8 +239,19 @@ std::string TExportFroogle::GetPrice(int linkedItemId)
             !(value > 0) || price->GetInteger("IsRequestForQuote", 0) != 0 ||
             price->GetInteger("MinimumQuantity", 0) > 1)
             continue;
+        const auto [at, added] = lowest.emplace(schedule, value);
+        if (!added && value < at->second)
+            at->second = value;
+    }
+    // The page gives the price of the first schedule it lists (the
+    // schedules' order, the retail schedule first), whatever order the
+    // product's rows were entered in.
+    for (int schedule : validSchedules_) {
+        const auto found = lowest.find(schedule);
+        if (found == lowest.end())
+            continue;
         char buffer[64];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, found->second, std::chars_format::fixed, 2);
         return error == std::errc() ? std::string(buffer, end) : std::string();
     }
     return {};

@@ -27,8 +27,9 @@ public:
     bool CollectValidSchedules();
     void ExportChildren(int parentId, std::vector<std::string>& lines, const std::string& category);
     static std::string CleanText(const std::string& text);
-    // The item's price, "12.50": its first price row of a valid schedule
-    // with a value above 0 that is a price for one piece; empty when none is.
+    // The item's price for one piece, "12.50", as its page gives it: of the
+    // first valid schedule (in the schedules' order) that has a row with a
+    // value above 0 for one piece, the lowest such row; empty when none has.
     std::string GetPrice(int linkedItemId);
 
 private:

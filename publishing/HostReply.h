@@ -18,9 +18,13 @@ public:
     static constexpr std::size_t kMaxEmptyBody = 10;
     // The largest body taken from the host, and the largest record set a
     // body may decompress to: a few hundred kilobytes of zlib can inflate to
-    // gigabytes, and all of it is parsed into memory.
-    static constexpr std::int64_t kMaxBodyBytes = 32LL * 1024 * 1024;
-    static constexpr std::size_t kMaxDocumentBytes = std::size_t{32} * 1024 * 1024;
+    // gigabytes, and all of it is parsed into memory. The synchronisation
+    // sends no item whose values (pictures in Base64) take more than half of
+    // it, which leaves room for the host's own way of writing the same rows:
+    // what it sends it can take back. A reply for several items that is
+    // larger is asked for again in parts.
+    static constexpr std::int64_t kMaxBodyBytes = 256LL * 1024 * 1024;
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{256} * 1024 * 1024;
 
     explicit THostReply(std::string body = {});
 

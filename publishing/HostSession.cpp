@@ -36,8 +36,15 @@ void THostSession::SetAccount(const std::string& userName, const std::string& pa
 
 void THostSession::SetRequestTimeout(long seconds)
 {
-    client_.SetLimits(THostReply::kMaxBodyBytes, seconds);
+    timeoutSeconds_ = seconds;
+    client_.SetLimits(largestReply_, seconds);
     client_.SetIdleTimeout(seconds);
+}
+
+void THostSession::SetLargestReply(std::int64_t bytes)
+{
+    largestReply_ = bytes;
+    client_.SetLimits(largestReply_, timeoutSeconds_);
 }
 
 void THostSession::Log(const std::string& text, int level)
@@ -79,6 +86,7 @@ THostSession::TOutcome THostSession::Send()
     if (hooks_.Gui)
         wait.emplace(*hooks_.Gui);
     lastError_.clear();
+    lastTooLarge_ = false;
     reply_ = THostReply();
     std::ostringstream body;
     THttpResponse response;
@@ -86,6 +94,7 @@ THostSession::TOutcome THostSession::Send()
         response = client_.Post(url_, request_.ContentType(), request_.Body(), body);
     } catch (const ETolvexException& error) {
         lastError_ = error.what();
+        lastTooLarge_ = dynamic_cast<const ETooLargeTolvexException*>(&error) != nullptr;
         if (lastError_.empty())
             lastError_ = "The exchange with the host failed";
         if (!IsCancelled())

@@ -108,6 +108,11 @@ public:
     THostReply& Reply() { return reply_; }
     // Why the last exchange failed; empty when it did not.
     const std::string& LastError() const { return lastError_; }
+    // The last Send failed because the answer was larger than the largest
+    // reply taken (SetLargestReply): asking the same again brings the same.
+    bool LastTooLarge() const { return lastTooLarge_; }
+    // The largest answer taken, in bytes (THostReply::kMaxBodyBytes unless set).
+    void SetLargestReply(std::int64_t bytes);
 
     // ---- the registration and the lock -----------------------------------------------------
     // Reads the last reply as the answer to "checkcatalog" (its fields
@@ -134,6 +139,9 @@ private:
     bool changesImmediately_ = false;
     THostRequest request_;
     THostReply reply_;
+    bool lastTooLarge_ = false;
+    long timeoutSeconds_ = 0;
+    std::int64_t largestReply_ = THostReply::kMaxBodyBytes;
     std::string lastError_;
     // The final request runs even after a cancel: no abort while it is sent.
     bool finalRequest_ = false;

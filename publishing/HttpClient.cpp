@@ -258,7 +258,7 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string* re
         throw EPublisherTolvexException("Nothing was sent or received for " + std::to_string(idleTimeoutSeconds_) +
                                         " seconds");
     if (exchange.TooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw EPublisherTolvexException("The data is larger than " + std::to_string(maxBytes_) + " bytes");
+        throw ETooLargeTolvexException("The data is larger than " + std::to_string(maxBytes_) + " bytes");
     if (result != CURLE_OK)
         throw EPublisherTolvexException(error[0] ? std::string(error) : std::string(curl_easy_strerror(result)));
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &exchange.Response.StatusCode);

@@ -247,8 +247,13 @@ bool TLongOperation::RunRetryableStep(const std::function<bool()>& step, const s
     std::string logged;
     while (!done && !cancelled_) {
         std::string failure = failureText;
+        // Data beyond its bound comes the same way again: the user is asked at once.
+        bool tooLarge = false;
         try {
             done = step();
+        } catch (const ETooLargeTolvexException& error) {
+            failure = error.what();
+            tooLarge = true;
         } catch (const ETolvexException& error) {
             failure = error.what();
         }
@@ -264,7 +269,7 @@ bool TLongOperation::RunRetryableStep(const std::function<bool()>& step, const s
         logged = failure;
         // A step that keeps failing is retried by itself a few times; then
         // the dialog waits for the user instead of trying for ever.
-        const bool retryByItself = automaticRetries < kMaxAutomaticRetries;
+        const bool retryByItself = automaticRetries < kMaxAutomaticRetries && !tooLarge;
         AskContinueOnError(failure, done, retryByItself);
         if (cancelled_ && lastAnswerAutomatic_)
             WriteLog(Tr("The question could not be answered: the run stops."), 3);

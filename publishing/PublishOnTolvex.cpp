@@ -308,6 +308,8 @@ bool TPublishOnTolvex::SendRequest()
     case THostSession::TOutcome::Failed:
         break;
     }
+    if (session_->LastTooLarge())
+        throw ETooLargeTolvexException(session_->LastError());
     throw EPublisherTolvexException(session_->LastError());
 }
 

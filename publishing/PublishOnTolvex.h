@@ -94,6 +94,13 @@ public:
     // How long a request may go without sending or receiving a byte, in
     // seconds (120 unless changed); a request that keeps moving has no limit.
     void SetRequestTimeout(long seconds) { session_->SetRequestTimeout(seconds); }
+    // The largest reply taken (compressed and as a record set), in bytes;
+    // the largest item sent is half of it (THostReply's bounds unless set).
+    void SetLargestReply(std::int64_t bytes)
+    {
+        largestReply_ = bytes;
+        session_->SetLargestReply(bytes);
+    }
     // Called at every pause of a reply's rows written on the writing thread,
     // with the run's connection (the writing's own until the call returns),
     // before the pause looks for a Cancel; set, the rows pause after each
@@ -145,7 +152,9 @@ protected:
     // it ends the run, which unlocks the host catalog on its way out.
     bool SendRequest();
     // How a retryable step ended.
-    enum class TStepEnd { Done, Ignored, Stopped };
+    // TooLarge: the host's answer was larger than the largest reply taken;
+    // nothing of it was applied, and asking again would bring the same.
+    enum class TStepEnd { Done, Ignored, Stopped, TooLarge };
     TStepEnd RunStep(const std::function<bool()>& step, const std::string& failureText);
     // Whether an accepted reply with fields says what its request asked
     // (the fields it must carry are there and readable).
@@ -261,6 +270,9 @@ private:
     std::vector<int> sentDeletions_;
     // An item whose packet did not reach the host: not every item is synchronised.
     bool itemsLeftUnsent_ = false;
+    std::int64_t largestReply_ = THostReply::kMaxBodyBytes;
+    // The bytes an item's values take in a record set, its pictures in Base64.
+    std::int64_t ItemDataBytes(int itemId);
     // The exchange met a failure after which nothing more may be sent.
     bool exchangeStopped_ = false;
 };

@@ -119,7 +119,7 @@ bool TPublishOnTolvex::ApplyReply(TAbstractDBConnection& connection, std::uint8_
     const bool writtenAside = &connection == &connection_;
     auto reader = std::make_unique<TXmlToRecordset>(
         connection, writtenAside ? WithPrimaryKeysOf(RecordsetContext(), tables) : RecordsetContext());
-    reader->SetMaxDocumentSize(THostReply::kMaxDocumentBytes);
+    reader->SetMaxDocumentSize(static_cast<std::size_t>(largestReply_));
     reader->SetAllowedTables(tables);
     if (mode == kRecordsetReadCatalog)
         reader->SetRequiredCatalogCode(catalogCode_);
@@ -185,6 +185,20 @@ std::string TPublishOnTolvex::ItemName(int itemId)
 std::string TPublishOnTolvex::ItemTypeDescription(int itemType)
 {
     return Root()->GlobalDefinition().GetItemTypeDescription(itemType);
+}
+
+std::int64_t TPublishOnTolvex::ItemDataBytes(int itemId)
+{
+    const auto sum = [&](const std::string& sql) {
+        const std::vector<TVariant> values = catalog_sql::Column(connection_, sql, catalogCode_, "N");
+        return !values.empty() && values.front().Kind() == TVariantKind::Integer ? values.front().AsInteger()
+                                                                                  : std::int64_t{0};
+    };
+    const std::string item = " WHERE CatalogCode = :CatalogCode AND ItemId = " + to_string(itemId);
+    const std::int64_t blobs = sum("SELECT COALESCE(SUM(LENGTH(DataBlob)), 0) AS N FROM CBinary" + item);
+    const std::int64_t texts = sum("SELECT COALESCE(SUM(LENGTH(TextValue)), 0) AS N FROM CText" + item);
+    // Base64 takes four characters for three bytes.
+    return (blobs + 2) / 3 * 4 + texts;
 }
 
 // ---- filling packets ----------------------------------------------------------------------------
@@ -281,16 +295,25 @@ TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendDownloadPacket(TRecordsetToXml&
 {
     const std::vector<std::string>& allowed = tables.empty() ? ItemTables() : tables;
     bool applied = false;
+    bool tooLarge = false;
     const TStepEnd end = RunStep(
         [&] {
             BeginPacketRequest(packet, true);
             WriteLog(Tr("Uploading/Downloading data"));
-            applied = SendRequest() && ApplyReply(connection, mode, allowed, key);
+            try {
+                applied = SendRequest() && ApplyReply(connection, mode, allowed, key);
+            } catch (const ETooLargeTolvexException&) {
+                // Asking again would bring the same: the caller splits the request or gives it up.
+                tooLarge = true;
+                return true;
+            }
             if (applied && &connection == &connection_)
                 CommitLocalIfImmediate();
             return true;
         },
         Tr("The data could not be received from the host"));
+    if (end == TStepEnd::Done && tooLarge)
+        return TStepEnd::TooLarge;
     if (end == TStepEnd::Done && !applied) {
         // Nothing of what was asked for arrived: the run must not end as a success.
         WriteLog(Tr("The host sent no data for the request"), 3);
@@ -302,7 +325,41 @@ TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendDownloadPacket(TRecordsetToXml&
 TPublishOnTolvex::TStepEnd TPublishOnTolvex::SendItemRequests(TPacket& packet)
 {
     // The answer may replace the rows of the items asked for and no others.
-    return SendDownloadPacket(*packet.writer, connection_, kRecordsetReadCatalog, {}, {"ItemId", packet.requestedIds});
+    const TStepEnd end =
+        SendDownloadPacket(*packet.writer, connection_, kRecordsetReadCatalog, {}, {"ItemId", packet.requestedIds});
+    if (end != TStepEnd::TooLarge)
+        return end;
+    const std::string largest = to_string(largestReply_);
+    if (packet.requestedIds.size() > 1) {
+        // Each item alone is within the bound (no larger one is ever sent):
+        // the items are asked for in two halves, each split again as needed.
+        WriteLog(Format("The host's answer for $1 items is larger than $2 bytes: they are asked for in two parts",
+                        {to_string(packet.requestedIds.size()), largest}));
+        const std::vector<std::string> ids = packet.requestedIds;
+        const std::size_t half = ids.size() / 2;
+        for (const auto& [from, to] : {std::pair{std::size_t{0}, half}, std::pair{half, ids.size()}}) {
+            if (cancelled_)
+                return TStepEnd::Stopped;
+            TPacket part;
+            part.writer = NewPacket(connection_);
+            for (std::size_t i = from; i < to; ++i) {
+                for (const std::string& table : ItemTables())
+                    part.writer->AddKeyAction(table, "requestupdate", "ItemId", ids[i]);
+                part.requestedIds.push_back(ids[i]);
+            }
+            if (SendItemRequests(part) == TStepEnd::Ignored)
+                ++errorCount_;  // what it asked for never arrived
+        }
+        return cancelled_ ? TStepEnd::Stopped : TStepEnd::Done;
+    }
+    // One item whose answer alone is too large: it is given up, not asked for again.
+    const std::string name = packet.requestedIds.empty() ? std::string() : ItemName(std::stoi(packet.requestedIds.front()));
+    WriteLog(Format("Item $1 was not downloaded: the host's answer for it is larger than the $2 bytes a reply may "
+                    "have",
+                    {name, largest}),
+             3);
+    ++errorCount_;
+    return TStepEnd::Done;
 }
 
 void TPublishOnTolvex::SendLastDownloadPacket(TPacket& packet)
@@ -346,6 +403,17 @@ void TPublishOnTolvex::UploadItems(bool everyItem, bool mergeRule)
             send = mergeRule ? row.apart > kToleranceSeconds : std::abs(row.apart) > kToleranceSeconds;
         if (!send)
             continue;
+        // An item that could not be downloaded again is not sent.
+        if (const std::int64_t bytes = ItemDataBytes(row.itemId); bytes > largestReply_ / 2) {
+            WriteLog(Format("Item $1 ($2) was not sent: its data take $3 bytes, and an item may take at most $4 "
+                            "bytes to be downloaded again",
+                            {ItemName(row.itemId), ItemTypeDescription(row.itemType), to_string(bytes),
+                             to_string(largestReply_ / 2)}),
+                     3);
+            itemsLeftUnsent_ = true;
+            ++errorCount_;
+            continue;
+        }
         AddItemRecords(row.itemId, row.itemType, packet);
         if (!bulkSend_ || packet.writer->GetEstimatedSize() > packetSize_)
             SendUploadPacket(packet);

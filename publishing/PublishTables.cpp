@@ -131,10 +131,14 @@ void TPublishTables::DownloadChanges()
     if (!field.empty())
         key = {field, {value}};
     const TStepEnd end = SendDownloadPacket(*packet, *database, kRecordsetReadGlobalDownload, tables, key);
-    if (end == TStepEnd::Done)
+    if (end == TStepEnd::Done) {
         MarkDataSent();
-    else if (end == TStepEnd::Ignored)
+    } else if (end == TStepEnd::TooLarge) {
+        WriteLog(Tr("The host's answer is larger than a reply may be: the tables stay as they were"), 3);
+        CountError();
+    } else if (end == TStepEnd::Ignored) {
         CountError();  // the tables stay as they were, and the run says so
+    }
     database->CommitTrans();
 }
 

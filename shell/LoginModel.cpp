@@ -3,6 +3,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/CatalogUpgrades.h"
+#include "catalog/HostDownload.h"
 #include "catalog/PluginLoader.h"
 #include "catalog/PluginsManager.h"
 #include "catalog/Singletons.h"
@@ -500,6 +501,12 @@ bool TLoginModel::ProcessLogin(bool accepted)
     } catch (const ETolvexException& e) {
         error = e.what();
     }
+    if (!error.empty() && fromHost) {
+        // The download's catalog that did not open goes; the catalog here stays.
+        std::unique_ptr<TAbstractDBConnectionFactory> files =
+            ::DBManager->CreateDatabasePlugin(request_.DbType, "");
+        files->DeleteDatabase(request_.DbDir, "", LowerCase(request_.CatalogCode), "", "");
+    }
     if (error == kOpenRefusalShown)
         return false;
     if (!error.empty()) {
@@ -552,6 +559,15 @@ bool TLoginModel::CreateRequestedCatalog()
     // False from the creation comes after its own message (the code is
     // taken, the file cannot be deleted …): the dialog says what it meant.
     try {
+        if (request_.Mode == TLoginMode::NewCatalogFromHost) {
+            // Built and filled beside the catalog of that code (if there is
+            // one), which it replaces only once the download is whole.
+            const std::string downloads = host_download::Folder(root_.Settings().GetDatabasePath());
+            if (!root_.Catalog().GetDefinition().CreateCatalogForDownload(creation, downloads))
+                return false;
+            request_.DbDir = downloads;
+            return true;
+        }
         if (root_.Catalog().GetDefinition().CreateCatalog(creation))
             return true;
         gui_.ShowError(Tr("Cannot create catalog"), false, "");

@@ -1,6 +1,7 @@
 #include "shell/PublishingCommands.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/HostDownload.h"
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogQueries.h"
 #include "catalog/Singletons.h"
@@ -58,6 +59,8 @@
 #include "shell/ShellDialogs.h"
 #include "shell/StyleOperationPublisher.h"
 #include "storage/AbstractDBConnectionFactory.h"
+#include "storage/DBManager.h"
+#include "storage/SQLiteModule.h"
 #include "storage/IdRanges.h"
 #include "storage/References.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -226,23 +229,8 @@ std::string TPublishingCommands::AskFolder(int property, const std::string& help
 
 bool TPublishingCommands::RefusedWhileARunRuns()
 {
-    // A run in its window lets the menus work between its steps, with its
-    // operation on the window thread's stack: another run's dialogs (a file
-    // or folder chosen, a question) or the other run itself would stop it
-    // until they end. The first run goes on; a note over its window, which
-    // waits for nothing, says why nothing else started.
-    TfrmDetailProcess* running = TfrmDetailProcess::RunningWindow();
-    if (!running)
-        return false;
-    auto* note = new TfrmMessageBox(running);
-    note->setObjectName("frmAnotherRunRuns");
-    note->SetIcon(64);
-    note->SetButtons(mbOk);
-    note->SetMessage(UiText::Tr("Another operation is running in its window. Start this one again once that one "
-                                "has ended."),
-                     UiText::Tr("Information"));
-    note->ShowWithoutWaiting();
-    return true;
+    // Asked before the command's dialogs: the first run goes on.
+    return TfrmDetailProcess::RefusedWhileARunRuns();
 }
 
 bool TPublishingCommands::CanWriteInto(const std::string& folder)
@@ -643,6 +631,8 @@ bool TPublishingCommands::ImportImages(const std::vector<std::string>* files)
 
 bool TPublishingCommands::RunHtmlPageImport(std::vector<std::string>& params, TAbstractDBConnection& connection)
 {
+    if (RefusedWhileARunRuns())
+        return false;
     // The editor that asked waits on the stack: the main window's messages
     // wait for the window's end.
     const TWindowWait wait;
@@ -818,12 +808,35 @@ TfrmDetailProcess* TPublishingCommands::PublishOnTolvex()
     return StartSync(host_publish::SyncParams(bits, packetSize));
 }
 
+namespace {
+
+// The catalog of Code in the database folder exists.
+bool CatalogHere(TTolvex& root, const std::string& code)
+{
+    std::error_code error;
+    return std::filesystem::exists(SQLiteDatabaseFileName(root.Settings().GetDatabasePath(), code), error);
+}
+
+// Whether the open catalog is the download's, built in Folder.
+bool DownloadOpen(TTolvex& root, const std::string& code, const std::string& folder)
+{
+    const TCatalogData* open = root.GetCatalogData();
+    return open && open->GetCatalogCode() == code && root.GetLoginParams().DbPath == folder;
+}
+
+}  // namespace
+
 bool TPublishingCommands::DownloadDatabaseFromHost()
 {
     TCatalogData* data = open_.Data();
     if (!data)
         return false;
     const std::string code = data->GetCatalogCode();
+    TTolvex* root = &open_.Root();
+    // The download fills a catalog of its own (host_download), opened from the download folder.
+    const TLoginParams login = root->GetLoginParams();
+    if (!host_download::IsDownloadFolder(login.DbPath, root->Settings().GetDatabasePath()))
+        return false;
     const std::string text =
         ::Translation ? ::Translation->Format("You are about to contact your Tolvex server to download \"$1\" database "
                                               "from server. Please connect to the internet and click \"Continue\"",
@@ -832,38 +845,70 @@ bool TPublishingCommands::DownloadDatabaseFromHost()
                             "\" database from server. Please connect to the internet and click \"Continue\"";
     bool advanced = false;
     TfrmMain* window = &window_;
-    TTolvex* root = &open_.Root();
-    const auto downloadFailed = [window, root, code](std::vector<std::string>&) {
-        // Closes and deletes the catalog that was made for the download, after
-        // the current event. Only that catalog: the runner window may be closed
-        // when the user has already gone on to another one (opening it closes
-        // the finished windows), and that one must stay.
+    TCommonGui* gui = &gui_;
+    // A download that did not become the catalog: its own catalog is closed
+    // and deleted after the current event, and the user told that the
+    // catalog here (if any) is as it was. The open catalog is left alone
+    // when the user has gone on to another one (opening it closes the
+    // finished windows).
+    const auto endWithout = [window, root, gui, code, login](host_download::TEnd end) {
         QMetaObject::invokeMethod(
             window,
-            [root, code] {
-                if (root->GetLoginParams().CatalogCode != code)
+            [root, gui, code, login, end] {
+                if (DownloadOpen(*root, code, login.DbPath) && !root->CloseCatalog())
                     return;
-                if (const TCatalogData* open = root->GetCatalogData(); open && open->GetCatalogCode() != code)
-                    return;
-                if (root->CloseCatalog())
-                    root->DeleteCatalog(code);
+                if (root->GetLoginParams().DbPath == login.DbPath && root->GetLoginParams().CatalogCode == code)
+                    root->DeleteCatalog(code);  // the remembered login goes with it
+                else
+                    ::DBManager->CreateDatabasePlugin(login.DbType, login.DbParams)
+                        ->DeleteDatabase(login.DbPath, "", code, "", "");
+                gui->ShowWarning(host_download::EndNote(end, code, CatalogHere(*root, code), ::Translation), false);
             },
             Qt::QueuedConnection);
     };
     if (!AskConnect(text, false, advanced)) {
-        std::vector<std::string> none;
-        downloadFailed(none);
+        endWithout(host_download::TEnd::Cancelled);
         return false;
     }
     TfrmDetailProcess* runner =
         NewRunner(host_publish::DownloadDatabaseParams(code), FactoryOf<TPublishOnTolvex>(gui_, &open_.Root()), true);
-    runner->SetOnFailure(downloadFailed);
+    runner->SetOnFailure([runner, endWithout](std::vector<std::string>&) {
+        const auto* operation = dynamic_cast<const TLongOperation*>(runner->GetPublisher());
+        const bool cancelled = runner->IsCancelPressed() || (operation && operation->IsCancelled());
+        endWithout(cancelled ? host_download::TEnd::Cancelled : host_download::TEnd::Failed);
+    });
     data->SetCatalogProperty(kPropertyInitialised, "yes", data->GetConnectionFactory().GetConnection());
-    // The download replaces every row of the catalog, this property's too: it is set again afterwards.
-    runner->SetOnSuccess([this](std::vector<std::string>&) {
-        if (TCatalogData* downloaded = open_.Data())
+    // The whole download takes the place of the catalog of its code once its
+    // run has let go of it (after the current event), and is opened there.
+    runner->SetOnSuccess([window, root, gui, code, login](std::vector<std::string>&) {
+        // The download replaces every row of the catalog, this property's too: it is set again.
+        if (TCatalogData* downloaded = root->GetCatalogData(); downloaded && DownloadOpen(*root, code, login.DbPath))
             downloaded->SetCatalogProperty(kPropertyInitialised, "yes",
                                            downloaded->GetConnectionFactory().GetConnection());
+        QMetaObject::invokeMethod(
+            window,
+            [root, gui, code, login] {
+                const bool wasOpen = DownloadOpen(*root, code, login.DbPath);
+                if (wasOpen && !root->CloseCatalog())
+                    return;
+                const bool here = CatalogHere(*root, code);
+                std::unique_ptr<TAbstractDBConnectionFactory> files =
+                    ::DBManager->CreateDatabasePlugin(login.DbType, login.DbParams);
+                if (!files->ReplaceDatabase(login.DbPath, root->Settings().GetDatabasePath(), code)) {
+                    files->DeleteDatabase(login.DbPath, "", code, "", "");
+                    gui->ShowWarning(
+                        host_download::EndNote(host_download::TEnd::NotPlaced, code, here, ::Translation), false);
+                    return;
+                }
+                // Opened in its place, unless the user has gone on to another catalog.
+                if (root->Catalog().IsOpen())
+                    return;
+                std::string error;
+                root->OpenCatalog("", login.DbType, login.DbParams, code, login.UserName, login.Password, 0, error);
+                if (!error.empty())
+                    gui->ShowError(error, false);
+            },
+            Qt::QueuedConnection);
     });
     runner->StartProcess();
     return true;
@@ -934,6 +979,8 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
     using TFetchEnd = TEditorShell::TFetchEnd;
     if (!open_.Data())
         return TFetchEnd::NotStored;
+    if (RefusedWhileARunRuns())
+        return TFetchEnd::Refused;
     // No connection given: the window opens one of its own, and the fetched rows are committed on it.
     const auto commitWhenStored = [](TCacheDataFromHost& cache) { cache.CommitWhenStored = true; };
     TfrmDetailProcess* window = NewRunner(HostObjectParams(catalogCode, itemId, classId, extraLines),
@@ -941,7 +988,9 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
     auto stored = std::make_shared<bool>(false);
     auto cancelled = std::make_shared<bool>(false);
     auto answered = std::make_shared<bool>(false);
+    auto refused = std::make_shared<bool>(false);
     window->SetOnSuccess([stored](std::vector<std::string>&) { *stored = true; });
+    window->SetOnFailure([refused, window](std::vector<std::string>&) { *refused = window->WasRefused(); });
     // Cancelled by the window's button, or by Cancel in the question after a failed request.
     window->SetOnRunEnded([cancelled, answered, window](bool) {
         const auto* operation = dynamic_cast<const TLongOperation*>(window->GetPublisher());
@@ -958,6 +1007,8 @@ TEditorShell::TFetchEnd TPublishingCommands::FetchFromHostAndWait(const std::str
         loop.exec();
     if (*stored)
         return TFetchEnd::Stored;
+    if (*refused)
+        return TFetchEnd::Refused;
     if (*cancelled)
         return TFetchEnd::Cancelled;
     return *answered ? TFetchEnd::NotStored : TFetchEnd::NotReached;

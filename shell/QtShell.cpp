@@ -349,6 +349,9 @@ void TQtShell::HandleMessage(const TMainWindowPost& post)
     TActionProcessor& processor = parts_->Processor;
     switch (post.Message) {
     case WM_START_PROCESS:
+        // What a stopped program left unfinished is said before anything else.
+        for (const std::string& note : root_->TakeStartupNotes())
+            gui_.ShowWarning(note, false);
         root_->Catalog().OpenWithLogin("", false);
         break;
     case WM_EDIT_ITEM:

@@ -61,5 +61,16 @@ public:
     virtual std::string GetDatabaseFileName(const std::string& name) const = 0;
     virtual bool RenameDatabase(const std::string& dir, const std::string& oldFileName,
                                 const std::string& newFileName) = 0;
+    // Puts the closed database Name of SourceDir in the place of the
+    // database Name of Dir (made when there is none) once it reads as a
+    // whole database, in one rename: Dir's is the old database or the new
+    // one, whenever the program is stopped. False, with both left as they
+    // were, when either is open here or in another program, or the one of
+    // SourceDir is not whole. A module that cannot do so answers false.
+    virtual bool ReplaceDatabase(const std::string& /*sourceDir*/, const std::string& /*dir*/,
+                                 const std::string& /*name*/)
+    {
+        return false;
+    }
     virtual int NextSequenceId(const std::string& catalogCode, const std::string& sequenceName) = 0;
 };

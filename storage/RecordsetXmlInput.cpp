@@ -13,7 +13,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 [[noreturn]] void RaiseTooLarge(std::size_t limit)
 {
-    throw EPublisherTolvexException("The record-set document is larger than the allowed " +
+    throw ETooLargeTolvexException("The record-set document is larger than the allowed " +
                                     std::to_string(limit) + " bytes");
 }
 

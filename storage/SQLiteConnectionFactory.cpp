@@ -249,6 +249,12 @@ std::string TSQLiteConnectionFactory::GetDatabaseFileName(const std::string& nam
     return SQLiteDatabaseFileName(dir_, name);
 }
 
+bool TSQLiteConnectionFactory::ReplaceDatabase(const std::string& sourceDir, const std::string& dir,
+                                               const std::string& name)
+{
+    return TSQLiteDatabaseFiles(context_).Replace(SQLiteDatabaseFileName(sourceDir, name), dir, name);
+}
+
 bool TSQLiteConnectionFactory::RenameDatabase(const std::string&, const std::string& oldFileName,
                                               const std::string& newFileName)
 {

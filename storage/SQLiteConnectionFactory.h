@@ -78,6 +78,7 @@ public:
                          const std::string& user, const std::string& password) override;
     bool IsNameFree(const std::string& name) const override;
     std::string GetDatabaseFileName(const std::string& name) const override;
+    bool ReplaceDatabase(const std::string& sourceDir, const std::string& dir, const std::string& name) override;
     bool RenameDatabase(const std::string& dir, const std::string& oldFileName,
                         const std::string& newFileName) override;
     int NextSequenceId(const std::string& catalogCode, const std::string& sequenceName) override;

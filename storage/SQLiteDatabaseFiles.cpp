@@ -234,6 +234,28 @@ bool TSQLiteDatabaseFiles::Rename(const std::string& oldFileName, const std::str
     return !ec && IsFile(newFileName);
 }
 
+bool TSQLiteDatabaseFiles::Replace(const std::string& sourceFile, const std::string& dir,
+                                   const std::string& name) const
+{
+    const std::string target = SQLiteDatabaseFileName(dir, name);
+    TFileLock claim;
+    TFileLock sourceClaim;
+    if (!IsFile(sourceFile) || !IsFolder(dir) || !Claim(target, claim) || !Claim(sourceFile, sourceClaim))
+        return false;
+    try {
+        // Opening and closing it takes what its log holds into the file itself.
+        CheckSQLiteFile(sourceFile, context_.busyTimeoutMs);
+        RemoveSQLiteSideFiles(sourceFile);
+        SyncPath(sourceFile);
+        // What the old database's log held is of the database being replaced.
+        RemoveSQLiteSideFiles(target);
+        ReplaceFile(sourceFile, target);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 // ---- backups ------------------------------------------------------------------------
 
 bool TSQLiteDatabaseFiles::AskForBackupFile(const std::string& name, const std::string& folder,

@@ -36,6 +36,9 @@ public:
     void Restore(const std::string& dir, const std::string& name) const;
     bool Compact(const std::string& dir, const std::string& name) const;
     bool Rename(const std::string& oldFileName, const std::string& newFileName) const;
+    // Puts the closed database SourceFile in the place of Dir/Name.sqlite
+    // once it passes the structural check, by one rename on the same disk.
+    bool Replace(const std::string& sourceFile, const std::string& dir, const std::string& name) const;
 
 private:
     TCommonGui& Gui() const;

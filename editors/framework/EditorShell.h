@@ -41,9 +41,9 @@ public:
                                          const std::string& memberXmlTag, std::string& value) = 0;
     // How a fetch from the host ended: its rows stored, not stored (the host
     // answered with none, or there was nothing to fetch), the host not
-    // reached (the user went on without it: nothing was checked), or
-    // cancelled by the user.
-    enum class TFetchEnd { Stored, NotStored, NotReached, Cancelled };
+    // reached (the user went on without it: nothing was checked), cancelled
+    // by the user, or refused because another run was running (a note said so).
+    enum class TFetchEnd { Stored, NotStored, NotReached, Cancelled, Refused };
     // Fetches the rows of an object of a catalog that lives on the hosting
     // service into the local database (under "c#" and its code) in a runner
     // window, committed on a connection of their own, and waits until the

@@ -5,6 +5,8 @@
 #include "common/Translation.h"
 #include "publishing/AbstractPublisher.h"
 #include "publishing/ui/frmContinueProcess.h"
+#include "gui/MessageBox.h"
+#include "gui/UiText.h"
 #include "gui/WindowWait.h"
 #include "storage/AbstractDBConnection.h"
 
@@ -171,8 +173,24 @@ void TfrmDetailProcess::ShowTransferPanel(bool show)
     transferPanel_->setVisible(show);
 }
 
+bool TfrmDetailProcess::RefuseStart()
+{
+    if (refused_ || !publisher_ || !RefusedWhileARunRuns())
+        return refused_;
+    refused_ = true;
+    finished_ = true;
+    clockTimer_->stop();
+    cancelButton_->setText(Tr("Close"));
+    hide();
+    if (!modal_)
+        PostFreeProcessWindows();
+    return true;
+}
+
 void TfrmDetailProcess::StartProcess()
 {
+    if (RefuseStart())
+        return;
     show();
     PostStart();
 }
@@ -202,6 +220,8 @@ bool TfrmDetailProcess::ExecuteModal()
         if (cancelPressed_ || AskAndCancel())
             quitAsked_ = true;
     });
+    if (RefuseStart())
+        return false;
     PostStart();
     const int result = exec();
     return result == QDialog::Accepted;
@@ -211,6 +231,13 @@ void TfrmDetailProcess::Start()
 {
     cancelPressed_ = false;
     finished_ = false;
+    // Another run on the stack (a window started from within it, or two
+    // started before either ran): this one does not run at all.
+    if (refused_ || RefuseStart()) {
+        if (modal_)
+            done(QDialog::Rejected);
+        return;
+    }
     if (!publisher_) {
         finished_ = true;
         clockTimer_->stop();
@@ -462,6 +489,22 @@ TfrmDetailProcess* TfrmDetailProcess::RunningWindow()
         if (window && window->running_)
             return window.data();
     return nullptr;
+}
+
+bool TfrmDetailProcess::RefusedWhileARunRuns()
+{
+    TfrmDetailProcess* running = RunningWindow();
+    if (!running)
+        return false;
+    auto* note = new TfrmMessageBox(running);
+    note->setObjectName("frmAnotherRunRuns");
+    note->SetIcon(64);
+    note->SetButtons(mbOk);
+    note->SetMessage(UiText::Tr("Another operation is running in its window. Start this one again once that one "
+                                "has ended."),
+                     UiText::Tr("Information"));
+    note->ShowWithoutWaiting();
+    return true;
 }
 
 bool TfrmDetailProcess::AnyOperationUnfinished()

@@ -121,6 +121,14 @@ public:
     // The runner window whose operation runs now (on the window thread's
     // stack, letting the windows work between its steps); null when none.
     static TfrmDetailProcess* RunningWindow();
+    // The one check every run goes through: while an operation runs, another
+    // may not start (its dialogs or its run would stop the first until they
+    // end). True when one runs; a note over its window, which waits for
+    // nothing, then says why nothing else started. Commands ask it before
+    // their dialogs; every window asks it again when its run would start,
+    // and a window refused so ends without running (modal: not accepted;
+    // modeless or hidden: freed), its caller told of a failure.
+    static bool RefusedWhileARunRuns();
     // Whether a runner window holds an operation that has not ended (running,
     // or made and not yet started): its catalog must stay open meanwhile.
     static bool AnyOperationUnfinished();
@@ -131,6 +139,8 @@ public:
     static bool AskToCancelUnfinished();
 
     bool IsFinished() const { return finished_; }
+    // The window's run was refused because another ran (RefusedWhileARunRuns).
+    bool WasRefused() const { return refused_; }
     bool IsRunning() const { return running_; }
     bool IsCancelPressed() const { return cancelPressed_; }
 
@@ -168,6 +178,8 @@ protected:
 private:
     void BuildLayout();
     void Start();
+    // Ends the window without running when another run runs (true), once.
+    bool RefuseStart();
     void CancelOrClose();
     void PressPreview();
     void UpdateClock();
@@ -186,6 +198,7 @@ private:
     bool finished_ = false;
     bool running_ = false;
     bool modal_ = false;
+    bool refused_ = false;
     // The quit key was pressed during the run and the run cancelled.
     bool quitAsked_ = false;
     QDateTime startTime_;

@@ -7,6 +7,7 @@
 #include "publishing/AbstractPublisher.h"
 #include "publishing/ui/frmContinueProcess.h"
 #include "publishing/ui/frmDetailProcess.h"
+#include "gui/MessageBox.h"
 #include "storage/AbstractDBConnection.h"
 #include "support/CatalogFixture.h"
 #include "support/ScriptedGui.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -285,6 +287,49 @@ TEST_F(RunnerWindowTest, ARunningWindowIsNotFreed)
     EXPECT_FALSE(idle.isNull());
     delete idle.data();
     delete window.data();
+}
+
+// Every run goes through the one check: a window started while another
+// window's run is on the stack (modeless, modal or hidden) ends without
+// running, its caller told of a failure, and the first run goes on to its
+// end; a note over the running window says why.
+TEST_F(RunnerWindowTest, AWindowStartedDuringAnotherRunEndsWithoutRunning)
+{
+    int secondRuns = 0;
+    std::vector<std::string> failed;
+    bool modalAccepted = true;
+    bool modalRefused = false;
+    QPointer<TfrmDetailProcess> first = MakeWindow([&](TFakeOperation& op) {
+        op.script = [&](TFakeOperation& o) {
+            o.LogUntilCancelled(3);
+            const auto second = [&](const std::string& how) {
+                TfrmDetailProcess* window = MakeWindow([&](TFakeOperation& other) {
+                    other.script = [&](TFakeOperation&) { ++secondRuns; };
+                });
+                window->SetOnFailure([&failed, how](std::vector<std::string>&) { failed.push_back(how); });
+                return window;
+            };
+            second("modeless")->StartProcess();
+            second("hidden")->PostStart();
+            std::unique_ptr<TfrmDetailProcess> modal(second("modal"));
+            modalAccepted = modal->ExecuteModal();
+            modalRefused = modal->WasRefused();
+            modal.reset();
+            o.LogUntilCancelled(20);
+        };
+    });
+    first->StartProcess();
+    WaitUntil([&] { return first->IsFinished() && failed.size() == 3; });
+    EXPECT_EQ(secondRuns, 0);
+    EXPECT_FALSE(modalAccepted);
+    EXPECT_TRUE(modalRefused);
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(failed, (std::vector<std::string>{"hidden", "modal", "modeless"}));
+    EXPECT_TRUE(first->GetPublisher()->Succeeded());
+    const QList<TfrmMessageBox*> notes = first->findChildren<TfrmMessageBox*>("frmAnotherRunRuns");
+    EXPECT_EQ(notes.size(), 3);
+    EXPECT_EQ(TfrmDetailProcess::ProcessWindows().size(), 1u) << "only the first window is left";
+    delete first.data();
 }
 
 TEST_F(RunnerWindowTest, ClosingDuringTheRunAsksAndHidesTheWindow)

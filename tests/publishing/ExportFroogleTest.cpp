@@ -205,11 +205,13 @@ TEST(ExportFroogle, CatalogsWithoutDollarPricesOrProductsGiveNoFile)
     }
 }
 
-// The feed advertises the first price row of a public dollar schedule, in
-// the product's order of rows, never a volume price or a request for a
-// quote; a schedule without a currency has the catalog's default one; a
-// product left out is logged with the reason.
-TEST(ExportFroogle, ThePriceIsTheFirstRowForOnePiece)
+// The feed advertises the price the product's page gives for one piece: of
+// the first public dollar schedule (in the schedules' order) that has a row
+// for one piece, the lowest such row, whatever order the product's rows
+// were entered in; never a volume price or a request for a quote; a
+// schedule without a currency has the catalog's default one; a product left
+// out is logged with the reason.
+TEST(ExportFroogle, ThePriceIsTheOnePiecePriceOfTheFirstScheduleThePageLists)
 {
     TFeedCatalog catalog;
     const int retail = catalog.AddSchedule("USD", 0);
@@ -217,6 +219,7 @@ TEST(ExportFroogle, ThePriceIsTheFirstRowForOnePiece)
     const int hidden = catalog.AddSchedule("USD", 1);
     catalog.site.Program().Root().Catalog().SetCatalogProperty(706, "USD", catalog.site.Connection(),
                                                                TPublishSite::kCode);
+    const int lamp = catalog.AddProduct(catalog.site.HomePageId(), "Lamp", "", {{trade, 8}, {retail, 10}});
     const int mug = catalog.AddProduct(catalog.site.HomePageId(), "Mug", "",
                                        {{hidden, 5}, {retail, 0}, {trade, 7.5}, {retail, 9}, {retail, 8.25}});
     const int volume = catalog.AddProduct(catalog.site.HomePageId(), "Cup", "", {{retail, 4}, {trade, 4.5}});
@@ -230,7 +233,8 @@ TEST(ExportFroogle, ThePriceIsTheFirstRowForOnePiece)
     catalog.Make(params)->Run();
     const std::string feed = TTempFolder::Read(folder.File("feed.txt"));
     const std::string page = "https://harbour.example/shop/EN/";
-    EXPECT_NE(feed.find(page + std::to_string(mug) + ".html\tMug\t\t\t\t7.50\r\n"), std::string::npos) << feed;
+    EXPECT_NE(feed.find(page + std::to_string(lamp) + ".html\tLamp\t\t\t\t10.00\r\n"), std::string::npos) << feed;
+    EXPECT_NE(feed.find(page + std::to_string(mug) + ".html\tMug\t\t\t\t8.25\r\n"), std::string::npos) << feed;
     EXPECT_NE(feed.find(page + std::to_string(volume) + ".html\tCup\t\t\t\t4.50\r\n"), std::string::npos) << feed;
     EXPECT_EQ(feed.find("\tBowl\t"), std::string::npos);
     EXPECT_TRUE(catalog.site.Runner().Has("Left out: Bowl (no public price in USD for one piece)"));

@@ -212,11 +212,67 @@ TEST(HostMisbehaving, AReplyThatInflatesBeyondTheBoundIsRefusedWhileInflating)
     ASSERT_LT(bomb.size(), std::size_t{1} << 20);
     host.Fail("getprimarykeyanddatemodified", HostAnswer(bomb));
     site.Runner().answers = {caIgnore};
-    EXPECT_FALSE(site.Sync(RecoveryParams()));
+    EXPECT_FALSE(site.Sync(RecoveryParams(), [](TPublishOnTolvex& sync) { sync.SetLargestReply(32 << 20); }));
     EXPECT_EQ(site.Runner().questions.size(), 1u);
+    EXPECT_EQ(site.Runner().countdowns, std::vector<bool>{false}) << "asking again would bring the same";
     EXPECT_NE(site.Runner().questions.front().find("larger than the allowed"), std::string::npos)
         << site.Runner().questions.front();
     EXPECT_EQ(site.ItemRows(), before);
+}
+
+// What the synchronisation sends it can take back. An item too large to
+// come back within the largest reply is not sent, and the log names it. A
+// reply for several items that is too large is asked for again in parts; an
+// item whose reply alone is too large (sent by another program) is given
+// up and named, without a question and without asking for it again.
+TEST(HostMisbehaving, WhatTheSyncSendsItCanReceiveAndAReplyTooLargeIsSplitOrNamed)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    constexpr std::int64_t kLargest = 1 << 20;
+    const auto oneMegabyte = [](TPublishOnTolvex& sync) { sync.SetLargestReply(kLargest); };
+    const auto logged = [&site](const std::string& start, const std::string& part) {
+        for (const std::string& line : site.Runner().Texts())
+            if (line.rfind(start, 0) == 0 && line.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    // 400 KiB each in Base64; the huge one 1200 KiB, more than a whole reply.
+    for (const char* name : {"Alpha", "Beta"})
+        site.AddPicture(site.AddPage(name), 300 * 1024);
+    site.AddPicture(site.AddPage("Huge"), 900 * 1024);
+    EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams(), oneMegabyte));
+    EXPECT_TRUE(logged("Item Huge (", "was not sent")) << site.Runner().Last();
+    EXPECT_TRUE(site.Runner().Has("Published and 1 error(s) occur")) << site.Runner().Last();
+    EXPECT_EQ(host.Count("CBinary", "CatalogCode = 'shop' AND LENGTH(DataBlob) > 500000"), 0);
+    EXPECT_EQ(host.Count("CBinary", "CatalogCode = 'shop' AND LENGTH(DataBlob) > 300000"), 2);
+    // Another program, with a larger bound, sends it.
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    ASSERT_EQ(host.Count("CBinary", "CatalogCode = 'shop' AND LENGTH(DataBlob) > 500000"), 1);
+
+    // Everything downloaded again, in packets of four megabytes.
+    site.Runner().lines.clear();
+    site.Runner().questions.clear();
+    host.ClearRequests();
+    std::vector<std::string> everything = RecoveryParams();
+    everything.front() = "SendPacketSize=4096";
+    everything.push_back("Delete=Local");
+    EXPECT_FALSE(site.Sync(everything, oneMegabyte));
+    EXPECT_TRUE(site.Runner().questions.empty()) << site.Runner().questions.front();
+    EXPECT_TRUE(logged("The host's answer for ", "they are asked for in two parts")) << site.Runner().Last();
+    EXPECT_TRUE(logged("Item ", "was not downloaded: the host's answer for it is larger than the 1048576 bytes"))
+        << site.Runner().Last();
+    EXPECT_TRUE(site.Runner().Has("Recovered and 1 error(s) occur")) << site.Runner().Last();
+    for (const char* name : {"Alpha", "Beta"}) {
+        const int id = site.Data().GetQueries().FindItemByName(name, THostSyncSite::kCode, site.Connection());
+        ASSERT_NE(id, 0) << name;
+        EXPECT_EQ(site.Count("CBinary", "ItemId = " + std::to_string(id) + " AND LENGTH(DataBlob) = 307200"), 1)
+            << name;
+    }
+    int packets = 0;
+    for (const THostStandIn::TRequest& request : host.Requests())
+        packets += request.Action == "xmldata" ? 1 : 0;
+    EXPECT_LT(packets, 40) << "the huge item's request is not sent again and again";
 }
 
 TEST(HostMisbehaving, ARequestFailsOnSilenceAndNotOnItsLength)

@@ -1,9 +1,19 @@
 // A merge killed with SIGKILL in the middle, then run again, ends where an
 // uninterrupted merge ends, and brings back no deleted item. The merge runs
 // in a process of its own (tolvex-sync-client) against the stand-in host of
-// this process, which kills it when the second packet asking for items arrives.
+// this process, which kills it when the second packet asking for items
+// arrives. A whole catalog's download killed at several points leaves the
+// catalog here as it was.
 #include "HostSyncFixture.h"
 
+#include "catalog/CatalogData.h"
+#include "catalog/CatalogDefinition.h"
+#include "catalog/HostDownload.h"
+#include "catalog/Tolvex.h"
+#include "common/CommonGui.h"
+#include "publishing/HostPublishParameters.h"
+#include "storage/SQLiteModule.h"
+#include "support/KilledChild.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -13,6 +23,9 @@
 #include <atomic>
 #include <iterator>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -156,6 +169,102 @@ TEST(HostSyncKill, AMergeKilledInTheMiddleEndsAsAnUninterruptedOneWhenRunAgain)
     EXPECT_EQ(onlyWhole, std::vector<std::string>{}) << "rows only after the uninterrupted run";
     EXPECT_EQ(killed.hostRows, whole.hostRows);
     EXPECT_GT(whole.rows.size(), 100u);
+}
+
+std::string DownloadTestFileBytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool DownloadTestFolderEmpty(const std::string& folder)
+{
+    std::error_code error;
+    return !std::filesystem::exists(folder, error) || std::filesystem::is_empty(folder, error);
+}
+
+int DownloadTestLinesStarting(const TScriptedRunner& runner, const std::string& start)
+{
+    int n = 0;
+    for (const std::string& line : runner.Texts())
+        n += line.rfind(start, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// A whole catalog downloaded from the host stand-in as the login's "New
+// Catalog from Hosting Service" does it (into the download folder), the
+// program killed at several points of the download in a child process: the
+// catalog of that code here stays byte for byte as it was, and the next
+// start removes what the download left and says so.
+TEST(HostDownloadKilled, TheCatalogHereStaysWholeAndTheNextStartSaysWhatWasCut)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("On the host");
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    site.AddPage("Only here");
+    site.Close();
+    const std::string file = SQLiteDatabaseFileName(site.Program().DatabaseDir(), THostSyncSite::kCode);
+    const std::string downloads = host_download::Folder(site.Program().DatabaseDir());
+    const std::string before = DownloadTestFileBytes(file);
+    ASSERT_FALSE(before.empty());
+
+    struct TKillPoint {
+        const char* name;
+        // Killed at the runner's turn where this holds; none: at the end named.
+        std::function<bool(const TScriptedRunner&)> when;
+        bool beforeTheRun = false;
+    };
+    const std::vector<TKillPoint> points = {
+        {"the download's catalog made, before the run (\"Connect\" waits)", {}, true},
+        {"at the host's lock", [](const TScriptedRunner& r) { return r.Has("Lock host catalog"); }},
+        {"among the items",
+         [](const TScriptedRunner& r) { return DownloadTestLinesStarting(r, "Request item") >= 3; }},
+        {"the run ended, before the download took the catalog's place", {}},
+    };
+    for (const TKillPoint& point : points) {
+        SCOPED_TRACE(point.name);
+        site.Program().Stop();
+        bool ranWhole = false;
+        const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+            site.Program().Restart();
+            TCatalogDefinition::TNewCatalog request;
+            request.DbType = SQLiteModuleName;
+            request.CatalogType = -2;  // the type the login gives a catalog made for a download
+            request.CatalogCode = THostSyncSite::kCode;
+            request.AdminUserName = "admin";
+            request.AdminPassword = "secret";
+            request.InitStructure = true;
+            site.Program().Gui().QueueAnswer(mrYes);  // "… already exists. Do you want to overwrite …?"
+            site.Program().Gui().QueueAnswer(mrYes);  // the lock a killed run left: override it
+            if (!site.Program().Root().Catalog().GetDefinition().CreateCatalogForDownload(request, downloads))
+                return;
+            if (point.beforeTheRun)
+                std::raise(SIGKILL);
+            if (!site.Program().Open(THostSyncSite::kCode, "admin", "secret", kOpenAcceptTypeZero, downloads).empty())
+                return;
+            site.Runner().onProcessMessages = [&] {
+                if (point.when && point.when(site.Runner()))
+                    std::raise(SIGKILL);
+            };
+            ranWhole = site.Sync(host_publish::DownloadDatabaseParams(THostSyncSite::kCode));
+            if (ranWhole && !point.when)
+                std::raise(SIGKILL);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+        EXPECT_EQ(DownloadTestFileBytes(file), before);
+        EXPECT_FALSE(DownloadTestFolderEmpty(downloads)) << "the download was under way in its own file";
+        site.Program().Restart();
+        EXPECT_EQ(site.Program().Root().TakeStartupNotes(),
+                  std::vector<std::string>{"The download of catalog \"shop\" from the hosting service was cut off: the "
+                                           "program was stopped during it.\nThe catalog \"shop\" on this computer "
+                                           "is as it was."});
+        EXPECT_TRUE(DownloadTestFolderEmpty(downloads));
+        EXPECT_EQ(DownloadTestFileBytes(file), before);
+        ASSERT_EQ(site.Program().Open(THostSyncSite::kCode, "admin", "secret"), "");
+        EXPECT_NE(site.Data().GetQueries().FindItemByName("Only here", THostSyncSite::kCode, site.Connection()), 0);
+        site.Close();
+    }
 }
 
 }  // namespace

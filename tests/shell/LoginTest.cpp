@@ -12,6 +12,7 @@
 #include "common/IniSettings.h"
 #include "common/TolvexException.h"
 #include "common/Translation.h"
+#include "common/WellKnownIds.h"
 #include "shell/TolvexApplication.h"
 #include "shell/Login.h"
 #include "shell/LoginModel.h"
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -631,12 +633,88 @@ TEST_F(LoginFromHost, AFailedOrCancelledDownloadLeavesNoCatalogBehind)
     EXPECT_FALSE(Root().Catalog().IsOpen());
     host.ClearFailures();
 
-    // "Cancel" in "Connect".
+    // "Cancel" in "Connect": the download's catalog, open meanwhile, is closed after the event.
     connectAnswer = false;
     AskForTheHostedCatalog();
-    EXPECT_TRUE(WaitFor([this] { return !std::filesystem::exists(File()); }));
-    EXPECT_FALSE(Root().Catalog().IsOpen());
+    EXPECT_TRUE(WaitFor([this] { return !Root().Catalog().IsOpen(); }));
+    EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
+}
+
+// A catalog of that code here stays as it is until the download is whole:
+// while "Connect" waits, after its Cancel and after a failed run its file
+// is byte for byte what it was, and the user is told so; a whole download
+// takes its place and opens there. Nothing is left in the download folder.
+TEST_F(LoginFromHost, ADownloadReplacesTheCatalogHereOnlyOnceItIsWhole)
+{
+    ASSERT_EQ(f.CreateAndOpen("hosted", 1), "");
+    f.Data().SetCatalogProperty(kPropertyWebSiteUrl, "https://kept-here.example", f.Main());
+    ASSERT_TRUE(Root().CloseCatalog());
+    const auto bytes = [this] {
+        std::ifstream in(File(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    ASSERT_FALSE(before.empty());
+    const std::string downloads = Root().Settings().GetDatabasePath() + "/download";
+    const auto downloadsEmpty = [&downloads] {
+        std::error_code error;
+        return !std::filesystem::exists(downloads, error) || std::filesystem::is_empty(downloads, error);
+    };
+    std::vector<bool> keptWhileConnectWaits;
+    f.Shell().Publishing().SetHostDialogs({[&](const std::string&, bool, bool&) {
+                                               keptWhileConnectWaits.push_back(bytes() == before);
+                                               return connectAnswer;
+                                           },
+                                           {},
+                                           {}});
+
+    // Yes to overwriting, then Cancel in "Connect".
+    connectAnswer = false;
+    f.Boxes().QueueAnswer(mrYes);
+    AskForTheHostedCatalog();
+    EXPECT_TRUE(WaitFor([this] { return !f.Boxes().Messages("warning").empty(); }));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(Root().Catalog().IsOpen());
+    ASSERT_EQ(f.Boxes().Messages("warning").size(), 1u);
+    EXPECT_EQ(f.Boxes().Messages("warning").back(),
+              "The download of catalog \"hosted\" from the hosting service was cancelled.\n"
+              "The catalog \"hosted\" on this computer is as it was.");
+    EXPECT_TRUE(downloadsEmpty());
+
+    // A failed run.
+    connectAnswer = true;
+    host.Fail("checkcatalog", THostStandIn::TFailure{}, 0);
+    f.Boxes().QueueAnswer(mrYes);
+    AskForTheHostedCatalog();
+    ASSERT_TRUE(WaitFor([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
+    FreeRunnerWindows();
+    EXPECT_TRUE(WaitFor([this] { return f.Boxes().Messages("warning").size() == 2; }));
+    EXPECT_EQ(f.Boxes().Messages("warning").back(),
+              "The download of catalog \"hosted\" from the hosting service did not finish.\n"
+              "The catalog \"hosted\" on this computer is as it was.");
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(downloadsEmpty());
+    host.ClearFailures();
+
+    // A whole download.
+    f.Boxes().QueueAnswer(mrYes);
+    AskForTheHostedCatalog();
+    ASSERT_TRUE(WaitFor([] { return Runners() == 1 && TfrmDetailProcess::ProcessWindows().front()->IsFinished(); }));
+    TfrmDetailProcess* runner = TfrmDetailProcess::ProcessWindows().front();
+    EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+    EXPECT_EQ(bytes(), before) << "replaced once the run has let go of the download";
+    FreeRunnerWindows();
+    ASSERT_TRUE(WaitFor([this] {
+        return Root().Catalog().IsOpen() && Root().Catalog().GetOpenCatalog()->GetCatalogType() == 1;
+    }));
+    EXPECT_EQ(Root().GetLoginParams().DbPath, "") << "opened in its place";
+    EXPECT_NE(bytes(), before);
+    EXPECT_EQ(f.Data().GetCatalogProperty(kPropertyWebSiteUrl, f.Main()), "");
+    EXPECT_EQ(f.Data().GetCatalogProperty(707, f.Main()), "yes");
+    EXPECT_TRUE(downloadsEmpty());
+    EXPECT_EQ(keptWhileConnectWaits, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(f.Boxes().Messages("warning").size(), 2u);
 }
 
 TEST_F(LoginFromHost, AFailedDownloadsWindowLeftOpenWhileAnotherCatalogOpensDeletesNothingElse)

@@ -65,6 +65,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -307,6 +308,49 @@ TEST(PublishEntryPoints, AnotherRunAskedForDuringARunIsRefusedWithAReasonAndTheF
     ASSERT_NE(exporting, nullptr);
     ASSERT_TRUE(WaitFor([&] { return exporting->IsFinished(); }));
     EXPECT_EQ(chooserHelps.back(), "ExportImages");
+    FreeRunners(f);
+}
+
+// The runs that editors start go through the same check: during Publish
+// Locally, the design editor's "Import HTML From Web" and a network
+// member's "Refresh catalog information from host database" open no second
+// runner window (which would hold the publish until it closed); each is
+// refused with the note, and the publish goes on to its end.
+TEST(PublishEntryPoints, RunsThatEditorsStartDuringARunAreRefusedWithTheReason)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    THostStandIn host;
+    host.PointSettingsHere(f.Root().Settings().IniSettings());
+    TTempFolder site;
+    f.Shell().Dialogs().SetFolderChooser([&](const std::string&, const std::string&) { return site.Path(); });
+    WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& dialog) { dialog.StartButton()->click(); });
+    std::optional<bool> imported;
+    std::optional<TEditorShell::TFetchEnd> fetched;
+    std::size_t windowsMeanwhile = 0;
+    Once([] { return TfrmDetailProcess::RunningWindow() != nullptr; },
+         [&] {
+             TCatalogWindowUI* ui = TCatalogWindowUI::Of(f.Root());
+             ASSERT_NE(ui, nullptr);
+             std::vector<std::string> params{"URL=" + host.BaseUrl() + "/page.html"};
+             imported = ui->RunHtmlPageImport(params, f.Main());
+             fetched = ui->FetchFromHost("member", 604, 604, {});
+             windowsMeanwhile = TfrmDetailProcess::ProcessWindows().size();
+         });
+    f.Shell().ExecuteAction("Action=PublishLocally", false);
+    TfrmDetailProcess* runner = OnlyRunner();
+    ASSERT_NE(runner, nullptr) << TfrmDetailProcess::ProcessWindows().size() << " runner windows";
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(imported.has_value()) << "the run ended before the editors asked";
+    EXPECT_FALSE(*imported);
+    EXPECT_EQ(fetched, TEditorShell::TFetchEnd::Refused);
+    EXPECT_EQ(windowsMeanwhile, 1u) << "no second runner window";
+    EXPECT_TRUE(host.Requests().empty()) << "nothing was asked of the host";
+    EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
+    const QList<TfrmMessageBox*> notes = runner->findChildren<TfrmMessageBox*>("frmAnotherRunRuns");
+    EXPECT_EQ(notes.size(), 2);
+    for (TfrmMessageBox* note : notes)
+        QTest::mouseClick(note->AnswerButtons().front(), Qt::LeftButton);
     FreeRunners(f);
 }
 

@@ -168,9 +168,12 @@ TVendorInfoModel::TRefreshEnd TVendorInfoModel::Refresh(const TFetchRunner& fetc
     // Whether the host answered every fetch: only then does a missing type
     // say that it does not know the member.
     bool checked = true;
+    // A fetch cancelled, or refused while another run runs, ends the refresh
+    // as a cancel: nothing is said about a catalog that was not asked for.
+    const auto stopped = [](TFetchEnd end) { return end == TFetchEnd::Cancelled || end == TFetchEnd::Refused; };
     for (const catalog_network::TFetch& one : catalog_network::MemberFetches(code_)) {
         const TFetchEnd end = fetch(code_, one);
-        if (end == TFetchEnd::Cancelled)
+        if (stopped(end))
             return {true, {}};
         checked = checked && end != TFetchEnd::NotReached;
     }
@@ -182,8 +185,7 @@ TVendorInfoModel::TRefreshEnd TVendorInfoModel::Refresh(const TFetchRunner& fetc
             member->SetNumber("CatalogType", found.CatalogType, 0);
         catalogType_ = found.CatalogType;
     }
-    if (found.LogoImageId != 0 && fetch(code_, catalog_network::LogoFetch(code_, found.LogoImageId)) ==
-                                      TFetchEnd::Cancelled)
+    if (found.LogoImageId != 0 && stopped(fetch(code_, catalog_network::LogoFetch(code_, found.LogoImageId))))
         return {true, {}};
     if (found.CatalogType == 0 && checked)
         return {false, Text("Catalog \"$1\" not exists or empty", code_)};

@@ -7,6 +7,10 @@
 #include "editors/site/page/FramePagePropertiesEditorModel.h"
 #include "editors/site/page/FrameSimplePagePropertiesModel.h"
 
+#include "catalog/Tolvex.h"
+#include "common/GlobalSettings.h"
+#include "common/IniSettings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +94,26 @@ TEST_F(PageProperties, ThePageAddressIsOnTheHostingServiceOnly)
     again.Load();
     EXPECT_EQ(again.PageUrl(), "https://harbour-goods.com/site/EN/index.html");
     EXPECT_EQ(again.PageUrlError(), "");
+}
+
+// Without an address given by the program, the page address comes from the
+// hosting service that the settings file names ("Host=" under
+// [PublishOnTolvex]), the one the synchronisation talks to, and follows a
+// change of the file.
+TEST_F(PageProperties, ThePageAddressUsesTheHostingServiceOfTheSettingsFile)
+{
+    TIniSettings& ini = site.Program().Settings().IniSettings();
+    const auto pageUrl = [this] {
+        TFull model(site.Context(Home()), true);
+        model.Load();
+        return model.PageUrl();
+    };
+    ini.SetString(siPublishOnTolvexHost, "https://harbour-goods.com/");
+    EXPECT_EQ(pageUrl(), "https://harbour-goods.com/site/EN/index.html");
+    ini.SetString(siPublishOnTolvexHost, "https://host.harbour-goods.com");
+    EXPECT_EQ(pageUrl(), "https://host.harbour-goods.com/site/EN/index.html");
+    ini.SetString(siPublishOnTolvexHost, "http://www.example.com");
+    EXPECT_EQ(pageUrl(), "") << "a placeholder names no hosting service";
 }
 
 TEST_F(PageProperties, TemplateChoicesStartWithTheDefaultAndAnUnlistedTemplateIsStoredAsDefault)
