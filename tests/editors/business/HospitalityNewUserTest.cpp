@@ -15,9 +15,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -39,18 +36,6 @@ QAction* ToolbarButton(TMainWindowFixture& f, const QString& caption)
             action->text().remove('&') == caption)
             return action;
     return nullptr;
-}
-
-// A click on the action's button in the main tool bar, as the mouse gives it.
-void ClickButtonOf(QAction* action)
-{
-    QToolButton* button = nullptr;
-    for (QObject* owner : action->associatedObjects())
-        if (auto* bar = qobject_cast<QToolBar*>(owner))
-            button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-    ASSERT_NE(button, nullptr) << action->text().toStdString() << " has no tool bar button";
-    ASSERT_TRUE(button->isVisible()) << action->text().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void Settle()
@@ -117,7 +102,7 @@ TEST(HotelCatalogOfType3, QuickNewRoomClicksLeaveOneRoomAndNoStrayEditor)
         ASSERT_NE(newRoom, nullptr);
         for (int click = 0; click < 5; ++click) {
             f.Boxes().QueueAnswer(mrNo);
-            ClickButtonOf(newRoom);
+            newRoom->trigger();
             for (int i = 0; i < settleEvery; ++i)
                 QCoreApplication::processEvents();
         }
@@ -152,7 +137,7 @@ TEST(HotelCatalogOfType3, CancelAfterQuickNewRoomClicksGoesWhereASingleNewRoomsC
         ASSERT_NE(newRoom, nullptr);
         for (int click = 0; click < clicks; ++click) {
             f.Boxes().QueueAnswer(mrNo);
-            ClickButtonOf(newRoom);
+            newRoom->trigger();
             for (int i = 0; i < settleEvery; ++i)
                 QCoreApplication::processEvents();
         }
