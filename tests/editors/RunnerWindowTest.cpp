@@ -560,7 +560,7 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
     ASSERT_LT(3 * linesInView, kLinesPerTurn) << "the box shows too many lines for the bound to tell";
     ASSERT_GT(takenIn, 1);
     EXPECT_LE(mostLaidOutAtOnce, 3 * linesInView)
-        << mostLaidOutAtOnce << " lines laid out at once, before taking in " << mostAtTakingIn << " of " << takenIn
+        << mostLaidOutAtOnce << " lines laid out at once, after taking in " << mostAtTakingIn << " of " << takenIn
         << ", with " << linesInView << " lines in view";
     delete window.data();
 }
