@@ -7,6 +7,7 @@
 #include "catalog/TreeManagerHost.h"
 #include "catalog/TreeManagerObserver.h"
 #include "common/AsciiText.h"
+#include "common/CaptionOrder.h"
 #include "common/Exceptions.h"
 #include "storage/AbstractDBConnection.h"
 
@@ -229,7 +230,7 @@ std::string TTreeManager::ChildrenSql(int parentItemId) const
         filter += " AND a.ItemId = a.LinkedItemId";
     return std::string("SELECT * FROM (SELECT *,") + kNodeColumns +
            "FROM Items AS a WHERE a.CatalogCode = :CatalogCode AND a.ParentItemId = " + to_string(parentItemId) +
-           filter + ") ORDER BY OrderNum, NodeName";
+           filter + ") ORDER BY OrderNum, NodeName COLLATE " + caption_order::kSqlCollation;
 }
 
 std::string TTreeManager::ItemSql(int itemId) const
@@ -460,7 +461,7 @@ bool TTreeManager::NodeLess(const TTreeNode& a, const TTreeNode& b)
 {
     if (a.IsItem() && b.IsItem() && a.Data->OrderNum != b.Data->OrderNum)
         return a.Data->OrderNum < b.Data->OrderNum;
-    return ascii_text::LowerCase(a.Caption) < ascii_text::LowerCase(b.Caption);
+    return caption_order::Less(a.Caption, b.Caption);
 }
 
 void TTreeManager::SortChildren(TTreeNode* node)

@@ -1,5 +1,6 @@
 #include "storage/SQLiteDBConnection.h"
 
+#include "common/CaptionOrder.h"
 #include "common/Exceptions.h"
 #include "storage/SQLiteConnectionFactory.h"
 #include "storage/SQLiteDBQuery.h"
@@ -20,6 +21,14 @@ const char* const UnitAbortedMessage =
     "The database cancelled the current transaction after an error; its changes are lost. "
     "Cancel the changes and try again.";
 const char* const UnitSavepoint = "tolvex_unit";
+
+// Captions ordered as the user reads them (common/CaptionOrder.h), for the
+// queries whose rows a tree or list shows in that order.
+int CompareCaptions(void*, int leftSize, const void* left, int rightSize, const void* right)
+{
+    return caption_order::Compare(std::string_view(static_cast<const char*>(left), static_cast<std::size_t>(leftSize)),
+                                  std::string_view(static_cast<const char*>(right), static_cast<std::size_t>(rightSize)));
+}
 
 }  // namespace
 
@@ -168,6 +177,10 @@ bool TSQLiteDBConnection::Open(const std::string& dir, const std::string& name, 
             RaiseSQLiteError(db_, rc, "");
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        rc = sqlite3_create_collation_v2(db_, caption_order::kSqlCollation, SQLITE_UTF8, nullptr, CompareCaptions,
+                                         nullptr);
+        if (rc != SQLITE_OK)
+            RaiseSQLiteError(db_, rc, "");
         ExecSQLiteScript(db_, "PRAGMA schema_version");  // fails at once on a file that is no database
         ApplyReadCacheSize();
         if (!readOnly) {

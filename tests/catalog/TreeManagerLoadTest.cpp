@@ -59,19 +59,43 @@ TEST_F(TreeManagerTest, CaptionsFollowTheLanguageWithTheirFallBacks)
 
 TEST_F(TreeManagerTest, SiblingsByOrderNumberThenCaptionIgnoringCase)
 {
-    Item(1000, 100, 1, "delta");
-    Item(1001, 100, 1, "Charlie");
+    // Order numbers first, then the captions without regard to case, in
+    // every script: an order by bytes, or one that lowers ASCII letters
+    // only, puts "Delta" before "charlie", "Banana" before "apple" and
+    // "Вишня" before "банан".
+    Item(1000, 100, 1, "Delta");
+    Item(1001, 100, 1, "charlie");
     Item(1002, 100, 1, "bravo");
     Item(1003, 100, 1, "alpha");
     Set(1000, "OrderNum = 100");
     Set(1001, "OrderNum = 100");
     Set(1003, "OrderNum = 300");
-    Open();
-    EXPECT_EQ(Captions(), (TCaptions{"bravo", "Charlie", "delta", "alpha"}));
+    Item(1010, 2, 1002, "cherry");
+    Item(1011, 2, 1002, "Вишня");
+    Item(1012, 2, 1002, "apple");
+    Item(1013, 2, 1002, "яблоко");
+    Item(1014, 2, 1002, "Banana");
+    Item(1015, 2, 1002, "банан");
+    const TCaptions top{"bravo", "charlie", "Delta", "alpha"};
+    const TCaptions below{"apple", "Banana", "cherry", "банан", "Вишня", "яблоко"};
 
-    // The in-memory sort agrees with the query.
+    // The query's order, the in-memory sort's, the query's again after a
+    // collapse and after a reload: one order.
+    Open();
+    tree.Expand(Node(1002));
+    EXPECT_EQ(Captions(), top);
+    EXPECT_EQ(Captions(Node(1002)), below);
     tree.SortChildren(nullptr);
-    EXPECT_EQ(Captions(), (TCaptions{"bravo", "Charlie", "delta", "alpha"}));
+    tree.SortChildren(Node(1002));
+    EXPECT_EQ(Captions(), top);
+    EXPECT_EQ(Captions(Node(1002)), below);
+    tree.Collapse(Node(1002));
+    tree.Expand(Node(1002));
+    EXPECT_EQ(Captions(Node(1002)), below) << "collapsed and expanded";
+    Open();
+    tree.Expand(Node(1002));
+    EXPECT_EQ(Captions(), top) << "reloaded";
+    EXPECT_EQ(Captions(Node(1002)), below) << "reloaded";
 }
 
 TEST_F(TreeManagerTest, FiltersOfTheOptions)

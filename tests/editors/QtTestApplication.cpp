@@ -16,7 +16,6 @@ void EnsureQtApplication()
     if (QApplication::instance())
         return;
     ArmExitWatchdogAfterTests();
-    ArmHangReport();
     // The browser's processes need these flags when the tests run as root or
     // without a GPU; ctest does not always pass them on.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))

@@ -3,6 +3,7 @@
 // tree's commands, the templates tree's delete, the Report menu, and the
 // menus that follow the user's role.
 #include "ShellFixture.h"
+#include "editors/RightClick.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "shell/PublishingCommands.h"
 #include "storage/QueryGuard.h"
@@ -49,6 +50,16 @@ TCatalogTreeView* WebView(TShellFixture& f)
 TTreeManager& WebTree(TShellFixture& f)
 {
     return WebView(f)->Manager();
+}
+
+// A right click on the node in the web tree, as the mouse gives it.
+void RightClick(TShellFixture& f, TTreeNode* node)
+{
+    TCatalogTreeView* view = WebView(f);
+    const QModelIndex index = view->Model().IndexOf(node);
+    ASSERT_TRUE(index.isValid());
+    view->scrollTo(index);
+    RightClickAt(view->viewport(), view->visualRect(index).center());
 }
 
 TCatalogData& Data(TShellFixture& f)
@@ -632,7 +643,7 @@ TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
         remove->trigger();
     });
     const size_t questions = f.Boxes().Messages("question").size();
-    emit WebView(f)->customContextMenuRequested(QPoint(5, 5));
+    RightClick(f, page);
     QCoreApplication::processEvents();
     // The built-in entries close the menu, below the definition's own; a top-level page offers no move.
     ASSERT_GE(entries.size(), 2);
@@ -704,7 +715,7 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
         if (newPage)
             newPage->trigger();
     });
-    emit WebView(f)->customContextMenuRequested(QPoint(5, 5));
+    RightClick(f, page);
     QCoreApplication::processEvents();
     // The definition's entry first, then a separator and the built-in entries; Force Republish
     // and its separator are there but hidden.

@@ -26,7 +26,6 @@ public:
         // document all the same: no test here measures the start-up time.
         TDesignView::SetDefaultInitTimeout(120000);
         ArmExitWatchdogAfterTests();
-        ArmHangReport();
     }
     void TearDown() override { app_.reset(); }
 

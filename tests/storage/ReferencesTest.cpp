@@ -58,11 +58,15 @@ TEST_F(ReferencesTest, AnUnknownLanguageHasNoNamesAndTheDefaultWebCharset)
 
 TEST_F(ReferencesTest, LanguagesAreListedByName)
 {
+    // The shipped names all begin with a capital: a name in small letters
+    // is placed by an order that ignores case, and after them all by one that does not.
+    fixture_.Exec("tolvex", "INSERT INTO Languages (LanguageCode, LanguageName) VALUES ('Q1', 'klingon (test)')");
     std::vector<std::string> list = {"stale"};
     references_.FillLanguages(list);
     ASSERT_GT(list.size(), 150u);
     EXPECT_NE(std::find(list.begin(), list.end(), "English===EN"), list.end());
     EXPECT_NE(std::find(list.begin(), list.end(), "(Not specified)===XXX"), list.end());
+    EXPECT_NE(std::find(list.begin(), list.end(), "klingon (test)===Q1"), list.end());
     std::vector<std::string> names;
     for (const std::string& line : list)
         names.push_back(CaptionValue::CaptionOf(line));
@@ -99,9 +103,12 @@ TEST_F(ReferencesTest, CountriesAndCurrenciesAreOrderedByName)
     const std::vector<std::string> codes = Names(currencies);
     EXPECT_FALSE(std::is_sorted(codes.begin(), codes.end()));
 
+    // As for the languages: the shipped country names all begin with a capital.
+    fixture_.Exec("tolvex", "INSERT INTO Countries (CountryCode, CountryName) VALUES ('Q1', 'atlantis (test)')");
     const std::vector<std::string>& countries = references_.GetCountries();
     ASSERT_GT(countries.size(), 200u);
     EXPECT_NE(std::find(countries.begin(), countries.end(), "DE=Germany"), countries.end());
+    EXPECT_NE(std::find(countries.begin(), countries.end(), "Q1=atlantis (test)"), countries.end());
     const std::vector<std::string> countryNames = Values(countries);
     EXPECT_TRUE(std::is_sorted(countryNames.begin(), countryNames.end(), [](const std::string& a, const std::string& b) {
         return ascii_text::LowerCase(a) < ascii_text::LowerCase(b);

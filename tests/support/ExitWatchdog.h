@@ -11,8 +11,13 @@
 // Safe to call more than once; the first call arms it.
 void ArmExitWatchdogAfterTests();
 
-// A test still running after TestTimeLimit is taken as hung, well before
+// A test still running after seven minutes is taken as hung, well before
 // ctest's own limit would end it without a word: the stack of the thread
-// that runs the tests is printed, then the process ends as failed. Safe to
-// call more than once; call it on the thread that runs the tests.
+// that runs the tests is printed, then the process ends as failed. The
+// report takes no lock the hung thread may hold (it writes to the error
+// descriptor itself, allocates nothing, and waits for the stack at most
+// half a minute). TOLVEX_TEST_HANG_SECONDS in the environment shortens the
+// limit, to see a report without waiting. Every test program arms it in
+// its main (support/main/TestMain.cpp), on the thread that runs the tests;
+// safe to call more than once.
 void ArmHangReport();

@@ -6,6 +6,7 @@
 #include "BusinessPaneHelpers.h"
 
 #include "editors/Registration.h"
+#include "editors/RightClick.h"
 #include "editors/framework/ui/frmFrameContainer.h"
 #include "editors/framework/html/SourceTextEdit.h"
 #include "gui/FindReplace.h"
@@ -254,7 +255,7 @@ TEST_F(AdvancedServiceEditors, TheTemplatesMenuOffersFindReplaceAndTheCheck)
         menu->setActiveAction(findAction);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    emit source->customContextMenuRequested(source->rect().center());
+    RightClickAt(source->viewport(), source->viewport()->rect().center());
     QCoreApplication::processEvents();
     for (const char* entry : {"Find", "Find Next", "Replace", "Validate XML"})
         EXPECT_TRUE(entries.contains(entry)) << entry << " in " << S(entries.join(", "));

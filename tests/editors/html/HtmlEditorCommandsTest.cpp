@@ -80,6 +80,28 @@ protected:
         editor->ShowContextMenu(QPoint(), [&] { shown = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 60000));
     }
+    // A click on the middle of the element in the top part, as the mouse gives it.
+    void ClickOn(const char* id, Qt::MouseButton button)
+    {
+        TDesignView* view = editor->TopView();
+        const QVariantList box =
+            Evaluate(QStringLiteral("var b = document.getElementById('%1').getBoundingClientRect();"
+                                    "[b.left + b.width / 2, b.top + b.height / 2]")
+                         .arg(QString::fromUtf8(id)))
+                .toList();
+        ASSERT_EQ(box.size(), 2) << id;
+        QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(target, button, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    }
+    // The caret put into the element by a click, then the context menu popped up there by a right click.
+    void RightClickOn(const char* id)
+    {
+        ClickOn(id, Qt::LeftButton);
+        ClickOn(id, Qt::RightButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->ContextMenu()->isVisible(); }, 60000))
+            << "the right click pops up the menu";
+        editor->ContextMenu()->hide();
+    }
     using TEntry = QAction* THtmlEditorWidget::TMenuActions::*;
     bool Enabled(TEntry entry) { return (editor->MenuActions().*entry)->isEnabled(); }
     bool Visible(TEntry entry) { return (editor->MenuActions().*entry)->isVisible(); }
@@ -129,14 +151,12 @@ TEST_F(HtmlEditorCommandsTest, TheContextMenuOnACellRunsTheTableCommands)
                                      "Remove Hyperlink", "Insert Pop-Up Image", "Save Photo", "-", "Properties",
                                      "Edit Html Source Code"}));
 
-    CaretIn("intro");
-    UpdateMenu();
+    RightClickOn("intro");
     EXPECT_FALSE(Enabled(&THtmlEditorWidget::TMenuActions::InsertRow));
     EXPECT_FALSE(Enabled(&THtmlEditorWidget::TMenuActions::CellProperties));
     EXPECT_FALSE(Visible(&THtmlEditorWidget::TMenuActions::SavePhoto));
 
-    CaretIn("b2");
-    UpdateMenu();
+    RightClickOn("b2");
     using M = THtmlEditorWidget::TMenuActions;
     for (TEntry entry : {&M::SplitCell, &M::InsertRow, &M::InsertColumn, &M::DeleteRow, &M::DeleteColumn,
                          &M::CellProperties, &M::RowProperties})

@@ -3,6 +3,7 @@
 // context menu offers the XML tools in the XML mode, "Validate XML" puts the
 // caret at the error, and the sections move the caret to their marker.
 #include "editors/QtTestApplication.h"
+#include "editors/RightClick.h"
 #include "editors/framework/html/SourceTextEdit.h"
 #include "editors/framework/html/SourcesEditorWidget.h"
 #include "support/ScriptedGui.h"
@@ -41,6 +42,12 @@ protected:
             if (action->isVisible())
                 captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return captions;
+    }
+    // The menu a right click in the middle of the part pops up; null when none does.
+    static QMenu* RightClick(TSourceTextEdit* part)
+    {
+        RightClickAt(part->viewport(), part->viewport()->rect().center());
+        return ShownPopUpMenu();
     }
     QAction* Item(QMenu* menu, const QString& caption)
     {
@@ -111,7 +118,8 @@ TEST_F(SourcesEditorWidgetTest, ContextMenuFollowsSelectionAndMode)
 {
     Show("CommonXmlSourcesEditor");
     editor.SetTopText("<xsl:template><!-- #BeginEditable \"main\" -->\n<b/>\n<!-- #BeginEditable \"aside\" --></xsl:template>");
-    QMenu* menu = editor.ContextMenu(editor.TopEditor());
+    QMenu* menu = RightClick(editor.TopEditor());
+    ASSERT_NE(menu, nullptr) << "a right click pops up the menu";
     EXPECT_EQ(Captions(menu), (QStringList{"Cut", "Copy", "Paste", "Delete", "Select All", "-", "Find", "Find Next",
                                            "Replace", "-", "Validate XML", "Sections"}));
     EXPECT_FALSE(Item(menu, "Copy")->isEnabled());
@@ -120,15 +128,18 @@ TEST_F(SourcesEditorWidgetTest, ContextMenuFollowsSelectionAndMode)
     EXPECT_EQ(Captions(sections), (QStringList{"Available Sections", "-", "aside", "main"}));
 
     Item(sections, "aside")->trigger();
+    menu->close();
     int line = 0, index = 0;
     editor.TopEditor()->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 2);
     EXPECT_EQ(index, 0);
 
     editor.TopEditor()->selectAll();
-    menu = editor.ContextMenu(editor.TopEditor());
+    menu = RightClick(editor.TopEditor());
+    ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(Item(menu, "Copy")->isEnabled());
     EXPECT_EQ(Captions(Item(menu, "Sections")->menu()).size(), 4) << "the sections are listed afresh";
+    menu->close();
 }
 
 TEST_F(SourcesEditorWidgetTest, ValidateXmlReportsAndPlacesTheCaret)

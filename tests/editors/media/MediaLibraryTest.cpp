@@ -13,6 +13,8 @@
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/lists/TreeDataView.h"
+#include "editors/RightClick.h"
+#include "editors/DragAndDrop.h"
 #include "storage/AbstractCObject.h"
 #include "storage/ObjectCollection.h"
 #include "common/FileContent.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -395,7 +399,7 @@ TEST_F(MediaLibraryTest, TheTreesMenuOffersOnlyWhatTheLibraryDoes)
         }
     });
     auto* tree = frame.findChild<TTreeDataView*>("tvTreeData");
-    emit tree->customContextMenuRequested(tree->visualRect(tree->IndexOf(boat)).center());
+    RightClickAt(tree->viewport(), tree->visualRect(tree->IndexOf(boat)).center());
     QCoreApplication::processEvents();
     EXPECT_EQ(entries, (QStringList{"Rename", "Delete", "New Folder", "Undo", "Redo"}));
 }
@@ -711,19 +715,30 @@ TEST_F(MediaLibraryTest, OnlyAFolderTakesADroppedPictureAndACopyStaysWithItsPict
 {
     const int first = StoreImage("First", Jpeg(40, 30));
     const int second = StoreImage("Second", Jpeg(40, 30));
-    TMediaLibraryModel& library = *OpenManager().Library();
+    TFrameMediaLibrary& frame = OpenManager();
+    TMediaLibraryModel& library = *frame.Library();
     const int folder = library.NewFolder(0);
     const int copy = ThumbnailOf(first);
+    QCoreApplication::processEvents();
+    auto* tree = frame.findChild<TTreeDataView*>("tvTreeData");
+    ASSERT_NE(tree, nullptr);
+    // Drags the node of an item onto another's, as the mouse does.
+    const auto drag = [&](int itemId, int targetId) {
+        tree->expandAll();
+        Select(frame, itemId);
+        const QModelIndex target = tree->IndexOf(targetId);
+        EXPECT_TRUE(target.isValid()) << targetId;
+        std::unique_ptr<QMimeData> data(tree->model()->mimeData(tree->selectionModel()->selectedIndexes()));
+        return DragOnto(tree->viewport(), tree->visualRect(target).center(), *data, Qt::MoveAction | Qt::CopyAction);
+    };
 
-    EXPECT_FALSE(library.CanDrop(second, first)) << "a picture onto a picture";
-    EXPECT_FALSE(library.CanDrop(second, copy)) << "a copy onto another picture";
-    EXPECT_FALSE(library.Move({first}, second));
-    EXPECT_FALSE(library.CanDrop(folder, copy)) << "a copy stays with its picture";
-    EXPECT_FALSE(library.Move({copy}, folder));
+    EXPECT_FALSE(drag(second, first)) << "a picture onto a picture";
+    EXPECT_FALSE(drag(copy, second)) << "a copy onto another picture";
+    EXPECT_FALSE(drag(copy, folder)) << "a copy stays with its picture";
     EXPECT_EQ(library.Find(copy)->ParentItemId, first);
-    EXPECT_TRUE(library.CanDrop(folder, first));
-    ASSERT_TRUE(library.Move({first}, folder));
+    EXPECT_TRUE(drag(first, folder));
     EXPECT_EQ(library.Find(first)->ParentItemId, folder);
+    EXPECT_EQ(library.Find(copy)->ParentItemId, first) << "the copy went with its picture";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -178,7 +179,10 @@ TEST_F(NewPageTest, ClickingTheAddressOfAPageNotPublishedSaysSo)
     ASSERT_NE(PropertiesName(), nullptr);
     auto* url = Find<QLabel>(f, "lblPageUrl");
     ASSERT_NE(url, nullptr);
-    emit url->linkActivated("page");
+    ASSERT_TRUE(url->text().contains("<a")) << url->text().toStdString();
+    // On the link's first letters: the label shows it at its left, one line high.
+    const QRect text = url->contentsRect();
+    QTest::mouseClick(url, Qt::LeftButton, {}, QPoint(text.left() + 3, text.center().y()));
     const auto errors = f.Boxes().Messages("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.front(), "Not published page.");
