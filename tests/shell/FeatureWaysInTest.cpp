@@ -18,6 +18,7 @@
 #include "editors/site/page/FramePageMetaTags.h"
 #include "editors/site/page/FrameSimplePageMetaTags.h"
 #include "gui/ControlOperations.h"
+#include "publishing/ui/frmDetailProcess.h"
 #include "shell/FrameSearchResult.h"
 #include "shell/MainWindowSearch.h"
 #include "shell/frmLogin.h"
@@ -332,6 +333,93 @@ TEST_F(FeatureWaysIn, TheToolBarsAllRoomsOpensTheListOfRooms)
     ShootScreen("all-rooms");
     EXPECT_TRUE(button->isChecked()) << "the button that opened the list shows pressed";
     EXPECT_EQ(f.Boxes().Shown().size(), 0u);
+
+    // A page opened from the tree is no list of rooms: the button is up again.
+    ASSERT_TRUE(ClickWebTreeNode(f, "Location"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemType() != 6002; },
+                                kCeilingMs));
+    ASSERT_NE(CatalogActionButton(f, "All Rooms"), nullptr);
+    EXPECT_FALSE(CatalogActionButton(f, "All Rooms")->isChecked()) << "the button stays pressed";
+}
+
+// ---- a catalog network's member catalogs -------------------------------------------------------
+
+// The Catalog menu of a catalog network applies each member catalog's style.
+TEST_F(FeatureWaysIn, TheCatalogMenuOfANetworkAppliesTheStyleOfEveryMember)
+{
+    Open("net", 2);
+    QMenu* catalog = OpenMenu(f, "Catalog");
+    ASSERT_NE(catalog, nullptr);
+    QAction* entry = EntryOf(catalog, "Apply Style to All Members...");
+    ASSERT_NE(entry, nullptr) << Captions(*catalog).join(", ").toStdString();
+    EXPECT_TRUE(entry->isEnabled());
+    ShootScreen("network-catalog-menu");
+    f.Boxes().QueueAnswer(mrNo);
+    ClickEntry(catalog, entry);
+    EXPECT_EQ(f.Boxes().Messages("question"),
+              std::vector<std::string>{"Do you really want to apply new style for all members?"});
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty()) << "No starts nothing";
+}
+
+// With no page selected, Catalog > New > Member Catalog is greyed and says,
+// where the mouse is on it, which pages hold a member catalog; the tool
+// bar's "New Member Catalog" names them when clicked.
+TEST_F(FeatureWaysIn, AGreyedNewMemberCatalogNamesItsPagesAsTheToolBarDoes)
+{
+    Open("net", 2);
+    auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(templates, nullptr);
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {},
+                      templates->visualRect(templates->model()->index(0, 0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Shell().CatalogUI()->WebTreeView()->Manager().GetSelectedNode(), nullptr);
+    f.Boxes().Clear();
+
+    QMenu* newMenu = OpenSubmenu(OpenMenu(f, "Catalog"), "New");
+    ASSERT_NE(newMenu, nullptr);
+    for (const char* caption : {"Page", "Contact Page", "Member List Page", "Member Catalog"}) {
+        QAction* entry = EntryOf(newMenu, caption);
+        ASSERT_NE(entry, nullptr) << caption;
+        EXPECT_FALSE(entry->isEnabled()) << caption;
+        HoverEntry(newMenu, entry);
+        EXPECT_TRUE(StatusBarText(f).contains("\"Home\"")) << caption << ": " << StatusBarText(f).toStdString();
+        EXPECT_EQ(entry->toolTip(), StatusBarText(f)) << caption;
+    }
+    ShootScreen("greyed-new-member-catalog");
+    CloseMenus();
+
+    QAction* button = CatalogActionButton(f, "New Member Catalog");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(f.Window().Toolbar(TMainToolbar::CatalogActions)->widgetForAction(button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> errors = f.Boxes().Messages("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("\"Home\""), std::string::npos) << errors.front();
+}
+
+// ---- where the keyboard goes ---------------------------------------------------------------------
+
+// A page opened by a click or by letters typed in the web tree leaves the
+// keyboard in the tree: the next letters find the next page (and rename
+// none), and Edit / Find searches the tree.
+TEST_F(FeatureWaysIn, APageOpenedFromTheTreeLeavesTheKeyboardInTheTree)
+{
+    Open("shop", 1);
+    TCatalogTreeView* tree = f.Shell().CatalogUI()->WebTreeView();
+    ASSERT_TRUE(ClickWebTreeNode(f, "About Us"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetTreeItemId() == 100003; }, kCeilingMs));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tree) << "the click on the node sent the keyboard elsewhere";
+
+    QTest::keyClicks(tree, "Contact");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetTreeItemId() == 100004; }, kCeilingMs));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    EXPECT_FALSE(f.Editor().Context()->IsModified()) << "letters typed in the tree changed the page";
+    if (auto* name = f.EditorPane()->findChild<QLineEdit*>("edtName"))
+        EXPECT_EQ(name->text(), "Contact Us");
 }
 
 // ---- help and the web tree's pop-up -------------------------------------------------------------

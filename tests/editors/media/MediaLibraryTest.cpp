@@ -7,6 +7,7 @@
 #include "../business/BusinessPaneHelpers.h"
 #include "../../shell/MainWindowClicks.h"
 
+#include "catalog/CatalogFolders.h"
 #include "catalog/media/MediaFiles.h"
 #include "common/WellKnownIds.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -597,6 +599,48 @@ TEST_F(MediaLibraryTest, FileImportImagesBringsAFolderOfPicturesSkippingAnUndeco
                   "ParentItemId = 3)");
     query->SetParam("Code", Code());
     EXPECT_EQ(FieldInteger(query->Open(true), "N"), 2) << "both in the import folder";
+}
+
+// "Import Image" with a folder inside another chosen in the library: the
+// picture goes into that folder, and no folder of its name is made beside.
+TEST_F(MediaLibraryTest, ImportImageIntoAChosenSubfolderPutsThePictureThere)
+{
+    TCatalogFolders& folders = f.Data().GetFolders();
+    const std::string lang = f.Data().GetDefaultLangCode();
+    const int photos = folders.FindOrCreateFolder(kImagesRootId, "Photos", true, f.Main(), lang);
+    const int boats = folders.FindOrCreateFolder(photos, "Boats", true, f.Main(), lang);
+    ASSERT_GT(boats, 0);
+    TFrameMediaLibrary& frame = OpenManager();
+    Select(frame, boats);
+    const std::string file = Folder().Write("Yacht.png", Png(64, 48));
+    const int before = ImageCount();
+
+    // The file chooser gets the picture's path; the image dialog is accepted.
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, file] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        AcceptDialogs(1);
+        chooser->selectFile(QString::fromStdString(file));
+        chooser->accept();
+    });
+    poll->start();
+    Click(frame, "btnImport");
+    ASSERT_EQ(ImageCount(), before + 1);
+
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT MAX(ItemId) AS Id FROM Items WHERE CatalogCode = :Code AND ItemType = 301 AND "
+                  "ItemId = LinkedItemId");
+    query->SetParam("Code", Code());
+    const int image = FieldInteger(query->Open(true), "Id");
+    EXPECT_EQ(ParentOf(image), boats) << "the picture went to folder " << ParentOf(image) << ", "
+                                      << ItemName(ParentOf(image));
+    EXPECT_EQ(folders.FindOrCreateFolder(kImagesRootId, "Boats", false, f.Main(), lang), 0)
+        << "a top-level folder of the same name was made";
 }
 
 TEST_F(MediaLibraryTest, FileImportImagesInAStyleCatalogNamesEachPictureAfterItsFileWithoutADialog)
