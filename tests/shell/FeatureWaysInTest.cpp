@@ -11,6 +11,8 @@
 
 #include "catalog/TreeManager.h"
 #include "catalog/ui/CatalogTreeView.h"
+#include "catalog/ui/TreeModel.h"
+#include "catalog/TreeNode.h"
 #include "editors/Registration.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
@@ -43,6 +45,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -633,6 +636,25 @@ TEST_F(FeatureWaysInSearch, EnterOnTheKeyboardSearchesPagesAndNewResultsReplaceT
     EXPECT_EQ(f.Window().SearchBox()->itemText(0), "Contact");
 }
 
+// An editor opened from the menus after a search takes the results' place:
+// Catalog Options and Company Information show, not the old results.
+TEST_F(FeatureWaysInSearch, TheCatalogMenusEditorsReplaceTheSearchResults)
+{
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    for (const char* entry : {"Catalog Options...", "Company Information..."}) {
+        SCOPED_TRACE(entry);
+        TypeSearch("Home");
+        ASSERT_TRUE(SearchEnded());
+        ASSERT_NE(f.Shell().Search().SearchResult(), nullptr);
+        Trigger(MenuEntry(f.Window(), {"Catalog", entry}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Shell().Search().SearchResult() == nullptr; }, kCeilingMs))
+            << "the old results stay over the editor";
+        ASSERT_NE(f.Editor().Context(), nullptr);
+        EXPECT_NE(f.Editor().Container(), nullptr);
+    }
+}
+
 // The results of a query are shown only under the login it was asked under.
 // A catalog closed and another opened while the query ran is a new login; the
 // new catalog's data may sit at the old one's address, so the address alone
@@ -724,6 +746,46 @@ TEST(FeatureWaysInDefinitions, AnErrorMessageIsMadeFromTheCatalogMenuOfAStyleCat
 
 // The hotel's templates tree offers its other trees under "Select Tree": the one chosen is shown
 // under its own caption; the catalog opened again shows the templates under "Templates".
+// A catalog property of a style catalog: Select Tree > Catalog Type lists
+// it under a caption, and a click opens it on its "Property Value" tab, the
+// object editor's rows of its members.
+TEST(FeatureWaysInDefinitions, ACatalogPropertyOpensOnItsPropertyValueTab)
+{
+    TShellFixture f(true, RegisterFrameworkClasses);
+    f.Window().resize(1100, 720);
+    f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    QMenu* styles = OpenSubmenu(OpenMenu(f, "File"), "Styles");
+    ASSERT_NE(styles, nullptr);
+    ASSERT_FALSE(styles->actions().isEmpty());
+    ClickEntry(styles, styles->actions().front());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Root().Catalog().IsOpen(); }, kCeilingMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+
+    Trigger(EntryOf(f.Window().Menu(TMainMenu::SelectTree), "Catalog Type"));
+    auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(templates, nullptr);
+    QModelIndex property;
+    QAbstractItemModel* model = templates->model();
+    for (int row = 0; row < model->rowCount() && !property.isValid(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (const TTreeNode* node = TTreeModel::NodeOf(index); node && node->IsItem() && node->Data->ItemType == 603)
+            property = index;
+    }
+    ASSERT_TRUE(property.isValid()) << "no catalog property in the tree";
+    EXPECT_FALSE(property.data(Qt::DisplayRole).toString().isEmpty()) << "the property's node has no caption";
+    ShootScreen("catalog-property-tree");
+    templates->scrollTo(property);
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualRect(property).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TabFrame(f, "ObjectEditor-basic") != nullptr; }, kCeilingMs))
+        << TabCaptions(f).join(", ").toStdString();
+    EXPECT_TRUE(TabCaptions(f).contains("Property Value")) << TabCaptions(f).join(", ").toStdString();
+    auto* grid = TabFrame(f, "ObjectEditor-basic")->findChild<QTableWidget*>();
+    if (grid)
+        EXPECT_GT(grid->rowCount(), 0) << "the property's members are rows";
+    ShootScreen("catalog-property-value");
+}
+
 TEST(FeatureWaysInDefinitions, SelectTreeShowsTheTreeChosenUnderItsCaptionUntilTheCatalogOpensAgain)
 {
     TShellFixture f(true, RegisterFrameworkClasses);
