@@ -1,5 +1,6 @@
 #include "editors/media/images/FrameImageDisk.h"
 
+#include "catalog/Singletons.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/Translation.h"

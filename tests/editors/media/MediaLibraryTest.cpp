@@ -626,7 +626,7 @@ TEST_F(MediaLibraryTest, ImportImageIntoAChosenSubfolderPutsThePictureThere)
         poll->deleteLater();
         AcceptDialogs(1);
         chooser->selectFile(QString::fromStdString(file));
-        chooser->accept();
+        static_cast<QDialog*>(chooser)->accept();  // as its Open button does
     });
     poll->start();
     Click(frame, "btnImport");
