@@ -134,6 +134,8 @@ void TCatalog::OpenRecentCatalog(int index)
 
 bool TCatalog::IsInCatalogList(const std::string& catalogName)
 {
+    if (CatalogFileExists(catalogName))
+        return true;
     std::vector<TListEntry> list;
     GetCatalogList(list);
     const std::string prefix = catalogName + CaptionValue::kSeparator;

@@ -421,8 +421,9 @@ TEST_F(FeatureWaysIn, APageOpenedFromTheTreeLeavesTheKeyboardInTheTree)
         QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), tree);
     EXPECT_FALSE(f.Editor().Context()->IsModified()) << "letters typed in the tree changed the page";
-    if (auto* name = f.EditorPane()->findChild<QLineEdit*>("edtName"))
+    if (auto* name = f.EditorPane()->findChild<QLineEdit*>("edtName")) {
         EXPECT_EQ(name->text(), "Contact Us");
+    }
 }
 
 // ---- help and the web tree's pop-up -------------------------------------------------------------
@@ -781,8 +782,9 @@ TEST(FeatureWaysInDefinitions, ACatalogPropertyOpensOnItsPropertyValueTab)
         << TabCaptions(f).join(", ").toStdString();
     EXPECT_TRUE(TabCaptions(f).contains("Property Value")) << TabCaptions(f).join(", ").toStdString();
     auto* grid = TabFrame(f, "ObjectEditor-basic")->findChild<QTableWidget*>();
-    if (grid)
+    if (grid) {
         EXPECT_GT(grid->rowCount(), 0) << "the property's members are rows";
+    }
     ShootScreen("catalog-property-value");
 }
 
