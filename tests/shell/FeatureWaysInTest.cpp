@@ -778,13 +778,12 @@ TEST(FeatureWaysInDefinitions, ACatalogPropertyOpensOnItsPropertyValueTab)
     ShootScreen("catalog-property-tree");
     templates->scrollTo(property);
     QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualRect(property).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TabFrame(f, "ObjectEditor-basic") != nullptr; }, kCeilingMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TabCaptions(f).contains("Property Value"); }, kCeilingMs))
         << TabCaptions(f).join(", ").toStdString();
-    EXPECT_TRUE(TabCaptions(f).contains("Property Value")) << TabCaptions(f).join(", ").toStdString();
-    auto* grid = TabFrame(f, "ObjectEditor-basic")->findChild<QTableWidget*>();
-    if (grid) {
-        EXPECT_GT(grid->rowCount(), 0) << "the property's members are rows";
-    }
+    ASSERT_TRUE(ClickTab(f, "Property Value"));
+    auto* grid = f.EditorPane()->findChild<QTableWidget*>();
+    ASSERT_NE(grid, nullptr) << "the object editor's grid";
+    EXPECT_GT(grid->rowCount(), 0) << "the property's members are rows";
     ShootScreen("catalog-property-value");
 }
 
