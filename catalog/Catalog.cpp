@@ -11,6 +11,7 @@
 #include "catalog/TolvexCatalog.h"
 #include "catalog/conversion/OldCatalogConversion.h"
 #include "common/AsciiText.h"
+#include "common/CaptionValue.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
@@ -119,8 +120,42 @@ void TCatalog::OpenRecentCatalog(int index)
     if (index < 1 || index > kRecentCount)
         return;
     const std::string name = services_.Settings.IniSettings().GetString(RecentSetting(index));
-    if (!name.empty())
-        OpenWithLogin(name, true);
+    if (name.empty())
+        return;
+    // A catalog deleted or moved away since it was listed: the open catalog
+    // stays open, the user is told, and the entry leaves the list.
+    if (!IsInCatalogList(name)) {
+        ForgetRecentCatalog(name);
+        services_.Gui.ShowError(Format("Cannot open \"$1\" catalog.", name), false, "");
+        return;
+    }
+    OpenWithLogin(name, true);
+}
+
+bool TCatalog::IsInCatalogList(const std::string& catalogName)
+{
+    if (CatalogFileExists(catalogName))
+        return true;
+    std::vector<TListEntry> list;
+    GetCatalogList(list);
+    const std::string prefix = catalogName + CaptionValue::kSeparator;
+    for (const TListEntry& entry : list)
+        if (entry.Text.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
+void TCatalog::ForgetRecentCatalog(const std::string& catalogCode)
+{
+    TIniSettings& settings = services_.Settings.IniSettings();
+    std::vector<std::string> kept;
+    for (int k = 1; k <= kRecentCount; ++k)
+        if (const std::string entry = settings.GetString(RecentSetting(k)); !entry.empty() && entry != catalogCode)
+            kept.push_back(entry);
+    std::vector<std::pair<int, std::string>> list;
+    for (int k = 1; k <= kRecentCount; ++k)
+        list.emplace_back(RecentSetting(k), k <= static_cast<int>(kept.size()) ? kept[k - 1] : std::string());
+    settings.SetStrings(list);
 }
 
 void TCatalog::RenameRecentCatalog(const std::string& oldCode, const std::string& newCode)

@@ -115,6 +115,8 @@ public:
     void OpenRecentCatalog(int index);
     // A catalog whose code changed keeps its places in the recent list under the new code.
     void RenameRecentCatalog(const std::string& oldCode, const std::string& newCode);
+    // Takes a catalog off the recent list (it was deleted); the others move up.
+    void ForgetRecentCatalog(const std::string& catalogCode);
 
     // ---- open and close -----------------------------------------------------------
     // Closes a catalog that is open, then opens one; Error stays empty on
@@ -141,6 +143,8 @@ public:
     // Opens the catalog of a menu entry through the login dialog.
     void CatalogMenuItemClick(const TMenuEntry& entry);
     bool CatalogFileExists(const std::string& catalogName) const;
+    // True when the catalog list (what the login offers) has a catalog of that name.
+    bool IsInCatalogList(const std::string& catalogName);
     // Copies a catalog file of a previous installation into the database
     // folder under its name, unless a file of that name is there already;
     // the path of the file in the database folder.

@@ -305,9 +305,19 @@ int TImageSave::UsableCopy(int mainItemId, const char* member)
 
 bool TImageSave::IsImageItem(int itemId)
 {
+    return IsItemOfType(itemId, kImageItemType);
+}
+
+bool TImageSave::IsFolderItem(int itemId)
+{
+    return IsItemOfType(itemId, kFolderItemType);
+}
+
+bool TImageSave::IsItemOfType(int itemId, int itemType)
+{
     TQueryGuard query(connection_);
     query->SetSQL("SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = :ItemId AND ItemType = " +
-                  std::to_string(kImageItemType));
+                  std::to_string(itemType));
     query->SetParam("CatalogCode", Code());
     query->SetParam("ItemId", itemId);
     return !query->Open(true).Eof();

@@ -154,6 +154,8 @@ public:
     bool CreateThumbnailFromImage(int imageItemId);
     // Whether the item is an image item (type 301) of the catalog.
     bool IsImageItem(int itemId);
+    // Whether the item is a folder (type 2) of the catalog.
+    bool IsFolderItem(int itemId);
     // The main image's thumbnail copy (else its large copy) when its stored
     // id names an image item below it; else 0.
     int UsableCopyId(int mainItemId, bool thumbnail) { return UsableCopy(mainItemId, thumbnail ? "ThumbnailItemId" : "LargeItemId"); }
@@ -171,6 +173,7 @@ public:
     const std::vector<int>& CreatedItems() const { return created_; }
 
 private:
+    bool IsItemOfType(int itemId, int itemType);
     enum class TCopy { Thumbnail, Large, Main };
 
     bool SaveCopy(TCopy kind, int ownerItemId, const TPicture& picture, std::string& altFileName,

@@ -128,6 +128,7 @@ bool TTolvex::DeleteCatalog(const std::string& catalogCode)
     }
     login_ = {};
     ++loginEpoch_;
+    catalog_->ForgetRecentCatalog(code);
     return true;
 }
 

@@ -112,10 +112,12 @@ std::string TImportMedia::AltNameOfPath(const std::string& path)
 
 TImportMedia::TResult TImportMedia::ImportImages(const TServices& services, const std::vector<std::string>& files,
                                                  const std::string& folderName, const std::string& thumbnailSize,
-                                                 const std::string& largeSize)
+                                                 const std::string& largeSize, int folderItemId)
 {
     TResult result;
-    const std::string folder = folderName.empty() ? "Imported Images" : folderName;
+    const std::string folder = folderItemId > 0    ? "FolderItemId=" + std::to_string(folderItemId)
+                               : folderName.empty() ? "FolderName=Imported Images"
+                                                    : "FolderName=" + folderName;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string& file = files[i];
         try {
@@ -125,7 +127,7 @@ TImportMedia::TResult TImportMedia::ImportImages(const TServices& services, cons
             Log(services, "Skipped \"" + file + "\": " + error.what());
             continue;
         }
-        std::vector<std::string> params = {"FolderName=" + folder,
+        std::vector<std::string> params = {folder,
                                            "AltFileName=" + AltNameOfPath(file),
                                            "DontShowDatabaseList=yes",
                                            "InitFileName=" + file,

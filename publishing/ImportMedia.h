@@ -35,9 +35,11 @@ public:
 
     // Pictures into the image library's folder FolderName ("Imported
     // Images" when empty), with the catalog's thumbnail and large sizes.
+    // A FolderItemId above 0 names the folder itself (one chosen in the
+    // library, at any depth): the pictures go into it whatever its name.
     static TResult ImportImages(const TServices& services, const std::vector<std::string>& files,
                                 const std::string& folderName, const std::string& thumbnailSize,
-                                const std::string& largeSize);
+                                const std::string& largeSize, int folderItemId = 0);
     // Files of any kind into the binary-object library's folder ("Imported Objects" when empty).
     static TResult ImportBinaryObjects(const TServices& services, const std::vector<std::string>& files,
                                        const std::string& folderName);

@@ -255,8 +255,10 @@ std::string TActionProcessor::WhereActionIsPossible(int actionId, const std::str
 {
     if (!host_.IsCatalogOpen())
         return {};
+    // Every verb that adds an item at the web tree's selection (a linked
+    // item, such as a member catalog, too) names where its item goes.
     const TRequest request(GetActionString(actionId));
-    if (request.Verb != "AddNewChildItem" && request.Verb != "AddNewPossibleItem")
+    if (request.Verb.rfind("AddNew", 0) != 0)
         return {};
     const std::unique_ptr<TTreeCommands> trees = host_.MakeTreeCommands();
     return trees ? trees->WhereToAdd(request.ItemType, caption) : std::string();

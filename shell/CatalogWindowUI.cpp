@@ -164,6 +164,9 @@ TCatalogTreeView* TCatalogWindowUI::MakeView(TTreeManager& manager, TMainTree tr
     auto* view = new TMainTreeView(manager, images, gui_, &window_);
     view->setHeaderHidden(true);
     view->setFrameShape(QFrame::NoFrame);
+    // A page dragged onto another page of the web tree moves there.
+    if (tree == TMainTree::Web)
+        view->AllowMovingByDrag();
     window_.PlaceTreeView(tree, view);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [this, &manager] { ShowSelected(manager); });
@@ -291,7 +294,9 @@ void TCatalogWindowUI::OpenNode(TTreeManager& manager)
     const std::string name = data_.GetItemName(item.ItemId, manager.GetConnection(), data_.GetCurrentLangCode());
     window_.SetEditorPlaceholderText(UiText::Q(name + " (" + std::to_string(item.ItemId) + ")"));
     mainEditor_->PrepareOpen(item.ParentItemId, item.LinkedItemId, "", "");
-    mainEditor_->OpenItem(item.ItemId, item.ItemId, item.ItemType, nullptr, 0);
+    // The pane shows the node's item now, which no catalog-action button opened.
+    if (mainEditor_->OpenItem(item.ItemId, item.ItemId, item.ItemType, nullptr, 0) && guiControl_)
+        guiControl_->ResetActionButtons();
 }
 
 // The item id of an action that adds a new item in the main editor.

@@ -139,6 +139,12 @@ TFrameSearchResult* TMainWindowSearch::SearchResult() const
     return window_.EditorPane()->findChild<TFrameSearchResult*>();
 }
 
+void TMainWindowSearch::RemoveSearchResult()
+{
+    if (TFrameSearchResult* results = SearchResult())
+        results->deleteLater();
+}
+
 bool TMainWindowSearch::ShowSearchResult(const std::string& action)
 {
     TCatalogData* data = open_.Data();

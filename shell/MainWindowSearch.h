@@ -38,6 +38,8 @@ public:
     bool IsSearching() const { return searching_ != nullptr; }
     // The search results the editor pane shows; null when it shows none.
     TFrameSearchResult* SearchResult() const;
+    // Takes the results out of the editor pane (an item opened in their place).
+    void RemoveSearchResult();
     TTreePaneCommands& Trees() { return trees_; }
 
 private:

@@ -186,7 +186,11 @@ bool TQtActionHost::HasItemEditor()
 bool TQtActionHost::OpenInEditor(const TEditorOpening& opening)
 {
     TCatalogWindowUI* ui = p_.Open.WindowUI();
-    return ui && ui->OpenInMainEditor(opening);
+    if (!ui || !ui->OpenInMainEditor(opening))
+        return false;
+    // What opened takes the editor pane: search results shown before leave it.
+    p_.Search.RemoveSearchResult();
+    return true;
 }
 
 bool TQtActionHost::OpenInEditorWindow(const TEditorOpening& opening)

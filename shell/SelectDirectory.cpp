@@ -102,9 +102,13 @@ TfrmSelectDirectory::TfrmSelectDirectory(const std::string& initialFolder, const
             });
     connect(drives_, &QComboBox::activated, this, &TfrmSelectDirectory::ChooseDrive);
     // A remembered folder that cannot be used (gone, or a system folder) is not shown again.
+    // Without one, the folder chosen last in this session is shown, as the
+    // user expects after choosing one a moment ago; the home folder before that.
+    const auto usable = [](const QString& folder) {
+        return !folder.isEmpty() && QFileInfo(folder).isDir() && !TFolderCheck::IsOnVirtualFileSystem(S(folder));
+    };
     const QString initial = Q(initialFolder);
-    const bool usable = !initial.isEmpty() && QFileInfo(initial).isDir() && !TFolderCheck::IsOnVirtualFileSystem(initialFolder);
-    OpenOn(usable ? initial : QDir::homePath());
+    OpenOn(usable(initial) ? initial : usable(LastChosen()) ? LastChosen() : QDir::homePath());
     resize(440, 480);
 }
 
@@ -184,7 +188,14 @@ void TfrmSelectDirectory::accept()
         gui_.ShowError(problem, false, "");
         return;
     }
+    LastChosen() = Q(CurrentFolder());
     QDialog::accept();
+}
+
+QString& TfrmSelectDirectory::LastChosen()
+{
+    static QString folder;
+    return folder;
 }
 
 std::string TfrmSelectDirectory::CurrentFolder() const

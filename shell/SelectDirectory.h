@@ -40,6 +40,8 @@ public slots:
     void accept() override;
 
 private:
+    // The folder accepted last in this session; empty before the first.
+    static QString& LastChosen();
     void OpenOn(const QString& folder);
     void PathChanged();
     void FillDrives();

@@ -323,9 +323,9 @@ std::string TTreeCommands::WhereToAdd(int itemType, const std::string& what) con
         else
             ++more;
     }
-    if (places.empty())
-        return {};
     const TTranslation& text = TTranslation::OrEnglish(s_.Translation);
+    if (places.empty())
+        return text.Format("No page shown in the web tree can hold a new $1.", {what});
     std::string list = places.front();
     for (std::size_t i = 1; i < places.size(); ++i)
         list += (i + 1 == places.size() && more == 0 ? text.Format(" or ", {}) : ", ") + places[i];

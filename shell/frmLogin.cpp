@@ -295,10 +295,21 @@ void TfrmLogin::ShowPage(QWidget* page, const std::string& caption, int height, 
     setWindowTitle(Tr(caption));
     for (QPushButton* ok : page->findChildren<QPushButton*>())
         ok->setDefault(false);
+    pageSize_ = {width, height};
+    FitPage();
+}
+
+// The page's size: at least the one asked for, and whatever its texts need
+// in the window's own fonts (a page chosen before the window first shows,
+// as when a recent catalog opens, is measured again once it shows).
+void TfrmLogin::FitPage()
+{
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (QLayout* own = layout())
+        own->activate();
     adjustSize();
-    FixSize({std::max(width, sizeHint().width()), std::max(height, sizeHint().height())});
+    FixSize({std::max(pageSize_.width(), sizeHint().width()), std::max(pageSize_.height(), sizeHint().height())});
 }
 
 void TfrmLogin::FixSize(QSize size)
@@ -453,6 +464,7 @@ void TfrmLogin::FocusForPage()
 void TfrmLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    FitPage();
     if (pages_->currentWidget() == tabLoginNew) {
         ShowTypeDescription();
         CentreOverMainWindow();

@@ -83,6 +83,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void FitPage();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -119,4 +120,5 @@ private:
     QPointer<QWidget> mainWindow_;
     // Where the page was last centred; it follows the main window while it stands there.
     std::optional<QPoint> centredAt_;
+    QSize pageSize_;  // the size the shown page asked for
 };

@@ -49,7 +49,10 @@ TCatalogTreeView::TCatalogTreeView(TTreeManager& manager, std::function<QIcon(co
     setItemDelegate(new TCaptionDelegate(this));
     setSelectionMode((manager_.GetOptions() & toMultiSelect) ? ExtendedSelection : SingleSelection);
     setEditTriggers((manager_.GetOptions() & toEditNewCaption) ? EditTriggers(EditKeyPressed | SelectedClicked) : EditTriggers(NoEditTriggers));
-    setDragDropMode(DragDrop);
+    // Drops are taken (a found item dragged from the search results is
+    // placed, see the shell); a drag starts only where moving is allowed.
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
     setDefaultDropAction(Qt::MoveAction);
     model_->SetViewState([this] { return isVisible(); }, [this] { return editTriggers() == NoEditTriggers; });
 
@@ -155,9 +158,15 @@ void TCatalogTreeView::FollowManagerSelection()
 
 // ---- moving by drag and drop --------------------------------------------------------------
 
+void TCatalogTreeView::AllowMovingByDrag()
+{
+    model_->SetItemsDraggable(true);
+    setDragEnabled(true);
+}
+
 void TCatalogTreeView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->source() == this)
+    if (model_->IsOwnDrag(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -167,7 +176,7 @@ void TCatalogTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
     TTreeNode* source = TTreeModel::NodeOf(currentIndex());
     TTreeNode* target = TTreeModel::NodeOf(indexAt(event->position().toPoint()));
-    const bool may = event->source() == this && source && target && source->IsItem() &&
+    const bool may = model_->IsOwnDrag(event->mimeData()) && source && target && source->IsItem() &&
                      manager_.CanPlaceItem(target, source->Data->GetDataItemId(), source->Data->ItemType);
     if (may)
         event->acceptProposedAction();
@@ -182,6 +191,6 @@ void TCatalogTreeView::dropEvent(QDropEvent* event)
     // The manager moves the row and the node itself: the view's own removal is not wanted.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    if (event->source() == this && source && target)
+    if (model_->IsOwnDrag(event->mimeData()) && source && target)
         manager_.MoveNode(target, source);
 }

@@ -2,8 +2,9 @@
 // The tree view of a catalog tree: a QTreeView over a TTreeModel that routes
 // the user's expanding, collapsing and selecting to the tree manager and
 // follows what the manager expands, selects, reveals and puts into caption
-// editing. Dragging a node onto another moves its item there (refused onto
-// the item's own descendants and where the target may not hold it).
+// editing. Where moving by drag is allowed, dragging a node onto another
+// moves its item there (refused onto the item's own descendants and where
+// the target may not hold it).
 #include <QTreeView>
 
 #include <functional>
@@ -23,6 +24,9 @@ public:
     TTreeManager& Manager() { return manager_; }
 
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
+    // The user may pick a node up and drop it on another to move the item
+    // there (the web tree); other trees only show and select.
+    void AllowMovingByDrag();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

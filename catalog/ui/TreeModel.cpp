@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPalette>
 #include <QStringList>
 
@@ -153,6 +154,31 @@ bool TTreeModel::setData(const QModelIndex& index, const QVariant& value, int ro
     return true;
 }
 
+namespace {
+
+const QString kNodeDragFormat = QStringLiteral("application/x-tolvex-tree-node");
+
+}  // namespace
+
+QStringList TTreeModel::mimeTypes() const
+{
+    return {kNodeDragFormat};
+}
+
+QMimeData* TTreeModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(kNodeDragFormat, QByteArray::number(reinterpret_cast<quintptr>(this)));
+    return data;
+}
+
+bool TTreeModel::IsOwnDrag(const QMimeData* data) const
+{
+    return data && data->data(kNodeDragFormat) == QByteArray::number(reinterpret_cast<quintptr>(this));
+}
+
 Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const
 {
     TTreeNode* node = NodeOf(index);
@@ -161,6 +187,8 @@ Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (node->IsItem()) {
         flags |= Qt::ItemIsSelectable;
+        if (itemsDraggable_)
+            flags |= Qt::ItemIsDragEnabled;
         if ((manager_.GetOptions() & toEditNewCaption) && !(rootsKeepCaptions_ && node->Parent == &manager_.Root()))
             flags |= Qt::ItemIsEditable;
     }

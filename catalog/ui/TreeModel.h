@@ -39,6 +39,8 @@ public:
     bool IsChangingRows() const { return changingRows_ > 0; }
     // The top-level nodes keep their captions: only a node with a parent is edited in place.
     void SetRootsKeepCaptions(bool keep) { rootsKeepCaptions_ = keep; }
+    // Item nodes may be picked up and dragged (the view then moves the item where it is dropped).
+    void SetItemsDraggable(bool draggable) { itemsDraggable_ = draggable; }
 
     // ---- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -49,6 +51,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    // A drag of this model's nodes carries the model's own mark: a view
+    // takes a drop as a move only when it comes from its own nodes.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool IsOwnDrag(const QMimeData* data) const;
 
     // ---- TTreeManagerObserver
     void BeginReset() override;
@@ -80,6 +88,7 @@ signals:
 private:
     TTreeManager& manager_;
     bool rootsKeepCaptions_ = false;
+    bool itemsDraggable_ = false;
     std::function<QIcon(const QString&)> images_;
     std::function<bool()> showing_;
     std::function<bool()> readOnly_;

@@ -6,6 +6,7 @@
 #include "catalog/Tolvex.h"
 #include "catalog/TreeManager.h"
 #include "catalog/TreeNode.h"
+#include "catalog/ui/CatalogTreeView.h"
 #include "catalog/Singletons.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
@@ -25,6 +26,7 @@
 #include "storage/IdRanges.h"
 #include "storage/AbstractDBConnectionFactory.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QTimer>
 
@@ -165,6 +167,9 @@ bool TTolvexItemEditor::Save()
     // save succeeds.
     if (!saved)
         return false;
+    // A new item once saved is stored: Cancel from now on gives up the
+    // changes since, and the item stays open.
+    newItemCreated_ = false;
     const int renamed = std::atoi(ValueOfName(ownParams_, "NameChangedItemId").c_str());
     if (renamed != 0)
         RenameTreeNodes(renamed, ValueOfName(ownParams_, "NameChanged"));
@@ -433,7 +438,11 @@ bool TTolvexItemEditor::OpenItem(int itemId, int treeItemId, int itemType, std::
     currentItemType_ = itemType;
     currentEditorSpec_ = openedSpec;
     LocateInTree(treeItemId_);
-    if (!newItemCreated_ && main_ && services_.Shell)
+    // The keyboard goes on into the opened item, unless the user is in a
+    // tree: an item opened by a click or a key there leaves the keys typed
+    // next (a letter that finds the next node, Edit / Find) to the tree.
+    if (!newItemCreated_ && main_ && services_.Shell &&
+        !qobject_cast<TCatalogTreeView*>(QApplication::focusWidget()))
         services_.Shell->PostMessage(WM_FOCUS_EDITOR, 0, 0);
     return true;
 }

@@ -205,6 +205,7 @@ TEST(CatalogObjectTest, LoginEntryPointsRunOnlyAfterTheCatalogMayBeClosed)
     TCatalogEnvironment env;
     TIniSettings& settings = env.Settings().IniSettings();
     settings.SetString(siLastUsed2, "beta");
+    env.Home().Write("UserData/beta.sqlite", "");
 
     env.Catalog().OpenRecentCatalog(2);
     env.Catalog().OpenRecentCatalog(3);  // empty
@@ -220,6 +221,27 @@ TEST(CatalogObjectTest, LoginEntryPointsRunOnlyAfterTheCatalogMayBeClosed)
     env.Host().closeCatalogAnswer = false;
     env.Catalog().OpenWithLogin("shop", false);
     EXPECT_EQ(env.Host().calls, TCalls{"CloseCatalog"});
+}
+
+// A recent catalog deleted or moved away since: the open catalog is not
+// closed for it, the user is told, and its entry leaves the list.
+TEST(CatalogObjectTest, ARecentCatalogThatIsGoneIsSaidWithoutClosingTheOpenOne)
+{
+    TCatalogEnvironment env;
+    TIniSettings& settings = env.Settings().IniSettings();
+    settings.SetString(siLastUsed1, "alpha");
+    settings.SetString(siLastUsed2, "hotel9");
+    settings.SetString(siLastUsed3, "beta");
+    env.Home().Write("UserData/alpha.sqlite", "");
+    env.Home().Write("UserData/beta.sqlite", "");
+
+    env.Catalog().OpenRecentCatalog(2);
+    EXPECT_TRUE(env.Host().calls.empty()) << "nothing closed, no login";
+    EXPECT_EQ(env.Gui().Messages("error"), std::vector<std::string>{"Cannot open \"hotel9\" catalog."});
+    std::vector<std::string> recent;
+    for (int setting = siLastUsed1; setting <= siLastUsed5; ++setting)
+        recent.push_back(settings.GetString(setting));
+    EXPECT_EQ(recent, (std::vector<std::string>{"alpha", "beta", "", "", ""}));
 }
 
 TEST(CatalogObjectTest, OnlyTheRememberedCatalogsDatabaseIsDeleted)

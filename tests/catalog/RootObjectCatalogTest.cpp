@@ -225,11 +225,17 @@ TEST(RootObjectCatalogTest, DeletingRemovesOnlyTheRememberedClosedCatalog)
     ASSERT_TRUE(root.CloseCatalog());
     EXPECT_FALSE(root.DeleteCatalog("other"));
     EXPECT_TRUE(fs::exists(otherFile));
+    TIniSettings& settings = root.Settings().IniSettings();
+    settings.SetString(siLastUsed2, "other");
+    ASSERT_EQ(settings.GetString(siLastUsed1), "shop") << "closing listed it first";
 
     fixture.Gui().Clear();
     EXPECT_TRUE(root.DeleteCatalog(""));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(fixture.Gui().Messages("error").empty());
+    // The deleted catalog leaves File's recent list; the others move up.
+    EXPECT_EQ(settings.GetString(siLastUsed1), "other");
+    EXPECT_EQ(settings.GetString(siLastUsed2), "");
     const TLoginParams login = root.GetLoginParams();
     EXPECT_EQ(login.CatalogCode + login.DbType + login.UserName + login.Password, "") << "all six values cleared";
 

@@ -5,13 +5,16 @@
 #include "catalog/TreeManagerFixture.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
+#include "editors/DragAndDrop.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBrush>
+#include <QDrag>
 #include <QFont>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QPersistentModelIndex>
@@ -140,16 +143,58 @@ TEST_F(CatalogTreeViewTest, PersistentRowsSurviveMovesSortsAndDeletes)
     EXPECT_EQ(view->Model().rowCount(IndexOf(1000)), 1);
 }
 
+// A press on a node and a move of the held button pick the node up: the
+// drag the view starts is what the press and move give. (The test platform
+// ends every drag at once, so its drop is delivered as the window system
+// delivers one.)
+static QDrag* PressAndMove(QWidget* viewport, QPoint from)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, from + QPoint(0, 4));
+    QTest::mouseMove(viewport, from + QPoint(0, 4 + 2 * QApplication::startDragDistance()));
+    return viewport->parentWidget()->findChild<QDrag*>();
+}
+
 TEST_F(CatalogTreeViewTest, DraggingMovesTheItemThroughTheManager)
 {
     Show(toExpandTopLevel);
+    view->AllowMovingByDrag();
     tree.Expand(Node(1001));
-    // What a drop runs: refused below the item itself, done elsewhere.
-    EXPECT_FALSE(tree.MoveNode(Node(1003), Node(1001)));
-    ASSERT_TRUE(tree.MoveNode(Node(1010), Node(1001)));
+    QWidget* viewport = view->viewport();
+    const QPoint shoes = view->visualRect(IndexOf(1001)).center();
+
+    // Onto its own child: refused, the page stays where it was.
+    QDrag* drag = PressAndMove(viewport, shoes);
+    ASSERT_NE(drag, nullptr) << "the press and move on a page started no drag";
+    ASSERT_NE(drag->mimeData(), nullptr);
+    EXPECT_FALSE(DragOnto(viewport, view->visualRect(IndexOf(1003)).center(), *drag->mimeData(), Qt::MoveAction));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, view->visualRect(IndexOf(1003)).center());
+    delete drag;
+    EXPECT_EQ(Column(1001, "ParentItemId"), 1000);
+
+    // Onto another folder: moved there, and still the selected page.
+    drag = PressAndMove(viewport, view->visualRect(IndexOf(1001)).center());
+    ASSERT_NE(drag, nullptr);
+    const QPoint archive = view->visualRect(IndexOf(1010)).center();
+    EXPECT_TRUE(DragOnto(viewport, archive, *drag->mimeData(), Qt::MoveAction));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, archive);
+    delete drag;
     EXPECT_EQ(Column(1001, "ParentItemId"), 1010);
     EXPECT_TRUE(view->isExpanded(IndexOf(1010)));
     EXPECT_EQ(view->currentIndex(), IndexOf(1001));
+
+    // Another view's nodes are not this tree's pages: a drop of them moves nothing.
+    QMimeData foreign;
+    foreign.setData("application/x-tolvex-tree-node", "1");
+    EXPECT_FALSE(DragOnto(viewport, view->visualRect(IndexOf(1000)).center(), foreign, Qt::MoveAction));
+}
+
+// A tree that only shows and selects (a dialog's page picker) starts no drag.
+TEST_F(CatalogTreeViewTest, ATreeWithoutMovingStartsNoDrag)
+{
+    Show(toExpandTopLevel);
+    EXPECT_EQ(PressAndMove(view->viewport(), view->visualRect(IndexOf(1000)).center()), nullptr);
+    EXPECT_TRUE(view->currentIndex().isValid()) << "the press still selects";
 }
 
 // The caption edit hands on only what the user typed: closed untouched (as

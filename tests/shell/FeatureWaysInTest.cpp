@@ -11,6 +11,8 @@
 
 #include "catalog/TreeManager.h"
 #include "catalog/ui/CatalogTreeView.h"
+#include "catalog/ui/TreeModel.h"
+#include "catalog/TreeNode.h"
 #include "editors/Registration.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
@@ -18,6 +20,7 @@
 #include "editors/site/page/FramePageMetaTags.h"
 #include "editors/site/page/FrameSimplePageMetaTags.h"
 #include "gui/ControlOperations.h"
+#include "publishing/ui/frmDetailProcess.h"
 #include "shell/FrameSearchResult.h"
 #include "shell/MainWindowSearch.h"
 #include "shell/frmLogin.h"
@@ -42,6 +45,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -333,6 +337,94 @@ TEST_F(FeatureWaysIn, TheToolBarsAllRoomsOpensTheListOfRooms)
     ShootScreen("all-rooms");
     EXPECT_TRUE(button->isChecked()) << "the button that opened the list shows pressed";
     EXPECT_EQ(f.Boxes().Shown().size(), 0u);
+
+    // A page opened from the tree is no list of rooms: the button is up again.
+    ASSERT_TRUE(ClickWebTreeNode(f, "Location"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemType() != 6002; },
+                                kCeilingMs));
+    ASSERT_NE(CatalogActionButton(f, "All Rooms"), nullptr);
+    EXPECT_FALSE(CatalogActionButton(f, "All Rooms")->isChecked()) << "the button stays pressed";
+}
+
+// ---- a catalog network's member catalogs -------------------------------------------------------
+
+// The Catalog menu of a catalog network applies each member catalog's style.
+TEST_F(FeatureWaysIn, TheCatalogMenuOfANetworkAppliesTheStyleOfEveryMember)
+{
+    Open("net", 2);
+    QMenu* catalog = OpenMenu(f, "Catalog");
+    ASSERT_NE(catalog, nullptr);
+    QAction* entry = EntryOf(catalog, "Apply Style to All Members...");
+    ASSERT_NE(entry, nullptr) << Captions(*catalog).join(", ").toStdString();
+    EXPECT_TRUE(entry->isEnabled());
+    ShootScreen("network-catalog-menu");
+    f.Boxes().QueueAnswer(mrNo);
+    ClickEntry(catalog, entry);
+    EXPECT_EQ(f.Boxes().Messages("question"),
+              std::vector<std::string>{"Do you really want to apply new style for all members?"});
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty()) << "No starts nothing";
+}
+
+// With no page selected, Catalog > New > Member Catalog is greyed and says,
+// where the mouse is on it, which pages hold a member catalog; the tool
+// bar's "New Member Catalog" names them when clicked.
+TEST_F(FeatureWaysIn, AGreyedNewMemberCatalogNamesItsPagesAsTheToolBarDoes)
+{
+    Open("net", 2);
+    auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(templates, nullptr);
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {},
+                      templates->visualRect(templates->model()->index(0, 0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Shell().CatalogUI()->WebTreeView()->Manager().GetSelectedNode(), nullptr);
+    f.Boxes().Clear();
+
+    QMenu* newMenu = OpenSubmenu(OpenMenu(f, "Catalog"), "New");
+    ASSERT_NE(newMenu, nullptr);
+    for (const char* caption : {"Page", "Contact Page", "Member List Page", "Member Catalog"}) {
+        QAction* entry = EntryOf(newMenu, caption);
+        ASSERT_NE(entry, nullptr) << caption;
+        EXPECT_FALSE(entry->isEnabled()) << caption;
+        HoverEntry(newMenu, entry);
+        EXPECT_TRUE(StatusBarText(f).contains("\"Home\"")) << caption << ": " << StatusBarText(f).toStdString();
+        EXPECT_EQ(entry->toolTip(), StatusBarText(f)) << caption;
+    }
+    ShootScreen("greyed-new-member-catalog");
+    CloseMenus();
+
+    QAction* button = CatalogActionButton(f, "New Member Catalog");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(f.Window().Toolbar(TMainToolbar::CatalogActions)->widgetForAction(button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> errors = f.Boxes().Messages("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("\"Home\""), std::string::npos) << errors.front();
+}
+
+// ---- where the keyboard goes ---------------------------------------------------------------------
+
+// A page opened by a click or by letters typed in the web tree leaves the
+// keyboard in the tree: the next letters find the next page (and rename
+// none), and Edit / Find searches the tree.
+TEST_F(FeatureWaysIn, APageOpenedFromTheTreeLeavesTheKeyboardInTheTree)
+{
+    Open("shop", 1);
+    TCatalogTreeView* tree = f.Shell().CatalogUI()->WebTreeView();
+    ASSERT_TRUE(ClickWebTreeNode(f, "About Us"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetTreeItemId() == 100003; }, kCeilingMs));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tree) << "the click on the node sent the keyboard elsewhere";
+
+    QTest::keyClicks(tree, "Contact");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().GetTreeItemId() == 100004; }, kCeilingMs));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    EXPECT_FALSE(f.Editor().Context()->IsModified()) << "letters typed in the tree changed the page";
+    if (auto* name = f.EditorPane()->findChild<QLineEdit*>("edtName")) {
+        EXPECT_EQ(name->text(), "Contact Us");
+    }
 }
 
 // ---- help and the web tree's pop-up -------------------------------------------------------------
@@ -557,6 +649,25 @@ TEST_F(FeatureWaysInSearch, EnterOnTheKeyboardSearchesPagesAndNewResultsReplaceT
     EXPECT_EQ(f.Window().SearchBox()->itemText(0), "Contact");
 }
 
+// An editor opened from the menus after a search takes the results' place:
+// Catalog Options and Company Information show, not the old results.
+TEST_F(FeatureWaysInSearch, TheCatalogMenusEditorsReplaceTheSearchResults)
+{
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    for (const char* entry : {"Catalog Options...", "Company Information..."}) {
+        SCOPED_TRACE(entry);
+        TypeSearch("Home");
+        ASSERT_TRUE(SearchEnded());
+        ASSERT_NE(f.Shell().Search().SearchResult(), nullptr);
+        Trigger(MenuEntry(f.Window(), {"Catalog", entry}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Shell().Search().SearchResult() == nullptr; }, kCeilingMs))
+            << "the old results stay over the editor";
+        ASSERT_NE(f.Editor().Context(), nullptr);
+        EXPECT_NE(f.Editor().Container(), nullptr);
+    }
+}
+
 // The results of a query are shown only under the login it was asked under.
 // A catalog closed and another opened while the query ran is a new login; the
 // new catalog's data may sit at the old one's address, so the address alone
@@ -648,6 +759,46 @@ TEST(FeatureWaysInDefinitions, AnErrorMessageIsMadeFromTheCatalogMenuOfAStyleCat
 
 // The hotel's templates tree offers its other trees under "Select Tree": the one chosen is shown
 // under its own caption; the catalog opened again shows the templates under "Templates".
+// A catalog property of a style catalog: Select Tree > Catalog Type lists
+// it under a caption, and a click opens it on its "Property Value" tab, the
+// object editor's rows of its members.
+TEST(FeatureWaysInDefinitions, ACatalogPropertyOpensOnItsPropertyValueTab)
+{
+    TShellFixture f(true, RegisterFrameworkClasses);
+    f.Window().resize(1100, 720);
+    f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    QMenu* styles = OpenSubmenu(OpenMenu(f, "File"), "Styles");
+    ASSERT_NE(styles, nullptr);
+    ASSERT_FALSE(styles->actions().isEmpty());
+    ClickEntry(styles, styles->actions().front());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Root().Catalog().IsOpen(); }, kCeilingMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+
+    Trigger(EntryOf(f.Window().Menu(TMainMenu::SelectTree), "Catalog Type"));
+    auto* templates = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(templates, nullptr);
+    QModelIndex property;
+    QAbstractItemModel* model = templates->model();
+    for (int row = 0; row < model->rowCount() && !property.isValid(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (const TTreeNode* node = TTreeModel::NodeOf(index); node && node->IsItem() && node->Data->ItemType == 603)
+            property = index;
+    }
+    ASSERT_TRUE(property.isValid()) << "no catalog property in the tree";
+    EXPECT_FALSE(property.data(Qt::DisplayRole).toString().isEmpty()) << "the property's node has no caption";
+    ShootScreen("catalog-property-tree");
+    templates->scrollTo(property);
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualRect(property).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TabCaptions(f).contains("Property Value"); }, kCeilingMs))
+        << TabCaptions(f).join(", ").toStdString();
+    ASSERT_TRUE(ClickTab(f, "Property Value"));
+    auto* grid = f.EditorPane()->findChild<QTableWidget*>();
+    ASSERT_NE(grid, nullptr) << "the object editor's grid";
+    EXPECT_GT(grid->rowCount(), 0) << "the property's members are rows";
+    ShootScreen("catalog-property-value");
+}
+
 TEST(FeatureWaysInDefinitions, SelectTreeShowsTheTreeChosenUnderItsCaptionUntilTheCatalogOpensAgain)
 {
     TShellFixture f(true, RegisterFrameworkClasses);

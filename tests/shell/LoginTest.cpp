@@ -174,6 +174,23 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
+// A catalog chosen from File's recent list opens the login on its page at
+// once: the page is wide enough for its texts, none is cut.
+TEST_F(Login, TheLoginOfARecentCatalogShowsItsTextsWhole)
+{
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(Root().CloseCatalog());
+    OnLoginShowings({[](TfrmLogin& d) {
+        EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginOpen);
+        LoginScreenshot(d, "login-open-recent");
+        EXPECT_GE(d.cbLoginOpenSave->width(), d.cbLoginOpenSave->sizeHint().width())
+            << "\"Save user name and password\" is cut";
+        EXPECT_GE(d.edtLoginOpenPassword->width(), 100);
+        d.reject();
+    }});
+    f.Shell().LoginShowWelcome("shop", true);
+}
+
 TEST_F(Login, AWrongPasswordIsRefusedAndTheDialogComesBackUntilCancelled)
 {
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");

@@ -138,6 +138,26 @@ TEST(FolderPicker, MissingStartFolderAndFailedCreation)
               (std::vector<std::string>{"Cannot create directory \"" + home.File("file/sub") + "\""}));
 }
 
+// A picker asked to start nowhere (or on a folder gone since) opens on the
+// folder chosen last in this session, not on the home folder.
+TEST(FolderPicker, WithoutAStartFolderItOpensOnTheFolderChosenLast)
+{
+    TScriptedGui gui;
+    TTempFolder home;
+    const std::string chosen = home.File("site");
+    std::filesystem::create_directories(chosen);
+    {
+        TfrmSelectDirectory first(chosen, "", gui, {});
+        first.show();
+        QTest::mouseClick(first.OkButton(), Qt::LeftButton);
+        ASSERT_EQ(first.result(), QDialog::Accepted);
+    }
+    TfrmSelectDirectory again("", "", gui, {});
+    EXPECT_EQ(again.CurrentFolder(), chosen);
+    TfrmSelectDirectory missing(home.File("gone"), "", gui, {});
+    EXPECT_EQ(missing.CurrentFolder(), chosen);
+}
+
 // Picks an entry of a combo box's drop-down list with the mouse, as a user does.
 void PickFromList(QComboBox* combo, int index)
 {

@@ -515,7 +515,7 @@ def menu(action, caption, path, order_name="", image="", extra="", placement="")
     return UI(1, action, caption, location=location, image=image, greyed=extra)
 
 
-def catalog_menus(new_items=(), views=(), imports=(), exports=(), publish_extra=()):
+def catalog_menus(new_items=(), views=(), imports=(), exports=(), publish_extra=(), catalog_extra=()):
     """Menus of an open catalog: Catalog (with a "New" submenu), View,
     Import, Export, Publish and Help."""
     elements = [
@@ -527,7 +527,7 @@ def catalog_menus(new_items=(), views=(), imports=(), exports=(), publish_extra=
         menu(12, "Company Information...", "Catalog", image="company"),
         menu(14, "Initial Settings...", "Catalog"),
         menu(40, "Apply New Style...", "Catalog"),
-    ]
+    ] + [menu(a, c, "Catalog") for (a, c) in catalog_extra]
     elements += [menu(a, c, "View", image=i) for (a, c, i) in views]
     elements += [menu(74, "Images Library", "View", image="image"),
                  menu(75, "Binary Objects Library", "View", image="binary")]
@@ -802,7 +802,8 @@ def type2():
         views=[(77, "All Member Catalogs", "vendor"), (78, "Approved Wholesale Buyers", "user"),
                (80, "Intermediate Catalogs", "list")],
         publish_extra=[(36, "Republish All Members..."), (44, "Upload Style to Hosting Service..."),
-                       (45, "Download Style from Hosting Service...")])
+                       (45, "Download Style from Hosting Service...")],
+        catalog_extra=[(43, "Apply Style to All Members...")])
     ui += toolbar(BASE_TOOLBAR[0], (20, "New Page", "page_new"), (25, "New Member Catalog", "vendor"),
                   (77, "All Member Catalogs", "vendor"), *BASE_TOOLBAR[1:])
     ui += select_trees(*BASE_SELECT_TREES, (0, "-", ""), (58, "Member Catalogs", "vendor"))

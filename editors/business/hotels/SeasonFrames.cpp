@@ -169,8 +169,8 @@ void TFrameHotelSeasons::InitControls()
         const QString text =
             CatalogType() == kAssociationCatalogType
                 ? tr("Each room's \"Room Price\" tab gives a season its prices: New... there, choose the season. "
-                     "The room's page shows each priced season with its dates. A season that no room prices is "
-                     "not shown on the pages.")
+                     "The room's page shows each priced season with its dates. A season for which no room has a "
+                     "price is not shown on the pages.")
                 : tr("A room's \"Room Price\" tab has two prices, for the high and the low season. To price a "
                      "season, type its name as a period's Description there: the room's page then shows the "
                      "season with its dates and price. A season that no room's period names is not shown on the "

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 
 TFrameSimpleProductProperties::TFrameSimpleProductProperties(TFrameSite& site)
     : TProductFrameBase(site, "TFrameSimpleProductProperties", true)
@@ -45,7 +46,18 @@ void TFrameSimpleProductProperties::AddBelow(QWidget& frame)
     row->addWidget(price, 1);
     row->setAlignment(price, Qt::AlignTop);
     row->setAlignment(sizes, Qt::AlignTop);
-    static_cast<QBoxLayout*>(frame.layout())->addLayout(row);
+    auto* below = static_cast<QBoxLayout*>(frame.layout());
+    below->addLayout(row);
+    // Where the rest of a product is: a user who looks for options and
+    // their prices finds them named here, with the way to reach them.
+    auto* advanced = new QLabel(
+        tr("A product's options (such as sizes or colours) with a price for each, its prices in every price "
+           "schedule and its custom fields are on tabs of the advanced version. To show them, tick \"Advanced "
+           "Version\" in Edit \u203a Program Settings and start the program again."),
+        &frame);
+    advanced->setObjectName("lblAdvancedTabs");
+    advanced->setWordWrap(true);
+    below->addWidget(advanced);
 }
 
 void TFrameSimpleProductProperties::LoadRows()

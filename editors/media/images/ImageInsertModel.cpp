@@ -259,8 +259,13 @@ bool TImageInsertModel::Store(TItemEditingContext& context, const TStoreRequest&
 
     TImageSave::TRequest store;
     const int parentItemId = ownThumbnail ? 0 : NumberOf(params, "ParentItemId");
-    if (parentItemId == 0)
-        store.FolderName = ValueOfName(params, "FolderName");
+    if (parentItemId == 0) {
+        // A folder given by its item (one chosen in the library) is used as it is.
+        if (const int folderId = NumberOf(params, "FolderItemId"); folderId > 0 && reader.IsFolderItem(folderId))
+            store.FolderItemId = folderId;
+        else
+            store.FolderName = ValueOfName(params, "FolderName");
+    }
     store.TargetItemId = sameName;
     if (store.TargetItemId == 0 && parentItemId != 0 && reader.IsImageItem(parentItemId))
         store.TargetItemId = parentItemId;

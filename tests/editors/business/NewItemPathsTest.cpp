@@ -305,6 +305,35 @@ TEST_P(HotelPaths, TheHotelIsCaptionedByItsName)
     EXPECT_EQ(EditorCaption(f).toStdString(), "Hotel: Seaside Inn");
 }
 
+// A new room named and saved (Ctrl+S) is a stored room: a change made then
+// and Cancel give up the change, and the room stays open with its stored name.
+TEST_P(HotelPaths, CancelAfterTheNewRoomWasSavedStaysOnTheRoom)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", GetParam()), "");
+    f.Window().show();
+    f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    Trigger(ToolbarButton(f, "New Room"));
+    auto* name = Find<QLineEdit>(f, "edtRoomName");
+    ASSERT_NE(name, nullptr) << "the new room is open";
+    QTest::keyClicks(name, "Lake Double");
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    const int room = f.Editor().GetTreeItemId();
+    ASSERT_GT(room, 0) << "Ctrl+S stored the room";
+    ASSERT_FALSE(f.Editor().Context()->IsModified());
+
+    QTest::keyClicks(name, " View");
+    ASSERT_TRUE(f.Editor().Context()->IsModified());
+    PressCancel(f);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(f.Editor().GetTreeItemId(), room) << "the editor moved on to another node";
+    ASSERT_NE(Find<QLineEdit>(f, "edtRoomName"), nullptr);
+    EXPECT_EQ(Find<QLineEdit>(f, "edtRoomName")->text(), "Lake Double");
+    EXPECT_EQ(ChildrenOfType(f, kMainListPageItemId, kRoomItemType).size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(HotelTypes, HotelPaths, testing::Values(3, 5),
                          [](const auto& info) { return "Type" + std::to_string(info.param); });
 

@@ -267,6 +267,35 @@ TEST_F(ImageDialogTest, TheLayoutChosenForAPictureIsTheNextPicturesDefault)
     EXPECT_FALSE(RunDialog("htmlimage", params));
 }
 
+// A path typed into the File field is read with Enter, as one chosen with
+// Search; one that cannot be read is said, and the field shows the file shown.
+TEST_F(ImageDialogTest, APathTypedIntoTheFileFieldIsReadWithEnter)
+{
+    const std::string photo = Folder().Write("sand.jpg", Jpeg(90, 30));
+    std::vector<std::string> params;
+    Gui().Clear();
+    WhenShown([&](TfrmFrameContainer& window) {
+        auto* file = Find<QLineEdit>(window, "edtFileName");
+        EXPECT_FALSE(file->isReadOnly());
+        file->setFocus();
+        QTest::keyClicks(file, QString::fromStdString(Folder().Path() + "/missing.jpg"));
+        QTest::keyClick(file, Qt::Key_Return);
+        EXPECT_EQ(Gui().Messages("error").size(), 1u) << "the unreadable file is said";
+        EXPECT_EQ(file->text(), "");
+        EXPECT_TRUE(window.isVisible()) << "Enter pressed no OK";
+
+        QTest::keyClicks(file, QString::fromStdString(photo));
+        QTest::keyClick(file, Qt::Key_Return);
+        EXPECT_EQ(Find<QLineEdit>(window, "edtImageName")->text(), "sand");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.btnContainerOk->isEnabled());
+        window.btnContainerOk->click();
+    });
+    ASSERT_TRUE(RunDialog("image", params));
+    EXPECT_GT(Number(params, "ImageItemId"), 0);
+    EXPECT_EQ(Answers(params, {"ImageWidth", "ImageHeight"}), "90|30");
+}
+
 // A caller that names the file has it loaded when the dialog opens, with OK
 // enabled at once; "This is background image" shows only when offered.
 TEST_F(ImageDialogTest, AFileNamedByTheCallerIsLoadedAndMayBeABackground)

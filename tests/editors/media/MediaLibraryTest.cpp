@@ -7,6 +7,7 @@
 #include "../business/BusinessPaneHelpers.h"
 #include "../../shell/MainWindowClicks.h"
 
+#include "catalog/CatalogFolders.h"
 #include "catalog/media/MediaFiles.h"
 #include "common/WellKnownIds.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -603,6 +605,48 @@ TEST_F(MediaLibraryTest, FileImportImagesBringsAFolderOfPicturesSkippingAnUndeco
     EXPECT_EQ(FieldInteger(query->Open(true), "N"), 2) << "both in the import folder";
 }
 
+// "Import Image" with a folder inside another chosen in the library: the
+// picture goes into that folder, and no folder of its name is made beside.
+TEST_F(MediaLibraryTest, ImportImageIntoAChosenSubfolderPutsThePictureThere)
+{
+    TCatalogFolders& folders = f.Data().GetFolders();
+    const std::string lang = f.Data().GetDefaultLangCode();
+    const int photos = folders.FindOrCreateFolder(kImagesRootId, "Photos", true, f.Main(), lang);
+    const int boats = folders.FindOrCreateFolder(photos, "Boats", true, f.Main(), lang);
+    ASSERT_GT(boats, 0);
+    TFrameMediaLibrary& frame = OpenManager();
+    Select(frame, boats);
+    const std::string file = Folder().Write("Yacht.png", Png(64, 48));
+    const int before = ImageCount();
+
+    // The file chooser gets the picture's path; the image dialog is accepted.
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, file] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        AcceptDialogs(1);
+        chooser->selectFile(QString::fromStdString(file));
+        static_cast<QDialog*>(chooser)->accept();  // as its Open button does
+    });
+    poll->start();
+    Click(frame, "btnImport");
+    ASSERT_EQ(ImageCount(), before + 1);
+
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT MAX(ItemId) AS Id FROM Items WHERE CatalogCode = :Code AND ItemType = 301 AND "
+                  "ItemId = LinkedItemId");
+    query->SetParam("Code", Code());
+    const int image = FieldInteger(query->Open(true), "Id");
+    EXPECT_EQ(ParentOf(image), boats) << "the picture went to folder " << ParentOf(image) << ", "
+                                      << ItemName(ParentOf(image));
+    EXPECT_EQ(folders.FindOrCreateFolder(kImagesRootId, "Boats", false, f.Main(), lang), 0)
+        << "a top-level folder of the same name was made";
+}
+
 TEST_F(MediaLibraryTest, FileImportImagesInAStyleCatalogNamesEachPictureAfterItsFileWithoutADialog)
 {
     f.OpenStyleCatalog(1);
@@ -654,18 +698,20 @@ TEST_F(MediaLibraryTest, APictureRenamedInTheTreeKeepsItsNewNameThroughTheSave)
     EXPECT_EQ(ItemName(image), "Harbour at dusk");
 }
 
-TEST_F(MediaLibraryTest, APictureOpenedOnItsOwnIsCaptionedAsTheProgram)
+// Neither the library nor a picture has an item manager that names it: the
+// pane is captioned after what it shows, never with the program's name.
+TEST_F(MediaLibraryTest, TheLibraryAndAPictureOpenedOnItsOwnAreCaptionedAfterWhatTheyShow)
 {
     const int image = StoreImage("Harbour", Jpeg(40, 30));
     auto* captionLabel = f.Window().findChild<QLabel*>("pnlMainClientCaption");
     ASSERT_NE(captionLabel, nullptr);
     auto caption = [&] { return captionLabel->text(); };
     OpenManager();
-    EXPECT_EQ(caption(), "Tolvex") << "the library itself is no item";
+    EXPECT_EQ(caption(), "Images Management") << "the library is named after its tab";
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(image), false);
     QCoreApplication::processEvents();
     Shot(*f.Window().window(), "image-item");
-    EXPECT_EQ(caption(), "Tolvex") << "an image has two tabs and no item manager of its own";
+    EXPECT_EQ(caption(), "Harbour") << "an image has two tabs and is named after its name";
 }
 
 // The manager's menu entry chosen while the manager is open changes

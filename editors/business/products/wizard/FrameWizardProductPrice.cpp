@@ -83,13 +83,16 @@ void TFrameWizardProductPrice::InitControls()
 void TFrameWizardProductPrice::ShowCurrency()
 {
     // The list stays empty and greyed: a price is in its schedule's
-    // currency, which the greyed list names where the user looks.
+    // currency, which the greyed list shows (as its placeholder) and names
+    // in its tip.
     const std::string code = S(cbSchedule_->currentData(Qt::UserRole + 1).toString());
     if (code.empty()) {
+        cbCurrency_->setPlaceholderText(QString());
         cbCurrency_->setToolTip(tr("A price is in the currency of its price schedule (View, Price Schedules)."));
         return;
     }
     const std::optional<std::string> name = TRetailPriceModel::CurrencyName(code);
+    cbCurrency_->setPlaceholderText(Q(name ? *name + " (" + code + ")" : code));
     cbCurrency_->setToolTip(tr("The price is in %1, the currency of the price schedule \"%2\" (set under View, "
                                "Price Schedules).")
                                 .arg(Q(name ? *name + " (" + code + ")" : code), cbSchedule_->currentText()));

@@ -549,9 +549,11 @@ void TFrameMediaLibrary::Import()
         into = SelectedId();
     }
     const std::string folder = library->ImportFolderName(into);
+    // The pictures go into the folder chosen, a folder inside another too.
     const TImportMedia::TResult result =
         images ? TImportMedia::ImportImages(services, files, folder, context->GetCatalogOption(kPropertyThumbnailSize),
-                                            context->GetCatalogOption(kPropertyLargeImageSize))
+                                            context->GetCatalogOption(kPropertyLargeImageSize),
+                                            library->ImportFolderId(into))
                : TImportMedia::ImportBinaryObjects(services, files, folder);
     if (!result.Skipped.empty()) {
         std::string list;

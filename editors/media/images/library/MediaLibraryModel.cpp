@@ -115,6 +115,17 @@ std::string TMediaLibraryModel::ImportFolderName(int selectedId) const
     return parent && parent->IsFolder ? parent->Name : std::string();
 }
 
+int TMediaLibraryModel::ImportFolderId(int selectedId) const
+{
+    const TNode* node = Find(selectedId);
+    if (!node)
+        return 0;
+    if (node->IsFolder)
+        return node->ItemId;
+    const TNode* parent = Find(node->ParentItemId);
+    return parent && parent->IsFolder ? parent->ItemId : 0;
+}
+
 std::string TMediaLibraryModel::AltFileName(int itemId) const
 {
     const auto typed = altNames_.find(itemId);

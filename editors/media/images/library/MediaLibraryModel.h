@@ -51,6 +51,8 @@ public:
     // The folder an import goes to: the selected folder's caption, or that
     // of the selected node's parent when it is a folder; empty otherwise.
     std::string ImportFolderName(int selectedId) const;
+    // That folder's item id; 0 when the import goes to the default folder.
+    int ImportFolderId(int selectedId) const;
 
     // The alternative file name shown for the item: the one typed and not
     // yet saved, else the stored one (of the item whose data the node shows).

@@ -212,6 +212,7 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
                   "The price is in Euro (EUR), the currency of the price schedule \"Retail\" (set under View, Price "
                   "Schedules).")
             << "the greyed list names the schedule's currency, from the currency list";
+        EXPECT_EQ(currency->placeholderText(), "Euro (EUR)") << "the greyed list shows the schedule's currency";
         QTest::keyClicks(In<QLineEdit>(wizard, "edtPrice"), "1.249,50");
         QTest::keyClicks(In<QLineEdit>(wizard, "edtQuantity"), "3");
         Shot(wizard, "wizard-3-price");
