@@ -171,6 +171,7 @@ void TPublishLocally::PublishSite()
     PublishPages();
     if (cancelled_)
         return;
+    LogLinksToPagesNotPublished();
     RemoveFilesOfEarlierRuns();
     SaveLogFile();
     site_->Sync();
@@ -811,6 +812,8 @@ void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageE
         page.HasNames ? page.Names : PageNames(task, page.PageNumber, page.Extension, connection_, altFileName);
     const std::string folder = task.Lang + "/";
     auto html = std::make_shared<const std::string>(std::move(page.Text));
+    if (publishPage_ == 0 && page.Extension == "html")
+        siteLinks_.AddPage(folder + names.WithIndex, *html);
     const auto write = [&](const std::string& name) {
         if (writer_)
             writer_->Write(folder + name, html);
@@ -828,6 +831,28 @@ void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageE
             ++errorCount_;
         }
     }
+}
+
+void TPublishLocally::LogLinksToPagesNotPublished()
+{
+    if (publishPage_ != 0)
+        return;
+    const std::set<std::string> written = site_->Written();
+    const auto published = [&](const std::string& target) {
+        const std::size_t slash = target.find('/');
+        const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
+        return std::find(languages_.begin(), languages_.end(), folder) != languages_.end();
+    };
+    // A page of a language this run did not make is not judged.
+    for (const auto& [page, targets] : siteLinks_.Dead(written)) {
+        std::string list;
+        for (const std::string& target : targets)
+            if (published(target))
+                list += (list.empty() ? "" : ", ") + target;
+        if (!list.empty())
+            WriteLog(Format("$1 links to $2, which this run did not publish", {page, list}), 3);
+    }
+    siteLinks_ = TSiteLinks();
 }
 
 void TPublishLocally::PageFailed(const std::string& fileName, const std::string& reason)

@@ -25,6 +25,7 @@
 #include "publishing/LongOperation.h"
 #include "publishing/PublishPageGenerator.h"
 #include "publishing/SharedServicesLock.h"
+#include "publishing/SiteLinks.h"
 #include "publishing/SiteWriter.h"
 
 #include <algorithm>
@@ -193,6 +194,8 @@ private:
                                 TAbstractDBConnection& connection, const std::string* altFileName);
     // AltFileName: the page's alternative file name when its generation read it, else null.
     void WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page, const std::string* altFileName);
+    // Says which pages of a whole run link to pages the run did not publish.
+    void LogLinksToPagesNotPublished();
     void GeneratePdf(const TPublishPageTask& task);
     void PageFailed(const std::string& fileName, const std::string& reason);
     // Writes a copy under the item's alternative file name when it has one
@@ -213,6 +216,8 @@ private:
     // The report running for a PDF page, so that a cancel reaches it.
     TLongOperation* report_ = nullptr;
     int failedPages_ = 0;
+    // The links between the pages written by a run of all pages.
+    TSiteLinks siteLinks_;
     // The pages of the run whose files were all written.
     std::size_t pagesDone_ = 0;
     // The pages' work files, written into the preview folder when the pages are done.

@@ -31,6 +31,7 @@
 #include "publishing/ImportTemplateFromHtml.h"
 #include "publishing/ImportTemplateFromXhtml.h"
 #include "publishing/ImportMedia.h"
+#include "publishing/RunJournal.h"
 #include "publishing/ImportWebSite.h"
 #include "publishing/ImportHtmlPageFromWeb.h"
 #include "publishing/OldCatalogConvert.h"
@@ -645,6 +646,48 @@ bool TPublishingCommands::RunHtmlPageImport(std::vector<std::string>& params, TA
     const bool ok = window.ExecuteModal();
     params = window.GetParams();
     return ok;
+}
+
+void TPublishingCommands::OfferToFinishCutImports(const std::string& catalogCode)
+{
+    TCatalogData* data = open_.Data();
+    if (!data || data->GetCatalogCode() != catalogCode)
+        return;
+    TTolvex& root = open_.Root();
+    for (const TRunJournal::TRecord& record : TRunJournal::FindCut(root.Settings().AppDir(), TRunJournal::kWebSiteImport, catalogCode)) {
+        if (record.Creating)
+            continue;  // told at the start (TellCutRuns)
+        const int answer = gui_.AskQuestion(TRunJournal::Question(record), "Import cut off", false, "", 3);
+        if (answer == mrCancel)
+            continue;
+        TAbstractDBConnection& connection = data->GetConnectionFactory().GetConnection();
+        TRunJournal::RemoveStored(record, root.Catalog(), connection);
+        if (TCatalogWindowUI* ui = open_.WindowUI()) {
+            RefreshTreeItem(ui->WebTree(), kWebTreeRootId, connection);
+            RefreshTreeItem(ui->TemplatesTree(), kImagesRootId, connection);
+        }
+        if (answer != mrYes || RefusedWhileARunRuns())
+            continue;
+        // The import again, as it was started.
+        TfrmDetailProcess* window =
+            NewRunner(record.Params, FactoryOf<TImportWebSite>(gui_, &open_.Root()), true);
+        TOpenCatalog& open = open_;
+        window->SetOnRunEnded([&open](bool) {
+            if (TCatalogWindowUI* ui = open.WindowUI(); ui && open.IsOpen())
+                RefreshTreeItem(ui->WebTree(), kWebTreeRootId, open.Data()->GetConnectionFactory().GetConnection());
+        });
+        window->StartProcess();
+        return;  // one run at a time: the next start asks about the others
+    }
+}
+
+void TPublishingCommands::TellCutRuns()
+{
+    for (const TRunJournal::TRecord& record : TRunJournal::FindCut(open_.Root().Settings().AppDir()))
+        if (record.Creating || record.Kind == TRunJournal::kFtpPublish) {
+            gui_.ShowInformation(TRunJournal::Information(record), false);
+            TRunJournal::Forget(record);
+        }
 }
 
 bool TPublishingCommands::RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection)

@@ -8,6 +8,8 @@
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishParameters.h"
 #include "publishing/SiteFolder.h"
+#include "publishing/SiteLinks.h"
+#include "catalog/Catalog.h"
 #include "publishing/WorkFolder.h"
 
 #include "catalog/CatalogPageGeneration.h"
@@ -1393,4 +1395,67 @@ TEST(PublishLocally, FewerPagesThanTheItemsPromisedAreGeneratedOnThreads)
     EXPECT_EQ(site.Runner().Texts(), inOrder.log);
     EXPECT_EQ(site.Files(), inOrder.files);
     EXPECT_EQ(NamesIn(temp.Path()), std::set<std::string>());
+}
+
+// A page whose text links to an item that is deleted: the question before
+// the delete names the page, and the publish after it says which page links
+// to a page it did not publish (links to the web and to other files are not
+// judged); the run still ends as published.
+TEST(PublishLocally, ThePagesThatLinkToAPageTheRunDidNotPublishAreNamed)
+{
+    TPublishSite site;
+    const int teapot = site.AddItem(kStoryItemType, site.HomePageId());
+    site.SetName(teapot, "Teapot", "Teekanne");
+    const int offers = site.AddItem(kHtmlPageType, site.HomePageId());
+    site.SetName(offers, "Offers", "Angebote");
+    const std::string target = std::to_string(teapot) + ".html";
+    site.SetSource(offers, "HtmlData",
+                   "<p><a href=\"" + target + "#top\">Teapot</a> <a href='../DE/" + target +
+                       "'>Teekanne</a> <a href=\"http://example.com/" + target + "\">web</a> <a href=\"" + target +
+                       ".pdf\">sheet</a></p>");
+    std::vector<std::string> params = site.Params();
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const auto said = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : site.Runner().Texts())
+            if (line.find("which this run did not publish") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    EXPECT_EQ(said(), std::vector<std::string>{});
+
+    TCatalog& catalog = site.Program().Root().Catalog();
+    EXPECT_FALSE(catalog.DeleteItem(teapot, TPublishSite::kCode, site.Connection(), true, false,
+                                    TDeleteChildren::Cascade));
+    EXPECT_EQ(site.Program().Gui().Messages("question"),
+              std::vector<std::string>{"There are hyperlinks to the item. Do you want to delete it anyway?\n\n"
+                                       "Pages that link to it: \"Offers\""});
+    site.Program().Gui().QueueAnswer(mrYes);
+    ASSERT_TRUE(catalog.DeleteItem(teapot, TPublishSite::kCode, site.Connection(), true, false,
+                                   TDeleteChildren::Cascade));
+
+    site.Runner().lines.clear();
+    site.Make(params)->Run();
+    const std::string page = std::to_string(offers) + ".html";
+    EXPECT_EQ(said(), (std::vector<std::string>{
+                          "DE/" + page + " links to DE/" + target + ", which this run did not publish",
+                          "EN/" + page + " links to DE/" + target + ", EN/" + target +
+                              ", which this run did not publish"}));
+    EXPECT_EQ(site.Runner().Last(), "Successfully published.");
+}
+
+TEST(SiteLinks, OnlyLinksToPagesOfTheSiteAreTargets)
+{
+    struct TCase {
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"12.html", "EN/12.html"},           {"12.HTML#part", "EN/12.HTML"}, {"12.html?a=1", "EN/12.html"},
+        {"../DE/12.html", "DE/12.html"},     {"../images/1.gif", ""},        {"http://x.org/12.html", ""},
+        {"/EN/12.html", ""},                 {"../../12.html", ""},          {"mailto:a@b.c", ""},
+        {"javascript:go('1.html')", ""},     {"#top", ""},                   {"", ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TSiteLinks::Target("EN/5.html", c.link), c.target) << c.link;
 }
