@@ -760,13 +760,14 @@ TEST_F(FtpPublish, AFolderThatCannotBeMadeOnTheServerLeavesOutTheRestOfItsParent
 
 TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
 {
-    const int big = site.AddItem(kImageItemType, 3);
-    site.AddBinary(big, 5, "image/gif", std::string(32 * 1024 * 1024, 'g'));
-    const std::string name = "\\images\\" + std::to_string(big) + ".gif";
+    // A file of the bin folder: the pictures go before it.
+    const int big = site.AddItem(304, 4);
+    site.AddBinary(big, 304, "application/pdf", std::string(32 * 1024 * 1024, 'g'), "big.pdf");
+    const std::string name = "\\bin\\" + std::to_string(big) + ".pdf";
     // Cancelled once the big file's bytes are on their way.
     long long sentBefore = -1;
     auto publish = PublishCancellingWhen([&] {
-        if (site.Runner().Last() != "Upload file " + std::to_string(big) + ".gif")
+        if (site.Runner().Last() != "Upload file " + std::to_string(big) + ".pdf")
             return false;
         if (sentBefore < 0)
             sentBefore = site.Runner().sent;
@@ -776,10 +777,10 @@ TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
     EXPECT_FALSE(publish->Succeeded());
     // The cut bytes are under the upload name, never under the file's own.
     const std::vector<std::string> stored = server.PathsOf("STOR");
-    const std::string upload = "images/." + std::to_string(big) + ".gif.tolvex-tmp-upload";
+    const std::string upload = "bin/." + std::to_string(big) + ".pdf.tolvex-tmp-upload";
     EXPECT_NE(std::find(stored.begin(), stored.end(), upload), stored.end());
     EXPECT_LT(TTempFolder::Read(serverRoot.File(upload)).size(), 32u * 1024 * 1024);
-    EXPECT_FALSE(fs::exists(serverRoot.File("images/" + std::to_string(big) + ".gif")));
+    EXPECT_FALSE(fs::exists(serverRoot.File("bin/" + std::to_string(big) + ".pdf")));
     // What was sent before is listed; the aborted file is not.
     const std::map<std::string, std::string> listed = AsMap(RemoteChangeList());
     EXPECT_EQ(listed.count(name), 0u);
@@ -924,7 +925,7 @@ TEST_F(FtpPublish, ACancelledRunSaysWhatTheServerHolds)
                 return;
             if (sentBefore < 0)
                 sentBefore = site.Runner().sent;
-            else if (site.Runner().sent > sentBefore + 1024 * 1024)
+            else if (site.Runner().sent > sentBefore)
                 publish->Cancel();
         };
         dialog.Queue(kUser, kPassword);
@@ -932,7 +933,7 @@ TEST_F(FtpPublish, ACancelledRunSaysWhatTheServerHolds)
         publish = Make(c.method);
         publish->Run();
         site.Runner().onProcessMessages = nullptr;
-        ASSERT_TRUE(publish->IsCancelled());
+        ASSERT_TRUE(site.Runner().Has("Process cancelled by user")) << ::testing::PrintToString(site.Runner().Texts());
         std::string said = c.said;
         if (const std::size_t count = said.find("$1"); count != std::string::npos)
             said.replace(count, 2, std::to_string(publish->GetUploadedFiles()));
@@ -949,8 +950,9 @@ TEST_F(FtpPublish, ACancelledRunSaysWhatTheServerHolds)
             ASSERT_EQ(onServer.count(name), 1u) << name;
             EXPECT_EQ(onServer.at(name), crc) << name;
         }
-        if (c.refuseRenames)
+        if (c.refuseRenames) {
             EXPECT_LT(TTempFolder::Read(serverRoot.File(path)).size(), kSize) << "the test cut no file";
+        }
         for (const int picture : {small, big})
             ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(picture, TPublishSite::kCode, site.Connection(),
                                                                    false, false, TDeleteChildren::Cascade));

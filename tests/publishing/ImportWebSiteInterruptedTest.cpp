@@ -283,7 +283,7 @@ TEST_F(ImportWebSiteInterruptedTest, AKilledImportIsFoundAtTheNextStartAndCanBeR
     EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u);
     auto stopped = site.Run<TImportWebSite>(params, [&](TImportWebSite& import) {
         site.Runner().onProcessMessages = [&] {
-            if (site.Runner().Has("Loading data: " + web.Url("/q/q3.html")))
+            if (!import.IsCancelled() && site.Runner().Has("Loading data: " + web.Url("/q/q3.html")))
                 import.Cancel();
         };
     });
