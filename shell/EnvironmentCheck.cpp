@@ -101,10 +101,9 @@ TEnvironmentCheck::TStep TEnvironmentCheck::LibrariesCheck(std::vector<std::stri
             if (!handle) {
                 check.AddStatus("Library \"$1\" not found", library);
                 check.AddProblem("Tolvex needs the library \"$1\", which this system does not have.", library);
+                check.CannotGoOn();
                 check.AddProblem("");
                 check.AddProblem(check.InstallNotes());
-                check.AddProblem("");
-                check.CannotGoOn();
                 check.AddProblem("");
                 return false;
             }
@@ -126,12 +125,11 @@ TEnvironmentCheck::TStep TEnvironmentCheck::WebEngineCheck(std::string helperPro
         check.AddStatus("Web engine cannot be started");
         check.AddProblem("The web engine that shows previews and help is missing: \"$1\" cannot be run.",
                          helperProcess);
-        check.AddProblem("");
-        check.AddProblem(check.InstallNotes());
-        check.AddProblem("");
         // The windows of the program are built on the web engine: without
         // its process the engine ends the program at its first use.
         check.CannotGoOn();
+        check.AddProblem("");
+        check.AddProblem(check.InstallNotes());
         check.AddProblem("");
         return false;
     };
