@@ -87,6 +87,11 @@ void TPublishLocally::Execute()
 {
     pagesDone_ = 0;
     tasks_.clear();
+    // The record ends with the run, however it ends (a kill leaves it).
+    struct TEndRecord {
+        std::unique_ptr<TRunJournal>& journal;
+        ~TEndRecord() { journal.reset(); }
+    } endRecord{localJournal_};
     PublishSite();
     // The pages were all written when the cancel came (it reached only the
     // run's last steps): the site is whole. FTP publishing has its upload
@@ -124,6 +129,10 @@ void TPublishLocally::PublishSite()
 {
     ReadParameters();
     nameOfItem_ = 0;
+    // FTP publishing stages the site and keeps a record of its upload.
+    if (publishKind_ == "locally")
+        localJournal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kLocalPublish,
+                                                      catalogCode_, path_, std::vector<std::string>{});
     RemoveLeftovers();
     if (const std::string reason =
             CartLogoLeftOutReason(Root()->Catalog().GetObjectFactory(), Root()->ObjectContext().GetClassId("PaypalSettings"),
@@ -564,7 +573,7 @@ void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& opti
             TPublishPageResult result = generator.Generate(tasks_[i], static_cast<long>(i), running);
             Replay(tasks_[i], result);
             if (!cancelled_)
-                ++pagesDone_;
+                NotePageDone(tasks_[i]);
         }
     } catch (...) {
         writer_ = nullptr;
@@ -616,7 +625,7 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
                 break;
             Replay(task, result);
             if (!cancelled_)
-                ++pagesDone_;
+                NotePageDone(task);
         }
         writer_ = nullptr;
         writer.Finish();
@@ -803,6 +812,13 @@ TPublishPageNames TPublishLocally::PageNames(const TPublishPageTask& task, int p
 {
     return TPublishPageNames::Of(*Root(), sharedLock_, catalogCode_, task, pageNumber, extension, connection,
                                  altFileName);
+}
+
+void TPublishLocally::NotePageDone(const TPublishPageTask& task)
+{
+    ++pagesDone_;
+    if (localJournal_)
+        localJournal_->Update(static_cast<int>(pagesDone_), task.Lang + "/" + NodeNameOf(task.LinkedItemId, task.Lang));
 }
 
 void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page,

@@ -24,6 +24,7 @@
 #include "generation/TransformerWorkFiles.h"
 #include "publishing/LongOperation.h"
 #include "publishing/PublishPageGenerator.h"
+#include "publishing/RunJournal.h"
 #include "publishing/SharedServicesLock.h"
 #include "publishing/SiteLinks.h"
 #include "publishing/SiteWriter.h"
@@ -220,6 +221,9 @@ private:
     TSiteLinks siteLinks_;
     // The pages of the run whose files were all written.
     std::size_t pagesDone_ = 0;
+    // The record of a local run while it writes, so that a start after a kill can say so.
+    std::unique_ptr<TRunJournal> localJournal_;
+    void NotePageDone(const TPublishPageTask& task);
     // The pages' work files, written into the preview folder when the pages are done.
     TTransformerWorkFiles keptWorkFiles_;
     // The pages of the run: every item of the web tree in every language, in order.

@@ -186,7 +186,7 @@ std::vector<TRunJournal::TRecord> TRunJournal::FindCut(const std::string& progra
         if (dash == std::string::npos || !name.ends_with(kExtension))
             continue;
         const std::string runKind = name.substr(0, dash);
-        if (runKind != kWebSiteImport && runKind != kFtpPublish)
+        if (runKind != kWebSiteImport && runKind != kFtpPublish && runKind != kLocalPublish)
             continue;
         if (!kind.empty() && runKind != kind)
             continue;
@@ -241,6 +241,15 @@ std::string TRunJournal::Information(const TRecord& record)
                       "cut may be there only in part."
                     : ". Every file on the server is whole, of this run or of an earlier one.";
         return text + " Publish again with \"Update changed files\" to send the rest.";
+    }
+    if (record.Kind == kLocalPublish) {
+        std::string text = "Publishing the catalog \"" + record.CatalogCode + "\" into the folder " + record.Url +
+                           ", begun " + record.Started + ", was cut off after " +
+                           Counted(record.Count, "page was", "pages were") + " written";
+        if (!record.Last.empty())
+            text += " (the last one: " + record.Last + ")";
+        return text + ". Every file in the folder is whole, of this run or of an earlier one, but the site is "
+                      "incomplete: its pages may link to pages that were not written. Publish again to make it whole.";
     }
     return "The creation of the catalog \"" + record.CatalogCode + "\" from the web site " + record.Url +
            ", begun " + record.Started + ", was cut off after " + Counted(record.Count, "page was", "pages were") +

@@ -1,6 +1,7 @@
 #pragma once
 // The record a run that changes what the user keeps elsewhere (a web-site
-// import into a catalog, an FTP publish to a server) holds while it runs,
+// import into a catalog, an FTP publish to a server, a publish into a
+// folder) holds while it runs,
 // so that the next start can say the run was cut off (the program killed,
 // the machine stopped), how far it came, and, for an import, offer to
 // finish it or to remove what it stored.
@@ -28,6 +29,7 @@ class TRunJournal {
 public:
     static constexpr const char* kWebSiteImport = "webimport";
     static constexpr const char* kFtpPublish = "ftppublish";
+    static constexpr const char* kLocalPublish = "localpublish";
 
     struct TRecord {
         std::string File;
@@ -35,7 +37,7 @@ public:
         std::string CatalogCode;
         std::string Url;
         std::string Started;
-        // Pages stored, or files sent.
+        // Pages stored (an import), files sent (FTP), or pages written (a local publish).
         int Count = 0;
         std::string Last;
         int StartItemId = 0;
@@ -72,7 +74,7 @@ public:
                                         const std::string& catalogCode = "");
     // What the next start says about a cut run: the question about a cut
     // import (Yes finishes, No removes, Cancel keeps), or the information
-    // about a cut FTP publish or a cut creation of a catalog.
+    // about a cut publish (FTP, local) or a cut creation of a catalog.
     static std::string Question(const TRecord& record);
     static std::string Information(const TRecord& record);
     // Deletes what a cut import stored from the catalog and forgets the record.

@@ -684,7 +684,7 @@ void TPublishingCommands::OfferToFinishCutImports(const std::string& catalogCode
 void TPublishingCommands::TellCutRuns()
 {
     for (const TRunJournal::TRecord& record : TRunJournal::FindCut(open_.Root().Settings().AppDir()))
-        if (record.Creating || record.Kind == TRunJournal::kFtpPublish) {
+        if (record.Creating || record.Kind == TRunJournal::kFtpPublish || record.Kind == TRunJournal::kLocalPublish) {
             gui_.ShowInformation(TRunJournal::Information(record), false);
             TRunJournal::Forget(record);
         }
