@@ -11,6 +11,13 @@
 // in the middle of any of these: every process holds a shared lock on the
 // program folder from its start to its end, and the clean-up runs only when
 // it can take that lock alone, that is when no other instance is running.
+//
+// A restore's unfinished copy means the restore was cut off before the
+// backup's copy was whole: the database it was to replace is as it was.
+// The clearing remembers those databases for the start to tell.
+#include <string>
+#include <vector>
+
 class TGlobalSettings;
 
 class TStartupCleanup {
@@ -19,4 +26,7 @@ public:
     // process ends), clearing first when no other process holds one.
     // Returns how many files it removed; -1 when it did not clear.
     static int Run(const TGlobalSettings& settings);
+    // The database files whose restore a kill cut off, as the clearings
+    // since the last call found them; the call forgets them.
+    static std::vector<std::string> TakeCutRestores();
 };

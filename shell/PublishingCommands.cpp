@@ -4,6 +4,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogQueries.h"
 #include "catalog/Singletons.h"
+#include "catalog/StartupCleanup.h"
 #include "catalog/Tolvex.h"
 #include "catalog/TolvexCatalog.h"
 #include "catalog/TreeManager.h"
@@ -683,6 +684,12 @@ void TPublishingCommands::OfferToFinishCutImports(const std::string& catalogCode
 
 void TPublishingCommands::TellCutRuns()
 {
+    // A restore's unfinished copy was removed at the start: the database was never replaced.
+    for (const std::string& file : TStartupCleanup::TakeCutRestores())
+        gui_.ShowInformation("The restore of the database \"" + file +
+                                 "\" from a backup was cut off before the backup's copy was whole: the database is "
+                                 "as it was before the restore. Restore it again to bring the backup back.",
+                             false);
     for (const TRunJournal::TRecord& record : TRunJournal::FindCut(open_.Root().Settings().AppDir()))
         if (record.Creating || record.Kind == TRunJournal::kFtpPublish || record.Kind == TRunJournal::kLocalPublish) {
             gui_.ShowInformation(TRunJournal::Information(record), false);

@@ -88,9 +88,9 @@ public:
     // finish each (what it stored goes and the site is imported again) or
     // to remove what it stored.
     void OfferToFinishCutImports(const std::string& catalogCode);
-    // Says which publishes (FTP, local) and which creations of a catalog from a web
-    // site were cut off (the program killed in the middle) and what they
-    // left; told once at the start.
+    // Says which restores of a database, which publishes (FTP, local) and
+    // which creations of a catalog from a web site were cut off (the program
+    // killed in the middle) and what they left; told once at the start.
     void TellCutRuns();
 
     // ---- the hosting service ----------------------------------------------------------------

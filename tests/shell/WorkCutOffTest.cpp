@@ -1,9 +1,10 @@
 // What the program says at its next start about runs a kill cut off: an FTP
 // publish, a local publish and the creation of a catalog from a web site are
-// told once; a cut import into the open catalog is asked about when the
+// told once, and so is a restore of a database a kill cut off; a cut import into the open catalog is asked about when the
 // catalog opens, and each answer does what it says.
 #include "ShellFixture.h"
 
+#include "catalog/StartupCleanup.h"
 #include "common/CommonGui.h"
 #include "common/WellKnownIds.h"
 #include "storage/IdRanges.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 
 namespace {
@@ -58,12 +61,20 @@ TEST(WorkCutOff, TheStartTellsCutPublishesAndCreationsAndACutImportIsKeptOrRemov
     ASSERT_GT(picture, 0);
     KillWhileRunning(programFolder, page, picture);
     ASSERT_EQ(TRunJournal::FindCut(programFolder).size(), 4u);
+    // What a restore of the catalog's database cut off leaves; the start's clearing removes it.
+    const std::string database = SQLiteDatabaseFileName(f.Root().Settings().GetDatabasePath(), "shop");
+    std::ofstream(database + ".restore.tmp") << "part of a backup's copy";
+    TStartupCleanup::Run(f.Root().Settings());
+    EXPECT_FALSE(std::filesystem::exists(database + ".restore.tmp"));
 
     // The start tells what was cut, once.
     f.Boxes().Clear();
     f.Shell().Publishing().TellCutRuns();
     const std::vector<std::string> told = f.Boxes().Messages("information");
-    ASSERT_EQ(told.size(), 3u);
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_TRUE(Has(told, "The restore of the database \"" + database +
+                              "\" from a backup was cut off before the backup's copy was whole: the database is as "
+                              "it was before the restore."));
     EXPECT_TRUE(Has(told, "Publishing the catalog \"shop\" by FTP to ftp://127.0.0.1/site")) << told[0];
     EXPECT_TRUE(Has(told, "was cut off after 5 files were sent (the last one: images/1000032.jpeg)"));
     EXPECT_TRUE(Has(told, "Publishing the catalog \"shop\" into the folder /home/user/site"));
