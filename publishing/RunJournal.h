@@ -17,6 +17,7 @@
 // below the start page). An import writes it before each page's commit, so
 // that it names every item the catalog may hold of the run. A cut import of
 // a catalog being created left no catalog: its record is only told.
+#include "common/CommonGui.h"
 #include "common/UniqueFd.h"
 
 #include <string>
@@ -76,6 +77,9 @@ public:
     // import (Yes finishes, No removes, Cancel keeps), or the information
     // about a cut publish (FTP, local) or a cut creation of a catalog.
     static std::string Question(const TRecord& record);
+    // The question's buttons: Yes, No and Cancel, with Cancel (keep it, ask
+    // again) the answer of the Return key, since the others change the catalog.
+    static constexpr int kQuestionButtons = mbYesNoCancel | mbDefaultButton3;
     static std::string Information(const TRecord& record);
     // Deletes what a cut import stored from the catalog and forgets the record.
     static void RemoveStored(const TRecord& record, TCatalog& catalog, TAbstractDBConnection& connection);

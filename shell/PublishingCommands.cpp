@@ -658,7 +658,7 @@ void TPublishingCommands::OfferToFinishCutImports(const std::string& catalogCode
     for (const TRunJournal::TRecord& record : TRunJournal::FindCut(root.Settings().AppDir(), TRunJournal::kWebSiteImport, catalogCode)) {
         if (record.Creating)
             continue;  // told at the start (TellCutRuns)
-        const int answer = gui_.AskQuestion(TRunJournal::Question(record), "Import cut off", false, "", 3);
+        const int answer = gui_.AskQuestion(TRunJournal::Question(record), "Import cut off", false, "", TRunJournal::kQuestionButtons);
         if (answer == mrCancel)
             continue;
         TAbstractDBConnection& connection = data->GetConnectionFactory().GetConnection();

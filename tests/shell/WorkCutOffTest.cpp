@@ -2,6 +2,7 @@
 // publish, a local publish and the creation of a catalog from a web site are
 // told once, and so is a restore of a database a kill cut off; a cut import into the open catalog is asked about when the
 // catalog opens, and each answer does what it says.
+#include "DialogWaits.h"
 #include "ShellFixture.h"
 
 #include "catalog/StartupCleanup.h"
@@ -9,8 +10,12 @@
 #include "common/WellKnownIds.h"
 #include "storage/IdRanges.h"
 #include "publishing/RunJournal.h"
+#include "gui/MessageBox.h"
 #include "shell/PublishingCommands.h"
+#include "shell/QtCommonGui.h"
 #include "support/KilledChild.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,7 @@ TEST(WorkCutOff, TheStartTellsCutPublishesAndCreationsAndACutImportIsKeptOrRemov
     QCoreApplication::processEvents();
     std::vector<std::string> asked = f.Boxes().Messages("question");
     ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(f.Boxes().Shown().back().flags, TRunJournal::kQuestionButtons);
     EXPECT_TRUE(Has(asked, "The import of the web site http://127.0.0.1:9/q0.html into the catalog \"shop\""));
     EXPECT_TRUE(Has(asked, "was cut off after 1 page (the last one stored: http://127.0.0.1:9/q0.html)"));
     EXPECT_TRUE(catalog.ItemExists(page, "shop", f.Main()));
@@ -111,4 +117,29 @@ TEST(WorkCutOff, TheStartTellsCutPublishesAndCreationsAndACutImportIsKeptOrRemov
     f.Shell().CatalogOpened("shop");
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.Boxes().Messages("question").empty()) << "nothing left to ask";
+}
+
+// The question about a cut import, as the program shows it: its three
+// answers, and Return keeps the import (the other two change the catalog).
+TEST(WorkCutOff, TheCutImportQuestionKeepsTheImportOnReturn)
+{
+    TRunJournal::TRecord record;
+    record.Kind = TRunJournal::kWebSiteImport;
+    record.CatalogCode = "shop";
+    record.Url = "http://www.example.test/index.html";
+    record.Started = "2026-12-15 03:10";
+    record.Count = 7;
+    record.Last = "http://www.example.test/products/garden-chairs.html";
+    TQtCommonGui gui;
+    std::vector<std::string> buttons;
+    OnNextModal([&](QWidget* w) {
+        auto* box = static_cast<TfrmMessageBox*>(w);
+        Screenshot(*box, "cut-import-question");
+        for (QPushButton* button : box->AnswerButtons())
+            buttons.push_back(button->text().toStdString());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(gui.AskQuestion(TRunJournal::Question(record), "Import cut off", false, "", TRunJournal::kQuestionButtons),
+              mrCancel);
+    EXPECT_EQ(buttons.size(), 3u);
 }
