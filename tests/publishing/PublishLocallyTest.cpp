@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <csignal>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
