@@ -384,7 +384,9 @@ bool TCatalogDefinition::ImportWebSite(const std::string& catalogCode, TAbstract
                                        "MaxPages=" + to_string(import.MaxPages),
                                        "StartItemId=" + to_string(startItemId),
                                        "ParentItemId=" + to_string(parentItemId),
-                                       "CatalogCode=" + catalogCode};
+                                       "CatalogCode=" + catalogCode,
+                                       // Said by the record a cut import leaves: the catalog was not made.
+                                       "Creating=yes"};
     if (import.OnlyUnderlying)
         params.push_back("OnlyUnderlying=yes");
     if (!Services().Host.RunWebSiteImport(params, connection))

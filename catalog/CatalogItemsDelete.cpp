@@ -20,6 +20,7 @@
 #include "storage/UnitOfWorkScope.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -76,6 +77,66 @@ bool NamesTheFile(const std::string& lowerText, const std::string& lowerName)
     return false;
 }
 
+// The items whose texts link to the item by one of its file names (the ids
+// of the item and its link copies, and their alternative file names); the
+// first alone with FirstOnly.
+std::vector<int> ItemsLinkingInTexts(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
+                                     bool firstOnly)
+{
+    std::set<std::string> names;
+    for (const int id : RemovedItemIds(itemId, catalogCode, connection)) {
+        names.insert(to_string(id));
+        for (const TVariant& alt : Column(connection,
+                                          "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND "
+                                          "ItemId = " + to_string(id) + " AND ClassId = 1 AND MemberId = 2",
+                                          catalogCode, "StringValue"))
+            if (!TextOf(alt).empty())
+                names.insert(ascii_text::LowerCase(TextOf(alt)));
+    }
+    std::vector<int> linking;
+    for (const std::string& name : names) {
+        TQueryGuard query(connection);
+        query->SetSQL(std::string("SELECT ItemId, TextValue FROM CText WHERE CatalogCode = :CatalogCode AND "
+                                  "TextValue LIKE :SearchValue") + kLikeEscapeClause + " ORDER BY ItemId");
+        query->SetParam("CatalogCode", catalogCode);
+        query->SetParam("SearchValue", "%" + LikeLiteral(name + ".") + "%");
+        for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
+            const int holder = IntOf(rows.Field("ItemId"));
+            if (std::find(linking.begin(), linking.end(), holder) != linking.end() ||
+                !NamesTheFile(ascii_text::LowerCase(TextOf(rows.Field("TextValue"))), name))
+                continue;
+            linking.push_back(holder);
+            if (firstOnly)
+                return linking;
+        }
+    }
+    return linking;
+}
+
+// The names of the pages, quoted, the first ten of them (Name gives a
+// page's name in the open catalog's language, empty when it has none).
+std::string LinkingPagesText(const std::vector<int>& pages, const std::function<std::string(int)>& nameOf,
+                             const std::string& more, const std::string& catalogCode,
+                             TAbstractDBConnection& connection)
+{
+    constexpr std::size_t kMostNamed = 10;
+    std::string list;
+    for (std::size_t i = 0; i < pages.size() && i < kMostNamed; ++i) {
+        std::string name = nameOf(pages[i]);
+        if (name.empty())
+            name = TextOf(FirstField(connection,
+                                     "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                         to_string(pages[i]) + " AND ClassId = 1 AND MemberId = 1 ORDER BY LangCode",
+                                     catalogCode, "StringValue"));
+        if (name.empty())
+            name = to_string(pages[i]);
+        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    if (pages.size() > kMostNamed)
+        list += " " + more;
+    return list;
+}
+
 }  // namespace
 
 bool TCatalog::DeleteItem(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection,
@@ -104,8 +165,19 @@ bool TCatalog::MayDelete(int itemId, const std::string& catalogCode, TAbstractDB
             GetItemReferences(itemId, cascade ? kRefMemberValue | kRefLinkCopies | kRefPageText : 0, catalogCode,
                               connection);
         if (references == kRefPageText) {
-            if (services_.Gui.AskQuestion("There are hyperlinks to the item. Do you want to delete it anyway?") !=
-                mrYes)
+            // The question names the pages whose links would lead nowhere.
+            const std::vector<int> linking = ItemsLinkingInTexts(itemId, catalogCode, connection, false);
+            const std::string pages = LinkingPagesText(
+                linking,
+                [&](int page) {
+                    std::vector<std::string> names;
+                    GetItemNamesList({page}, names, catalogCode, connection, false, false);
+                    return names.empty() ? std::string() : names.front();
+                },
+                linking.size() > 10 ? Format("and $1 more", to_string(linking.size() - 10)) : std::string(),
+                catalogCode, connection);
+            if (services_.Gui.AskQuestion(Translate("There are hyperlinks to the item. Do you want to delete it anyway?") +
+                                          "\n\n" + Format("Pages that link to it: $1", pages)) != mrYes)
                 return false;
             references = 0;
         }
@@ -246,25 +318,5 @@ std::uint8_t TCatalog::GetItemReferences(int itemId, std::uint8_t checks, const 
 // the item and its link copies, and their alternative file names.
 bool TCatalog::IsNamedInPageTexts(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection)
 {
-    std::set<std::string> names;
-    for (const int id : RemovedItemIds(itemId, catalogCode, connection)) {
-        names.insert(to_string(id));
-        for (const TVariant& alt : Column(connection,
-                                          "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND "
-                                          "ItemId = " + to_string(id) + " AND ClassId = 1 AND MemberId = 2",
-                                          catalogCode, "StringValue"))
-            if (!TextOf(alt).empty())
-                names.insert(ascii_text::LowerCase(TextOf(alt)));
-    }
-    for (const std::string& name : names) {
-        TQueryGuard query(connection);
-        query->SetSQL(std::string("SELECT TextValue FROM CText WHERE CatalogCode = :CatalogCode AND TextValue LIKE "
-                                  ":SearchValue") + kLikeEscapeClause);
-        query->SetParam("CatalogCode", catalogCode);
-        query->SetParam("SearchValue", "%" + LikeLiteral(name + ".") + "%");
-        for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
-            if (NamesTheFile(ascii_text::LowerCase(TextOf(rows.Field("TextValue"))), name))
-                return true;
-    }
-    return false;
+    return !ItemsLinkingInTexts(itemId, catalogCode, connection, true).empty();
 }

@@ -8,10 +8,12 @@
 #include "storage/SQLiteLeftovers.h"
 #include "storage/SQLiteModule.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -48,11 +50,23 @@ std::map<std::string, TUniqueFd>& Shares()
     return *shares;
 }
 
+// The databases whose restore was cut off (guarded by CleanupMutex).
+std::vector<std::string>& CutRestores()
+{
+    static auto* cut = new std::vector<std::string>;
+    return *cut;
+}
+
 int Clear(const TGlobalSettings& settings, std::vector<std::string>* cutDownloads)
 {
     using namespace sqlite_leftovers;
     const std::string databases = settings.GetDatabasePath();
-    int removed = RemoveFiles(databases, [](const std::string& name) {
+    int removed = RemoveFiles(databases, [&databases](const std::string& name) {
+        if (const std::string restored = CutRestoreOf(name); !restored.empty()) {
+            const std::string file = databases + "/" + restored;
+            if (std::find(CutRestores().begin(), CutRestores().end(), file) == CutRestores().end())
+                CutRestores().push_back(file);
+        }
         return IsUnfinishedCopy(name) || IsCreationWorkFile(name);
     });
     // A download from the hosting service that a killed program left: the
@@ -73,12 +87,17 @@ int Clear(const TGlobalSettings& settings, std::vector<std::string>* cutDownload
     return removed;
 }
 
+std::mutex& CleanupMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 int TStartupCleanup::Run(const TGlobalSettings& settings, std::vector<std::string>* cutDownloads)
 {
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(CleanupMutex());
     // The shares of program folders that have been removed since go.
     std::erase_if(Shares(), [](const auto& entry) {
         struct stat info {};
@@ -94,4 +113,10 @@ int TStartupCleanup::Run(const TGlobalSettings& settings, std::vector<std::strin
     const int removed = Lock(share.Get(), LOCK_EX | LOCK_NB) ? Clear(settings, cutDownloads) : -1;
     Lock(share.Get(), LOCK_SH);
     return removed;
+}
+
+std::vector<std::string> TStartupCleanup::TakeCutRestores()
+{
+    const std::lock_guard lock(CleanupMutex());
+    return std::exchange(CutRestores(), {});
 }

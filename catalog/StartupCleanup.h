@@ -12,6 +12,10 @@
 // in the middle of any of these: every process holds a shared lock on the
 // program folder from its start to its end, and the clean-up runs only when
 // it can take that lock alone, that is when no other instance is running.
+//
+// A restore's unfinished copy means the restore was cut off before the
+// backup's copy was whole: the database it was to replace is as it was.
+// The clearing remembers those databases for the start to tell.
 #include <string>
 #include <vector>
 
@@ -25,4 +29,7 @@ public:
     // CutDownloads, when given, receives the codes of the catalogs whose
     // downloads from the hosting service were cut off (their files removed).
     static int Run(const TGlobalSettings& settings, std::vector<std::string>* cutDownloads = nullptr);
+    // The database files whose restore a kill cut off, as the clearings
+    // since the last call found them; the call forgets them.
+    static std::vector<std::string> TakeCutRestores();
 };

@@ -77,6 +77,7 @@ void TTolvex::ShowCatalogOpened(const std::string& catalogCode)
     const int catalogType = catalog_->GetOpenCatalog()->GetCatalogType();
     environment_.Shell->SetMainCaption(
         FormatMessage("$1 $2 <Tolvex>", {catalogCode, globalDefinition_->GetCatalogTypeName(catalogType)}));
+    environment_.Shell->CatalogOpened(catalogCode);
 }
 
 bool TTolvex::CloseCatalog()

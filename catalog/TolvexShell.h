@@ -73,4 +73,7 @@ public:
     // window on Connection; the lines afterwards hold what the import
     // reported. True when the window closed with OK.
     virtual bool RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection) = 0;
+    // A catalog was opened: what runs cut off in it left is offered to be
+    // finished or removed (after the opening, not inside it).
+    virtual void CatalogOpened(const std::string& /*catalogCode*/) {}
 };

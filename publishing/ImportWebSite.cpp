@@ -10,6 +10,8 @@
 #include "common/WellKnownIds.h"
 #include "publishing/HtmlLoader.h"
 #include "publishing/HttpClient.h"
+#include "common/GlobalSettings.h"
+#include "publishing/RunJournal.h"
 #include "publishing/ImportedItems.h"
 #include "publishing/PublisherRunner.h"
 #include "storage/AbstractDBConnection.h"
@@ -185,6 +187,9 @@ void TImportWebSite::Crawl()
         start.ItemId = items_->NewItemId();
     pages_[start.Url] = start.ItemId;
     queuedUrl_[start.ItemId] = start.Url;
+    // A record of the run, so that a start after a cut run can say so.
+    journal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kWebSiteImport, code,
+                                             start.Url, params_, start.ItemId);
     queue_.push_back(start);
     pageCount_ = 1;
 
@@ -208,6 +213,7 @@ void TImportWebSite::Crawl()
         }
         if (stored) {
             ++storedPages_;
+            lastStoredUrl_ = entry.Url;
             storedIds_.insert(entry.ItemId);
             resolved_.push_back(entry.ItemId);
         } else {
@@ -309,6 +315,9 @@ void TImportWebSite::LogSummary()
 
 void TImportWebSite::CommitPage()
 {
+    // The record names what the commit keeps before it is made.
+    if (journal_)
+        journal_->Update(storedPages_, lastStoredUrl_, madeItems_, madeFolders_);
     // A runner's own connection is rolled back when it is freed: each page is kept as it is stored.
     if (connection_.InTransaction()) {
         connection_.CommitTrans();
@@ -648,6 +657,7 @@ std::string TImportWebSite::StoreResource(TKind kind, const std::string& url, co
         if (data.MediaType == "text/css") {
             const std::string css = RewriteCssUrls(data.Bytes, url);
             const int id = items_->Create(kColorStyleSheetType, AssetFolder());
+            madeItems_.push_back(id);
             items_->SetName(id, url);
             items_->SetText(id, "CSSData", kNoLanguageCode, css);
             return "../css/" + std::to_string(id) + ".css";
@@ -656,6 +666,7 @@ std::string TImportWebSite::StoreResource(TKind kind, const std::string& url, co
     case TKind::Script:
         if (IsScriptType(data.MediaType)) {
             const int id = items_->Create(kScriptItemType, AssetFolder());
+            madeItems_.push_back(id);
             items_->SetName(id, url);
             items_->SetText(id, "JavaScript", kNoLanguageCode, data.Bytes);
             return "../js/" + std::to_string(id) + ".js";
@@ -684,6 +695,7 @@ std::string TImportWebSite::StorePicture(const std::string& url, const TDownload
             return {};
         }
         const int id = items_->Create(kImageItemType, PictureFolder());
+        madeItems_.push_back(id);
         items_->SetName(id, url);
         items_->StorePicture(id, *picture);
         return "../images/" + std::to_string(id) + "." + TCommonFunctions::GetExtensionByMimeType(picture->MimeType, "");
@@ -695,16 +707,24 @@ std::string TImportWebSite::StorePicture(const std::string& url, const TDownload
 
 int TImportWebSite::PictureFolder()
 {
-    if (pictureFolder_ == 0)
-        pictureFolder_ = items_->Folder(kImagesRootId, "Imported from " + scope_->HostName());
+    if (pictureFolder_ == 0) {
+        bool created = false;
+        pictureFolder_ = items_->Folder(kImagesRootId, "Imported from " + scope_->HostName(), &created);
+        if (created)
+            madeFolders_.push_back(pictureFolder_);
+    }
     return pictureFolder_;
 }
 
 int TImportWebSite::AssetFolder()
 {
     // Below the templates root, where publishing finds style sheets and scripts.
-    if (assetFolder_ == 0)
-        assetFolder_ = items_->Folder(kTemplatesRootId, "Imported from " + scope_->HostName());
+    if (assetFolder_ == 0) {
+        bool created = false;
+        assetFolder_ = items_->Folder(kTemplatesRootId, "Imported from " + scope_->HostName(), &created);
+        if (created)
+            madeFolders_.push_back(assetFolder_);
+    }
     return assetFolder_;
 }
 

@@ -38,6 +38,11 @@
 // same commit that stores it, so that no committed page ever links to a page
 // that does not exist, nor to the web for a page that was stored.
 //
+// While it runs the import keeps a record in the program folder
+// (TRunJournal) that names what the catalog holds of it; the next start
+// finds the record of a cut run and offers to finish the import or to
+// remove what it stored.
+//
 // Parameters: "URL", "DownloadDepth", "MaxPages", "OnlyUnderlying",
 // "CatalogCode" (the open catalog's when empty), "StartItemId" (0 or an
 // existing id: a new one), "ParentItemId", "ItemType" (0 = 401); written
@@ -57,6 +62,7 @@
 #include <unordered_set>
 #include <vector>
 
+class TRunJournal;
 class TImportedItems;
 
 class TImportWebSite : public TTolvexImport {
@@ -133,6 +139,12 @@ private:
 
     TLimits limits_;
     std::unique_ptr<TImportedItems> items_;
+    // The record of the run while it lives (TRunJournal), the last page
+    // stored, and the items and folders made outside the start page.
+    std::unique_ptr<TRunJournal> journal_;
+    std::string lastStoredUrl_;
+    std::vector<int> madeItems_;
+    std::vector<int> madeFolders_;
     std::unique_ptr<TSiteScope> scope_;
     std::string langCode_;
     int downloadDepth_ = 0;

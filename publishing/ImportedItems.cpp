@@ -136,10 +136,14 @@ int TImportedItems::ItemForBaseName(const std::string& baseName, int itemType)
     return baseName.empty() ? 0 : root_.Catalog().FindItemByAltFileName(baseName, connection_, code_, itemType);
 }
 
-int TImportedItems::Folder(int parentId, const std::string& name)
+int TImportedItems::Folder(int parentId, const std::string& name, bool* created)
 {
+    if (created)
+        *created = false;
     if (const int found = folders_.FindOrCreateFolder(parentId, name, false, connection_, kNoLanguageCode))
         return found;
+    if (created)
+        *created = true;
     const int folderId = Create(kFolderItemType, parentId);
     std::unique_ptr<TTolvexObject> names = TTolvexObjectFactory(root_.ObjectContext())
                                                .GetObjectTyped(folderId, kNamesClassId, connection_, code_);

@@ -57,7 +57,8 @@ public:
     // that type with that alternative file name. 0 when there is none.
     int ItemForBaseName(const std::string& baseName, int itemType);
     // The folder of that name under Parent, made when there is none.
-    int Folder(int parentId, const std::string& name);
+    // Created, when given, says whether the folder was made by this call.
+    int Folder(int parentId, const std::string& name, bool* created = nullptr);
     // Name, or Name " (1)", " (2)" ...: the first no item has as its name.
     std::string UniqueName(const std::string& name);
 

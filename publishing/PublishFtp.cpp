@@ -5,10 +5,12 @@
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/GlobalSettings.h"
 #include "publishing/FtpAddress.h"
 #include "publishing/FtpAuthorization.h"
 #include "publishing/FtpClient.h"
 #include "publishing/PublisherRunner.h"
+#include "publishing/RunJournal.h"
 #include "publishing/SiteFolder.h"
 #include "publishing/WorkFolder.h"
 #include "storage/AbstractDBConnection.h"
@@ -96,6 +98,10 @@ void TPublishFtp::Execute()
         WriteLog(Tr("Cancelled before anything was sent: the site on the server is as it was."));
         return;
     }
+    listStoredThisRun_ = false;
+    cut_.clear();
+    sent_.clear();
+    ownNamesPrepared_ = false;
     if (!Login()) {
         // Nothing reached the server: the run is no success (a cancelled login ends as cancelled).
         success_ = false;
@@ -104,6 +110,13 @@ void TPublishFtp::Execute()
     uploadedFiles_ = 0;
     deletedFiles_ = 0;
     unsavedEntries_ = 0;
+    // A record of the run while it sends, so that a start after a kill can say so.
+    journal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kFtpPublish, catalogCode_,
+                                             "ftp://" + hostName_ + "/" + startFolder_, std::vector<std::string>{});
+    struct TEndRecord {
+        std::unique_ptr<TRunJournal>& journal;
+        ~TEndRecord() { journal.reset(); }
+    } endRecord{journal_};
     success_ = PrepareChangeList() && UploadFolder(path_, "");
     if (success_ && !cancelled_)
         success_ = DeleteLeftoverFiles();
@@ -120,19 +133,53 @@ void TPublishFtp::Execute()
 
 void TPublishFtp::TellWhatTheServerHolds()
 {
-    // The change list as this run kept it names what is on the server.
+    // What the server holds of each file of this run's site: this run's
+    // bytes (sent by it, or named with the same CRC-32 by the list), an
+    // earlier run's whole copy (the list named other bytes and no transfer
+    // under its own name began), a copy cut short, or nothing known.
     std::size_t missing = 0;
-    for (const auto& [name, crc] : crcs_)
-        if (siteInfo_.IsChanged(name, crc))
+    std::size_t older = 0;
+    for (const auto& [name, crc] : crcs_) {
+        if (!siteInfo_.IsChanged(name, crc) || cut_.count(name))
+            continue;
+        const auto previous = previousEntries_.find(name);
+        if (previous == previousEntries_.end())
             ++missing;
+        else if (previous->second != TFtpChangeList::CrcText(crc))
+            ++older;
+        // else: left out of the list before files went under their own
+        // names, and not sent since: the server still holds these bytes.
+    }
     success_ = false;
-    if (uploadedFiles_ == 0 && deletedFiles_ == 0 && (missing > 0 || crcs_.empty())) {
-        WriteLog(Tr("Cancelled before anything was sent: the site on the server is as it was."));
+    if (!cut_.empty()) {
+        // A transfer under the file's own name (a server that cannot
+        // rename) was stopped: the server holds part of the file.
+        std::string names;
+        for (const std::string& name : cut_)
+            names += (names.empty() ? "" : ", ") + RelativePathOf(name);
+        WriteLog(Format("Cancelled after $1 file(s) were uploaded: the site on the server is incomplete, and the "
+                        "server holds only part of $2, whose transfer was stopped. The next run sends it again.",
+                        {std::to_string(uploadedFiles_), names}),
+                 3);
+        return;
+    }
+    if (uploadedFiles_ == 0 && deletedFiles_ == 0 && (missing > 0 || older > 0 || crcs_.empty())) {
+        WriteLog(listStoredThisRun_
+                     ? Tr("Cancelled before any file of the site was sent: the site on the server is as it was (only "
+                          "its change list was stored).")
+                     : Tr("Cancelled before anything was sent: the site on the server is as it was."));
         return;
     }
     if (missing > 0 || crcs_.empty()) {
         WriteLog(Format("Cancelled after $1 file(s) were uploaded: the site on the server is incomplete.",
                         {std::to_string(uploadedFiles_)}),
+                 3);
+        return;
+    }
+    if (older > 0) {
+        WriteLog(Format("Cancelled after $1 file(s) were uploaded: every file of the site is whole on the server, "
+                        "$2 of them still as an earlier run sent them. The next run sends them.",
+                        {std::to_string(uploadedFiles_), std::to_string(older)}),
                  3);
         return;
     }
@@ -185,13 +232,19 @@ long TPublishFtp::StoreInPlace(const std::string& remote, const std::function<lo
             renameIntoPlace_ = false;
         }
     }
+    // Before a file of the site first goes under its own name, the change
+    // list stops vouching for the files still to be sent.
+    if (!storingChangeList_)
+        PrepareOwnNameStores();
     long code = 0;
     try {
         code = store(remote);
     } catch (...) {
+        ownNameCut_ = ownNameCut_ || (!storingChangeList_ && ftp_->LastTransferStarted());
         touched = touched || ftp_->LastTransferStarted();
         throw;
     }
+    ownNameCut_ = ownNameCut_ || (!storingChangeList_ && !IsSuccess(code) && ftp_->LastTransferStarted());
     touched = touched || ftp_->LastTransferStarted();
     // The server refuses upload names but takes the files themselves.
     if (IsSuccess(code))
@@ -346,22 +399,63 @@ bool TPublishFtp::PrepareChangeList()
         }
     if (error)
         throw EPublisherTolvexException(Format("Cannot read folder \"$1\": $2", {path_, error.message()}));
-    // With "all" every file of this run is sent again: the list stored
-    // keeps only the files of earlier runs (to be deleted when this run
-    // does not make them) until this run's files have arrived.
-    if (!updateOnlyChanged_) {
-        std::set<std::string> made;
-        for (const auto& entry : crcs_)
-            made.insert(entry.first);
-        siteInfo_.Forget(made);
-        return UploadChangeList(false);
-    }
+    // The list stops naming the files this run sends with other bytes
+    // before the first of them goes out, so that it never vouches for a copy
+    // a run left behind half-way. Files sent again with the same bytes (every
+    // file with "all") keep their entries: they go under their upload names
+    // and are renamed into place, so the server holds these bytes whole
+    // whenever the run ends (PrepareOwnNameStores sees to a server that
+    // cannot rename).
     std::set<std::string> overwritten;
     for (const auto& [name, crc] : crcs_)
         if (siteInfo_.IsChanged(name, crc))
             overwritten.insert(name);
     previousEntries_ = siteInfo_.Forget(overwritten);
     return previousEntries_.empty() || UploadChangeList(false);
+}
+
+void TPublishFtp::PrepareOwnNameStores()
+{
+    if (ownNamesPrepared_)
+        return;
+    // The files still to be sent that the list names go out under their
+    // own names from now: a stopped transfer would leave part of one. The
+    // list stops naming them first (they are recorded again once sent).
+    std::set<std::string> toSend;
+    if (!updateOnlyChanged_)
+        for (const auto& [name, crc] : crcs_)
+            if (!sent_.count(name) && !siteInfo_.IsChanged(name, crc))
+                toSend.insert(name);
+    if (journal_)
+        journal_->SetOwnNames();
+    const std::map<std::string, std::string> forgotten = siteInfo_.Forget(toSend);
+    if (!forgotten.empty()) {
+        previousEntries_.insert(forgotten.begin(), forgotten.end());
+        StoreChangeListOnce();
+    }
+    ownNamesPrepared_ = true;
+}
+
+void TPublishFtp::StoreChangeListOnce()
+{
+    const std::string bytes = siteInfo_.Compressed();
+    storingChangeList_ = true;
+    bool touched = false;
+    long code = 0;
+    try {
+        code = StoreInPlace(
+            RemotePath(kChangeListName), [&](const std::string& path) { return ftp_->StoreBytes(path, bytes); },
+            touched);
+    } catch (...) {
+        storingChangeList_ = false;
+        throw;
+    }
+    storingChangeList_ = false;
+    if (!IsSuccess(code))
+        throw EPublisherTolvexException(Format("Cannot upload file \"$1\", exit with message \"$2\"",
+                                               {kChangeListName, ftp_->LastReplyText()}));
+    unsavedEntries_ = 0;
+    listStoredThisRun_ = true;
 }
 
 bool TPublishFtp::IsLogFile(const fs::path& file) const
@@ -373,6 +467,23 @@ bool TPublishFtp::IsLogFile(const fs::path& file) const
 std::string TPublishFtp::RemotePath(const std::string& relative) const
 {
     return Join(startFolder_, relative);
+}
+
+int TPublishFtp::UploadRank(const std::string& remoteFolder, const fs::directory_entry& entry)
+{
+    if (!remoteFolder.empty())
+        return 0;
+    std::error_code error;
+    if (!entry.is_directory(error))
+        return 6;  // the redirect page at the top leads to the pages
+    // Pictures and files first (style sheets name pictures too), then the
+    // style sheets and scripts, then the language folders with the pages.
+    static const char* const kUsedByPages[] = {"images", "bin", "css", "js"};
+    const std::string name = entry.path().filename().string();
+    for (int rank = 0; rank < 4; ++rank)
+        if (name == kUsedByPages[rank])
+            return rank + 1;
+    return 5;
 }
 
 bool TPublishFtp::UploadFolder(const std::string& localFolder, const std::string& remoteFolder)
@@ -388,8 +499,14 @@ bool TPublishFtp::UploadFolder(const std::string& localFolder, const std::string
         entries.push_back(*it);
     if (error)
         throw EPublisherTolvexException(Format("Cannot read folder \"$1\": $2", {localFolder, error.message()}));
-    std::sort(entries.begin(), entries.end(),
-              [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+    // What the pages use goes first (UploadRank), so that a run stopped
+    // half-way never leaves a new page on the server that shows a picture,
+    // a style sheet or a script not there yet.
+    std::sort(entries.begin(), entries.end(), [&](const fs::directory_entry& a, const fs::directory_entry& b) {
+        const int rankA = UploadRank(remoteFolder, a);
+        const int rankB = UploadRank(remoteFolder, b);
+        return rankA != rankB ? rankA < rankB : a.path() < b.path();
+    });
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         const bool isFolder = entry.is_directory(error) && !entry.is_symlink(error);
@@ -452,6 +569,7 @@ bool TPublishFtp::UploadFile(const std::string& localFile, const std::string& re
     bool stored = false;
     // Whether any attempt reached the file on the server.
     bool touched = false;
+    ownNameCut_ = false;
     const bool done = RunRetryableStep(
         [&] {
             const long code = StoreInPlace(
@@ -466,7 +584,11 @@ bool TPublishFtp::UploadFile(const std::string& localFile, const std::string& re
         Format("Cannot upload file \"$1\"", {name}));
     if (stored) {
         siteInfo_.Record(entryName, crc);
+        sent_.insert(entryName);
+        cut_.erase(entryName);
         ++uploadedFiles_;
+        if (journal_)
+            journal_->Update(uploadedFiles_, RemotePath(remoteFile));
         if (++unsavedEntries_ >= kChangeListEvery && !UploadChangeList(false))
             return false;
     } else if (const auto previous = previousEntries_.find(entryName);
@@ -474,6 +596,8 @@ bool TPublishFtp::UploadFile(const std::string& localFile, const std::string& re
         // Refused before any byte was taken: the server still has what the previous list said.
         siteInfo_.Restore(entryName, previous->second);
         ++unsavedEntries_;
+    } else if (ownNameCut_) {
+        cut_.insert(entryName);
     }
     return done;
 }
@@ -536,15 +660,8 @@ bool TPublishFtp::DeleteLeftoverFiles()
 
 bool TPublishFtp::UploadChangeList(bool final)
 {
-    const std::string bytes = siteInfo_.Compressed();
-    const std::string remote = RemotePath(kChangeListName);
     const auto store = [&] {
-        bool touched = false;
-        if (!IsSuccess(StoreInPlace(
-                remote, [&](const std::string& path) { return ftp_->StoreBytes(path, bytes); }, touched)))
-            throw EPublisherTolvexException(Format("Cannot upload file \"$1\", exit with message \"$2\"",
-                                                   {kChangeListName, ftp_->LastReplyText()}));
-        unsavedEntries_ = 0;
+        StoreChangeListOnce();
         return true;
     };
     if (!cancelled_) {

@@ -23,11 +23,18 @@
 // a password (SetLogin, or saved) is tried before the authorization dialog
 // is shown; the dialog comes when the server refuses it.
 //
-// The change list names only files that reached the server whole: before
-// the first file is sent, the list on the server stops naming the files the
-// run is about to overwrite (with "all", the list is stored empty), so that
-// a run killed while it stores a file never leaves a list that vouches for
-// the half of it on the server. A file the server refused before taking
+// Pictures, files, style sheets and scripts are sent before the pages that
+// show them, and the page at the top of the site last. While it sends, the
+// run keeps a record in the program folder (TRunJournal), so that the start
+// after a kill says how far it came.
+//
+// The change list names only files whose copy on the server holds the
+// bytes it names: before the first file is sent, the list on the server
+// stops naming the files the run sends with other bytes (files sent again
+// with the same bytes keep their entries, also with "all"), and before the
+// first file goes under its own name (a server that cannot rename) it stops
+// naming every file still to be sent, so that a run killed while it stores
+// a file never leaves a list that vouches for the half of it on the server. A file the server refused before taking
 // any of its bytes gets its previous entry back; one that failed on the
 // way, was skipped or was cancelled has none, so the next run sends it again. The list is stored on the server every
 // kChangeListEvery uploads and at the end of every run that sent a file,
@@ -42,9 +49,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class TFtpClient;
+class TRunJournal;
 class TWorkFolder;
 
 class TPublishFtp : public TPublishLocally {
@@ -86,6 +95,9 @@ private:
     // RemoteFolder: the folder below the starting folder ("" for that folder).
     bool UploadFolder(const std::string& localFolder, const std::string& remoteFolder);
     bool UploadFile(const std::string& localFile, const std::string& remoteFile);
+    // The place of an entry in its folder's upload: at the top of the site
+    // the pictures, files, style sheets and scripts come before the pages.
+    static int UploadRank(const std::string& remoteFolder, const std::filesystem::directory_entry& entry);
     // The name a file is stored under before it is renamed into place.
     static std::string UploadName(const std::string& remotePath);
     // Stores through Store (called with the path to store under) under the
@@ -98,6 +110,11 @@ private:
     std::string RelativePathOf(const std::string& name) const;
     // Whether the entry names a file an earlier run sent that this run deletes.
     bool IsLeftover(const std::string& name);
+    // Before the first file of the site goes under its own name: the list
+    // stops naming the files still to be sent and is stored.
+    void PrepareOwnNameStores();
+    // Stores the change list once; raises when the server refuses it.
+    void StoreChangeListOnce();
     // A cancelled run's last word on what the server holds.
     void TellWhatTheServerHolds();
     // Stores the change list; Final: the run is ending (a cancelled run still stores it).
@@ -136,4 +153,19 @@ private:
     // Whether files go under their upload names first (until the server
     // shows it cannot rename onto a file, or refuses those names).
     bool renameIntoPlace_ = true;
+    // Whether the files still to be sent were taken out of the list before
+    // the first file went under its own name.
+    bool ownNamesPrepared_ = false;
+    bool storingChangeList_ = false;
+    // Whether a transfer under a file's own name began and did not end well
+    // (the file being sent).
+    bool ownNameCut_ = false;
+    // The entries of the files this run sent, and of those whose copy on the
+    // server a stopped transfer cut.
+    std::set<std::string> sent_;
+    std::set<std::string> cut_;
+    // Whether this run stored the change list.
+    bool listStoredThisRun_ = false;
+    // The record of the run while it sends (TRunJournal).
+    std::unique_ptr<TRunJournal> journal_;
 };

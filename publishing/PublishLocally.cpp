@@ -92,6 +92,11 @@ void TPublishLocally::Execute()
 {
     pagesDone_ = 0;
     tasks_.clear();
+    // The record ends with the run, however it ends (a kill leaves it).
+    struct TEndRecord {
+        std::unique_ptr<TRunJournal>& journal;
+        ~TEndRecord() { journal.reset(); }
+    } endRecord{localJournal_};
     PublishSite();
     // The pages were all written when the cancel came (it reached only the
     // run's last steps): the site is whole. FTP publishing has its upload
@@ -129,6 +134,10 @@ void TPublishLocally::PublishSite()
 {
     ReadParameters();
     nameOfItem_ = 0;
+    // FTP publishing stages the site and keeps a record of its upload.
+    if (publishKind_ == "locally")
+        localJournal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kLocalPublish,
+                                                      catalogCode_, path_, std::vector<std::string>{});
     RemoveLeftovers();
     if (const std::string reason =
             CartLogoLeftOutReason(Root()->Catalog().GetObjectFactory(), Root()->ObjectContext().GetClassId("PaypalSettings"),
@@ -176,6 +185,7 @@ void TPublishLocally::PublishSite()
     PublishPages();
     if (cancelled_)
         return;
+    LogLinksToPagesNotPublished();
     RemoveFilesOfEarlierRuns();
     SaveLogFile();
     site_->Sync();
@@ -566,7 +576,7 @@ void TPublishLocally::PublishInOrder(const TPublishPageGenerator::TOptions& opti
             TPublishPageResult result = generator.Generate(tasks_[i], static_cast<long>(i), running);
             Replay(tasks_[i], result);
             if (!cancelled_)
-                ++pagesDone_;
+                NotePageDone(tasks_[i]);
         }
     } catch (...) {
         writer_ = nullptr;
@@ -618,7 +628,7 @@ void TPublishLocally::PublishInParallel(const TPublishPageGenerator::TOptions& o
                 break;
             Replay(task, result);
             if (!cancelled_)
-                ++pagesDone_;
+                NotePageDone(task);
         }
         writer_ = nullptr;
         writer.Finish();
@@ -807,6 +817,13 @@ TPublishPageNames TPublishLocally::PageNames(const TPublishPageTask& task, int p
                                  altFileName);
 }
 
+void TPublishLocally::NotePageDone(const TPublishPageTask& task)
+{
+    ++pagesDone_;
+    if (localJournal_)
+        localJournal_->Update(static_cast<int>(pagesDone_), task.Lang + "/" + NodeNameOf(task.LinkedItemId, task.Lang));
+}
+
 void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page,
                                      const std::string* altFileName)
 {
@@ -814,6 +831,8 @@ void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageE
         page.HasNames ? page.Names : PageNames(task, page.PageNumber, page.Extension, connection_, altFileName);
     const std::string folder = task.Lang + "/";
     auto html = std::make_shared<const std::string>(std::move(page.Text));
+    if (publishPage_ == 0 && page.Extension == "html")
+        siteLinks_.AddPage(folder + names.WithIndex, *html);
     const auto write = [&](const std::string& name) {
         if (writer_)
             writer_->Write(folder + name, html);
@@ -831,6 +850,28 @@ void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageE
             ++errorCount_;
         }
     }
+}
+
+void TPublishLocally::LogLinksToPagesNotPublished()
+{
+    if (publishPage_ != 0)
+        return;
+    const std::set<std::string> written = site_->Written();
+    const auto published = [&](const std::string& target) {
+        const std::size_t slash = target.find('/');
+        const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
+        return std::find(languages_.begin(), languages_.end(), folder) != languages_.end();
+    };
+    // A page of a language this run did not make is not judged.
+    for (const auto& [page, targets] : siteLinks_.Dead(written)) {
+        std::string list;
+        for (const std::string& target : targets)
+            if (published(target))
+                list += (list.empty() ? "" : ", ") + target;
+        if (!list.empty())
+            WriteLog(Format("$1 links to $2, which this run did not publish", {page, list}), 3);
+    }
+    siteLinks_ = TSiteLinks();
 }
 
 void TPublishLocally::PageFailed(const std::string& fileName, const std::string& reason)

@@ -24,7 +24,9 @@
 #include "generation/TransformerWorkFiles.h"
 #include "publishing/LongOperation.h"
 #include "publishing/PublishPageGenerator.h"
+#include "publishing/RunJournal.h"
 #include "publishing/SharedServicesLock.h"
+#include "publishing/SiteLinks.h"
 #include "publishing/SiteWriter.h"
 
 #include <algorithm>
@@ -191,6 +193,8 @@ private:
                                 TAbstractDBConnection& connection, const std::string* altFileName);
     // AltFileName: the page's alternative file name when its generation read it, else null.
     void WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page, const std::string* altFileName);
+    // Says which pages of a whole run link to pages the run did not publish.
+    void LogLinksToPagesNotPublished();
     void GeneratePdf(const TPublishPageTask& task);
     void PageFailed(const std::string& fileName, const std::string& reason);
     // Writes a copy under the item's alternative file name when it has one
@@ -210,8 +214,13 @@ private:
     // The report running for a PDF page, so that a cancel reaches it.
     TLongOperation* report_ = nullptr;
     int failedPages_ = 0;
+    // The links between the pages written by a run of all pages.
+    TSiteLinks siteLinks_;
     // The pages of the run whose files were all written.
     std::size_t pagesDone_ = 0;
+    // The record of a local run while it writes, so that a start after a kill can say so.
+    std::unique_ptr<TRunJournal> localJournal_;
+    void NotePageDone(const TPublishPageTask& task);
     // The pages' work files, written into the preview folder when the pages are done.
     TTransformerWorkFiles keptWorkFiles_;
     // The pages of the run: every item of the web tree in every language, in order.

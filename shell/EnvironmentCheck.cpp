@@ -21,12 +21,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* const kInstallNotes = "Run scripts/run again: it installs the missing Debian packages.";
-
-}  // namespace
-
 TEnvironmentCheck::TEnvironmentCheck(const TTranslation* translation) : translation_(translation) {}
 
 std::string TEnvironmentCheck::Line(const std::string& line, const std::string& arg) const
@@ -44,8 +38,22 @@ void TEnvironmentCheck::AddProblem(const std::string& line, const std::string& a
     problemLines_.push_back(line.empty() ? std::string() : Line(line, arg));
 }
 
+std::string TEnvironmentCheck::InstallNotes() const
+{
+    return buildTree_ ? "Run scripts/run again: it installs the missing Debian packages."
+                      : "Install Tolvex again: its installation brings the packages of the system it needs.";
+}
+
+void TEnvironmentCheck::CannotGoOn()
+{
+    if (canGoOn_)
+        AddProblem("Tolvex cannot start without it.");
+    canGoOn_ = false;
+}
+
 void TEnvironmentCheck::UseProgramChecks(const std::string& programFolder, const std::string& dataDir)
 {
+    buildTree_ = !dataDir.empty();
     steps_ = {LibrariesCheck(ProgramLibraries()), WebEngineCheck(WebEngineHelperPath()),
               SandboxCheck(ReadSandboxFacts()), DatabasesCheck(programFolder, dataDir)};
 }
@@ -53,6 +61,7 @@ void TEnvironmentCheck::UseProgramChecks(const std::string& programFolder, const
 bool TEnvironmentCheck::Check()
 {
     statusLines_.clear();
+    canGoOn_ = true;
     for (const TStep& step : steps_)
         if (!step(*this))
             return false;
@@ -92,8 +101,9 @@ TEnvironmentCheck::TStep TEnvironmentCheck::LibrariesCheck(std::vector<std::stri
             if (!handle) {
                 check.AddStatus("Library \"$1\" not found", library);
                 check.AddProblem("Tolvex needs the library \"$1\", which this system does not have.", library);
+                check.CannotGoOn();
                 check.AddProblem("");
-                check.AddProblem(kInstallNotes);
+                check.AddProblem(check.InstallNotes());
                 check.AddProblem("");
                 return false;
             }
@@ -115,8 +125,11 @@ TEnvironmentCheck::TStep TEnvironmentCheck::WebEngineCheck(std::string helperPro
         check.AddStatus("Web engine cannot be started");
         check.AddProblem("The web engine that shows previews and help is missing: \"$1\" cannot be run.",
                          helperProcess);
+        // The windows of the program are built on the web engine: without
+        // its process the engine ends the program at its first use.
+        check.CannotGoOn();
         check.AddProblem("");
-        check.AddProblem(kInstallNotes);
+        check.AddProblem(check.InstallNotes());
         check.AddProblem("");
         return false;
     };
@@ -220,7 +233,7 @@ TEnvironmentCheck::TStep TEnvironmentCheck::DatabasesCheck(std::string programFo
         check.AddStatus("Shipped databases not installed");
         check.AddProblem("Tolvex did not find its databases in \"$1\".", folder);
         check.AddProblem("");
-        check.AddProblem(kInstallNotes);
+        check.AddProblem(check.InstallNotes());
         check.AddProblem("");
         return false;
     };

@@ -5,7 +5,9 @@
 // first failure. Two lists of lines come out: status lines (one or two per
 // check run, cleared at each run) and problem lines (what failed and what
 // to do, with empty lines between, never cleared). Lines are translated
-// when they are added.
+// when they are added. A missing library or web engine is a failure the
+// program cannot start past (it would end at its first window): the check
+// says so and the information window offers no "Continue anyway" for it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,14 @@ public:
     // Used by the checks: a line with "$1" takes Arg.
     void AddStatus(const std::string& line, const std::string& arg = "");
     void AddProblem(const std::string& line, const std::string& arg = "");
+    // Said by a check whose failure the program cannot start past (it would
+    // end at once): the information window then offers no "Continue anyway".
+    void CannotGoOn();
+    // Whether the program can start after what the last run found.
+    bool CanGoOn() const { return canGoOn_; }
+    // What the user does about a missing part: for a program run from its
+    // build tree the project's own script, else a new installation.
+    std::string InstallNotes() const;
 
     // ---- the checks of this program -----------------------------------------------------------
     // Every library of the list can be loaded.
@@ -66,6 +76,8 @@ private:
     std::string Line(const std::string& line, const std::string& arg) const;
 
     const TTranslation* translation_;
+    bool buildTree_ = false;
+    bool canGoOn_ = true;
     std::vector<TStep> steps_;
     std::vector<std::string> statusLines_;
     std::vector<std::string> problemLines_;

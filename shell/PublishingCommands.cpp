@@ -5,6 +5,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogQueries.h"
 #include "catalog/Singletons.h"
+#include "catalog/StartupCleanup.h"
 #include "catalog/Tolvex.h"
 #include "catalog/TolvexCatalog.h"
 #include "catalog/TreeManager.h"
@@ -32,6 +33,7 @@
 #include "publishing/ImportTemplateFromHtml.h"
 #include "publishing/ImportTemplateFromXhtml.h"
 #include "publishing/ImportMedia.h"
+#include "publishing/RunJournal.h"
 #include "publishing/ImportWebSite.h"
 #include "publishing/ImportHtmlPageFromWeb.h"
 #include "publishing/OldCatalogConvert.h"
@@ -641,6 +643,54 @@ bool TPublishingCommands::RunHtmlPageImport(std::vector<std::string>& params, TA
     const bool ok = window.ExecuteModal();
     params = window.GetParams();
     return ok;
+}
+
+void TPublishingCommands::OfferToFinishCutImports(const std::string& catalogCode)
+{
+    TCatalogData* data = open_.Data();
+    if (!data || data->GetCatalogCode() != catalogCode)
+        return;
+    TTolvex& root = open_.Root();
+    for (const TRunJournal::TRecord& record : TRunJournal::FindCut(root.Settings().AppDir(), TRunJournal::kWebSiteImport, catalogCode)) {
+        if (record.Creating)
+            continue;  // told at the start (TellCutRuns)
+        const int answer = gui_.AskQuestion(TRunJournal::Question(record), "Import cut off", false, "", TRunJournal::kQuestionButtons);
+        if (answer == mrCancel)
+            continue;
+        TAbstractDBConnection& connection = data->GetConnectionFactory().GetConnection();
+        TRunJournal::RemoveStored(record, root.Catalog(), connection);
+        if (TCatalogWindowUI* ui = open_.WindowUI()) {
+            RefreshTreeItem(ui->WebTree(), kWebTreeRootId, connection);
+            RefreshTreeItem(ui->TemplatesTree(), kImagesRootId, connection);
+        }
+        if (answer != mrYes || RefusedWhileARunRuns())
+            continue;
+        // The import again, as it was started.
+        TfrmDetailProcess* window =
+            NewRunner(record.Params, FactoryOf<TImportWebSite>(gui_, &open_.Root()), true);
+        TOpenCatalog& open = open_;
+        window->SetOnRunEnded([&open](bool) {
+            if (TCatalogWindowUI* ui = open.WindowUI(); ui && open.IsOpen())
+                RefreshTreeItem(ui->WebTree(), kWebTreeRootId, open.Data()->GetConnectionFactory().GetConnection());
+        });
+        window->StartProcess();
+        return;  // one run at a time: the next start asks about the others
+    }
+}
+
+void TPublishingCommands::TellCutRuns()
+{
+    // A restore's unfinished copy was removed at the start: the database was never replaced.
+    for (const std::string& file : TStartupCleanup::TakeCutRestores())
+        gui_.ShowInformation("The restore of the database \"" + file +
+                                 "\" from a backup was cut off before the backup's copy was whole: the database is "
+                                 "as it was before the restore. Restore it again to bring the backup back.",
+                             false);
+    for (const TRunJournal::TRecord& record : TRunJournal::FindCut(open_.Root().Settings().AppDir()))
+        if (record.Creating || record.Kind == TRunJournal::kFtpPublish || record.Kind == TRunJournal::kLocalPublish) {
+            gui_.ShowInformation(TRunJournal::Information(record), false);
+            TRunJournal::Forget(record);
+        }
 }
 
 bool TPublishingCommands::RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection)

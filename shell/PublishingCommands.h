@@ -83,6 +83,15 @@ public:
     // The web-site import of a catalog being created, modal on its connection;
     // Params receives what the import wrote back. True when it succeeded.
     bool RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection);
+    // Says which web-site imports into the open catalog were cut off (the
+    // program killed in the middle) and how far they came, and offers to
+    // finish each (what it stored goes and the site is imported again) or
+    // to remove what it stored.
+    void OfferToFinishCutImports(const std::string& catalogCode);
+    // Says which restores of a database, which publishes (FTP, local) and
+    // which creations of a catalog from a web site were cut off (the program
+    // killed in the middle) and what they left; told once at the start.
+    void TellCutRuns();
 
     // ---- the hosting service ----------------------------------------------------------------
     // Synchronises the open catalog after "Connect" (and "Advanced Options" when asked for).

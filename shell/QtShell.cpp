@@ -136,8 +136,18 @@ void TQtShell::ShowMainWindow(bool start)
         guiControl_->AddSearchItems();
         guiControl_->UpdateCatalogState(false);
     }
-    if (start)
+    if (start) {
+        // Runs a kill cut off (an FTP publish, a catalog's creation from a
+        // web site) are told before the login.
+        QMetaObject::invokeMethod(
+            window_.get(),
+            [this] {
+                if (parts_)
+                    parts_->Publishing.TellCutRuns();
+            },
+            Qt::QueuedConnection);
         window_->PostMessage(WM_START_PROCESS, 0, 0);
+    }
 }
 
 // ---- TTolvexShell ----------------------------------------------------------------------------------
@@ -310,6 +320,18 @@ bool TQtShell::RunSoftwareUpdate(const std::vector<std::string>& params, bool mo
 bool TQtShell::RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection)
 {
     return parts_ && parts_->Publishing.RunWebSiteImport(params, connection);
+}
+
+void TQtShell::CatalogOpened(const std::string& catalogCode)
+{
+    // Asked once the opening has ended and the window shows the catalog.
+    QMetaObject::invokeMethod(
+        window_.get(),
+        [this, catalogCode] {
+            if (parts_)
+                parts_->Publishing.OfferToFinishCutImports(catalogCode);
+        },
+        Qt::QueuedConnection);
 }
 
 void TQtShell::StartStyleOperation(std::unique_ptr<TStyleOperation> operation)

@@ -92,6 +92,7 @@ public:
     bool AskNewCatalogCode(const std::string& oldCode, std::string& newCode) override;
     bool RunSoftwareUpdate(const std::vector<std::string>& params, bool modal) override;
     bool RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection) override;
+    void CatalogOpened(const std::string& catalogCode) override;
     void StartStyleOperation(std::unique_ptr<TStyleOperation> operation) override;
 
     // ---- TMainWindowHandler -----------------------------------------------------------------------

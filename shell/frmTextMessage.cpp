@@ -51,9 +51,11 @@ TfrmTextMessage::TfrmTextMessage(const QString& label, const QString& text, cons
 
 bool TfrmTextMessage::ShowContinueDialog(const TEnvironmentCheck& check, QWidget* parent)
 {
-    TfrmTextMessage window("System Information", Q(check.InformationText()), "Continue anyway", false, parent);
+    // Where going on cannot work the window only says why the program ends.
+    TfrmTextMessage window("System Information", Q(check.InformationText()),
+                           check.CanGoOn() ? "Continue anyway" : "", false, parent);
     window.exec();
-    return window.cbTextMessageDontShowAgain->isChecked();
+    return check.CanGoOn() && window.cbTextMessageDontShowAgain->isChecked();
 }
 
 void TfrmTextMessage::ShowInformation(const TEnvironmentCheck& check, QWidget* parent)

@@ -121,7 +121,7 @@ bool TSQLiteDatabaseFiles::Claim(const std::string& fileName, TFileLock& claim) 
 // Copies the database through a temporary file beside Target, checks the
 // copy and only then puts it in place of Target.
 void TSQLiteDatabaseFiles::CopyDatabase(const std::string& sourceFile, sqlite3* liveSource,
-                                        const std::string& target) const
+                                        const std::string& target, const std::string& suffix) const
 {
     std::unique_ptr<sqlite3, TSQLiteHandleCloser> own;
     sqlite3* source = liveSource;
@@ -129,7 +129,7 @@ void TSQLiteDatabaseFiles::CopyDatabase(const std::string& sourceFile, sqlite3* 
         own.reset(OpenSQLiteFile(sourceFile, context_.busyTimeoutMs));
         source = own.get();
     }
-    const std::string temporary = target + sqlite_leftovers::kCopySuffix;
+    const std::string temporary = target + suffix;
     WriteSQLiteCopy(source, temporary, context_.busyTimeoutMs);
     own.reset();
     try {
@@ -289,7 +289,7 @@ void TSQLiteDatabaseFiles::Backup(const std::string& dir, const std::string& nam
     if (!AskForBackupFile(name, folder, chosen))
         return;
     try {
-        CopyDatabase(SQLiteDatabaseFileName(dir, name), liveSource, chosen);
+        CopyDatabase(SQLiteDatabaseFileName(dir, name), liveSource, chosen, sqlite_leftovers::kCopySuffix);
     } catch (const std::exception&) {
         ShowError("Cannot backup \"$1\" database file to \"$2\"", {DatabaseFileNameOnly(name), chosen});
         return;
@@ -308,7 +308,7 @@ void TSQLiteDatabaseFiles::AutoBackup(const std::string& dir, const std::string&
     if (IsFile(target) && !Ask("File \"$1\" exists. Overwrite it?", {targetName}))
         return;
     try {
-        CopyDatabase(SQLiteDatabaseFileName(dir, name), liveSource, target);
+        CopyDatabase(SQLiteDatabaseFileName(dir, name), liveSource, target, sqlite_leftovers::kCopySuffix);
     } catch (const std::exception&) {
         ShowError("Cannot backup \"$1\" database file to \"$2\"", {DatabaseFileNameOnly(name), target});
         return;
@@ -367,7 +367,8 @@ void TSQLiteDatabaseFiles::Restore(const std::string& dir, const std::string& na
     try {
         if (!IsFile(chosen))
             throw ECriticalTolvexException("missing file " + chosen);
-        CopyDatabase(chosen, nullptr, target);
+        CopyDatabase(chosen, nullptr, target,
+                     std::string(sqlite_leftovers::kRestoreSuffix) + sqlite_leftovers::kCopySuffix);
     } catch (const std::exception&) {
         ShowError("Cannot restore database \"$1\" from \"$2\"", {name, chosen});
     }

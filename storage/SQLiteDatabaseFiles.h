@@ -51,7 +51,9 @@ private:
     // False when the database is open in this program, or claimed by
     // another; else Claim holds it for the operation.
     bool Claim(const std::string& fileName, TFileLock& claim) const;
-    void CopyDatabase(const std::string& sourceFile, sqlite3* liveSource, const std::string& target) const;
+    // The copy is written under Target + Suffix and renamed into place.
+    void CopyDatabase(const std::string& sourceFile, sqlite3* liveSource, const std::string& target,
+                      const std::string& suffix) const;
     void RotateBackups(const std::string& name, const std::string& folder, const std::string& target) const;
     bool AskForBackupFile(const std::string& name, const std::string& folder, std::string& chosen) const;
 

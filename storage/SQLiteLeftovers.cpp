@@ -30,7 +30,16 @@ bool IsUnfinishedCopy(const std::string& name)
 {
     const std::string suffix = std::string(".") + SQLiteFileExt + kCopySuffix;
     const std::string main = MainFileName(name);
-    return main.size() > suffix.size() && EndsWith(main, suffix);
+    return (main.size() > suffix.size() && EndsWith(main, suffix)) || !CutRestoreOf(main).empty();
+}
+
+std::string CutRestoreOf(const std::string& name)
+{
+    const std::string extension = std::string(".") + SQLiteFileExt;
+    const std::string suffix = extension + kRestoreSuffix + kCopySuffix;
+    if (name.size() <= suffix.size() || !EndsWith(name, suffix))
+        return {};
+    return name.substr(0, name.size() - suffix.size()) + extension;
 }
 
 int RemoveFiles(const std::string& folder, const std::function<bool(const std::string& mainName)>& matches)

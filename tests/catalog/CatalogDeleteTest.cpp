@@ -338,11 +338,15 @@ TEST_F(CatalogDeleteTest, AnItemNamedOnlyInPageTextsIsDeletedAfterTheQuestion)
     env.Db().AddItem(5001, 100, 1);
     env.Db().Exec("INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
                   "MemberType, StringValue) VALUES ('shop', 5000, 1, 1, 2, 'DE', 0, 1, 'Ueber')");
+    env.Db().Exec("INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                  "MemberType, StringValue) VALUES ('shop', 5001, 1, 1, 1, 'EN', 0, 1, 'About us')");
     AddPageText(5001, "<IMG SRC=ueber.jpg><a href=ueber.html>About</a>");
 
+    // The question names the page whose link would lead nowhere.
     EXPECT_FALSE(Delete(5000, TDeleteChildren::Refuse, true)) << "the question is answered No";
     EXPECT_EQ(env.Gui().Messages("question"),
-              std::vector<std::string>{"There are hyperlinks to the item. Do you want to delete it anyway?"});
+              std::vector<std::string>{"There are hyperlinks to the item. Do you want to delete it anyway?\n\n"
+                                       "Pages that link to it: \"About us\""});
     EXPECT_EQ(RowsOf(5000), 8) << "nothing deleted";
 
     env.Gui().QueueAnswer(mrYes);

@@ -4,11 +4,14 @@
 // touched, and nothing while another instance of the program is running.
 #include "catalog/CatalogDataFixture.h"
 
+#include "catalog/StartupCleanup.h"
 #include "common/GlobalSettings.h"
 #include "common/UniqueFd.h"
 #include "common/WorkFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,8 +27,13 @@ struct TLeftFile {
 };
 
 const TLeftFile kFiles[] = {
-    {"UserData/shop.sqlite.tmp", true, "a restore's copy"},
+    {"UserData/shop.sqlite.tmp", true, "a new database's copy"},
     {"UserData/shop.sqlite.tmp-journal", true, "its journal"},
+    {"UserData/shop.sqlite.restore.tmp", true, "a restore's copy"},
+    {"UserData/shop.sqlite.restore.tmp-journal", true, "its journal"},
+    {"UserData/acme.sqlite.restore.tmp-journal", true, "a restore's journal alone"},
+    {"UserData/.sqlite.restore.tmp", false, "no name before the extension"},
+    {"UserData/shop.restore.tmp", false, "no database's copy"},
     {"UserData/acme~new.sqlite", true, "a catalog being created"},
     {"UserData/acme~new.sqlite-wal", true, "its log"},
     {"UserData/acme~new.sqlite-shm", true, "its shared memory"},
@@ -69,10 +77,17 @@ TEST(StartupCleanup, AStartRemovesWhatKilledRunsLeftAndNothingElse)
     WriteFiles(fixture.Home());
     // An FTP run going on (its folder locked) keeps its staging copy.
     const TWorkFolder live(fixture.Home().File("FtpPublish"), TGlobalSettings::kFtpStagingRunPrefix);
+    TStartupCleanup::TakeCutRestores();
     fixture.Root().Start();
     for (const TLeftFile& file : kFiles)
         EXPECT_EQ(fs::exists(fixture.Home().File(file.name)), !file.killedRunLeftIt) << file.name << ": " << file.why;
     EXPECT_TRUE(fs::is_directory(live.Path()));
+    // The restores a kill cut off, each once, for the start to tell.
+    const std::string databases = fixture.Root().Settings().GetDatabasePath();
+    std::vector<std::string> cut = TStartupCleanup::TakeCutRestores();
+    std::sort(cut.begin(), cut.end());
+    EXPECT_EQ(cut, (std::vector<std::string>{databases + "/acme.sqlite", databases + "/shop.sqlite"}));
+    EXPECT_TRUE(TStartupCleanup::TakeCutRestores().empty());
 }
 
 // A start while another instance works in the same program folder leaves

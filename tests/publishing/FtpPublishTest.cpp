@@ -292,9 +292,9 @@ TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
     stale.Record("\\index.html", 1);
     serverRoot.Write("siteinfo.zip", stale.Compressed());
 
-    // The change list is stored empty before the first file and whole at the end.
-    // The previous list is read only for the files this run no longer
-    // makes: they are deleted (one that is gone already is just dropped).
+    // Before the first file the change list stops naming the file whose
+    // bytes change (index.html), and it is stored whole at the end. Files
+    // this run no longer makes are deleted (one that is gone already is just dropped).
     auto publish = Publish("all");
     ASSERT_TRUE(publish->Succeeded()) << site.Runner().Last();
     EXPECT_EQ(server.PathsOf("RETR"), std::vector<std::string>{"siteinfo.zip"});
@@ -303,9 +303,12 @@ TEST_F(FtpPublish, AllFilesModeIgnoresThePreviousListAndListsExactlyThisRun)
     EXPECT_EQ(server.PlacedPaths().front(), "siteinfo.zip");
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 
-    // A second run in the same mode sends everything again.
+    // A second run in the same mode sends everything again; with no bytes
+    // changed the list keeps naming every file while it runs, and is stored once, at the end.
     auto again = Publish("all");
-    EXPECT_EQ(server.PlacedPaths().size(), SiteFiles().size() + 2);
+    EXPECT_EQ(server.PlacedPaths().size(), SiteFiles().size() + 1);
+    EXPECT_EQ(server.PlacedPaths().back(), "siteinfo.zip");
+    EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 }
 
 // What the user deletes leaves the server: the files an earlier run sent
@@ -757,13 +760,14 @@ TEST_F(FtpPublish, AFolderThatCannotBeMadeOnTheServerLeavesOutTheRestOfItsParent
 
 TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
 {
-    const int big = site.AddItem(kImageItemType, 3);
-    site.AddBinary(big, 5, "image/gif", std::string(32 * 1024 * 1024, 'g'));
-    const std::string name = "\\images\\" + std::to_string(big) + ".gif";
+    // A file of the bin folder: the pictures go before it.
+    const int big = site.AddItem(304, 4);
+    site.AddBinary(big, 304, "application/pdf", std::string(32 * 1024 * 1024, 'g'), "big.pdf");
+    const std::string name = "\\bin\\" + std::to_string(big) + ".pdf";
     // Cancelled once the big file's bytes are on their way.
     long long sentBefore = -1;
     auto publish = PublishCancellingWhen([&] {
-        if (site.Runner().Last() != "Upload file " + std::to_string(big) + ".gif")
+        if (site.Runner().Last() != "Upload file " + std::to_string(big) + ".pdf")
             return false;
         if (sentBefore < 0)
             sentBefore = site.Runner().sent;
@@ -773,10 +777,10 @@ TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
     EXPECT_FALSE(publish->Succeeded());
     // The cut bytes are under the upload name, never under the file's own.
     const std::vector<std::string> stored = server.PathsOf("STOR");
-    const std::string upload = "images/." + std::to_string(big) + ".gif.tolvex-tmp-upload";
+    const std::string upload = "bin/." + std::to_string(big) + ".pdf.tolvex-tmp-upload";
     EXPECT_NE(std::find(stored.begin(), stored.end(), upload), stored.end());
     EXPECT_LT(TTempFolder::Read(serverRoot.File(upload)).size(), 32u * 1024 * 1024);
-    EXPECT_FALSE(fs::exists(serverRoot.File("images/" + std::to_string(big) + ".gif")));
+    EXPECT_FALSE(fs::exists(serverRoot.File("bin/" + std::to_string(big) + ".pdf")));
     // What was sent before is listed; the aborted file is not.
     const std::map<std::string, std::string> listed = AsMap(RemoteChangeList());
     EXPECT_EQ(listed.count(name), 0u);
@@ -802,4 +806,191 @@ TEST_F(FtpPublish, AServerThatCannotBeReachedFailsTheRunWithItsReason)
     EXPECT_FALSE(publish->IsCancelled());
     EXPECT_FALSE(site.Runner().Has("Successfully published."));
     EXPECT_TRUE(site.Runner().Has("Errors occurred during the publish operation"));
+}
+
+namespace {
+
+// The place of the first path of Paths that starts with one of Prefixes (Paths' size when none).
+std::size_t FirstOf(const std::vector<std::string>& paths, const std::vector<std::string>& prefixes)
+{
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        for (const std::string& prefix : prefixes)
+            if (paths[i].rfind(prefix, 0) == 0)
+                return i;
+    return paths.size();
+}
+
+std::size_t LastOf(const std::vector<std::string>& paths, const std::vector<std::string>& prefixes)
+{
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        for (const std::string& prefix : prefixes)
+            if (paths[i].rfind(prefix, 0) == 0)
+                last = i;
+    return last;
+}
+
+}  // namespace
+
+// A run stopped half-way never leaves a page on the server that shows a
+// picture, a style sheet or a script not there yet: what pages use is sent
+// first, the pages after it, the page at the top of the site last. Both the
+// first run and a run that sends a changed page with a new picture.
+TEST_F(FtpPublish, WhatThePagesUseReachesTheServerBeforeThePages)
+{
+    AddImages(3);
+    auto first = Publish("changed");
+    ASSERT_TRUE(first->Succeeded()) << site.Runner().Last();
+    const std::vector<std::string> placed = Without(server.PlacedPaths(), "siteinfo.zip");
+    ASSERT_LT(FirstOf(placed, {"images/"}), placed.size());
+    ASSERT_LT(FirstOf(placed, {"css/"}), placed.size());
+    ASSERT_LT(FirstOf(placed, {"EN/"}), placed.size());
+    EXPECT_LT(LastOf(placed, {"images/", "bin/", "css/", "js/"}), FirstOf(placed, {"EN/", "DE/"}))
+        << ::testing::PrintToString(placed);
+    EXPECT_EQ(placed.back(), "index.html");
+
+    // A new picture on a page that changes: the picture goes before the page.
+    const int picture = AddImages(1).front();
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+    auto second = Publish("changed");
+    ASSERT_TRUE(second->Succeeded()) << site.Runner().Last();
+    const std::vector<std::string> changed = Without(server.PlacedPaths(), "siteinfo.zip");
+    const std::size_t at = FirstOf(changed, {"images/" + std::to_string(picture) + "."});
+    ASSERT_LT(at, changed.size()) << ::testing::PrintToString(changed);
+    EXPECT_LT(at, FirstOf(changed, {"EN/", "DE/"})) << ::testing::PrintToString(changed);
+}
+
+// What a cancelled run says is what the server holds: a transfer stopped
+// under an upload name leaves the earlier copy whole (with the same bytes
+// the site is whole; with other bytes it is an earlier run's copy); a
+// transfer stopped under the file's own name (a server that cannot rename)
+// leaves part of the file, and the log names it; a cancel after the change
+// list alone was stored says so.
+TEST_F(FtpPublish, ACancelledRunSaysWhatTheServerHolds)
+{
+    constexpr std::size_t kSize = 24u * 1024 * 1024;
+    struct TCase {
+        const char* why;
+        const char* method;
+        bool changeTheBigPicture;
+        bool refuseRenames;
+        bool cancelAtTheFirstUpload;
+        std::string said;  // $1: the files this run uploaded, $2: the big picture's path
+        bool succeeded;
+    };
+    for (const TCase& c :
+         {TCase{"all, the earlier copy holds the same bytes", "all", false, false, false,
+                "The cancel came too late: the run had already done its work.", true},
+          TCase{"changed, the earlier copy holds other bytes", "changed", true, false, false,
+                "Cancelled after $1 file(s) were uploaded: every file of the site is whole on the server, 1 of them "
+                "still as an earlier run sent them. The next run sends them.",
+                false},
+          TCase{"a server that cannot rename", "changed", true, true, false,
+                "Cancelled after $1 file(s) were uploaded: the site on the server is incomplete, and the server holds "
+                "only part of $2, whose transfer was stopped. The next run sends it again.",
+                false},
+          TCase{"stopped before the first file, after the change list", "changed", true, false, true,
+                "Cancelled before any file of the site was sent: the site on the server is as it was (only its "
+                "change list was stored).",
+                false}}) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(serverRoot.Path());
+        fs::create_directories(serverRoot.Path());
+        server.RefuseRenames(false);
+        // A small picture sent before the big one (its name sorts first).
+        const int small = AddImages(1).front();
+        const int big = site.AddItem(kImageItemType, 3);
+        site.AddBinary(big, 5, "image/gif", std::string(kSize, 'g'));
+        const std::string path = "images/" + std::to_string(big) + ".gif";
+        ASSERT_TRUE(Publish("changed")->Succeeded()) << site.Runner().Last();
+        if (c.changeTheBigPicture) {
+            ChangeImage(small, "GIF89a-other");
+            ChangeImage(big, std::string(kSize, 'h'));
+        }
+        server.RefuseRenames(c.refuseRenames);
+
+        site.Runner().lines.clear();
+        long long sentBefore = -1;
+        std::unique_ptr<TPublishFtp> publish;
+        site.Runner().onProcessMessages = [&] {
+            if (publish->IsCancelled())
+                return;
+            if (c.cancelAtTheFirstUpload) {
+                if (site.Runner().Last().rfind("Upload file ", 0) == 0)
+                    publish->Cancel();
+                return;
+            }
+            if (site.Runner().Last() != "Upload file " + std::to_string(big) + ".gif")
+                return;
+            if (sentBefore < 0)
+                sentBefore = site.Runner().sent;
+            else if (site.Runner().sent > sentBefore)
+                publish->Cancel();
+        };
+        dialog.Queue(kUser, kPassword);
+        server.ClearCommands();
+        publish = Make(c.method);
+        publish->Run();
+        site.Runner().onProcessMessages = nullptr;
+        ASSERT_TRUE(site.Runner().Has("Process cancelled by user")) << ::testing::PrintToString(site.Runner().Texts());
+        std::string said = c.said;
+        if (const std::size_t count = said.find("$1"); count != std::string::npos)
+            said.replace(count, 2, std::to_string(publish->GetUploadedFiles()));
+        if (const std::size_t name = said.find("$2"); name != std::string::npos)
+            said.replace(name, 2, path);
+        EXPECT_TRUE(site.Runner().Has(said)) << ::testing::PrintToString(site.Runner().Texts());
+        EXPECT_EQ(publish->Succeeded(), c.succeeded);
+
+        // The change list names only files whose copy on the server holds the bytes it names.
+        std::map<std::string, std::string> onServer;
+        for (const auto& [file, bytes] : ServerFiles())
+            onServer[EntryOf(file)] = TFtpChangeList::CrcText(TCRC32::CalcStringCRC(bytes));
+        for (const auto& [name, crc] : AsMap(RemoteChangeList())) {
+            ASSERT_EQ(onServer.count(name), 1u) << name;
+            EXPECT_EQ(onServer.at(name), crc) << name;
+        }
+        if (c.refuseRenames) {
+            EXPECT_LT(TTempFolder::Read(serverRoot.File(path)).size(), kSize) << "the test cut no file";
+        }
+        for (const int picture : {small, big})
+            ASSERT_TRUE(site.Program().Root().Catalog().DeleteItem(picture, TPublishSite::kCode, site.Connection(),
+                                                                   false, false, TDeleteChildren::Cascade));
+    }
+}
+
+// An "Update all files" run that dies half-way (the server goes away, as
+// when the program is killed: no later change list reaches it) leaves the
+// list naming every file whose bytes did not change, so the next "changed"
+// run sends only what changed, not the whole site again.
+TEST_F(FtpPublish, AnAllFilesRunThatDiesLeavesTheChangeListForTheNextChangedRun)
+{
+    const std::vector<int> images = AddImages(20);
+    ASSERT_TRUE(Publish("changed")->Succeeded()) << site.Runner().Last();
+    ChangeImage(images[15], "GIF89a-changed");
+
+    auto dying = std::make_unique<TFtpTestServer>(serverRoot.Path(), kUser, kPassword);
+    int uploads = 0;
+    std::size_t seen = 0;
+    site.Runner().onProcessMessages = [&] {
+        if (!dying || site.Runner().lines.size() == seen)
+            return;
+        seen = site.Runner().lines.size();
+        if (site.Runner().Last().rfind("Upload file ", 0) == 0 && ++uploads == 5)
+            dying.reset();
+    };
+    site.Runner().answers = {caCancel};
+    dialog.Queue(kUser, kPassword);
+    auto died = Make("all", "", dying->HostName());
+    died->Run();
+    site.Runner().onProcessMessages = nullptr;
+    ASSERT_EQ(dying, nullptr) << "the server was not stopped during the run";
+    EXPECT_FALSE(died->Succeeded());
+
+    auto next = Publish("changed");
+    ASSERT_TRUE(next->Succeeded()) << site.Runner().Last();
+    EXPECT_EQ(AsSet(Without(server.PlacedPaths(), "siteinfo.zip")),
+              AsSet({"images/" + std::to_string(images[15]) + ".gif"}));
+    EXPECT_TRUE(ServerFiles() == SiteFiles());
+    EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
 }

@@ -4,6 +4,12 @@
 // or to an address on the web.
 #include "publishing/ImportWebSite.h"
 
+#include "common/GlobalSettings.h"
+#include "common/WellKnownIds.h"
+#include "common/Picture.h"
+#include "common/PictureCodec.h"
+#include "publishing/RunJournal.h"
+
 #include "ImportFixture.h"
 #include "support/KilledChild.h"
 #include "support/LocalWebServer.h"
@@ -191,6 +197,99 @@ TEST_F(ImportWebSiteInterruptedTest, AKilledImportLeavesNoLinkToTheWebForAPageIt
         int linking = 0;
         EXPECT_EQ(DeadLinks(linking), std::vector<std::string>{});
     }
+}
+
+
+// Pages q0 to q19, each with a picture of its own and links to the next two.
+void ServePicturedChain(TLocalWebServer& web)
+{
+    TPicture picture(3, 2);
+    picture.Fill({30, 90, 160, 255});
+    const std::string png = TPictureCodec::ForKind(TPictureKind::Png).Encode(picture);
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i);
+        std::string page = "<html><head><title>q" + n + "</title></head><body><p>Page " + n + "</p><img src=\"q" + n +
+                           ".png\">";
+        for (int next = i + 1; next <= i + 2 && next < 20; ++next)
+            page += "<a href=\"q" + std::to_string(next) + ".html\">next</a>";
+        web.Serve("/q/q" + n + ".html", page + "</body></html>");
+        web.Serve("/q/q" + n + ".png", png, "image/png");
+    }
+}
+
+// The program killed in the middle of an import (early, among the
+// pictures, near the end) leaves a record that the next start finds: it
+// names the import, how many pages it stored and the last one. Removing
+// what it stored leaves the catalog as it was before; finishing it imports
+// the site again with one start page. An import that ends by itself
+// (done, or stopped by the user) leaves no record.
+TEST_F(ImportWebSiteInterruptedTest, AKilledImportIsFoundAtTheNextStartAndCanBeRemovedOrFinished)
+{
+    ServePicturedChain(web);
+    const std::string programFolder = site.Program().Root().Settings().AppDir();
+    const std::vector<int> pagesBefore = site.ItemsOfType(401);
+    const std::vector<int> picturesBefore = site.ItemsOfType(kImageItemType);
+    struct TCase {
+        const char* where;
+        std::string fatal;  // the log line at which the program is killed
+        int pagesKept;
+    };
+    for (const TCase& c : {TCase{"early", "Loading data: " + web.Url("/q/q1.html"), 1},
+                           TCase{"among the pictures", "Loading data: " + web.Url("/q/q7.png"), 7},
+                           TCase{"near the end", "Loading data: " + web.Url("/q/q19.html"), 19}}) {
+        SCOPED_TRACE(c.where);
+        site.Program().Stop();
+        const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+            site.Program().Restart();
+            if (!site.Program().Open(TImportSite::kCode, "admin", "secret").empty())
+                return;
+            site.Runner().onProcessMessages = [&] {
+                if (site.Runner().Has(c.fatal))
+                    std::raise(SIGKILL);
+            };
+            Import(web.Url("/q/q0.html"), 100);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+        site.Program().Restart();
+        ASSERT_EQ(site.Program().Open(TImportSite::kCode, "admin", "secret"), "");
+
+        const std::vector<TRunJournal::TRecord> cut = TRunJournal::FindCut(programFolder, TRunJournal::kWebSiteImport, TImportSite::kCode);
+        ASSERT_EQ(cut.size(), 1u);
+        EXPECT_EQ(cut[0].Count, c.pagesKept);
+        EXPECT_EQ(cut[0].Last, web.Url("/q/q" + std::to_string(c.pagesKept - 1) + ".html"));
+        const std::string question = TRunJournal::Question(cut[0]);
+        EXPECT_NE(question.find("The import of the web site " + web.Url("/q/q0.html") + " into the catalog \"shop\""),
+                  std::string::npos)
+            << question;
+        EXPECT_NE(question.find("was cut off after " + std::to_string(c.pagesKept) +
+                                (c.pagesKept == 1 ? " page" : " pages")),
+                  std::string::npos)
+            << question;
+        EXPECT_EQ(site.ItemsOfType(401).size(), pagesBefore.size() + c.pagesKept);
+        EXPECT_GE(site.ItemsOfType(kImageItemType).size(), picturesBefore.size() + c.pagesKept - 1);
+
+        TRunJournal::RemoveStored(cut[0], site.Program().Root().Catalog(), site.Connection());
+        EXPECT_EQ(site.ItemsOfType(401), pagesBefore) << "what the cut import stored is gone";
+        EXPECT_EQ(site.ItemsOfType(kImageItemType), picturesBefore);
+        EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u);
+    }
+
+    // Finishing: the import again, as it was started, once; it ends by itself and leaves no record.
+    std::vector<std::string> params{"URL=" + web.Url("/q/q0.html"), "DownloadDepth=100", "StartItemId=0",
+                                    "ParentItemId=1", "CatalogCode=shop"};
+    auto done = site.Run<TImportWebSite>(params);
+    ASSERT_TRUE(done->Succeeded()) << site.Runner().Last();
+    EXPECT_EQ(site.ItemsOfType(401).size(), pagesBefore.size() + 20);
+    EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u);
+    auto stopped = site.Run<TImportWebSite>(params, [&](TImportWebSite& import) {
+        site.Runner().onProcessMessages = [&] {
+            if (!import.IsCancelled() && site.Runner().Has("Loading data: " + web.Url("/q/q3.html")))
+                import.Cancel();
+        };
+    });
+    site.Runner().onProcessMessages = nullptr;
+    EXPECT_TRUE(stopped->IsCancelled());
+    EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u) << "a stop is no cut";
 }
 
 }  // namespace

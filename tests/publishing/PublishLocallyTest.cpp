@@ -7,7 +7,10 @@
 
 #include "publishing/PageWorkerProcesses.h"
 #include "publishing/PublishParameters.h"
+#include "publishing/RunJournal.h"
 #include "publishing/SiteFolder.h"
+#include "publishing/SiteLinks.h"
+#include "catalog/Catalog.h"
 #include "publishing/WorkFolder.h"
 
 #include "catalog/CatalogPageGeneration.h"
@@ -24,10 +27,12 @@
 #include "storage/TolvexObjectContext.h"
 #include "storage/ObjectFactory.h"
 
+#include "support/KilledChild.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <csignal>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1393,4 +1398,140 @@ TEST(PublishLocally, FewerPagesThanTheItemsPromisedAreGeneratedOnThreads)
     EXPECT_EQ(site.Runner().Texts(), inOrder.log);
     EXPECT_EQ(site.Files(), inOrder.files);
     EXPECT_EQ(NamesIn(temp.Path()), std::set<std::string>());
+}
+
+// A page whose text links to an item that is deleted: the question before
+// the delete names the page, and the publish after it says which page links
+// to a page it did not publish (links to the web and to other files are not
+// judged); the run still ends as published.
+TEST(PublishLocally, ThePagesThatLinkToAPageTheRunDidNotPublishAreNamed)
+{
+    TPublishSite site;
+    const int teapot = site.AddItem(kStoryItemType, site.HomePageId());
+    site.SetName(teapot, "Teapot", "Teekanne");
+    const int offers = site.AddItem(kHtmlPageType, site.HomePageId());
+    site.SetName(offers, "Offers", "Angebote");
+    const std::string target = std::to_string(teapot) + ".html";
+    site.SetSource(offers, "HtmlData",
+                   "<p><a href=\"" + target + "#top\">Teapot</a> <a href='../DE/" + target +
+                       "'>Teekanne</a> <a href=\"http://example.com/" + target + "\">web</a> <a href=\"" + target +
+                       ".pdf\">sheet</a></p>");
+    std::vector<std::string> params = site.Params();
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const auto said = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : site.Runner().Texts())
+            if (line.find("which this run did not publish") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    EXPECT_EQ(said(), std::vector<std::string>{});
+
+    TCatalog& catalog = site.Program().Root().Catalog();
+    EXPECT_FALSE(catalog.DeleteItem(teapot, TPublishSite::kCode, site.Connection(), true, false,
+                                    TDeleteChildren::Cascade));
+    EXPECT_EQ(site.Program().Gui().Messages("question"),
+              std::vector<std::string>{"There are hyperlinks to the item. Do you want to delete it anyway?\n\n"
+                                       "Pages that link to it: \"Offers\""});
+    site.Program().Gui().QueueAnswer(mrYes);
+    ASSERT_TRUE(catalog.DeleteItem(teapot, TPublishSite::kCode, site.Connection(), true, false,
+                                   TDeleteChildren::Cascade));
+
+    site.Runner().lines.clear();
+    site.Make(params)->Run();
+    const std::string page = std::to_string(offers) + ".html";
+    EXPECT_EQ(said(), (std::vector<std::string>{
+                          "DE/" + page + " links to DE/" + target + ", which this run did not publish",
+                          "EN/" + page + " links to DE/" + target + ", EN/" + target +
+                              ", which this run did not publish"}));
+    EXPECT_EQ(site.Runner().Last(), "Successfully published.");
+}
+
+TEST(SiteLinks, OnlyLinksToPagesOfTheSiteAreTargets)
+{
+    struct TCase {
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"12.html", "EN/12.html"},           {"12.HTML#part", "EN/12.HTML"}, {"12.html?a=1", "EN/12.html"},
+        {"../DE/12.html", "DE/12.html"},     {"../images/1.gif", ""},        {"http://x.org/12.html", ""},
+        {"/EN/12.html", ""},                 {"../../12.html", ""},          {"mailto:a@b.c", ""},
+        {"javascript:go('1.html')", ""},     {"#top", ""},                   {"", ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TSiteLinks::Target("EN/5.html", c.link), c.target) << c.link;
+}
+
+namespace {
+
+// The "Publishing <lang>/<name> page" lines of a run's log, as "<lang>/<name>".
+std::vector<std::string> PageLines(const std::vector<std::string>& log)
+{
+    std::vector<std::string> pages;
+    for (const std::string& line : log)
+        if (line.rfind("Publishing ", 0) == 0 && line.size() > 16 && line.compare(line.size() - 5, 5, " page") == 0)
+            pages.push_back(line.substr(11, line.size() - 16));
+    return pages;
+}
+
+}  // namespace
+
+// The program killed in the middle of a local publish (in a child process,
+// at its fourth page) leaves a record that the next start finds: it names
+// the catalog, the folder, how many pages were written and the last one. A
+// run that ends by itself, whole or cancelled, leaves none.
+TEST(PublishLocally, AKilledRunIsFoundAtTheNextStartWithThePagesItWrote)
+{
+    TPublishSite site;
+    AddStories(site, 6);
+    const std::string programFolder = site.Program().Root().Settings().AppDir();
+    site.Program().Stop();
+    const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+        site.Program().Restart();
+        if (!site.Program().Open(TPublishSite::kCode, "admin", "secret").empty())
+            return;
+        std::vector<std::string> params = site.Params();
+        auto publish = site.Make(params);
+        site.Runner().onProcessMessages = [&] {
+            if (PageLines(site.Runner().Texts()).size() == 4)
+                std::raise(SIGKILL);
+        };
+        publish->Run();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+    site.Program().Restart();
+    ASSERT_EQ(site.Program().Open(TPublishSite::kCode, "admin", "secret"), "");
+
+    const std::vector<TRunJournal::TRecord> cut =
+        TRunJournal::FindCut(programFolder, TRunJournal::kLocalPublish, TPublishSite::kCode);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].Url, site.Site().Path());
+    EXPECT_EQ(cut[0].Count, 3);
+    const std::string told = TRunJournal::Information(cut[0]);
+    EXPECT_NE(told.find("Publishing the catalog \"shop\" into the folder " + site.Site().Path()), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("was cut off after 3 pages were written (the last one: " + cut[0].Last + ")"),
+              std::string::npos)
+        << told;
+    TRunJournal::Forget(cut[0]);
+
+    // A whole run: its third page is the one the cut run named last.
+    std::vector<std::string> params = site.Params();
+    auto whole = site.Make(params);
+    whole->Run();
+    ASSERT_TRUE(whole->Succeeded()) << site.Runner().Last();
+    const std::vector<std::string> pages = PageLines(site.Runner().Texts());
+    ASSERT_GE(pages.size(), 4u);
+    EXPECT_EQ(cut[0].Last, pages[2]);
+    EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u);
+    auto cancelled = site.Make(params);
+    site.Runner().onProcessMessages = [&] {
+        if (!cancelled->IsCancelled() && site.Runner().Last().rfind("Publishing image", 0) == 0)
+            cancelled->Cancel();
+    };
+    cancelled->Run();
+    site.Runner().onProcessMessages = nullptr;
+    EXPECT_TRUE(cancelled->IsCancelled());
+    EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u) << "a cancel is no cut";
 }

@@ -108,6 +108,40 @@ TEST(EnvironmentCheck, SystemInformationGoesOnOnlyWithContinueAnywayTicked)
     }
 }
 
+// A missing web engine (its process path pointing nowhere, as a broken
+// installation looks) would end the program at its first window: the
+// window says so and offers no "Continue anyway", whatever is ticked; its
+// advice names no script of the project's build tree.
+TEST(EnvironmentCheck, AMissingWebEngineOffersNoContinueAnyway)
+{
+    TTempFolder home;
+    TEnvironmentCheck check;
+    check.SetSteps({TEnvironmentCheck::WebEngineCheck(home.File("QtWebEngineProcess"))});
+    EXPECT_FALSE(check.Check());
+    EXPECT_FALSE(check.CanGoOn());
+    const std::string text = check.InformationText();
+    EXPECT_NE(text.find("Tolvex cannot start without it."), std::string::npos) << text;
+    EXPECT_EQ(text.find("scripts/"), std::string::npos) << text;
+    EXPECT_NE(text.find("Install Tolvex again"), std::string::npos) << text;
+    OnNextModal([](QWidget* w) {
+        auto& window = *static_cast<TfrmTextMessage*>(w);
+        EXPECT_FALSE(window.cbTextMessageDontShowAgain->isVisible());
+        window.cbTextMessageDontShowAgain->setChecked(true);
+        DialogScreenshot(window, "system-information-cannot-go-on");
+        QTest::keyClick(&window, Qt::Key_Return);
+    });
+    EXPECT_FALSE(TfrmTextMessage::ShowContinueDialog(check));
+
+    // A failure the program can start past keeps the choice, and the
+    // program run from its build tree names its script.
+    TEnvironmentCheck sandbox;
+    sandbox.UseProgramChecks(home.Path(), TShippedData::BuildTreeDataDir());
+    sandbox.SetSteps({TEnvironmentCheck::SandboxCheck({false, false, false})});
+    EXPECT_FALSE(sandbox.Check());
+    EXPECT_TRUE(sandbox.CanGoOn());
+    EXPECT_EQ(sandbox.InstallNotes(), "Run scripts/run again: it installs the missing Debian packages.");
+}
+
 TEST(ChangeCatalogCode, FiltersTypingAndRefusesAPastedCodeWithABlank)
 {
     TScriptedGui gui;

@@ -4,6 +4,8 @@
 
 #include "storage/SQLiteDBConnection.h"
 #include "storage/SQLiteFiles.h"
+#include "storage/SQLiteLeftovers.h"
+#include "support/KilledChild.h"
 
 #include <sqlite3.h>
 
@@ -346,6 +348,47 @@ TEST_F(SQLiteDatabaseFilesTest, FailedRestoreIsReportedAndLeavesTheDatabase)
     gui.QueueInput("", false);  // cancelled
     MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
     EXPECT_TRUE(gui.Messages("error").empty());
+}
+
+// A restore killed while it writes the backup's copy leaves the database as
+// it was, whole, and the copy under a name that says a restore was cut; the
+// next restore goes through past it.
+TEST_F(SQLiteDatabaseFilesTest, AKilledRestoreLeavesTheDatabaseAsItWasAndItsCopyNamesTheRestore)
+{
+    MakeShopWithItems(1);
+    {
+        auto factory = MakeFactory();
+        ASSERT_TRUE(factory->OpenDatabase(dir, "shop", "", ""));
+        Exec(factory->GetConnection(), "INSERT INTO Items (ItemId, Picture) VALUES (2, zeroblob(2000000))");
+    }
+    const std::string backup = folder.File("backup/big.sqlite");
+    fs::create_directories(BackupDir());
+    fs::copy_file(DbFile(), backup);
+    {
+        auto factory = MakeFactory();
+        ASSERT_TRUE(factory->OpenDatabase(dir, "shop", "", ""));
+        Exec(factory->GetConnection(), "DELETE FROM Items WHERE ItemId = 2");
+        Exec(factory->GetConnection(), "VACUUM");
+    }
+    ASSERT_LT(fs::file_size(DbFile()), 512u * 1024u);
+    const int status = RunKilledBeyondFileSize(512 * 1024, [&] {
+        gui.QueueInput(backup);
+        MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
+    });
+    ASSERT_TRUE(KilledByFileSize(status)) << "the restore was not killed while it wrote the copy";
+    EXPECT_EQ(ItemsIn(DbFile()), 1);
+    EXPECT_TRUE(IntegrityOk(DbFile()));
+    const std::string copy = DbFile() + ".restore.tmp";
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(sqlite_leftovers::CutRestoreOf(fs::path(copy).filename().string()), "shop.sqlite");
+    EXPECT_TRUE(sqlite_leftovers::IsUnfinishedCopy(fs::path(copy).filename().string()));
+    EXPECT_EQ(sqlite_leftovers::CutRestoreOf("shop.sqlite.tmp"), "") << "a backup's copy";
+
+    gui.QueueInput(backup);
+    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
+    EXPECT_TRUE(gui.Messages("error").empty());
+    EXPECT_EQ(ItemsIn(DbFile()), 2);
+    EXPECT_FALSE(fs::exists(copy));
 }
 
 TEST_F(SQLiteDatabaseFilesTest, CompactShrinksAClosedDatabaseAndKeepsItsData)
