@@ -749,6 +749,9 @@ private:
         });
         if (typed.empty())
             return;
+        // With TOLVEX_SCREENSHOT_DIR set, the window with the first value typed, before the save.
+        if (only.empty() && std::string(value.name) == "plain")
+            Shoot(f_, ("crawl-" + Identifier(typeName_)).c_str());
         const std::size_t boxes = f_.Boxes().Shown().size();
         const std::size_t dialogs = dialogsShown_.size();
         PressSave(f_);
