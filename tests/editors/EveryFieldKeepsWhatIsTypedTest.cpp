@@ -984,7 +984,7 @@ private:
 struct TCase {
     int catalogType = 0;
     std::string catalogTypeName;
-    int part = 0;  // the item types are crawled in parts of a few, each a case of its own
+    int part = 0;  // the item types are crawled in batches of a few, each a case of its own
     std::vector<std::pair<int, std::string>> itemTypes;
 };
 constexpr std::size_t kItemTypesPerCase = 6;
@@ -1014,7 +1014,7 @@ std::vector<TCase> AllCases()
 
 std::string CaseName(const testing::TestParamInfo<TCase>& info)
 {
-    return "Type" + std::to_string(info.param.catalogType) + Identifier(info.param.catalogTypeName) + "_Part" +
+    return "Type" + std::to_string(info.param.catalogType) + Identifier(info.param.catalogTypeName) + "_Batch" +
            std::to_string(info.param.part);
 }
 
