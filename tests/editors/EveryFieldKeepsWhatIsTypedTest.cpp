@@ -100,11 +100,7 @@ const std::vector<TKnownFault> kKnownFaults = {
 };
 
 // Items the crawl leaves out, each with its reason (catalog type, item type).
-const std::set<std::pair<int, int>> kSkippedItems = {
-    // A room of a hotel association member's catalog ends the process (a segmentation fault)
-    // while "abc" is typed into its fields after "-3" was saved.
-    {8, 6003},
-};
+const std::set<std::pair<int, int>> kSkippedItems = {};
 
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
@@ -366,9 +362,13 @@ struct TView {
     std::vector<TControl> controls;
 };
 
-// Clicks the tab as a user does (on the tab bar); false when it did not become current.
-bool ClickTab(QTabWidget* tabs, int index)
+// Clicks the tab as a user does (on the tab bar); false when it did not become current. The
+// click may take the editor away (a tab that opens a list in the editor pane): the tab control is
+// then off the pane, or gone.
+bool ClickTab(const QPointer<QTabWidget>& tabs, int index)
 {
+    if (!tabs)
+        return false;
     if (tabs->currentIndex() == index)
         return true;
     QTabBar* bar = tabs->tabBar();
@@ -377,7 +377,7 @@ bool ClickTab(QTabWidget* tabs, int index)
     else
         tabs->setCurrentIndex(index);
     QCoreApplication::processEvents();
-    return tabs->currentIndex() == index;
+    return tabs && tabs->currentIndex() == index;
 }
 
 bool IsTopTabs(QTabWidget* tabs, QWidget* pane)
@@ -393,13 +393,25 @@ std::string ControlName(QWidget* w, int ordinal)
     return std::string(w->metaObject()->className()) + "#" + std::to_string(ordinal);
 }
 
+// Tabs whose click takes the editor away from the item (to a list in the editor pane), by
+// path; the walks leave them alone once seen.
+std::set<std::string>& LeavingTabs()
+{
+    static std::set<std::string> tabs;
+    return tabs;
+}
+
 // Shows every view of the open item's editor, in a fixed order, and calls
 // Visit with each while it is shown: the controls first seen in it. The same
-// editor opened again gives the same views and keys.
-void WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
+// editor opened again gives the same views and keys. False when a tab's click
+// took the editor away from the item: the walk stopped there, and that tab is
+// left alone from then on.
+bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
 {
     std::set<QWidget*> seen;
     std::set<QTabWidget*> walked;
+    bool left = false;
+    const auto onPane = [pane](const QPointer<QTabWidget>& tabs) { return tabs && pane->isAncestorOf(tabs); };
     std::function<void(const std::string&)> collect = [&](const std::string& path) {
         TView view{path, {}};
         std::map<std::string, int> ordinals;
@@ -413,19 +425,30 @@ void WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
         }
         visit(view);
         // The tab controls this view shows that are not walked yet, each tab of them in turn.
-        for (QTabWidget* tabs : pane->findChildren<QTabWidget*>()) {
-            if (walked.count(tabs) || !tabs->isVisible())
+        // Each is held guarded: a click may free the others.
+        std::vector<QPointer<QTabWidget>> shown;
+        for (QTabWidget* tabs : pane->findChildren<QTabWidget*>())
+            shown.emplace_back(tabs);
+        for (const QPointer<QTabWidget>& tabs : shown) {
+            if (left || !onPane(tabs) || walked.count(tabs) || !tabs->isVisible())
                 continue;
             walked.insert(tabs);
-            QPointer<QTabWidget> guard(tabs);
-            for (int i = 0; guard && i < guard->count(); ++i) {
-                const std::string caption = PlainCaption(guard->tabText(i)).toStdString();
-                if (!ClickTab(guard, i))
+            for (int i = 0; !left && onPane(tabs) && i < tabs->count(); ++i) {
+                const std::string caption = PlainCaption(tabs->tabText(i)).toStdString();
+                const std::string tabPath = path.empty() ? caption : path + "/" + caption;
+                if (LeavingTabs().count(tabPath))
                     continue;
-                collect(path.empty() ? caption : path + "/" + caption);
+                const bool current = ClickTab(tabs, i);
+                if (!onPane(tabs)) {
+                    LeavingTabs().insert(tabPath);
+                    left = true;
+                    break;
+                }
+                if (current)
+                    collect(tabPath);
             }
-            if (guard && guard->count() > 0)
-                ClickTab(guard, 0);
+            if (!left && onPane(tabs) && tabs->count() > 0)
+                ClickTab(tabs, 0);
         }
     };
     // The item's own tabs first, from the first.
@@ -435,6 +458,7 @@ void WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
             break;
         }
     collect("");
+    return !left;
 }
 
 // ---- typing -----------------------------------------------------------------------------
@@ -731,7 +755,7 @@ private:
         if (!Reopen())
             return;
         std::map<std::string, TTyped> typed;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        const bool walked = WalkViews(f_.EditorPane(), [&](TView& view) {
             views_.insert(typeName_ + "/" + view.path);
             for (TControl& c : view.controls) {
                 controls_.insert(typeName_ + "/" + c.key);
@@ -747,6 +771,9 @@ private:
                 typed[c.key] = {c.kind, c.caption, text, ValueOf(c.widget), NewNote(labels, f_.EditorPane())};
             }
         });
+        if (!walked)
+            // A tab took the editor away from the item; the walks leave it alone from now on.
+            return TryValue(value, only);
         if (typed.empty())
             return;
         // With TOLVEX_SCREENSHOT_DIR set, the window with the first value typed, before the save.
@@ -1057,6 +1084,8 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
         crawl.TryTreeRename("templates tree", ui.TemplatesTreeView(), *ui.TemplatesTree());
     std::cout << "crawled " << c.itemTypes.size() << " item types, " << crawl.Views().size() << " tabs, "
               << crawl.Controls().size() << " controls, " << crawl.Rows().size() << " outcomes\n";
+    for (const std::string& tab : LeavingTabs())
+        std::cout << "left alone: the tab \"" << tab << "\" takes the editor away from the item\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCatalogTypes, EveryFieldKeepsWhatIsTyped, testing::ValuesIn(AllCases()), CaseName);
