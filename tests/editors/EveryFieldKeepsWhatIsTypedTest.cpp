@@ -1050,6 +1050,7 @@ class EveryFieldKeepsWhatIsTyped : public testing::TestWithParam<TCase> {};
 TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
 {
     const TCase& c = GetParam();
+    LeavingTabs().clear();
     TMainWindowFixture f(RegisterFrameworkClasses, true);
     ASSERT_EQ(f.CreateAndOpen("shop", c.catalogType), "");
     AddDataLanguage(f, "RU");
