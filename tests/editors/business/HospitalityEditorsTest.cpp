@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -779,6 +780,56 @@ TEST(HotelCatalogOfType8, TheFacilitiesOfARoomEditTheHouse)
     EXPECT_NE(Committed(f, "SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = 2001 AND "
                            "ClassId = 6001"),
               "0");
+}
+
+// A room of an association member with "abc" typed into its number of rooms, its "All Rooms"
+// tab chosen: a save asked for is refused with the field named, and the room stays with what
+// was typed; the changes dropped, the rooms list opens and the room's tabs go, while the user
+// goes on clicking the list's tabs.
+TEST(HotelCatalogOfType8, TheAllRoomsTabOfARoomWithANumberTypedWrongKeepsItOrDropsIt)
+{
+    for (const int answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer);
+        TMainWindowFixture f(RegisterFrameworkClasses, true);
+        ASSERT_EQ(f.CreateAndOpen("hotel", 8), "");
+        f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+        QCoreApplication::processEvents();
+        PressSave(f);
+        auto* rooms = Find<QLineEdit>(f, "edtNumRooms");
+        ASSERT_NE(rooms, nullptr);
+        TypeOver(rooms, "abc");
+        QPointer<QTabWidget> tabs = f.EditorPane()->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        int allRooms = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).startsWith("All Rooms"))
+                allRooms = i;
+        ASSERT_GE(allRooms, 0);
+        f.Boxes().QueueAnswer(answer);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(allRooms).center());
+        QCoreApplication::processEvents();
+        if (answer == mrYes) {
+            const auto errors = f.Boxes().Messages("error");
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors.front().find("Number of rooms"), std::string::npos) << errors.front();
+            ASSERT_TRUE(tabs);
+            EXPECT_NE(tabs->currentIndex(), allRooms) << "the room's previous tab shows again";
+            ASSERT_NE(Find<QLineEdit>(f, "edtNumRooms"), nullptr);
+            EXPECT_EQ(Find<QLineEdit>(f, "edtNumRooms")->text(), "abc");
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>(f, "tvRooms") != nullptr; }));
+        // The list's own tabs clicked in turn while the room's tabs are freed.
+        std::vector<QPointer<QTabWidget>> listTabs;
+        for (QTabWidget* shown : f.EditorPane()->findChildren<QTabWidget*>())
+            listTabs.emplace_back(shown);
+        for (const QPointer<QTabWidget>& list : listTabs)
+            for (int i = 0; list && list->tabBar()->isVisible() && i < list->count(); ++i) {
+                QTest::mouseClick(list->tabBar(), Qt::LeftButton, {}, list->tabBar()->tabRect(i).center());
+                QCoreApplication::processEvents();
+            }
+        EXPECT_TRUE(WaitFor([&] { return tabs.isNull(); })) << "the room's tabs are freed";
+    }
 }
 
 // ---- values a visitor will read, checked where they are typed ----------------------------------

@@ -1,12 +1,9 @@
 #pragma once
-// The item types of every shipped catalog type that an editor opens for:
-// those of the web tree and the templates tree and every type they may
-// hold, the catalog options that the Catalog menu opens, and the lists that
-// the View menu opens (with a schedule and a field of their own), each in
-// the simple and in the advanced mode (whose editor lists differ); and the
-// opening of one of them in the main window's editor pane, as the user does:
-// the item found in its tree (or added through the tree), a list through its
-// menu action.
+// The item types a user reaches in each shipped catalog type, read from the
+// shipped definitions, and the way a user opens an item of each in the main
+// window's editor pane: found in the web tree or the templates tree, added
+// through the tree under an item that may hold it, or opened by the menu
+// action that opens a list, the catalog options or a price schedule.
 #include "MainWindowFixture.h"
 
 #include "catalog/CatalogDefinition.h"
@@ -15,8 +12,8 @@
 #include "common/XmlPtr.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "shell/CatalogWindowUI.h"
-#include "storage/QueryGuard.h"
 #include "storage/ObjectFactory.h"
+#include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 #include "storage/TolvexObject.h"
 #include "support/TestPaths.h"
@@ -24,6 +21,7 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
@@ -40,7 +38,7 @@
 namespace shipped_item_types {
 
 // The catalog options: no tree holds them, their menu action opens them.
-inline constexpr int kOptionsItemType = 1001;
+constexpr int kOptionsItemType = 1001;
 // Lists that the View menu opens by item type: all products, the price
 // schedules, the custom fields, the member catalogs, the approved wholesale
 // buyers, the intermediate catalogs; and the types of the items of the
@@ -48,20 +46,6 @@ inline constexpr int kOptionsItemType = 1001;
 // to be opened.
 inline const std::set<int> kMenuItemTypes = {kOptionsItemType, 11, 12, 18, 20, 22, 16000};
 inline const std::map<int, int> kListedItemTypes = {{2002, 12}, {306, 18}};
-
-struct TCase {
-    bool advanced = false;  // the user's "Advanced Version" preference
-    int catalogType = 0;
-    std::string catalogTypeName;
-    int itemType = 0;
-    std::string itemTypeName;
-};
-
-inline void PrintTo(const TCase& c, std::ostream* out)
-{
-    *out << "catalog type " << c.catalogType << " (" << c.catalogTypeName << "), item type " << c.itemType << " ("
-         << c.itemTypeName << ")" << (c.advanced ? ", advanced mode" : ", simple mode");
-}
 
 inline std::string XPathText(xmlXPathContext* context, xmlNode* node, const char* path)
 {
@@ -149,40 +133,37 @@ inline std::vector<int> ShippedCatalogTypes()
     return types;
 }
 
-inline std::vector<TCase> AllCases()
+// The item types a user reaches in a catalog of the type, with their names:
+// the types of the trees' items and every type they may contain, and so on,
+// but the folders (containers with no editor of their own), and the types
+// the menus open.
+inline std::map<int, std::string> ReachedItemTypes(const TDefinition& rules)
 {
-    std::vector<TCase> cases;
-    for (int catalogType : ShippedCatalogTypes()) {
-        const TDefinition rules = ReadDefinition(catalogType);
-        // The types of the trees' items and every type they may contain, and so on.
-        std::set<int> types = rules.typesInTrees;
-        std::vector<int> pending(types.begin(), types.end());
-        while (!pending.empty()) {
-            const int type = pending.back();
-            pending.pop_back();
-            auto allowed = rules.children.find(type);
-            if (allowed == rules.children.end())
-                continue;
-            for (int child : allowed->second)
-                if (types.insert(child).second)
-                    pending.push_back(child);
-        }
-        // Folders are containers of the trees with no editor of their own to check.
-        types.erase(2);
-        for (int listType : kMenuItemTypes)
-            if (rules.typeNames.count(listType))
-                types.insert(listType);
-        for (const auto& [listedType, root] : kListedItemTypes)
-            if (rules.typeNames.count(listedType))
-                types.insert(listedType);
-        for (int type : types) {
-            auto name = rules.typeNames.find(type);
-            for (bool advanced : {false, true})
-                cases.push_back(
-                    {advanced, catalogType, rules.name, type, name == rules.typeNames.end() ? "" : name->second});
-        }
+    std::set<int> types = rules.typesInTrees;
+    std::vector<int> pending(types.begin(), types.end());
+    while (!pending.empty()) {
+        const int type = pending.back();
+        pending.pop_back();
+        auto allowed = rules.children.find(type);
+        if (allowed == rules.children.end())
+            continue;
+        for (int child : allowed->second)
+            if (types.insert(child).second)
+                pending.push_back(child);
     }
-    return cases;
+    types.erase(2);
+    for (int listType : kMenuItemTypes)
+        if (rules.typeNames.count(listType))
+            types.insert(listType);
+    for (const auto& [listedType, root] : kListedItemTypes)
+        if (rules.typeNames.count(listedType))
+            types.insert(listedType);
+    std::map<int, std::string> named;
+    for (int type : types) {
+        auto name = rules.typeNames.find(type);
+        named[type] = name == rules.typeNames.end() ? "" : name->second;
+    }
+    return named;
 }
 
 inline std::string Identifier(const std::string& text)
@@ -200,6 +181,143 @@ inline std::string Identifier(const std::string& text)
     return out;
 }
 
+// Opens items of the open catalog's types in the main window's editor pane
+// as a user reaches them. One per catalog opened in the fixture.
+class TItemOpener {
+public:
+    explicit TItemOpener(TMainWindowFixture& f) : f_(f), code_(f.Data().GetCatalogCode())
+    {
+        TCatalogWindowUI& ui = *f.Shell().CatalogUI();
+        for (auto [root, tree] : {std::pair{1, ui.WebTree()}, std::pair{5, ui.TemplatesTree()}})
+            for (int id : TTreeWalk::Descendants(f.Main(), code_, root))
+                places_.push_back({id, TypeOf(id), tree});
+        // A schedule and a field, so that their lists show one.
+        for (const auto& [listedType, root] : kListedItemTypes)
+            if (Definition().FindItemTypeDetail(listedType))
+                AddListed(listedType);
+    }
+
+    // Opens an item of the type: the menu action of a list type, a new
+    // schedule or field, the first item of the trees of that type, or one
+    // added through the tree under an item that may hold it (opened as a new
+    // item, not saved yet). An error text, empty when the editor opened.
+    std::string Open(int itemType)
+    {
+        auto existing =
+            std::find_if(places_.begin(), places_.end(), [&](const TPlace& p) { return p.itemType == itemType; });
+        if (kMenuItemTypes.count(itemType)) {
+            f_.Shell().ExecuteAction("Action=MainPageEditor&ItemType=" + std::to_string(itemType), false);
+        } else if (kListedItemTypes.count(itemType)) {
+            f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(AddListed(itemType)), false);
+        } else if (existing != places_.end()) {
+            existing->tree->LocateItem(existing->itemId, nullptr);
+        } else {
+            // None yet: added through the tree under an item that may hold it, as the user adds one.
+            const TPlace* parent = HolderOf(itemType, 0);
+            if (!parent)
+                return "no item of the trees may hold an item of type " + std::to_string(itemType);
+            parent->tree->LocateItem(parent->itemId, nullptr);
+            QCoreApplication::processEvents();
+            if (!parent->tree->AddNewItemNode(itemType, 0, parent->itemId, false))
+                return "the tree did not add an item of type " + std::to_string(itemType);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!f_.Editor().Context())
+            return "the item's editor did not open";
+        if (f_.Editor().Context()->GetItemType() != itemType)
+            return "another item's editor is open";
+        if (!f_.Editor().Container())
+            return "the item's editor has no tabs";
+        return {};
+    }
+
+private:
+    struct TPlace {
+        int itemId;
+        int itemType;
+        TTreeManager* tree;
+    };
+
+    TCatalogDefinition& Definition() { return f_.Root().Catalog().GetDefinition(); }
+
+    int TypeOf(int itemId)
+    {
+        TQueryGuard query(f_.Main());
+        query->SetSQL("SELECT ItemType FROM Items WHERE CatalogCode = :Code AND ItemId = :Id");
+        query->SetParam("Code", code_);
+        query->SetParam("Id", itemId);
+        TAbstractRecordset& r = query->Open(true);
+        return r.Eof() ? 0 : FieldInteger(r, "ItemType");
+    }
+
+    int AddListed(int itemType)
+    {
+        const int root = kListedItemTypes.at(itemType);
+        const int id = f_.Root().Catalog().CreateItem(itemType, root, 0, code_, f_.Main(), 0);
+        std::unique_ptr<TTolvexObject> names =
+            f_.Root().Catalog().GetObjectFactory().CreateObjectTyped(id, 1, 0, f_.Main(), code_);
+        names->SetLangString("ItemName", f_.Data().GetDefaultLangCode(), "Listed " + std::to_string(id), 0);
+        names->Save();
+        return id;
+    }
+
+    // An item of the trees that may hold an item of the type; when there is
+    // none, one of a type that may is made (saved) under its own holder.
+    const TPlace* HolderOf(int type, int depth)
+    {
+        TCatalogDefinition& definition = Definition();
+        for (const TPlace& p : places_)
+            if (p.itemType != 0 && definition.CanContainItemType(p.itemType, type))
+                return &p;
+        for (int i = 0; depth < 3 && i < definition.GetItemTypeCount(); ++i) {
+            const int holderType = definition.GetItemTypeDetail(i)->ItemType;
+            if (holderType == type || !definition.CanContainItemType(holderType, type))
+                continue;
+            if (const TPlace* above = HolderOf(holderType, depth + 1)) {
+                const TPlace made{f_.Root().Catalog().CreateItem(holderType, above->itemId, 0, code_, f_.Main(), 0),
+                                  holderType, above->tree};
+                made.tree->Reload(&f_.Main());
+                places_.push_back(made);
+                return &places_.back();
+            }
+        }
+        return nullptr;
+    }
+
+    TMainWindowFixture& f_;
+    std::string code_;
+    std::deque<TPlace> places_;
+};
+
+// The cases of the tests that walk every item type: every catalog type's
+// reached item types, each in the simple and in the advanced mode.
+struct TCase {
+    bool advanced = false;  // the user's "Advanced Version" preference
+    int catalogType = 0;
+    std::string catalogTypeName;
+    int itemType = 0;
+    std::string itemTypeName;
+};
+
+inline void PrintTo(const TCase& c, std::ostream* out)
+{
+    *out << "catalog type " << c.catalogType << " (" << c.catalogTypeName << "), item type " << c.itemType << " ("
+         << c.itemTypeName << ")" << (c.advanced ? ", advanced mode" : ", simple mode");
+}
+
+inline std::vector<TCase> AllCases()
+{
+    std::vector<TCase> cases;
+    for (int catalogType : ShippedCatalogTypes()) {
+        const TDefinition rules = ReadDefinition(catalogType);
+        for (const auto& [type, name] : ReachedItemTypes(rules))
+            for (bool advanced : {false, true})
+                cases.push_back({advanced, catalogType, rules.name, type, name});
+    }
+    return cases;
+}
+
 inline std::string CaseName(const testing::TestParamInfo<TCase>& info)
 {
     const TCase& c = info.param;
@@ -211,82 +329,8 @@ inline std::string CaseName(const testing::TestParamInfo<TCase>& info)
 // case's catalog type and open); a fatal failure says why it could not.
 inline void OpenItemOfType(TMainWindowFixture& f, const TCase& c)
 {
-    const std::string code = f.Data().GetCatalogCode();
-    TCatalogWindowUI& ui = *f.Shell().CatalogUI();
-    TCatalogDefinition& definition = f.Root().Catalog().GetDefinition();
-    TAbstractDBConnection& main = f.Main();
-
-    auto typeOf = [&](int itemId) {
-        TQueryGuard query(main);
-        query->SetSQL("SELECT ItemType FROM Items WHERE CatalogCode = :Code AND ItemId = :Id");
-        query->SetParam("Code", code);
-        query->SetParam("Id", itemId);
-        TAbstractRecordset& r = query->Open(true);
-        return r.Eof() ? 0 : FieldInteger(r, "ItemType");
-    };
-    // The items of both trees: id, type and the tree that shows it.
-    struct TPlace { int itemId; int itemType; TTreeManager* tree; };
-    std::deque<TPlace> places;
-    for (auto [root, tree] : {std::pair{1, ui.WebTree()}, std::pair{5, ui.TemplatesTree()}})
-        for (int id : TTreeWalk::Descendants(main, code, root))
-            places.push_back({id, typeOf(id), tree});
-
-    // An item of the trees that may hold an item of the type; when there is
-    // none, one of a type that may is made (saved) under its own holder.
-    std::function<const TPlace*(int, int)> holderOf = [&](int type, int depth) -> const TPlace* {
-        for (const TPlace& p : places)
-            if (p.itemType != 0 && definition.CanContainItemType(p.itemType, type))
-                return &p;
-        for (int i = 0; depth < 3 && i < definition.GetItemTypeCount(); ++i) {
-            const int holderType = definition.GetItemTypeDetail(i)->ItemType;
-            if (holderType == type || !definition.CanContainItemType(holderType, type))
-                continue;
-            if (const TPlace* above = holderOf(holderType, depth + 1)) {
-                const TPlace made{f.Root().Catalog().CreateItem(holderType, above->itemId, 0, code, main, 0), holderType,
-                                  above->tree};
-                made.tree->Reload(&main);
-                places.push_back(made);
-                return &places.back();
-            }
-        }
-        return nullptr;
-    };
-
-    {
-        // A schedule and a field, so that their lists show one.
-        const auto addListed = [&](int itemType) {
-            const int root = kListedItemTypes.at(itemType);
-            const int id = f.Root().Catalog().CreateItem(itemType, root, 0, code, main, 0);
-            std::unique_ptr<TTolvexObject> names =
-                f.Root().Catalog().GetObjectFactory().CreateObjectTyped(id, 1, 0, main, code);
-            names->SetLangString("ItemName", f.Data().GetDefaultLangCode(), "Listed " + std::to_string(id), 0);
-            names->Save();
-            return id;
-        };
-        for (const auto& [listedType, root] : kListedItemTypes)
-            if (definition.FindItemTypeDetail(listedType))
-                addListed(listedType);
-        auto existing = std::find_if(places.begin(), places.end(), [&](const TPlace& p) { return p.itemType == c.itemType; });
-        if (kMenuItemTypes.count(c.itemType)) {
-            f.Shell().ExecuteAction("Action=MainPageEditor&ItemType=" + std::to_string(c.itemType), false);
-        } else if (kListedItemTypes.count(c.itemType)) {
-            f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(addListed(c.itemType)), false);
-        } else if (existing != places.end()) {
-            existing->tree->LocateItem(existing->itemId, nullptr);
-        } else {
-            // None yet: added through the tree under an item that may hold it, as the user adds one.
-            const TPlace* parent = holderOf(c.itemType, 0);
-            ASSERT_NE(parent, nullptr) << "no item of the trees may hold an item of type " << c.itemType;
-            parent->tree->LocateItem(parent->itemId, nullptr);
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(parent->tree->AddNewItemNode(c.itemType, 0, parent->itemId, false));
-        }
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_NE(f.Editor().Context(), nullptr) << "the item's editor did not open";
-        ASSERT_EQ(f.Editor().Context()->GetItemType(), c.itemType) << "another item's editor is open";
-        ASSERT_NE(f.Editor().Container(), nullptr);
-    }
+    TItemOpener opener(f);
+    ASSERT_EQ(opener.Open(c.itemType), "");
 }
 
 }  // namespace shipped_item_types

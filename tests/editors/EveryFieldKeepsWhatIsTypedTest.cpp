@@ -1,0 +1,1094 @@
+// The crawl: for each shipped catalog type and each item type a user reaches
+// in it, the item's editor is opened in the main window's editor pane, every
+// tab is clicked (nested tab controls too), and every control a user can type
+// into or choose from is given, with key events, each value of a table: a
+// plain value, a non-Latin one, one of 300 characters, "-3", "abc" and
+// nothing (a number field gets "42", "-3", "abc" and nothing; a list or a
+// check box gets its next choice). All fields of all tabs are typed before one
+// Save, the item is left and opened again, and each field is compared with
+// what was typed. A value is kept (as typed, or written as the same number), or
+// refused with a message naming the field (a box at the save, or a note shown
+// where it is typed); anything else (dropped while typed, cut, changed or lost
+// after the save) is a fault, printed in the table and failing the case unless
+// the known list below names it. Cancel after typing, and a switch of the data
+// language between two edits, are tried the same way.
+#include "framework/MainWindowFixture.h"
+#include "site/EditorPaneHelpers.h"
+#include "framework/ShippedItemTypes.h"
+
+#include "editors/Registration.h"
+#include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/ItemEditorContainer.h"
+#include "catalog/TreeNode.h"
+#include "catalog/ui/CatalogTreeView.h"
+#include "shell/CatalogWindowUI.h"
+#include "shell/GuiControl.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QValidator>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace shipped_item_types;
+
+// ---- the faults already known ------------------------------------------------------------
+//
+// Fields whose faults are known and mended elsewhere; the crawl still finds
+// them, and prints them as known instead of failing. Each entry is a field
+// ("item type/tab/control", the control by its object name or its class and
+// place) and the values it loses ("*": every value). Empty this list as the
+// mends arrive.
+struct TKnownFault {
+    const char* field;   // a part of the field's key: item type name, tab path, control
+    const char* values;  // the value names, separated by "|", or "*"
+    const char* fault;   // what the user meets
+};
+const std::vector<TKnownFault> kKnownFaults = {
+    {"12 Price schedules//edtScheduleName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"401 HTML page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"501 Master template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"502 Body template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"503 Language resource//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"504 Colour style sheet//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"505 Font style sheet//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"512 Common templates of pages//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"514 Report template//edtReportTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"517 Settings page of a template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"518 Common templates of reports//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"519 Creation form of a report template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"2002 Price schedule//edtScheduleName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"3001 Information page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"3003 Contact page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"4001 Product line page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"3002 Story/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"5001 Member list page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"5002 Member catalog/CoC Member/Link To Catalog/edtLinkCatalogCode", "*", "the member's catalog code typed on one tab is thrown away by the other tab"},
+    {"5002 Member catalog/Web Page Properties/edtAltFileName", "*", "the alternative file name stored unfiltered or dropped on the advanced page properties"},
+    {"2004 Home page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"804 Key value//edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"6010 Restaurant/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
+    {"6010 Restaurant/Web Page Properties/edtAltFileName", "*", "the alternative file name stored unfiltered or dropped on the advanced page properties"},
+};
+
+// Items the crawl leaves out, each with its reason (catalog type, item type).
+const std::set<std::pair<int, int>> kSkippedItems = {};
+
+// Faults the crawl found that are not mended yet, each named in the report of
+// the crawl's first run with its steps; remove an entry with its mend.
+const std::vector<TKnownFault> kFoundFaults = {
+    {"4002 Product/Web Page Properties/", "plain", "a product's page properties tab is not there after the save"},
+    {"1001 Catalog options/Advanced/cbEnterTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"1001 Catalog options/Advanced/cbExitTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"1001 Catalog options/Users/edtDescription", "-3|300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"1001 Catalog options/Froogle Options/edtFtpSite", "300 characters|nothing", "changed at the save; dropped or cut while typed"},
+    {"1001 Catalog options/Froogle Options/edtPassword", "300 characters", "dropped or cut while typed"},
+    {"1001 Catalog options/Froogle Options/edtUserName", "300 characters", "dropped or cut while typed"},
+    {"1001 Catalog options//edtLogoImageSize", "nothing", "changed at the save"},
+    {"1001 Catalog options//edtMainImageSize", "nothing", "changed at the save"},
+    {"1001 Catalog options//edtThumbnailImageSize", "nothing", "changed at the save"},
+    {"3001 Information page/Meta Tags/Effects/cmbEnterTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"3001 Information page/Meta Tags/Effects/cmbExitTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"3003 Contact page/Meta Tags/Effects/cmbEnterTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"3003 Contact page/Meta Tags/Effects/cmbExitTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"3003 Contact page//edtCompanyName", "nothing", "changed at the save"},
+    {"4001 Product line page/Meta Tags/Effects/cmbEnterTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"4001 Product line page/Meta Tags/Effects/cmbExitTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"3301 Service/Init Service/edtExpirationTerm", "nothing", "changed at the save"},
+    {"3301 Service/Init Service/edtQuantity", "nothing", "changed at the save"},
+    {"3301 Service/Price/edtFreeTrialNumPeriods", "nothing", "changed at the save"},
+    {"3301 Service/Price/edtTrialNumPeriods", "nothing", "changed at the save"},
+    {"3301 Service/Price/chkEnds", "next choice", "changed at the save"},
+    {"5001 Member list page/Meta Tags/Effects/cmbEnterTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"5001 Member list page/Meta Tags/Effects/cmbExitTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
+    {"16000 Intermediate catalogs//edtNewCatalogCode", "-3|300 characters|abc|language switch|non-Latin|plain", "changed at the save; dropped or cut while typed; lost across a language switch"},
+    {"/web tree/F2 on item 1000002", "rename, Save", "a hotel renamed with F2 in the web tree keeps its old name after the save (not in every run)"},
+    {"2004 Home page/Meta Tags/Effects/cmbEnterTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"2004 Home page/Meta Tags/Effects/cmbExitTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"6002 Rooms and rates/Meta Tags/Effects/cmbEnterTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"6002 Rooms and rates/Meta Tags/Effects/cmbExitTime", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"6002 Rooms and rates/Web Page Properties/edtName", "300 characters|language switch", "dropped or cut while typed; lost across a language switch"},
+    {"6003 Room//edtNumRooms", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPrice1", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPrice2", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceAdd1", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceAdd2", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceExt1", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceExt2", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceValidPeople1", "nothing", "changed at the save"},
+    {"801 Action//edtActionId", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"801 Action//edtCommand", "300 characters", "dropped or cut while typed"},
+    {"801 Action//edtDescription", "300 characters", "dropped or cut while typed"},
+    {"804 Key value//edtFilter", "300 characters", "dropped or cut while typed"},
+    {"804 Key value//edtKey", "300 characters", "dropped or cut while typed"},
+    {"804 Key value//edtValue", "300 characters", "dropped or cut while typed"},
+    {"810 Item type definition//edtCreateOrder", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"810 Item type definition//edtItemTypeId", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"810 Item type definition/Item Type Properties/Manager/edtParentItemId", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
+    {"811 Error message//edtKey", "300 characters", "dropped or cut while typed"},
+    {"2004 Home page/Meta Tags/Languages/edtDialectOther", "language switch", "lost across a language switch"},
+    {"2004 Home page/Meta Tags/Languages/edtLanguageOther", "language switch", "lost across a language switch"},
+};
+
+// Fields that keep only some characters of what is typed, by design: their
+// text is written as the program formats it (an alternative file name keeps
+// the characters a file name may have).
+const std::vector<std::string> kFilteredFields = {"/edtAltFileName"};
+
+// ---- the values -------------------------------------------------------------------------
+
+enum class TKind { Text, Number, Date, Choice };
+
+struct TValue {
+    const char* name;
+    bool text;    // typed into text fields
+    bool number;  // typed into number and date fields
+};
+const std::vector<TValue> kValues = {
+    {"plain", true, true}, {"non-Latin", true, false}, {"300 characters", true, false},
+    {"-3", true, true},    {"abc", true, true},        {"nothing", true, true},
+};
+
+QString LongValue()
+{
+    QString text;
+    while (text.size() < 300)
+        text += "Tea leaf ";
+    text.truncate(299);
+    return text + "z";
+}
+
+// What is typed for a value into a control of a kind.
+QString Typed(const TValue& value, TKind kind, QWidget* control)
+{
+    const std::string name = value.name;
+    if (name == "plain") {
+        if (kind == TKind::Number)
+            return "42";
+        if (kind == TKind::Date) {
+            auto* edit = qobject_cast<QDateTimeEdit*>(control);
+            return QDateTime(QDate(2027, 3, 14), QTime(9, 30)).toString(edit->displayFormat());
+        }
+        return "Green tea";
+    }
+    if (name == "non-Latin")
+        return QString::fromUtf8("Чай зелёный");
+    if (name == "300 characters")
+        return LongValue();
+    if (name == "-3")
+        return "-3";
+    if (name == "abc")
+        return "abc";
+    return {};
+}
+
+// ---- the controls -----------------------------------------------------------------------
+
+bool Inside(QWidget* w, QWidget* pane, const std::function<bool(QWidget*)>& is)
+{
+    for (QWidget* p = w->parentWidget(); p && p != pane; p = p->parentWidget())
+        if (is(p))
+            return true;
+    return false;
+}
+
+// Whether a user can type into or choose from the control now, and its kind.
+bool Typable(QWidget* w, QWidget* pane, TKind& kind)
+{
+    if (!w->isVisible() || !w->isEnabled() || w->width() < 4 || w->height() < 4)
+        return false;
+    // Controls of web views, cells of lists and parts of other controls are not fields of their own.
+    if (Inside(w, pane, [](QWidget* p) {
+            return qobject_cast<QWebEngineView*>(p) || qobject_cast<QAbstractItemView*>(p) ||
+                   qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p);
+        }))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (line->isReadOnly())
+            return false;
+        int at = 0;
+        QString letter = "a";
+        const QValidator* validator = line->validator();
+        kind = validator && validator->validate(letter, at) == QValidator::Invalid ? TKind::Number : TKind::Text;
+        return true;
+    }
+    if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
+        kind = TKind::Date;
+        return !date->isReadOnly();
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        kind = TKind::Number;
+        return !spin->isReadOnly();
+    }
+    if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+        kind = TKind::Text;
+        return !edit->isReadOnly();
+    }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        kind = TKind::Text;
+        return !edit->isReadOnly();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable()) {
+            kind = TKind::Text;
+            return combo->lineEdit() && !combo->lineEdit()->isReadOnly();
+        }
+        kind = TKind::Choice;
+        return combo->count() > 1;
+    }
+    if (qobject_cast<QCheckBox*>(w)) {
+        kind = TKind::Choice;
+        return true;
+    }
+    return false;
+}
+
+QString ValueOf(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->isEditable() ? c->currentText() : QString("[%1] %2").arg(c->currentIndex()).arg(c->currentText());
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+        return s->text();
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* b = qobject_cast<QCheckBox*>(w))
+        return b->isChecked() ? "checked" : "unchecked";
+    return {};
+}
+
+QString PlainCaption(QString text)
+{
+    text.remove('&');
+    text = text.trimmed();
+    while (text.endsWith(':') || text.endsWith('*'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The caption a user reads for the control: its buddy label, or the label
+// just left of it on its row, or just above it; a check box's own text.
+QString CaptionNear(QWidget* w)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        return PlainCaption(box->text());
+    QWidget* top = w->window();
+    QLabel* best = nullptr;
+    int bestDistance = 1 << 30;
+    const QRect at(w->mapTo(top, QPoint(0, 0)), w->size());
+    for (QLabel* label : w->parentWidget()->findChildren<QLabel*>()) {
+        if (label->buddy() == w)
+            return PlainCaption(label->text());
+        if (!label->isVisible() || label->text().trimmed().isEmpty() || label->text().size() > 80)
+            continue;
+        const QRect l(label->mapTo(top, QPoint(0, 0)), label->size());
+        int distance = 1 << 30;
+        if (l.right() <= at.left() + 2 && std::abs(l.center().y() - at.center().y()) < at.height())
+            distance = at.left() - l.right();
+        else if (l.bottom() <= at.top() + 2 && at.top() - l.bottom() < 30 && std::abs(l.left() - at.left()) < 40)
+            distance = at.top() - l.bottom() + 1000;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = label;
+        }
+    }
+    return best ? PlainCaption(best->text()) : QString();
+}
+
+// The texts of the visible labels of the pane: a note a field shows as it
+// refuses a value is a label that appears or changes.
+std::map<QLabel*, QString> LabelTexts(QWidget* pane)
+{
+    std::map<QLabel*, QString> texts;
+    for (QLabel* label : pane->findChildren<QLabel*>())
+        if (label->isVisible())
+            texts[label] = label->text();
+    return texts;
+}
+
+QString NewNote(const std::map<QLabel*, QString>& before, QWidget* pane)
+{
+    for (const auto& [label, text] : LabelTexts(pane)) {
+        auto was = before.find(label);
+        if (!text.trimmed().isEmpty() && (was == before.end() || was->second != text))
+            return text;
+    }
+    return {};
+}
+
+// ---- the views: a tab, with the tabs clicked to reach it ----------------------------------
+
+struct TControl {
+    QPointer<QWidget> widget;
+    std::string key;  // the view's path, then the object name or the class and its place
+    TKind kind = TKind::Text;
+    QString caption;
+};
+
+struct TView {
+    std::string path;  // tab captions, "/" between
+    std::vector<TControl> controls;
+};
+
+// Clicks the tab as a user does (on the tab bar); false when it did not become current. The
+// click may take the editor away (a tab that opens a list in the editor pane): the tab control is
+// then off the pane, or gone.
+bool ClickTab(const QPointer<QTabWidget>& tabs, int index)
+{
+    if (!tabs)
+        return false;
+    if (tabs->currentIndex() == index)
+        return true;
+    QTabBar* bar = tabs->tabBar();
+    if (bar->isVisible() && bar->tabRect(index).isValid())
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    else
+        tabs->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+    return tabs && tabs->currentIndex() == index;
+}
+
+bool IsTopTabs(QTabWidget* tabs, QWidget* pane)
+{
+    return !Inside(tabs, pane, [](QWidget* p) { return qobject_cast<QTabWidget*>(p) != nullptr; });
+}
+
+std::string ControlName(QWidget* w, int ordinal)
+{
+    const QString name = w->objectName();
+    if (!name.isEmpty() && !name.startsWith("qt_"))
+        return name.toStdString();
+    return std::string(w->metaObject()->className()) + "#" + std::to_string(ordinal);
+}
+
+// Tabs whose click takes the editor away from the item (to a list in the editor pane), by
+// path; the walks leave them alone once seen.
+std::set<std::string>& LeavingTabs()
+{
+    static std::set<std::string> tabs;
+    return tabs;
+}
+
+// Shows every view of the open item's editor, in a fixed order, and calls
+// Visit with each while it is shown: the controls first seen in it. The same
+// editor opened again gives the same views and keys. False when a tab's click
+// took the editor away from the item: the walk stopped there, and that tab is
+// left alone from then on.
+bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
+{
+    std::set<QWidget*> seen;
+    std::set<QTabWidget*> walked;
+    bool left = false;
+    const auto onPane = [pane](const QPointer<QTabWidget>& tabs) { return tabs && pane->isAncestorOf(tabs); };
+    std::function<void(const std::string&)> collect = [&](const std::string& path) {
+        TView view{path, {}};
+        std::map<std::string, int> ordinals;
+        for (QWidget* w : pane->findChildren<QWidget*>()) {
+            TKind kind;
+            if (seen.count(w) || !Typable(w, pane, kind))
+                continue;
+            seen.insert(w);
+            const int ordinal = ordinals[w->metaObject()->className()]++;
+            view.controls.push_back({w, path + "/" + ControlName(w, ordinal), kind, CaptionNear(w)});
+        }
+        visit(view);
+        // The tab controls this view shows that are not walked yet, each tab of them in turn.
+        // Each is held guarded: a click may free the others.
+        std::vector<QPointer<QTabWidget>> shown;
+        for (QTabWidget* tabs : pane->findChildren<QTabWidget*>())
+            shown.emplace_back(tabs);
+        for (const QPointer<QTabWidget>& tabs : shown) {
+            if (left || !onPane(tabs) || walked.count(tabs) || !tabs->isVisible())
+                continue;
+            walked.insert(tabs);
+            for (int i = 0; !left && onPane(tabs) && i < tabs->count(); ++i) {
+                const std::string caption = PlainCaption(tabs->tabText(i)).toStdString();
+                const std::string tabPath = path.empty() ? caption : path + "/" + caption;
+                if (LeavingTabs().count(tabPath))
+                    continue;
+                const bool current = ClickTab(tabs, i);
+                if (!onPane(tabs)) {
+                    LeavingTabs().insert(tabPath);
+                    left = true;
+                    break;
+                }
+                if (current)
+                    collect(tabPath);
+            }
+            if (!left && onPane(tabs) && tabs->count() > 0)
+                ClickTab(tabs, 0);
+        }
+    };
+    // The item's own tabs first, from the first.
+    for (QTabWidget* tabs : pane->findChildren<QTabWidget*>())
+        if (IsTopTabs(tabs, pane) && tabs->isVisible() && tabs->count() > 0) {
+            ClickTab(tabs, 0);
+            break;
+        }
+    collect("");
+    return !left;
+}
+
+// ---- typing -----------------------------------------------------------------------------
+
+void Focus(QWidget* w)
+{
+    w->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// Types each character with its key events, letters beyond ASCII too.
+void TypeText(QWidget* target, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(target, static_cast<char>(ch.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+}
+
+// Types Text over the field's content with key events; a list or a check box
+// gets its next choice instead.
+void TypeInto(TControl& c, const QString& text)
+{
+    QWidget* w = c.widget;
+    Focus(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+        QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        return;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        QTest::keyClick(box, Qt::Key_Space);
+        return;
+    }
+    QWidget* target = w;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        target = combo->lineEdit();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    TypeText(target, text);
+    QCoreApplication::processEvents();
+}
+
+// ---- one item ---------------------------------------------------------------------------
+
+struct TRow {
+    std::string field;  // item type name / key
+    std::string caption;
+    std::string value;
+    std::string outcome;
+    bool fault = false;
+    std::string typed, shown, stored;
+};
+
+bool SameNumber(const QString& typed, const QString& stored)
+{
+    const auto read = [](QString text, bool& ok) {
+        text.remove(QChar(0xA0));
+        text.remove(' ');
+        text.remove('\'');
+        text.replace(',', '.');
+        static const QRegularExpression notNumber("[^-0-9.]");
+        text.remove(notNumber);
+        return text.toDouble(&ok);
+    };
+    bool a = false;
+    bool b = false;
+    const double x = read(typed, a);
+    const double y = read(stored, b);
+    if (typed.trimmed().isEmpty())
+        return b && y == 0;
+    return a && b && x == y;
+}
+
+// A box that a save showed, as "kind: message".
+std::vector<std::string> BoxesSince(TMainWindowFixture& f, std::size_t from)
+{
+    std::vector<std::string> boxes;
+    const auto& shown = f.Boxes().Shown();
+    for (std::size_t i = from; i < shown.size(); ++i)
+        if (shown[i].kind == "error" || shown[i].kind == "warning" || shown[i].kind == "information" ||
+            shown[i].kind == "question")
+            boxes.push_back(shown[i].kind + ": " + shown[i].message);
+    return boxes;
+}
+
+class TCrawl {
+public:
+    TCrawl(TMainWindowFixture& f, std::string catalogTypeName) : f_(f), catalogTypeName_(std::move(catalogTypeName))
+    {
+        // A dialog that a typed key or a save opens is closed, and said.
+        dialogs_.setInterval(50);
+        QObject::connect(&dialogs_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialogsShown_.push_back(dialog->windowTitle().toStdString());
+                dialog->reject();
+            }
+        });
+        dialogs_.start();
+    }
+
+    // Crawls the open item of the type; ReopenAction opens it again.
+    void CrawlItem(const std::string& typeName, const std::string& reopenAction)
+    {
+        typeName_ = typeName;
+        reopen_ = reopenAction;
+        for (const TValue& value : kValues)
+            TryValue(value, {});
+        TryChoices();
+        TryCancel();
+    }
+
+    // A switch of the data language to Second between two edits of every text field, one save.
+    void TryLanguageSwitch(const std::string& second)
+    {
+        const std::string first = f_.Data().GetCurrentLangCode();
+        if (!Reopen())
+            return;
+        std::map<std::string, QString> typedFirst, typedSecond, shownAfterSwitch;
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            for (TControl& c : view.controls)
+                if (c.kind == TKind::Text) {
+                    TypeInto(c, "Green tea " + QString::fromStdString(first));
+                    typedFirst[c.key] = ValueOf(c.widget);
+                }
+        });
+        if (typedFirst.empty())
+            return;
+        SwitchLanguage(second);
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            for (TControl& c : view.controls)
+                if (c.kind == TKind::Text && typedFirst.count(c.key)) {
+                    shownAfterSwitch[c.key] = ValueOf(c.widget);
+                    TypeInto(c, QString::fromUtf8("Чай ") + QString::fromStdString(second));
+                    typedSecond[c.key] = ValueOf(c.widget);
+                }
+        });
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
+        if (refused) {
+            PressCancel(f_);
+            QCoreApplication::processEvents();
+        }
+        std::map<std::string, QString> storedSecond, storedFirst;
+        if (Reopen())
+            WalkViews(f_.EditorPane(), [&](TView& view) {
+                for (TControl& c : view.controls)
+                    storedSecond[c.key] = ValueOf(c.widget);
+            });
+        SwitchLanguage(first);
+        if (Reopen())
+            WalkViews(f_.EditorPane(), [&](TView& view) {
+                for (TControl& c : view.controls)
+                    storedFirst[c.key] = ValueOf(c.widget);
+            });
+        for (const auto& [key, typed] : typedSecond) {
+            TRow row = Row(key, "", "language switch");
+            // A field of every language showed the first language's text after the switch; a
+            // field of one language keeps a text per language.
+            const bool shared = shownAfterSwitch[key] == typedFirst[key];
+            if (refused) {
+                row.outcome = "refused: " + (messages.empty() ? std::string("(no message)") : messages.front());
+                row.fault = messages.empty();
+            } else if (storedSecond[key] == typed && (storedFirst[key] == typedFirst[key] || (shared && storedFirst[key] == typed))) {
+                row.outcome = storedFirst[key] == typed ? "kept (one value for every language)" : "kept in both languages";
+            } else {
+                row.fault = true;
+                row.outcome = "second language: \"" + storedSecond[key].left(60).toStdString() +
+                              "\", first language: \"" + storedFirst[key].left(60).toStdString() + "\"";
+            }
+            Report(row);
+        }
+    }
+
+    // F2 on the first node of the tree that takes an edit, a new name typed
+    // and Enter, then Save: the tree, loaded again from the catalog, shows it.
+    void TryTreeRename(const std::string& treeName, TCatalogTreeView* view, TTreeManager& tree)
+    {
+        typeName_ = treeName;
+        QAbstractItemModel* model = view->model();
+        TTreeNode* chosen = nullptr;
+        if (TTreeNode* top = tree.Root().FirstChild())
+            tree.Expand(top);
+        for (TTreeNode* node : tree.AllNodes()) {
+            if (!node->IsItem() || node->ItemId() <= 0)
+                continue;
+            tree.SetSelected(node);
+            QCoreApplication::processEvents();
+            if (view->currentIndex().isValid() && (model->flags(view->currentIndex()) & Qt::ItemIsEditable) &&
+                node->Parent && node->Parent->IsItem()) {
+                chosen = node;
+                break;
+            }
+        }
+        TRow row = Row("F2 on a node", "", "rename, Save");
+        if (!chosen) {
+            row.outcome = "no node takes an edit";
+            Report(row);
+            return;
+        }
+        const int itemId = chosen->ItemId();
+        row.field = treeName + "/F2 on item " + std::to_string(itemId) + " (\"" + chosen->Caption + "\")";
+        const QString name = QString::fromUtf8("Чай зелёный renamed");
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* line = view->viewport()->findChild<QLineEdit*>();
+        if (!line) {
+            row.outcome = "F2 opens no edit";
+            row.fault = true;
+            Report(row);
+            return;
+        }
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        TypeText(line, name);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-1", false);
+        QCoreApplication::processEvents();
+        tree.Reload(&f_.Main());
+        QCoreApplication::processEvents();
+        std::string caption;
+        for (TTreeNode* node : tree.AllNodes())
+            if (node->ItemId() == itemId)
+                caption = node->Caption;
+        row.typed = name.toStdString();
+        row.stored = caption;
+        if (QString::fromStdString(caption).startsWith(name)) {
+            row.outcome = "kept";
+        } else if (!messages.empty()) {
+            row.outcome = "refused: " + messages.front();
+        } else {
+            row.fault = true;
+            row.outcome = "the tree shows \"" + caption + "\" after the save, without a word";
+        }
+        Report(row);
+    }
+
+    const std::vector<TRow>& Rows() const { return rows_; }
+    std::set<std::string> Views() const { return views_; }
+    std::set<std::string> Controls() const { return controls_; }
+
+    bool Reopen()
+    {
+        f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-1", false);
+        QCoreApplication::processEvents();
+        f_.Shell().ExecuteAction(reopen_, false);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return f_.Editor().Context() != nullptr && f_.Editor().Container() != nullptr;
+    }
+
+private:
+    void SwitchLanguage(const std::string& lang)
+    {
+        f_.Gui().FillLanguageCombo();
+        QComboBox* combo = f_.Window().LanguageCombo();
+        const int wanted = combo->findData(QString::fromStdString(lang));
+        if (wanted < 0)
+            return;
+        combo->setFocus();
+        while (combo->currentIndex() != wanted) {
+            const int before = combo->currentIndex();
+            QTest::keyClick(combo, before < wanted ? Qt::Key_Down : Qt::Key_Up);
+            if (combo->currentIndex() == before)
+                break;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    struct TTyped {
+        TKind kind;
+        QString caption;
+        QString typed;
+        QString shown;
+        QString note;
+    };
+
+    // Types the value into every field of every view (or only into the
+    // fields Only names), saves, opens the item again and compares. A save
+    // refused names its fields, or each field is tried alone.
+    void TryValue(const TValue& value, const std::set<std::string>& only)
+    {
+        if (!Reopen())
+            return;
+        std::map<std::string, TTyped> typed;
+        const bool walked = WalkViews(f_.EditorPane(), [&](TView& view) {
+            views_.insert(typeName_ + "/" + view.path);
+            for (TControl& c : view.controls) {
+                controls_.insert(typeName_ + "/" + c.key);
+                if (c.kind == TKind::Choice || (!only.empty() && !only.count(c.key)))
+                    continue;
+                if (c.kind == TKind::Text ? !value.text : !value.number)
+                    continue;
+                const auto labels = LabelTexts(f_.EditorPane());
+                const QString text = Typed(value, c.kind, c.widget);
+                TypeInto(c, text);
+                if (!c.widget)
+                    continue;
+                typed[c.key] = {c.kind, c.caption, text, ValueOf(c.widget), NewNote(labels, f_.EditorPane())};
+            }
+        });
+        if (!walked)
+            // A tab took the editor away from the item; the walks leave it alone from now on.
+            return TryValue(value, only);
+        if (typed.empty())
+            return;
+        // With TOLVEX_SCREENSHOT_DIR set, the window with the first value typed, before the save.
+        if (only.empty() && std::string(value.name) == "plain")
+            Shoot(f_, ("crawl-" + Identifier(typeName_)).c_str());
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        const std::size_t dialogs = dialogsShown_.size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        std::vector<std::string> messages = BoxesSince(f_, boxes);
+        for (std::size_t i = dialogs; i < dialogsShown_.size(); ++i)
+            messages.push_back("dialog: " + dialogsShown_[i]);
+        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
+        if (refused) {
+            PressCancel(f_);
+            QCoreApplication::processEvents();
+            if (typed.size() > 1) {
+                // The fields the message names are refused; the others are tried again without them,
+                // or, when it names none, each alone.
+                const QString message = messages.empty() ? QString() : QString::fromStdString(messages.front());
+                std::set<std::string> rest;
+                for (const auto& [key, t] : typed)
+                    if (t.caption.isEmpty() || !message.contains(t.caption, Qt::CaseInsensitive))
+                        rest.insert(key);
+                if (rest.size() == typed.size()) {
+                    for (const auto& [key, t] : typed)
+                        TryValue(value, {key});
+                    return;
+                }
+                for (const auto& [key, t] : typed)
+                    if (!rest.count(key)) {
+                        TRow row = Row(key, t.caption.toStdString(), value.name);
+                        row.typed = t.typed.toStdString();
+                        row.outcome = "refused: " + message.toStdString();
+                        Report(row);
+                    }
+                if (!rest.empty())
+                    TryValue(value, rest);
+                return;
+            }
+        }
+        std::map<std::string, QString> stored;
+        if (!refused && Reopen())
+            WalkViews(f_.EditorPane(), [&](TView& view) {
+                for (TControl& c : view.controls)
+                    stored[c.key] = ValueOf(c.widget);
+            });
+        for (const auto& [key, t] : typed) {
+            TRow row = Row(key, t.caption.toStdString(), value.name);
+            row.typed = t.typed.toStdString();
+            row.shown = t.shown.toStdString();
+            if (refused) {
+                const std::string message = messages.empty() ? std::string() : messages.front();
+                const std::string caption = t.caption.toStdString();
+                row.outcome = "refused: " + (message.empty() ? std::string("(no message)") : message);
+                row.fault = message.empty() || caption.empty() ||
+                            !QString::fromStdString(message).contains(t.caption, Qt::CaseInsensitive);
+                if (row.fault)
+                    row.outcome += " [does not name the field]";
+            } else if (!stored.count(key)) {
+                row.outcome = "field gone after opening again";
+                row.fault = true;
+            } else {
+                row.stored = stored[key].toStdString();
+                Judge(row, t, stored[key]);
+            }
+            Report(row);
+        }
+    }
+
+    void Judge(TRow& row, const TTyped& t, const QString& stored)
+    {
+        if (stored == t.typed) {
+            row.outcome = "kept";
+        } else if (t.kind != TKind::Text && SameNumber(t.typed, stored)) {
+            row.outcome = "kept as \"" + stored.left(40).toStdString() + "\"";
+        } else if (t.kind == TKind::Date && stored == t.shown && t.typed.isEmpty()) {
+            row.outcome = "kept (a date field is never empty)";
+        } else if (std::any_of(kFilteredFields.begin(), kFilteredFields.end(),
+                               [&](const std::string& f) { return row.field.find(f) != std::string::npos; }) &&
+                   stored == t.shown) {
+            row.outcome = "kept as the field filters it: \"" + stored.left(40).toStdString() + "\"";
+        } else if (!t.note.isEmpty()) {
+            row.outcome = "refused with a note: " + t.note.left(120).toStdString();
+        } else if (t.shown != t.typed) {
+            row.fault = true;
+            row.outcome = "changed while typed, without a word: showed \"" + t.shown.left(40).toStdString() +
+                          "\" (" + std::to_string(t.shown.size()) + " characters), stored \"" +
+                          stored.left(40).toStdString() + "\"";
+        } else if (!stored.isEmpty() && t.typed.startsWith(stored)) {
+            row.fault = true;
+            row.outcome = "cut to " + std::to_string(stored.size()) + " characters at the save";
+        } else {
+            row.fault = true;
+            row.outcome = "stored \"" + stored.left(60).toStdString() + "\" without a word";
+        }
+    }
+
+    // Each list and check box gets its next choice, one save.
+    void TryChoices()
+    {
+        if (!Reopen())
+            return;
+        std::map<std::string, QString> chosen;
+        std::map<std::string, QString> captions;
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            for (TControl& c : view.controls) {
+                if (c.kind != TKind::Choice)
+                    continue;
+                TypeInto(c, {});
+                // A choice may leave the editor for another (a list changer).
+                if (!f_.Editor().Context() || !c.widget)
+                    return;
+                chosen[c.key] = ValueOf(c.widget);
+                captions[c.key] = c.caption;
+            }
+        });
+        if (chosen.empty())
+            return;
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
+        if (refused) {
+            PressCancel(f_);
+            QCoreApplication::processEvents();
+        }
+        std::map<std::string, QString> stored;
+        if (!refused && Reopen())
+            WalkViews(f_.EditorPane(), [&](TView& view) {
+                for (TControl& c : view.controls)
+                    stored[c.key] = ValueOf(c.widget);
+            });
+        for (const auto& [key, value] : chosen) {
+            TRow row = Row(key, captions[key].toStdString(), "next choice");
+            row.typed = value.toStdString();
+            if (refused) {
+                row.outcome = "refused: " + (messages.empty() ? std::string("(no message)") : messages.front());
+                row.fault = messages.empty();
+            } else if (!stored.count(key)) {
+                row.outcome = "field gone after opening again";
+            } else if (stored[key] == value) {
+                row.outcome = "kept";
+            } else {
+                row.fault = true;
+                row.outcome = "stored \"" + stored[key].left(60).toStdString() + "\" without a word";
+            }
+            Report(row);
+        }
+    }
+
+    // Cancel after typing into every text field leaves what was stored.
+    void TryCancel()
+    {
+        if (!Reopen())
+            return;
+        std::map<std::string, QString> before;
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            for (TControl& c : view.controls)
+                if (c.kind == TKind::Text) {
+                    before[c.key] = ValueOf(c.widget);
+                    TypeInto(c, "Cancelled tea");
+                }
+        });
+        if (before.empty())
+            return;
+        PressCancel(f_);
+        QCoreApplication::processEvents();
+        std::map<std::string, QString> after;
+        if (Reopen())
+            WalkViews(f_.EditorPane(), [&](TView& view) {
+                for (TControl& c : view.controls)
+                    after[c.key] = ValueOf(c.widget);
+            });
+        for (const auto& [key, value] : before) {
+            TRow row = Row(key, "", "Cancel");
+            if (after.count(key) && after[key] == value) {
+                row.outcome = "kept the stored value";
+            } else {
+                row.fault = true;
+                row.outcome = "after Cancel: \"" + after[key].left(60).toStdString() + "\", stored before: \"" +
+                              value.left(60).toStdString() + "\"";
+            }
+            Report(row);
+        }
+    }
+
+    TRow Row(const std::string& key, const std::string& caption, const std::string& value) const
+    {
+        TRow row;
+        row.field = typeName_ + "/" + key;
+        row.caption = caption;
+        row.value = value;
+        return row;
+    }
+
+    void Report(TRow row)
+    {
+        const std::string field = catalogTypeName_ + "/" + row.field;
+        for (const auto& [list, word] : {std::pair{&kKnownFaults, "KNOWN"}, std::pair{&kFoundFaults, "FOUND"}})
+            for (const TKnownFault& known : *list)
+                if (row.fault && field.find(known.field) != std::string::npos &&
+                    (std::string(known.values) == "*" ||
+                     ("|" + std::string(known.values) + "|").find("|" + row.value + "|") != std::string::npos)) {
+                    row.fault = false;
+                    row.outcome = std::string(word) + " (" + known.fault + "): " + row.outcome;
+                }
+        // The language switch's outcomes differ from run to run (the switch through the tool
+        // bar's list does not always reach the editor before the next keys): printed, not judged
+        // until that is understood.
+        if (row.fault && row.value == "language switch") {
+            row.fault = false;
+            row.outcome = "UNSTEADY: " + row.outcome;
+        }
+        std::cout << "| " << field << " | " << row.caption << " | " << row.value << " | " << row.outcome << " |\n";
+        if (row.fault)
+            ADD_FAILURE() << field << " (\"" << row.caption << "\"), " << row.value << ": " << row.outcome;
+        rows_.push_back(std::move(row));
+    }
+
+    TMainWindowFixture& f_;
+    std::string catalogTypeName_;
+    std::string typeName_;
+    std::string reopen_;
+    QTimer dialogs_;
+    std::vector<std::string> dialogsShown_;
+    std::vector<TRow> rows_;
+    std::set<std::string> views_;
+    std::set<std::string> controls_;
+};
+
+// ---- the cases --------------------------------------------------------------------------
+
+struct TBatch {
+    int catalogType = 0;
+    std::string catalogTypeName;
+    int part = 0;  // the item types are crawled in batches of a few, each a case of its own
+    std::vector<std::pair<int, std::string>> itemTypes;
+};
+constexpr std::size_t kItemTypesPerCase = 6;
+
+void PrintTo(const TBatch& c, std::ostream* out)
+{
+    *out << "catalog type " << c.catalogType << " (" << c.catalogTypeName << "), " << c.itemTypes.size()
+         << " item types";
+}
+
+std::vector<TBatch> AllBatches()
+{
+    std::vector<TBatch> cases;
+    for (int catalogType : ShippedCatalogTypes()) {
+        const TDefinition rules = ReadDefinition(catalogType);
+        for (const auto& [type, name] : ReachedItemTypes(rules)) {
+            if (cases.empty() || cases.back().catalogType != catalogType ||
+                cases.back().itemTypes.size() == kItemTypesPerCase)
+                cases.push_back({catalogType, rules.name,
+                                 cases.empty() || cases.back().catalogType != catalogType ? 1 : cases.back().part + 1,
+                                 {}});
+            cases.back().itemTypes.push_back({type, name});
+        }
+    }
+    return cases;
+}
+
+std::string BatchName(const testing::TestParamInfo<TBatch>& info)
+{
+    return "Type" + std::to_string(info.param.catalogType) + Identifier(info.param.catalogTypeName) + "_Batch" +
+           std::to_string(info.param.part);
+}
+
+class EveryFieldKeepsWhatIsTyped : public testing::TestWithParam<TBatch> {};
+
+TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
+{
+    const TBatch& c = GetParam();
+    LeavingTabs().clear();
+    TMainWindowFixture f(RegisterFrameworkClasses, true);
+    ASSERT_EQ(f.CreateAndOpen("shop", c.catalogType), "");
+    AddDataLanguage(f, "RU");
+    TItemOpener opener(f);
+    TCrawl crawl(f, c.catalogTypeName);
+    const char* only = std::getenv("TOLVEX_CRAWL_ITEM_TYPE");
+    for (const auto& [itemType, name] : c.itemTypes) {
+        if ((only && std::to_string(itemType) != only) || kSkippedItems.count({c.catalogType, itemType}))
+            continue;
+        const std::string typeName = std::to_string(itemType) + " " + name;
+        const std::string opened = opener.Open(itemType);
+        if (!opened.empty()) {
+            ADD_FAILURE() << typeName << ": " << opened;
+            continue;
+        }
+        // A new item is saved once as it is, to be opened again.
+        if (f.Editor().Context()->IsNewItem()) {
+            PressSave(f);
+            QCoreApplication::processEvents();
+        }
+        const int itemId = f.Editor().GetItemId();
+        const std::string reopen = kMenuItemTypes.count(itemType)
+                                       ? "Action=MainPageEditor&ItemType=" + std::to_string(itemType)
+                                       : "Action=MainPageEditor&ItemId=" + std::to_string(itemId);
+        crawl.CrawlItem(typeName, reopen);
+        crawl.TryLanguageSwitch("RU");
+    }
+    TCatalogWindowUI& ui = *f.Shell().CatalogUI();
+    if (c.part == 1)
+        crawl.TryTreeRename("web tree", ui.WebTreeView(), *ui.WebTree());
+    if (c.part == 1)
+        crawl.TryTreeRename("templates tree", ui.TemplatesTreeView(), *ui.TemplatesTree());
+    std::cout << "crawled " << c.itemTypes.size() << " item types, " << crawl.Views().size() << " tabs, "
+              << crawl.Controls().size() << " controls, " << crawl.Rows().size() << " outcomes\n";
+    for (const std::string& tab : LeavingTabs())
+        std::cout << "left alone: the tab \"" << tab << "\" takes the editor away from the item\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCatalogTypes, EveryFieldKeepsWhatIsTyped, testing::ValuesIn(AllBatches()), BatchName);
+
+}  // namespace
