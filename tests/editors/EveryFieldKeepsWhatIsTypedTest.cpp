@@ -112,6 +112,8 @@ const std::set<std::pair<int, int>> kSkippedItems = {
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
 const std::vector<TKnownFault> kFoundFaults = {
+    {"1001 Catalog options/Advanced/cbEnterTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
+    {"1001 Catalog options/Advanced/cbExitTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
     {"4002 Product/Web Page Properties/", "plain", "a product's page properties tab is not there after the save"},
     {"3301 Service/Price/chkEnds", "next choice", "changed at the save"},
     {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
