@@ -1,9 +1,13 @@
 #include "editors/site/company/FrameAllCompanyInfo.h"
 
 #include "catalog/Tolvex.h"
+#include "catalog/TranslatedText.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/company/FrameAllCompanyInfoModel.h"
+
+#include <QLineEdit>
 
 TFrameAllCompanyInfo::TFrameAllCompanyInfo(TFrameSite& site)
     : TCompanyFrameBase(site, "TFrameAllCompanyInfo",
@@ -38,6 +42,14 @@ QString TFrameAllCompanyInfo::RecordNote() const
 
 bool TFrameAllCompanyInfo::Save()
 {
+    // An emptied company name would come back as the catalog's code at the
+    // next load: it is refused rather than replaced without a word.
+    auto* name = findChild<QLineEdit*>("edtCompanyName");
+    if (IsModified() && name && name->isEnabled() && !name->isReadOnly() && name->text().trimmed().isEmpty()) {
+        ShowFrameError(translated_text::Text("Enter a value for \"$1\".", {translated_text::Text("Company Name")}));
+        GetUIEditor()->SetInvalidControl(name);
+        return false;
+    }
     const bool saved = TCompanyFrameBase::Save();
     if (RootObject)
         RootObject->QueueAction(TFrameAllCompanyInfoModel::AfterSaveAction(RootObject->GetHomePageId()), false);

@@ -3,6 +3,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/options/FrameAdvancedOptionsModel.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/page/TransitionEffects.h"
 #include "gui/UiText.h"
 
@@ -135,6 +136,19 @@ void TFrameAdvancedOptions::ControlsChanged()
         TrackChanges = true;
     }
     SetModified();
+}
+
+bool TFrameAdvancedOptions::Save()
+{
+    const std::pair<QComboBox*, QString> times[] = {{cbEnterTime_, tr("Enter time")}, {cbExitTime_, tr("Exit time")}};
+    for (const auto& [combo, caption] : times)
+        if (const std::string refusal = TTransitionEffects::TimeRefusal(S(combo->currentText()), S(caption));
+            !refusal.empty()) {
+            ShowFrameError(refusal);
+            GetUIEditor()->SetInvalidControl(combo);
+            return false;
+        }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameAdvancedOptions::StoreToObjects(bool /*languageSwitch*/)

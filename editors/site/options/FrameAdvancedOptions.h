@@ -21,6 +21,7 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    bool Save() override;
 
 private:
     void ControlsChanged();

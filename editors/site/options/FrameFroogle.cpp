@@ -1,10 +1,13 @@
 #include "editors/site/options/FrameFroogle.h"
 #include "gui/FieldInput.h"
 
+#include "catalog/TranslatedText.h"
+#include "common/BlankText.h"
 #include "common/MemberTypes.h"
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/site/options/FrameFroogleModel.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -94,6 +97,18 @@ void TFrameFroogle::StoreToObjects(bool /*languageSwitch*/)
 {
     if (model_ && model_->IsModified())
         model_->Store();
+}
+
+bool TFrameFroogle::Save()
+{
+    // An emptied FTP site would come back as the service's default address at
+    // the next load: it is refused rather than replaced without a word.
+    if (model_ && model_->IsModified() && IsBlankText(model_->Values().FTPSite)) {
+        ShowFrameError(translated_text::Text("Enter a value for \"$1\".", {translated_text::Text("FTP Site")}));
+        GetUIEditor()->SetInvalidControl(edtFtpSite_);
+        return false;
+    }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameFroogle::Cancel()

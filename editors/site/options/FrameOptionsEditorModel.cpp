@@ -161,7 +161,7 @@ std::string TFrameOptionsEditorModel::Validate(TSizeBox* invalid) const
             continue;
         const std::string refusal = TNumberRule::Refusal(
             *field.second,
-            {Texts().Translate(field.first), TNumberRule::TKind::Whole, 1.0, double(kMaxImageSize), true});
+            {Texts().Translate(field.first), TNumberRule::TKind::Whole, 1.0, double(kMaxImageSize), false});
         if (!refusal.empty()) {
             if (invalid)
                 *invalid = box;

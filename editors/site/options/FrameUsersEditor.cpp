@@ -73,6 +73,7 @@ TFrameUsersEditor::TFrameUsersEditor(TFrameSite& site)
     setTabOrder(btnRemove_, btnAddUser_);
 
     connect(lvUsers_, &QTreeWidget::itemSelectionChanged, this, [this] { RowSelected(); });
+    connect(edtDescription_, &QLineEdit::textEdited, this, [this] { Changed(); });
     connect(btnAddUser_, &QPushButton::clicked, this, [this] { AddUser(); });
     connect(btnUpdate_, &QPushButton::clicked, this, [this] { UpdateUser(); });
     connect(btnSetPassword_, &QPushButton::clicked, this, [this] { SetPassword(); });
@@ -102,6 +103,7 @@ void TFrameUsersEditor::StoreToObjects(bool /*languageSwitch*/)
 
 bool TFrameUsersEditor::Save()
 {
+    KeepTypedDescription();
     if (model_) {
         const std::string error = model_->CheckRemovals();
         if (!error.empty()) {
@@ -123,8 +125,22 @@ void TFrameUsersEditor::AfterSave()
     FillList(std::max(0, row));
 }
 
+void TFrameUsersEditor::KeepTypedDescription()
+{
+    // A description typed for a row is that row's, whether or not Update was
+    // pressed before the save or before another row was selected; the role
+    // changes only through Update.
+    if (!model_ || shownRow_ < 0 || shownRow_ >= model_->RowCount())
+        return;
+    const TFrameUsersEditorModel::TUserRow user = model_->Rows()[shownRow_];
+    const std::string typed = edtDescription_->text().toUtf8().toStdString();
+    if (typed != user.Description)
+        model_->Update(shownRow_, typed, user.Role);
+}
+
 void TFrameUsersEditor::FillList(int selectRow)
 {
+    shownRow_ = -1;
     lvUsers_->clear();
     for (const TFrameUsersEditorModel::TUserRow& row : model_->Rows()) {
         QString role = Q(row.Role);
@@ -148,7 +164,14 @@ int TFrameUsersEditor::SelectedRow() const
 
 void TFrameUsersEditor::RowSelected()
 {
+    KeepTypedDescription();
     const int row = SelectedRow();
+    if (row != shownRow_ && shownRow_ >= 0 && model_ && shownRow_ < model_->RowCount()) {
+        QTreeWidgetItem* shown = lvUsers_->topLevelItem(shownRow_);
+        if (shown)
+            shown->setText(1, Q(model_->Rows()[shownRow_].Description));
+    }
+    shownRow_ = row;
     if (row >= 0 && model_) {
         const TFrameUsersEditorModel::TUserRow user = model_->Rows()[row];
         edtDescription_->setText(Q(user.Description));

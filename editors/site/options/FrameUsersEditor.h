@@ -30,6 +30,7 @@ public:
 private:
     void FillList(int selectRow);
     void RowSelected();
+    void KeepTypedDescription();
     void UpdateButtons();
     int SelectedRow() const;
     void Changed();
@@ -39,6 +40,7 @@ private:
     void RemoveUser();
 
     std::unique_ptr<TFrameUsersEditorModel> model_;
+    int shownRow_ = -1;  // the row whose description the edit shows
     QTreeWidget* lvUsers_;
     QLineEdit* edtDescription_;
     QComboBox* cbRole_;

@@ -5,6 +5,7 @@
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/site/page/FramePageMetaTagsModel.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "editors/site/page/TransitionEffects.h"
 #include "gui/ControlOperations.h"
 #include "gui/UiText.h"
@@ -231,6 +232,22 @@ QWidget* TFramePageMetaTags::MakeControl(QWidget& page, int group, const std::st
                              member));
     values_.push_back({group, member, kind, control});
     return control;
+}
+
+bool TFramePageMetaTags::Save()
+{
+    // A time text that is neither a time word nor a number would be stored
+    // as 0 seconds and shown as "Medium": it is refused instead.
+    for (const TValueControl& value : values_)
+        if ((value.Member == "EnterTime" || value.Member == "ExitTime") && value.Control->isEnabled())
+            if (const std::string refusal = TTransitionEffects::TimeRefusal(
+                    S(static_cast<QComboBox*>(value.Control)->currentText()), S(Caption(value.Member)));
+                !refusal.empty()) {
+                ShowFrameError(refusal);
+                GetUIEditor()->SetInvalidControl(value.Control);
+                return false;
+            }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFramePageMetaTags::FillChoices(QComboBox& combo, const std::string& member)

@@ -32,6 +32,7 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    bool Save() override;
 
 private:
     enum TKind { ckEdit, ckMemo, ckChoice, ckEditableChoice, ckCheck };

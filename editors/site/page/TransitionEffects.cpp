@@ -64,6 +64,22 @@ double TTransitionEffects::SecondsOfText(const std::string& text)
     return TMemberValueText::ReadFloat(trimmed);
 }
 
+std::string TTransitionEffects::TimeRefusal(const std::string& text, const std::string& caption)
+{
+    const std::string trimmed = ascii_text::Trim(text);
+    for (const TTimeWord& word : kTimeWords)
+        if (trimmed == Translated(word.Word) || trimmed == word.Word)
+            return {};
+    // A number reads as such when all of it is read; "0" is one too.
+    const bool zero =
+        trimmed.find_first_not_of("+-0.") == std::string::npos && trimmed.find('0') != std::string::npos;
+    if (!trimmed.empty() && (TMemberValueText::ReadFloat(trimmed) != 0 || zero))
+        return {};
+    return TTranslation::OrEnglish(Translation)
+        .Format("\"$1\" takes \"$2\", \"$3\", \"$4\" or a number of seconds, not \"$5\".",
+                {caption, Translated("Short"), Translated("Medium"), Translated("Long"), trimmed});
+}
+
 std::string TTransitionEffects::TextOfSeconds(double seconds)
 {
     if (seconds == 0)

@@ -44,7 +44,7 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
         {"-3", "\"Thumbnail\" cannot be below 1."},
         {"abc", "\"Thumbnail\" takes a whole number: \"abc\" is not one."},
         {"1.500", "\"Thumbnail\" takes a whole number: \"1.500\" is not one."},
-        {"", ""}};  // an empty box keeps the size stored
+        {"", "Enter a value for \"Thumbnail\"."}};  // an emptied box is refused, not given its old size
     const TBasic::TValues accepted = model.Values();
     for (const auto& [text, refusal] : thumbnails) {
         TBasic::TValues typed = accepted;
@@ -52,7 +52,7 @@ TEST_F(OptionsModels, SizesAreWrittenOnlyWhenTheyArePositiveNumbersAndOnlyWithTh
         typed.ThumbnailImageSize = text;
         model.SetValues(typed);
         EXPECT_EQ(model.Validate(&invalid), refusal) << text;
-        EXPECT_EQ(invalid, *text ? TBasic::TSizeBox::Thumbnail : TBasic::TSizeBox::None) << text;
+        EXPECT_EQ(invalid, TBasic::TSizeBox::Thumbnail) << text;
     }
     model.SetValues(accepted);
     model.Store();
