@@ -351,6 +351,30 @@ TEST_F(OptionEditors, TheChooserSaysWhatItsValueAndEditButtonsActOn)
     EXPECT_EQ(editHint, addValueHint);
 }
 
+// The chooser is one window with one title, from its showing to a click on an option.
+TEST_F(OptionEditors, TheChooserKeepsTheTitleSelectOptionName)
+{
+    MakeLibrary();
+    const TProduct product = AddProduct(f, "TS1", "Shirt");
+    OpenItem(f, product.Placement, "ProductBasicEditor-options");
+    ClickBox(Find<QCheckBox>(f, "chkHasOptions"));
+    QStringList titles;
+    WhenShownOver(nullptr, [&](TfrmFrameContainer& window) {
+        titles << window.windowTitle();
+        auto* tree = window.findChild<QTreeWidget*>("tvOptions");
+        const QList<QTreeWidgetItem*> found = tree->findItems("Size", Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+            QCoreApplication::processEvents();
+        }
+        titles << window.windowTitle();
+        window.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titles, QStringList({"Select Option Name", "Select Option Name"}));
+}
+
 TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgainWithWhatWasTyped)
 {
     const TProduct product = AddProduct(f, "TS1", "Shirt");
