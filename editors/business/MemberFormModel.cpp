@@ -7,7 +7,6 @@
 #include "catalog/TranslatedText.h"
 #include "common/Amount.h"
 #include "common/AsciiText.h"
-#include "common/BlankText.h"
 #include "common/CaptionValue.h"
 #include "editors/business/PriceRule.h"
 #include "gui/UiText.h"
@@ -27,13 +26,14 @@ namespace {
 const std::string kEmpty;
 const std::vector<std::string> kNoCodes;
 
-// A count as typed (rooms, seats): digits only, at most nine of them;
-// nothing for a blank or any other text, a sign among them.
+// A count as typed (rooms, seats): blank is 0, else digits only, at most
+// nine of them; nothing for any other text, a sign among them.
 std::optional<int> ReadCount(const std::string& typed)
 {
     const std::string text = ascii_text::Trim(typed);
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty())
+        return 0;
+    if (text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoi(text);
 }
@@ -47,10 +47,7 @@ std::string CountRefusal(const std::string& typed, const std::string& caption)
     while (!name.empty() && (name.back() == ':' || name.back() == ' '))
         name.pop_back();
     const std::string text = ascii_text::Trim(typed);
-    // An emptied count would be stored as 0: the field asks for a number instead.
-    if (text.empty())
-        return translated_text::Text("Enter a value for \"$1\".", {name});
-    if (text[0] == '-')
+    if (!text.empty() && text[0] == '-')
         return translated_text::Text("\"$1\" cannot be below zero: \"$2\" is refused.", {name, text});
     return translated_text::Text("\"$1\" must be a whole number: \"$2\" is refused.", {name, text});
 }
@@ -240,8 +237,7 @@ std::pair<std::string, std::string> TMemberFormModel::Refusal() const
             continue;
         // The label's caption names the field in the message, without its mnemonic mark.
         const std::string caption = UiText::PlainCaption(translated_text::Text(field.Caption));
-        // An emptied price would keep the stored one at the save: it is refused as a blank count is.
-        const std::string refusal = field.Kind == TMemberField::Integer || IsBlankText(Value(field.Control))
+        const std::string refusal = field.Kind == TMemberField::Integer
                                         ? CountRefusal(Value(field.Control), caption)
                                         : TPriceRule::Refusal(Value(field.Control), TPriceRule::TZero::Allowed, caption);
         if (!refusal.empty())

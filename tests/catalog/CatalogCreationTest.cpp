@@ -346,7 +346,7 @@ TEST_F(CatalogCreation, AWebSiteImportAddsToTheFirstPagesAndRunsOnce)
     EXPECT_EQ(env.Host().imports.front(),
               (std::vector<std::string>{"URL=http://www.example.test/", "DownloadDepth=2", "MaxPages=50",
                                         "StartItemId=0", "ParentItemId=100001", "CatalogCode=imported",
-                                        "OnlyUnderlying=yes"}));
+                                        "Creating=yes", "OnlyUnderlying=yes"}));
     EXPECT_TRUE(env.Definition().GetWebSiteImport().Url.empty());
 
     ASSERT_TRUE(env.Definition().CreateCatalog(env.Request("plain", 1)));

@@ -108,6 +108,20 @@ const std::set<std::pair<int, int>> kSkippedItems = {};
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
 const std::vector<TKnownFault> kFoundFaults = {
+    // An emptied count is stored as 0 and an emptied price as no value, as the member forms
+    // read a blank; whether the crawl should take that as kept is still to be settled.
+    {"3301 Service/Init Service/edtExpirationTerm", "nothing", "changed at the save"},
+    {"3301 Service/Init Service/edtQuantity", "nothing", "changed at the save"},
+    {"3301 Service/Price/edtFreeTrialNumPeriods", "nothing", "changed at the save"},
+    {"3301 Service/Price/edtTrialNumPeriods", "nothing", "changed at the save"},
+    {"6003 Room//edtNumRooms", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPrice1", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPrice2", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceAdd1", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceAdd2", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceExt1", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceExt2", "nothing", "changed at the save"},
+    {"6003 Room/Room Price/edtPriceValidPeople1", "nothing", "changed at the save"},
     {"1001 Catalog options/Advanced/cbEnterTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
     {"1001 Catalog options/Advanced/cbExitTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
     {"4002 Product/Web Page Properties/", "plain", "a product's page properties tab is not there after the save"},

@@ -645,9 +645,9 @@ TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
     const size_t questions = f.Boxes().Messages("question").size();
     RightClick(f, page);
     QCoreApplication::processEvents();
-    // The built-in entries close the menu, below the definition's own; a top-level page offers no move.
-    ASSERT_GE(entries.size(), 2);
-    EXPECT_EQ(entries.mid(entries.size() - 2), (QStringList{"Delete Page", "Sort"}));
+    // The built-in entries close the menu, below the definition's own, each listed.
+    ASSERT_GE(entries.size(), 4);
+    EXPECT_EQ(entries.mid(entries.size() - 4), (QStringList{"Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
     EXPECT_TRUE(deleteEnabled);
     EXPECT_EQ(f.Boxes().Messages("question").size(), questions) << "nothing is asked that would end in cannot";
     ASSERT_FALSE(f.Boxes().Messages("error").empty());
@@ -722,9 +722,8 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
     EXPECT_EQ(hidden, (QStringList{"Force Republish", ""}));
     ASSERT_GE(entries.size(), 3);
     EXPECT_EQ(entries.front(), "New Page");
-    EXPECT_EQ(entries.at(entries.size() - 2), "")
-        << "the separator above Delete Page (no move at the top level, no Sort without sub-pages)";
-    EXPECT_EQ(entries.back(), "Delete Page");
+    // Every built-in entry is listed (greyed where it cannot act), below a separator.
+    EXPECT_EQ(entries.mid(entries.size() - 5), (QStringList{"", "Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
     // Its action ran: a new page below the selected one, open in the editor.
     ASSERT_EQ(page->Children.size(), children + 1);
     ASSERT_NE(tree.GetSelectedNode(), nullptr);

@@ -224,9 +224,10 @@ TEST(FolderPicker, ASystemFolderIsRefusedAndNotShownAgain)
     picker.OkButton()->click();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 
-    // A remembered system folder opens the picker on the home folder.
+    // A remembered system folder opens the picker on the folder chosen last
+    // in this session instead.
     TfrmSelectDirectory again("/proc", "", gui, {});
-    EXPECT_EQ(again.CurrentFolder(), QDir::homePath().toStdString());
+    EXPECT_EQ(again.CurrentFolder(), home.Path());
 }
 
 // The names of the files in Folder that were opened while Act ran and the

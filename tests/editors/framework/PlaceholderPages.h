@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,8 +42,10 @@ inline std::set<std::string> PlaceholdersShown(QWidget& pane)
 }
 
 // Clicks through every tab of every tab control in the pane, nested ones
-// included, until a pass finds no tab it has not shown yet.
-inline void VisitEveryTab(QWidget& pane)
+// included, until a pass finds no tab it has not shown yet; OnShown, when
+// given, is called with each tab that shows (still there, current and
+// visible in the pane) after its click. Returns how many tabs were clicked.
+inline std::size_t VisitEveryTab(QWidget& pane, const std::function<void(QTabWidget&, int)>& onShown = {})
 {
     std::set<std::pair<QTabWidget*, int>> visited;
     for (bool more = true; more;) {
@@ -56,9 +59,12 @@ inline void VisitEveryTab(QWidget& pane)
                 more = true;
                 tabs->setCurrentIndex(i);
                 QCoreApplication::processEvents();
+                if (onShown && tabs && tabs->currentIndex() == i && tabs->isVisibleTo(&pane))
+                    onShown(*tabs, i);
             }
             if (more)
                 break;  // the set of tab controls may have changed
         }
     }
+    return visited.size();
 }

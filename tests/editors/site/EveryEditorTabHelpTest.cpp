@@ -3,6 +3,7 @@
 // and in the advanced mode): the key pressed on the tab's control opens the
 // help window at a page about that tab, one that names the tab's caption in
 // its title or in the section it opens at, never the contents page.
+#include "../framework/PlaceholderPages.h"
 #include "../framework/ShippedItemTypes.h"
 
 #include "editors/Registration.h"
@@ -128,28 +129,10 @@ TEST_P(EveryEditorTabHelp, F1OnEachTabOpensAPageAboutIt)
     };
 
     QWidget& pane = *f.EditorPane();
-    std::set<std::pair<QTabWidget*, int>> visited;
-    for (bool more = true; more;) {
-        more = false;
-        for (QTabWidget* found : pane.findChildren<QTabWidget*>()) {
-            // A tab that leaves for a list (a list changer) replaces the editor under the loop.
-            const QPointer<QTabWidget> tabs(found);
-            for (int i = 0; tabs && i < tabs->count(); ++i) {
-                if (!visited.insert({tabs, i}).second)
-                    continue;
-                more = true;
-                tabs->setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                if (!tabs || tabs->currentIndex() != i || !tabs->isVisibleTo(&pane))
-                    continue;
-                const QString caption = tabs->tabText(i).remove('&');
-                pressF1(KeyTarget(tabs->widget(i)), caption);
-            }
-            if (more)
-                break;  // the set of tab controls may have changed
-        }
-    }
-    if (visited.empty())
+    const std::size_t clicked = VisitEveryTab(pane, [&](QTabWidget& tabs, int i) {
+        pressF1(KeyTarget(tabs.widget(i)), tabs.tabText(i).remove('&'));
+    });
+    if (clicked == 0)
         pressF1(KeyTarget(&pane), QString());
     if (help->Window())
         help->Window()->close();

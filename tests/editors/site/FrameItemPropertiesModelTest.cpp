@@ -66,7 +66,7 @@ TEST(ItemPropertiesModel, AnItemWithoutAVersionHasOnlyItsImageCodeHandled)
     TFrameItemPropertiesModel model(site.Context(item));
     model.Load();
     EXPECT_FALSE(model.HasNames());
-    EXPECT_EQ(model.Name(), "Folder") << "the name shows, though it is not edited here";
+    EXPECT_EQ(model.Name(), "") << "an item without a version shows no name here (it is renamed in the tree)";
     model.SetName("Renamed");
     model.SetVersion("2");
     model.SetImageCode("3");
