@@ -455,9 +455,7 @@ TEST(MainWindow, PictureAndFileChoosersOfferTheirFilters)
         ASSERT_NE(dialog, nullptr);
         filters = dialog->nameFilters();
         mode = dialog->fileMode();
-        dialog->setDirectory(QString::fromStdString(f.Home().Path()));
-        dialog->selectFile("notes.txt");
-        QMetaObject::invokeMethod(dialog, "accept");
+        EXPECT_TRUE(ChooseInFileDialog(*dialog, QString::fromStdString(notes)));
     });
     EXPECT_TRUE(f.Gui().SelectFiles(files, false));
     EXPECT_EQ(filters, QStringList{"All Files (*)"});

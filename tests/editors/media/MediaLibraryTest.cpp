@@ -6,6 +6,7 @@
 #include "ImageDialogFixture.h"
 #include "../business/BusinessPaneHelpers.h"
 #include "../../shell/MainWindowClicks.h"
+#include "../../shell/QtApplication.h"
 
 #include "catalog/CatalogFolders.h"
 #include "catalog/media/MediaFiles.h"
@@ -629,8 +630,7 @@ TEST_F(MediaLibraryTest, ImportImageIntoAChosenSubfolderPutsThePictureThere)
         poll->stop();
         poll->deleteLater();
         AcceptDialogs(1);
-        chooser->selectFile(QString::fromStdString(file));
-        static_cast<QDialog*>(chooser)->accept();  // as its Open button does
+        EXPECT_TRUE(ChooseInFileDialog(*chooser, QString::fromStdString(file))) << "the chooser did not take the file";
     });
     poll->start();
     Click(frame, "btnImport");
