@@ -279,6 +279,9 @@ private:
     // Steps of creating, upgrading and renaming.
     TCreationServices& Services() const;
     std::string Format(const std::string& text, const std::vector<std::string>& args = {}) const;
+    // The request with its code in lower case, or false with the refusal
+    // said when the code has a character the database file's name may not have.
+    bool CheckedRequest(const TNewCatalog& request, TNewCatalog& wanted) const;
     bool MakeRoomForCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,
                             const TNewCatalog& request);
     // Whether the catalog of the request is open in another program (a

@@ -145,15 +145,22 @@ bool TCatalogDefinition::CreateCatalog(const TNewCatalog& request)
     return CreateCatalogIn(request, Services().Settings.GetDatabasePath());
 }
 
-bool TCatalogDefinition::CreateCatalogIn(const TNewCatalog& request, const std::string& folder)
+bool TCatalogDefinition::CheckedRequest(const TNewCatalog& request, TNewCatalog& wanted) const
 {
-    TNewCatalog wanted = request;
+    wanted = request;
     wanted.CatalogCode = ascii_text::LowerCase(request.CatalogCode);
     // The code names the database file: nothing else may reach the file system.
-    if (!IsValidCatalogCode(wanted.CatalogCode)) {
-        gui_.ShowError(Format("Catalog code contains not allowed symbols"), false);
+    if (IsValidCatalogCode(wanted.CatalogCode))
+        return true;
+    gui_.ShowError(Format("Catalog code contains not allowed symbols"), false);
+    return false;
+}
+
+bool TCatalogDefinition::CreateCatalogIn(const TNewCatalog& request, const std::string& folder)
+{
+    TNewCatalog wanted;
+    if (!CheckedRequest(request, wanted))
         return false;
-    }
     // Freed when the creation ends, however it ends.
     std::unique_ptr<TAbstractDBConnectionFactory> files =
         dbManager_.CreateDatabasePlugin(wanted.DbType, wanted.DbParams);
@@ -165,12 +172,9 @@ bool TCatalogDefinition::CreateCatalogIn(const TNewCatalog& request, const std::
 
 bool TCatalogDefinition::CreateCatalogForDownload(const TNewCatalog& request, const std::string& downloadFolder)
 {
-    TNewCatalog wanted = request;
-    wanted.CatalogCode = ascii_text::LowerCase(request.CatalogCode);
-    if (!IsValidCatalogCode(wanted.CatalogCode)) {
-        gui_.ShowError(Format("Catalog code contains not allowed symbols"), false);
+    TNewCatalog wanted;
+    if (!CheckedRequest(request, wanted))
         return false;
-    }
     std::unique_ptr<TAbstractDBConnectionFactory> files =
         dbManager_.CreateDatabasePlugin(wanted.DbType, wanted.DbParams);
     const std::string folder = Services().Settings.GetDatabasePath();

@@ -41,12 +41,19 @@ public:
         const TTurn* last = Last(key);
         return !last || last->Ticket == ticket;
     }
-    // The value a tab whose last typing had Ticket shows now, when another
-    // tab typed Key since; null when the tab's own value stands.
-    const std::string* TypedElsewhereSince(const std::string& key, int ticket) const
+    // A tab whose last typing of Key had Ticket takes the value another tab
+    // typed since: Ticket moves to that typing, and Value becomes its value;
+    // true when Value changed.
+    bool TakeTypedElsewhere(const std::string& key, int& ticket, std::string& value) const
     {
         const TTurn* last = Last(key);
-        return last && last->Ticket > ticket ? &last->Value : nullptr;
+        if (!last || last->Ticket <= ticket)
+            return false;
+        ticket = last->Ticket;
+        if (last->Value == value)
+            return false;
+        value = last->Value;
+        return true;
     }
     void Forget() { turns_.clear(); }
 

@@ -42,15 +42,7 @@ void TLinkToCatalogModel::SetText(const std::string& text)
 
 bool TLinkToCatalogModel::TakeCodeTypedElsewhere()
 {
-    const std::string* typed =
-        context_.Typed ? context_.Typed->TypedElsewhereSince(kMemberCodeKey, codeTicket_) : nullptr;
-    if (!typed)
-        return false;
-    codeTicket_ = context_.Typed->Last(kMemberCodeKey)->Ticket;
-    if (*typed == text_)
-        return false;
-    text_ = *typed;
-    return true;
+    return context_.Typed && context_.Typed->TakeTypedElsewhere(kMemberCodeKey, codeTicket_, text_);
 }
 
 std::string TLinkToCatalogModel::Store()

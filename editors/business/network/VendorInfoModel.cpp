@@ -47,14 +47,8 @@ void TVendorInfoModel::Load()
 
 bool TVendorInfoModel::TakeCodeTypedElsewhere()
 {
-    const std::string* typed =
-        context_.Typed ? context_.Typed->TypedElsewhereSince(kMemberCodeKey, codeTicket_) : nullptr;
-    if (!typed)
+    if (!context_.Typed || !context_.Typed->TakeTypedElsewhere(kMemberCodeKey, codeTicket_, code_))
         return false;
-    codeTicket_ = context_.Typed->Last(kMemberCodeKey)->Ticket;
-    if (*typed == code_)
-        return false;
-    code_ = *typed;
     codeEdited_ = true;
     modified_ = true;
     return true;
