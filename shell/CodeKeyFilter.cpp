@@ -1,6 +1,8 @@
 #include "shell/CodeKeyFilter.h"
 
 #include "gui/ControlOperations.h"
+#include "gui/FieldInput.h"
+#include "gui/UiText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +10,9 @@
 void TCodeKeyFilter::Install(QLineEdit* edit)
 {
     edit->installEventFilter(new TCodeKeyFilter(edit));
+    // What the filter does not make a code character reaches the field, whose
+    // rule refuses it (a paste too) with a note that names the field.
+    TFieldInput::Characters(*edit, QRegularExpression("[a-z0-9_-]*"), Tr("a-z, 0-9, \"-\" and \"_\""));
 }
 
 bool TCodeKeyFilter::eventFilter(QObject* watched, QEvent* event)
@@ -24,9 +29,8 @@ bool TCodeKeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QChar original = typed;
     ControlOperations::FilterCodeKey(typed);
-    if (typed == original)
+    if (typed == original || typed.isNull())
         return false;
-    if (!typed.isNull())
-        edit->insert(QString(typed));
+    edit->insert(QString(typed));
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Filters the keys typed into a code edit (catalog codes): "-", "_", digits,
-// a-z and backspace pass, capitals arrive in lower case, every other
-// character is swallowed. Pasted text is not filtered.
+// The keys typed into a code edit (catalog codes): "-", "_", digits, a-z
+// and backspace pass, capitals arrive in lower case; any other character,
+// typed or pasted, is refused by the field's rule with a note naming the
+// field (TFieldInput).
 #include <QObject>
 
 class QLineEdit;

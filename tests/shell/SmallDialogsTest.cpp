@@ -8,13 +8,16 @@
 #include "shell/frmTextMessage.h"
 #include "support/RecordingHelp.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -142,16 +145,29 @@ TEST(EnvironmentCheck, AMissingWebEngineOffersNoContinueAnyway)
     EXPECT_EQ(sandbox.InstallNotes(), "Run scripts/run again: it installs the missing Debian packages.");
 }
 
+// Capitals typed arrive in lower case; a blank or any other character a
+// code cannot have, typed or pasted, is refused at the field with a note
+// naming it, never swallowed without a word.
 TEST(ChangeCatalogCode, FiltersTypingAndRefusesAPastedCodeWithABlank)
 {
     TScriptedGui gui;
     TRecordingHelp help;
     TfrmChangeCatalogCode dialog("shop", gui, &help);
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
     EXPECT_FALSE(dialog.edtChangeCatalogCodeOld->isEnabled());
     EXPECT_EQ(dialog.edtChangeCatalogCodeOld->text(), "shop");
+    dialog.edtChangeCatalogCodeNew->setFocus();
     QTest::keyClicks(dialog.edtChangeCatalogCodeNew, "New_Shop-2");
     EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text(), "new_shop-2");
+    QTest::keyClicks(dialog.edtChangeCatalogCodeNew, " x");
+    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text().toStdString(), "new_shop-2x");
+    const QString takes = "takes a-z, 0-9, \"-\" and \"_\": \" \" was not taken.";
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().endsWith(takes)) << QToolTip::text().toStdString();
+    QApplication::clipboard()->setText("Old Shop");
+    QTest::keySequence(dialog.edtChangeCatalogCodeNew, QKeySequence::Paste);
+    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text().toStdString(), "new_shop-2x") << "the paste is refused whole";
+    EXPECT_TRUE(QToolTip::text().contains("was not taken.")) << QToolTip::text().toStdString();
     DialogScreenshot(dialog, "change-catalog-code");
 
     dialog.edtChangeCatalogCodeNew->setText("new shop");
