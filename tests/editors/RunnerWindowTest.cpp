@@ -530,10 +530,10 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
 {
     // A line for each of thousands of items, as a report logs its objects;
     // every hundredth an error, one of two lines in one. The run turns the
-    // event loop once per hundred lines, so whatever the machine's speed,
-    // each taking in of the box brings at least a hundred new lines.
+    // event loop once per two hundred lines, so whatever the machine's
+    // speed, each taking in of the box brings at least two hundred new lines.
     constexpr int kLines = 5000;
-    constexpr int kLinesPerTurn = 100;
+    constexpr int kLinesPerTurn = 200;
     std::vector<std::pair<QString, bool>> expected = {{"Start publishing", false}};
     for (int i = 0; i < kLines; ++i) {
         if (i == 2500) {
@@ -567,7 +567,7 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
     });
     // What the box lays out between two of its takings in: the lines whose
     // layout was made since the last look. A box that lays out only what is
-    // in view adds a screen or so each time; one that lays out its whole
+    // in view adds a few screens each time; one that lays out its whole
     // document adds every new line, however slow or fast the run.
     QTextDocument* document = window->LogView()->document();
     std::vector<bool> seenLaidOut;
@@ -603,13 +603,17 @@ TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
     // The last line is in view.
     QScrollBar* bar = window->LogView()->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
-    // Only the lines in view are laid out, not the hundreds of each taking in
-    // nor the thousands above them.
+    // Only what the box shows and what its scroll to the end passes over is
+    // laid out (about three screens: the lines in view, and up to two
+    // screens below the old top), not the hundreds of each taking in nor the
+    // thousands above them. Four screens leave room for lines cut at the
+    // edges, and still fall short of one taking in.
     const int linesInView =
         window->LogView()->viewport()->height() / window->LogView()->fontMetrics().lineSpacing() + 1;
-    ASSERT_LT(3 * linesInView, kLinesPerTurn) << "the box shows too many lines for the bound to tell";
+    const int bound = 4 * linesInView;
+    ASSERT_LT(bound, kLinesPerTurn) << "the box shows too many lines for the bound to tell";
     ASSERT_GT(takenIn, 1);
-    EXPECT_LE(mostLaidOutAtOnce, 3 * linesInView)
+    EXPECT_LE(mostLaidOutAtOnce, bound)
         << mostLaidOutAtOnce << " lines laid out at once, after taking in " << mostAfterTakingIn << " of "
         << takenIn << ", with " << linesInView << " lines in view";
     delete window.data();
