@@ -133,12 +133,17 @@ protected:
         EXPECT_TRUE(done()) << "not done within 60 s";
     }
 
+    // Each line of the box with whether it is red. An empty line (the box
+    // before its first taking in is one) has no fragment: its first
+    // fragment is its end, and reading one there walks on past the
+    // document's last piece into memory that holds none, once for ever.
     static std::vector<std::pair<QString, bool>> LogLines(TfrmDetailProcess& window)
     {
         std::vector<std::pair<QString, bool>> lines;
         for (QTextBlock block = window.LogView()->document()->begin(); block.isValid(); block = block.next()) {
-            const QColor colour = block.begin().fragment().charFormat().foreground().color();
-            lines.emplace_back(block.text(), colour == QColor(Qt::red));
+            const QTextBlock::iterator first = block.begin();
+            const bool red = !first.atEnd() && first.fragment().charFormat().foreground().color() == QColor(Qt::red);
+            lines.emplace_back(block.text(), red);
         }
         return lines;
     }
@@ -521,15 +526,14 @@ TEST_F(RunnerWindowTest, TheOperationAsksTheContinueDialogOverTheWindow)
     delete window.data();
 }
 
-// Off for now: on a loaded machine (the whole suite on 8 cores) the run's midway
-// wait keeps reading the box's lines until the hang report ends the program at
-// 420 s; alone it passes in 0.2 s. Its cause is being looked for; the test
-// comes back with its mend.
-TEST_F(RunnerWindowTest, DISABLED_ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
+TEST_F(RunnerWindowTest, ALongLogKeepsEveryLineInOrderAndShowsItDuringTheRun)
 {
     // A line for each of thousands of items, as a report logs its objects;
-    // every hundredth an error, one of two lines in one.
+    // every hundredth an error, one of two lines in one. The run turns the
+    // event loop once per two hundred lines, so whatever the machine's
+    // speed, each taking in of the box brings at least two hundred new lines.
     constexpr int kLines = 5000;
+    constexpr int kLinesPerTurn = 200;
     std::vector<std::pair<QString, bool>> expected = {{"Start publishing", false}};
     for (int i = 0; i < kLines; ++i) {
         if (i == 2500) {
@@ -556,33 +560,62 @@ TEST_F(RunnerWindowTest, DISABLED_ALongLogKeepsEveryLineInOrderAndShowsItDuringT
                 } else {
                     o.Runner().AppendLogLine("Object item id " + std::to_string(i), i % 100 == 99 ? 3 : 1);
                 }
-                o.Runner().ProcessMessages();
+                if (i % kLinesPerTurn == kLinesPerTurn - 1)
+                    o.Runner().ProcessMessages();
             }
         };
     });
-    // The box takes in its new lines at each tick of its timer, one change
-    // of its document for each; a busy machine gives a run more ticks.
+    // What the box lays out between two of its takings in: the lines whose
+    // layout was made since the last look. A box that lays out only what is
+    // in view adds a few screens each time; one that lays out its whole
+    // document adds every new line, however slow or fast the run.
+    QTextDocument* document = window->LogView()->document();
+    std::vector<bool> seenLaidOut;
     int takenIn = 0;
-    QObject::connect(window->LogView()->document(), &QTextDocument::contentsChanged, window, [&] { ++takenIn; });
+    int mostLaidOutAtOnce = 0;
+    int mostAfterTakingIn = 0;
+    const auto lookAtLayouts = [&] {
+        int added = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const auto number = static_cast<std::size_t>(block.blockNumber());
+            if (number >= seenLaidOut.size())
+                seenLaidOut.resize(number + 1, false);
+            if (!seenLaidOut[number] && block.layout()->lineCount() > 0) {
+                seenLaidOut[number] = true;
+                ++added;
+            }
+        }
+        if (added > mostLaidOutAtOnce) {
+            mostLaidOutAtOnce = added;
+            mostAfterTakingIn = takenIn;
+        }
+    };
+    QObject::connect(document, &QTextDocument::contentsChanged, window, [&] {
+        lookAtLayouts();
+        ++takenIn;
+    });
     window->StartProcess();
     WaitUntil([&] { return window->IsFinished(); });
     ASSERT_TRUE(window->IsFinished());
+    lookAtLayouts();
     EXPECT_EQ(shownMidway, 2501u);
     EXPECT_EQ(LogLines(*window), expected);
     // The last line is in view.
     QScrollBar* bar = window->LogView()->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
-    // Only the lines in view are laid out, not the thousands above them:
-    // each taking in lays out a few screens at the end at most.
-    int laidOut = 0;
-    for (QTextBlock block = window->LogView()->document()->begin(); block.isValid(); block = block.next())
-        if (block.layout() && block.layout()->lineCount() > 0)
-            ++laidOut;
+    // Only what the box shows and what its scroll to the end passes over is
+    // laid out (about three screens: the lines in view, and up to two
+    // screens below the old top), not the hundreds of each taking in nor the
+    // thousands above them. Four screens leave room for lines cut at the
+    // edges, and still fall short of one taking in.
     const int linesInView =
         window->LogView()->viewport()->height() / window->LogView()->fontMetrics().lineSpacing() + 1;
+    const int bound = 4 * linesInView;
+    ASSERT_LT(bound, kLinesPerTurn) << "the box shows too many lines for the bound to tell";
     ASSERT_GT(takenIn, 1);
-    EXPECT_LE(laidOut, (takenIn + 1) * 3 * linesInView)
-        << takenIn << " takings in of " << kLines << " lines, " << linesInView << " lines in view";
+    EXPECT_LE(mostLaidOutAtOnce, bound)
+        << mostLaidOutAtOnce << " lines laid out at once, after taking in " << mostAfterTakingIn << " of "
+        << takenIn << ", with " << linesInView << " lines in view";
     delete window.data();
 }
 

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,29 @@ QAction* ToolbarButton(TMainWindowFixture& f, const QString& caption)
             action->text().remove('&') == caption)
             return action;
     return nullptr;
+}
+
+// Clicks the catalog-actions tool bar's button as the user does: where the
+// bar is too narrow for it, the bar's overflow arrow first, which unfolds
+// the bar with the buttons it hid (the arrow opens a menu only when the
+// unfolded bar would not fit the window, which this window's bar does).
+void ClickToolbarButton(TMainWindowFixture& f, QAction* button)
+{
+    ASSERT_NE(button, nullptr);
+    QToolBar* bar = f.Window().Toolbar(TMainToolbar::CatalogActions);
+    ASSERT_TRUE(bar->isVisible()) << "the catalog's tool bar shows";
+    QWidget* shown = bar->widgetForAction(button);
+    if (!shown || !shown->isVisible()) {
+        auto* overflow = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        ASSERT_TRUE(overflow && overflow->isVisible())
+            << button->text().toStdString() << " is neither on the tool bar nor behind its overflow arrow";
+        ASSERT_EQ(overflow->menu(), nullptr) << "the overflow arrow opens a menu in this window";
+        QTest::mouseClick(overflow, Qt::LeftButton);
+        shown = bar->widgetForAction(button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && shown->isVisible(); }, 60000))
+            << "the unfolded tool bar shows " << button->text().toStdString();
+    }
+    QTest::mouseClick(shown, Qt::LeftButton);
 }
 
 void Settle()
@@ -102,7 +127,7 @@ TEST(HotelCatalogOfType3, QuickNewRoomClicksLeaveOneRoomAndNoStrayEditor)
         ASSERT_NE(newRoom, nullptr);
         for (int click = 0; click < 5; ++click) {
             f.Boxes().QueueAnswer(mrNo);
-            newRoom->trigger();
+            ClickToolbarButton(f, newRoom);
             for (int i = 0; i < settleEvery; ++i)
                 QCoreApplication::processEvents();
         }
@@ -137,7 +162,7 @@ TEST(HotelCatalogOfType3, CancelAfterQuickNewRoomClicksGoesWhereASingleNewRoomsC
         ASSERT_NE(newRoom, nullptr);
         for (int click = 0; click < clicks; ++click) {
             f.Boxes().QueueAnswer(mrNo);
-            newRoom->trigger();
+            ClickToolbarButton(f, newRoom);
             for (int i = 0; i < settleEvery; ++i)
                 QCoreApplication::processEvents();
         }
