@@ -129,10 +129,15 @@ const std::vector<std::string> kFilteredFields = {"/edtAltFileName"};
 // Fields whose blank the item keeps as its value for "none", shown as "0": a
 // room's count and prices store 0 for a blank, which its page leaves out.
 const std::set<std::string> kBlankReadsAsZero = {
-    "6003 Room//edtNumRooms",          "6003 Room/Room Price/edtPriceValidPeople1",
-    "6003 Room/Room Price/edtPrice1",  "6003 Room/Room Price/edtPrice2",
-    "6003 Room/Room Price/edtPriceAdd1", "6003 Room/Room Price/edtPriceAdd2",
-    "6003 Room/Room Price/edtPriceExt1", "6003 Room/Room Price/edtPriceExt2"};
+    "6003 Room//edtNumRooms",
+    "6003 Room/Room Price/edtPriceValidPeople1",
+    "6003 Room/Room Price/edtPrice1",
+    "6003 Room/Room Price/edtPrice2",
+    "6003 Room/Room Price/edtPriceAdd1",
+    "6003 Room/Room Price/edtPriceAdd2",
+    "6003 Room/Room Price/edtPriceExt1",
+    "6003 Room/Room Price/edtPriceExt2",
+};
 
 // ---- the values -------------------------------------------------------------------------
 
