@@ -7,8 +7,10 @@
 #include "catalog/TranslatedText.h"
 #include "common/Amount.h"
 #include "common/AsciiText.h"
+#include "common/BlankText.h"
 #include "common/CaptionValue.h"
 #include "editors/business/PriceRule.h"
+#include "editors/framework/NumberRule.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractCObject.h"
@@ -237,9 +239,13 @@ std::pair<std::string, std::string> TMemberFormModel::Refusal() const
             continue;
         // The label's caption names the field in the message, without its mnemonic mark.
         const std::string caption = UiText::PlainCaption(translated_text::Text(field.Caption));
-        const std::string refusal = field.Kind == TMemberField::Integer
-                                        ? CountRefusal(Value(field.Control), caption)
-                                        : TPriceRule::Refusal(Value(field.Control), TPriceRule::TZero::Allowed, caption);
+        const std::string& value = Value(field.Control);
+        const std::string refusal =
+            field.BlankRefused && IsBlankText(value)
+                ? TNumberRule::Refusal(value, {caption, TNumberRule::TKind::Whole, {}, {}, false})
+            : field.Kind == TMemberField::Integer
+                ? CountRefusal(value, caption)
+                : TPriceRule::Refusal(value, TPriceRule::TZero::Allowed, caption);
         if (!refusal.empty())
             return {field.Control, refusal};
     }
@@ -269,6 +275,9 @@ void TMemberFormModel::StoreField(const TMemberField& field)
     if (Changed(field.Control))
         targets.insert(targets.end(), field.StoreAlsoWhenChanged.begin(), field.StoreAlsoWhenChanged.end());
     const std::string& value = Value(field.Control);
+    // A blank the field refuses keeps the stored value (the save refused it before).
+    if (field.BlankRefused && IsBlankText(value))
+        return;
     for (const auto& [classTag, member] : targets) {
         TAbstractCObject* object = Object(classTag);
         if (!object)

@@ -6,9 +6,10 @@
 // writes them back at index 0 when asked.
 //
 // Kinds: texts and memos as typed; whole numbers (counts) from what was
-// typed: blank is 0, a text with anything but digits (a sign) is refused
-// with its reason and never written; amounts by the rule of every price (TPriceRule: no
-// text that is no amount, reads two ways or is below zero; empty is 0),
+// typed: blank is 0 (refused where the field says BlankRefused), a text with
+// anything but digits (a sign) is refused with its reason and never written;
+// amounts by the rule of every price (TPriceRule: no text that is no amount,
+// reads two ways or is below zero; empty is 0, refused with BlankRefused),
 // keeping their decimals, and never written while refused; Booleans
 // as "1"/"0" (InvertedBoolean shows the opposite of the member); a choice as
 // the code of its line (a number choice keeps a number); a multi choice as the codes ticked, in the order of
@@ -67,6 +68,9 @@ struct TMemberField {
     bool OnlyWhenChanged = false;
     // An amount of 0 shows "0" (the general decimal form) rather than an empty field.
     bool ShowZero = false;
+    // A count or an amount that has no meaning when blank: an emptied field is
+    // refused ("Enter a value for …") rather than stored as 0.
+    bool BlankRefused = false;
 };
 
 // A field of the kind showing the member of the class in the control; the
@@ -105,8 +109,9 @@ public:
     // Whether the user changed the field since the load.
     bool Changed(const std::string& control) const { return changed_.count(control) > 0; }
     // The first changed amount field the price rule refuses, or count that is
-    // no whole number of 0 or more: its control and the reason (translated);
-    // empty when every field may be stored.
+    // no whole number of 0 or more, or such a field left blank where it says
+    // BlankRefused: its control and the reason (translated); empty when every
+    // field may be stored.
     std::pair<std::string, std::string> Refusal() const;
     // Writes every field whose object exists (only changed ones with OnlyChanged).
     void Store(bool onlyChanged = false);

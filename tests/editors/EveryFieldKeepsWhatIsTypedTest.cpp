@@ -73,59 +73,25 @@ struct TKnownFault {
     const char* fault;   // what the user meets
 };
 const std::vector<TKnownFault> kKnownFaults = {
-    {"12 Price schedules//edtScheduleName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"401 HTML page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"501 Master template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"502 Body template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"503 Language resource//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"504 Colour style sheet//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"505 Font style sheet//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"512 Common templates of pages//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"514 Report template//edtReportTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"517 Settings page of a template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"518 Common templates of reports//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"519 Creation form of a report template//edtTemplateName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"2002 Price schedule//edtScheduleName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"3001 Information page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"3003 Contact page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"4001 Product line page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"3002 Story/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"5001 Member list page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
     {"5002 Member catalog/CoC Member/Link To Catalog/edtLinkCatalogCode", "*", "the member's catalog code typed on one tab is thrown away by the other tab"},
-    {"5002 Member catalog/Web Page Properties/edtAltFileName", "*", "the alternative file name stored unfiltered or dropped on the advanced page properties"},
-    {"2004 Home page/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"804 Key value//edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"6010 Restaurant/Web Page Properties/edtName", "300 characters", "a name cut at 255 characters as it is typed (the field's length limit)"},
-    {"6010 Restaurant/Web Page Properties/edtAltFileName", "*", "the alternative file name stored unfiltered or dropped on the advanced page properties"},
-    {"1001 Catalog options/Froogle Options/edtFtpSite", "300 characters", "cut at 255 characters as it is typed (the field's length limit)"},
-    {"1001 Catalog options/Froogle Options/edtUserName", "300 characters", "cut at 255 characters as it is typed (the field's length limit)"},
-    {"1001 Catalog options/Froogle Options/edtPassword", "300 characters", "cut at 255 characters as it is typed (the field's length limit)"},
 };
 
 // Items the crawl leaves out, each with its reason (catalog type, item type).
 const std::set<std::pair<int, int>> kSkippedItems = {};
 
+// What a user types into a new item of the type before its first save, where
+// the save refuses the item without it (a product without its code and name, a
+// member catalog without its code): the control's object name and the text.
+struct TNewItemNeed {
+    const char* control;
+    const char* text;
+};
+const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
+    {4002, {{"edtCode", "GT-001"}, {"edtName", "Green tea"}}}, {5002, {{"edtCatalogCode", "teahouse"}}}};
+
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
 const std::vector<TKnownFault> kFoundFaults = {
-    // An emptied count is stored as 0 and an emptied price as no value, as the member forms
-    // read a blank; whether the crawl should take that as kept is still to be settled.
-    {"3301 Service/Init Service/edtExpirationTerm", "nothing", "changed at the save"},
-    {"3301 Service/Init Service/edtQuantity", "nothing", "changed at the save"},
-    {"3301 Service/Price/edtFreeTrialNumPeriods", "nothing", "changed at the save"},
-    {"3301 Service/Price/edtTrialNumPeriods", "nothing", "changed at the save"},
-    {"6003 Room//edtNumRooms", "nothing", "changed at the save"},
-    {"6003 Room/Room Price/edtPrice1", "nothing", "changed at the save"},
-    {"6003 Room/Room Price/edtPrice2", "nothing", "changed at the save"},
-    {"6003 Room/Room Price/edtPriceAdd1", "nothing", "changed at the save"},
-    {"6003 Room/Room Price/edtPriceAdd2", "nothing", "changed at the save"},
-    {"6003 Room/Room Price/edtPriceExt1", "nothing", "changed at the save"},
-    {"6003 Room/Room Price/edtPriceExt2", "nothing", "changed at the save"},
-    {"6003 Room/Room Price/edtPriceValidPeople1", "nothing", "changed at the save"},
-    {"1001 Catalog options/Advanced/cbEnterTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
-    {"1001 Catalog options/Advanced/cbExitTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
-    {"4002 Product/Web Page Properties/", "plain", "a product's page properties tab is not there after the save"},
-    {"3301 Service/Price/chkEnds", "next choice", "changed at the save"},
     {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
     {"16000 Intermediate catalogs//edtNewCatalogCode", "-3|300 characters|abc|language switch|non-Latin|plain", "changed at the save; dropped or cut while typed; lost across a language switch"},
     {"/web tree/F2 on item 1000002", "rename, Save", "a hotel renamed with F2 in the web tree keeps its old name after the save (not in every run)"},
@@ -142,12 +108,36 @@ const std::vector<TKnownFault> kFoundFaults = {
     {"811 Error message//edtKey", "300 characters", "dropped or cut while typed"},
     {"2004 Home page/Meta Tags/Languages/edtDialectOther", "language switch", "lost across a language switch"},
     {"2004 Home page/Meta Tags/Languages/edtLanguageOther", "language switch", "lost across a language switch"},
+    // Found once the crawl reached a product (a new product gets the code and name its first save asks for).
+    {"4002 Product/Category/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
+    {"4002 Product/Category/Category/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
+    {"4002 Product/Category/Harmonized System/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
+    {"4002 Product/Category/UNSP/SC/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
+    {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc|nothing|plain", "a date typed into \"Date Introduced\" shows nothing and the date stays \"Unknown\""},
+    {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc|nothing|plain", "a date typed into \"Date Introduced\" shows nothing and the date stays \"Unknown\""},
+    {"4002 Product/Product Info/edtCode", "abc|plain", "the code is shown in upper case as typed and stored without its blanks; the crawl does not know that format"},
+    {"4002 Product/Web Page Properties/edtName", "Cancel", "the page's name follows the product's name and code typed on another tab before the crawl reads it"},
+    {"4002 Product/eBay/chkBuyItNow", "next choice", "ticked without its price, stored unticked without a word"},
+    {"4002 Product/eBay/chkReserved", "next choice", "ticked without its price, stored unticked without a word"},
 };
 
 // Fields that keep only some characters of what is typed, by design: their
 // text is written as the program formats it (an alternative file name keeps
 // the characters a file name may have).
 const std::vector<std::string> kFilteredFields = {"/edtAltFileName"};
+
+// Fields whose blank the item keeps as its value for "none", shown as "0": a
+// room's count and prices store 0 for a blank, which its page leaves out.
+const std::set<std::string> kBlankReadsAsZero = {
+    "6003 Room//edtNumRooms",
+    "6003 Room/Room Price/edtPriceValidPeople1",
+    "6003 Room/Room Price/edtPrice1",
+    "6003 Room/Room Price/edtPrice2",
+    "6003 Room/Room Price/edtPriceAdd1",
+    "6003 Room/Room Price/edtPriceAdd2",
+    "6003 Room/Room Price/edtPriceExt1",
+    "6003 Room/Room Price/edtPriceExt2",
+};
 
 // ---- the values -------------------------------------------------------------------------
 
@@ -490,6 +480,34 @@ void TypeInto(TControl& c, const QString& text)
     QCoreApplication::processEvents();
 }
 
+// Types what a new item of the type needs before its first save
+// (kNewItemNeeds), each into its control on the first of the item's tabs that
+// shows it.
+void TypeNewItemNeeds(QWidget* pane, int itemType)
+{
+    const auto needs = kNewItemNeeds.find(itemType);
+    if (needs == kNewItemNeeds.end())
+        return;
+    const auto shown = [pane](const char* name) -> QWidget* {
+        for (QWidget* w : pane->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    };
+    for (const TNewItemNeed& need : needs->second) {
+        QWidget* control = shown(need.control);
+        for (QTabWidget* tabs : pane->findChildren<QTabWidget*>())
+            if (IsTopTabs(tabs, pane))
+                for (int i = 0; !control && i < tabs->count(); ++i)
+                    if (ClickTab(tabs, i))
+                        control = shown(need.control);
+        if (control) {
+            TControl typed{control, need.control, TKind::Text, {}};
+            TypeInto(typed, need.text);
+        }
+    }
+}
+
 // ---- one item ---------------------------------------------------------------------------
 
 struct TRow {
@@ -703,7 +721,9 @@ public:
         f_.Shell().ExecuteAction(reopen_, false);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return f_.Editor().Context() != nullptr && f_.Editor().Container() != nullptr;
+        // The item crawled, not another one left open in its place (a new item whose first save was refused).
+        return f_.Editor().Context() != nullptr && f_.Editor().Container() != nullptr &&
+               f_.Editor().Context()->GetItemType() == std::atoi(typeName_.c_str());
     }
 
 private:
@@ -833,6 +853,8 @@ private:
     {
         if (stored == t.typed) {
             row.outcome = "kept";
+        } else if (t.typed.isEmpty() && stored == "0" && kBlankReadsAsZero.count(row.field)) {
+            row.outcome = "kept as the field's value for none: \"0\"";
         } else if (t.kind != TKind::Text && SameNumber(t.typed, stored)) {
             row.outcome = "kept as \"" + stored.left(40).toStdString() + "\"";
         } else if (t.kind == TKind::Date && stored == t.shown && t.typed.isEmpty()) {
@@ -1051,10 +1073,20 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
             ADD_FAILURE() << typeName << ": " << opened;
             continue;
         }
-        // A new item is saved once as it is, to be opened again.
+        // A new item is saved once as it is (with what it needs), to be opened again.
         if (f.Editor().Context()->IsNewItem()) {
+            TypeNewItemNeeds(f.EditorPane(), itemType);
+            const std::size_t boxes = f.Boxes().Shown().size();
             PressSave(f);
             QCoreApplication::processEvents();
+            if (!f.Editor().Context() || f.Editor().Context()->IsModified()) {
+                const std::vector<std::string> messages = BoxesSince(f, boxes);
+                ADD_FAILURE() << typeName << ": the new item's first save was refused: "
+                              << (messages.empty() ? std::string("(no message)") : messages.front());
+                PressCancel(f);
+                QCoreApplication::processEvents();
+                continue;
+            }
         }
         const int itemId = f.Editor().GetItemId();
         const std::string reopen = kMenuItemTypes.count(itemType)

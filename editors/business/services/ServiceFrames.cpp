@@ -4,6 +4,7 @@
 #include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "catalog/TranslatedText.h"
 #include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "common/WellKnownIds.h"
@@ -22,6 +23,8 @@
 #include <QRadioButton>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 TMemberField Name(const char* caption)
@@ -38,6 +41,15 @@ TMemberField Period(const char* control, const char* caption, const char* member
     if (infinite)
         period.Choices.push_back({"Infinite", "infinite"});
     return period;
+}
+
+// A number of periods or of ordered units: a blank one says nothing the
+// service could keep, so it is refused rather than stored as 0.
+TMemberField Count(const char* control, const char* caption, const char* classTag, const char* member)
+{
+    TMemberField count = MemberField(control, caption, classTag, member, TMemberField::Integer);
+    count.BlankRefused = true;
+    return count;
 }
 
 std::vector<TMemberField> PropertiesFields()
@@ -73,11 +85,9 @@ std::vector<TMemberField> PriceFields()
             MemberField("edtMaxPeriods", "Maximum periods", "Service", "MaxPeriods", TMemberField::Integer),
             MemberField("edtInstallationCost", "Installation cost", "Service", "InstallationCost",
                         TMemberField::Amount),
-            MemberField("edtFreeTrialNumPeriods", "Free trial: number of periods", "Service", "FreeTrialNumPeriods",
-                        TMemberField::Integer),
+            Count("edtFreeTrialNumPeriods", "Free trial: number of periods", "Service", "FreeTrialNumPeriods"),
             Period("cbFreeTrialPeriod", "Free trial: time period", "FreeTrialPeriod", false),
-            MemberField("edtTrialNumPeriods", "Trial: number of periods", "Service", "TrialNumPeriods",
-                        TMemberField::Integer),
+            Count("edtTrialNumPeriods", "Trial: number of periods", "Service", "TrialNumPeriods"),
             Period("cbTrialPeriod", "Trial: time period", "TrialPeriod", false),
             MemberField("edtTrialCost", "Trial: cost", "Service", "TrialCost", TMemberField::Amount)};
 }
@@ -198,6 +208,31 @@ void TFrameTolvexServices::InitControls()
     connect(rbRecurring_, &QRadioButton::clicked, this, [this] { KindChosen(false); });
 }
 
+std::string TFrameTolvexServices::EndRefusal(bool ends, const std::string& maxPeriods)
+{
+    // The end is no member of its own: a maximum above 0 says the subscription ends. A maximum that
+    // is no number at all is refused by the count's own rule.
+    const std::string typed = ascii_text::Trim(maxPeriods);
+    if (!ends || typed.size() > 9 ||
+        !std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::atoi(typed.c_str()) > 0)
+        return {};
+    return translated_text::Text("\"$1\" must be above 0 for a subscription that ends after a number of periods.",
+                                 {translated_text::Text("Maximum periods")});
+}
+
+bool TFrameTolvexServices::Save()
+{
+    if (Model() && IsModified() && Model()->HasObject("edtMaxPeriods"))
+        if (const std::string refusal = EndRefusal(Checked(Control("chkEnds")), Model()->Value("edtMaxPeriods"));
+            !refusal.empty()) {
+            ShowFrameError(refusal);
+            GetUIEditor()->SetInvalidControl(Control("edtMaxPeriods"));
+            return false;
+        }
+    return TFrameMemberForm::Save();
+}
+
 void TFrameTolvexServices::ShowPriceNote()
 {
     if (!Model())
@@ -296,10 +331,9 @@ std::vector<TMemberField> InitFields()
             Status("cbShippingStatus", "Shipping Status", "InitShippingStatus", "TransactionStatus",
                    "ShippingStatus"),
             Status("cbOrderedItemType", "Type of Service", "OrderedItemType", "OrderedItem", "ItemType"),
-            MemberField("edtExpirationTerm", "Expiration After", "InitService", "ExpirationTerm",
-                        TMemberField::Integer),
+            Count("edtExpirationTerm", "Expiration After", "InitService", "ExpirationTerm"),
             expiry,
-            MemberField("edtQuantity", "Quantity", "InitService", "Quantity", TMemberField::Integer)};
+            Count("edtQuantity", "Quantity", "InitService", "Quantity")};
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 //    generated one of 32 hexadecimal digits), description, activity,
 //    confirmation, package and catalog restrictions;
 //  - TFrameTolvexServices: the price terms, the recurring ones enabled only
-//    for a subscription and the period limits only when it ends; a note
-//    while the page would show no price or a cost without its currency;
+//    for a subscription and the period limits only when it ends (which
+//    needs a maximum above 0); a note while the page would show no price or
+//    a cost without its currency; a number of trial periods is never blank;
 //  - TFrameServicesGroup: a service group's name and exclusivity.
 #include "editors/business/FrameMemberForm.h"
 
@@ -40,6 +41,11 @@ public:
     explicit TFrameTolvexServices(TFrameSite& site);
     // "One Time Service" or "Subscribtion/Recurring Service" in place of the member's check box.
     void InitControls() override;
+    // Refuses a subscription said to end whose "Maximum periods" is blank or 0:
+    // it would be stored as one that does not end.
+    bool Save() override;
+    // That refusal (translated) for the end box ticked or not and the maximum as typed; empty when it may be stored.
+    static std::string EndRefusal(bool ends, const std::string& maxPeriods);
 
 protected:
     void AfterLoad() override;

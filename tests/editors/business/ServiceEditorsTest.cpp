@@ -131,6 +131,33 @@ TEST_F(ServiceEditors, TheCatalogCurrencyIsStoredAndASubscriptionWithoutEndKeeps
     EXPECT_EQ(Find<QLineEdit>(f, "edtMaxPeriods")->text(), "0");
 }
 
+// Ticking "Subscription will end after certain number of periods" without a
+// maximum above 0 would be stored as a subscription that does not end: the
+// save refuses it, naming the maximum; with one, the box is kept.
+TEST_F(ServiceEditors, ASubscriptionTickedToEndIsRefusedUntilItsMaximumIsAboveZero)
+{
+    const int service = NewService(f, "Hosting");
+    ASSERT_GT(service, 0);
+    OpenItem(f, service, "Service-price");
+    auto* ends = Find<QCheckBox>(f, "chkEnds");
+    ASSERT_NE(ends, nullptr);
+    ends->setFocus();
+    QTest::keyClick(ends, Qt::Key_Space);
+    ASSERT_TRUE(ends->isChecked());
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{
+                  "\"Maximum periods\" must be above 0 for a subscription that ends after a number of periods."});
+    EXPECT_TRUE(f.Editor().Context()->IsModified()) << "the ticked box stays as the user left it";
+    TypeOver(Find<QLineEdit>(f, "edtMaxPeriods"), "12");
+    PressSave(f);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+
+    OpenItem(f, service, "Service-price");
+    EXPECT_TRUE(Find<QCheckBox>(f, "chkEnds")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(f, "edtMaxPeriods")->text(), "12");
+}
+
 }  // namespace
 
 namespace {
@@ -268,6 +295,42 @@ TEST_F(AdvancedServiceEditors, TheTemplatesMenuOffersFindReplaceAndTheCheck)
 }  // namespace
 
 namespace {
+
+// A number of periods or of ordered units emptied by the user is refused
+// with the field's name and the stored number stays; it is never stored as 0.
+TEST_F(AdvancedServiceEditors, AnEmptiedCountIsRefusedNamingTheFieldAndTheStoredOneStays)
+{
+    const int service = NewService(f, "Hosting");
+    ASSERT_GT(service, 0);
+    const struct {
+        const char* tab;
+        const char* control;
+        std::string caption;
+    } counts[] = {{"Service-price", "edtFreeTrialNumPeriods", "Free trial: number of periods"},
+                  {"Service-price", "edtTrialNumPeriods", "Trial: number of periods"},
+                  {"ServiceInit-basic", "edtExpirationTerm", "Expiration After"},
+                  {"ServiceInit-basic", "edtQuantity", "Quantity"}};
+    for (const auto& count : counts) {
+        SCOPED_TRACE(count.control);
+        OpenItem(f, service, count.tab);
+        auto* edit = Find<QLineEdit>(f, count.control);
+        ASSERT_NE(edit, nullptr);
+        TypeOver(edit, "7");
+        PressSave(f);
+        EXPECT_FALSE(f.Editor().Context()->IsModified());
+        const std::size_t boxes = f.Boxes().Messages("error").size();
+        TypeOver(edit, "");
+        PressSave(f);
+        const std::vector<std::string> errors = f.Boxes().Messages("error");
+        ASSERT_EQ(errors.size(), boxes + 1);
+        EXPECT_EQ(errors.back(), "Enter a value for \"" + count.caption + "\".");
+        EXPECT_TRUE(f.Editor().Context()->IsModified()) << "the emptied field stays as the user left it";
+        PressCancel(f);
+        QCoreApplication::processEvents();
+        OpenItem(f, service, count.tab);
+        EXPECT_EQ(Find<QLineEdit>(f, count.control)->text(), "7");
+    }
+}
 
 TEST_F(AdvancedServiceEditors, ADuplicateIdentifierIsRefusedAndAProviderIdentifierAloneIsSaved)
 {

@@ -408,6 +408,30 @@ TEST(OptionsFrames, AdvancedTabStoresChatAndEffectTimes)
     EXPECT_EQ(CommittedObject(f, kCompanyItemId, 15)->GetString("ChatId", 0), "");
 }
 
+// A transition time typed as a text that is neither a time word nor a number
+// of seconds would be stored as 0 and shown as "Medium": the save refuses it,
+// naming the field, and the stored time stays.
+TEST(OptionsFrames, ATransitionTimeThatIsNoTimeIsRefusedNamingTheField)
+{
+    TMainWindowFixture f(RegisterAdvanced);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    ASSERT_TRUE(OpenTab(f, "OptionsEditor-advanced"));
+    auto* exitTime = Find<QComboBox>(f, "cbExitTime");
+    ASSERT_TRUE(exitTime && exitTime->lineEdit());
+    exitTime->lineEdit()->setFocus();
+    TypeOver(exitTime->lineEdit(), "Long");
+    PressSave(f);
+    ASSERT_EQ(CommittedObject(f, kCompanyItemId, 14)->GetNumber("ExitTime", 0), 6);
+
+    TypeOver(exitTime->lineEdit(), "Green tea");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{
+                  "\"Exit time\" takes \"Short\", \"Medium\", \"Long\" or a number of seconds, not \"Green tea\"."});
+    EXPECT_TRUE(f.Editor().Context()->IsModified()) << "what was typed stays";
+    EXPECT_EQ(CommittedObject(f, kCompanyItemId, 14)->GetNumber("ExitTime", 0), 6);
+}
+
 TFroogleSettings CommittedFeed(TMainWindowFixture& f, const std::string& lang)
 {
     return TFroogleSettings::Load(f.Root(), f.Main(), lang);
