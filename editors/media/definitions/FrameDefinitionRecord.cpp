@@ -137,9 +137,10 @@ bool TFrameDefinitionRecord::Save()
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             if (!fields_[i].Member.Number || !lines_[i])
                 continue;
-            // A whole number; an empty field is 0.
+            // A whole number; an emptied field is refused too (it would be stored as 0).
             TNumberRule::TField number;
             number.Caption = UiText::PlainCaption(S(fields_[i].Caption));
+            number.BlankAllowed = false;
             const std::string refusal = TNumberRule::Refusal(S(lines_[i]->text()), number);
             if (!refusal.empty()) {
                 ShowFrameError(refusal);

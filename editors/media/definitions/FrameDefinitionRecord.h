@@ -27,8 +27,8 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
-    // A number field holding a text that is no whole number is refused,
-    // naming the field, rather than stored as 0.
+    // A number field holding a text that is no whole number, or nothing, is
+    // refused, naming the field, rather than stored as 0.
     bool Save() override;
 
 protected:

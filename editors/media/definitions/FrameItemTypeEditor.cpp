@@ -279,11 +279,12 @@ void TFrameItemTypeEditor::ShowFields()
 
 namespace {
 
-// A whole number field that may be left empty (it is then 0).
+// A whole number field; emptied, it is refused too (it would be stored as 0).
 TNumberRule::TField NumberField(const std::string& caption)
 {
     TNumberRule::TField field;
     field.Caption = caption;
+    field.BlankAllowed = false;
     return field;
 }
 

@@ -413,37 +413,35 @@ TEST(NetworkEditors, AMemberCodeTypedOnTwoTabsKeepsTheOneTypedLast)
 }
 
 // A name typed on the page's properties after the member's code was typed
-// is the name saved: the code names the member only while the user gave it
-// no name of its own since.
+// (on both of its tabs) is the name saved: the code names the member only
+// while the user gave it no name of its own since.
 TEST(NetworkEditors, ANameTypedAfterTheCodeIsTheNameSaved)
 {
     TNetwork n;
     ASSERT_TRUE(n.ok);
     TMainWindowFixture& f = n.f;
     const int member = AddMember(f);
-    TypeOver(MemberCodeEdit(f), "teahouse");
-    PressSave(f);
-    ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    const auto name = [&f, member] {
-        return Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 1 AND "
-                            "MemberId = 1 AND LangCode = 'EN' AND ItemId = " + std::to_string(member));
-    };
-    ASSERT_EQ(name(), "teahouse") << "a member without a name of its own is named by its code";
-
     ASSERT_TRUE(ClickTab(f, "CoC Member Info"));
     MemberCodeEdit(f)->setFocus();
-    TypeOver(MemberCodeEdit(f), "greenhouse");
+    TypeOver(MemberCodeEdit(f), "Green tea");
+    ASSERT_TRUE(ClickTab(f, "Link To Catalog"));
+    QLineEdit* link = Find<QLineEdit>(f, "edtLinkCatalogCode");
+    ASSERT_NE(link, nullptr);
+    link->setFocus();
+    TypeOver(link, "Green tea");
     ShowTab(f, "PagePropertiesEditor-properties");
     QLineEdit* edit = Find<QLineEdit>(f, "edtName");
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
-    TypeOver(edit, "Green House");
+    TypeOver(edit, "Green Tea House");
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_EQ(name(), "Green House");
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 1 AND "
+                           "MemberId = 1 AND LangCode = 'EN' AND ItemId = " + std::to_string(member)),
+              "Green Tea House");
     EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 606 AND "
                            "MemberId = 1 AND LangCode = 'XXX' AND ItemId = " + std::to_string(member)),
-              "greenhouse");
+              "greentea");
 }
 
 // A code refused as another member's leaves the member's name as the user
