@@ -126,6 +126,7 @@ const std::vector<TKnownFault> kFoundFaults = {
     {"1001 Catalog options/Advanced/cbExitTime", "300 characters|abc|non-Latin|nothing|plain", "changed at the save"},
     {"4002 Product/Web Page Properties/", "plain", "a product's page properties tab is not there after the save"},
     {"3301 Service/Price/chkEnds", "next choice", "changed at the save"},
+    {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
 };
 
 // Fields that keep only some characters of what is typed, by design: their

@@ -116,11 +116,6 @@ void TVendorInfoModel::NameByCode()
     // caption, or the code it was named by before) is named by its code.
     // Only a code that is taken names the member: a refused one would stay
     // in the name field, where the user's typing would be appended to it.
-    // A name the user typed since (on the page's properties) is the name kept.
-    if (context_.Typed)
-        if (const TTypedValues::TTurn* typed = context_.Typed->Last(TTypedValues::NameKey(context_.LangCode));
-            typed && typed->Value != code_)
-            return;
     if (TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames")) {
         const std::string name = names->GetLangString("ItemName", context_.LangCode, 0);
         if (!code_.empty() && (name.empty() || name == Text("New CoC Member") || name == namedCode_)) {
