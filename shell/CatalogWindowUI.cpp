@@ -210,6 +210,13 @@ void TCatalogWindowUI::CaptionEdited(TTreeManager& manager, int itemId, const st
         const std::string shown = caption + TTreeCommands::CaptionSuffix(*node, data_, manager.GetConnection());
         if (shown == name || (name.empty() && caption == host_->Translate("(No name for the language)")))
             return;
+        // The editor does not show the node's item yet (the node's opening
+        // waits for the editor's wait to end): told now, the editor of the
+        // item before would drop the name; it is told once the node opens.
+        if (!mainEditor_->Context() || mainEditor_->GetTreeItemId() != itemId) {
+            pendingRename_ = TPendingRename{&manager, itemId, dataItemId, caption};
+            return;
+        }
         mainEditor_->NameChanged(dataItemId, caption);
         return;
     }
@@ -297,6 +304,21 @@ void TCatalogWindowUI::OpenNode(TTreeManager& manager)
     // The pane shows the node's item now, which no catalog-action button opened.
     if (mainEditor_->OpenItem(item.ItemId, item.ItemId, item.ItemType, nullptr, 0) && guiControl_)
         guiControl_->ResetActionButtons();
+    TakePendingRename();
+}
+
+void TCatalogWindowUI::TakePendingRename()
+{
+    if (!pendingRename_)
+        return;
+    const TPendingRename rename = *pendingRename_;
+    pendingRename_.reset();
+    if (mainEditor_ && mainEditor_->Context() && mainEditor_->GetTreeItemId() == rename.ItemId) {
+        mainEditor_->NameChanged(rename.DataItemId, rename.Caption);
+        return;
+    }
+    // Another item opened: the node shows the name stored, not one nothing will save.
+    rename.Tree->RefreshItemNodes(rename.ItemId, rename.Tree->GetConnection());
 }
 
 // The item id of an action that adds a new item in the main editor.
@@ -544,6 +566,7 @@ void TCatalogWindowUI::Clear()
     if (templatesView_)
         delete window_.TakeTreeView(TMainTree::Templates);
     webView_ = templatesView_ = nullptr;
+    pendingRename_.reset();
     webTree_.reset();
     templatesTree_.reset();
     host_.reset();

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,8 @@ private:
     // A caption typed into a tree names the item: the item editor takes the name.
     void CaptionEdited(TTreeManager& manager, int itemId, const std::string& caption);
     void OpenNode(TTreeManager& manager);
+    // Hands a caption edited before its node opened to the editor, now that it has.
+    void TakePendingRename();
 
     TTolvex& root_;
     TCatalogData& data_;
@@ -138,6 +141,17 @@ private:
     // caption edit renames nothing: the editor's node is being selected
     // again, or the editor is being left.
     bool selectionOpensNothing_ = false;
+    // A caption edited on a node whose opening in the editor has not come
+    // yet (it waits until the editor's own wait is over): the editor takes
+    // the name once it opens that node; another node opened first puts the
+    // stored name back on the node.
+    struct TPendingRename {
+        TTreeManager* Tree = nullptr;
+        int ItemId = 0;      // the node's item
+        int DataItemId = 0;  // the item that holds its name
+        std::string Caption;
+    };
+    std::optional<TPendingRename> pendingRename_;
     // Whether a tree's selection may move: one question per user action.
     TTreeChangeGuard changeGuard_;
     THostFetch hostFetch_;

@@ -93,21 +93,6 @@ const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
 // the crawl's first run with its steps; remove an entry with its mend.
 const std::vector<TKnownFault> kFoundFaults = {
     {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
-    {"16000 Intermediate catalogs//edtNewCatalogCode", "-3|300 characters|abc|language switch|non-Latin|plain", "changed at the save; dropped or cut while typed; lost across a language switch"},
-    {"/web tree/F2 on item 1000002", "rename, Save", "a hotel renamed with F2 in the web tree keeps its old name after the save (not in every run)"},
-    {"6002 Rooms and rates/Web Page Properties/edtName", "300 characters|language switch", "dropped or cut while typed; lost across a language switch"},
-    {"801 Action//edtActionId", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
-    {"801 Action//edtCommand", "300 characters", "dropped or cut while typed"},
-    {"801 Action//edtDescription", "300 characters", "dropped or cut while typed"},
-    {"804 Key value//edtFilter", "300 characters", "dropped or cut while typed"},
-    {"804 Key value//edtKey", "300 characters", "dropped or cut while typed"},
-    {"804 Key value//edtValue", "300 characters", "dropped or cut while typed"},
-    {"810 Item type definition//edtCreateOrder", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
-    {"810 Item type definition//edtItemTypeId", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
-    {"810 Item type definition/Item Type Properties/Manager/edtParentItemId", "300 characters|abc|language switch|non-Latin|nothing|plain", "changed at the save; lost across a language switch"},
-    {"811 Error message//edtKey", "300 characters", "dropped or cut while typed"},
-    {"2004 Home page/Meta Tags/Languages/edtDialectOther", "language switch", "lost across a language switch"},
-    {"2004 Home page/Meta Tags/Languages/edtLanguageOther", "language switch", "lost across a language switch"},
     // Found once the crawl reached a product (a new product gets the code and name its first save asks for).
     {"4002 Product/Category/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
     {"4002 Product/Category/Category/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},

@@ -7,6 +7,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/FrameContext.h"
 #include "gui/ControlOperations.h"
+#include "gui/FieldInput.h"
 #include "gui/UiText.h"
 #include "publishing/CatalogNetwork.h"
 
@@ -46,6 +47,13 @@ void TFrameIncludedToCatalog::InitControls()
     edtNewCode_ = new QLineEdit(this);
     edtNewCode_->setObjectName("edtNewCatalogCode");
     edtNewCode_->setPlaceholderText(tr("New catalog code"));
+    // A key that is no code character is refused with a note at the field;
+    // a capital is taken and shown small, as codes are.
+    TFieldInput::Characters(*edtNewCode_, QRegularExpression("[-0-9_a-zA-Z]*"),
+                            tr("the letters a to z, digits, \"-\" and \"_\""));
+    lblNewCode_ = new QLabel(tr("New &Code:"), this);
+    lblNewCode_->setObjectName("lblNewCatalogCode");
+    lblNewCode_->setBuddy(edtNewCode_);
     // Enter adds the code typed, rather than moving on to the next control.
     edtNewCode_->setProperty("tolvexTag", ControlOperations::kTagEnterNotIntercepted);
     btnAdd_ = new QPushButton(tr("&Add"), this);
@@ -54,6 +62,7 @@ void TFrameIncludedToCatalog::InitControls()
     btnDelete_->setObjectName("btnDeleteCatalog");
 
     auto* entry = new QHBoxLayout;
+    entry->addWidget(lblNewCode_);
     entry->addWidget(edtNewCode_, 1);
     entry->addWidget(btnAdd_);
     entry->addWidget(btnDelete_);
@@ -75,12 +84,27 @@ void TFrameIncludedToCatalog::InitControls()
             edtNewCode_->setText(code);
             edtNewCode_->setCursorPosition(kept);
         }
+        // A code typed is a change: the save must not pass over it.
+        SetModified();
         UpdateButtons();
     });
     connect(edtNewCode_, &QLineEdit::returnPressed, this, [this] { Add(); });
     connect(btnAdd_, &QPushButton::clicked, this, [this] { Add(); });
     connect(btnDelete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
     connect(lvCodes_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+}
+
+bool TFrameIncludedToCatalog::Save()
+{
+    QString caption = UiText::PlainCaption(lblNewCode_->text());
+    caption.chop(caption.endsWith(':') ? 1 : 0);
+    const std::string refusal = model_->PendingCodeRefusal(S(edtNewCode_->text()), S(caption));
+    if (!refusal.empty()) {
+        ShowFrameError(refusal);
+        GetUIEditor()->SetInvalidControl(edtNewCode_);
+        return false;
+    }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameIncludedToCatalog::LoadFromObjects(bool languageSwitch)
@@ -90,6 +114,8 @@ void TFrameIncludedToCatalog::LoadFromObjects(bool languageSwitch)
     model_ = std::make_unique<TIncludedToCatalogsModel>(ModelContextOf(*this), TItemWrites::Through(*GetContext()),
                                                         model_->Intermediate());
     model_->Load();
+    // A code typed and not added goes with a reload (Cancel).
+    edtNewCode_->clear();
     ShowCodes("");
 }
 

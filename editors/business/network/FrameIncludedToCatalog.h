@@ -24,6 +24,9 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool /*languageSwitch*/) override {}
+    // A code typed and not added is not dropped by the save: the save is
+    // refused, naming the field.
+    bool Save() override;
 
 private:
     void Add();
@@ -34,6 +37,7 @@ private:
     std::unique_ptr<TIncludedToCatalogsModel> model_;
     QLabel* lblCaption_ = nullptr;
     QTreeWidget* lvCodes_ = nullptr;
+    QLabel* lblNewCode_ = nullptr;
     QLineEdit* edtNewCode_ = nullptr;
     QPushButton* btnAdd_ = nullptr;
     QPushButton* btnDelete_ = nullptr;

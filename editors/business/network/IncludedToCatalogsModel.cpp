@@ -86,6 +86,16 @@ std::string TIncludedToCatalogsModel::Add(const std::string& text, std::string& 
     return {};
 }
 
+std::string TIncludedToCatalogsModel::PendingCodeRefusal(const std::string& typed, const std::string& caption) const
+{
+    const std::string code = catalog_network::CodeCharacters(typed, true);
+    if (code.empty() || std::find(codes_.begin(), codes_.end(), code) != codes_.end())
+        return {};
+    return TTranslation::OrEnglish(Translation)
+        .Format("\"$1\" holds \"$2\", which is not in the list: press \"Add\" to add it, or empty the field.",
+                {caption, code});
+}
+
 bool TIncludedToCatalogsModel::Delete(const std::string& code)
 {
     const auto found = std::find(codes_.begin(), codes_.end(), code);

@@ -27,6 +27,11 @@ public:
     std::string Add(const std::string& text, std::string& added);
     // Removes the code; false when the list does not hold it.
     bool Delete(const std::string& code);
+    // Why the item may not be saved while the new code's field (named
+    // Caption) still holds Typed, a code not in the list: the save would
+    // drop it without a word. Empty when the field is empty or its code is
+    // listed already.
+    std::string PendingCodeRefusal(const std::string& typed, const std::string& caption) const;
     bool IsModified() const { return modified_; }
 
 private:

@@ -6,6 +6,8 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/NumberRule.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "gui/UiText.h"
 
 #include <QFormLayout>
@@ -127,6 +129,26 @@ void TFrameDefinitionRecord::StoreToObjects(bool /*languageSwitch*/)
         editor_params::SetValue(*params, "NameChanged", newName);
         editor_params::SetValue(*params, "NameChangedItemId", std::to_string(GetContext()->GetItemId()));
     }
+}
+
+bool TFrameDefinitionRecord::Save()
+{
+    if (model_ && model_->IsModified())
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (!fields_[i].Member.Number || !lines_[i])
+                continue;
+            // A whole number; an emptied field is refused too (it would be stored as 0).
+            TNumberRule::TField number;
+            number.Caption = UiText::PlainCaption(S(fields_[i].Caption));
+            number.BlankAllowed = false;
+            const std::string refusal = TNumberRule::Refusal(S(lines_[i]->text()), number);
+            if (!refusal.empty()) {
+                ShowFrameError(refusal);
+                GetUIEditor()->SetInvalidControl(lines_[i]);
+                return false;
+            }
+        }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameDefinitionRecord::SetNameEditText(const std::string& name)

@@ -27,6 +27,9 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    // A number field holding a text that is no whole number, or nothing, is
+    // refused, naming the field, rather than stored as 0.
+    bool Save() override;
 
 protected:
     // One edit of the form and the member it shows.

@@ -13,6 +13,8 @@
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/media/definitions/ItemTypeDefinitionModel.h"
 #include "editors/framework/FrameContext.h"
+#include "editors/framework/NumberRule.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "gui/FrameShortcut.h"
 #include "gui/UiText.h"
 #include "storage/AbstractPluginClass.h"
@@ -273,6 +275,35 @@ void TFrameItemTypeEditor::ShowFields()
         const bool set = (f.Flags & bit) != 0;
         box->setChecked(bit == TModel::kNotInMainTree ? !set : set);
     }
+}
+
+namespace {
+
+// A whole number field; emptied, it is refused too (it would be stored as 0).
+TNumberRule::TField NumberField(const std::string& caption)
+{
+    TNumberRule::TField field;
+    field.Caption = caption;
+    field.BlankAllowed = false;
+    return field;
+}
+
+}  // namespace
+
+bool TFrameItemTypeEditor::Save()
+{
+    if (model_ && IsModified()) {
+        const std::pair<QLineEdit*, QString> numbers[] = {
+            {edtItemTypeId_, tr("ID")}, {edtCreateOrder_, tr("Create Order")}, {edtParentItemId_, tr("Parent Item ID")}};
+        for (const auto& [edit, caption] : numbers)
+            if (const std::string refusal = TNumberRule::Refusal(S(edit->text()), NumberField(S(caption)));
+                !refusal.empty()) {
+                ShowFrameError(refusal);
+                GetUIEditor()->SetInvalidControl(edit);
+                return false;
+            }
+    }
+    return TTolvexFrameEditor::Save();
 }
 
 void TFrameItemTypeEditor::FieldsEdited()

@@ -33,6 +33,9 @@ public:
     void InitControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
+    // A number field holding a text that is no whole number, or nothing, is
+    // refused, naming the field, rather than stored as 0.
+    bool Save() override;
     void Undo() override;
     void Redo() override;
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -411,6 +412,38 @@ TEST(NetworkEditors, AMemberCodeTypedOnTwoTabsKeepsTheOneTypedLast)
     }
 }
 
+// A name typed on the page's properties after the member's code was typed
+// (on both of its tabs) is the name saved: the code names the member only
+// while the user gave it no name of its own since.
+TEST(NetworkEditors, ANameTypedAfterTheCodeIsTheNameSaved)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    const int member = AddMember(f);
+    ASSERT_TRUE(ClickTab(f, "CoC Member Info"));
+    MemberCodeEdit(f)->setFocus();
+    TypeOver(MemberCodeEdit(f), "Green tea");
+    ASSERT_TRUE(ClickTab(f, "Link To Catalog"));
+    QLineEdit* link = Find<QLineEdit>(f, "edtLinkCatalogCode");
+    ASSERT_NE(link, nullptr);
+    link->setFocus();
+    TypeOver(link, "Green tea");
+    ShowTab(f, "PagePropertiesEditor-properties");
+    QLineEdit* edit = Find<QLineEdit>(f, "edtName");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    TypeOver(edit, "Green Tea House");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 1 AND "
+                           "MemberId = 1 AND LangCode = 'EN' AND ItemId = " + std::to_string(member)),
+              "Green Tea House");
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 606 AND "
+                           "MemberId = 1 AND LangCode = 'XXX' AND ItemId = " + std::to_string(member)),
+              "greentea");
+}
+
 // A code refused as another member's leaves the member's name as the user
 // left it: the refused code does not slip into the name field, where typing
 // would be appended to it, and the name typed afterwards is the one saved.
@@ -612,6 +645,35 @@ TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceAndOnlyWhenUsed)
     EXPECT_EQ(ListedCodes(f), (QStringList{"northhub", "westhub"}));
     EXPECT_EQ(Count(f, item16000), 1);
     Shoot(f, "network-intermediate");
+}
+
+// A code typed into the intermediate list's new-code field is never dropped:
+// a key that is no code character is refused with a note naming the field,
+// and a save while the field holds a code not added is refused, naming the
+// field; Add then takes it.
+TEST(NetworkEditors, ACodeTypedAndNotAddedIsNeverDroppedWithoutAWord)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    OpenIntermediate(f);
+    QLineEdit* newCode = Find<QLineEdit>(f, "edtNewCatalogCode");
+    ASSERT_NE(newCode, nullptr);
+    newCode->setFocus();
+    QTest::keyClicks(newCode, "East Hub");
+    EXPECT_EQ(newCode->text(), "easthub") << "a capital is shown small";
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(),
+              "\"New Code\" takes the letters a to z, digits, \"-\" and \"_\": \" \" was not taken.");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"\"New Code\" holds \"easthub\", which is not in the list: press \"Add\" to "
+                                       "add it, or empty the field."});
+    EXPECT_TRUE(f.Editor().Context()->IsModified()) << "nothing is saved";
+    QTest::mouseClick(Find<QPushButton>(f, "btnAddCatalog"), Qt::LeftButton);
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error").size(), 1u);
+    OpenIntermediate(f);
+    EXPECT_EQ(ListedCodes(f), QStringList{"easthub"});
 }
 
 TEST(NetworkEditors, AWholesaleBuyerIsNamedAndCodedBySaveAndDroppedByCancel)

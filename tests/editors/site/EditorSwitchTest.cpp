@@ -14,6 +14,7 @@
 #include "editors/framework/html/HtmlEditorWidget.h"
 #include "editors/site/preview/WebPreviewWidget.h"
 #include "shell/CatalogWindowUI.h"
+#include "gui/WindowWait.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -121,6 +122,44 @@ TEST_F(EditorSwitchTest, APageChosenWhileThePreviewReadsTheDesignOpensAfterwards
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetTreeItemId() == child; }, 60000));
         EXPECT_NE(LoadedPreview(), nullptr) << "the chosen page shows its own preview";
     }
+}
+
+// A page renamed in the web tree (F2, a name, Enter) while its opening
+// waits for the editor's wait to end (the editor of the page before reads
+// its views) keeps the new name: the editor takes it once the page opens,
+// and Save stores it. Told at once, the editor of the page before dropped
+// it, and the page opened with its old name.
+TEST_F(EditorSwitchTest, APageRenamedInTheTreeBeforeItsOpeningKeepsTheNewName)
+{
+    const int home = f.Root().GetHomePageId();
+    const int page = f.Root().Catalog().CreateItem(kHtmlPageType, home, 0, f.Data().GetCatalogCode(), f.Main(), 0);
+    WebTree().Manager().Reload(&f.Main());
+    for (TTreeNode* node : WebTree().Manager().AllNodes())
+        WebTree().Manager().Expand(node);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ClickNode(home));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Editor().Context()->GetTreeItemId(), home);
+    {
+        // The home page's editor waits (as for its design view): the page's node is clicked and
+        // renamed meanwhile.
+        TWindowWait wait;
+        ASSERT_TRUE(ClickNode(page));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.Editor().Context()->GetTreeItemId(), home) << "the page opens once the wait is over";
+        WebTree().setFocus();
+        QTest::keyClick(&WebTree(), Qt::Key_F2);
+        auto* line = WebTree().viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr) << "F2 opens the name in place";
+        line->selectAll();
+        QTest::keyClicks(line, "Tea Ceremony");
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context()->GetTreeItemId() == page; }, 60000));
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(f.Data().GetItemName(page, f.Main(), f.Data().GetCurrentLangCode()), "Tea Ceremony");
 }
 
 // A link of the preview to another page of the item makes that page while

@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -485,6 +486,64 @@ namespace {
 int AddChildPage(TMainWindowFixture& f)
 {
     return f.Root().Catalog().CreateItem(kInfoPageType, kAboutUs, 0, "shop", f.Main(), 0);
+}
+
+// The "other language" and "other dialect" texts of a page's meta tags are
+// kept for each data language: typed in the first language, the data
+// language switched in the tool bar's list, typed again in the second, and
+// one Save keeps both.
+TEST(MetaTagsFrame, OtherLanguageTextsTypedAroundALanguageSwitchAreKeptInEach)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, true);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    const std::string first = f.Data().GetCurrentLangCode();
+    AddDataLanguage(f, "RU");
+    ASSERT_TRUE(OpenWithEditor(f, kHomePageItemId, kHomeType, "CommonWebPageMetaTags",
+                               "WebPageMetaTagsEditor-properties"));
+    const auto typeInto = [&f](const char* name, const QString& text) {
+        for (QTabWidget* tabs : f.EditorPane()->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).remove('&') == "Languages")
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        auto* edit = Find<QLineEdit>(f, name);
+        ASSERT_NE(edit, nullptr) << name;
+        ASSERT_TRUE(edit->isVisible() && edit->isEnabled()) << name;
+        edit->setFocus();
+        TypeOver(edit, text);
+    };
+    typeInto("edtLanguageOther", "Language EN");
+    typeInto("edtDialectOther", "Dialect EN");
+    f.Gui().FillLanguageCombo();
+    QComboBox* combo = f.Window().LanguageCombo();
+    const int russian = combo->findData("RU");
+    ASSERT_GE(russian, 0);
+    combo->setFocus();
+    while (combo->currentIndex() != russian) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, before < russian ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(combo->currentIndex(), before);
+    }
+    ASSERT_TRUE(WaitFor([&] { return f.Data().GetCurrentLangCode() == "RU"; }));
+    QCoreApplication::processEvents();
+    typeInto("edtLanguageOther", "Language RU");
+    typeInto("edtDialectOther", "Dialect RU");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const auto stored = [&f](int member, const std::string& lang) {
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT StringValue FROM CStrings WHERE CatalogCode = :Code AND ItemId = :Id AND ClassId = 13 "
+                      "AND MemberId = :Member AND LangCode = :Lang");
+        query->SetParam("Code", f.Data().GetCatalogCode());
+        query->SetParam("Id", kHomePageItemId);
+        query->SetParam("Member", member);
+        query->SetParam("Lang", lang);
+        TAbstractRecordset& r = query->Open(true);
+        return r.Eof() ? std::string("(none)") : FieldText(r, "StringValue");
+    };
+    EXPECT_EQ(stored(2, "RU"), "Language RU");
+    EXPECT_EQ(stored(6, "RU"), "Dialect RU");
+    EXPECT_EQ(stored(2, first), "Language EN");
+    EXPECT_EQ(stored(6, first), "Dialect EN");
 }
 
 TEST(SimpleMetaTagsFrame, ChildPageKeepsItsOwnValuesOnlyOnceTheParentBoxIsUnticked)

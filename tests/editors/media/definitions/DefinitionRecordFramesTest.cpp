@@ -96,13 +96,19 @@ TEST_F(DefinitionRecordFrames, KeyValueAndActionAreSavedAndReadAgain)
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(Edit(action, "edtItemId")->text(), "290001");
     EXPECT_TRUE(Edit(action, "edtItemId")->isReadOnly());
+    const std::vector<std::string> storedId = Number(290001, 801, 1);
+    // An id that is no number is refused, naming the field, not stored as 0.
     TypeOver(Edit(action, "edtActionId"), "abc");
     TypeOver(Edit(action, "edtCommand"), "Action=MainPageEditor&ItemType=1003");
     Shoot(f, "record-action");
     PressSave(f);
-    const std::vector<std::string> id = Number(290001, 801, 1);
-    EXPECT_TRUE(id.empty() || id == std::vector<std::string>{"0"}) << "\"abc\" is stored as 0";
-    EXPECT_EQ(Edit(action, "edtActionId")->text(), "0");
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"\"ID\" takes a whole number: \"abc\" is not one."});
+    EXPECT_EQ(Number(290001, 801, 1), storedId) << "nothing is stored";
+    EXPECT_EQ(Edit(action, "edtActionId")->text(), "abc") << "the field keeps what was typed";
+    TypeOver(Edit(action, "edtActionId"), "150");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error").size(), 1u);
+    EXPECT_EQ(Number(290001, 801, 1), std::vector<std::string>{"150"});
     EXPECT_EQ(String(290001, 801, 2), std::vector<std::string>{"Action=MainPageEditor&ItemType=1003"});
 
     // Read again from the catalog.

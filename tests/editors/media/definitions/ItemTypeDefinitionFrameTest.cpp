@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,53 @@ TEST(ItemTypeDefinitionFrame, AnAddedEditorAndChildTypeTakeEffectInANewCatalog)
 
 // The tree images are offered by their codes, the names they have for no
 // language: a name one of them was given in the editing language is no code.
+// A number field of the definition (its id, its create order, the parent of
+// its items) that holds a text that is no whole number, or nothing, is
+// refused at the save, naming the field, rather than stored as 0; the item
+// stays unsaved.
+TEST(ItemTypeDefinitionFrame, ANumberFieldHoldingTextIsRefusedNamingTheField)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    f.OpenStyleCatalog(1);
+    struct TCase {
+        const char* edit;
+        const char* tab;  // the inner tab that shows it
+        const char* caption;
+    };
+    const TCase cases[] = {{"edtItemTypeId", "Item Type", "ID"},
+                           {"edtCreateOrder", "Item Type", "Create Order"},
+                           {"edtParentItemId", "Manager", "Parent Item ID"}};
+    const std::pair<QString, std::string> typed[] = {{"abc", "\"%1\" takes a whole number: \"abc\" is not one."},
+                                                      {"", "Enter a value for \"%1\"."}};
+    for (const TCase& c : cases)
+        for (const auto& [text, refusal] : typed) {
+            f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(kDefinition), false);
+            QCoreApplication::processEvents();
+            auto* frame = FrameOfTab<TFrameItemTypeEditor>(f, "ItemType-basic");
+            ASSERT_NE(frame, nullptr);
+            auto* tabs = frame->findChild<QTabWidget*>("pcItemType");
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).remove('&') == c.tab)
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            auto* edit = frame->findChild<QLineEdit*>(c.edit);
+            ASSERT_TRUE(edit->isVisible()) << c.edit;
+            const QString stored = edit->text();
+            edit->setFocus();
+            TypeOver(edit, text);
+            const std::size_t errors = f.Boxes().Messages("error").size();
+            PressSave(f);
+            ASSERT_EQ(f.Boxes().Messages("error").size(), errors + 1) << c.edit;
+            EXPECT_EQ(f.Boxes().Messages("error").back(), QString::fromStdString(refusal).arg(c.caption).toStdString());
+            EXPECT_TRUE(f.Editor().Context()->IsModified()) << c.edit << ": the item is not saved";
+            PressCancel(f);
+            QCoreApplication::processEvents();
+            f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(kDefinition), false);
+            QCoreApplication::processEvents();
+            frame = FrameOfTab<TFrameItemTypeEditor>(f, "ItemType-basic");
+            EXPECT_EQ(frame->findChild<QLineEdit*>(c.edit)->text(), stored) << c.edit << " keeps what was stored";
+        }
+}
+
 TEST(ItemTypeDefinitionFrame, TreeImagesAreOfferedByTheirCodes)
 {
     TMainWindowFixture f(RegisterFrameworkClasses);
