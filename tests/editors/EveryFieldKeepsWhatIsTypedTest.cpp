@@ -12,13 +12,29 @@
 // after the save) is a fault, printed in the table and failing the case unless
 // the known list below names it. Cancel after typing, and a switch of the data
 // language between two edits, are tried the same way.
+//
+// The crawl reaches the advanced mode's editors of every item type; the item
+// types whose editor lists differ by mode are crawled again in a program
+// started without "Advanced Version". The libraries of pictures and of binary
+// objects are opened from the View menu, an item of each clicked in its tree
+// (its names, its editor's tabs, an F2 rename). The cells of a product's price
+// rows are typed in place (F2, the text, Enter), and the price dialog each row
+// opens with "Edit..." gets each value in each of its fields, then OK.
 #include "framework/MainWindowFixture.h"
+#include "media/ImageDialogFixture.h"
 #include "site/EditorPaneHelpers.h"
 #include "framework/ShippedItemTypes.h"
+#include "../shell/MainWindowClicks.h"
 
 #include "editors/Registration.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
+#include "editors/framework/lists/TreeDataView.h"
+#include "editors/framework/ui/frmFrameContainer.h"
+#include "editors/media/images/library/FrameMediaLibrary.h"
+#include "catalog/media/BinaryObjectStore.h"
+#include "support/TempFolder.h"
+#include "support/WaitFor.h"
 #include "catalog/TreeNode.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "shell/CatalogWindowUI.h"
@@ -35,9 +51,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -48,12 +66,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -340,7 +360,28 @@ struct TControl {
     std::string key;  // the view's path, then the object name or the class and its place
     TKind kind = TKind::Text;
     QString caption;
+    // A cell of a grid edited in place (Widget is the grid): its row and column; -1 for a field.
+    int row = -1;
+    int column = -1;
 };
+
+// Grids whose cells are typed into in place, as fields of their own: a product's price rows
+// (quantity in stock, minimum quantity, price), the first rows of each.
+const std::set<std::string> kCellGrids = {"sgPrices"};
+constexpr int kCellRows = 4;
+
+QModelIndex CellOf(const TControl& c)
+{
+    auto* grid = qobject_cast<QAbstractItemView*>(c.widget.data());
+    return grid && grid->model() ? grid->model()->index(c.row, c.column) : QModelIndex();
+}
+
+QString ValueOf(const TControl& c)
+{
+    if (c.row >= 0)
+        return CellOf(c).data(Qt::DisplayRole).toString();
+    return c.widget ? ValueOf(c.widget.data()) : QString();
+}
 
 struct TView {
     std::string path;  // tab captions, "/" between
@@ -408,6 +449,22 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
             const int ordinal = ordinals[w->metaObject()->className()]++;
             view.controls.push_back({w, path + "/" + ControlName(w, ordinal), kind, CaptionNear(w)});
         }
+        // The cells of the grids edited in place, each a number field captioned by its column.
+        for (QTableView* grid : pane->findChildren<QTableView*>()) {
+            if (seen.count(grid) || !grid->isVisible() || !kCellGrids.count(grid->objectName().toStdString()))
+                continue;
+            seen.insert(grid);
+            QAbstractItemModel* model = grid->model();
+            for (int row = 0; row < std::min(model->rowCount(), kCellRows); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    if (model->flags(model->index(row, column)) & Qt::ItemIsEditable) {
+                        const QString header = PlainCaption(model->headerData(column, Qt::Horizontal).toString());
+                        view.controls.push_back({grid,
+                                                 path + "/" + grid->objectName().toStdString() + "[row " +
+                                                     std::to_string(row + 1) + ", " + header.toStdString() + "]",
+                                                 TKind::Number, header, row, column});
+                    }
+        }
         visit(view);
         // The tab controls this view shows that are not walked yet, each tab of them in turn.
         // Each is held guarded: a click may free the others.
@@ -472,6 +529,30 @@ void TypeText(QWidget* target, const QString& text)
 void TypeInto(TControl& c, const QString& text)
 {
     QWidget* w = c.widget;
+    if (!w)
+        return;
+    if (c.row >= 0) {
+        // A cell: clicked, F2 opens its editor, the text typed over its content, Enter stores it.
+        auto* grid = qobject_cast<QAbstractItemView*>(w);
+        const QModelIndex cell = CellOf(c);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        // The cell's editor: a spin box for a number, or a line.
+        QWidget* editor = nullptr;
+        for (QWidget* child : grid->viewport()->findChildren<QWidget*>())
+            if (child->isVisible() && (qobject_cast<QAbstractSpinBox*>(child) ||
+                                       (!editor && qobject_cast<QLineEdit*>(child))))
+                editor = child;
+        if (!editor)
+            return;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        TypeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return;
+    }
     Focus(w);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
         QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
@@ -533,14 +614,30 @@ std::vector<std::string> BoxesSince(TMainWindowFixture& f, std::size_t from)
     return boxes;
 }
 
+// The tree of the library shown in the editor pane.
+TTreeDataView* LibraryTree(TMainWindowFixture& f)
+{
+    for (auto* tree : f.EditorPane()->findChildren<TTreeDataView*>("tvTreeData"))
+        if (tree->isVisible())
+            return tree;
+    return nullptr;
+}
+
 class TCrawl {
 public:
     TCrawl(TMainWindowFixture& f, std::string catalogTypeName) : f_(f), catalogTypeName_(std::move(catalogTypeName))
     {
-        // A dialog that a typed key or a save opens is closed, and said.
+        // A dialog that a typed key or a save opens is closed, and said; one the crawl waits for
+        // is given to its handler instead.
         dialogs_.setInterval(50);
         QObject::connect(&dialogs_, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                if (onDialog_) {
+                    const std::function<void(QDialog&)> handle = std::move(onDialog_);
+                    onDialog_ = nullptr;
+                    handle(*dialog);
+                    return;
+                }
                 dialogsShown_.push_back(dialog->windowTitle().toStdString());
                 dialog->reject();
             }
@@ -557,6 +654,10 @@ public:
             TryValue(value, {});
         TryChoices();
         TryCancel();
+        if (rowDialogs_)
+            for (const TValue& value : kValues)
+                TryRowDialog(value);
+        rowDialogs_ = false;
     }
 
     // A switch of the data language to Second between two edits of every text field, one save.
@@ -570,7 +671,7 @@ public:
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text) {
                     TypeInto(c, "Green tea " + QString::fromStdString(first));
-                    typedFirst[c.key] = ValueOf(c.widget);
+                    typedFirst[c.key] = ValueOf(c);
                 }
         });
         if (typedFirst.empty())
@@ -579,9 +680,9 @@ public:
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text && typedFirst.count(c.key)) {
-                    shownAfterSwitch[c.key] = ValueOf(c.widget);
+                    shownAfterSwitch[c.key] = ValueOf(c);
                     TypeInto(c, QString::fromUtf8("Чай ") + QString::fromStdString(second));
-                    typedSecond[c.key] = ValueOf(c.widget);
+                    typedSecond[c.key] = ValueOf(c);
                 }
         });
         const std::size_t boxes = f_.Boxes().Shown().size();
@@ -597,13 +698,13 @@ public:
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    storedSecond[c.key] = ValueOf(c.widget);
+                    storedSecond[c.key] = ValueOf(c);
             });
         SwitchLanguage(first);
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    storedFirst[c.key] = ValueOf(c.widget);
+                    storedFirst[c.key] = ValueOf(c);
             });
         for (const auto& [key, typed] : typedSecond) {
             TRow row = Row(key, "", "language switch");
@@ -692,6 +793,53 @@ public:
         Report(row);
     }
 
+    // F2 on the library's item (selected at the opening), a new name typed and Enter, then
+    // Save: the library, opened again, shows it.
+    void TryLibraryRename(const std::string& libraryName, int itemId)
+    {
+        typeName_ = libraryName;
+        TRow row = Row("F2 on item " + std::to_string(itemId), "", "rename, Save");
+        auto* tree = Reopen() ? LibraryTree(f_) : nullptr;
+        if (!tree || !tree->IndexOf(itemId).isValid()) {
+            row.outcome = "the item is not in the library's tree";
+            row.fault = true;
+            Report(row);
+            return;
+        }
+        const QString name = QString::fromUtf8("Чай зелёный renamed");
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F2);
+        auto* line = tree->viewport()->findChild<QLineEdit*>();
+        if (!line) {
+            row.outcome = "F2 opens no edit";
+            row.fault = true;
+            Report(row);
+            return;
+        }
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Delete);
+        TypeText(line, name);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        tree = Reopen() ? LibraryTree(f_) : nullptr;
+        const QString caption = tree ? tree->IndexOf(itemId).data(Qt::DisplayRole).toString() : QString();
+        row.typed = name.toStdString();
+        row.stored = caption.toStdString();
+        if (caption == name) {
+            row.outcome = "kept";
+        } else if (!messages.empty()) {
+            row.outcome = "refused: " + messages.front();
+        } else {
+            row.fault = true;
+            row.outcome = "the library shows \"" + row.stored + "\" after the save, without a word";
+        }
+        Report(row);
+    }
+
     const std::vector<TRow>& Rows() const { return rows_; }
     std::set<std::string> Views() const { return views_; }
     std::set<std::string> Controls() const { return controls_; }
@@ -703,8 +851,14 @@ public:
         f_.Shell().ExecuteAction(reopen_, false);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return f_.Editor().Context() != nullptr && f_.Editor().Container() != nullptr;
+        if (!f_.Editor().Context() || !f_.Editor().Container())
+            return false;
+        return !afterOpen || afterOpen();
     }
+
+    // Called after each opening of the item (a library selects its item there); false when it
+    // could not.
+    std::function<bool()> afterOpen;
 
 private:
     void SwitchLanguage(const std::string& lang)
@@ -732,6 +886,180 @@ private:
         QString note;
     };
 
+    // ---- the dialog of a price row --------------------------------------------------------------
+
+    // The grid of price rows and its "Edit..." button, when the view shown has them.
+    QPushButton* RowDialogButton()
+    {
+        auto* edit = f_.EditorPane()->findChild<QPushButton*>("btnEditPrice");
+        return edit && edit->isVisible() ? edit : nullptr;
+    }
+    QTableView* RowGrid() { return f_.EditorPane()->findChild<QTableView*>("sgPrices"); }
+
+    // The fields of a dialog as the walks key them.
+    static std::vector<TControl> DialogFields(QDialog& dialog)
+    {
+        std::vector<TControl> fields;
+        std::map<std::string, int> ordinals;
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            TKind kind;
+            if (!Typable(w, &dialog, kind))
+                continue;
+            const int ordinal = ordinals[w->metaObject()->className()]++;
+            fields.push_back({w, ControlName(w, ordinal), kind, CaptionNear(w)});
+        }
+        return fields;
+    }
+
+    // Clicks the row, then "Edit...", and runs Handle on the dialog that shows; false when none
+    // showed.
+    bool RunRowDialog(QTableView* grid, int row, const std::function<void(QDialog&)>& handle)
+    {
+        QPushButton* edit = RowDialogButton();
+        if (!grid || !edit || row >= grid->model()->rowCount())
+            return false;
+        const QModelIndex cell = grid->model()->index(row, 0);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        bool shown = false;
+        onDialog_ = [&](QDialog& dialog) {
+            shown = true;
+            handle(dialog);
+        };
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        onDialog_ = nullptr;
+        return shown;
+    }
+
+    // Whether a message names a field by its caption ("Price (EUR)" is named by "price").
+    static bool Names(const std::string& message, QString caption)
+    {
+        static const QRegularExpression inBrackets("\\s*\\(.*\\)");
+        caption.remove(inBrackets);
+        return !caption.trimmed().isEmpty() &&
+               QString::fromStdString(message).contains(caption.trimmed(), Qt::CaseInsensitive);
+    }
+
+    // The dialog a price row opens ("Edit..." on the Prices tab): each text or number field of
+    // the dialog of each of the first rows gets the value alone, and OK; one save; each row's
+    // dialog opened again and its fields compared. A value the dialog refuses is said in a box
+    // (and the dialog shows again, closed here).
+    void TryRowDialog(const TValue& value)
+    {
+        if (!Reopen())
+            return;
+        std::map<std::string, TTyped> typed;
+        std::map<std::string, std::string> refusals;
+        std::map<std::string, std::string> prefixes;  // the views' paths, by row
+        bool done = false;
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            QTableView* grid = RowGrid();
+            if (done || !RowDialogButton() || !grid)
+                return;
+            done = true;
+            for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row) {
+                const std::string prefix = view.path + "/dialog of price row " + std::to_string(row + 1) + "/";
+                prefixes[std::to_string(row)] = prefix;
+                std::vector<std::string> names;
+                RunRowDialog(grid, row, [&](QDialog& dialog) {
+                    for (const TControl& c : DialogFields(dialog))
+                        if (c.kind != TKind::Choice && (c.kind == TKind::Text ? value.text : value.number))
+                            names.push_back(c.key);
+                    dialog.reject();
+                });
+                for (const std::string& name : names) {
+                    const std::size_t boxes = f_.Boxes().Shown().size();
+                    const std::size_t dialogs = dialogsShown_.size();
+                    bool found = false;
+                    TTyped t;
+                    RunRowDialog(grid, row, [&](QDialog& dialog) {
+                        for (TControl& c : DialogFields(dialog))
+                            if (c.key == name) {
+                                const auto labels = LabelTexts(&dialog);
+                                const QString text = Typed(value, c.kind, c.widget);
+                                TypeInto(c, text);
+                                t = {c.kind, c.caption, text, ValueOf(c), NewNote(labels, &dialog)};
+                                found = true;
+                            }
+                        if (auto* window = qobject_cast<TfrmFrameContainer*>(&dialog))
+                            QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
+                        else
+                            dialog.accept();
+                    });
+                    if (!found)
+                        continue;
+                    const std::string key = prefix + name;
+                    controls_.insert(typeName_ + "/" + key);
+                    typed[key] = t;
+                    const std::vector<std::string> messages = BoxesSince(f_, boxes);
+                    if (!messages.empty())
+                        refusals[key] = messages.front();
+                    else if (dialogsShown_.size() > dialogs)
+                        refusals[key] = "";
+                }
+            }
+        });
+        if (typed.empty())
+            return;
+        views_.insert(typeName_ + "/dialog of a price row");
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
+        if (refused) {
+            PressCancel(f_);
+            QCoreApplication::processEvents();
+        }
+        std::map<std::string, QString> stored;
+        done = false;
+        if (!refused && Reopen())
+            WalkViews(f_.EditorPane(), [&](TView&) {
+                QTableView* grid = RowGrid();
+                if (done || !RowDialogButton() || !grid)
+                    return;
+                done = true;
+                for (const auto& [row, prefix] : prefixes)
+                    RunRowDialog(grid, std::stoi(row), [&](QDialog& dialog) {
+                        for (const TControl& c : DialogFields(dialog))
+                            stored[prefix + c.key] = ValueOf(c);
+                        dialog.reject();
+                    });
+            });
+        for (const auto& [key, t] : typed) {
+            TRow row = Row(key, t.caption.toStdString(), value.name);
+            row.typed = t.typed.toStdString();
+            row.shown = t.shown.toStdString();
+            if (refusals.count(key) || refused) {
+                const std::string message = refusals.count(key) ? refusals[key]
+                                            : messages.empty() ? std::string()
+                                                               : messages.front();
+                row.outcome = std::string(refusals.count(key) ? "refused at OK: " : "refused at the save: ") +
+                              (message.empty() ? std::string("(no message)") : message);
+                row.fault = !Names(message, t.caption);
+                if (row.fault)
+                    row.outcome += " [does not name the field]";
+            } else if (!stored.count(key)) {
+                row.outcome = "field gone after opening again";
+                row.fault = true;
+            } else {
+                row.stored = stored[key].toStdString();
+                Judge(row, t, stored[key]);
+            }
+            Report(row);
+        }
+    }
+
+    // A note a field shows as it refuses what is typed: a label of the pane that appears or
+    // changes, or a box.
+    QString NoteSince(const std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes)
+    {
+        const QString note = NewNote(labels, pane);
+        const std::vector<std::string> shown = BoxesSince(f_, boxes);
+        return !note.isEmpty() || shown.empty() ? note : QString::fromStdString(shown.front());
+    }
+
     // Types the value into every field of every view (or only into the
     // fields Only names), saves, opens the item again and compares. A save
     // refused names its fields, or each field is tried alone.
@@ -742,6 +1070,8 @@ private:
         std::map<std::string, TTyped> typed;
         const bool walked = WalkViews(f_.EditorPane(), [&](TView& view) {
             views_.insert(typeName_ + "/" + view.path);
+            if (RowDialogButton())
+                rowDialogs_ = true;
             for (TControl& c : view.controls) {
                 controls_.insert(typeName_ + "/" + c.key);
                 if (c.kind == TKind::Choice || (!only.empty() && !only.count(c.key)))
@@ -749,11 +1079,12 @@ private:
                 if (c.kind == TKind::Text ? !value.text : !value.number)
                     continue;
                 const auto labels = LabelTexts(f_.EditorPane());
+                const std::size_t boxes = f_.Boxes().Shown().size();
                 const QString text = Typed(value, c.kind, c.widget);
                 TypeInto(c, text);
                 if (!c.widget)
                     continue;
-                typed[c.key] = {c.kind, c.caption, text, ValueOf(c.widget), NewNote(labels, f_.EditorPane())};
+                typed[c.key] = {c.kind, c.caption, text, ValueOf(c), NoteSince(labels, f_.EditorPane(), boxes)};
             }
         });
         if (!walked)
@@ -804,7 +1135,7 @@ private:
         if (!refused && Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    stored[c.key] = ValueOf(c.widget);
+                    stored[c.key] = ValueOf(c);
             });
         for (const auto& [key, t] : typed) {
             TRow row = Row(key, t.caption.toStdString(), value.name);
@@ -872,7 +1203,7 @@ private:
                 // A choice may leave the editor for another (a list changer).
                 if (!f_.Editor().Context() || !c.widget)
                     return;
-                chosen[c.key] = ValueOf(c.widget);
+                chosen[c.key] = ValueOf(c);
                 captions[c.key] = c.caption;
             }
         });
@@ -891,7 +1222,7 @@ private:
         if (!refused && Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    stored[c.key] = ValueOf(c.widget);
+                    stored[c.key] = ValueOf(c);
             });
         for (const auto& [key, value] : chosen) {
             TRow row = Row(key, captions[key].toStdString(), "next choice");
@@ -920,7 +1251,7 @@ private:
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text) {
-                    before[c.key] = ValueOf(c.widget);
+                    before[c.key] = ValueOf(c);
                     TypeInto(c, "Cancelled tea");
                 }
         });
@@ -932,7 +1263,7 @@ private:
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    after[c.key] = ValueOf(c.widget);
+                    after[c.key] = ValueOf(c);
             });
         for (const auto& [key, value] : before) {
             TRow row = Row(key, "", "Cancel");
@@ -986,6 +1317,8 @@ private:
     std::string reopen_;
     QTimer dialogs_;
     std::vector<std::string> dialogsShown_;
+    std::function<void(QDialog&)> onDialog_;
+    bool rowDialogs_ = false;  // the item shows price rows with their dialog
     std::vector<TRow> rows_;
     std::set<std::string> views_;
     std::set<std::string> controls_;
@@ -993,41 +1326,109 @@ private:
 
 // ---- the cases --------------------------------------------------------------------------
 
+// What a case reaches: item types in the advanced mode, the item types whose editors differ
+// by mode in the simple mode, or the libraries of pictures and binary objects.
+enum class TReach { ItemTypes, Simple, Libraries };
+
 struct TBatch {
     int catalogType = 0;
     std::string catalogTypeName;
     int part = 0;  // the item types are crawled in batches of a few, each a case of its own
     std::vector<std::pair<int, std::string>> itemTypes;
+    TReach reach = TReach::ItemTypes;
 };
 constexpr std::size_t kItemTypesPerCase = 6;
 
 void PrintTo(const TBatch& c, std::ostream* out)
 {
-    *out << "catalog type " << c.catalogType << " (" << c.catalogTypeName << "), " << c.itemTypes.size()
-         << " item types";
+    *out << "catalog type " << c.catalogType << " (" << c.catalogTypeName << "), ";
+    if (c.reach == TReach::Libraries)
+        *out << "the libraries of pictures and binary objects";
+    else
+        *out << c.itemTypes.size() << " item types" << (c.reach == TReach::Simple ? ", simple mode" : "");
 }
 
 std::vector<TBatch> AllBatches()
 {
     std::vector<TBatch> cases;
-    for (int catalogType : ShippedCatalogTypes()) {
-        const TDefinition rules = ReadDefinition(catalogType);
-        for (const auto& [type, name] : ReachedItemTypes(rules)) {
-            if (cases.empty() || cases.back().catalogType != catalogType ||
-                cases.back().itemTypes.size() == kItemTypesPerCase)
-                cases.push_back({catalogType, rules.name,
-                                 cases.empty() || cases.back().catalogType != catalogType ? 1 : cases.back().part + 1,
-                                 {}});
-            cases.back().itemTypes.push_back({type, name});
+    for (const TReach reach : {TReach::ItemTypes, TReach::Simple})
+        for (int catalogType : ShippedCatalogTypes()) {
+            const TDefinition rules = ReadDefinition(catalogType);
+            for (const auto& [type, name] : ReachedItemTypes(rules)) {
+                // The simple mode shows other editors only for the types whose editor lists say so.
+                if (reach == TReach::Simple && !rules.typesByMode.count(type))
+                    continue;
+                const bool first = cases.empty() || cases.back().catalogType != catalogType || cases.back().reach != reach;
+                if (first || cases.back().itemTypes.size() == kItemTypesPerCase)
+                    cases.push_back({catalogType, rules.name, first ? 1 : cases.back().part + 1, {}, reach});
+                cases.back().itemTypes.push_back({type, name});
+            }
         }
-    }
+    // The libraries are one and the same in every catalog type.
+    cases.push_back({1, ReadDefinition(1).name, 1, {}, TReach::Libraries});
     return cases;
 }
 
 std::string BatchName(const testing::TestParamInfo<TBatch>& info)
 {
-    return "Type" + std::to_string(info.param.catalogType) + Identifier(info.param.catalogTypeName) + "_Batch" +
-           std::to_string(info.param.part);
+    const TBatch& c = info.param;
+    const std::string type = "Type" + std::to_string(c.catalogType) + Identifier(c.catalogTypeName);
+    if (c.reach == TReach::Libraries)
+        return type + "_Libraries";
+    return type + (c.reach == TReach::Simple ? "_SimpleBatch" : "_Batch") + std::to_string(c.part);
+}
+
+// Clicks the item's node in the library's tree (read off the window's thread: waited for).
+bool ClickInLibrary(TMainWindowFixture& f, int itemId)
+{
+    // The library's tab first: the editor opens on the tab it was left on.
+    for (QTabWidget* tabs : f.EditorPane()->findChildren<QTabWidget*>())
+        if (IsTopTabs(tabs, f.EditorPane()) && tabs->isVisible() && tabs->count() > 0) {
+            ClickTab(tabs, 0);
+            break;
+        }
+    TTreeDataView* tree = LibraryTree(f);
+    if (!tree || !WaitFor([&] { return tree->IndexOf(itemId).isValid(); }))
+        return false;
+    const QModelIndex node = tree->IndexOf(itemId);
+    tree->scrollTo(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+    QCoreApplication::processEvents();
+    return tree->SelectedId() == itemId;
+}
+
+// The libraries of pictures and of binary objects, each opened from the View menu with an
+// item of its own stored first; the item is clicked in the library's tree at each opening, so
+// that its names and its editor show.
+void CrawlLibraries(TMainWindowFixture& f, TCrawl& crawl)
+{
+    const TTempFolder folder;
+    const std::string lang = f.Data().GetDefaultLangCode();
+    TImageSave save({f.Root().Catalog(), f.Data(), f.Root().Catalog().GetObjectFactory(), &f.Data().GetFolders()},
+                    f.Main());
+    TImageSave::TRequest request;
+    request.Names = {lang + "=Harbour"};
+    request.MimeType = "image/jpeg";
+    request.Thumbnail = {true, {true, 20, TImageScaleType::Maximal}};
+    const int picture =
+        save.Write(request, TImageSave::Prepare(TPictureFile::Decode(TImageDialogFixture::Jpeg(40, 30)), request))
+            .Main.ItemId;
+    TBinaryObjectStore store({f.Root().Catalog(), f.Root().Catalog().GetObjectFactory(), &f.Data().GetFolders()},
+                             f.Main(), f.Data().GetCatalogCode());
+    TBinaryObjectStore::TRequest object;
+    object.FileName = folder.Write("price-list.pdf", "%PDF-1.4\n% a price list\n");
+    object.Names = {lang + "=Price list"};
+    const int binary = store.Store(object).ItemId;
+    for (const auto& [menu, editor, item] : {std::tuple{"Images Library", "ImagesManager", picture},
+                                             std::tuple{"Binary Objects Library", "BinaryObjectsManager", binary}}) {
+        Trigger(MenuEntry(f.Window(), {"View", menu}));
+        crawl.afterOpen = [&f, item = item] { return ClickInLibrary(f, item); };
+        const std::string typeName = menu;
+        crawl.CrawlItem(typeName, std::string("Action=MainPageEditor&EditorName=") + editor + "&Check=yes");
+        crawl.TryLanguageSwitch("RU");
+        crawl.TryLibraryRename(typeName, item);
+    }
+    crawl.afterOpen = nullptr;
 }
 
 class EveryFieldKeepsWhatIsTyped : public testing::TestWithParam<TBatch> {};
@@ -1036,11 +1437,17 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
 {
     const TBatch& c = GetParam();
     LeavingTabs().clear();
-    TMainWindowFixture f(RegisterFrameworkClasses, true);
+    TMainWindowFixture f(RegisterFrameworkClasses, c.reach != TReach::Simple);
     ASSERT_EQ(f.CreateAndOpen("shop", c.catalogType), "");
     AddDataLanguage(f, "RU");
+    TCrawl crawl(f, c.catalogTypeName + (c.reach == TReach::Simple ? " (simple mode)" : ""));
+    if (c.reach == TReach::Libraries) {
+        CrawlLibraries(f, crawl);
+        std::cout << "crawled the 2 libraries, " << crawl.Views().size() << " tabs, " << crawl.Controls().size()
+                  << " controls, " << crawl.Rows().size() << " outcomes\n";
+        return;
+    }
     TItemOpener opener(f);
-    TCrawl crawl(f, c.catalogTypeName);
     const char* only = std::getenv("TOLVEX_CRAWL_ITEM_TYPE");
     for (const auto& [itemType, name] : c.itemTypes) {
         if ((only && std::to_string(itemType) != only) || kSkippedItems.count({c.catalogType, itemType}))
@@ -1064,9 +1471,9 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
         crawl.TryLanguageSwitch("RU");
     }
     TCatalogWindowUI& ui = *f.Shell().CatalogUI();
-    if (c.part == 1)
+    if (c.part == 1 && c.reach == TReach::ItemTypes)
         crawl.TryTreeRename("web tree", ui.WebTreeView(), *ui.WebTree());
-    if (c.part == 1)
+    if (c.part == 1 && c.reach == TReach::ItemTypes)
         crawl.TryTreeRename("templates tree", ui.TemplatesTreeView(), *ui.TemplatesTree());
     std::cout << "crawled " << c.itemTypes.size() << " item types, " << crawl.Views().size() << " tabs, "
               << crawl.Controls().size() << " controls, " << crawl.Rows().size() << " outcomes\n";
