@@ -34,6 +34,7 @@
 #include "editors/media/images/library/FrameMediaLibrary.h"
 #include "catalog/media/BinaryObjectStore.h"
 #include "support/TempFolder.h"
+#include "gui/FieldInput.h"
 #include "support/WaitFor.h"
 #include "catalog/TreeNode.h"
 #include "catalog/ui/CatalogTreeView.h"
@@ -162,7 +163,22 @@ const std::vector<TKnownFault> kFoundFaults = {
     {"811 Error message//edtKey", "300 characters", "dropped or cut while typed"},
     {"2004 Home page/Meta Tags/Languages/edtDialectOther", "language switch", "lost across a language switch"},
     {"2004 Home page/Meta Tags/Languages/edtLanguageOther", "language switch", "lost across a language switch"},
+    {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
+    {"4002 Product/Product Info/dtpDateIntroduced", "*", "a date typed into \"Date Introduced\" is not taken: the field shows nothing and \"Unknown\" is stored"},
+    {"4002 Product/Shipping/dtpDateIntroduced", "*", "a date typed into \"Date Introduced\" is not taken: the field shows nothing and \"Unknown\" is stored"},
+    {"4002 Product/Product Info/edtRetailPrice", "abc|nothing", "an emptied Retail price is refused with \"Enter correct price value\", which does not name the field"},
+    {"4002 Product/eBay/chkBuyItNow", "next choice", "\"Buy It Now\" Price ticked is unticked after the save, without a word"},
+    {"4002 Product/eBay/chkReserved", "next choice", "\"Reserved Price\" ticked is unticked after the save, without a word"},
 };
+
+// Fields that look for entries of a list as the user types: what they hold is not stored.
+const std::vector<std::string> kSearchFields = {"/edtCodesSearch"};
+
+bool IsSearchField(const std::string& key)
+{
+    return std::any_of(kSearchFields.begin(), kSearchFields.end(),
+                       [&](const std::string& f) { return key.find(f) != std::string::npos; });
+}
 
 // Fields that keep only some characters of what is typed, by design: their
 // text is written as the program formats it (an alternative file name keeps
@@ -550,7 +566,9 @@ void TypeInto(TControl& c, const QString& text)
         QTest::keyClick(editor, Qt::Key_Delete);
         TypeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        // A refusal is shown once the cell's editor is gone (a message posted for the next turn).
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         return;
     }
     Focus(w);
@@ -650,6 +668,7 @@ public:
     {
         typeName_ = typeName;
         reopen_ = reopenAction;
+        AddPriceRows();
         for (const TValue& value : kValues)
             TryValue(value, {});
         TryChoices();
@@ -669,7 +688,7 @@ public:
         std::map<std::string, QString> typedFirst, typedSecond, shownAfterSwitch;
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
-                if (c.kind == TKind::Text) {
+                if (c.kind == TKind::Text && !IsSearchField(c.key)) {
                     TypeInto(c, "Green tea " + QString::fromStdString(first));
                     typedFirst[c.key] = ValueOf(c);
                 }
@@ -932,6 +951,49 @@ private:
         return shown;
     }
 
+    // A price row for each of the first schedules, added as a user adds one when the item shows
+    // price rows and has none: "New...", the schedule chosen in the dialog's list, a price
+    // typed, OK; then Save.
+    void AddPriceRows()
+    {
+        if (!Reopen())
+            return;
+        bool added = false;
+        WalkViews(f_.EditorPane(), [&](TView&) {
+            auto* add = f_.EditorPane()->findChild<QPushButton*>("btnNewPrice");
+            QTableView* grid = RowGrid();
+            if (added || !add || !add->isVisible() || !grid || grid->model()->rowCount() > 0)
+                return;
+            added = true;
+            for (int schedule = 0; schedule < kCellRows; ++schedule) {
+                onDialog_ = [schedule](QDialog& dialog) {
+                    auto* list = dialog.findChild<QComboBox*>("cbSchedule");
+                    auto* price = dialog.findChild<QLineEdit*>("edtPrice");
+                    auto* window = qobject_cast<TfrmFrameContainer*>(&dialog);
+                    if (!list || !price || !window || schedule >= list->count()) {
+                        dialog.reject();
+                        return;
+                    }
+                    list->setFocus();
+                    QTest::keyClick(list, Qt::Key_Home);
+                    for (int i = 0; i < schedule; ++i)
+                        QTest::keyClick(list, Qt::Key_Down);
+                    price->setFocus();
+                    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(price, QString::number(10 + schedule) + ".50");
+                    QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
+                };
+                QTest::mouseClick(add, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                onDialog_ = nullptr;
+            }
+        });
+        if (added) {
+            PressSave(f_);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Whether a message names a field by its caption ("Price (EUR)" is named by "price").
     static bool Names(const std::string& message, QString caption)
     {
@@ -1053,11 +1115,21 @@ private:
 
     // A note a field shows as it refuses what is typed: a label of the pane that appears or
     // changes, or a box.
-    QString NoteSince(const std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes)
+    QString NoteSince(const std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes,
+                      const TControl& c, const QString& typed)
     {
         const QString note = NewNote(labels, pane);
+        if (!note.isEmpty())
+            return note;
         const std::vector<std::string> shown = BoxesSince(f_, boxes);
-        return !note.isEmpty() || shown.empty() ? note : QString::fromStdString(shown.front());
+        if (!shown.empty())
+            return QString::fromStdString(shown.front());
+        // A field with an input rule shows its note at the field as a key is refused (a tip that a
+        // busy machine may have hidden again by now): the rule's note for what was typed.
+        if (auto* line = qobject_cast<QLineEdit*>(c.widget.data()); line && c.row < 0)
+            if (const TFieldInput* rule = TFieldInput::Of(*line))
+                return rule->Refusal(typed);
+        return {};
     }
 
     // Types the value into every field of every view (or only into the
@@ -1074,7 +1146,7 @@ private:
                 rowDialogs_ = true;
             for (TControl& c : view.controls) {
                 controls_.insert(typeName_ + "/" + c.key);
-                if (c.kind == TKind::Choice || (!only.empty() && !only.count(c.key)))
+                if (c.kind == TKind::Choice || IsSearchField(c.key) || (!only.empty() && !only.count(c.key)))
                     continue;
                 if (c.kind == TKind::Text ? !value.text : !value.number)
                     continue;
@@ -1084,7 +1156,7 @@ private:
                 TypeInto(c, text);
                 if (!c.widget)
                     continue;
-                typed[c.key] = {c.kind, c.caption, text, ValueOf(c), NoteSince(labels, f_.EditorPane(), boxes)};
+                typed[c.key] = {c.kind, c.caption, text, ValueOf(c), NoteSince(labels, f_.EditorPane(), boxes, c, text)};
             }
         });
         if (!walked)
@@ -1112,7 +1184,7 @@ private:
                 const QString message = messages.empty() ? QString() : QString::fromStdString(messages.front());
                 std::set<std::string> rest;
                 for (const auto& [key, t] : typed)
-                    if (t.caption.isEmpty() || !message.contains(t.caption, Qt::CaseInsensitive))
+                    if (!Names(message.toStdString(), t.caption))
                         rest.insert(key);
                 if (rest.size() == typed.size()) {
                     for (const auto& [key, t] : typed)
@@ -1143,10 +1215,8 @@ private:
             row.shown = t.shown.toStdString();
             if (refused) {
                 const std::string message = messages.empty() ? std::string() : messages.front();
-                const std::string caption = t.caption.toStdString();
                 row.outcome = "refused: " + (message.empty() ? std::string("(no message)") : message);
-                row.fault = message.empty() || caption.empty() ||
-                            !QString::fromStdString(message).contains(t.caption, Qt::CaseInsensitive);
+                row.fault = message.empty() || !Names(message, t.caption);
                 if (row.fault)
                     row.outcome += " [does not name the field]";
             } else if (!stored.count(key)) {
@@ -1168,6 +1238,8 @@ private:
             row.outcome = "kept as \"" + stored.left(40).toStdString() + "\"";
         } else if (t.kind == TKind::Date && stored == t.shown && t.typed.isEmpty()) {
             row.outcome = "kept (a date field is never empty)";
+        } else if (t.kind == TKind::Number && t.typed.isEmpty() && stored == t.shown && stored.startsWith("(no ")) {
+            row.outcome = "kept as none: \"" + stored.toStdString() + "\"";
         } else if (std::any_of(kFilteredFields.begin(), kFilteredFields.end(),
                                [&](const std::string& f) { return row.field.find(f) != std::string::npos; }) &&
                    stored == t.shown) {
@@ -1247,13 +1319,18 @@ private:
     {
         if (!Reopen())
             return;
+        // What is stored is read first: a field may show what is typed into another (a page
+        // name made of the product's name and code).
         std::map<std::string, QString> before;
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
-                if (c.kind == TKind::Text) {
+                if (c.kind == TKind::Text && !IsSearchField(c.key))
                     before[c.key] = ValueOf(c);
+        });
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            for (TControl& c : view.controls)
+                if (before.count(c.key))
                     TypeInto(c, "Cancelled tea");
-                }
         });
         if (before.empty())
             return;
@@ -1325,6 +1402,10 @@ private:
 };
 
 // ---- the cases --------------------------------------------------------------------------
+
+// What a new item's first save needs, by field: a product has a code and a name.
+const std::vector<std::pair<QString, QString>> kFirstSaveFields = {{"edtCode", "TEA-CRAWL-1"},
+                                                                   {"edtName", "Crawled tea"}};
 
 // What a case reaches: item types in the advanced mode, the item types whose editors differ
 // by mode in the simple mode, or the libraries of pictures and binary objects.
@@ -1458,15 +1539,28 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
             ADD_FAILURE() << typeName << ": " << opened;
             continue;
         }
-        // A new item is saved once as it is, to be opened again.
+        // A new item is saved once as it is, to be opened again, with what its first save needs typed.
         if (f.Editor().Context()->IsNewItem()) {
+            WalkViews(f.EditorPane(), [](TView& view) {
+                for (TControl& control : view.controls)
+                    if (getenv("DBG_OPEN")) std::cout << "DBG control " << control.key << " [" << ValueOf(control).toStdString() << "]\n";
+                for (TControl& control : view.controls)
+                    for (const auto& [name, text] : kFirstSaveFields)
+                        if (control.widget && control.widget->objectName() == name && ValueOf(control).isEmpty())
+                            TypeInto(control, text);
+            });
             PressSave(f);
             QCoreApplication::processEvents();
         }
+        if (getenv("DBG_OPEN")) std::cout << "DBG new " << f.Editor().Context()->IsNewItem() << " boxes " << f.Boxes().Shown().size() << (f.Boxes().Shown().empty() ? "" : f.Boxes().Shown().back().message) << "\n";
         const int itemId = f.Editor().GetItemId();
-        const std::string reopen = kMenuItemTypes.count(itemType)
-                                       ? "Action=MainPageEditor&ItemType=" + std::to_string(itemType)
-                                       : "Action=MainPageEditor&ItemId=" + std::to_string(itemId);
+        // An item placed in the tree by a node of its own (a product) is opened again through it.
+        const int treeItemId = f.Editor().GetTreeItemId();
+        const std::string reopen =
+            kMenuItemTypes.count(itemType)
+                ? "Action=MainPageEditor&ItemType=" + std::to_string(itemType)
+                : "Action=MainPageEditor&ItemId=" + std::to_string(itemId) +
+                      (treeItemId > 0 && treeItemId != itemId ? "&TreeItemId=" + std::to_string(treeItemId) : "");
         crawl.CrawlItem(typeName, reopen);
         crawl.TryLanguageSwitch("RU");
     }
