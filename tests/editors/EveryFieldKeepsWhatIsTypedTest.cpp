@@ -385,6 +385,8 @@ struct TControl {
 // (quantity in stock, minimum quantity, price), the first rows of each.
 const std::set<std::string> kCellGrids = {"sgPrices"};
 constexpr int kCellRows = 4;
+// A new product gets a price row in each of its first schedules.
+constexpr int kPricedSchedules = 2;
 
 QModelIndex CellOf(const TControl& c)
 {
@@ -965,7 +967,7 @@ private:
             if (added || !add || !add->isVisible() || !grid || grid->model()->rowCount() > 0)
                 return;
             added = true;
-            for (int schedule = 0; schedule < kCellRows; ++schedule) {
+            for (int schedule = 0; schedule < kPricedSchedules; ++schedule) {
                 onDialog_ = [schedule](QDialog& dialog) {
                     auto* list = dialog.findChild<QComboBox*>("cbSchedule");
                     auto* price = dialog.findChild<QLineEdit*>("edtPrice");
@@ -1419,6 +1421,8 @@ struct TBatch {
     TReach reach = TReach::ItemTypes;
 };
 constexpr std::size_t kItemTypesPerCase = 6;
+// Item types crawled in a case of their own, their editors having many tabs and price rows.
+const std::set<int> kItemTypesAlone = {4002};
 
 void PrintTo(const TBatch& c, std::ostream* out)
 {
@@ -1440,7 +1444,10 @@ std::vector<TBatch> AllBatches()
                 if (reach == TReach::Simple && !rules.typesByMode.count(type))
                     continue;
                 const bool first = cases.empty() || cases.back().catalogType != catalogType || cases.back().reach != reach;
-                if (first || cases.back().itemTypes.size() == kItemTypesPerCase)
+                const bool alone = kItemTypesAlone.count(type) ||
+                                   (!cases.empty() && cases.back().itemTypes.size() == 1 &&
+                                    kItemTypesAlone.count(cases.back().itemTypes.front().first));
+                if (first || alone || cases.back().itemTypes.size() == kItemTypesPerCase)
                     cases.push_back({catalogType, rules.name, first ? 1 : cases.back().part + 1, {}, reach});
                 cases.back().itemTypes.push_back({type, name});
             }
