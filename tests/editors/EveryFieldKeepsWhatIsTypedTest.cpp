@@ -926,6 +926,13 @@ private:
             TKind kind;
             if (!Typable(w, &dialog, kind))
                 continue;
+            // A line that holds a number (a price) is typed as a number field.
+            if (auto* line = qobject_cast<QLineEdit*>(w); line && kind == TKind::Text) {
+                bool number = false;
+                QString(line->text()).replace(',', '.').toDouble(&number);
+                if (number)
+                    kind = TKind::Number;
+            }
             const int ordinal = ordinals[w->metaObject()->className()]++;
             fields.push_back({w, ControlName(w, ordinal), kind, CaptionNear(w)});
         }
