@@ -12,13 +12,30 @@
 // after the save) is a fault, printed in the table and failing the case unless
 // the known list below names it. Cancel after typing, and a switch of the data
 // language between two edits, are tried the same way.
+//
+// The crawl reaches the advanced mode's editors of every item type; the item
+// types whose editor lists differ by mode are crawled again in a program
+// started without "Advanced Version". The libraries of pictures and of binary
+// objects are opened from the View menu, an item of each clicked in its tree
+// (its names, its editor's tabs, an F2 rename). The cells of a product's price
+// rows are typed in place (F2, the text, Enter), and the price dialog each row
+// opens with "Edit..." gets each value in each of its fields, then OK.
 #include "framework/MainWindowFixture.h"
+#include "media/ImageDialogFixture.h"
 #include "site/EditorPaneHelpers.h"
 #include "framework/ShippedItemTypes.h"
+#include "../shell/MainWindowClicks.h"
 
 #include "editors/Registration.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
+#include "editors/framework/lists/TreeDataView.h"
+#include "editors/framework/ui/frmFrameContainer.h"
+#include "editors/media/images/library/FrameMediaLibrary.h"
+#include "catalog/media/BinaryObjectStore.h"
+#include "support/TempFolder.h"
+#include "gui/FieldInput.h"
+#include "support/WaitFor.h"
 #include "catalog/TreeNode.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "shell/CatalogWindowUI.h"
@@ -35,9 +52,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -48,12 +67,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -94,17 +115,23 @@ const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
 const std::vector<TKnownFault> kFoundFaults = {
     {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
     // Found once the crawl reached a product (a new product gets the code and name its first save asks for).
-    {"4002 Product/Category/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
-    {"4002 Product/Category/Category/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
-    {"4002 Product/Category/Harmonized System/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
-    {"4002 Product/Category/UNSP/SC/edtCodesSearch", "-3|300 characters|abc|non-Latin|plain", "the codes' keyword search box, whose text is a search and never stored, is taken for a field"},
-    {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc|nothing|plain", "a date typed into \"Date Introduced\" shows nothing and the date stays \"Unknown\""},
-    {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc|nothing|plain", "a date typed into \"Date Introduced\" shows nothing and the date stays \"Unknown\""},
-    {"4002 Product/Product Info/edtCode", "abc|plain", "the code is shown in upper case as typed and stored without its blanks; the crawl does not know that format"},
     {"4002 Product/Web Page Properties/edtName", "Cancel", "the page's name follows the product's name and code typed on another tab before the crawl reads it"},
-    {"4002 Product/eBay/chkBuyItNow", "next choice", "ticked without its price, stored unticked without a word"},
-    {"4002 Product/eBay/chkReserved", "next choice", "ticked without its price, stored unticked without a word"},
+    {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
+    {"4002 Product/Product Info/dtpDateIntroduced", "*", "a date typed into \"Date Introduced\" is not taken: the field shows nothing and \"Unknown\" is stored"},
+    {"4002 Product/Shipping/dtpDateIntroduced", "*", "a date typed into \"Date Introduced\" is not taken: the field shows nothing and \"Unknown\" is stored"},
+    {"4002 Product/Product Info/edtRetailPrice", "abc|nothing", "an emptied Retail price is refused with \"Enter correct price value\", which does not name the field"},
+    {"4002 Product/eBay/chkBuyItNow", "next choice", "\"Buy It Now\" Price ticked is unticked after the save, without a word"},
+    {"4002 Product/eBay/chkReserved", "next choice", "\"Reserved Price\" ticked is unticked after the save, without a word"},
 };
+
+// Fields that look for entries of a list as the user types: what they hold is not stored.
+const std::vector<std::string> kSearchFields = {"/edtCodesSearch"};
+
+bool IsSearchField(const std::string& key)
+{
+    return std::any_of(kSearchFields.begin(), kSearchFields.end(),
+                       [&](const std::string& f) { return key.find(f) != std::string::npos; });
+}
 
 // Fields that keep only some characters of what is typed, by design: their
 // text is written as the program formats it (an alternative file name keeps
@@ -315,7 +342,30 @@ struct TControl {
     std::string key;  // the view's path, then the object name or the class and its place
     TKind kind = TKind::Text;
     QString caption;
+    // A cell of a grid edited in place (Widget is the grid): its row and column; -1 for a field.
+    int row = -1;
+    int column = -1;
 };
+
+// Grids whose cells are typed into in place, as fields of their own: a product's price rows
+// (quantity in stock, minimum quantity, price), the first rows of each.
+const std::set<std::string> kCellGrids = {"sgPrices"};
+constexpr int kCellRows = 4;
+// A new product gets a price row in each of its first schedules.
+constexpr int kPricedSchedules = 2;
+
+QModelIndex CellOf(const TControl& c)
+{
+    auto* grid = qobject_cast<QAbstractItemView*>(c.widget.data());
+    return grid && grid->model() ? grid->model()->index(c.row, c.column) : QModelIndex();
+}
+
+QString ValueOf(const TControl& c)
+{
+    if (c.row >= 0)
+        return CellOf(c).data(Qt::DisplayRole).toString();
+    return c.widget ? ValueOf(c.widget.data()) : QString();
+}
 
 struct TView {
     std::string path;  // tab captions, "/" between
@@ -383,6 +433,22 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
             const int ordinal = ordinals[w->metaObject()->className()]++;
             view.controls.push_back({w, path + "/" + ControlName(w, ordinal), kind, CaptionNear(w)});
         }
+        // The cells of the grids edited in place, each a number field captioned by its column.
+        for (QTableView* grid : pane->findChildren<QTableView*>()) {
+            if (seen.count(grid) || !grid->isVisible() || !kCellGrids.count(grid->objectName().toStdString()))
+                continue;
+            seen.insert(grid);
+            QAbstractItemModel* model = grid->model();
+            for (int row = 0; row < std::min(model->rowCount(), kCellRows); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    if (model->flags(model->index(row, column)) & Qt::ItemIsEditable) {
+                        const QString header = PlainCaption(model->headerData(column, Qt::Horizontal).toString());
+                        view.controls.push_back({grid,
+                                                 path + "/" + grid->objectName().toStdString() + "[row " +
+                                                     std::to_string(row + 1) + ", " + header.toStdString() + "]",
+                                                 TKind::Number, header, row, column});
+                    }
+        }
         visit(view);
         // The tab controls this view shows that are not walked yet, each tab of them in turn.
         // Each is held guarded: a click may free the others.
@@ -447,6 +513,32 @@ void TypeText(QWidget* target, const QString& text)
 void TypeInto(TControl& c, const QString& text)
 {
     QWidget* w = c.widget;
+    if (!w)
+        return;
+    if (c.row >= 0) {
+        // A cell: clicked, F2 opens its editor, the text typed over its content, Enter stores it.
+        auto* grid = qobject_cast<QAbstractItemView*>(w);
+        const QModelIndex cell = CellOf(c);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        // The cell's editor: a spin box for a number, or a line.
+        QWidget* editor = nullptr;
+        for (QWidget* child : grid->viewport()->findChildren<QWidget*>())
+            if (child->isVisible() && (qobject_cast<QAbstractSpinBox*>(child) ||
+                                       (!editor && qobject_cast<QLineEdit*>(child))))
+                editor = child;
+        if (!editor)
+            return;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        TypeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // A refusal is shown once the cell's editor is gone (a message posted for the next turn).
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return;
+    }
     Focus(w);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
         QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
@@ -536,14 +628,30 @@ std::vector<std::string> BoxesSince(TMainWindowFixture& f, std::size_t from)
     return boxes;
 }
 
+// The tree of the library shown in the editor pane.
+TTreeDataView* LibraryTree(TMainWindowFixture& f)
+{
+    for (auto* tree : f.EditorPane()->findChildren<TTreeDataView*>("tvTreeData"))
+        if (tree->isVisible())
+            return tree;
+    return nullptr;
+}
+
 class TCrawl {
 public:
     TCrawl(TMainWindowFixture& f, std::string catalogTypeName) : f_(f), catalogTypeName_(std::move(catalogTypeName))
     {
-        // A dialog that a typed key or a save opens is closed, and said.
+        // A dialog that a typed key or a save opens is closed, and said; one the crawl waits for
+        // is given to its handler instead.
         dialogs_.setInterval(50);
         QObject::connect(&dialogs_, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                if (onDialog_) {
+                    const std::function<void(QDialog&)> handle = std::move(onDialog_);
+                    onDialog_ = nullptr;
+                    handle(*dialog);
+                    return;
+                }
                 dialogsShown_.push_back(dialog->windowTitle().toStdString());
                 dialog->reject();
             }
@@ -556,10 +664,15 @@ public:
     {
         typeName_ = typeName;
         reopen_ = reopenAction;
+        AddPriceRows();
         for (const TValue& value : kValues)
             TryValue(value, {});
         TryChoices();
         TryCancel();
+        if (rowDialogs_)
+            for (const TValue& value : kValues)
+                TryRowDialog(value);
+        rowDialogs_ = false;
     }
 
     // A switch of the data language to Second between two edits of every text field, one save.
@@ -571,9 +684,9 @@ public:
         std::map<std::string, QString> typedFirst, typedSecond, shownAfterSwitch;
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
-                if (c.kind == TKind::Text) {
+                if (c.kind == TKind::Text && !IsSearchField(c.key)) {
                     TypeInto(c, "Green tea " + QString::fromStdString(first));
-                    typedFirst[c.key] = ValueOf(c.widget);
+                    typedFirst[c.key] = ValueOf(c);
                 }
         });
         if (typedFirst.empty())
@@ -582,9 +695,9 @@ public:
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text && typedFirst.count(c.key)) {
-                    shownAfterSwitch[c.key] = ValueOf(c.widget);
+                    shownAfterSwitch[c.key] = ValueOf(c);
                     TypeInto(c, QString::fromUtf8("Чай ") + QString::fromStdString(second));
-                    typedSecond[c.key] = ValueOf(c.widget);
+                    typedSecond[c.key] = ValueOf(c);
                 }
         });
         const std::size_t boxes = f_.Boxes().Shown().size();
@@ -600,13 +713,13 @@ public:
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    storedSecond[c.key] = ValueOf(c.widget);
+                    storedSecond[c.key] = ValueOf(c);
             });
         SwitchLanguage(first);
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    storedFirst[c.key] = ValueOf(c.widget);
+                    storedFirst[c.key] = ValueOf(c);
             });
         for (const auto& [key, typed] : typedSecond) {
             TRow row = Row(key, "", "language switch");
@@ -695,6 +808,53 @@ public:
         Report(row);
     }
 
+    // F2 on the library's item (selected at the opening), a new name typed and Enter, then
+    // Save: the library, opened again, shows it.
+    void TryLibraryRename(const std::string& libraryName, int itemId)
+    {
+        typeName_ = libraryName;
+        TRow row = Row("F2 on item " + std::to_string(itemId), "", "rename, Save");
+        auto* tree = Reopen() ? LibraryTree(f_) : nullptr;
+        if (!tree || !tree->IndexOf(itemId).isValid()) {
+            row.outcome = "the item is not in the library's tree";
+            row.fault = true;
+            Report(row);
+            return;
+        }
+        const QString name = QString::fromUtf8("Чай зелёный renamed");
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F2);
+        auto* line = tree->viewport()->findChild<QLineEdit*>();
+        if (!line) {
+            row.outcome = "F2 opens no edit";
+            row.fault = true;
+            Report(row);
+            return;
+        }
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Delete);
+        TypeText(line, name);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        tree = Reopen() ? LibraryTree(f_) : nullptr;
+        const QString caption = tree ? tree->IndexOf(itemId).data(Qt::DisplayRole).toString() : QString();
+        row.typed = name.toStdString();
+        row.stored = caption.toStdString();
+        if (caption == name) {
+            row.outcome = "kept";
+        } else if (!messages.empty()) {
+            row.outcome = "refused: " + messages.front();
+        } else {
+            row.fault = true;
+            row.outcome = "the library shows \"" + row.stored + "\" after the save, without a word";
+        }
+        Report(row);
+    }
+
     const std::vector<TRow>& Rows() const { return rows_; }
     std::set<std::string> Views() const { return views_; }
     std::set<std::string> Controls() const { return controls_; }
@@ -707,9 +867,17 @@ public:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The item crawled, not another one left open in its place (a new item whose first save was refused).
-        return f_.Editor().Context() != nullptr && f_.Editor().Container() != nullptr &&
-               f_.Editor().Context()->GetItemType() == std::atoi(typeName_.c_str());
+        if (!f_.Editor().Context() || !f_.Editor().Container())
+            return false;
+        if (afterOpen && !afterOpen())
+            return false;
+        const int itemType = std::atoi(typeName_.c_str());
+        return itemType == 0 || f_.Editor().Context()->GetItemType() == itemType;
     }
+
+    // Called after each opening of the item (a library selects its item there); false when it
+    // could not.
+    std::function<bool()> afterOpen;
 
 private:
     void SwitchLanguage(const std::string& lang)
@@ -737,6 +905,240 @@ private:
         QString note;
     };
 
+    // ---- the dialog of a price row --------------------------------------------------------------
+
+    // The grid of price rows and its "Edit..." button, when the view shown has them.
+    QPushButton* RowDialogButton()
+    {
+        auto* edit = f_.EditorPane()->findChild<QPushButton*>("btnEditPrice");
+        return edit && edit->isVisible() ? edit : nullptr;
+    }
+    QTableView* RowGrid() { return f_.EditorPane()->findChild<QTableView*>("sgPrices"); }
+
+    // The fields of a dialog as the walks key them.
+    static std::vector<TControl> DialogFields(QDialog& dialog)
+    {
+        std::vector<TControl> fields;
+        std::map<std::string, int> ordinals;
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            TKind kind;
+            if (!Typable(w, &dialog, kind))
+                continue;
+            // A line that holds a number (a price) is typed as a number field.
+            if (auto* line = qobject_cast<QLineEdit*>(w); line && kind == TKind::Text) {
+                bool number = false;
+                QString(line->text()).replace(',', '.').toDouble(&number);
+                if (number)
+                    kind = TKind::Number;
+            }
+            const int ordinal = ordinals[w->metaObject()->className()]++;
+            fields.push_back({w, ControlName(w, ordinal), kind, CaptionNear(w)});
+        }
+        return fields;
+    }
+
+    // Clicks the row, then "Edit...", and runs Handle on the dialog that shows; false when none
+    // showed.
+    bool RunRowDialog(QTableView* grid, int row, const std::function<void(QDialog&)>& handle)
+    {
+        QPushButton* edit = RowDialogButton();
+        if (!grid || !edit || row >= grid->model()->rowCount())
+            return false;
+        const QModelIndex cell = grid->model()->index(row, 0);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        bool shown = false;
+        onDialog_ = [&](QDialog& dialog) {
+            shown = true;
+            handle(dialog);
+        };
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        onDialog_ = nullptr;
+        return shown;
+    }
+
+    // A price row for each of the first schedules, added as a user adds one when the item shows
+    // price rows and has none: "New...", the schedule chosen in the dialog's list, a price
+    // typed, OK; then Save.
+    void AddPriceRows()
+    {
+        if (!Reopen())
+            return;
+        bool added = false;
+        WalkViews(f_.EditorPane(), [&](TView&) {
+            auto* add = f_.EditorPane()->findChild<QPushButton*>("btnNewPrice");
+            QTableView* grid = RowGrid();
+            if (added || !add || !add->isVisible() || !grid || grid->model()->rowCount() > 0)
+                return;
+            added = true;
+            for (int schedule = 0; schedule < kPricedSchedules; ++schedule) {
+                onDialog_ = [schedule](QDialog& dialog) {
+                    auto* list = dialog.findChild<QComboBox*>("cbSchedule");
+                    auto* price = dialog.findChild<QLineEdit*>("edtPrice");
+                    auto* window = qobject_cast<TfrmFrameContainer*>(&dialog);
+                    if (!list || !price || !window || schedule >= list->count()) {
+                        dialog.reject();
+                        return;
+                    }
+                    list->setFocus();
+                    QTest::keyClick(list, Qt::Key_Home);
+                    for (int i = 0; i < schedule; ++i)
+                        QTest::keyClick(list, Qt::Key_Down);
+                    price->setFocus();
+                    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(price, QString::number(10 + schedule) + ".50");
+                    QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
+                };
+                QTest::mouseClick(add, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                onDialog_ = nullptr;
+            }
+        });
+        if (added) {
+            PressSave(f_);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Whether a message names a field by its caption ("Price (EUR)" is named by "price").
+    static bool Names(const std::string& message, QString caption)
+    {
+        static const QRegularExpression inBrackets("\\s*\\(.*\\)");
+        caption.remove(inBrackets);
+        return !caption.trimmed().isEmpty() &&
+               QString::fromStdString(message).contains(caption.trimmed(), Qt::CaseInsensitive);
+    }
+
+    // The dialog a price row opens ("Edit..." on the Prices tab): each text or number field of
+    // the dialog of each of the first rows gets the value alone, and OK; one save; each row's
+    // dialog opened again and its fields compared. A value the dialog refuses is said in a box
+    // (and the dialog shows again, closed here).
+    void TryRowDialog(const TValue& value)
+    {
+        if (!Reopen())
+            return;
+        std::map<std::string, TTyped> typed;
+        std::map<std::string, std::string> refusals;
+        std::map<std::string, std::string> prefixes;  // the views' paths, by row
+        bool done = false;
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            QTableView* grid = RowGrid();
+            if (done || !RowDialogButton() || !grid)
+                return;
+            done = true;
+            for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row) {
+                const std::string prefix = view.path + "/dialog of price row " + std::to_string(row + 1) + "/";
+                prefixes[std::to_string(row)] = prefix;
+                std::vector<std::string> names;
+                RunRowDialog(grid, row, [&](QDialog& dialog) {
+                    for (const TControl& c : DialogFields(dialog))
+                        if (c.kind != TKind::Choice && (c.kind == TKind::Text ? value.text : value.number))
+                            names.push_back(c.key);
+                    dialog.reject();
+                });
+                for (const std::string& name : names) {
+                    const std::size_t boxes = f_.Boxes().Shown().size();
+                    const std::size_t dialogs = dialogsShown_.size();
+                    bool found = false;
+                    TTyped t;
+                    RunRowDialog(grid, row, [&](QDialog& dialog) {
+                        for (TControl& c : DialogFields(dialog))
+                            if (c.key == name) {
+                                const auto labels = LabelTexts(&dialog);
+                                const QString text = Typed(value, c.kind, c.widget);
+                                TypeInto(c, text);
+                                t = {c.kind, c.caption, text, ValueOf(c), NewNote(labels, &dialog)};
+                                found = true;
+                            }
+                        if (auto* window = qobject_cast<TfrmFrameContainer*>(&dialog))
+                            QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
+                        else
+                            dialog.accept();
+                    });
+                    if (!found)
+                        continue;
+                    const std::string key = prefix + name;
+                    controls_.insert(typeName_ + "/" + key);
+                    typed[key] = t;
+                    const std::vector<std::string> messages = BoxesSince(f_, boxes);
+                    if (!messages.empty())
+                        refusals[key] = messages.front();
+                    else if (dialogsShown_.size() > dialogs)
+                        refusals[key] = "";
+                }
+            }
+        });
+        if (typed.empty())
+            return;
+        views_.insert(typeName_ + "/dialog of a price row");
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
+        if (refused) {
+            PressCancel(f_);
+            QCoreApplication::processEvents();
+        }
+        std::map<std::string, QString> stored;
+        done = false;
+        if (!refused && Reopen())
+            WalkViews(f_.EditorPane(), [&](TView&) {
+                QTableView* grid = RowGrid();
+                if (done || !RowDialogButton() || !grid)
+                    return;
+                done = true;
+                for (const auto& [row, prefix] : prefixes)
+                    RunRowDialog(grid, std::stoi(row), [&](QDialog& dialog) {
+                        for (const TControl& c : DialogFields(dialog))
+                            stored[prefix + c.key] = ValueOf(c);
+                        dialog.reject();
+                    });
+            });
+        for (const auto& [key, t] : typed) {
+            TRow row = Row(key, t.caption.toStdString(), value.name);
+            row.typed = t.typed.toStdString();
+            row.shown = t.shown.toStdString();
+            if (refusals.count(key) || refused) {
+                const std::string message = refusals.count(key) ? refusals[key]
+                                            : messages.empty() ? std::string()
+                                                               : messages.front();
+                row.outcome = std::string(refusals.count(key) ? "refused at OK: " : "refused at the save: ") +
+                              (message.empty() ? std::string("(no message)") : message);
+                row.fault = !Names(message, t.caption);
+                if (row.fault)
+                    row.outcome += " [does not name the field]";
+            } else if (!stored.count(key)) {
+                row.outcome = "field gone after opening again";
+                row.fault = true;
+            } else {
+                row.stored = stored[key].toStdString();
+                Judge(row, t, stored[key]);
+            }
+            Report(row);
+        }
+    }
+
+    // A note a field shows as it refuses what is typed: a label of the pane that appears or
+    // changes, or a box.
+    QString NoteSince(const std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes,
+                      const TControl& c, const QString& typed)
+    {
+        const QString note = NewNote(labels, pane);
+        if (!note.isEmpty())
+            return note;
+        const std::vector<std::string> shown = BoxesSince(f_, boxes);
+        if (!shown.empty())
+            return QString::fromStdString(shown.front());
+        // A field with an input rule shows its note at the field as a key is refused (a tip that a
+        // busy machine may have hidden again by now): the rule's note for what was typed.
+        if (auto* line = qobject_cast<QLineEdit*>(c.widget.data()); line && c.row < 0)
+            if (const TFieldInput* rule = TFieldInput::Of(*line))
+                return rule->Refusal(typed);
+        return {};
+    }
+
     // Types the value into every field of every view (or only into the
     // fields Only names), saves, opens the item again and compares. A save
     // refused names its fields, or each field is tried alone.
@@ -747,18 +1149,21 @@ private:
         std::map<std::string, TTyped> typed;
         const bool walked = WalkViews(f_.EditorPane(), [&](TView& view) {
             views_.insert(typeName_ + "/" + view.path);
+            if (RowDialogButton())
+                rowDialogs_ = true;
             for (TControl& c : view.controls) {
                 controls_.insert(typeName_ + "/" + c.key);
-                if (c.kind == TKind::Choice || (!only.empty() && !only.count(c.key)))
+                if (c.kind == TKind::Choice || IsSearchField(c.key) || (!only.empty() && !only.count(c.key)))
                     continue;
                 if (c.kind == TKind::Text ? !value.text : !value.number)
                     continue;
                 const auto labels = LabelTexts(f_.EditorPane());
+                const std::size_t boxes = f_.Boxes().Shown().size();
                 const QString text = Typed(value, c.kind, c.widget);
                 TypeInto(c, text);
                 if (!c.widget)
                     continue;
-                typed[c.key] = {c.kind, c.caption, text, ValueOf(c.widget), NewNote(labels, f_.EditorPane())};
+                typed[c.key] = {c.kind, c.caption, text, ValueOf(c), NoteSince(labels, f_.EditorPane(), boxes, c, text)};
             }
         });
         if (!walked)
@@ -786,7 +1191,7 @@ private:
                 const QString message = messages.empty() ? QString() : QString::fromStdString(messages.front());
                 std::set<std::string> rest;
                 for (const auto& [key, t] : typed)
-                    if (t.caption.isEmpty() || !message.contains(t.caption, Qt::CaseInsensitive))
+                    if (!Names(message.toStdString(), t.caption))
                         rest.insert(key);
                 if (rest.size() == typed.size()) {
                     for (const auto& [key, t] : typed)
@@ -809,7 +1214,7 @@ private:
         if (!refused && Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    stored[c.key] = ValueOf(c.widget);
+                    stored[c.key] = ValueOf(c);
             });
         for (const auto& [key, t] : typed) {
             TRow row = Row(key, t.caption.toStdString(), value.name);
@@ -817,10 +1222,8 @@ private:
             row.shown = t.shown.toStdString();
             if (refused) {
                 const std::string message = messages.empty() ? std::string() : messages.front();
-                const std::string caption = t.caption.toStdString();
                 row.outcome = "refused: " + (message.empty() ? std::string("(no message)") : message);
-                row.fault = message.empty() || caption.empty() ||
-                            !QString::fromStdString(message).contains(t.caption, Qt::CaseInsensitive);
+                row.fault = message.empty() || !Names(message, t.caption);
                 if (row.fault)
                     row.outcome += " [does not name the field]";
             } else if (!stored.count(key)) {
@@ -844,6 +1247,8 @@ private:
             row.outcome = "kept as \"" + stored.left(40).toStdString() + "\"";
         } else if (t.kind == TKind::Date && stored == t.shown && t.typed.isEmpty()) {
             row.outcome = "kept (a date field is never empty)";
+        } else if (t.kind == TKind::Number && t.typed.isEmpty() && stored == t.shown && stored.startsWith("(no ")) {
+            row.outcome = "kept as none: \"" + stored.toStdString() + "\"";
         } else if (std::any_of(kFilteredFields.begin(), kFilteredFields.end(),
                                [&](const std::string& f) { return row.field.find(f) != std::string::npos; }) &&
                    stored == t.shown) {
@@ -879,7 +1284,7 @@ private:
                 // A choice may leave the editor for another (a list changer).
                 if (!f_.Editor().Context() || !c.widget)
                     return;
-                chosen[c.key] = ValueOf(c.widget);
+                chosen[c.key] = ValueOf(c);
                 captions[c.key] = c.caption;
             }
         });
@@ -898,7 +1303,7 @@ private:
         if (!refused && Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    stored[c.key] = ValueOf(c.widget);
+                    stored[c.key] = ValueOf(c);
             });
         for (const auto& [key, value] : chosen) {
             TRow row = Row(key, captions[key].toStdString(), "next choice");
@@ -923,13 +1328,18 @@ private:
     {
         if (!Reopen())
             return;
+        // What is stored is read first: a field may show what is typed into another (a page
+        // name made of the product's name and code).
         std::map<std::string, QString> before;
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
-                if (c.kind == TKind::Text) {
-                    before[c.key] = ValueOf(c.widget);
+                if (c.kind == TKind::Text && !IsSearchField(c.key))
+                    before[c.key] = ValueOf(c);
+        });
+        WalkViews(f_.EditorPane(), [&](TView& view) {
+            for (TControl& c : view.controls)
+                if (before.count(c.key))
                     TypeInto(c, "Cancelled tea");
-                }
         });
         if (before.empty())
             return;
@@ -939,7 +1349,7 @@ private:
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
-                    after[c.key] = ValueOf(c.widget);
+                    after[c.key] = ValueOf(c);
             });
         for (const auto& [key, value] : before) {
             TRow row = Row(key, "", "Cancel");
@@ -993,6 +1403,8 @@ private:
     std::string reopen_;
     QTimer dialogs_;
     std::vector<std::string> dialogsShown_;
+    std::function<void(QDialog&)> onDialog_;
+    bool rowDialogs_ = false;  // the item shows price rows with their dialog
     std::vector<TRow> rows_;
     std::set<std::string> views_;
     std::set<std::string> controls_;
@@ -1000,41 +1412,114 @@ private:
 
 // ---- the cases --------------------------------------------------------------------------
 
+// What a case reaches: item types in the advanced mode, the item types whose editors differ
+// by mode in the simple mode, or the libraries of pictures and binary objects.
+enum class TReach { ItemTypes, Simple, Libraries };
+
 struct TBatch {
     int catalogType = 0;
     std::string catalogTypeName;
     int part = 0;  // the item types are crawled in batches of a few, each a case of its own
     std::vector<std::pair<int, std::string>> itemTypes;
+    TReach reach = TReach::ItemTypes;
 };
 constexpr std::size_t kItemTypesPerCase = 6;
+// Item types crawled in a case of their own, their editors having many tabs and price rows.
+const std::set<int> kItemTypesAlone = {4002};
 
 void PrintTo(const TBatch& c, std::ostream* out)
 {
-    *out << "catalog type " << c.catalogType << " (" << c.catalogTypeName << "), " << c.itemTypes.size()
-         << " item types";
+    *out << "catalog type " << c.catalogType << " (" << c.catalogTypeName << "), ";
+    if (c.reach == TReach::Libraries)
+        *out << "the libraries of pictures and binary objects";
+    else
+        *out << c.itemTypes.size() << " item types" << (c.reach == TReach::Simple ? ", simple mode" : "");
 }
 
 std::vector<TBatch> AllBatches()
 {
     std::vector<TBatch> cases;
-    for (int catalogType : ShippedCatalogTypes()) {
-        const TDefinition rules = ReadDefinition(catalogType);
-        for (const auto& [type, name] : ReachedItemTypes(rules)) {
-            if (cases.empty() || cases.back().catalogType != catalogType ||
-                cases.back().itemTypes.size() == kItemTypesPerCase)
-                cases.push_back({catalogType, rules.name,
-                                 cases.empty() || cases.back().catalogType != catalogType ? 1 : cases.back().part + 1,
-                                 {}});
-            cases.back().itemTypes.push_back({type, name});
+    for (const TReach reach : {TReach::ItemTypes, TReach::Simple})
+        for (int catalogType : ShippedCatalogTypes()) {
+            const TDefinition rules = ReadDefinition(catalogType);
+            for (const auto& [type, name] : ReachedItemTypes(rules)) {
+                // The simple mode shows other editors only for the types whose editor lists say so.
+                if (reach == TReach::Simple && !rules.typesByMode.count(type))
+                    continue;
+                const bool first = cases.empty() || cases.back().catalogType != catalogType || cases.back().reach != reach;
+                const bool alone = kItemTypesAlone.count(type) ||
+                                   (!cases.empty() && cases.back().itemTypes.size() == 1 &&
+                                    kItemTypesAlone.count(cases.back().itemTypes.front().first));
+                if (first || alone || cases.back().itemTypes.size() == kItemTypesPerCase)
+                    cases.push_back({catalogType, rules.name, first ? 1 : cases.back().part + 1, {}, reach});
+                cases.back().itemTypes.push_back({type, name});
+            }
         }
-    }
+    // The libraries are one and the same in every catalog type.
+    cases.push_back({1, ReadDefinition(1).name, 1, {}, TReach::Libraries});
     return cases;
 }
 
 std::string BatchName(const testing::TestParamInfo<TBatch>& info)
 {
-    return "Type" + std::to_string(info.param.catalogType) + Identifier(info.param.catalogTypeName) + "_Batch" +
-           std::to_string(info.param.part);
+    const TBatch& c = info.param;
+    const std::string type = "Type" + std::to_string(c.catalogType) + Identifier(c.catalogTypeName);
+    if (c.reach == TReach::Libraries)
+        return type + "_Libraries";
+    return type + (c.reach == TReach::Simple ? "_SimpleBatch" : "_Batch") + std::to_string(c.part);
+}
+
+// Clicks the item's node in the library's tree (read off the window's thread: waited for).
+bool ClickInLibrary(TMainWindowFixture& f, int itemId)
+{
+    // The library's tab first: the editor opens on the tab it was left on.
+    for (QTabWidget* tabs : f.EditorPane()->findChildren<QTabWidget*>())
+        if (IsTopTabs(tabs, f.EditorPane()) && tabs->isVisible() && tabs->count() > 0) {
+            ClickTab(tabs, 0);
+            break;
+        }
+    TTreeDataView* tree = LibraryTree(f);
+    if (!tree || !WaitFor([&] { return tree->IndexOf(itemId).isValid(); }))
+        return false;
+    const QModelIndex node = tree->IndexOf(itemId);
+    tree->scrollTo(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+    QCoreApplication::processEvents();
+    return tree->SelectedId() == itemId;
+}
+
+// The libraries of pictures and of binary objects, each opened from the View menu with an
+// item of its own stored first; the item is clicked in the library's tree at each opening, so
+// that its names and its editor show.
+void CrawlLibraries(TMainWindowFixture& f, TCrawl& crawl)
+{
+    const TTempFolder folder;
+    const std::string lang = f.Data().GetDefaultLangCode();
+    TImageSave save({f.Root().Catalog(), f.Data(), f.Root().Catalog().GetObjectFactory(), &f.Data().GetFolders()},
+                    f.Main());
+    TImageSave::TRequest request;
+    request.Names = {lang + "=Harbour"};
+    request.MimeType = "image/jpeg";
+    request.Thumbnail = {true, {true, 20, TImageScaleType::Maximal}};
+    const int picture =
+        save.Write(request, TImageSave::Prepare(TPictureFile::Decode(TImageDialogFixture::Jpeg(40, 30)), request))
+            .Main.ItemId;
+    TBinaryObjectStore store({f.Root().Catalog(), f.Root().Catalog().GetObjectFactory(), &f.Data().GetFolders()},
+                             f.Main(), f.Data().GetCatalogCode());
+    TBinaryObjectStore::TRequest object;
+    object.FileName = folder.Write("price-list.pdf", "%PDF-1.4\n% a price list\n");
+    object.Names = {lang + "=Price list"};
+    const int binary = store.Store(object).ItemId;
+    for (const auto& [menu, editor, item] : {std::tuple{"Images Library", "ImagesManager", picture},
+                                             std::tuple{"Binary Objects Library", "BinaryObjectsManager", binary}}) {
+        Trigger(MenuEntry(f.Window(), {"View", menu}));
+        crawl.afterOpen = [&f, item = item] { return ClickInLibrary(f, item); };
+        const std::string typeName = menu;
+        crawl.CrawlItem(typeName, std::string("Action=MainPageEditor&EditorName=") + editor + "&Check=yes");
+        crawl.TryLanguageSwitch("RU");
+        crawl.TryLibraryRename(typeName, item);
+    }
+    crawl.afterOpen = nullptr;
 }
 
 class EveryFieldKeepsWhatIsTyped : public testing::TestWithParam<TBatch> {};
@@ -1043,11 +1528,17 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
 {
     const TBatch& c = GetParam();
     LeavingTabs().clear();
-    TMainWindowFixture f(RegisterFrameworkClasses, true);
+    TMainWindowFixture f(RegisterFrameworkClasses, c.reach != TReach::Simple);
     ASSERT_EQ(f.CreateAndOpen("shop", c.catalogType), "");
     AddDataLanguage(f, "RU");
+    TCrawl crawl(f, c.catalogTypeName + (c.reach == TReach::Simple ? " (simple mode)" : ""));
+    if (c.reach == TReach::Libraries) {
+        CrawlLibraries(f, crawl);
+        std::cout << "crawled the 2 libraries, " << crawl.Views().size() << " tabs, " << crawl.Controls().size()
+                  << " controls, " << crawl.Rows().size() << " outcomes\n";
+        return;
+    }
     TItemOpener opener(f);
-    TCrawl crawl(f, c.catalogTypeName);
     const char* only = std::getenv("TOLVEX_CRAWL_ITEM_TYPE");
     for (const auto& [itemType, name] : c.itemTypes) {
         if ((only && std::to_string(itemType) != only) || kSkippedItems.count({c.catalogType, itemType}))
@@ -1074,16 +1565,20 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
             }
         }
         const int itemId = f.Editor().GetItemId();
-        const std::string reopen = kMenuItemTypes.count(itemType)
-                                       ? "Action=MainPageEditor&ItemType=" + std::to_string(itemType)
-                                       : "Action=MainPageEditor&ItemId=" + std::to_string(itemId);
+        // An item placed in the tree by a node of its own (a product) is opened again through it.
+        const int treeItemId = f.Editor().GetTreeItemId();
+        const std::string reopen =
+            kMenuItemTypes.count(itemType)
+                ? "Action=MainPageEditor&ItemType=" + std::to_string(itemType)
+                : "Action=MainPageEditor&ItemId=" + std::to_string(itemId) +
+                      (treeItemId > 0 && treeItemId != itemId ? "&TreeItemId=" + std::to_string(treeItemId) : "");
         crawl.CrawlItem(typeName, reopen);
         crawl.TryLanguageSwitch("RU");
     }
     TCatalogWindowUI& ui = *f.Shell().CatalogUI();
-    if (c.part == 1)
+    if (c.part == 1 && c.reach == TReach::ItemTypes)
         crawl.TryTreeRename("web tree", ui.WebTreeView(), *ui.WebTree());
-    if (c.part == 1)
+    if (c.part == 1 && c.reach == TReach::ItemTypes)
         crawl.TryTreeRename("templates tree", ui.TemplatesTreeView(), *ui.TemplatesTree());
     std::cout << "crawled " << c.itemTypes.size() << " item types, " << crawl.Views().size() << " tabs, "
               << crawl.Controls().size() << " controls, " << crawl.Rows().size() << " outcomes\n";

@@ -73,12 +73,15 @@ inline int ToInt(const std::string& text)
 }
 
 // What one definition file says: the header's name, each item type's name
-// and allowed children, and the item types of the items under each tree root.
+// and allowed children, the item types of the items under each tree root,
+// and the item types whose editor lists name an editor for one mode only
+// (the simple or the advanced one).
 struct TDefinition {
     std::string name;
     std::map<int, std::string> typeNames;
     std::map<int, std::vector<int>> children;
     std::set<int> typesInTrees;
+    std::set<int> typesByMode;
 };
 
 inline TDefinition ReadDefinition(int catalogType)
@@ -105,6 +108,12 @@ inline TDefinition ReadDefinition(int catalogType)
         for (xmlNode* child : XPathNodes(context.get(), item, "Object[@class='805']/Number[@member='2']")) {
             TXmlStringPtr text(xmlNodeGetContent(child));
             definition.children[type].push_back(ToInt(reinterpret_cast<const char*>(text.get())));
+        }
+        for (xmlNode* condition : XPathNodes(context.get(), item, "Object[@class='802']/String[@member='5']")) {
+            TXmlStringPtr text(xmlNodeGetContent(condition));
+            const std::string mode = text ? reinterpret_cast<const char*>(text.get()) : "";
+            if (mode == "Advanced" || mode == "Simplified")
+                definition.typesByMode.insert(type);
         }
     }
     for (const auto& [id, type] : typeOf) {

@@ -145,6 +145,31 @@ TEST_F(MediaLibraryTest, APictureInUseIsRefusedAndAnUnusedOneGoesWithSaveAndCome
         EXPECT_TRUE(ItemExists(kept));
 }
 
+TEST_F(MediaLibraryTest, ACaptionEmptiedInItsFieldIsRefusedAtTheSaveWithTheReason)
+{
+    const int picture = StoreImage("Harbour", Jpeg(40, 30));
+    TFrameMediaLibrary& frame = OpenManager();
+    Select(frame, picture);
+    auto* caption = frame.findChild<QLineEdit*>("edtCaption");
+    auto* alt = frame.findChild<QLineEdit*>("edtAltFileName");
+    caption->setFocus();
+    QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(caption, Qt::Key_Delete);
+    alt->setFocus();
+    QTest::keyClicks(alt, "harbour");
+    Gui().Clear();
+    PressSave(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gui().Messages("error"),
+              std::vector<std::string>{"The caption cannot be empty: an item of the library keeps a name."});
+    EXPECT_TRUE(f.Editor().Context()->IsModified()) << "nothing is saved";
+    EXPECT_EQ(caption->text(), "");
+    QTest::keyClicks(caption, "Harbour at dawn");
+    PressSave(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ItemName(picture), "Harbour at dawn");
+}
+
 TEST_F(MediaLibraryTest, DeleteAllUnreferencedKeepsWhatIsUsedAndACopyInUse)
 {
     const int product = StoreImage("On a product", Jpeg(40, 30));

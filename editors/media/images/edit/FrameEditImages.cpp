@@ -8,6 +8,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/media/images/PictureFileFilter.h"
 #include "editors/media/images/PictureImage.h"
+#include "gui/FieldInput.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -335,6 +337,9 @@ void TFrameEditImages::InitControls()
     edtCaption_->setObjectName("edtCaption");
     edtAltFileName_ = new QLineEdit(this);
     edtAltFileName_->setObjectName("edtAltFileName");
+    // The name the picture's file is published under takes what the library's field takes.
+    TFieldInput::Characters(*edtAltFileName_, QRegularExpression("[-0-9A-Za-z_]*"),
+                            tr("letters, digits, \"-\" and \"_\""));
     info->addRow(tr("Caption"), edtCaption_);
     info->addRow(tr("Alternative File Name"), edtAltFileName_);
     lblDimensions_ = new QLabel(this);

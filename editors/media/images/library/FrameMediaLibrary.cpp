@@ -8,6 +8,7 @@
 #include "catalog/media/BinaryObjectStore.h"
 #include "catalog/media/MediaFiles.h"
 #include "common/WellKnownIds.h"
+#include "common/BlankText.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
 #include "common/StallRecorder.h"
@@ -581,6 +582,15 @@ bool TFrameMediaLibrary::ExceedsScaleSize() const
 
 bool TFrameMediaLibrary::Save()
 {
+    // An item of the library keeps a name: a caption emptied in its field is
+    // refused with the reason, not dropped for the old name at the save.
+    if (pnlNames_->isVisible() && Library() && Library()->IsMediaItem(shownId_) &&
+        IsBlankText(S(edtCaption_->text()))) {
+        ShowError(TTranslation::OrEnglish(Translation)
+                      .Translate("The caption cannot be empty: an item of the library keeps a name."));
+        edtCaption_->setFocus();
+        return false;
+    }
     StoreNameEdits();
     if (!IsManager() && !SaveDialogAnswers())
         return false;

@@ -390,3 +390,22 @@ TEST_F(ImageItemEditorTest, AnotherFormatTakesThePagesLinksToTheNewFileName)
     EXPECT_EQ(StoredMimeType(image), "image/gif");
     EXPECT_EQ(PageLink(), "<img src=\"../images/" + id + ".gif\">");
 }
+
+TEST_F(ImageItemEditorTest, TheEditingTabsAlternativeFileNameTakesWhatAFileNameMayHave)
+{
+    // As in the library's tab: a blank or a letter beyond ASCII is refused as it is typed, and the
+    // name stored is the one the field shows.
+    const int image = StoreImage("Harbour", Jpeg(40, 30));
+    TFrameEditImages* editing = OpenEditingTab(image);
+    ASSERT_NE(editing, nullptr);
+    auto* alt = editing->findChild<QLineEdit*>("edtAltFileName");
+    ASSERT_NE(alt, nullptr);
+    alt->setFocus();
+    QTest::keyClick(alt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(alt, Qt::Key_Delete);
+    QTest::keyClicks(alt, "Green tea-2");
+    QTest::sendKeyEvent(QTest::Click, alt, Qt::Key_unknown, QString::fromUtf8("\u00e9"), Qt::NoModifier);
+    EXPECT_EQ(alt->text(), "Greentea-2");
+    PressSave(f);
+    EXPECT_EQ(f.Root().Catalog().GetAltFileName(image, &f.Main(), Code()), "Greentea-2");
+}
