@@ -551,7 +551,13 @@ TEST_F(Login, CreateCatalogShowsEachTypeWholeAndNoBandUnderAShorterDescription)
                 << "\"" << name.toStdString() << "\" is cut in the list";
             const QString said = line->text();
             EXPECT_LE(gapAboveButtons(), firstGap + 1) << "a band under \"" << said.toStdString() << "\"";
-            EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "cut: \"" << said.toStdString() << "\"";
+            // The sentence's own lines at the label's width, whatever height the label was given before.
+            const int lines = line->fontMetrics()
+                                  .boundingRect(QRect(0, 0, line->contentsRect().width(), 100000),
+                                                int(line->alignment()) | Qt::TextWordWrap, said)
+                                  .height();
+            EXPECT_LE(line->contentsRect().height(), lines + 1) << "a band under \"" << said.toStdString() << "\"";
+            EXPECT_GE(line->contentsRect().height(), lines) << "cut: \"" << said.toStdString() << "\"";
             EXPECT_LE(line->geometry().bottom(), d.edtLoginNewCatalogCode->geometry().top())
                 << "the code field covers \"" << said.toStdString() << "\"";
             LoginScreenshot(d, QString("login-new-type-%1").arg(i).toUtf8().constData());

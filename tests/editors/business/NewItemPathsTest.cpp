@@ -291,6 +291,29 @@ TEST_P(HotelPaths, NewRoomFromTheToolbarWhileTheHotelIsOpen)
     EXPECT_EQ(TopNodes(f), before);
 }
 
+// F1 in the season window (the hotel's seasons tab, "New...") opens the help
+// at a page about that window, named as its title names it.
+TEST_P(HotelPaths, F1InTheSeasonWindowOpensAPageAboutIt)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    THelpSystem& help = HelpWithPages(f);
+    ASSERT_EQ(f.CreateAndOpen("hotel", GetParam()), "");
+    Trigger(ToolbarButton(f, "Hotel"));
+    ShowTab(f, GetParam() == 5 ? "Hotel-payments" : "Hotel-seasons");
+    QString title;
+    std::string failure = "no season window showed";
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        title = dialog.windowTitle();
+        failure = F1ShowsAPageNaming(help, dialog.findChild<QLineEdit*>("edtSeasonName"), title);
+        dialog.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewSeason"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (help.Window())
+        help.Window()->close();
+    EXPECT_EQ(failure, "") << "F1 in \"" << title.toStdString() << "\"";
+}
+
 // The hotel's caption and status bar name the hotel, not its company item.
 TEST_P(HotelPaths, TheHotelIsCaptionedByItsName)
 {
