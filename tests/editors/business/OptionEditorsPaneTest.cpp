@@ -353,10 +353,12 @@ TEST_F(OptionEditors, TheChooserSaysWhatItsValueAndEditButtonsActOn)
     EXPECT_EQ(editHint, addValueHint);
 }
 
-// The chooser is one window with one title, from its showing to a click on an option.
+// The chooser is one window with one title, from its showing to a click on
+// an option and a change of its language (which makes its caption again).
 TEST_F(OptionEditors, TheChooserKeepsTheTitleSelectOptionName)
 {
     MakeLibrary();
+    AddDataLanguage(f, "DE");
     const TProduct product = AddProduct(f, "TS1", "Shirt");
     OpenItem(f, product.Placement, "ProductBasicEditor-options");
     ClickBox(Find<QCheckBox>(f, "chkHasOptions"));
@@ -370,11 +372,13 @@ TEST_F(OptionEditors, TheChooserKeepsTheTitleSelectOptionName)
             QCoreApplication::processEvents();
         }
         titles << window.windowTitle();
+        EXPECT_FALSE(ClickLanguagePanel(window, "German").isEmpty()) << "the language panel offered no language";
+        titles << window.windowTitle();
         window.PressCancel();
     });
     QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(titles, QStringList({"Select Option Name", "Select Option Name"}));
+    EXPECT_EQ(titles, QStringList({"Select Option Name", "Select Option Name", "Select Option Name"}));
 }
 
 TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgainWithWhatWasTyped)
