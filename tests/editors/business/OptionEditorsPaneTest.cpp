@@ -378,7 +378,7 @@ TEST_F(OptionEditors, TheChooserKeepsTheTitleSelectOptionName)
     });
     QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(titles, QStringList({"Select Option Name", "Select Option Name", "Select Option Name"}));
+    EXPECT_EQ(titles.join(" | ").toStdString(), "Select Option Name | Select Option Name | Select Option Name");
 }
 
 TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgainWithWhatWasTyped)
