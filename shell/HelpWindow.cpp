@@ -36,6 +36,8 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent)
     connect(browser_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(Tr("Tolvex Help") + " - " + browser_->documentTitle()); });
     resize(720, 560);
+    // Modal dialogs opened after Help would block it: it follows them.
+    qApp->installEventFilter(this);
 }
 
 void THelpWindow::ShowPage(const QString& file, const QString& anchor, const QString& home)
@@ -74,9 +76,22 @@ void THelpWindow::StandFor(QWidget* owner)
 
 bool THelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide)
+        return QMainWindow::eventFilter(watched, event);
     // The dialog it stood for goes (hidden first, then freed with its
-    // windows): Help stays, a window of its own again.
-    if (watched == parentWidget() && event->type() == QEvent::Hide && !parentWidget()->isVisible())
-        StandFor(nullptr);
+    // windows): Help stays, in front of the modal dialog that still waits
+    // (the one that opened the dialog going), else a window of its own.
+    if (type == QEvent::Hide && watched == parentWidget() && !parentWidget()->isVisible()) {
+        QWidget* waiting = QApplication::activeModalWidget();
+        StandFor(waiting && waiting != watched && waiting->isVisible() ? waiting : nullptr);
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // A modal dialog shows while Help is open: Help stands in front of it,
+    // as if it had been asked for there.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (type == QEvent::Show && widget && widget != this && widget->isWindow() && widget->isModal() &&
+        isVisible() && !isAncestorOf(widget))
+        StandFor(widget);
     return QMainWindow::eventFilter(watched, event);
 }

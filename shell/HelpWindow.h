@@ -2,8 +2,9 @@
 // The help window: the program's help pages in a browser with Back,
 // Forward and Contents. One window, reused by every help request. It keeps
 // no program alive: closing the main window ends the program with it.
-// Asked for from a modal dialog, it stands in front of that dialog, usable
-// while the dialog waits, and stays open when the dialog goes.
+// Asked for from a modal dialog, or open when one shows, it stands in front
+// of that dialog, usable while the dialog waits; when the dialog goes it
+// stays open, in front of the modal dialog still waiting, if any.
 #include <QMainWindow>
 
 class QTextBrowser;

@@ -5,6 +5,7 @@
 #include "catalog/CatalogDefinition.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
+#include "catalog/ui/CatalogTreeView.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
@@ -18,6 +19,7 @@
 #include "gui/FindReplace.h"
 #include "gui/HelpRequests.h"
 #include "shell/ActionProcessor.h"
+#include "shell/CatalogWindowUI.h"
 #include "shell/GuiControl.h"
 #include "shell/MainWindow.h"
 #include "shell/OpenCatalog.h"
@@ -293,6 +295,12 @@ void TMainWindowCommands::ApplyNewStyle()
 
 void TMainWindowCommands::Save()
 {
+    // A name still being typed into a tree node (a new item's node opens
+    // with its caption in editing) is the item's name: it is taken first.
+    if (TCatalogWindowUI* ui = s_.Open.WindowUI())
+        for (TCatalogTreeView* view : {ui->WebTreeView(), ui->TemplatesTreeView()})
+            if (view)
+                view->CommitCaptionEdit();
     TTolvexItemEditor* editor = s_.Open.MainEditor();
     if (editor && editor->Context()) {
         if (editor->Context()->IsModified())

@@ -330,10 +330,24 @@ void TfrmLogin::ShowTypeDescription()
     if (QLayout* page = tabLoginNew->layout())
         page->activate();
     // Exactly the sentence's lines: a shorter sentence after a longer one
-    // leaves no empty band, a longer one is not cut.
+    // leaves no empty band, a longer one is not cut. The label is measured
+    // free of the height the sentence before fixed (a label's height for
+    // its width is never below its minimum).
+    lblLoginNewTypeDescription->setMinimumHeight(0);
+    lblLoginNewTypeDescription->setMaximumHeight(QWIDGETSIZE_MAX);
     lblLoginNewTypeDescription->setFixedHeight(
         std::max(0, lblLoginNewTypeDescription->heightForWidth(lblLoginNewTypeDescription->width())));
-    FitHeight();
+    // The page is laid out again with that height before the window takes
+    // the height the page now needs, smaller as well as larger.
+    if (QLayout* page = tabLoginNew->layout())
+        page->activate();
+    pages_->updateGeometry();
+    if (QLayout* own = layout()) {
+        own->invalidate();
+        own->activate();
+    }
+    const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    FixSize({width(), std::max({pageSize_.height(), needed, minimumSizeHint().height()})});
 }
 
 void TfrmLogin::CentreOverMainWindow()

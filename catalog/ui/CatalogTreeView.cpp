@@ -158,6 +158,17 @@ void TCatalogTreeView::FollowManagerSelection()
 
 // ---- moving by drag and drop --------------------------------------------------------------
 
+void TCatalogTreeView::CommitCaptionEdit()
+{
+    if (state() != EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TCatalogTreeView::AllowMovingByDrag()
 {
     model_->SetItemsDraggable(true);

@@ -27,6 +27,9 @@ public:
     // The user may pick a node up and drop it on another to move the item
     // there (the web tree); other trees only show and select.
     void AllowMovingByDrag();
+    // A caption being typed into a node is taken as if Enter ended it (a
+    // save made meanwhile saves the name typed); nothing when none is.
+    void CommitCaptionEdit();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

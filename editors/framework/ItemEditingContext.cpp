@@ -96,6 +96,12 @@ TEditorHost* TItemEditingContext::Host() const
     return window_ ? window_ : services_.MainHost;
 }
 
+void TItemEditingContext::NameWindow(const std::string& text)
+{
+    windowName_ = text;
+    SetCaption(text);
+}
+
 void TItemEditingContext::SetCaption(const std::string& text)
 {
     if (TEditorHost* host = Host())

@@ -70,6 +70,10 @@ public:
 
     // ---- host ----------------------------------------------------------------------------
     virtual void SetCaption(const std::string& text);
+    // The name a frame gives the window it shows in (a dialog that names
+    // itself): the window keeps it whenever its caption is made again.
+    void NameWindow(const std::string& text);
+    const std::string& WindowName() const { return windowName_; }
     virtual void SetModified(bool modified);
     virtual bool IsModified() const;
     virtual void SetCancelVisible(bool visible);
@@ -221,6 +225,7 @@ private:
     TItemEditingContext* parent_ = nullptr;
     std::string actionString_;
     std::string langOverride_;
+    std::string windowName_;
     bool modified_ = false;
     bool newItem_ = false;
     int refreshFlags_ = 0;

@@ -474,8 +474,11 @@ void TItemEditorContainer::UpdateCaption(TTolvexItemManager* itemManager)
     // (often a dialog without a tab strip), is named after that tab: the
     // window says what it holds.
     // Otherwise it is named after its item: the item's name, else what kind
-    // of item it is; never the program's name where an item is meant.
+    // of item it is; never the program's name where an item is meant. A
+    // window a frame named keeps that name.
     const auto caption = [&](std::string given) {
+        if (!context_->WindowName().empty())
+            return context_->WindowName();
         if (given != productName)
             return given;
         if (const std::string onlyTab = OnlyTabCaption(); !onlyTab.empty())

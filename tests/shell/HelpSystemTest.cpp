@@ -9,6 +9,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/QtCommonGui.h"
 #include "shell/frmLogin.h"
+#include "publishing/ui/frmImportWebSite.h"
 #include "gui/WindowWait.h"
 #include "support/TestPaths.h"
 
@@ -278,6 +279,65 @@ TEST(HelpSystem, HelpFromAModalDialogScrollsWhileTheDialogWaits)
         EXPECT_GT(after, before) << "the page did not move";
         help->Window()->close();
     }
+}
+
+// The help window scrolls: a click below the handle of its scroll bar,
+// delivered as the window system delivers it (which keeps input from the
+// windows a modal dialog blocks). False when the page did not move.
+bool HelpScrollsByAClick(THelpWindow& window)
+{
+    if (!window.isVisible() || !window.windowHandle())
+        return false;
+    window.resize(360, 220);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = window.Browser()->verticalScrollBar();
+    bar->setValue(0);
+    const QPoint inBar = bar->mapTo(&window, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inBar);
+    QCoreApplication::processEvents();
+    return bar->value() > 0;
+}
+
+// Help asked for with F1 in a dialog that another modal dialog opened (the
+// web site import of Create Catalog) stays usable once that dialog closes
+// while the outer one waits, and once that one closes too; Help open before
+// both dialogs scrolls while they wait without being asked for again.
+TEST(HelpSystem, HelpFromADialogOfADialogScrollsWhileEitherWaits)
+{
+    TShellFixture f;
+    THelpSystem* help = f.Shell().Help();
+    ASSERT_NE(help, nullptr);
+    bool helpShown = false, scrollsAfterTheInnerClosed = false;
+    WhenShown<TfrmLogin>([&](TfrmLogin& login) {
+        WhenShown<TfrmImportWebSite>([&](TfrmImportWebSite& site) {
+            QTest::keyClick(site.AddressEdit(), Qt::Key_F1);
+            helpShown = help->Window() && help->Window()->isVisible();
+            site.reject();
+        });
+        QTest::mouseClick(login.btnLoginNewWebSite, Qt::LeftButton);
+        scrollsAfterTheInnerClosed = help->Window() && HelpScrollsByAClick(*help->Window());
+        login.reject();
+    });
+    f.Shell().LoginNewCatalog();
+    ASSERT_TRUE(helpShown) << "F1 in the inner dialog opened no help";
+    EXPECT_TRUE(scrollsAfterTheInnerClosed) << "the outer dialog blocks Help";
+    EXPECT_TRUE(HelpScrollsByAClick(*help->Window())) << "both dialogs closed";
+
+    // Open before: the dialogs that show later do not block it.
+    bool scrollsInTheInner = false, scrollsInTheOuter = false;
+    WhenShown<TfrmLogin>([&](TfrmLogin& login) {
+        WhenShown<TfrmImportWebSite>([&](TfrmImportWebSite& site) {
+            scrollsInTheInner = HelpScrollsByAClick(*help->Window());
+            site.reject();
+        });
+        QTest::mouseClick(login.btnLoginNewWebSite, Qt::LeftButton);
+        scrollsInTheOuter = HelpScrollsByAClick(*help->Window());
+        login.reject();
+    });
+    f.Shell().LoginNewCatalog();
+    EXPECT_TRUE(scrollsInTheInner) << "the inner dialog blocks Help open before it";
+    EXPECT_TRUE(scrollsInTheOuter) << "the outer dialog blocks Help open before it";
+    help->Window()->close();
 }
 
 }  // namespace

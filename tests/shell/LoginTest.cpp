@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QThread>
 
@@ -517,6 +518,56 @@ TEST_F(Login, CreateCatalogSaysWhatTheChosenTypeHolds)
     EXPECT_EQ(said.front(), "Web site of a business: pages, products with prices and options, stories and services");
     for (const std::string& sentence : said)
         EXPECT_EQ(std::count(said.begin(), said.end(), sentence), 1) << "each type says its own: " << sentence;
+}
+
+// Create Catalog, every catalog type chosen in turn with the keyboard: each
+// type's name shows whole in the list, and a shorter description after a
+// longer one leaves no empty band (the buttons follow the last row as
+// closely as on the first showing).
+TEST_F(Login, CreateCatalogShowsEachTypeWholeAndNoBandUnderAShorterDescription)
+{
+    OnLoginShowings({[](TfrmLogin& d) {
+        QComboBox* types = d.cbLoginNewCatalogType;
+        auto* line = d.findChild<QLabel*>("lblLoginNewTypeDescription");
+        QPushButton* webSite = d.btnLoginNewWebSite;
+        QPushButton* cont = d.btnLoginNewContinue;
+        ASSERT_NE(line, nullptr);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Home);
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        const auto gapAboveButtons = [&] {
+            return cont->mapTo(&d, QPoint(0, 0)).y() - (webSite->mapTo(&d, QPoint(0, 0)).y() + webSite->height());
+        };
+        const int firstGap = gapAboveButtons();
+        for (int i = 0; i < types->count(); ++i) {
+            const QString name = types->currentText();
+            QStyleOptionComboBox option;
+            option.initFrom(types);
+            option.editable = false;
+            const QRect field = types->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, types);
+            EXPECT_LE(types->fontMetrics().horizontalAdvance(name), field.width())
+                << "\"" << name.toStdString() << "\" is cut in the list";
+            const QString said = line->text();
+            EXPECT_LE(gapAboveButtons(), firstGap + 1) << "a band under \"" << said.toStdString() << "\"";
+            // The sentence's own lines at the label's width, whatever height the label was given before.
+            const int lines = line->fontMetrics()
+                                  .boundingRect(QRect(0, 0, line->contentsRect().width(), 100000),
+                                                int(line->alignment()) | Qt::TextWordWrap, said)
+                                  .height();
+            EXPECT_LE(line->contentsRect().height(), lines + 1) << "a band under \"" << said.toStdString() << "\"";
+            EXPECT_GE(line->contentsRect().height(), lines) << "cut: \"" << said.toStdString() << "\"";
+            EXPECT_LE(line->geometry().bottom(), d.edtLoginNewCatalogCode->geometry().top())
+                << "the code field covers \"" << said.toStdString() << "\"";
+            LoginScreenshot(d, QString("login-new-type-%1").arg(i).toUtf8().constData());
+            QTest::keyClick(types, Qt::Key_Down);
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+        }
+        d.reject();
+    }});
+    f.Shell().LoginNewCatalog();
 }
 
 // Create Catalog stands centred over the main window, also when the main

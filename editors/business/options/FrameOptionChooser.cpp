@@ -19,7 +19,7 @@ TFrameOptionChooser::~TFrameOptionChooser() = default;
 
 void TFrameOptionChooser::InitControls()
 {
-    GetContext()->SetCaption(GetContext()->Translate("Select Option Name"));
+    GetContext()->NameWindow(GetContext()->Translate("Select Option Name"));
     model_ = std::make_unique<TOptionLibraryModel>(ModelContextOf(*this));
     model_->UseWrites(TItemWrites::Through(*GetContext()));
     model_->Load();

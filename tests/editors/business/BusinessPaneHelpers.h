@@ -3,6 +3,7 @@
 // editor pane: the price schedules, the custom fields and a product opened
 // as a user opens them, values typed as a user types them, and what the
 // catalog holds for them once saved.
+#include "../framework/HelpShown.h"
 #include "../site/EditorPaneHelpers.h"
 
 #include "catalog/Catalog.h"
@@ -20,7 +21,9 @@
 #include "publishing/AbstractPublisher.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "publishing/ui/frmPublishParameters.h"
+#include "shell/HelpSystem.h"
 #include "shell/QtShell.h"
+#include "storage/ShippedData.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +43,33 @@
 #include <vector>
 
 namespace business_test {
+
+// The program's help pages, as an installed program has them, ready for F1.
+inline THelpSystem& HelpWithPages(TMainWindowFixture& f)
+{
+    EnsureShippedFolders(f.Home().Path(), TShippedData::BuildTreeDataDir());
+    THelpSystem& help = *f.Shell().Help();
+    help.Initialize();
+    return help;
+}
+
+// F1 pressed on Control (in a window of its own): empty when the help window
+// then shows a page about the window, one whose title or opened section
+// names Words; else what it showed instead.
+inline std::string F1ShowsAPageNaming(THelpSystem& help, QWidget* control, const QString& words)
+{
+    if (help.Window())
+        help.Window()->close();
+    QTest::keyClick(control, Qt::Key_F1);
+    if (!help.Window() || !help.Window()->isVisible())
+        return "F1 opened no help";
+    const help_shown::TShown shown = help_shown::Shown(*help.Window());
+    if (shown.Page == "index.html" && shown.Anchor.isEmpty())
+        return "the contents page";
+    if (shown.Title.contains(words, Qt::CaseInsensitive) || shown.Section.contains(words, Qt::CaseInsensitive))
+        return {};
+    return (shown.Page + "#" + shown.Anchor + " does not name \"" + words + "\"").toStdString();
+}
 
 using business_ids::kFieldsRoot;
 using business_ids::kProductsRoot;

@@ -291,6 +291,29 @@ TEST_P(HotelPaths, NewRoomFromTheToolbarWhileTheHotelIsOpen)
     EXPECT_EQ(TopNodes(f), before);
 }
 
+// F1 in the season window (the hotel's seasons tab, "New...") opens the help
+// at a page about that window, named as its title names it.
+TEST_P(HotelPaths, F1InTheSeasonWindowOpensAPageAboutIt)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    THelpSystem& help = HelpWithPages(f);
+    ASSERT_EQ(f.CreateAndOpen("hotel", GetParam()), "");
+    Trigger(ToolbarButton(f, "Hotel"));
+    ShowTab(f, GetParam() == 5 ? "Hotel-payments" : "Hotel-seasons");
+    QString title;
+    std::string failure = "no season window showed";
+    WhenShown([&](TfrmFrameContainer& dialog) {
+        title = dialog.windowTitle();
+        failure = F1ShowsAPageNaming(help, dialog.findChild<QLineEdit*>("edtSeasonName"), title);
+        dialog.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewSeason"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (help.Window())
+        help.Window()->close();
+    EXPECT_EQ(failure, "") << "F1 in \"" << title.toStdString() << "\"";
+}
+
 // The hotel's caption and status bar name the hotel, not its company item.
 TEST_P(HotelPaths, TheHotelIsCaptionedByItsName)
 {
@@ -416,6 +439,41 @@ TEST(ProductCaptions, CancelAndCloseLeaveNoStaleName)
     ASSERT_TRUE(f.Root().CloseCatalog());
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.Window().StatusPanel(0)->text().contains("shop")) << f.Window().StatusPanel(0)->text().toStdString();
+}
+
+// Catalog > New > Product Line under "Products": the new node shows the name
+// the Name field proposes, in caption editing; the name typed there (where
+// the keyboard is) and Ctrl+S save that name, and the node and the Name field
+// show it.
+TEST(ProductCaptions, ANewProductLineNamedInItsNodeIsSavedWithThatName)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    f.Window().show();
+    f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    ASSERT_TRUE(ClickWebTreeNode(f, "Products"));
+    Trigger(MenuEntry(f.Window(), {"Catalog", "New", "Product Line"}));
+    auto* name = Find<QLineEdit>(f, "edtName");
+    ASSERT_NE(name, nullptr) << "the new product line is open";
+    TCatalogTreeView* view = f.Shell().CatalogUI()->WebTreeView();
+    EXPECT_EQ(name->text().toStdString(), "New Product Line");
+    EXPECT_EQ(view->currentIndex().data().toString().toStdString(), "New Product Line") << "the node before the save";
+
+    QWidget* keyboard = QApplication::focusWidget();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(view->isAncestorOf(keyboard)) << "the node's caption is in editing";
+    QTest::keyClick(keyboard, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keyboard, "Green Teas");
+    QTest::keyClick(keyboard, Qt::Key_S, Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const int line = f.Editor().GetTreeItemId();
+    ASSERT_GT(line, 0) << "Ctrl+S stored the product line";
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(NameOf(f, line), "Green Teas") << "the name saved";
+    EXPECT_EQ(view->currentIndex().data().toString().toStdString(), "Green Teas") << "the node after the save";
+    EXPECT_EQ(Find<QLineEdit>(f, "edtName")->text().toStdString(), "Green Teas");
 }
 
 }  // namespace

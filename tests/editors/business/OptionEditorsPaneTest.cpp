@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace business_test;
@@ -351,10 +353,12 @@ TEST_F(OptionEditors, TheChooserSaysWhatItsValueAndEditButtonsActOn)
     EXPECT_EQ(editHint, addValueHint);
 }
 
-// The chooser is one window with one title, from its showing to a click on an option.
+// The chooser is one window with one title, from its showing to a click on
+// an option and a change of its language (which makes its caption again).
 TEST_F(OptionEditors, TheChooserKeepsTheTitleSelectOptionName)
 {
     MakeLibrary();
+    AddDataLanguage(f, "DE");
     const TProduct product = AddProduct(f, "TS1", "Shirt");
     OpenItem(f, product.Placement, "ProductBasicEditor-options");
     ClickBox(Find<QCheckBox>(f, "chkHasOptions"));
@@ -368,11 +372,13 @@ TEST_F(OptionEditors, TheChooserKeepsTheTitleSelectOptionName)
             QCoreApplication::processEvents();
         }
         titles << window.windowTitle();
+        EXPECT_FALSE(ClickLanguagePanel(window, "German").isEmpty()) << "the language panel offered no language";
+        titles << window.windowTitle();
         window.PressCancel();
     });
     QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(titles, QStringList({"Select Option Name", "Select Option Name"}));
+    EXPECT_EQ(titles.join(" | ").toStdString(), "Select Option Name | Select Option Name | Select Option Name");
 }
 
 TEST_F(OptionEditors, ANewPriceForAPricedScheduleIsRefusedAndItsDialogShowsAgainWithWhatWasTyped)
@@ -711,6 +717,39 @@ TEST_F(OptionEditors, ASaveThatLeavesAnOptionValueWithoutAPriceAsksFirst)
     EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{question});
     EXPECT_EQ(CountOf(product, 1004), "1");
     EXPECT_FALSE(f.Editor().Context()->IsModified());
+}
+
+// F1 in each window a product's option and price buttons open (the option
+// chooser and the price window) opens the help at a page
+// about that window, named as its title names it.
+TEST_F(OptionEditors, F1InEachOptionAndPriceWindowOpensAPageAboutIt)
+{
+    MakeLibrary();
+    THelpSystem& help = HelpWithPages(f);
+    const TProduct product = AddProduct(f, "TS1", "Shirt");
+    OpenItem(f, product.Placement, "ProductBasicEditor-options");
+    ClickBox(Find<QCheckBox>(f, "chkHasOptions"));
+    std::map<QString, std::string> said;
+    WhenShownOver(nullptr, [&](TfrmFrameContainer& window) {
+        said[window.windowTitle()] = F1ShowsAPageNaming(help, window.findChild<QTreeWidget*>("tvOptions"), window.windowTitle());
+        window.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewOption"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    ShowTab(f, "ProductBasicEditor-prices");
+    WhenShownOver(nullptr, [&](TfrmFrameContainer& window) {
+        said[window.windowTitle()] = F1ShowsAPageNaming(help, window.findChild<QLineEdit*>("edtPrice"), window.windowTitle());
+        window.PressCancel();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (help.Window())
+        help.Window()->close();
+
+    ASSERT_EQ(said.size(), 2u) << "the two windows showed";
+    for (const auto& [title, failure] : said)
+        EXPECT_EQ(failure, "") << "F1 in \"" << title.toStdString() << "\"";
 }
 
 }  // namespace

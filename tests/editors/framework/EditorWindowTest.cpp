@@ -193,34 +193,6 @@ TEST(EditorWindow, TheCloseBoxCancels)
     EXPECT_EQ(ValueOfName(params, "Answer"), "");
 }
 
-// A click on the window's language panel: the languages its menu offered, the ticked one in
-// brackets (none when no menu came up), after choosing Choose among them. The menu runs inside
-// the click.
-QStringList ClickLanguagePanel(TfrmFrameContainer& window, const QString& choose)
-{
-    QStringList offered;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            offered << (action->isChecked() ? "[" + action->text() + "]" : action->text());
-            if (action->text() == choose)
-                chosen = action;
-        }
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
-    poll.start(10);
-    QTest::mouseClick(window.findChild<QLabel*>("sbarContainerPanel3"), Qt::LeftButton);
-    poll.stop();
-    return offered;
-}
-
 // The editing language of an editor window is its own: with one language the status bar's
 // language offers nothing; with two, the one chosen there reloads the window's pages in it and
 // names it in the status bar, while the main window keeps its language.

@@ -24,9 +24,11 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QTest>
 #include <QVariant>
@@ -157,6 +159,34 @@ inline bool TypeIntoPageSource(TMainWindowFixture& f, const QString& text)
     edit->selectAll();
     QTest::keyClicks(edit, text);
     return true;
+}
+
+// A click on the window's language panel: the languages its menu offered, the ticked one in
+// brackets (none when no menu came up), after choosing Choose among them. The menu runs inside
+// the click.
+inline QStringList ClickLanguagePanel(TfrmFrameContainer& window, const QString& choose)
+{
+    QStringList offered;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            offered << (action->isChecked() ? "[" + action->text() + "]" : action->text());
+            if (action->text() == choose)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    poll.start(10);
+    QTest::mouseClick(window.findChild<QLabel*>("sbarContainerPanel3"), Qt::LeftButton);
+    poll.stop();
+    return offered;
 }
 
 inline void PressSave(TMainWindowFixture& f) { QTest::mouseClick(f.SaveButton(), Qt::LeftButton); }

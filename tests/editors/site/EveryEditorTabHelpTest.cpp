@@ -3,6 +3,7 @@
 // and in the advanced mode): the key pressed on the tab's control opens the
 // help window at a page about that tab, one that names the tab's caption in
 // its title or in the section it opens at, never the contents page.
+#include "../framework/HelpShown.h"
 #include "../framework/PlaceholderPages.h"
 #include "../framework/ShippedItemTypes.h"
 
@@ -31,47 +32,6 @@
 namespace {
 
 using namespace shipped_item_types;
-
-// The text of a help page's file, its markup taken out.
-QString PlainText(const QString& html)
-{
-    QString text = html;
-    text.remove(QRegularExpression("<[^>]*>"));
-    text.replace("&amp;", "&").replace("&quot;", "\"").replace("&gt;", ">").replace("&lt;", "<");
-    return text.simplified();
-}
-
-// What the help window shows: the page's title and, with an anchor, the
-// section from its heading to the next heading; without one, the whole page.
-struct TShown {
-    QString Page;
-    QString Anchor;
-    QString Title;
-    QString Section;
-};
-
-TShown Shown(THelpWindow& window)
-{
-    TShown shown;
-    const QUrl source = window.Browser()->source();
-    shown.Page = QFileInfo(source.toLocalFile()).fileName();
-    shown.Anchor = source.fragment();
-    shown.Title = window.Browser()->documentTitle();
-    QFile file(source.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return shown;
-    const QString html = QString::fromUtf8(file.readAll());
-    if (shown.Anchor.isEmpty()) {
-        shown.Section = PlainText(html);
-        return shown;
-    }
-    const qsizetype at = html.indexOf(QRegularExpression("<h[1-6][^>]*id=\"" + QRegularExpression::escape(shown.Anchor) + "\""));
-    if (at < 0)
-        return shown;
-    const qsizetype next = html.indexOf(QRegularExpression("<h[1-6]"), at + 3);
-    shown.Section = PlainText(html.mid(at, next < 0 ? -1 : next - at));
-    return shown;
-}
 
 // The control F1 is pressed on in a tab's page: the one with the keyboard when it is there,
 // else the first that takes it, else the page.
@@ -118,7 +78,7 @@ TEST_P(EveryEditorTabHelp, F1OnEachTabOpensAPageAboutIt)
                      ", aliases " + testing::PrintToString(aliases));
         ASSERT_NE(help->Window(), nullptr) << "F1 opened no help";
         ASSERT_TRUE(help->Window()->isVisible()) << "F1 opened no help";
-        const TShown shown = Shown(*help->Window());
+        const help_shown::TShown shown = help_shown::Shown(*help->Window());
         EXPECT_FALSE(shown.Page == "index.html" && shown.Anchor.isEmpty()) << "the contents page";
         if (!caption.isEmpty()) {
             EXPECT_TRUE(shown.Title.contains(caption, Qt::CaseInsensitive) ||
