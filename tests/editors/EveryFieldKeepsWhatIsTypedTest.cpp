@@ -117,8 +117,8 @@ const std::vector<TKnownFault> kFoundFaults = {
     // Found once the crawl reached a product (a new product gets the code and name its first save asks for).
     {"4002 Product/Web Page Properties/edtName", "Cancel", "the page's name follows the product's name and code typed on another tab before the crawl reads it"},
     {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
-    {"4002 Product/Product Info/dtpDateIntroduced", "*", "a date typed into \"Date Introduced\" is not taken: the field shows nothing and \"Unknown\" is stored"},
-    {"4002 Product/Shipping/dtpDateIntroduced", "*", "a date typed into \"Date Introduced\" is not taken: the field shows nothing and \"Unknown\" is stored"},
+    {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc", "a key the date picker cannot take (a letter, a minus) is dropped without a note"},
+    {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc", "a key the date picker cannot take (a letter, a minus) is dropped without a note"},
     {"4002 Product/Product Info/edtRetailPrice", "abc|nothing", "an emptied Retail price is refused with \"Enter correct price value\", which does not name the field"},
     {"4002 Product/eBay/chkBuyItNow", "next choice", "\"Buy It Now\" Price ticked is unticked after the save, without a word"},
     {"4002 Product/eBay/chkReserved", "next choice", "\"Reserved Price\" ticked is unticked after the save, without a word"},
@@ -491,6 +491,13 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
 
 void Focus(QWidget* w)
 {
+    // Keys reach the focused field of the active window only, and a field's
+    // note shows while it has the focus: its window is made the active one
+    // first (a box the crawl answered may have left none active).
+    if (QWidget* window = w->window(); QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
     w->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
 }
@@ -691,7 +698,12 @@ public:
         });
         if (typedFirst.empty())
             return;
-        SwitchLanguage(second);
+        if (!SwitchLanguage(second)) {
+            ADD_FAILURE() << typeName_ << ": the data language did not become " << second;
+            PressCancel(f_);
+            QCoreApplication::processEvents();
+            return;
+        }
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text && typedFirst.count(c.key)) {
@@ -715,7 +727,8 @@ public:
                 for (TControl& c : view.controls)
                     storedSecond[c.key] = ValueOf(c);
             });
-        SwitchLanguage(first);
+        if (!SwitchLanguage(first))
+            ADD_FAILURE() << typeName_ << ": the data language did not come back to " << first;
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
                 for (TControl& c : view.controls)
@@ -880,21 +893,23 @@ public:
     std::function<bool()> afterOpen;
 
 private:
-    void SwitchLanguage(const std::string& lang)
+    // Picks the data language in the tool bar's list with the arrow keys, as a
+    // user does; true once the catalog's data language is the one picked.
+    bool SwitchLanguage(const std::string& lang)
     {
         f_.Gui().FillLanguageCombo();
         QComboBox* combo = f_.Window().LanguageCombo();
         const int wanted = combo->findData(QString::fromStdString(lang));
         if (wanted < 0)
-            return;
-        combo->setFocus();
+            return false;
+        Focus(combo);
         while (combo->currentIndex() != wanted) {
             const int before = combo->currentIndex();
             QTest::keyClick(combo, before < wanted ? Qt::Key_Down : Qt::Key_Up);
             if (combo->currentIndex() == before)
                 break;
         }
-        QCoreApplication::processEvents();
+        return WaitFor([&] { return f_.Data().GetCurrentLangCode() == lang; });
     }
 
     struct TTyped {
@@ -1384,13 +1399,6 @@ private:
                     row.fault = false;
                     row.outcome = std::string(word) + " (" + known.fault + "): " + row.outcome;
                 }
-        // The language switch's outcomes differ from run to run (the switch through the tool
-        // bar's list does not always reach the editor before the next keys): printed, not judged
-        // until that is understood.
-        if (row.fault && row.value == "language switch") {
-            row.fault = false;
-            row.outcome = "UNSTEADY: " + row.outcome;
-        }
         std::cout << "| " << field << " | " << row.caption << " | " << row.value << " | " << row.outcome << " |\n";
         if (row.fault)
             ADD_FAILURE() << field << " (\"" << row.caption << "\"), " << row.value << ": " << row.outcome;

@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
     dtpDateIntroduced_->setSpecialValueText(tr("Unknown"));
     dtpDateIntroduced_->setCalendarPopup(true);
     dtpDateIntroduced_->calendarWidget()->installEventFilter(this);
+    dtpDateIntroduced_->installEventFilter(this);
     dtpDateIntroduced_->setMaximumWidth(200);
     connect(dtpDateIntroduced_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         if (loading_)
@@ -60,6 +62,11 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
 
 bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == dtpDateIntroduced_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && DateKey(key->text()))
+            return true;
+    }
     // An unknown date opens the calendar at today's month, not at the
     // picker's first day, which only stands for "unknown".
     if (event->type() == QEvent::Show && watched == dtpDateIntroduced_->calendarWidget() &&
@@ -68,6 +75,34 @@ bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
         dtpDateIntroduced_->calendarWidget()->setCurrentPage(today.year(), today.month());
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A date is typed as it is shown ("14/Mar/2027"). Over "Unknown", or over a
+// date the user emptied, the picker takes no key at all: a digit first puts
+// a date there (today's, or the one emptied) with its day selected, so that
+// the digits typed make the day. The picker moves to the next part by itself
+// once a part is whole; the separator the user types after it then only
+// confirms that move, instead of skipping the month.
+bool TProductShippingControls::DateKey(const QString& text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar c = text.front();
+    if (c.isLetterOrNumber()) {
+        if (c.isDigit() && (dtpDateIntroduced_->date() == kUnknown || dtpDateIntroduced_->text().isEmpty())) {
+            const QDate shown = dtpDateIntroduced_->date() == kUnknown ? QDate::currentDate() : dtpDateIntroduced_->date();
+            // Set through another day, so that an emptied field shows its date again.
+            dtpDateIntroduced_->setDate(shown.addDays(1));
+            dtpDateIntroduced_->setDate(shown);
+            dtpDateIntroduced_->setSelectedSection(QDateTimeEdit::DaySection);
+        }
+        typedInSection_ = dtpDateIntroduced_->currentSection();
+        return false;
+    }
+    const bool movedByItself = typedInSection_ != 0 && !c.isSpace() &&
+                               dtpDateIntroduced_->currentSection() != typedInSection_;
+    typedInSection_ = 0;
+    return movedByItself;
 }
 
 void TProductShippingControls::Edited()

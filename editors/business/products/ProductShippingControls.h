@@ -2,7 +2,7 @@
 // The edits of a product's shipping data, for the advanced "Product Info"
 // tab (outside catalog type 12) and the "Shipping" tab (type 12): capacity,
 // preparation time, storage location, tax class and the introduction date,
-// which shows "Unknown" until the user picks one.
+// which shows "Unknown" until the user picks or types one.
 #include <QObject>
 
 #include <functional>
@@ -29,6 +29,8 @@ protected:
 
 private:
     void Edited();
+    // A key typed into the date: true when it is taken here (see the .cpp).
+    bool DateKey(const QString& text);
 
     QWidget& frame_;
     bool supplierCatalog_;
@@ -38,5 +40,6 @@ private:
     QLineEdit* edtTaxClass_;
     QDateEdit* dtpDateIntroduced_;
     bool dateSet_ = false;
+    int typedInSection_ = 0;  // the date's part the last letter or digit went to (0: none)
     bool loading_ = false;
 };

@@ -660,6 +660,29 @@ TEST_F(AdvancedBusinessEditors, AnUnknownIntroductionDateOpensTodaysMonthAndIsNo
               "0");
 }
 
+// A date is typed as it is shown, separators too, over "Unknown" and over a
+// date the user emptied first: the date typed is the date saved.
+TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDateSaved)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    for (const QDate wanted : {QDate(2027, 3, 14), QDate(2028, 1, 2)}) {
+        OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+        auto* date = Find<QDateEdit>(f, "dtpDateIntroduced");
+        ASSERT_NE(date, nullptr);
+        const QString keys = date->locale().toString(wanted, "d/MMM/yyyy");
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(date, Qt::Key_Delete);
+        QTest::keyClicks(date, keys);
+        const auto iso = [](const QDate& day) { return day.toString(Qt::ISODate).toStdString(); };
+        EXPECT_EQ(iso(date->date()), iso(wanted)) << keys.toStdString() << " shown as " << date->text().toStdString();
+        PressSave(f);
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+        EXPECT_EQ(iso(Find<QDateEdit>(f, "dtpDateIntroduced")->date()), iso(wanted)) << "after the save";
+    }
+}
+
 TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)
 {
     const TProduct product = AddProduct(f, "AB12", "Kettle");
