@@ -33,8 +33,12 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent)
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     QAction* home = bar->addAction(QIcon::fromTheme("go-home", style()->standardIcon(QStyle::SP_DirHomeIcon)), Tr("Contents"));
     connect(home, &QAction::triggered, this, [this] { browser_->setSource(QUrl::fromLocalFile(home_)); });
-    connect(browser_, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(Tr("Tolvex Help") + " - " + browser_->documentTitle()); });
+    // Named after the page shown; the contents page, titled as the help is, once.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+        const QString help = Tr("Tolvex Help");
+        const QString page = browser_->documentTitle();
+        setWindowTitle(page.isEmpty() || page == help ? help : help + " - " + page);
+    });
     resize(720, 560);
     // Modal dialogs opened after Help would block it: it follows them.
     qApp->installEventFilter(this);

@@ -116,12 +116,10 @@ const std::vector<TKnownFault> kFoundFaults = {
     {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
     // Found once the crawl reached a product (a new product gets the code and name its first save asks for).
     {"4002 Product/Web Page Properties/edtName", "Cancel", "the page's name follows the product's name and code typed on another tab before the crawl reads it"},
+    {"Hotel association member (simple mode)/", "language switch", "a text typed after switching the data language is kept in neither language (seen on the home page and on Rooms and rates, not in every run)"},
     {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
-    {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc", "a key the date picker cannot take (a letter, a minus) is dropped without a note"},
-    {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc", "a key the date picker cannot take (a letter, a minus) is dropped without a note"},
-    {"4002 Product/Product Info/edtRetailPrice", "abc|nothing", "an emptied Retail price is refused with \"Enter correct price value\", which does not name the field"},
-    {"4002 Product/eBay/chkBuyItNow", "next choice", "\"Buy It Now\" Price ticked is unticked after the save, without a word"},
-    {"4002 Product/eBay/chkReserved", "next choice", "\"Reserved Price\" ticked is unticked after the save, without a word"},
+    {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
+    {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
 };
 
 // Fields that look for entries of a list as the user types: what they hold is not stored.
@@ -712,15 +710,7 @@ public:
                     typedSecond[c.key] = ValueOf(c);
                 }
         });
-        const std::size_t boxes = f_.Boxes().Shown().size();
-        PressSave(f_);
-        QCoreApplication::processEvents();
-        const std::vector<std::string> messages = BoxesSince(f_, boxes);
-        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
-        if (refused) {
-            PressCancel(f_);
-            QCoreApplication::processEvents();
-        }
+        const auto [messages, refused] = SaveOrCancel();
         std::map<std::string, QString> storedSecond, storedFirst;
         if (Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {
@@ -796,10 +786,7 @@ public:
         TypeText(line, name);
         QTest::keyClick(line, Qt::Key_Return);
         QCoreApplication::processEvents();
-        const std::size_t boxes = f_.Boxes().Shown().size();
-        PressSave(f_);
-        QCoreApplication::processEvents();
-        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        const std::vector<std::string> messages = SaveOnce();
         f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-1", false);
         QCoreApplication::processEvents();
         tree.Reload(&f_.Main());
@@ -849,10 +836,7 @@ public:
         TypeText(line, name);
         QTest::keyClick(line, Qt::Key_Return);
         QCoreApplication::processEvents();
-        const std::size_t boxes = f_.Boxes().Shown().size();
-        PressSave(f_);
-        QCoreApplication::processEvents();
-        const std::vector<std::string> messages = BoxesSince(f_, boxes);
+        const std::vector<std::string> messages = SaveOnce();
         tree = Reopen() ? LibraryTree(f_) : nullptr;
         const QString caption = tree ? tree->IndexOf(itemId).data(Qt::DisplayRole).toString() : QString();
         row.typed = name.toStdString();
@@ -893,6 +877,29 @@ public:
     std::function<bool()> afterOpen;
 
 private:
+    // Presses Save once: the messages it showed.
+    std::vector<std::string> SaveOnce()
+    {
+        const std::size_t boxes = f_.Boxes().Shown().size();
+        PressSave(f_);
+        QCoreApplication::processEvents();
+        return BoxesSince(f_, boxes);
+    }
+    // Presses Save once, and Cancel when the save was refused (the item is still changed).
+    struct TSaved {
+        std::vector<std::string> messages;
+        bool refused = false;
+    };
+    TSaved SaveOrCancel()
+    {
+        TSaved saved{SaveOnce(), f_.Editor().Context() && f_.Editor().Context()->IsModified()};
+        if (saved.refused) {
+            PressCancel(f_);
+            QCoreApplication::processEvents();
+        }
+        return saved;
+    }
+
     // Picks the data language in the tool bar's list with the arrow keys, as a
     // user does; true once the catalog's data language is the one picked.
     bool SwitchLanguage(const std::string& lang)
@@ -1087,15 +1094,7 @@ private:
         if (typed.empty())
             return;
         views_.insert(typeName_ + "/dialog of a price row");
-        const std::size_t boxes = f_.Boxes().Shown().size();
-        PressSave(f_);
-        QCoreApplication::processEvents();
-        const std::vector<std::string> messages = BoxesSince(f_, boxes);
-        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
-        if (refused) {
-            PressCancel(f_);
-            QCoreApplication::processEvents();
-        }
+        const auto [messages, refused] = SaveOrCancel();
         std::map<std::string, QString> stored;
         done = false;
         if (!refused && Reopen())
@@ -1305,15 +1304,7 @@ private:
         });
         if (chosen.empty())
             return;
-        const std::size_t boxes = f_.Boxes().Shown().size();
-        PressSave(f_);
-        QCoreApplication::processEvents();
-        const std::vector<std::string> messages = BoxesSince(f_, boxes);
-        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
-        if (refused) {
-            PressCancel(f_);
-            QCoreApplication::processEvents();
-        }
+        const auto [messages, refused] = SaveOrCancel();
         std::map<std::string, QString> stored;
         if (!refused && Reopen())
             WalkViews(f_.EditorPane(), [&](TView& view) {

@@ -96,10 +96,12 @@ TEST(HelpSystem, ShowsTheFirstAliasWithATopicInTheHelpWindow)
     EXPECT_TRUE(help->Window()->isVisible());
     EXPECT_TRUE(help->Window()->Browser()->source().toLocalFile().endsWith("webtree.html"));
     EXPECT_EQ(help->Window()->Browser()->documentTitle(), "The web tree");
+    EXPECT_EQ(help->Window()->windowTitle().toStdString(), "Tolvex Help - The web tree");
     help->ShowHelpForAliases({"unknown"});  // the contents page
     EXPECT_TRUE(help->Window()->Browser()->source().toLocalFile().endsWith("index.html"));
     f.Window().Actions().HelpContents->trigger();
     EXPECT_EQ(help->Window()->Browser()->documentTitle(), "Tolvex Help");
+    EXPECT_EQ(help->Window()->windowTitle().toStdString(), "Tolvex Help") << "the contents page named once";
     EXPECT_EQ(help->BeepCount(), 0);
     if (const char* dir = std::getenv("TOLVEX_SCREENSHOT_DIR"))
         help->Window()->grab().save(QString("%1/help.png").arg(dir));

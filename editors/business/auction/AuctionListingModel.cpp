@@ -121,12 +121,13 @@ std::string TAuctionListing::BidProblem() const
         return TPriceRule::Refusal(MinimalBid, TPriceRule::TZero::Refused, translated_text::Text("Minimum Bid"));
     if (TAmount::ReadOrZero(MinimalBid) <= 0)
         return "Minimum Bid must be above zero";
-    // The other prices by the rule of every price, as they are stored only when ticked.
+    // The other prices by the rule of every price, as they are stored only when ticked; a
+    // ticked price needs one above zero, since a price of 0 is read back as not ticked.
     for (const auto& [ticked, text, caption] : {std::tuple{Reserved, &ReservedPrice, "Reserved Price"},
                                                 std::tuple{BuyItNow, &BuyItNowPrice, "\"Buy It Now\" Price"}})
         if (ticked)
             if (std::string refusal =
-                    TPriceRule::Refusal(*text, TPriceRule::TZero::Allowed, translated_text::Text(caption));
+                    TPriceRule::Refusal(*text, TPriceRule::TZero::Refused, translated_text::Text(caption));
                 !refusal.empty())
                 return refusal;
     return {};

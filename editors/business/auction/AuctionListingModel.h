@@ -27,7 +27,7 @@ struct TAuctionListing {
                                 const TAuctionOptions& defaults);
     void Store(TAbstractCObject& object, const std::string& lang) const;
     // The refusal of the save ("" when the bid is above zero and the ticked
-    // reserved and "Buy It Now" prices follow the rule of every price).
+    // reserved and "Buy It Now" prices are prices above zero).
     std::string BidProblem() const;
 
     // The currency of each site id (reference list 15).

@@ -1,4 +1,5 @@
 #include "editors/business/network/FrameLinkToCatalog.h"
+#include "gui/FieldInput.h"
 
 #include "editors/business/network/LinkToCatalogModel.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,6 +32,10 @@ void TFrameLinkToCatalog::InitControls()
     edtCatalogCode_ = new QLineEdit(this);
     edtCatalogCode_->setObjectName("edtLinkCatalogCode");
     edtCatalogCode_->setMaximumWidth(260);
+    // A key that is no code character is refused with a note at the field;
+    // a capital is taken and shown small, as codes are.
+    TFieldInput::Characters(*edtCatalogCode_, QRegularExpression("[-0-9_a-zA-Z]*"),
+                            tr("the letters a to z, digits, \"-\" and \"_\""));
     auto* refresh = new QPushButton(tr("Refresh catalog information from host database"), this);
     refresh->setObjectName("btnLinkRefresh");
     refresh->setEnabled(false);
@@ -49,7 +55,13 @@ void TFrameLinkToCatalog::InitControls()
     connect(edtCatalogCode_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!model_)
             return;
-        model_->SetText(S(text));
+        const QString code = text.toLower();
+        if (code != text) {
+            const int cursor = edtCatalogCode_->cursorPosition();
+            edtCatalogCode_->setText(code);
+            edtCatalogCode_->setCursorPosition(cursor);
+        }
+        model_->SetText(S(code));
         if (TrackChanges)
             SetModified();
     });

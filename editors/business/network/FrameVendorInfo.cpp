@@ -1,4 +1,5 @@
 #include "editors/business/network/FrameVendorInfo.h"
+#include "gui/FieldInput.h"
 
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,6 +37,10 @@ void TFrameVendorInfo::InitControls()
     edtCatalogCode_ = new QLineEdit(this);
     edtCatalogCode_->setObjectName("edtCatalogCode");
     edtCatalogCode_->setMaximumWidth(260);
+    // A key that is no code character is refused with a note at the field;
+    // a capital is taken and shown small, as codes are.
+    TFieldInput::Characters(*edtCatalogCode_, QRegularExpression("[-0-9a-zA-Z]*"),
+                            tr("the letters a to z, digits and \"-\""));
     NameEdit = edtCatalogCode_;
     lblCatalogType_ = new QLabel(this);
     lblCatalogType_->setObjectName("lblCatalogType");

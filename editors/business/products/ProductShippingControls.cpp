@@ -52,18 +52,32 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
     dtpDateIntroduced_->calendarWidget()->installEventFilter(this);
     dtpDateIntroduced_->installEventFilter(this);
     dtpDateIntroduced_->setMaximumWidth(200);
-    connect(dtpDateIntroduced_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    connect(dtpDateIntroduced_, &QDateEdit::dateChanged, this, [this](const QDate&) {
         if (loading_)
             return;
-        dateSet_ = date != kUnknown;
+        // Any change the user makes is written, "Unknown" (emptied) as 0.
+        dateSet_ = true;
         Edited();
     });
 }
 
 bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
 {
+    // A date the user emptied is unknown, not the date it showed before.
+    if (event->type() == QEvent::FocusOut && watched == dtpDateIntroduced_ && dtpDateIntroduced_->text().isEmpty())
+        dtpDateIntroduced_->setDate(kUnknown);
     if (event->type() == QEvent::KeyPress && watched == dtpDateIntroduced_) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Emptying the date is a change too (written as unknown), which the
+        // picker does not tell: the key is handed to it here and its text looked at.
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+            static_cast<QObject*>(dtpDateIntroduced_)->event(event);
+            if (dtpDateIntroduced_->text().isEmpty()) {
+                dateSet_ = true;
+                Edited();
+            }
+            return true;
+        }
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && DateKey(key->text()))
             return true;
     }
@@ -147,6 +161,7 @@ void TProductShippingControls::Read(TProductShippingModel& model) const
     model.SetValue("PreparationTimeToShip", S(edtPreparationTimeToShip_->text()));
     model.SetValue("StorageLocation", S(edtStorageLocation_->text()));
     model.SetValue("TaxClass", S(edtTaxClass_->text()));
+    const QDate date = dtpDateIntroduced_->text().isEmpty() ? kUnknown : dtpDateIntroduced_->date();
     if (dateSet_)
-        model.SetDateIntroduced(static_cast<double>(kDayZero.daysTo(dtpDateIntroduced_->date())));
+        model.SetDateIntroduced(date == kUnknown ? 0.0 : static_cast<double>(kDayZero.daysTo(date)));
 }

@@ -109,7 +109,8 @@ std::string TRetailPriceModel::Validate() const
     // A request for quote keeps its price of 0 (or none) while its stock is edited.
     if (requestForQuote_ && (IsBlankText(priceText_) || TAmount::Read(priceText_) == 0.0))
         return {};
-    return TPriceRule::Refusal(priceText_, TPriceRule::TZero::Refused);
+    // Named by its schedule, as its label is ("Retail", "Price (Retail)").
+    return TPriceRule::Refusal(priceText_, TPriceRule::TZero::Refused, scheduleName_);
 }
 
 void TRetailPriceModel::Store()

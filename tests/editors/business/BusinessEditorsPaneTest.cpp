@@ -661,7 +661,8 @@ TEST_F(AdvancedBusinessEditors, AnUnknownIntroductionDateOpensTodaysMonthAndIsNo
 }
 
 // A date is typed as it is shown, separators too, over "Unknown" and over a
-// date the user emptied first: the date typed is the date saved.
+// date the user emptied first: the date typed is the date saved. A date
+// emptied and left is unknown.
 TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDateSaved)
 {
     const TProduct product = AddProduct(f, "AB12", "Kettle");
@@ -681,6 +682,16 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDat
         OpenItem(f, product.Placement, "ProductBasicEditor-basic");
         EXPECT_EQ(iso(Find<QDateEdit>(f, "dtpDateIntroduced")->date()), iso(wanted)) << "after the save";
     }
+    // Emptied, the date is unknown again, not the one it showed.
+    auto* date = Find<QDateEdit>(f, "dtpDateIntroduced");
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Delete);
+    Find<QLineEdit>(f, "edtStorageLocation")->setFocus();
+    EXPECT_EQ(date->text(), "Unknown");
+    PressSave(f);
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    EXPECT_EQ(Find<QDateEdit>(f, "dtpDateIntroduced")->text(), "Unknown") << "after the save";
 }
 
 TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)

@@ -314,6 +314,9 @@ TEST(NetworkEditors, TheLinkTabsGreyedRefreshNamesTheTabThatRefreshes)
     EXPECT_NE(refresh->toolTip().indexOf("\"CoC Member Info\" tab"), -1) << refresh->toolTip().toStdString();
 }
 
+// A code takes only code characters: a capital is shown small, and a key or
+// a paste with any other character is refused with a note naming the field
+// (never dropped without a word); a code is taken by one member only.
 TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
 {
     TNetwork n;
@@ -324,11 +327,16 @@ TEST(NetworkEditors, ACodeIsFilteredAsTypedAndAsPastedAndTakenOnlyOnce)
     ASSERT_NE(code, nullptr);
     code->setFocus();
     QTest::keyClicks(code, "Shop A/2");
-    EXPECT_EQ(code->text(), "shopa2");
+    EXPECT_EQ(code->text().toStdString(), "shopa2");
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().startsWith("\"Catalog Code\" takes"))
+        << QToolTip::text().toStdString();
     code->selectAll();
     QApplication::clipboard()->setText("Ac me/1");
     QTest::keySequence(code, QKeySequence::Paste);
-    EXPECT_EQ(code->text(), "acme1");
+    EXPECT_EQ(code->text().toStdString(), "shopa2") << "the paste is refused whole";
+    EXPECT_TRUE(QToolTip::text().endsWith("\" /\" was not taken.")) << QToolTip::text().toStdString();
+    TypeOver(code, "Acme1");
+    EXPECT_EQ(code->text().toStdString(), "acme1");
     PressSave(f);
     EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 606 AND "
                            "MemberId = 1 AND ItemId = " + std::to_string(first)),

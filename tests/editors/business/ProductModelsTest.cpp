@@ -231,7 +231,10 @@ TEST(RetailPrice, APriceThatIsNoAmountIsRefusedAndNeverStoredAsZero)
     TRetailPriceModel model(site.Context(id));
     model.Load();
     model.SetPriceText("1,2,3.4.5");
-    EXPECT_EQ(model.Validate(), "Enter correct price value");
+    EXPECT_EQ(model.Validate(), "The price \"Retail\" is not a number.");
+    model.SetPriceText("");
+    EXPECT_EQ(model.Validate(), "Enter the price \"Retail\".") << "an emptied price is named too";
+    model.SetPriceText("1,2,3.4.5");
     model.Store();
     site.Save();
     EXPECT_EQ(site.PriceMember(id, row, 1), 20);

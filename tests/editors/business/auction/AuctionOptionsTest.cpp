@@ -65,8 +65,9 @@ TEST(AuctionOptions, IncompleteDefaultsAreNamedWithWhereToCompleteThem)
 }
 
 // The reserved and "Buy It Now" prices, stored only when ticked, are
-// refused by the rule of every price rather than stored as 0; a bid that
-// reads two ways is named so.
+// refused by the rule of every price rather than stored as 0; a ticked one
+// left empty is refused too (it would come back unticked); a bid that reads
+// two ways is named so.
 TEST(AuctionListing, TheOtherPricesAreRefusedWhenNoPriceAndOnlyWhenTicked)
 {
     TAuctionListing listing;
@@ -84,7 +85,9 @@ TEST(AuctionListing, TheOtherPricesAreRefusedWhenNoPriceAndOnlyWhenTicked)
     listing.BuyItNow = true;
     EXPECT_NE(listing.BidProblem().find("cannot be below zero"), std::string::npos) << listing.BidProblem();
     listing.BuyItNowPrice = "";
-    EXPECT_EQ(listing.BidProblem(), "") << "left empty: none";
+    EXPECT_EQ(listing.BidProblem(), "Enter the price \"\"Buy It Now\" Price\".") << "ticked and left empty";
+    listing.BuyItNow = false;
+    EXPECT_EQ(listing.BidProblem(), "") << "left empty and not ticked: none";
 }
 
 TEST(AuctionListing, ABidNotAboveZeroIsRefused)
