@@ -215,14 +215,24 @@ std::string Counted(int count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// How far a cut run came: ", begun <when>, was cut off after <count> <one or many>".
+std::string CutOffAfter(const TRunJournal::TRecord& record, const char* one, const char* many)
+{
+    return ", begun " + record.Started + ", was cut off after " + Counted(record.Count, one, many);
+}
+
+// The file a cut run handled last, when its record names one.
+std::string LastOne(const TRunJournal::TRecord& record, const char* what)
+{
+    return record.Last.empty() ? std::string() : " (" + std::string(what) + ": " + record.Last + ")";
+}
+
 }  // namespace
 
 std::string TRunJournal::Question(const TRecord& record)
 {
     std::string text = "The import of the web site " + record.Url + " into the catalog \"" + record.CatalogCode +
-                       "\", begun " + record.Started + ", was cut off after " + Counted(record.Count, "page", "pages");
-    if (!record.Last.empty())
-        text += " (the last one stored: " + record.Last + ")";
+                       "\"" + CutOffAfter(record, "page", "pages") + LastOne(record, "the last one stored");
     text += ".\n\nYes: finish it (what the cut import stored goes, and the site is imported again).\nNo: remove "
             "what it stored.\nCancel: keep it as it is, and ask again when the catalog is opened next.";
     return text;
@@ -232,10 +242,7 @@ std::string TRunJournal::Information(const TRecord& record)
 {
     if (record.Kind == kFtpPublish) {
         std::string text = "Publishing the catalog \"" + record.CatalogCode + "\" by FTP to " + record.Url +
-                           ", begun " + record.Started + ", was cut off after " +
-                           Counted(record.Count, "file was", "files were") + " sent";
-        if (!record.Last.empty())
-            text += " (the last one: " + record.Last + ")";
+                           CutOffAfter(record, "file was", "files were") + " sent" + LastOne(record, "the last one");
         text += record.OwnNames
                     ? ". The server takes files only under their own names: the file being sent when the run was "
                       "cut may be there only in part."
@@ -243,16 +250,14 @@ std::string TRunJournal::Information(const TRecord& record)
         return text + " Publish again with \"Update changed files\" to send the rest.";
     }
     if (record.Kind == kLocalPublish) {
-        std::string text = "Publishing the catalog \"" + record.CatalogCode + "\" into the folder " + record.Url +
-                           ", begun " + record.Started + ", was cut off after " +
-                           Counted(record.Count, "page was", "pages were") + " written";
-        if (!record.Last.empty())
-            text += " (the last one: " + record.Last + ")";
+        const std::string text = "Publishing the catalog \"" + record.CatalogCode + "\" into the folder " +
+                                 record.Url + CutOffAfter(record, "page was", "pages were") + " written" +
+                                 LastOne(record, "the last one");
         return text + ". Every file in the folder is whole, of this run or of an earlier one, but the site is "
                       "incomplete: its pages may link to pages that were not written. Publish again to make it whole.";
     }
     return "The creation of the catalog \"" + record.CatalogCode + "\" from the web site " + record.Url +
-           ", begun " + record.Started + ", was cut off after " + Counted(record.Count, "page was", "pages were") +
+           CutOffAfter(record, "page was", "pages were") +
            " imported: the catalog was not created, and a catalog of that code made before is as it was.";
 }
 
