@@ -62,6 +62,8 @@ public:
 
     bool PreviewOn() const { return previewOn_; }
     void SetPreviewOn(bool on) { previewOn_ = on; }
+    // The editing language of now.
+    std::string CurrentLang() const { return services_.CurrentLang ? services_.CurrentLang() : std::string(); }
     // The role pages are generated for; only when ShowRole (the in-house mode).
     void SetRole(const std::string& value, bool showRole);
     int PageNo() const { return pageNo_; }

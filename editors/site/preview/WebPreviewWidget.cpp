@@ -266,6 +266,15 @@ void TWebPreviewWidget::PreviewMade(bool ok, const std::string& address)
     UpdateControls();
     if (address.empty() || !model_.PreviewOn())
         return;
+    // The editing language changed while the page was made: the page of the
+    // language left is not shown, as following its address is what a link to
+    // another language does, and would switch the language back. The page
+    // of the language chosen is made instead, now or when the tab shows.
+    if (const std::string current = model_.CurrentLang(); !current.empty() && current != lang_) {
+        if (isVisible())
+            ShowPreview(current);
+        return;
+    }
     if (!ok) {
         // The failure text as a page of its own, shown as text.
         showingError_ = true;

@@ -17,6 +17,8 @@
 #include "editors/site/preview/FrameWebPreview.h"
 #include "editors/site/preview/WebPreviewWidget.h"
 #include "generation/Templates.h"
+#include "shell/GuiControl.h"
+#include "shell/MainWindow.h"
 #include "gui/BackgroundJob.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
@@ -288,6 +290,55 @@ TEST_F(WebPreviewFrameTest, PreviewsTheOpeningQueryAndFollowsTheLanguage)
                           20000);
     EXPECT_TRUE(preview->View()->url().toString().startsWith("tolvex://preview/DE/"))
         << preview->View()->url().toString().toStdString();
+}
+
+// A preview asked for in one language and made after the user chose another
+// (the preview tab shown, then left at once for another tab and the language
+// box) never switches the language back: what the user types next belongs to
+// the language chosen, and the preview shows that language once its tab shows.
+TEST_F(WebPreviewFrameTest, APageMadeAfterALanguageSwitchLeavesTheChosenLanguage)
+{
+    AddDataLanguage(f, "DE");
+    Open();
+    TWebPreviewWidget* preview = ShowPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("SourcesEditor-basic"));
+
+    // The preview tab shown again (its page asked for in English), left, and German chosen
+    // in the language box before the page is made.
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kPreviewTab));
+    ASSERT_TRUE(preview->IsGenerating());
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("SourcesEditor-basic"));
+    f.Gui().FillLanguageCombo();
+    QComboBox* languages = f.Window().LanguageCombo();
+    const int german = languages->findData(QStringLiteral("DE"));
+    ASSERT_GE(german, 0);
+    languages->setFocus(Qt::MouseFocusReason);
+    while (languages->currentIndex() != german) {
+        const int before = languages->currentIndex();
+        QTest::keyClick(languages, before < german ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(languages->currentIndex(), before);
+    }
+    ASSERT_EQ(f.Data().GetCurrentLangCode(), "DE");
+
+    // The English page is made; what it asks of the window (a queued action) runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->IsGenerating(); }, 60000));
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.Data().GetCurrentLangCode(), "DE") << "the page made for the language left switched it back";
+    EXPECT_EQ(f.Editor().Context()->GetCurrentLangCode(), "DE");
+
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName(kPreviewTab));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !preview->IsGenerating() && !preview->View()->page()->isLoading() &&
+                   preview->View()->url().toString().startsWith("tolvex://preview/DE/");
+        },
+        60000))
+        << preview->View()->url().toString().toStdString();
+    EXPECT_EQ(f.Data().GetCurrentLangCode(), "DE");
 }
 
 TEST_F(WebPreviewFrameTest, AMenuLinkOfThePreviewOpensThatPageInTheEditor)
