@@ -19,14 +19,14 @@ constexpr int kNoteMilliseconds = 10000;
 const QPoint kTipOffset(2, 16);
 
 // The size of Note shown as a tool tip: its text in the tool tips' font,
-// with their margin.
+// with their margin, on one line (a tool tip wraps only a text wider than
+// the screen; a label asked to wrap would measure a two-line block).
 QSize TipSize(const QString& note, const QWidget& at)
 {
     QLabel probe(note);
     probe.setFont(QToolTip::font());
     probe.setMargin(1 + at.style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, &at));
     probe.setIndent(1);
-    probe.setWordWrap(true);
     return probe.sizeHint() + QSize(1, 1);
 }
 
