@@ -3,15 +3,32 @@
 #include "gui/UiText.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolTip>
 
 namespace {
 
 // How long a note stays at the field (it goes sooner when the user clicks elsewhere).
 constexpr int kNoteMilliseconds = 10000;
+
+// Where a tool tip shown at a point stands, below and right of it.
+const QPoint kTipOffset(2, 16);
+
+// The size of Note shown as a tool tip: its text in the tool tips' font,
+// with their margin, on one line (a tool tip wraps only a text wider than
+// the screen; a label asked to wrap would measure a two-line block).
+QSize TipSize(const QString& note, const QWidget& at)
+{
+    QLabel probe(note);
+    probe.setFont(QToolTip::font());
+    probe.setMargin(1 + at.style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, &at));
+    probe.setIndent(1);
+    return probe.sizeHint() + QSize(1, 1);
+}
 
 // The label of a form row or the label whose buddy the edit is.
 QLabel* LabelOf(const QLineEdit& edit)
@@ -115,6 +132,16 @@ QValidator::State TFieldInput::validate(QString& input, int& /*pos*/) const
 
 void TFieldInput::ShowNote(const QString& note) const
 {
+    // The note goes below the field, unless the pointer stands there (on the
+    // field's hint, say, after a click that left the focus in the field): a
+    // tool tip that opens under the pointer is gone again at once, as the
+    // pointer leaves the window under it. It goes above the field then.
     const QPoint below = edit_.mapToGlobal(QPoint(0, edit_.height()));
-    QToolTip::showText(below, note, &edit_, QRect(), kNoteMilliseconds);
+    const QSize size = TipSize(note, edit_);
+    const int slack = 4;
+    const QRect noteBelow = QRect(below + kTipOffset, size).adjusted(-slack, -slack, slack, slack);
+    QPoint at = below;
+    if (noteBelow.contains(QCursor::pos()))
+        at = edit_.mapToGlobal(QPoint(0, 0)) - QPoint(0, kTipOffset.y() + size.height() + slack);
+    QToolTip::showText(at, note, &edit_, QRect(), kNoteMilliseconds);
 }

@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QThread>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -611,6 +613,48 @@ TEST_F(Login, AnUnderscoreCanBeTypedAsTheHintSays)
     f.Shell().LoginNewCatalog();
     EXPECT_EQ(OpenCode(), "a_b");
     EXPECT_EQ(Ini().ReadValue("catalog-a_b", "Password", ""), "") << "not asked to save it";
+}
+
+// A blank typed into a catalog code field is refused with a note naming
+// the field, on both pages that take a new code. The pointer stands just
+// below the field, where the note would go (a click on the code's hint
+// leaves the focus in the field): the note goes where the pointer is not,
+// or it would be gone at once as the pointer leaves the window for it.
+TEST_F(Login, ABlankInANewCodeIsRefusedWithANoteThePointerDoesNotHide)
+{
+    struct TCase {
+        const char* page;
+        std::function<void()> open;
+        QLineEdit* TfrmLogin::*code;
+    };
+    const std::vector<TCase> cases{
+        {"new catalog", [this] { f.Shell().LoginNewCatalog(); }, &TfrmLogin::edtLoginNewCatalogCode},
+        {"new catalog from host", [this] { f.Shell().LoginNewCatalogFromHost(); }, &TfrmLogin::edtFromHostCatalogCode},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        OnLoginShowings({[&c](TfrmLogin& d) {
+            QLineEdit* code = d.*c.code;
+            QApplication::setActiveWindow(&d);
+            code->setFocus();
+            code->setText("ab");
+            const QPoint underField = code->mapToGlobal(QPoint(code->width() / 4, code->height() + 24));
+            QCursor::setPos(underField);
+            ASSERT_EQ(QCursor::pos(), underField) << "the platform cannot place the pointer";
+            QTest::keyClicks(code, " ");
+            EXPECT_EQ(code->text(), "ab");
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), "\"Catalog Code\" takes a-z, 0-9, \"-\" and \"_\": \" \" was not taken.");
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == "qtooltip_label" && window->isVisible())
+                    EXPECT_FALSE(window->geometry().contains(underField))
+                        << "the note opens under the pointer: " << window->geometry().y() << " over "
+                        << underField.y();
+            QToolTip::hideText();
+            d.reject();
+        }});
+        c.open();
+    }
 }
 
 // The host holds the catalog "hosted" (made here, synchronised, then deleted here).
