@@ -646,10 +646,11 @@ TEST_F(Login, ABlankInANewCodeIsRefusedWithANoteThePointerDoesNotHide)
             EXPECT_TRUE(QToolTip::isVisible());
             EXPECT_EQ(QToolTip::text(), "\"Catalog Code\" takes a-z, 0-9, \"-\" and \"_\": \" \" was not taken.");
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->objectName() == "qtooltip_label" && window->isVisible())
+                if (window->objectName() == "qtooltip_label" && window->isVisible()) {
                     EXPECT_FALSE(window->geometry().contains(underField))
                         << "the note opens under the pointer: " << window->geometry().y() << " over "
                         << underField.y();
+                }
             QToolTip::hideText();
             d.reject();
         }});
