@@ -113,9 +113,7 @@ const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
 const std::vector<TKnownFault> kFoundFaults = {
-    {"5002 Member catalog/Web Page Properties/edtName", "300 characters|non-Latin|plain", "changed at the save; dropped or cut while typed; refused, the message names no field"},
     // Found once the crawl reached a product (a new product gets the code and name its first save asks for).
-    {"4002 Product/Web Page Properties/edtName", "Cancel", "the page's name follows the product's name and code typed on another tab before the crawl reads it"},
     {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
     {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
     {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
