@@ -31,6 +31,7 @@
 #include "../shell/MainWindowClicks.h"
 
 #include "editors/Registration.h"
+#include "editors/business/products/ProductEditors.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/lists/TreeDataView.h"
@@ -960,6 +961,26 @@ private:
     }
     QTableView* RowGrid() { return f_.EditorPane()->findChild<QTableView*>("sgPrices"); }
 
+    // The item opened again on its tab of price rows, shown as the editor shows a tab by its
+    // name (the walk of every tab is not needed to reach it): the tab's path as the walks name
+    // it, or empty when the item shows no price rows.
+    std::string ReopenOnPriceRows()
+    {
+        if (!Reopen() || !f_.Editor().Container()->ActivateTabByName(TProductBasicEditor::kPricesTab))
+            return {};
+        QCoreApplication::processEvents();
+        QTableView* grid = RowGrid();
+        if (!grid || !grid->isVisible() || !RowDialogButton())
+            return {};
+        std::string path;
+        for (QWidget* w = grid->parentWidget(); w && w != f_.EditorPane(); w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->isAncestorOf(grid))
+                        path = PlainCaption(tabs->tabText(i)).toStdString() + (path.empty() ? "" : "/" + path);
+        return path;
+    }
+
     // The fields of a dialog as the walks key them.
     static std::vector<TControl> DialogFields(QDialog& dialog)
     {
@@ -1179,96 +1200,84 @@ private:
     // another (a request for quote greys the quantity's box).
     void TryRowDialog(const TValue* value, const std::string& choice = {})
     {
-        if (!Reopen())
+        const std::string path = ReopenOnPriceRows();
+        if (path.empty())
             return;
         const std::string valueName = value ? value->name : "next choice";
         std::map<std::string, TTyped> typed;
         std::map<std::string, std::string> refusals;
-        std::map<int, std::string> prefixes;  // the views' paths, by row
-        bool done = false;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
-            QTableView* grid = RowGrid();
-            if (done || !RowDialogButton() || !grid)
-                return;
-            done = true;
-            for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row) {
-                const std::string prefix = view.path + "/dialog of price row " + std::to_string(row + 1) + "/";
-                prefixes[row] = prefix;
-                std::vector<std::string> names;
+        std::map<int, std::string> prefixes;  // the keys' beginnings, by row
+        QTableView* grid = RowGrid();
+        for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row) {
+            const std::string prefix = path + "/dialog of price row " + std::to_string(row + 1) + "/";
+            prefixes[row] = prefix;
+            std::vector<std::string> names;
+            RunRowDialog(grid, row, [&](QDialog& dialog) {
+                for (const TControl& c : DialogFields(dialog))
+                    if (value ? c.kind != TKind::Choice && (c.kind == TKind::Text ? value->text : value->number)
+                              : c.kind == TKind::Choice)
+                        names.push_back(c.key);
+                dialog.reject();
+            });
+            if (!value)
+                names.erase(std::remove_if(names.begin(), names.end(),
+                                           [&](const std::string& name) { return name != choice; }),
+                            names.end());
+            for (const std::string& name : names) {
+                const std::size_t boxes = f_.Boxes().Shown().size();
+                const std::size_t dialogs = dialogsShown_.size();
+                bool found = false;
+                TTyped t;
                 RunRowDialog(grid, row, [&](QDialog& dialog) {
-                    for (const TControl& c : DialogFields(dialog))
-                        if (value ? c.kind != TKind::Choice && (c.kind == TKind::Text ? value->text : value->number)
-                                  : c.kind == TKind::Choice)
-                            names.push_back(c.key);
-                    dialog.reject();
-                });
-                if (!value)
-                    names.erase(std::remove_if(names.begin(), names.end(),
-                                               [&](const std::string& name) { return name != choice; }),
-                                names.end());
-                for (const std::string& name : names) {
-                    const std::size_t boxes = f_.Boxes().Shown().size();
-                    const std::size_t dialogs = dialogsShown_.size();
-                    bool found = false;
-                    TTyped t;
-                    RunRowDialog(grid, row, [&](QDialog& dialog) {
-                        for (TControl& c : DialogFields(dialog))
-                            if (c.key == name) {
-                                found = true;
-                                if (!value) {
-                                    // A choice changes the labels it governs (the price's currency): no note.
-                                    ChooseNext(dialog, c);
-                                    t = {c.kind, c.caption, ValueOf(c), ValueOf(c), {}};
-                                    continue;
-                                }
-                                const auto labels = LabelTexts(&dialog);
-                                const QString text = Typed(*value, c.kind, c.widget);
-                                TypeInto(c, text);
-                                t = {c.kind, c.caption, text, ValueOf(c), NewNote(labels, &dialog)};
+                    for (TControl& c : DialogFields(dialog))
+                        if (c.key == name) {
+                            found = true;
+                            if (!value) {
+                                // A choice changes the labels it governs (the price's currency): no note.
+                                ChooseNext(dialog, c);
+                                t = {c.kind, c.caption, ValueOf(c), ValueOf(c), {}};
+                                continue;
                             }
-                        if (auto* window = qobject_cast<TfrmFrameContainer*>(&dialog))
-                            QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
-                        else
-                            dialog.accept();
-                    });
-                    if (!found)
-                        continue;
-                    const std::string key = prefix + name;
-                    controls_.insert(typeName_ + "/" + key);
-                    typed[key] = t;
-                    const std::vector<std::string> messages = BoxesSince(f_, boxes);
-                    if (!messages.empty())
-                        refusals[key] = messages.front();
-                    else if (dialogsShown_.size() > dialogs)
-                        refusals[key] = "";
-                }
+                            const auto labels = LabelTexts(&dialog);
+                            const QString text = Typed(*value, c.kind, c.widget);
+                            TypeInto(c, text);
+                            t = {c.kind, c.caption, text, ValueOf(c), NewNote(labels, &dialog)};
+                        }
+                    if (auto* window = qobject_cast<TfrmFrameContainer*>(&dialog))
+                        QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
+                    else
+                        dialog.accept();
+                });
+                if (!found)
+                    continue;
+                const std::string key = prefix + name;
+                controls_.insert(typeName_ + "/" + key);
+                typed[key] = t;
+                const std::vector<std::string> messages = BoxesSince(f_, boxes);
+                if (!messages.empty())
+                    refusals[key] = messages.front();
+                else if (dialogsShown_.size() > dialogs)
+                    refusals[key] = "";
             }
-        });
+        }
         if (typed.empty())
             return;
         views_.insert(typeName_ + "/dialog of a price row");
         const TSaved saved = SaveOrCancel();
         std::map<std::string, QString> stored;
-        done = false;
-        if (!saved.refused && Reopen())
-            WalkViews(f_.EditorPane(), [&](TView&) {
-                QTableView* grid = RowGrid();
-                if (done || !RowDialogButton() || !grid)
-                    return;
-                done = true;
-                for (const auto& [row, prefix] : prefixes)
-                    RunRowDialog(grid, row, [&](QDialog& dialog) {
-                        for (const TControl& c : DialogFields(dialog))
-                            stored[prefix + c.key] = ValueOf(c);
-                        // A choice may grey another (a request for quote greys the quantity's
-                        // box): what that one holds is read all the same.
-                        for (QWidget* w : dialog.findChildren<QWidget*>())
-                            if (const std::string key = prefix + w->objectName().toStdString();
-                                typed.count(key) && !stored.count(key))
-                                stored[key] = ValueOf(w);
-                        dialog.reject();
-                    });
-            });
+        if (!saved.refused && !ReopenOnPriceRows().empty())
+            for (const auto& [row, prefix] : prefixes)
+                RunRowDialog(RowGrid(), row, [&](QDialog& dialog) {
+                    for (const TControl& c : DialogFields(dialog))
+                        stored[prefix + c.key] = ValueOf(c);
+                    // A choice may grey another (a request for quote greys the quantity's box):
+                    // what that one holds is read all the same.
+                    for (QWidget* w : dialog.findChildren<QWidget*>())
+                        if (const std::string key = prefix + w->objectName().toStdString();
+                            typed.count(key) && !stored.count(key))
+                            stored[key] = ValueOf(w);
+                    dialog.reject();
+                });
         ReportTyped(valueName, typed, refusals, saved, stored);
     }
 
@@ -1276,15 +1285,12 @@ private:
     std::vector<std::string> RowDialogChoices()
     {
         std::vector<std::string> choices;
-        if (Reopen())
-            WalkViews(f_.EditorPane(), [&](TView&) {
-                if (choices.empty() && RowDialogButton())
-                    RunRowDialog(RowGrid(), 0, [&](QDialog& dialog) {
-                        for (const TControl& c : DialogFields(dialog))
-                            if (c.kind == TKind::Choice)
-                                choices.push_back(c.key);
-                        dialog.reject();
-                    });
+        if (!ReopenOnPriceRows().empty())
+            RunRowDialog(RowGrid(), 0, [&](QDialog& dialog) {
+                for (const TControl& c : DialogFields(dialog))
+                    if (c.kind == TKind::Choice)
+                        choices.push_back(c.key);
+                dialog.reject();
             });
         return choices;
     }
