@@ -17,9 +17,13 @@
 // types whose editor lists differ by mode are crawled again in a program
 // started without "Advanced Version". The libraries of pictures and of binary
 // objects are opened from the View menu, an item of each clicked in its tree
-// (its names, its editor's tabs, an F2 rename). The cells of a product's price
-// rows are typed in place (F2, the text, Enter), and the price dialog each row
-// opens with "Edit..." gets each value in each of its fields, then OK.
+// (its names, its editor's tabs, an F2 rename). A product is first given an
+// option of two values (its Options tab, "New...", the option chooser) and
+// price rows: one for each of two schedules and one for each option value. The
+// cells of its price rows are typed in place (F2, the text, Enter), and the
+// price dialog each row opens with "Edit..." gets each value in each of its
+// fields, then OK; then each of the dialog's choices (its lists and boxes, and
+// the row's combination of option values) its next entry, one choice a save.
 #include "framework/MainWindowFixture.h"
 #include "media/ImageDialogFixture.h"
 #include "site/EditorPaneHelpers.h"
@@ -27,6 +31,7 @@
 #include "../shell/MainWindowClicks.h"
 
 #include "editors/Registration.h"
+#include "editors/business/products/ProductEditors.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/lists/TreeDataView.h"
@@ -50,6 +55,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -60,6 +66,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QValidator>
 #include <QWebEngineView>
 
@@ -117,6 +124,9 @@ const std::vector<TKnownFault> kFoundFaults = {
     {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
     {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
     {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
+    // Found once the crawl gave its product an option and chose in the price row's dialog.
+    {"/chkAnyQuantity", "next choice", "\"The price for any quantity\" unticked with no minimum typed is taken at OK and comes back ticked, without a word"},
+    {"/edtOption", "next choice", "a combination picked with \"...\" that the row's schedule already prices is refused with \"The price for <schedule> price schedule already exists\": it names the schedule, not the option that clashes"},
 };
 
 // Fields that look for entries of a list as the user types: what they hold is not stored.
@@ -348,6 +358,10 @@ const std::set<std::string> kCellGrids = {"sgPrices"};
 constexpr int kCellRows = 4;
 // A new product gets a price row in each of its first schedules.
 constexpr int kPricedSchedules = 2;
+// An item with a tab of options is given an option of two values first, made in the option
+// chooser: its price grid then has a row for each value, after a row for each schedule.
+const char* const kOption = "Leaf grade";
+const char* const kOptionValues[] = {"First flush", "Second flush"};
 
 QModelIndex CellOf(const TControl& c)
 {
@@ -659,6 +673,11 @@ public:
             }
         });
         dialogs_.start();
+        // A save that leaves an option value without a price row asks first; the crawl means
+        // what it chose, and says Yes as the user who chose it does.
+        f_.Boxes().SetAnswerer([](const TShownBox& box) {
+            return box.message.starts_with("No price row sells") ? mrYes : DefaultAnswerOfButtons(box.flags & 0x0F);
+        });
     }
 
     // Crawls the open item of the type; ReopenAction opens it again.
@@ -666,15 +685,20 @@ public:
     {
         typeName_ = typeName;
         reopen_ = reopenAction;
+        AddOption();
         AddPriceRows();
         for (const TValue& value : kValues)
             TryValue(value, {});
+        // The price rows' dialogs before the tabs' choices: a choice there takes the options away.
+        if (rowDialogs_) {
+            for (const TValue& value : kValues)
+                TryRowDialog(&value);
+            for (const std::string& choice : RowDialogChoices())
+                TryRowDialog(nullptr, choice);
+        }
+        rowDialogs_ = false;
         TryChoices();
         TryCancel();
-        if (rowDialogs_)
-            for (const TValue& value : kValues)
-                TryRowDialog(value);
-        rowDialogs_ = false;
     }
 
     // A switch of the data language to Second between two edits of every text field, one save.
@@ -934,6 +958,26 @@ private:
     }
     QTableView* RowGrid() { return f_.EditorPane()->findChild<QTableView*>("sgPrices"); }
 
+    // The item opened again on its tab of price rows, shown as the editor shows a tab by its
+    // name (the walk of every tab is not needed to reach it): the tab's path as the walks name
+    // it, or empty when the item shows no price rows.
+    std::string ReopenOnPriceRows()
+    {
+        if (!Reopen() || !f_.Editor().Container()->ActivateTabByName(TProductBasicEditor::kPricesTab))
+            return {};
+        QCoreApplication::processEvents();
+        QTableView* grid = RowGrid();
+        if (!grid || !grid->isVisible() || !RowDialogButton())
+            return {};
+        std::string path;
+        for (QWidget* w = grid->parentWidget(); w && w != f_.EditorPane(); w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->isAncestorOf(grid))
+                        path = PlainCaption(tabs->tabText(i)).toStdString() + (path.empty() ? "" : "/" + path);
+        return path;
+    }
+
     // The fields of a dialog as the walks key them.
     static std::vector<TControl> DialogFields(QDialog& dialog)
     {
@@ -953,7 +997,52 @@ private:
             const int ordinal = ordinals[w->metaObject()->className()]++;
             fields.push_back({w, ControlName(w, ordinal), kind, CaptionNear(w)});
         }
+        // The row's combination of option values shows in a line of its own, chosen with "...".
+        auto* option = dialog.findChild<QLineEdit*>("edtOption");
+        auto* choose = dialog.findChild<QPushButton*>("btnOption");
+        if (option && choose && choose->isVisible() && choose->isEnabled())
+            fields.push_back({option, "edtOption", TKind::Choice, CaptionNear(option)});
         return fields;
+    }
+
+    // Gives a choice of the dialog its next entry: a list its next entry, a box toggled, the
+    // row's combination the one after it in the dialog "..." opens (the first for a row of
+    // every combination).
+    static void ChooseNext(QDialog& dialog, TControl& c)
+    {
+        if (c.key != "edtOption")
+            return TypeInto(c, {});
+        auto* choose = dialog.findChild<QPushButton*>("btnOption");
+        const QString current = ValueOf(c);
+        // The crawl's timer is busy with this dialog's handler: the combinations' dialog is
+        // answered from a timer of its own.
+        QTimer inner;
+        inner.setInterval(20);
+        QObject::connect(&inner, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
+            if (!shown || shown == &dialog)
+                return;
+            inner.stop();
+            auto* grid = shown->findChild<QTableView*>("sgOptions");
+            if (grid && grid->model()->rowCount() > 0) {
+                QAbstractItemModel* model = grid->model();
+                int at = -1;
+                for (int row = 0; row < model->rowCount() && at < 0; ++row) {
+                    QStringList names;
+                    for (int column = 0; column < model->columnCount(); ++column)
+                        names << model->index(row, column).data().toString();
+                    if (names.join(", ") == current || names.join("; ") == current)
+                        at = row;
+                }
+                const QModelIndex next = model->index((at + 1) % model->rowCount(), 0);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(next).center());
+            }
+            QTest::mouseClick(shown->btnContainerOk, Qt::LeftButton);
+        });
+        inner.start();
+        QTest::mouseClick(choose, Qt::LeftButton);
+        inner.stop();
+        QCoreApplication::processEvents();
     }
 
     // Clicks the row, then "Edit...", and runs Handle on the dialog that shows; false when none
@@ -977,9 +1066,73 @@ private:
         return shown;
     }
 
+    // Ticks the check box as a user does (the space key), when it shows unticked.
+    static void Tick(QCheckBox* box)
+    {
+        if (!box || !box->isVisible() || !box->isEnabled() || box->isChecked())
+            return;
+        Focus(box);
+        QTest::keyClick(box, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    }
+
+    // An option with two values, given to an item whose editor has a tab of options and none
+    // yet, as a user gives a product its first option: "The product has options" ticked, "New...",
+    // and in the option chooser ("Select Option Name") "Add Option...", "Add Option Value..."
+    // twice, the option clicked, OK; then Save.
+    void AddOption()
+    {
+        if (!Reopen())
+            return;
+        bool added = false;
+        WalkViews(f_.EditorPane(), [&](TView&) {
+            auto* has = f_.EditorPane()->findChild<QCheckBox*>("chkHasOptions");
+            auto* list = f_.EditorPane()->findChild<QListWidget*>("lvOptions");
+            if (added || !has || !has->isVisible() || !list || list->count() > 0)
+                return;
+            added = true;
+            Tick(has);
+            auto* add = f_.EditorPane()->findChild<QPushButton*>("btnNewOption");
+            if (!add || !add->isVisible())
+                return;
+            onDialog_ = [this](QDialog& dialog) {
+                auto* tree = dialog.findChild<QTreeWidget*>("tvOptions");
+                auto* window = qobject_cast<TfrmFrameContainer*>(&dialog);
+                if (!tree || !window) {
+                    dialog.reject();
+                    return;
+                }
+                for (const auto& [button, name] : {std::pair{"btnAddOption", kOption}, std::pair{"btnAddValue", kOptionValues[0]},
+                                                   std::pair{"btnAddValue", kOptionValues[1]}}) {
+                    f_.Boxes().QueueInput(name);
+                    if (auto* click = dialog.findChild<QPushButton*>(button))
+                        QTest::mouseClick(click, Qt::LeftButton);
+                    QCoreApplication::processEvents();
+                }
+                const QList<QTreeWidgetItem*> option = tree->findItems(kOption, Qt::MatchExactly | Qt::MatchRecursive);
+                if (!option.isEmpty()) {
+                    tree->scrollToItem(option.front());
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(option.front()).center());
+                }
+                QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
+            };
+            QTest::mouseClick(add, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            onDialog_ = nullptr;
+        });
+        if (!added)
+            return;
+        const std::vector<std::string> messages = SaveOnce();
+        auto* list = f_.EditorPane()->findChild<QListWidget*>("lvOptions");
+        if (!list || list->count() != 1 || (f_.Editor().Context() && f_.Editor().Context()->IsModified()))
+            ADD_FAILURE() << typeName_ << ": the option " << kOption << " was not given to the item: "
+                          << (messages.empty() ? std::string("(no message)") : messages.front());
+    }
+
     // A price row for each of the first schedules, added as a user adds one when the item shows
     // price rows and has none: "New...", the schedule chosen in the dialog's list, a price
-    // typed, OK; then Save.
+    // typed, OK. An item with options gets different prices for them ticked first, and a row
+    // for each option value of the first schedule ("Include All Options"). Then Save.
     void AddPriceRows()
     {
         if (!Reopen())
@@ -991,12 +1144,17 @@ private:
             if (added || !add || !add->isVisible() || !grid || grid->model()->rowCount() > 0)
                 return;
             added = true;
-            for (int schedule = 0; schedule < kPricedSchedules; ++schedule) {
-                onDialog_ = [schedule](QDialog& dialog) {
+            auto* perOption = f_.EditorPane()->findChild<QCheckBox*>("chkDifferentPrices");
+            Tick(perOption);
+            const bool options = perOption && perOption->isChecked();
+            for (int schedule = 0; schedule < kPricedSchedules + (options ? 1 : 0); ++schedule) {
+                const bool eachValue = schedule == kPricedSchedules;
+                onDialog_ = [schedule = eachValue ? 0 : schedule, eachValue](QDialog& dialog) {
                     auto* list = dialog.findChild<QComboBox*>("cbSchedule");
                     auto* price = dialog.findChild<QLineEdit*>("edtPrice");
+                    auto* all = dialog.findChild<QCheckBox*>("chkIncludeAll");
                     auto* window = qobject_cast<TfrmFrameContainer*>(&dialog);
-                    if (!list || !price || !window || schedule >= list->count()) {
+                    if (!list || !price || !window || schedule >= list->count() || (eachValue && !all)) {
                         dialog.reject();
                         return;
                     }
@@ -1006,7 +1164,9 @@ private:
                         QTest::keyClick(list, Qt::Key_Down);
                     price->setFocus();
                     QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(price, QString::number(10 + schedule) + ".50");
+                    QTest::keyClicks(price, QString::number(10 + schedule + (eachValue ? 2 : 0)) + ".50");
+                    if (eachValue)
+                        Tick(all);
                     QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
                 };
                 QTest::mouseClick(add, Qt::LeftButton);
@@ -1032,100 +1192,134 @@ private:
     // The dialog a price row opens ("Edit..." on the Prices tab): each text or number field of
     // the dialog of each of the first rows gets the value alone, and OK; one save; each row's
     // dialog opened again and its fields compared. A value the dialog refuses is said in a box
-    // (and the dialog shows again, closed here).
-    void TryRowDialog(const TValue& value)
+    // (and the dialog shows again, closed here). Without a value, the dialog's choice Choice
+    // gets its next entry instead (ChooseNext): each choice is saved on its own, as one governs
+    // another (a request for quote greys the quantity's box).
+    void TryRowDialog(const TValue* value, const std::string& choice = {})
     {
-        if (!Reopen())
+        const std::string path = ReopenOnPriceRows();
+        if (path.empty())
             return;
+        const std::string valueName = value ? value->name : "next choice";
         std::map<std::string, TTyped> typed;
         std::map<std::string, std::string> refusals;
-        std::map<std::string, std::string> prefixes;  // the views' paths, by row
-        bool done = false;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
-            QTableView* grid = RowGrid();
-            if (done || !RowDialogButton() || !grid)
-                return;
-            done = true;
-            for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row) {
-                const std::string prefix = view.path + "/dialog of price row " + std::to_string(row + 1) + "/";
-                prefixes[std::to_string(row)] = prefix;
-                std::vector<std::string> names;
+        std::map<int, std::string> prefixes;  // the keys' beginnings, by row
+        QTableView* grid = RowGrid();
+        for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row) {
+            const std::string prefix = path + "/dialog of price row " + std::to_string(row + 1) + "/";
+            prefixes[row] = prefix;
+            std::vector<std::string> names;
+            RunRowDialog(grid, row, [&](QDialog& dialog) {
+                for (const TControl& c : DialogFields(dialog))
+                    if (value ? c.kind != TKind::Choice && (c.kind == TKind::Text ? value->text : value->number)
+                              : c.kind == TKind::Choice)
+                        names.push_back(c.key);
+                dialog.reject();
+            });
+            if (!value)
+                names.erase(std::remove_if(names.begin(), names.end(),
+                                           [&](const std::string& name) { return name != choice; }),
+                            names.end());
+            for (const std::string& name : names) {
+                const std::size_t boxes = f_.Boxes().Shown().size();
+                const std::size_t dialogs = dialogsShown_.size();
+                bool found = false;
+                TTyped t;
                 RunRowDialog(grid, row, [&](QDialog& dialog) {
-                    for (const TControl& c : DialogFields(dialog))
-                        if (c.kind != TKind::Choice && (c.kind == TKind::Text ? value.text : value.number))
-                            names.push_back(c.key);
-                    dialog.reject();
-                });
-                for (const std::string& name : names) {
-                    const std::size_t boxes = f_.Boxes().Shown().size();
-                    const std::size_t dialogs = dialogsShown_.size();
-                    bool found = false;
-                    TTyped t;
-                    RunRowDialog(grid, row, [&](QDialog& dialog) {
-                        for (TControl& c : DialogFields(dialog))
-                            if (c.key == name) {
-                                const auto labels = LabelTexts(&dialog);
-                                const QString text = Typed(value, c.kind, c.widget);
-                                TypeInto(c, text);
-                                t = {c.kind, c.caption, text, ValueOf(c), NewNote(labels, &dialog)};
-                                found = true;
+                    for (TControl& c : DialogFields(dialog))
+                        if (c.key == name) {
+                            found = true;
+                            if (!value) {
+                                // A choice changes the labels it governs (the price's currency): no note.
+                                ChooseNext(dialog, c);
+                                t = {c.kind, c.caption, ValueOf(c), ValueOf(c), {}};
+                                continue;
                             }
-                        if (auto* window = qobject_cast<TfrmFrameContainer*>(&dialog))
-                            QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
-                        else
-                            dialog.accept();
-                    });
-                    if (!found)
-                        continue;
-                    const std::string key = prefix + name;
-                    controls_.insert(typeName_ + "/" + key);
-                    typed[key] = t;
-                    const std::vector<std::string> messages = BoxesSince(f_, boxes);
-                    if (!messages.empty())
-                        refusals[key] = messages.front();
-                    else if (dialogsShown_.size() > dialogs)
-                        refusals[key] = "";
-                }
+                            const auto labels = LabelTexts(&dialog);
+                            const QString text = Typed(*value, c.kind, c.widget);
+                            TypeInto(c, text);
+                            t = {c.kind, c.caption, text, ValueOf(c), NewNote(labels, &dialog)};
+                        }
+                    if (auto* window = qobject_cast<TfrmFrameContainer*>(&dialog))
+                        QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
+                    else
+                        dialog.accept();
+                });
+                if (!found)
+                    continue;
+                const std::string key = prefix + name;
+                controls_.insert(typeName_ + "/" + key);
+                typed[key] = t;
+                const std::vector<std::string> messages = BoxesSince(f_, boxes);
+                if (!messages.empty())
+                    refusals[key] = messages.front();
+                else if (dialogsShown_.size() > dialogs)
+                    refusals[key] = "";
             }
-        });
+        }
         if (typed.empty())
             return;
         views_.insert(typeName_ + "/dialog of a price row");
-        const auto [messages, refused] = SaveOrCancel();
+        const TSaved saved = SaveOrCancel();
         std::map<std::string, QString> stored;
-        done = false;
-        if (!refused && Reopen())
-            WalkViews(f_.EditorPane(), [&](TView&) {
-                QTableView* grid = RowGrid();
-                if (done || !RowDialogButton() || !grid)
-                    return;
-                done = true;
-                for (const auto& [row, prefix] : prefixes)
-                    RunRowDialog(grid, std::stoi(row), [&](QDialog& dialog) {
-                        for (const TControl& c : DialogFields(dialog))
-                            stored[prefix + c.key] = ValueOf(c);
-                        dialog.reject();
-                    });
+        if (!saved.refused && !ReopenOnPriceRows().empty())
+            for (const auto& [row, prefix] : prefixes)
+                RunRowDialog(RowGrid(), row, [&](QDialog& dialog) {
+                    for (const TControl& c : DialogFields(dialog))
+                        stored[prefix + c.key] = ValueOf(c);
+                    // A choice may grey another (a request for quote greys the quantity's box):
+                    // what that one holds is read all the same.
+                    for (QWidget* w : dialog.findChildren<QWidget*>())
+                        if (const std::string key = prefix + w->objectName().toStdString();
+                            typed.count(key) && !stored.count(key))
+                            stored[key] = ValueOf(w);
+                    dialog.reject();
+                });
+        ReportTyped(valueName, typed, refusals, saved, stored);
+    }
+
+    // The choices of the dialog of the first price row, as TryRowDialog keys them.
+    std::vector<std::string> RowDialogChoices()
+    {
+        std::vector<std::string> choices;
+        if (!ReopenOnPriceRows().empty())
+            RunRowDialog(RowGrid(), 0, [&](QDialog& dialog) {
+                for (const TControl& c : DialogFields(dialog))
+                    if (c.kind == TKind::Choice)
+                        choices.push_back(c.key);
+                dialog.reject();
             });
+        return choices;
+    }
+
+    // Reports each field typed into (or chosen): refused at its dialog's OK (Refusals) or at the
+    // save, with a message that names it; or else judged against what the item, opened again,
+    // shows (Stored).
+    void ReportTyped(const std::string& valueName, const std::map<std::string, TTyped>& typed,
+                     const std::map<std::string, std::string>& refusals, const TSaved& saved,
+                     const std::map<std::string, QString>& stored)
+    {
         for (const auto& [key, t] : typed) {
-            TRow row = Row(key, t.caption.toStdString(), value.name);
+            TRow row = Row(key, t.caption.toStdString(), valueName);
             row.typed = t.typed.toStdString();
             row.shown = t.shown.toStdString();
-            if (refusals.count(key) || refused) {
-                const std::string message = refusals.count(key) ? refusals[key]
-                                            : messages.empty() ? std::string()
-                                                               : messages.front();
-                row.outcome = std::string(refusals.count(key) ? "refused at OK: " : "refused at the save: ") +
+            const auto atOk = refusals.find(key);
+            const auto shown = stored.find(key);
+            if (atOk != refusals.end() || saved.refused) {
+                const std::string message = atOk != refusals.end() ? atOk->second
+                                            : saved.messages.empty() ? std::string()
+                                                                     : saved.messages.front();
+                row.outcome = std::string(atOk != refusals.end() ? "refused at OK: " : "refused: ") +
                               (message.empty() ? std::string("(no message)") : message);
                 row.fault = !Names(message, t.caption);
                 if (row.fault)
                     row.outcome += " [does not name the field]";
-            } else if (!stored.count(key)) {
+            } else if (shown == stored.end()) {
                 row.outcome = "field gone after opening again";
                 row.fault = true;
             } else {
-                row.stored = stored[key].toStdString();
-                Judge(row, t, stored[key]);
+                row.stored = shown->second.toStdString();
+                Judge(row, t, shown->second);
             }
             Report(row);
         }
@@ -1227,25 +1421,7 @@ private:
                 for (TControl& c : view.controls)
                     stored[c.key] = ValueOf(c);
             });
-        for (const auto& [key, t] : typed) {
-            TRow row = Row(key, t.caption.toStdString(), value.name);
-            row.typed = t.typed.toStdString();
-            row.shown = t.shown.toStdString();
-            if (refused) {
-                const std::string message = messages.empty() ? std::string() : messages.front();
-                row.outcome = "refused: " + (message.empty() ? std::string("(no message)") : message);
-                row.fault = message.empty() || !Names(message, t.caption);
-                if (row.fault)
-                    row.outcome += " [does not name the field]";
-            } else if (!stored.count(key)) {
-                row.outcome = "field gone after opening again";
-                row.fault = true;
-            } else {
-                row.stored = stored[key].toStdString();
-                Judge(row, t, stored[key]);
-            }
-            Report(row);
-        }
+        ReportTyped(value.name, typed, {}, {messages, refused}, stored);
     }
 
     void Judge(TRow& row, const TTyped& t, const QString& stored)
