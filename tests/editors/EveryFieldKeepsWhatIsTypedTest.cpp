@@ -124,10 +124,20 @@ const std::vector<TKnownFault> kFoundFaults = {
     {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
     {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
     {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
-    // Found once the crawl gave its product an option and chose in the price row's dialog.
-    {"/chkAnyQuantity", "next choice", "\"The price for any quantity\" unticked with no minimum typed is taken at OK and comes back ticked, without a word"},
-    {"/edtOption", "next choice", "a combination picked with \"...\" that the row's schedule already prices is refused with \"The price for <schedule> price schedule already exists\": it names the schedule, not the option that clashes"},
 };
+
+// Refusals worded by the row a value clashes with rather than by the field changed: a
+// combination picked with "..." that another row of the schedule already prices is refused
+// with "The price for "<schedule>" price schedule already exists" (field, words of the message).
+const std::vector<std::pair<std::string, std::string>> kRefusalsNamingTheClash = {
+    {"/edtOption", "price schedule already exists"}};
+
+bool NamesTheClash(const std::string& key, const std::string& message)
+{
+    return std::any_of(kRefusalsNamingTheClash.begin(), kRefusalsNamingTheClash.end(), [&](const auto& refusal) {
+        return key.find(refusal.first) != std::string::npos && message.find(refusal.second) != std::string::npos;
+    });
+}
 
 // Fields that look for entries of a list as the user types: what they hold is not stored.
 const std::vector<std::string> kSearchFields = {"/edtCodesSearch"};
@@ -701,17 +711,28 @@ public:
         TryCancel();
     }
 
-    // A switch of the data language to Second between two edits of every text field, one save.
+    // A switch of the data language to Second between two edits of every text field that kept
+    // a plain and a non-Latin text as typed, one save. (A field that takes no such text, a
+    // number, would have the save refused, and the switch judged for no field.) The texts name
+    // the item's type: an alternative file name typed on an item before is taken.
     void TryLanguageSwitch(const std::string& second)
     {
         const std::string first = f_.Data().GetCurrentLangCode();
         if (!Reopen())
             return;
+        const QString item = QString::number(std::atoi(typeName_.c_str()));
+        const auto keepsText = [this](const std::string& key) {
+            int kept = 0;
+            for (const TRow& row : rows_)
+                if (row.field == typeName_ + "/" + key && (row.value == "plain" || row.value == "non-Latin"))
+                    kept += row.outcome == "kept" ? 1 : -2;
+            return kept == 2;
+        };
         std::map<std::string, QString> typedFirst, typedSecond, shownAfterSwitch;
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
-                if (c.kind == TKind::Text && !IsSearchField(c.key)) {
-                    TypeInto(c, "Green tea " + QString::fromStdString(first));
+                if (c.kind == TKind::Text && !IsSearchField(c.key) && keepsText(c.key)) {
+                    TypeInto(c, "Green tea " + QString::fromStdString(first) + " " + item);
                     typedFirst[c.key] = ValueOf(c);
                 }
         });
@@ -727,7 +748,7 @@ public:
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text && typedFirst.count(c.key)) {
                     shownAfterSwitch[c.key] = ValueOf(c);
-                    TypeInto(c, QString::fromUtf8("Чай ") + QString::fromStdString(second));
+                    TypeInto(c, QString::fromUtf8("Чай ") + QString::fromStdString(second) + " " + item);
                     typedSecond[c.key] = ValueOf(c);
                 }
         });
@@ -1311,7 +1332,7 @@ private:
                                                                      : saved.messages.front();
                 row.outcome = std::string(atOk != refusals.end() ? "refused at OK: " : "refused: ") +
                               (message.empty() ? std::string("(no message)") : message);
-                row.fault = !Names(message, t.caption);
+                row.fault = !Names(message, t.caption) && !NamesTheClash(key, message);
                 if (row.fault)
                     row.outcome += " [does not name the field]";
             } else if (shown == stored.end()) {

@@ -208,7 +208,7 @@ bool TFrameProductPriceEdit::Save()
     const std::string error = model_.Save(*params);
     if (!error.empty()) {
         ShowFrameError(error);
-        GetUIEditor()->SetInvalidControl(edtPrice_);
+        GetUIEditor()->SetInvalidControl(error == TPriceEditModel::MinimumRefusal() ? edtMinimum_ : edtPrice_);
         return false;
     }
     return true;

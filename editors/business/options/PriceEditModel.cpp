@@ -76,10 +76,20 @@ std::string TPriceEditModel::Save(std::vector<std::string>& params) const
             SetValue(params, "OptionItems", OptionItems);
     }
     SetValue(params, "MinimumQuantity", std::to_string(RequestForQuote ? 0 : minimum));
-    if (reading.Refusal.empty()) {
-        SetValue(params, "reedit", "");
-        return {};
-    }
-    SetValue(params, "reedit", "yes");
-    return reading.Refusal;
+    const std::string refusal =
+        !reading.Refusal.empty() ? reading.Refusal
+        : MinimumMissing() ? MinimumRefusal()
+                           : std::string();
+    SetValue(params, "reedit", refusal.empty() ? "" : "yes");
+    return refusal;
+}
+
+std::string TPriceEditModel::MinimumRefusal()
+{
+    return Text("Enter the \"Minimum quantity\", or tick \"The price for any quantity\".");
+}
+
+bool TPriceEditModel::MinimumMissing() const
+{
+    return MinimumEnabled() && std::atoi(ascii_text::Trim(MinimumText).c_str()) <= 0;
 }

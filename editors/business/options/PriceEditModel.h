@@ -46,6 +46,10 @@ public:
 
     // Writes the answer into Params; the error to show ("reedit" is then "yes") or empty.
     std::string Save(std::vector<std::string>& params) const;
+    // Whether the price is for a minimum quantity none was typed for: Save
+    // refuses it (stored, it would read back as the price for any quantity).
+    bool MinimumMissing() const;
+    static std::string MinimumRefusal();
 
 private:
     std::vector<TSchedule> schedules_;

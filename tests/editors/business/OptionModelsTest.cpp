@@ -373,6 +373,33 @@ TEST(PriceDialog, TheAnswerKeepsTheCentsAndRefusesAPriceThatIsNone)
     EXPECT_EQ(TPriceEditModel::PriceLabel(""), "Price (currency unknown)");
 }
 
+// "The price for any quantity" unticked with no minimum typed would be stored
+// as a price for any quantity and read back ticked: it is refused naming the
+// field, and a request for quote, which has no minimum, is not.
+TEST(PriceDialog, APriceForAMinimumQuantityNeedsTheMinimum)
+{
+    TPriceEditModel model;
+    model.Init({"PriceSchedule=12001", "PriceValue=4.5", "PriceInstanceId=7"}, {"    Retail===12001"});
+    ASSERT_TRUE(model.AnyQuantity);
+    struct Case { bool any; bool rfq; const char* minimum; const char* error; const char* isMinimum; };
+    const Case cases[] = {
+        {true, false, "", "", "no"},
+        {false, false, "", "Enter the \"Minimum quantity\", or tick \"The price for any quantity\".", "no"},
+        {false, false, "0", "Enter the \"Minimum quantity\", or tick \"The price for any quantity\".", "no"},
+        {false, false, "12", "", "yes"},
+        {false, true, "", "", "no"},
+    };
+    for (const Case& c : cases) {
+        model.AnyQuantity = c.any;
+        model.RequestForQuote = c.rfq;
+        model.MinimumText = c.minimum;
+        std::vector<std::string> params;
+        EXPECT_EQ(model.Save(params), c.error) << c.any << c.rfq << c.minimum;
+        EXPECT_EQ(ValueOfName(params, "reedit"), *c.error ? "yes" : "") << c.minimum;
+        EXPECT_EQ(ValueOfName(params, "IsMinimumQuantity"), c.isMinimum) << c.minimum;
+    }
+}
+
 TEST(OptionLibrary, NamesAreUniqueAsTheLibraryNeedsThemInPlaceAndThroughEdit)
 {
     TOptionSite site;
