@@ -786,6 +786,48 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateEmptiedAndSavedAtOnceIsUnknown
     }
 }
 
+// A key the date cannot take (a letter no month has there, a minus) is
+// refused with a note at the field naming it, the date unchanged; the keys
+// of a date typed as it is shown give no note.
+TEST_F(AdvancedBusinessEditors, AKeyTheIntroductionDateCannotTakeIsRefusedWithANote)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    auto* date = Find<QDateEdit>(f, "dtpDateIntroduced");
+    ASSERT_NE(date, nullptr);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Delete);
+    const QString keys = date->locale().toString(QDate(2027, 3, 14), "d/MMM/yyyy");
+    QTest::keyClicks(date, keys);
+    EXPECT_FALSE(QToolTip::isVisible()) << keys.toStdString() << ": " << QToolTip::text().toStdString();
+    ASSERT_EQ(date->date(), QDate(2027, 3, 14));
+    const QString shown = date->text();
+    const struct {
+        QDateTimeEdit::Section section;
+        const char* key;
+    } refused[] = {{QDateTimeEdit::DaySection, "x"}, {QDateTimeEdit::DaySection, "-"},
+                   {QDateTimeEdit::MonthSection, "q"}, {QDateTimeEdit::YearSection, "a"}};
+    for (const auto& r : refused) {
+        QToolTip::hideText();
+        date->setSelectedSection(r.section);
+        QTest::keyClicks(date, r.key);
+        EXPECT_EQ(date->text(), shown) << r.key;
+        EXPECT_TRUE(QToolTip::isVisible()) << r.key;
+        EXPECT_EQ(QToolTip::text().toStdString(),
+                  "\"Date Introduced\" takes a date typed as dd/MMM/yyyy (digits, the month's letters and \"/\"): \"" +
+                      std::string(r.key) + "\" was not taken.");
+    }
+    // Emptied, a letter is refused too.
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Delete);
+    QToolTip::hideText();
+    QTest::keyClicks(date, "b");
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().endsWith("\"b\" was not taken."))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(date->text(), "");
+}
+
 TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)
 {
     const TProduct product = AddProduct(f, "AB12", "Kettle");
