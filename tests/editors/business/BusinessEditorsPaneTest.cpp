@@ -734,6 +734,7 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDat
         EXPECT_EQ(iso(date->date()), iso(wanted)) << keys.toStdString() << " shown as " << date->text().toStdString();
         PressSave(f);
         EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        OpenItem(f, -1);
         OpenItem(f, product.Placement, "ProductBasicEditor-basic");
         EXPECT_EQ(iso(Find<QDateEdit>(f, "dtpDateIntroduced")->date()), iso(wanted)) << "after the save";
     }
@@ -745,6 +746,7 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDat
     Find<QLineEdit>(f, "edtStorageLocation")->setFocus();
     EXPECT_EQ(date->text(), "Unknown");
     PressSave(f);
+    OpenItem(f, -1);
     OpenItem(f, product.Placement, "ProductBasicEditor-basic");
     EXPECT_EQ(Find<QDateEdit>(f, "dtpDateIntroduced")->text(), "Unknown") << "after the save";
 }
