@@ -68,8 +68,11 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
 
 bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
 {
-    // A date the user emptied is unknown, not the date it showed before.
-    if (event->type() == QEvent::FocusOut && watched == dtpDateIntroduced_ && dtpDateIntroduced_->text().isEmpty())
+    // A date the user emptied is unknown, not the date it showed before,
+    // which the picker puts back as it loses the focus or is hidden (another
+    // tab shown): it is made unknown before.
+    if ((event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) && watched == dtpDateIntroduced_ &&
+        dtpDateIntroduced_->text().isEmpty())
         dtpDateIntroduced_->setDate(kUnknown);
     if (event->type() == QEvent::KeyPress && watched == dtpDateIntroduced_) {
         const auto* key = static_cast<QKeyEvent*>(event);

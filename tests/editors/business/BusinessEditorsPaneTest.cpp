@@ -752,15 +752,17 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDat
 }
 
 // A date emptied and saved at once, by the Save button or by Ctrl+S with
-// the cursor still in the date, is saved unknown, not as the date it showed.
+// the cursor still in the date, or after another tab was shown, is saved
+// unknown, not as the date it showed.
 TEST_F(AdvancedBusinessEditors, AnIntroductionDateEmptiedAndSavedAtOnceIsUnknown)
 {
     const TProduct product = AddProduct(f, "AB12", "Kettle");
     f.Window().show();
     f.Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
-    for (const bool byKeyboard : {false, true}) {
-        SCOPED_TRACE(byKeyboard ? "Ctrl+S" : "the Save button");
+    enum TWay { SaveButton, CtrlS, OtherTab };
+    for (const TWay way : {SaveButton, CtrlS, OtherTab}) {
+        SCOPED_TRACE(way == SaveButton ? "the Save button" : way == CtrlS ? "Ctrl+S" : "another tab shown");
         OpenItem(f, product.Placement, "ProductBasicEditor-basic");
         auto* date = Find<QDateEdit>(f, "dtpDateIntroduced");
         ASSERT_NE(date, nullptr);
@@ -776,7 +778,9 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateEmptiedAndSavedAtOnceIsUnknown
         date->setFocus();
         QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(date, Qt::Key_Delete);
-        if (byKeyboard)
+        if (way == OtherTab)
+            ShowTab(f, "ProductBasicEditor-specs");
+        if (way == CtrlS)
             QTest::keyClick(date, Qt::Key_S, Qt::ControlModifier);
         else
             PressSave(f);
