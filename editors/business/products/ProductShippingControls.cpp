@@ -77,10 +77,14 @@ bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched == dtpDateIntroduced_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Emptying the date is a change too (written as unknown), which the
-        // picker does not tell: the key is handed to it here and its text looked at.
+        // picker does not tell: the key is handed to it here and its text
+        // looked at. The emptied date shows "Unknown" at once, as it is saved.
         if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
             static_cast<QObject*>(dtpDateIntroduced_)->event(event);
             if (dtpDateIntroduced_->text().isEmpty()) {
+                // Set through another day, so that an emptied "Unknown" shows again.
+                dtpDateIntroduced_->setDate(kUnknown.addDays(1));
+                dtpDateIntroduced_->setDate(kUnknown);
                 dateSet_ = true;
                 Edited();
             }
@@ -89,6 +93,12 @@ bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (DateKey(key->text()))
                 return true;
+            if (key->text().size() == 1 && key->text().front().isPrint() && dtpDateIntroduced_->date() == kUnknown) {
+                // Over "Unknown" only a digit starts a date (DateKey); the
+                // picker would add anything else to the word and drop it later.
+                RefuseDateKey(key->text());
+                return true;
+            }
             if (key->text().size() == 1 && key->text().front().isPrint()) {
                 // The picker drops a character it cannot take without a sign:
                 // the key is handed to it here, and a key that changed nothing

@@ -824,14 +824,15 @@ TEST_F(AdvancedBusinessEditors, AKeyTheIntroductionDateCannotTakeIsRefusedWithAN
                   "\"Date Introduced\" takes a date typed as dd/MMM/yyyy (digits, the month's letters and \"/\"): \"" +
                       std::string(r.key) + "\" was not taken.");
     }
-    // Emptied, a letter is refused too.
+    // Emptied, the date shows "Unknown" as it is saved, and a letter is refused there too.
     QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(date, Qt::Key_Delete);
+    EXPECT_EQ(date->text(), "Unknown");
     QToolTip::hideText();
     QTest::keyClicks(date, "b");
     EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().endsWith("\"b\" was not taken."))
         << QToolTip::text().toStdString();
-    EXPECT_EQ(date->text(), "");
+    EXPECT_EQ(date->text(), "Unknown");
 }
 
 TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)
