@@ -73,6 +73,7 @@ void TFrameLinkToCatalog::LoadFromObjects(bool /*languageSwitch*/)
     model_ = std::make_unique<TLinkToCatalogModel>(ModelContextOf(*this), GetContext()->GetParams());
     model_->Load();
     edtCatalogCode_->setText(Q(model_->Text()));
+    showsCodeTypedElsewhere_ = false;
     TrackChanges = true;
 }
 
@@ -96,8 +97,20 @@ void TFrameLinkToCatalog::TabShown()
 void TFrameLinkToCatalog::ShowCodeTypedElsewhere()
 {
     // The information tab stores a code typed there since: this tab shows it.
-    if (model_ && model_->TakeCodeTypedElsewhere())
+    if (model_ && model_->TakeCodeTypedElsewhere()) {
         edtCatalogCode_->setText(Q(model_->Text()));
+        showsCodeTypedElsewhere_ = true;
+    }
+}
+
+void TFrameLinkToCatalog::Cancel()
+{
+    // A frame Cancel already found as stored is not loaded again; one that
+    // only showed the other tab's code since still shows it, so it is loaded here.
+    const bool loadAgain = showsCodeTypedElsewhere_ && IsReverted();
+    TTolvexFrameEditor::Cancel();
+    if (loadAgain)
+        LoadFromObjects(false);
 }
 
 bool TFrameLinkToCatalog::Save()

@@ -24,10 +24,15 @@ public:
     // Refuses a code another member holds.
     bool Save() override;
     void TabShown() override;
+    // Shows the stored code again, also when the tab only showed a code typed on the other tab.
+    void Cancel() override;
 
 private:
     // The code typed on the member's other tab since this tab's typing is shown here.
     void ShowCodeTypedElsewhere();
     std::unique_ptr<TLinkToCatalogModel> model_;
     QLineEdit* edtCatalogCode_ = nullptr;
+    // The edit shows a code typed on the other tab, not the stored one, and
+    // this frame was not changed by it (a Cancel would not load it again).
+    bool showsCodeTypedElsewhere_ = false;
 };

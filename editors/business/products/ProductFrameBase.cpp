@@ -3,6 +3,7 @@
 
 #include "catalog/CatalogData.h"
 #include "common/MemberTypes.h"
+#include "common/WellKnownIds.h"
 #include "editors/business/products/ProductPropertiesModel.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using UiText::Q;
@@ -42,7 +44,7 @@ void TProductFrameBase::InitControls()
 {
     edtCode_ = new QLineEdit(this);
     edtCode_->setObjectName("edtCode");
-    TFieldInput::Limit(*edtCode_, kMaxShortTextLength);
+    TakeCodeCharacters(*edtCode_, CatalogType());
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtName");
     TFieldInput::Limit(*edtName_, kMaxShortTextLength);
@@ -88,6 +90,17 @@ void TProductFrameBase::ShowTypedCode(QLineEdit& edit, int catalogType)
         edit.setText(shown);
         edit.setCursorPosition(cursor);
     }
+}
+
+void TProductFrameBase::TakeCodeCharacters(QLineEdit& edit, int catalogType)
+{
+    TFieldInput::Limit(edit, kMaxShortTextLength);
+    if (catalogType == kPartnerCatalogType)
+        return;
+    // A small letter is taken (it shows in upper case as it is typed).
+    TFieldInput::Characters(edit, QRegularExpression("[-0-9_a-zA-Z]*"),
+                            tr("the letters A to Z, digits, \"-\" and \"_\""))
+        .Named(tr("Product Code"));
 }
 
 void TProductFrameBase::CodeEdited()

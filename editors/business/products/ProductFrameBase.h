@@ -35,6 +35,11 @@ public:
     // Shows the typed code in Edit as the product frames show codes (upper
     // case outside catalog type 12), the cursor where it was.
     static void ShowTypedCode(QLineEdit& edit, int catalogType);
+    // Gives Edit the rule of a product code: at most a short text's length
+    // and, outside catalog type 12, only the characters a code keeps (A-Z,
+    // a-z, 0-9, "-" and "_"): any other key or paste is refused at the field
+    // with a note, instead of being dropped from the code at the save.
+    static void TakeCodeCharacters(QLineEdit& edit, int catalogType);
 
 protected:
     virtual void AddRows(QFormLayout& /*form*/) {}

@@ -12,6 +12,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
+
+#include <tuple>
 
 using UiText::Q;
 using UiText::S;
@@ -21,6 +24,8 @@ namespace {
 // Day numbers count from 1899-12-30; the picker's first day stands for "unknown".
 const QDate kDayZero(1899, 12, 30);
 const QDate kUnknown(1900, 1, 1);
+// How long the note on a key the date cannot take stays at the field.
+constexpr int kNoteMilliseconds = 10000;
 
 }  // namespace
 
@@ -63,23 +68,53 @@ TProductShippingControls::TProductShippingControls(QWidget& frame, bool supplier
 
 bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
 {
-    // A date the user emptied is unknown, not the date it showed before.
-    if (event->type() == QEvent::FocusOut && watched == dtpDateIntroduced_ && dtpDateIntroduced_->text().isEmpty())
+    // A date the user emptied is unknown, not the date it showed before,
+    // which the picker puts back as it loses the focus or is hidden (another
+    // tab shown): it is made unknown before.
+    if ((event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) && watched == dtpDateIntroduced_ &&
+        dtpDateIntroduced_->text().isEmpty())
         dtpDateIntroduced_->setDate(kUnknown);
     if (event->type() == QEvent::KeyPress && watched == dtpDateIntroduced_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Emptying the date is a change too (written as unknown), which the
-        // picker does not tell: the key is handed to it here and its text looked at.
+        // picker does not tell: the key is handed to it here and its text
+        // looked at. The emptied date shows "Unknown" at once, as it is saved.
         if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
             static_cast<QObject*>(dtpDateIntroduced_)->event(event);
             if (dtpDateIntroduced_->text().isEmpty()) {
+                // Set through another day, so that an emptied "Unknown" shows again.
+                dtpDateIntroduced_->setDate(kUnknown.addDays(1));
+                dtpDateIntroduced_->setDate(kUnknown);
                 dateSet_ = true;
                 Edited();
             }
             return true;
         }
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && DateKey(key->text()))
-            return true;
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (DateKey(key->text()))
+                return true;
+            if (key->text().size() == 1 && key->text().front().isPrint() && dtpDateIntroduced_->date() == kUnknown) {
+                // Over "Unknown" only a digit starts a date (DateKey); the
+                // picker would add anything else to the word and drop it later.
+                RefuseDateKey(key->text());
+                return true;
+            }
+            if (key->text().size() == 1 && key->text().front().isPrint()) {
+                // The picker drops a character it cannot take without a sign:
+                // the key is handed to it here, and a key that changed nothing
+                // (the text, the part or the cursor) gets a note at the field.
+                auto* line = dtpDateIntroduced_->findChild<QLineEdit*>();
+                const auto state = [&] {
+                    return std::make_tuple(dtpDateIntroduced_->text(), dtpDateIntroduced_->currentSection(),
+                                           line ? line->cursorPosition() : 0, line ? line->selectedText() : QString());
+                };
+                const auto before = state();
+                static_cast<QObject*>(dtpDateIntroduced_)->event(event);
+                if (state() == before)
+                    RefuseDateKey(key->text());
+                return true;
+            }
+        }
     }
     // An unknown date opens the calendar at today's month, not at the
     // picker's first day, which only stands for "unknown".
@@ -117,6 +152,16 @@ bool TProductShippingControls::DateKey(const QString& text)
                                dtpDateIntroduced_->currentSection() != typedInSection_;
     typedInSection_ = 0;
     return movedByItself;
+}
+
+void TProductShippingControls::RefuseDateKey(const QString& typed)
+{
+    const QString note = tr("\"%1\" takes a date typed as dd/MMM/yyyy (digits, the month's letters and \"/\"): "
+                            "\"%2\" was not taken.")
+                             .arg(tr("Date Introduced"), typed);
+    // Shown as the field rules of the one-line edits show theirs (TFieldInput).
+    QToolTip::showText(dtpDateIntroduced_->mapToGlobal(QPoint(0, dtpDateIntroduced_->height())), note,
+                       dtpDateIntroduced_, QRect(), kNoteMilliseconds);
 }
 
 void TProductShippingControls::Edited()

@@ -2,7 +2,8 @@
 // The edits of a product's shipping data, for the advanced "Product Info"
 // tab (outside catalog type 12) and the "Shipping" tab (type 12): capacity,
 // preparation time, storage location, tax class and the introduction date,
-// which shows "Unknown" until the user picks or types one.
+// which shows "Unknown" until the user picks or types one; a key the date
+// cannot take is refused with a note at the field.
 #include <QObject>
 
 #include <functional>
@@ -31,6 +32,8 @@ private:
     void Edited();
     // A key typed into the date: true when it is taken here (see the .cpp).
     bool DateKey(const QString& text);
+    // A character the date did not take: a note at the field says so.
+    void RefuseDateKey(const QString& typed);
 
     QWidget& frame_;
     bool supplierCatalog_;

@@ -37,8 +37,9 @@ void TProductShippingModel::SetValue(const std::string& member, const std::strin
 
 void TProductShippingModel::SetDateIntroduced(double days)
 {
+    // Set by the user, an unknown date (0) is written too: it replaces the date stored.
     date_ = days;
-    dateSet_ = days != 0;
+    dateSet_ = true;
 }
 
 void TProductShippingModel::Store()

@@ -350,6 +350,7 @@ TEST_F(BusinessEditors, ACodeThatDiffersOnlyByFilteredCharactersIsRefused)
     const TProduct second = AddProduct(f, "CD34", "Teapot");
     OpenItem(f, second.Placement, "ProductBasicEditor-basic");
     auto* code = Find<QLineEdit>(f, "edtCode");
+    code->setFocus();
     TypeOver(code, "a b*12");
     EXPECT_FALSE(Find<QLineEdit>(f, "edtRetailPrice")->isEnabled()) << "no schedule: no price";
     Shoot(f, "business-product-no-schedule");
@@ -357,7 +358,7 @@ TEST_F(BusinessEditors, ACodeThatDiffersOnlyByFilteredCharactersIsRefused)
     EXPECT_EQ(f.Boxes().Messages("error"),
               std::vector<std::string>{"Product with code \"AB12\" already exists in the catalog"});
     EXPECT_TRUE(f.Editor().Context()->IsModified());
-    EXPECT_EQ(code->text(), "A B*12") << "what was typed stays";
+    EXPECT_EQ(code->text(), "AB12") << "what was typed and taken stays; the blank and the star were refused";
     EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
                                std::to_string(second.Data) + " AND ClassId = 4004 AND MemberId = 1"),
               "CD34");
@@ -367,6 +368,60 @@ TEST_F(BusinessEditors, ACodeThatDiffersOnlyByFilteredCharactersIsRefused)
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     EXPECT_EQ(code->text(), "AB-12");
+}
+
+// A product code keeps A-Z, a-z, 0-9, "-" and "_" only: a key or a paste
+// of anything else is refused at the field with a note naming it, instead
+// of being dropped from the code at the save; small letters show in upper
+// case as they are typed. Each frame that edits the code does so.
+void TypeIntoTheProductCode(TMainWindowFixture& f, int product, const char* frame)
+{
+    SCOPED_TRACE(frame);
+    auto* code = Find<QLineEdit>(f, "edtCode");
+    ASSERT_NE(code, nullptr);
+    code->setFocus();
+    TypeOver(code, "ab 1*2");
+    EXPECT_EQ(code->text().toStdString(), "AB12");
+    EXPECT_TRUE(QToolTip::isVisible()) << "a note at the field";
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              "\"Product Code\" takes the letters A to Z, digits, \"-\" and \"_\": \"*\" was not taken.");
+    code->selectAll();
+    QApplication::clipboard()->setText("tea pot");
+    QTest::keySequence(code, QKeySequence::Paste);
+    EXPECT_EQ(code->text().toStdString(), "AB12") << "the paste is refused whole";
+    EXPECT_TRUE(QToolTip::text().endsWith(": \" \" was not taken.")) << QToolTip::text().toStdString();
+    code->selectAll();
+    QApplication::clipboard()->setText("tea_pot-2");
+    QTest::keySequence(code, QKeySequence::Paste);
+    EXPECT_EQ(code->text().toStdString(), "TEA_POT-2");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(product) + " AND ClassId = 4004 AND MemberId = 1"),
+              "TEA_POT-2");
+}
+
+TEST_F(AdvancedBusinessEditors, AProductCodeRefusesAKeyOrPasteItCannotKeepWithANote)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    ASSERT_NE(FrameOfTab<TFrameProductBasicEditor>(f, "ProductBasicEditor-basic"), nullptr);
+    TypeIntoTheProductCode(f, product.Data, "advanced Product Info");
+}
+
+TEST_F(BusinessEditors, AProductCodeRefusesAKeyOrPasteItCannotKeepWithANote)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    ASSERT_NE(FrameOfTab<TFrameSimpleProductProperties>(f, "ProductBasicEditor-basic"), nullptr);
+    TypeIntoTheProductCode(f, product.Data, "simple Product Info");
+
+    f.Editor().PrepareOpen(kHomePageItemId, product.Data, "", "");
+    ASSERT_TRUE(f.Editor().OpenItemWithEditor(product.Placement, product.Placement, 4002, "ProductSimplifiedEditor", "",
+                                              nullptr));
+    QCoreApplication::processEvents();
+    ASSERT_NE(Find<QWidget>(f, "TFrameSimplifiedProductProperties"), nullptr);
+    TypeIntoTheProductCode(f, product.Data, "essentials");
 }
 
 TEST_F(BusinessEditors, AProductIsValidatedForItsCodeAndItsName)
@@ -679,6 +734,7 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDat
         EXPECT_EQ(iso(date->date()), iso(wanted)) << keys.toStdString() << " shown as " << date->text().toStdString();
         PressSave(f);
         EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        OpenItem(f, -1);
         OpenItem(f, product.Placement, "ProductBasicEditor-basic");
         EXPECT_EQ(iso(Find<QDateEdit>(f, "dtpDateIntroduced")->date()), iso(wanted)) << "after the save";
     }
@@ -690,8 +746,93 @@ TEST_F(AdvancedBusinessEditors, AnIntroductionDateTypedWithItsSeparatorsIsTheDat
     Find<QLineEdit>(f, "edtStorageLocation")->setFocus();
     EXPECT_EQ(date->text(), "Unknown");
     PressSave(f);
+    OpenItem(f, -1);
     OpenItem(f, product.Placement, "ProductBasicEditor-basic");
     EXPECT_EQ(Find<QDateEdit>(f, "dtpDateIntroduced")->text(), "Unknown") << "after the save";
+}
+
+// A date emptied and saved at once, by the Save button or by Ctrl+S with
+// the cursor still in the date, or after another tab was shown, is saved
+// unknown, not as the date it showed.
+TEST_F(AdvancedBusinessEditors, AnIntroductionDateEmptiedAndSavedAtOnceIsUnknown)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    f.Window().show();
+    f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    enum TWay { SaveButton, CtrlS, OtherTab };
+    for (const TWay way : {SaveButton, CtrlS, OtherTab}) {
+        SCOPED_TRACE(way == SaveButton ? "the Save button" : way == CtrlS ? "Ctrl+S" : "another tab shown");
+        OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+        auto* date = Find<QDateEdit>(f, "dtpDateIntroduced");
+        ASSERT_NE(date, nullptr);
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(date, Qt::Key_Delete);
+        QTest::keyClicks(date, date->locale().toString(QDate(2027, 3, 14), "d/MMM/yyyy"));
+        PressSave(f);
+        OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+        date = Find<QDateEdit>(f, "dtpDateIntroduced");
+        ASSERT_EQ(date->date(), QDate(2027, 3, 14)) << "the date to empty";
+
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(date, Qt::Key_Delete);
+        if (way == OtherTab)
+            ShowTab(f, "ProductBasicEditor-specs");
+        if (way == CtrlS)
+            QTest::keyClick(date, Qt::Key_S, Qt::ControlModifier);
+        else
+            PressSave(f);
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        EXPECT_FALSE(f.Editor().Context()->IsModified()) << "saved";
+        OpenItem(f, -1);
+        OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+        EXPECT_EQ(Find<QDateEdit>(f, "dtpDateIntroduced")->text().toStdString(), "Unknown") << "after the save";
+    }
+}
+
+// A key the date cannot take (a letter no month has there, a minus) is
+// refused with a note at the field naming it, the date unchanged; the keys
+// of a date typed as it is shown give no note.
+TEST_F(AdvancedBusinessEditors, AKeyTheIntroductionDateCannotTakeIsRefusedWithANote)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    auto* date = Find<QDateEdit>(f, "dtpDateIntroduced");
+    ASSERT_NE(date, nullptr);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Delete);
+    const QString keys = date->locale().toString(QDate(2027, 3, 14), "d/MMM/yyyy");
+    QTest::keyClicks(date, keys);
+    EXPECT_FALSE(QToolTip::isVisible()) << keys.toStdString() << ": " << QToolTip::text().toStdString();
+    ASSERT_EQ(date->date(), QDate(2027, 3, 14));
+    const QString shown = date->text();
+    const struct {
+        QDateTimeEdit::Section section;
+        const char* key;
+    } refused[] = {{QDateTimeEdit::DaySection, "x"}, {QDateTimeEdit::DaySection, "-"},
+                   {QDateTimeEdit::MonthSection, "q"}, {QDateTimeEdit::YearSection, "a"}};
+    for (const auto& r : refused) {
+        QToolTip::hideText();
+        date->setSelectedSection(r.section);
+        QTest::keyClicks(date, r.key);
+        EXPECT_EQ(date->text(), shown) << r.key;
+        EXPECT_TRUE(QToolTip::isVisible()) << r.key;
+        EXPECT_EQ(QToolTip::text().toStdString(),
+                  "\"Date Introduced\" takes a date typed as dd/MMM/yyyy (digits, the month's letters and \"/\"): \"" +
+                      std::string(r.key) + "\" was not taken.");
+    }
+    // Emptied, the date shows "Unknown" as it is saved, and a letter is refused there too.
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Delete);
+    EXPECT_EQ(date->text(), "Unknown");
+    QToolTip::hideText();
+    QTest::keyClicks(date, "b");
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().endsWith("\"b\" was not taken."))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(date->text(), "Unknown");
 }
 
 TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)

@@ -420,6 +420,55 @@ TEST(NetworkEditors, AMemberCodeTypedOnTwoTabsKeepsTheOneTypedLast)
     }
 }
 
+// Cancel after the member's code was typed on its two tabs shows the
+// stored code again on both, whichever tab was typed on last; so does a
+// second Cancel in the same opening, after a tab showed only the code typed
+// on the other; and so does the member opened again.
+TEST(NetworkEditors, CancelShowsTheStoredMemberCodeOnBothTabs)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    const int member = AddMember(f);
+    ASSERT_TRUE(ClickTab(f, "CoC Member Info"));
+    MemberCodeEdit(f)->setFocus();
+    TypeOver(MemberCodeEdit(f), "acme");
+    PressSave(f);
+    ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const auto edit = [&f](const char* tab) {
+        return Find<QLineEdit>(f, QString(tab) == "Link To Catalog" ? "edtLinkCatalogCode" : "edtCatalogCode");
+    };
+    const auto typeOn = [&](const char* tab, const QString& code) {
+        ASSERT_TRUE(ClickTab(f, tab)) << tab;
+        edit(tab)->setFocus();
+        TypeOver(edit(tab), code);
+    };
+    const auto expectStored = [&](const char* const(&tabs)[2], const std::string& when) {
+        for (const char* tab : tabs) {
+            ASSERT_TRUE(ClickTab(f, tab)) << tab;
+            EXPECT_EQ(edit(tab)->text().toStdString(), "acme") << tab << ", " << when;
+        }
+    };
+    const char* orders[][2] = {{"Link To Catalog", "CoC Member Info"}, {"CoC Member Info", "Link To Catalog"}};
+    for (const auto& order : orders) {
+        OpenItem(f, -1);
+        OpenItem(f, member);
+        typeOn(order[0], "typedfirst");
+        typeOn(order[1], "typedlast");
+        PressCancel(f);
+        expectStored(order, std::string("after Cancel, typed last on ") + order[1]);
+        // Typed on one tab only, and shown on the other, which takes it.
+        typeOn(order[1], "typedagain");
+        ASSERT_TRUE(ClickTab(f, order[0]));
+        ASSERT_EQ(edit(order[0])->text().toStdString(), "typedagain") << order[0];
+        PressCancel(f);
+        expectStored(order, std::string("after a second Cancel, typed on ") + order[1]);
+        OpenItem(f, -1);
+        OpenItem(f, member);
+        expectStored(order, "opened again");
+    }
+}
+
 // A name typed on the page's properties after the member's code was typed
 // (on both of its tabs) is the name saved: the code names the member only
 // while the user gave it no name of its own since.

@@ -31,7 +31,7 @@ void TFrameWizardProductAttributes::InitControls()
 {
     edtCode_ = new QLineEdit(this);
     edtCode_->setObjectName("edtCode");
-    TFieldInput::Limit(*edtCode_, kMaxShortTextLength);
+    TProductFrameBase::TakeCodeCharacters(*edtCode_, GetContext()->Data() ? GetContext()->Data()->GetCatalogType() : 0);
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtName");
     TFieldInput::Limit(*edtName_, kMaxShortTextLength);

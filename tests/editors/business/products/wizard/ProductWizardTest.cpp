@@ -400,6 +400,8 @@ TEST_F(ProductWizardTest, RefusedValuesKeepTheWizardOpenOnThePageToMend)
         EXPECT_TRUE(wizard.isVisible());
         EXPECT_EQ(ShownPage(wizard), 0);
         TypeOver(In<QLineEdit>(wizard, "edtCode"), "tp-1");
+        QTest::keyClicks(In<QLineEdit>(wizard, "edtCode"), " *");
+        EXPECT_EQ(In<QLineEdit>(wizard, "edtCode")->text(), "TP-1") << "a character no code keeps is refused as typed";
         // The price page was never shown: Finish shows it, refusing the missing price.
         wizard.btnContainerFinish->click();
         QCoreApplication::processEvents();
