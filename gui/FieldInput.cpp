@@ -132,16 +132,21 @@ QValidator::State TFieldInput::validate(QString& input, int& /*pos*/) const
 
 void TFieldInput::ShowNote(const QString& note) const
 {
+    ShowNoteAt(edit_, note);
+}
+
+void TFieldInput::ShowNoteAt(QWidget& field, const QString& note)
+{
     // The note goes below the field, unless the pointer stands there (on the
     // field's hint, say, after a click that left the focus in the field): a
     // tool tip that opens under the pointer is gone again at once, as the
     // pointer leaves the window under it. It goes above the field then.
-    const QPoint below = edit_.mapToGlobal(QPoint(0, edit_.height()));
-    const QSize size = TipSize(note, edit_);
+    const QPoint below = field.mapToGlobal(QPoint(0, field.height()));
+    const QSize size = TipSize(note, field);
     const int slack = 4;
     const QRect noteBelow = QRect(below + kTipOffset, size).adjusted(-slack, -slack, slack, slack);
     QPoint at = below;
     if (noteBelow.contains(QCursor::pos()))
-        at = edit_.mapToGlobal(QPoint(0, 0)) - QPoint(0, kTipOffset.y() + size.height() + slack);
-    QToolTip::showText(at, note, &edit_, QRect(), kNoteMilliseconds);
+        at = field.mapToGlobal(QPoint(0, 0)) - QPoint(0, kTipOffset.y() + size.height() + slack);
+    QToolTip::showText(at, note, &field, QRect(), kNoteMilliseconds);
 }

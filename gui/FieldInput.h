@@ -18,6 +18,7 @@
 #include <QValidator>
 
 class QLineEdit;
+class QWidget;
 
 class TFieldInput : public QValidator {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     // the edit's tool tip at the field while the user types.
     QString Refusal(const QString& input) const;
     int MaxChars() const { return maxChars_; }
+    // Shows Note at Field as the rules show theirs, for a field that is no
+    // one-line edit (a date picker) and refuses a key itself.
+    static void ShowNoteAt(QWidget& field, const QString& note);
 
 private:
     explicit TFieldInput(QLineEdit& edit);

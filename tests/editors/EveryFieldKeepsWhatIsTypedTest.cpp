@@ -100,9 +100,7 @@ struct TKnownFault {
     const char* values;  // the value names, separated by "|", or "*"
     const char* fault;   // what the user meets
 };
-const std::vector<TKnownFault> kKnownFaults = {
-    {"5002 Member catalog/CoC Member/Link To Catalog/edtLinkCatalogCode", "*", "the member's catalog code typed on one tab is thrown away by the other tab"},
-};
+const std::vector<TKnownFault> kKnownFaults = {};
 
 // Items the crawl leaves out, each with its reason (catalog type, item type).
 const std::set<std::pair<int, int>> kSkippedItems = {};
@@ -119,12 +117,7 @@ const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
 
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
-const std::vector<TKnownFault> kFoundFaults = {
-    // Found once the crawl reached a product (a new product gets the code and name its first save asks for).
-    {"4002 Product/Product Info/edtCode", "plain|abc|300 characters", "a product code is upper-cased as it is typed and its blanks are dropped at the save, without a word"},
-    {"4002 Product/Product Info/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
-    {"4002 Product/Shipping/dtpDateIntroduced", "-3|abc|nothing", "a key the date picker cannot take (a letter, a minus) is dropped without a note; a date emptied by the crawl keeps the stored date (emptied and left with the mouse, it is unknown)"},
-};
+const std::vector<TKnownFault> kFoundFaults = {};
 
 // Refusals worded by the row a value clashes with rather than by the field changed: a
 // combination picked with "..." that another row of the schedule already prices is refused
@@ -152,6 +145,10 @@ bool IsSearchField(const std::string& key)
 // text is written as the program formats it (an alternative file name keeps
 // the characters a file name may have).
 const std::vector<std::string> kFilteredFields = {"/edtAltFileName"};
+
+// Fields that show and keep small letters in capitals, by design (a product's code): the
+// item type and the field.
+const std::vector<std::pair<std::string, std::string>> kCapitalsFields = {{"4002 Product/", "/edtCode"}};
 
 // Fields whose blank the item keeps as its value for "none", shown as "0": a
 // room's count and prices store 0 for a blank, which its page leaves out.
@@ -1463,6 +1460,13 @@ private:
             row.outcome = "kept as the field filters it: \"" + stored.left(40).toStdString() + "\"";
         } else if (!t.note.isEmpty()) {
             row.outcome = "refused with a note: " + t.note.left(120).toStdString();
+        } else if (std::any_of(kCapitalsFields.begin(), kCapitalsFields.end(),
+                               [&](const auto& f) {
+                                   return row.field.find(f.first) != std::string::npos &&
+                                          row.field.find(f.second) != std::string::npos;
+                               }) &&
+                   t.shown == t.typed.toUpper() && stored == t.shown) {
+            row.outcome = "kept in capitals, as the field writes it";
         } else if (t.shown != t.typed) {
             row.fault = true;
             row.outcome = "changed while typed, without a word: showed \"" + t.shown.left(40).toStdString() +

@@ -1,8 +1,8 @@
 #include "editors/business/products/ProductShippingControls.h"
-#include "gui/FieldInput.h"
 
 #include "common/MemberTypes.h"
 #include "editors/business/products/ProductShippingModel.h"
+#include "gui/FieldInput.h"
 #include "gui/UiText.h"
 
 #include <QCalendarWidget>
@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolTip>
 
 #include <tuple>
 
@@ -24,8 +23,6 @@ namespace {
 // Day numbers count from 1899-12-30; the picker's first day stands for "unknown".
 const QDate kDayZero(1899, 12, 30);
 const QDate kUnknown(1900, 1, 1);
-// How long the note on a key the date cannot take stays at the field.
-constexpr int kNoteMilliseconds = 10000;
 
 }  // namespace
 
@@ -159,9 +156,7 @@ void TProductShippingControls::RefuseDateKey(const QString& typed)
     const QString note = tr("\"%1\" takes a date typed as dd/MMM/yyyy (digits, the month's letters and \"/\"): "
                             "\"%2\" was not taken.")
                              .arg(tr("Date Introduced"), typed);
-    // Shown as the field rules of the one-line edits show theirs (TFieldInput).
-    QToolTip::showText(dtpDateIntroduced_->mapToGlobal(QPoint(0, dtpDateIntroduced_->height())), note,
-                       dtpDateIntroduced_, QRect(), kNoteMilliseconds);
+    TFieldInput::ShowNoteAt(*dtpDateIntroduced_, note);
 }
 
 void TProductShippingControls::Edited()
