@@ -101,9 +101,19 @@ std::string TProductPropertiesModel::TreeName() const
 
 void TProductPropertiesModel::ApplyTreeName()
 {
-    if (NameOrCodeChanged())
-        if (TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames"))
-            names->SetLangString("ItemName", context_.LangCode, TreeName(), 0);
+    TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
+    if (!names)
+        return;
+    if (NameOrCodeChanged()) {
+        if (!nameBefore_)
+            nameBefore_ = names->GetLangString("ItemName", context_.LangCode, 0);
+        names->SetLangString("ItemName", context_.LangCode, TreeName(), 0);
+    } else if (nameBefore_) {
+        // Typed back to what was loaded: the name a keystroke before gave
+        // the item would otherwise be saved.
+        names->SetLangString("ItemName", context_.LangCode, *nameBefore_, 0);
+        nameBefore_.reset();
+    }
 }
 
 void TProductPropertiesModel::Store()
@@ -126,4 +136,5 @@ void TProductPropertiesModel::Store()
             product->SetLangString(member, context_.LangCode, value.first, 0);
     values_.Code = Code();
     loaded_ = values_;
+    nameBefore_.reset();
 }

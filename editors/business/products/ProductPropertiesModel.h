@@ -11,6 +11,7 @@
 // refused. Store writes only the values that changed.
 #include "editors/framework/ModelContext.h"
 
+#include <optional>
 #include <string>
 
 class TProductPropertiesModel {
@@ -42,7 +43,8 @@ public:
     // "$1 ($2)": the tree name of the product.
     std::string TreeName() const;
     // The tree name into the item's names object, when the name or the code
-    // changed (the editor's caption shows it before the save).
+    // changed (the editor's caption shows it before the save); the name it
+    // had back, when both are typed back to what was loaded.
     void ApplyTreeName();
     // Writes what changed into the objects (the code in its stored form,
     // the tree name when the name or the code changed); the values loaded
@@ -57,4 +59,6 @@ private:
     TModelContext context_;
     TValues values_;
     TValues loaded_;
+    // The item's name before ApplyTreeName first changed it.
+    std::optional<std::string> nameBefore_;
 };

@@ -297,6 +297,29 @@ TEST_F(BusinessEditors, CancelRestoresAnEditedProduct)
 // has no single price for Product Info to show: what is typed there adds no
 // price beside the twelve and changes none, and the tab says where the
 // prices are.
+// A code typed away from the stored one and back again leaves the item's name
+// as it was: in the caption while typing and in the tree after the save.
+TEST_F(BusinessEditors, ACodeTypedBackToTheStoredOneLeavesTheNameAsItWas)
+{
+    const TProduct product = AddProduct(f, "AB12", "Kettle");
+    const std::string before = NameOf(f, product.Placement);
+    OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+    auto* caption = f.Window().findChild<QLabel*>("pnlMainClientCaption");
+    ASSERT_NE(caption, nullptr);
+    const QString shownBefore = caption->text();
+    QLineEdit* code = Find<QLineEdit>(f, "edtCode");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_End);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_TRUE(caption->text().contains("AB1)")) << caption->text().toStdString();
+    QTest::keyClicks(code, "2");
+    EXPECT_EQ(caption->text().toStdString(), shownBefore.toStdString());
+    QTest::keyClicks(Find<QLineEdit>(f, "edtRetailPrice"), "15");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(NameOf(f, product.Placement), before);
+}
+
 TEST_F(BusinessEditors, AProductPricedPerOptionGetsNoPriceBesideItsOptionPrices)
 {
     const int retail = SeededRetail(f);
