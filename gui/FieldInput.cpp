@@ -130,6 +130,12 @@ QValidator::State TFieldInput::validate(QString& input, int& /*pos*/) const
     return Invalid;
 }
 
+TFieldInput& TFieldInput::CatalogCode(QLineEdit& edit)
+{
+    return Characters(edit, QRegularExpression("[-0-9_a-zA-Z]*"),
+                      tr("the letters a to z, digits, \"-\" and \"_\""));
+}
+
 void TFieldInput::ShowNote(const QString& note) const
 {
     ShowNoteAt(edit_, note);

@@ -28,6 +28,9 @@ public:
     // Only texts that Whole matches entirely; Takes says what the field takes
     // ("digits", "a price in digits with a decimal comma or point").
     static TFieldInput& Characters(QLineEdit& edit, const QRegularExpression& whole, const QString& takes);
+    // The rule of a catalog code typed into a network's fields: letters
+    // (a capital is taken, the field shows codes small), digits, "-" and "_".
+    static TFieldInput& CatalogCode(QLineEdit& edit);
     // The field's caption in the notes; by default the text of its label.
     TFieldInput& Named(const QString& caption);
     // The rule installed on Edit; null when it has none.

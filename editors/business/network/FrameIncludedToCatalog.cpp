@@ -49,8 +49,7 @@ void TFrameIncludedToCatalog::InitControls()
     edtNewCode_->setPlaceholderText(tr("New catalog code"));
     // A key that is no code character is refused with a note at the field;
     // a capital is taken and shown small, as codes are.
-    TFieldInput::Characters(*edtNewCode_, QRegularExpression("[-0-9_a-zA-Z]*"),
-                            tr("the letters a to z, digits, \"-\" and \"_\""));
+    TFieldInput::CatalogCode(*edtNewCode_);
     lblNewCode_ = new QLabel(tr("New &Code:"), this);
     lblNewCode_->setObjectName("lblNewCatalogCode");
     lblNewCode_->setBuddy(edtNewCode_);

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,8 +33,7 @@ void TFrameLinkToCatalog::InitControls()
     edtCatalogCode_->setMaximumWidth(260);
     // A key that is no code character is refused with a note at the field;
     // a capital is taken and shown small, as codes are.
-    TFieldInput::Characters(*edtCatalogCode_, QRegularExpression("[-0-9_a-zA-Z]*"),
-                            tr("the letters a to z, digits, \"-\" and \"_\""));
+    TFieldInput::CatalogCode(*edtCatalogCode_);
     auto* refresh = new QPushButton(tr("Refresh catalog information from host database"), this);
     refresh->setObjectName("btnLinkRefresh");
     refresh->setEnabled(false);

@@ -79,24 +79,23 @@ bool TProductShippingControls::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
             static_cast<QObject*>(dtpDateIntroduced_)->event(event);
             if (dtpDateIntroduced_->text().isEmpty()) {
-                // Set through another day, so that an emptied "Unknown" shows again.
-                dtpDateIntroduced_->setDate(kUnknown.addDays(1));
-                dtpDateIntroduced_->setDate(kUnknown);
+                ShowDate(kUnknown);
                 dateSet_ = true;
                 Edited();
             }
             return true;
         }
+        const bool printable = key->text().size() == 1 && key->text().front().isPrint();
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (DateKey(key->text()))
                 return true;
-            if (key->text().size() == 1 && key->text().front().isPrint() && dtpDateIntroduced_->date() == kUnknown) {
+            if (printable && dtpDateIntroduced_->date() == kUnknown) {
                 // Over "Unknown" only a digit starts a date (DateKey); the
                 // picker would add anything else to the word and drop it later.
                 RefuseDateKey(key->text());
                 return true;
             }
-            if (key->text().size() == 1 && key->text().front().isPrint()) {
+            if (printable) {
                 // The picker drops a character it cannot take without a sign:
                 // the key is handed to it here, and a key that changed nothing
                 // (the text, the part or the cursor) gets a note at the field.
@@ -137,9 +136,7 @@ bool TProductShippingControls::DateKey(const QString& text)
     if (c.isLetterOrNumber()) {
         if (c.isDigit() && (dtpDateIntroduced_->date() == kUnknown || dtpDateIntroduced_->text().isEmpty())) {
             const QDate shown = dtpDateIntroduced_->date() == kUnknown ? QDate::currentDate() : dtpDateIntroduced_->date();
-            // Set through another day, so that an emptied field shows its date again.
-            dtpDateIntroduced_->setDate(shown.addDays(1));
-            dtpDateIntroduced_->setDate(shown);
+            ShowDate(shown);
             dtpDateIntroduced_->setSelectedSection(QDateTimeEdit::DaySection);
         }
         typedInSection_ = dtpDateIntroduced_->currentSection();
@@ -149,6 +146,14 @@ bool TProductShippingControls::DateKey(const QString& text)
                                dtpDateIntroduced_->currentSection() != typedInSection_;
     typedInSection_ = 0;
     return movedByItself;
+}
+
+void TProductShippingControls::ShowDate(const QDate& date)
+{
+    // Set through another day: a field the user emptied shows the date again
+    // even when it is the date the picker holds.
+    dtpDateIntroduced_->setDate(date.addDays(1));
+    dtpDateIntroduced_->setDate(date);
 }
 
 void TProductShippingControls::RefuseDateKey(const QString& typed)

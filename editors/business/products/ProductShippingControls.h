@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDate;
 class QDateEdit;
 class QFormLayout;
 class QLabel;
@@ -32,6 +33,8 @@ private:
     void Edited();
     // A key typed into the date: true when it is taken here (see the .cpp).
     bool DateKey(const QString& text);
+    // Shows Date in the picker, also when the user emptied its text.
+    void ShowDate(const QDate& date);
     // A character the date did not take: a note at the field says so.
     void RefuseDateKey(const QString& typed);
 
