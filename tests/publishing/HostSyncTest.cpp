@@ -5,6 +5,7 @@
 
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
+#include "common/IniSettings.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
 #include "storage/QueryGuard.h"
