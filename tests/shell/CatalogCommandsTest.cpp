@@ -648,7 +648,10 @@ TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
     QCoreApplication::processEvents();
     // The built-in entries close the menu, below the definition's own, each listed.
     ASSERT_GE(entries.size(), 4);
-    EXPECT_EQ(entries.mid(entries.size() - 4), (QStringList{"Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
+    // The home page is at the top of the tree: its moves say why they are off.
+    const QString top = " (Pages at the top of the tree keep their order)";
+    EXPECT_EQ(entries.mid(entries.size() - 4),
+              (QStringList{"Delete Page", "Move Page Up" + top, "Move Page Down" + top, "Sort"}));
     EXPECT_TRUE(deleteEnabled);
     EXPECT_EQ(f.Boxes().Messages("question").size(), questions) << "nothing is asked that would end in cannot";
     ASSERT_FALSE(f.Boxes().Messages("error").empty());
@@ -724,7 +727,9 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
     ASSERT_GE(entries.size(), 3);
     EXPECT_EQ(entries.front(), "New Page");
     // Every built-in entry is listed (greyed where it cannot act), below a separator.
-    EXPECT_EQ(entries.mid(entries.size() - 5), (QStringList{"", "Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
+    const QString top = " (Pages at the top of the tree keep their order)";
+    EXPECT_EQ(entries.mid(entries.size() - 5),
+              (QStringList{"", "Delete Page", "Move Page Up" + top, "Move Page Down" + top, "Sort"}));
     // Its action ran: a new page below the selected one, open in the editor.
     ASSERT_EQ(page->Children.size(), children + 1);
     ASSERT_NE(tree.GetSelectedNode(), nullptr);
@@ -1348,7 +1353,7 @@ TEST(CatalogCommands, AMasterTemplateInUseIsRefusedWithWhatUsesIt)
     ASSERT_NE(master, 0);
     TCatalogTreeView* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
     ASSERT_NE(view, nullptr);
-    view->Manager().LocateItem(master);
+    view->Manager().LocateItem(master, nullptr);
     QCoreApplication::processEvents();
     ASSERT_NE(view->Manager().GetSelectedNode(), nullptr);
     ASSERT_EQ(view->Manager().GetSelectedNode()->ItemId(), master);
