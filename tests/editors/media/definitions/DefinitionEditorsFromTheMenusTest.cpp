@@ -86,7 +86,9 @@ TEST(DefinitionEditorsFromTheMenus, EachEditorOpensFromTheStyleCatalogsMenusTool
     QWidget* upkeep = FrameOfTab<QWidget>(f, "CodesEditor-zarivuro");
     ASSERT_NE(upkeep, nullptr);
     ASSERT_NE(upkeep->findChild<QWidget*>("btnCodesAddNew"), nullptr);
-    EXPECT_TRUE(upkeep->findChild<QWidget*>("btnCodesAddNew")->isVisibleTo(upkeep));
+    // "Add" of the category table shows once the tab's frame has read its item.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upkeep->findChild<QWidget*>("btnCodesAddNew")->isVisibleTo(upkeep); },
+                                60000));
 
     // The toolbar's "Item Types" shows the templates tree on the item types,
     // though the user has that tree hidden.
