@@ -50,6 +50,14 @@ std::string FolderPath(std::string text)
 // The reply of a server that refused the login name or password.
 constexpr long kLoginRefused = 530;
 
+// A folder of the server as the log and the records show it: one "/" in
+// front, however the folder was typed ("site", "/site" or "//site").
+std::string ShownFolder(const std::string& folder)
+{
+    const std::size_t start = folder.find_first_not_of('/');
+    return "/" + (start == std::string::npos ? std::string() : folder.substr(start));
+}
+
 bool HasControlCharacter(const std::string& text)
 {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
@@ -112,7 +120,7 @@ void TPublishFtp::Execute()
     unsavedEntries_ = 0;
     // A record of the run while it sends, so that a start after a kill can say so.
     journal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kFtpPublish, catalogCode_,
-                                             "ftp://" + hostName_ + "/" + startFolder_, std::vector<std::string>{});
+                                             "ftp://" + hostName_ + ShownFolder(startFolder_), std::vector<std::string>{});
     struct TEndRecord {
         std::unique_ptr<TRunJournal>& journal;
         ~TEndRecord() { journal.reset(); }
@@ -491,7 +499,7 @@ bool TPublishFtp::UploadFolder(const std::string& localFolder, const std::string
     if (cancelled_)
         return false;
     // The folder as it is on the server, not the staging folder's inner path.
-    WriteLog(Format("Process directory $1", {"/" + (remoteFolder.empty() ? startFolder_ : RemotePath(remoteFolder))}));
+    WriteLog(Format("Process directory $1", {ShownFolder(remoteFolder.empty() ? startFolder_ : RemotePath(remoteFolder))}));
     bool success = true;
     std::vector<fs::directory_entry> entries;
     std::error_code error;
