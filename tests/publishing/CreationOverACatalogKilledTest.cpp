@@ -96,7 +96,7 @@ protected:
     // The catalog of that code opens and holds its own page.
     void ExpectTheOldCatalog()
     {
-        EXPECT_EQ(FileBytes(file), before) << "the catalog of that code is as it was";
+        EXPECT_TRUE(FileBytes(file) == before) << "the catalog of that code is as it was";
         ASSERT_EQ(site.Program().Open(TImportSite::kCode, "admin", "secret"), "");
         bool found = false;
         for (const int page : site.ItemsOfType(3001))
@@ -133,7 +133,7 @@ TEST_F(CreationOverACatalog, KilledOnTheWayTheCatalogOfThatCodeStaysAsItWas)
             });
         });
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended without the kill";
-        EXPECT_EQ(FileBytes(file), before) << "the catalog of that code is as it was";
+        EXPECT_TRUE(FileBytes(file) == before) << "the catalog of that code is as it was";
         EXPECT_FALSE(NamesIn(creating).empty()) << "the new catalog was under way in its own folder";
 
         site.Program().Restart();
@@ -176,7 +176,7 @@ TEST_F(CreationOverACatalog, AFailedCreationKeepsTheCatalogOfThatCodeAndSaysSo)
 
     site.Program().Shell().importThrows = false;
     ASSERT_TRUE(CreateOverIt());
-    EXPECT_NE(FileBytes(file), before);
+    EXPECT_FALSE(FileBytes(file) == before) << "replaced";
     ASSERT_EQ(site.Program().Open(TImportSite::kCode, "admin", "secret"), "");
     EXPECT_EQ(site.ItemsOfType(401).size(), 6u) << "the whole site";
     for (const int page : site.ItemsOfType(3001))

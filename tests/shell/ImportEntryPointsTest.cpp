@@ -275,13 +275,19 @@ TEST(ImportEntryPoints, ACatalogStartedFromAWebSiteTakesTheItemsOfItsKind)
         ASSERT_TRUE(CreateFromWebSite(f, web.Url("/a.html"), c.catalogType));
         ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
         ASSERT_EQ(CountOfType(f, 401), 2) << "the site was imported";
-        ASSERT_TRUE(ClickWebTreeNode(f, "Home"));
+        // The tool bar's "Home Page", then the type's own entry of Catalog / New.
+        QAction* home = nullptr;
+        for (QAction* button : f.Window().CatalogActionButtons())
+            if (button->isVisible() && button->text() == "Home Page")
+                home = button;
+        Trigger(home);
         Trigger(MenuEntry(f.Window(), {"Catalog", "New", c.entry}));
         EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
         TQueryGuard query(f.Main());
         query->SetSQL("SELECT COUNT(*) AS N FROM Items WHERE ItemType = " + std::to_string(c.itemType) +
-                      " AND ParentItemId = " + std::to_string(c.parentItemId));
-        EXPECT_EQ(query->Open(true).Field("N").AsInteger(), 1) << "the new item in its place";
+                      " AND ParentItemId = " + std::to_string(c.parentItemId) +
+                      " AND ParentItemId IN (SELECT ItemId FROM Items)");
+        EXPECT_EQ(query->Open(true).Field("N").AsInteger(), 1) << "the new item in its place, in the web tree";
     }
 }
 
