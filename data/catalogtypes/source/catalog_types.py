@@ -612,11 +612,11 @@ def property_item(number, value):
     return Item(number, 603, 8, objects=[(603, [("String", 1, value)])])
 
 
-def in_languages(kind, member, english, translations, html=False):
-    """The value in English under "XXX" and in each language of the
-    visitors' texts (first_texts.py)."""
+def in_languages(kind, member, english, translations, english_lang, html=False):
+    """The value in English (under English_lang) and in each language of
+    the visitors' texts (first_texts.py)."""
     shown = (lambda text: f"<p>{text}</p>") if html else (lambda text: text)
-    values = [(kind, member, shown(english))]
+    values = [(kind, member, shown(english), english_lang)]
     values += [(kind, member, shown(text), lang)
                for lang, text in by_language(translations, english).items()]
     return values
@@ -624,9 +624,17 @@ def in_languages(kind, member, english, translations, html=False):
 
 def page(item_id, item_type, parent, name, order, welcome="", extra_objects=()):
     """A first page: its name, and on a home page the welcome, in every
-    language of the visitors' texts."""
-    objects = [(1, in_languages("String", 1, name, PAGE_NAMES[name])), (2, []), (8, []), (9, [])]
-    design = in_languages("Text", 1, WELCOME_TEXT.format(welcome), WELCOMES[welcome], html=True) if welcome else []
+    language of the visitors' texts.
+
+    The name is held in English under "EN", not "XXX": the tree and the
+    lists take the greater of an item's names in a language and in "XXX",
+    so a name is in languages or in "XXX", never in both. (A catalog in
+    another language gets the English name when its initial settings give
+    it that language.) The welcome, read with the language's fallbacks,
+    keeps its English under "XXX" for every other language."""
+    objects = [(1, in_languages("String", 1, name, PAGE_NAMES[name], "EN")), (2, []), (8, []), (9, [])]
+    design = in_languages("Text", 1, WELCOME_TEXT.format(welcome), WELCOMES[welcome], "XXX",
+                          html=True) if welcome else []
     objects.append((4, design))
     objects += list(extra_objects)
     return Item(item_id, item_type, parent, name, order=order, objects=objects)
