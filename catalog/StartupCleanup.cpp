@@ -73,6 +73,8 @@ int Clear(const TGlobalSettings& settings, std::vector<std::string>* cutDownload
     // catalog it was to replace was never touched.
     const std::vector<std::string> downloads = host_download::RemoveLeftDownloads(databases);
     removed += static_cast<int>(downloads.size());
+    // A catalog being built to replace one of its code: the old one was never touched.
+    removed += RemoveCreationLeftovers(databases);
     if (cutDownloads)
         *cutDownloads = downloads;
     const std::string backups = BackupFolder(settings);
