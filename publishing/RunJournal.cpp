@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <unordered_set>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -197,9 +198,18 @@ void TRunJournal::Write()
     // read. On the disk before the run goes on: a page is committed only
     // once the record names it.
     const std::string bytes = text.str();
-    if (pwrite(fd_.Get(), bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
-        ftruncate(fd_.Get(), static_cast<off_t>(bytes.size())) == 0)
-        static_cast<void>(fdatasync(fd_.Get()));
+    if (pwrite(fd_.Get(), bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
+        ftruncate(fd_.Get(), static_cast<off_t>(bytes.size())) != 0)
+        return;
+    // A local publish writes its pages faster than a disk takes a sync for
+    // each: its count reaches the disk at the pace its pages are pushed
+    // there (TSiteFolder), every tenth of a second.
+    const auto now = std::chrono::steady_clock::now();
+    if (record_.Kind == kLocalPublish && synced_ && now - lastSync_ < std::chrono::milliseconds(100))
+        return;
+    static_cast<void>(fdatasync(fd_.Get()));
+    synced_ = true;
+    lastSync_ = now;
 }
 
 std::vector<TRunJournal::TRecord> TRunJournal::FindCut(const std::string& programFolder, const std::string& kind,

@@ -18,12 +18,15 @@
 // the catalog may hold of the run. A cut import of a catalog being created
 // left no catalog: its record is only told.
 //
-// Every write of the record, its creation and its removal reach the disk
-// before the run goes on, so that a machine stopped at any moment leaves
-// the record as the run last wrote it (a removed one stays removed).
+// The record's creation, every write of an import's or an FTP run's record
+// and its removal reach the disk before the run goes on, so that a machine
+// stopped at any moment leaves the record as the run last wrote it (a
+// removed one stays removed); a local publish's count reaches it every
+// tenth of a second, as its pages do.
 #include "common/CommonGui.h"
 #include "common/UniqueFd.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -108,4 +111,7 @@ private:
 
     TRecord record_;
     TUniqueFd fd_;
+    // When the record last reached the disk.
+    bool synced_ = false;
+    std::chrono::steady_clock::time_point lastSync_;
 };
