@@ -3,7 +3,8 @@
 // in a process of its own (tolvex-sync-client) against the stand-in host of
 // this process, which kills it when the second packet asking for items
 // arrives. A whole catalog's download killed at several points leaves the
-// catalog here as it was.
+// catalog here as it was, also at the swap, with the work its log held; the
+// lock a killed run left on the host is named as this computer's own.
 #include "HostSyncFixture.h"
 
 #include "catalog/CatalogData.h"

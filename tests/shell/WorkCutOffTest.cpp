@@ -145,7 +145,7 @@ TEST(WorkCutOff, TheCutImportQuestionKeepsTheImportOnReturn)
             buttons.push_back(button->text().toStdString());
         QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_EQ(gui.AskQuestion(TRunJournal::Question(record, 0, nullptr), "Import cut off", false, "", TRunJournal::kQuestionButtons),
+    EXPECT_EQ(gui.AskQuestion(TRunJournal::Question(record, 2, nullptr), "Import cut off", false, "", TRunJournal::kQuestionButtons),
               mrCancel);
     EXPECT_EQ(buttons.size(), 3u);
 }
