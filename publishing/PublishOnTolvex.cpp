@@ -9,10 +9,12 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/ItemRenumbering.h"
+#include "catalog/StartupCleanup.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
 #include "common/ParamList.h"
 #include "common/WellKnownIds.h"
@@ -525,6 +527,13 @@ bool TPublishOnTolvex::CheckLock()
         Gui().ShowError(Tr("Cannot publish the catalog to host. Host database locked. Try again later."), false);
         return false;
     }
+    // A lock of this computer's that no program running here holds was
+    // left by an earlier run of this program (cut off, or its unlock lost).
+    if (Root() && !TStartupCleanup::OtherProgramsRun(Root()->Settings().AppDir()))
+        return Gui().AskQuestion(Tr("This catalog is still locked by an earlier run of this program on this computer "
+                                    "that did not end its work with the host (it was cut off, or its unlock did not "
+                                    "reach the host). Do you want to override the lock and continue working?"),
+                                 "", false) == mrYes;
     return Gui().AskQuestion(Tr("This catalog is currently locked by another user. Do you want to override the lock "
                                 "and continue working?"),
                              "", false) == mrYes;

@@ -1508,7 +1508,7 @@ TEST(PublishLocally, AKilledRunIsFoundAtTheNextStartWithThePagesItWrote)
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0].Url, site.Site().Path());
     EXPECT_EQ(cut[0].Count, 3);
-    const std::string told = TRunJournal::Information(cut[0]);
+    const std::string told = TRunJournal::Information(cut[0], nullptr);
     EXPECT_NE(told.find("Publishing the catalog \"shop\" into the folder " + site.Site().Path()), std::string::npos)
         << told;
     EXPECT_NE(told.find("was cut off after 3 pages were written (the last one: " + cut[0].Last + ")"),
