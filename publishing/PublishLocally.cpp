@@ -854,6 +854,7 @@ void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageE
     auto html = std::make_shared<const std::string>(std::move(page.Text));
     if (publishPage_ == 0 && page.Extension == "html") {
         siteLinks_.AddPage(folder + names.WithIndex, *html);
+        pagesOfFiles_[folder + names.WithIndex] = {task.LinkedItemId, task.Lang};
         siteLinks_.AddName(folder + names.WithoutIndex, folder + names.WithIndex);
         siteLinks_.AddName(folder + names.WithAltName, folder + names.WithIndex);
     }
@@ -900,9 +901,14 @@ void TPublishLocally::LogLinksToPagesNotPublished()
     std::vector<std::string> starts;
     for (const std::string& lang : languages_)
         starts.push_back(lang + "/index.html");
-    for (const std::string& page : siteLinks_.Unreached(starts))
-        WriteLog(Format("$1 is published, but no link leads to it from the start page", {page}), 3);
+    for (const std::string& page : siteLinks_.Unreached(starts)) {
+        const auto& [itemId, lang] = pagesOfFiles_[page];
+        WriteLog(Format("$1/$2 is published as $3, but no link leads to it from the start page",
+                        {lang, NodeNameOf(itemId, lang), page}),
+                 3);
+    }
     siteLinks_ = TSiteLinks();
+    pagesOfFiles_.clear();
 }
 
 void TPublishLocally::PageFailed(const std::string& fileName, const std::string& reason)

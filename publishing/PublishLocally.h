@@ -231,8 +231,10 @@ private:
     // The report running for a PDF page, so that a cancel reaches it.
     TLongOperation* report_ = nullptr;
     int failedPages_ = 0;
-    // The links between the pages written by a run of all pages.
+    // The links between the pages written by a run of all pages, and the
+    // item and language of each page's file ("EN/12.html").
     TSiteLinks siteLinks_;
+    std::map<std::string, std::pair<int, std::string>> pagesOfFiles_;
     // The pages of the run whose files were all written.
     std::size_t pagesDone_ = 0;
     // The name of the last page done ("EN/About us").

@@ -1470,10 +1470,11 @@ TEST(PublishLocally, APageNoLinkLeadsToFromTheStartPageIsNamed)
     std::vector<std::string> params = site.Params();
     const auto said = [&] {
         std::set<std::string> pages;
+        // "<lang>/<name> is published as <file>, but no link …": the file.
         for (const std::string& line : site.Runner().Texts())
-            if (const std::size_t end = line.find(" is published, but no link leads to it from the start page");
+            if (const std::size_t end = line.find(", but no link leads to it from the start page");
                 end != std::string::npos)
-                pages.insert(line.substr(0, end));
+                pages.insert(line.substr(line.find(" is published as ") + 17, end - line.find(" is published as ") - 17));
         return pages;
     };
     site.Make(params)->Run();
@@ -1503,6 +1504,8 @@ TEST(PublishLocally, APageNoLinkLeadsToFromTheStartPageIsNamed)
     EXPECT_TRUE(unreached.count("EN/" + std::to_string(teapot) + ".html"));
     EXPECT_TRUE(unreached.count("DE/" + std::to_string(home) + ".html"));
     EXPECT_EQ(said(), unreached);
+    EXPECT_TRUE(site.Runner().Has("EN/Teapot is published as EN/" + std::to_string(teapot) +
+                                  ".html, but no link leads to it from the start page"));
 }
 
 TEST(SiteLinks, OnlyLinksToPagesOfTheSiteAreTargets)
