@@ -236,6 +236,9 @@ public:
     // otherwise the bits of Checks are tested.
     std::uint8_t GetItemReferences(int itemId, std::uint8_t checks, const std::string& catalogCode,
                                    TAbstractDBConnection& connection);
+    // The items whose values refer to ItemId (the references that keep it
+    // from a delete), each once, in the order of their ids.
+    std::vector<int> ItemsReferringTo(int itemId, const std::string& catalogCode, TAbstractDBConnection& connection);
     // The items a delete of ItemId removes by id: the item first, then with
     // Cascade its descendants breadth first (each item's children by id),
     // each once, tree roots never among them.

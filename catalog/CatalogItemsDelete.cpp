@@ -121,13 +121,27 @@ std::string LinkingPagesText(const std::vector<int>& pages, const std::function<
 {
     constexpr std::size_t kMostNamed = 10;
     std::string list;
-    for (std::size_t i = 0; i < pages.size() && i < kMostNamed; ++i) {
-        std::string name = nameOf(pages[i]);
+    const auto anyName = [&](int id) {
+        std::string name = nameOf(id);
         if (name.empty())
             name = TextOf(FirstField(connection,
                                      "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
-                                         to_string(pages[i]) + " AND ClassId = 1 AND MemberId = 1 ORDER BY LangCode",
+                                         to_string(id) + " AND ClassId = 1 AND MemberId = 1 ORDER BY LangCode",
                                      catalogCode, "StringValue"));
+        return name;
+    };
+    for (std::size_t i = 0; i < pages.size() && i < kMostNamed; ++i) {
+        // A text kept by a part of a page without a name of its own is named
+        // by the nearest item above it that has one, as the user knows it.
+        std::string name;
+        for (int id = pages[i], step = 0; id >= 100 && name.empty() && step < 20; ++step) {  // roots are no pages
+            name = anyName(id);
+            if (name.empty())
+                id = IntOf(FirstField(connection,
+                                      "SELECT ParentItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                          to_string(id),
+                                      catalogCode, "ParentItemId"));
+        }
         if (name.empty())
             name = to_string(pages[i]);
         list += (list.empty() ? "\"" : ", \"") + name + "\"";
@@ -312,6 +326,20 @@ std::uint8_t TCatalog::GetItemReferences(int itemId, std::uint8_t checks, const 
     if ((all || (checks & kRefPageText)) && IsNamedInPageTexts(itemId, catalogCode, connection))
         result |= kRefPageText;
     return result;
+}
+
+std::vector<int> TCatalog::ItemsReferringTo(int itemId, const std::string& catalogCode,
+                                            TAbstractDBConnection& connection)
+{
+    std::vector<int> items;
+    for (const TVariant& id :
+         Column(connection,
+                "SELECT DISTINCT ItemId FROM CNumbers WHERE CatalogCode = :CatalogCode AND NumberValue = " +
+                    to_string(itemId) + " AND (MemberType = " + to_string(kItemReferenceTypes[0]) +
+                    " OR MemberType = " + to_string(kItemReferenceTypes[1]) + ") ORDER BY ItemId",
+                catalogCode, "ItemId"))
+        items.push_back(IntOf(id));
+    return items;
 }
 
 // Whether a page text links to the item by one of its file names: the ids of

@@ -226,6 +226,11 @@ std::uint8_t TTolvexCatalog::GetItemReferences(int itemId, std::uint8_t checks, 
     return catalog_.GetItemReferences(itemId, checks, catalogCode_, connection);
 }
 
+std::vector<int> TTolvexCatalog::ItemsReferringTo(int itemId, TAbstractDBConnection& connection)
+{
+    return catalog_.ItemsReferringTo(itemId, catalogCode_, connection);
+}
+
 bool TTolvexCatalog::DeleteItem(int itemId, TAbstractDBConnection& connection, bool checkReferences,
                                 bool writeTombstones, TDeleteChildren children)
 {

@@ -47,6 +47,8 @@ public:
     // What refers to the item (TCatalog's kRef bits of Checks), for saying
     // why a delete was refused.
     std::uint8_t GetItemReferences(int itemId, std::uint8_t checks, TAbstractDBConnection& connection);
+    // The items whose values refer to the item (TCatalog::ItemsReferringTo).
+    std::vector<int> ItemsReferringTo(int itemId, TAbstractDBConnection& connection);
     void LoadLanguages(TAbstractDBConnection& connection) override;
     // The class of the catalog's data languages (member 1 a language, member 2 the default).
     static constexpr int kLanguagesClassId = 601;

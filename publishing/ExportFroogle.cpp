@@ -40,8 +40,9 @@ void TExportFroogle::Execute()
     if (site_.empty()) {
         // Each line of the feed names the product's page on the site: without the site's address there is none.
         const std::string why = Tr("There is no products to export: the feed gives the address of each product's "
-                                   "page, and the catalog has no web site address. Enter it as \"Web Site URL\" "
-                                   "in Web > Publish by FTP... and export again.");
+                                   "page, and the catalog has no web site address. Type it as \"Web Site URL\" "
+                                   "in Web > Publish by FTP... and start that publish: the address is kept once a "
+                                   "publish by FTP starts (Cancel keeps nothing). Then export again.");
         // Raised, the reason is the run's last log line and its one box.
         throw EPublisherTolvexException(why);
     }

@@ -7,6 +7,7 @@
 #include "common/CommonGui.h"
 #include "common/CommonImages.h"
 #include "common/Exceptions.h"
+#include "common/Translation.h"
 #include "common/WellKnownIds.h"
 #include "publishing/HtmlLoader.h"
 #include "publishing/HttpClient.h"
@@ -17,6 +18,9 @@
 #include "storage/AbstractDBConnection.h"
 #include "storage/CatalogTables.h"
 #include "storage/IdRanges.h"
+#include "storage/QueryGuard.h"
+#include "storage/RecordValues.h"
+#include "storage/SqlIdentifier.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,6 +68,19 @@ bool LooksLikePage(const std::string& url)
     static const std::set<std::string> kPageExtensions{"",    "html", "htm", "xhtml", "shtml", "php", "php3",
                                                        "asp", "aspx", "jsp", "cfm",   "cgi",   "pl"};
     return kPageExtensions.count(ExtensionOf(url)) != 0;
+}
+
+// The host and port of an address in normal form, without a "www." in
+// front: the old site is this, whatever the scheme ("http" or "https").
+std::string SiteOf(const std::string& normalized)
+{
+    const std::size_t start = normalized.find("://");
+    if (start == std::string::npos)
+        return {};
+    std::string authority = normalized.substr(start + 3, normalized.find('/', start + 3) - start - 3);
+    if (authority.rfind("www.", 0) == 0)
+        authority.erase(0, 4);
+    return authority;
 }
 
 std::string CollapseSpaces(const std::string& text)
@@ -126,6 +143,90 @@ bool HoldsNothing(xmlNode* node)
 }
 
 }  // namespace
+
+TImportWebSite::TEarlierImport TImportWebSite::FindEarlierImport(TAbstractDBConnection& connection,
+                                                                 const std::string& catalogCode,
+                                                                 const std::string& startUrl)
+{
+    TEarlierImport earlier;
+    const TSiteScope scope(startUrl, false);
+    if (scope.Start().empty())
+        return earlier;
+    // The host as the names hold it, without its port and "www.".
+    std::string host = scope.HostName();
+    if (host.front() != '[')
+        host = host.substr(0, host.find(':'));
+    if (host.rfind("www.", 0) == 0)
+        host.erase(0, 4);
+    earlier.Host = scope.HostName();
+    const std::string site = SiteOf(scope.Start());
+    // An import names its pictures, style sheets, scripts and the pages
+    // without a title by their addresses on the site, and puts the pictures,
+    // style sheets and scripts into folders "Imported from <host>".
+    struct TRow {
+        int ItemId, ItemType, ParentType;
+        std::string Name;
+    };
+    std::vector<TRow> rows;
+    {
+        TQueryGuard query(connection);
+        query->SetSQL(std::string("SELECT i.ItemId, i.ItemType, p.ItemType AS ParentType, n.StringValue FROM Items AS i "
+                                  "JOIN CStrings AS n ON n.CatalogCode = i.CatalogCode AND n.ItemId = i.ItemId AND "
+                                  "n.ClassId = 1 AND n.MemberId = 1 LEFT JOIN Items AS p ON p.CatalogCode = "
+                                  "i.CatalogCode AND p.ItemId = i.ParentItemId WHERE i.CatalogCode = :CatalogCode AND "
+                                  "(n.StringValue LIKE :Address") +
+                      kLikeEscapeClause + " OR n.StringValue LIKE :Folder" + kLikeEscapeClause + ")");
+        query->SetParam("CatalogCode", catalogCode);
+        query->SetParam("Address", "%://%" + LikeLiteral(host) + "%");
+        query->SetParam("Folder", "Imported from %" + LikeLiteral(host) + "%");
+        for (TAbstractRecordset& records = query->Open(true); !records.Eof(); records.Next())
+            rows.push_back({FieldInteger(records, "ItemId"), FieldInteger(records, "ItemType"),
+                            FieldInteger(records, "ParentType"), FieldText(records, "StringValue")});
+    }
+    std::set<int> folders;
+    std::set<std::pair<int, int>> found;  // item type, item id
+    for (const TRow& row : rows) {
+        const std::string prefix = "Imported from ";
+        if (row.ItemType == kFolderItemType && row.Name.rfind(prefix, 0) == 0) {
+            if (SiteOf(TSiteScope::Normalize("http://" + row.Name.substr(prefix.size()) + "/")) == site)
+                folders.insert(row.ItemId);
+        } else if (row.ParentType != kImageItemType && SiteOf(TSiteScope::Normalize(row.Name)) == site) {
+            found.emplace(row.ItemType, row.ItemId);  // not a picture's thumbnail or large copy
+        }
+    }
+    for (const int folder : folders) {
+        TQueryGuard query(connection);
+        query->SetSQL("SELECT ItemId, ItemType FROM Items WHERE CatalogCode = :CatalogCode AND ParentItemId = " +
+                      std::to_string(folder));
+        query->SetParam("CatalogCode", catalogCode);
+        for (TAbstractRecordset& records = query->Open(true); !records.Eof(); records.Next())
+            found.emplace(FieldInteger(records, "ItemType"), FieldInteger(records, "ItemId"));
+    }
+    for (const auto& [type, id] : found) {
+        if (type == kHtmlPageType)
+            ++earlier.Pages;
+        else if (type == kImageItemType)
+            ++earlier.Pictures;
+        else if (type == kColorStyleSheetType || type == kFontStyleSheetType || type == kScriptItemType)
+            ++earlier.Files;
+    }
+    return earlier;
+}
+
+std::string TImportWebSite::TEarlierImport::Question(const TTranslation& translation) const
+{
+    std::string what;
+    const auto add = [&](int count, const char* one, const char* many) {
+        if (count > 0)
+            what += (what.empty() ? "" : ", ") + translation.Format(count == 1 ? one : many, {std::to_string(count)});
+    };
+    add(Pages, "1 page", "$1 pages");
+    add(Pictures, "1 picture", "$1 pictures");
+    add(Files, "1 style sheet or script", "$1 style sheets and scripts");
+    return translation.Format("The site $1 was imported into this catalog before, and what it brought is still here "
+                              "($2). Import it again? Its pages and pictures are then in the catalog twice.",
+                              {Host, what});
+}
 
 std::string TImportWebSite::GetText(int kind) const
 {
@@ -245,6 +346,7 @@ void TImportWebSite::Crawl()
     CommitPage();
     if (cancelled_)
         return;
+    LogLinksToTheOldSite();
     LogSummary();
     if (OpenCatalog() && OpenCatalog()->GetCatalogCode() == code)
         Root()->QueueAction("Action=Refresh&Name=WebTree&ItemId=" + std::to_string(start.ParentItemId), false);
@@ -268,10 +370,10 @@ void TImportWebSite::DropStoppedPage(const TPageEntry& entry, bool stored)
         ++storedPages_;
         storedIds_.insert(entry.ItemId);
     }
-    std::string kept = storedPages_ == 1 ? "1 page imported before it is kept"
-                                         : std::to_string(storedPages_) + " pages imported before it are kept";
-    if (storedPages_ == 0)
-        kept = "no page was imported before it";
+    const std::string kept = storedPages_ == 0   ? Tr("no page was imported before the stop")
+                             : storedPages_ == 1 ? Tr("the page imported before the stop is kept")
+                                                 : Format("the $1 pages imported before the stop are kept",
+                                                          {std::to_string(storedPages_)});
     WriteLog(Format("The import was stopped: $1; $2", {kept, stored ? Format("$1 is kept as far as it was imported",
                                                                              {entry.Url})
                                                                       : Format("$1 was not imported", {entry.Url})}),
@@ -311,6 +413,70 @@ void TImportWebSite::LogSummary()
             what += ", " + Counted(otherFilesNotImported_, "other file", "other files");
         WriteLog(Format("Not imported: $1 (the lines above say why)", {what}));
     }
+}
+
+namespace {
+
+// The addresses an element of a stored page leads to or loads: links,
+// frames, pictures, scripts, style sheets, a form's script, a film and a
+// background picture.
+void CollectAddresses(xmlNode* node, std::vector<std::string>& addresses)
+{
+    static const char* const kAttributes[] = {"href", "src", "action", "background"};
+    for (xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        for (const char* attribute : kAttributes)
+            if (xmlHasProp(child, BAD_CAST attribute))
+                addresses.push_back(THtmlLoader::Attribute(child, attribute));
+        if (THtmlLoader::IsElement(child, "param") &&
+            ascii_text::LowerCase(THtmlLoader::Attribute(child, "name")) == "movie")
+            addresses.push_back(THtmlLoader::Attribute(child, "value"));
+        CollectAddresses(child, addresses);
+    }
+}
+
+}  // namespace
+
+// The pages kept that still lead to the old site (a page not imported at
+// the depth or the number of pages asked for, or that could not be
+// fetched; a picture not stored; a form's script, which no item holds)
+// work only while the old site is there: each is named with those
+// addresses, so that the user can mend them.
+void TImportWebSite::LogLinksToTheOldSite()
+{
+    int links = 0;
+    for (const auto& [itemId, name] : storedNames_) {
+        if (!storedIds_.count(itemId))
+            continue;
+        THtmlLoader loader;
+        if (!loader.LoadFromMemory(items_->GetText(itemId, "HtmlData", langCode_), ""))
+            continue;
+        std::vector<std::string> addresses;
+        CollectAddresses(loader.Root(), addresses);
+        std::vector<std::string> old;
+        for (const std::string& address : addresses) {
+            const std::string url = TSiteScope::Normalize(address);
+            if (!url.empty() && SiteOf(url) == SiteOf(scope_->Start()) &&
+                std::find(old.begin(), old.end(), address) == old.end())
+                old.push_back(address);
+        }
+        if (old.empty())
+            continue;
+        std::string list;
+        for (const std::string& address : old)
+            list += (list.empty() ? "" : ", ") + address;
+        WriteLog(Format("The page \"$1\" ($2) still leads to the old site: $3",
+                        {name, std::to_string(itemId) + ".html", list}),
+                 2);
+        links += static_cast<int>(old.size());
+    }
+    if (links > 0)
+        WriteLog(Format("$1 address(es) of the imported pages still lead to $2 (the lines above name them): they work "
+                        "only while the old site is there. Point them at pages of this catalog in the pages' "
+                        "editors.",
+                        {std::to_string(links), scope_->HostName()}),
+                 2);
 }
 
 void TImportWebSite::CommitPage()
@@ -457,6 +623,7 @@ bool TImportWebSite::StorePage(const TPageEntry& entry, const TDownload& page)
     loader.DeclareUtf8();
     items_->SetText(itemId, "HtmlData", langCode_, loader.Html());
     items_->SetName(itemId, title.empty() ? entry.Url : title);
+    storedNames_.emplace_back(itemId, title.empty() ? entry.Url : title);
     return true;
 }
 
@@ -514,6 +681,12 @@ void TImportWebSite::RewriteLinks(xmlNode* node, const TPageEntry& entry, std::s
             RewritePageLink(child, "href", entry);
         } else if (name == "frame" || name == "iframe") {
             RewritePageLink(child, "src", entry);
+        } else if (name == "form") {
+            // A form posts to a script of the site, which no item holds: it
+            // keeps posting where it did (the log names it at the end).
+            const std::string action = THtmlLoader::Attribute(child, "action");
+            if (const std::string url = TSiteScope::Resolve(entry.Url, action); !action.empty() && !url.empty())
+                xmlSetProp(child, BAD_CAST "action", BAD_CAST url.c_str());
         } else if (name == "style") {
             const std::string css = THtmlLoader::Text(child);
             const std::string rewritten = RewriteCssUrls(css, entry.Url);

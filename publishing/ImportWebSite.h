@@ -63,6 +63,7 @@
 #include <vector>
 
 class TRunJournal;
+class TTranslation;
 class TImportedItems;
 
 class TImportWebSite : public TTolvexImport {
@@ -77,6 +78,21 @@ public:
     TImportWebSite(std::vector<std::string>& params, TAbstractDBConnection& connection,
                    const TPublisherEnvironment& environment);
     ~TImportWebSite() override;
+
+    // What an earlier import of a site left in the catalog: its pages named
+    // by their addresses, its pictures, style sheets and scripts (named by
+    // their addresses, or in its folders "Imported from <host>").
+    struct TEarlierImport {
+        std::string Host;
+        int Pages = 0;
+        int Pictures = 0;
+        int Files = 0;  // style sheets and scripts
+        bool Found() const { return Pages + Pictures + Files > 0; }
+        // The question asked before the site is imported again.
+        std::string Question(const TTranslation& translation) const;
+    };
+    static TEarlierImport FindEarlierImport(TAbstractDBConnection& connection, const std::string& catalogCode,
+                                            const std::string& startUrl);
 
     void SetLimits(const TLimits& limits) { limits_ = limits; }
     void Execute() override;
@@ -133,6 +149,8 @@ private:
     // A red line of the log that says something was not imported; counted as an error.
     void LogError(const std::string& line);
     void LogSummary();
+    // Names the pages kept whose links or references still lead to the old site, with those addresses.
+    void LogLinksToTheOldSite();
     // After a stop in the middle of Entry: rolls back what was stored for it and says what is kept.
     void DropStoppedPage(const TPageEntry& entry, bool stored);
     bool LimitReached();
@@ -189,4 +207,6 @@ private:
         std::size_t Size = 0;
     };
     std::unordered_map<std::string, TStoredPage> storedByUrl_;
+    // The pages stored, in the order they were, with the names they got.
+    std::vector<std::pair<int, std::string>> storedNames_;
 };

@@ -54,6 +54,14 @@ constexpr long kLoginRefused = 530;
 // The reply to a file that is not there (RETR, DELE).
 constexpr long kNoSuchFile = 550;
 
+// A folder of the server as the log and the records show it: one "/" in
+// front, however the folder was typed ("site", "/site" or "//site").
+std::string ShownFolder(const std::string& folder)
+{
+    const std::size_t start = folder.find_first_not_of('/');
+    return "/" + (start == std::string::npos ? std::string() : folder.substr(start));
+}
+
 bool HasControlCharacter(const std::string& text)
 {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
@@ -117,7 +125,7 @@ void TPublishFtp::Execute()
     unsavedEntries_ = 0;
     // A record of the run while it sends, so that a start after a kill can say so.
     journal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kFtpPublish, catalogCode_,
-                                             "ftp://" + hostName_ + "/" + startFolder_, std::vector<std::string>{});
+                                             "ftp://" + hostName_ + ShownFolder(startFolder_), std::vector<std::string>{});
     struct TEndRecord {
         std::unique_ptr<TRunJournal>& journal;
         ~TEndRecord() { journal.reset(); }
@@ -570,7 +578,7 @@ bool TPublishFtp::UploadFolder(const std::string& localFolder, const std::string
     if (cancelled_)
         return false;
     // The folder as it is on the server, not the staging folder's inner path.
-    WriteLog(Format("Process directory $1", {"/" + (remoteFolder.empty() ? startFolder_ : RemotePath(remoteFolder))}));
+    WriteLog(Format("Process directory $1", {ShownFolder(remoteFolder.empty() ? startFolder_ : RemotePath(remoteFolder))}));
     bool success = true;
     std::vector<fs::directory_entry> entries;
     std::error_code error;

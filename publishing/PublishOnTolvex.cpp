@@ -4,6 +4,8 @@
 // replies are the session's (HostSession.cpp).
 #include "publishing/PublishOnTolvex.h"
 
+#include "common/Deployment.h"
+
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/ItemRenumbering.h"
@@ -136,7 +138,7 @@ TPublishOnTolvex::TPublishOnTolvex(std::vector<std::string>& params, TAbstractDB
     session_->SetCatalogCode(catalogCode_);
     if (Root())
         session_->SetAccount(Root()->GetUserName(), Root()->GetPassword());
-    OpenUrl = [](const std::string& url) { TCommonFunctions::ShellOpen(url); };
+    OpenUrl = [](const std::string& url) { return TCommonFunctions::ShellOpen(url); };
 }
 
 TPublishOnTolvex::~TPublishOnTolvex() = default;
@@ -442,16 +444,32 @@ std::optional<THostSession::TRegistration> TPublishOnTolvex::ReadRegistration()
     return registration;
 }
 
-void TPublishOnTolvex::OpenRegistrationPage()
+bool TPublishOnTolvex::OpenRegistrationPage()
 {
     const TIniSettings* settings = Settings();
     if (!settings)
-        return;
+        return false;
+    const std::string page = settings->GetString(siURLRegistration);
+    // An installation whose registration page is not configured has the
+    // placeholder, which is nobody's page: nothing is opened.
+    if (Deployment::IsPlaceholder(page)) {
+        WriteLog(Tr("This installation names no registration page of the hosting service ([URL] Registration in the "
+                    "program's settings): the catalog cannot be registered from here."),
+                 3);
+        return false;
+    }
     const std::string vendor =
         OpenCatalog()->GetQueries().ReadStringMember(kCompanyItemId, kCompanyClassId, 1, "XXX", connection_);
-    OpenUrl(settings->GetString(siURLRegistration) + "?inputCatalogCode=" + TParamList::UrlEncode(catalogCode_, true) +
-            "&inputVendorName=" + TParamList::UrlEncode(vendor, true) +
-            "&lstCatalogType=" + to_string(OpenCatalog()->GetCatalogType()));
+    const std::string url = page + "?inputCatalogCode=" + TParamList::UrlEncode(catalogCode_, true) +
+                            "&inputVendorName=" + TParamList::UrlEncode(vendor, true) +
+                            "&lstCatalogType=" + to_string(OpenCatalog()->GetCatalogType());
+    if (OpenUrl && OpenUrl(url))
+        return true;
+    WriteLog(Format("The registration page could not be opened in a web browser. Open it yourself to register the "
+                    "catalog: $1",
+                    {url}),
+             3);
+    return false;
 }
 
 bool TPublishOnTolvex::RefuseRegistration()
@@ -476,7 +494,11 @@ bool TPublishOnTolvex::RefuseRegistration()
     if (sends && Gui().AskQuestion(Tr("All catalogs must be registered online before publishing, would you like to "
                                       "register now?"),
                                    "", false) == mrYes) {
-        OpenRegistrationPage();
+        // Only a page opened lets the user register: otherwise the run fails with the reason said above.
+        if (!OpenRegistrationPage()) {
+            ++errorCount_;
+            return false;
+        }
         WriteLog(Tr("Please register your catalog on ") + SiteName() +
                  Tr(" and then try again to publish your catalog."));
         success_ = true;

@@ -115,8 +115,8 @@ public:
     {
         session_->SetAccount(userName, password);
     }
-    // Opens the registration page (the web browser unless replaced).
-    std::function<void(const std::string& url)> OpenUrl;
+    // Opens the registration page (the web browser unless replaced); whether it was opened.
+    std::function<bool(const std::string& url)> OpenUrl;
 
 protected:
     // ---- the steps of the run (table transfers replace some) ---------------------------
@@ -229,7 +229,7 @@ private:
     // Nothing when the request failed: no answer is no "no".
     std::optional<THostSession::TRegistration> ReadRegistration();
     bool RefuseRegistration();
-    void OpenRegistrationPage();
+    bool OpenRegistrationPage();
     std::string ItemName(int itemId);
     std::string ItemTypeDescription(int itemType);
 

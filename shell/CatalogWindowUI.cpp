@@ -265,15 +265,19 @@ void TCatalogWindowUI::SelectEditedNode(TTreeManager& manager)
 {
     const QScopedValueRollback quiet(selectionOpensNothing_, true);
     const int edited = mainEditor_ ? mainEditor_->GetTreeItemId() : 0;
-    if (&manager == webTree_.get()) {
-        manager.SelectItem(edited);
-        return;
-    }
-    // The templates tree keeps nothing selected while a page of the web tree is edited.
+    // A tree keeps nothing selected while an item it does not show is edited
+    // (a template, or what a menu opened, such as the catalog options): no
+    // node may look open that is not.
     TTreeNode* node = nullptr;
     for (TTreeNode* candidate : manager.AllNodes())
-        if (candidate->IsItem() && candidate->ItemId() == edited)
+        if (candidate->IsItem() && candidate->ItemId() == edited) {
             node = candidate;
+            break;
+        }
+    if (node && &manager == webTree_.get()) {
+        manager.SelectItem(edited);  // shown, its ancestors expanded
+        return;
+    }
     manager.SetSelected(node);
 }
 

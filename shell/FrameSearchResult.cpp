@@ -1,10 +1,13 @@
 #include "shell/FrameSearchResult.h"
 
+#include "catalog/Singletons.h"
+#include "common/Translation.h"
 #include "gui/UiText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -16,6 +19,28 @@ using UiText::Tr;
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole + 1;
+constexpr const char* kFoundDragFormat = "application/x-tolvex-found-items";
+
+// The list of found items: a drag from it carries the mark of its frame, by
+// which the web tree tells it from any other drag.
+class TFoundList : public QTreeWidget {
+public:
+    TFoundList(const TFrameSearchResult& frame, QWidget* parent) : QTreeWidget(parent), frame_(frame) {}
+
+protected:
+    QStringList mimeTypes() const override { return {kFoundDragFormat}; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        if (items.isEmpty())
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(kFoundDragFormat, QByteArray::number(reinterpret_cast<quintptr>(&frame_)));
+        return data;
+    }
+
+private:
+    const TFrameSearchResult& frame_;
+};
 
 }  // namespace
 
@@ -25,13 +50,20 @@ TFrameSearchResult::TFrameSearchResult(std::vector<TSearchResults::TFound> found
     setObjectName("FrameSearchResult");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    searched_ = new QLabel(this);
+    searched_->setObjectName("lblSearchResultSearched");
+    searched_->setContentsMargins(6, 4, 6, 4);
+    searched_->setTextFormat(Qt::PlainText);
+    searched_->setWordWrap(true);
+    searched_->hide();
+    layout->addWidget(searched_);
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_, 1);
 
     auto* listPage = new QWidget(pages_);
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    list_ = new QTreeWidget(listPage);
+    list_ = new TFoundList(*this, listPage);
     list_->setObjectName("lvSearchResult");
     list_->setHeaderLabels({Tr("Item Name")});
     list_->header()->setStretchLastSection(true);
@@ -56,6 +88,8 @@ TFrameSearchResult::TFrameSearchResult(std::vector<TSearchResults::TFound> found
     noMatch_ = new QLabel(Tr("Your search did not match any items"), pages_);
     noMatch_->setObjectName("pnlSearchResultNoMatch");
     noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_->setWordWrap(true);
+    noMatch_->setTextFormat(Qt::PlainText);
     noMatch_->setForegroundRole(QPalette::PlaceholderText);
     pages_->addWidget(noMatch_);
 
@@ -76,6 +110,24 @@ TFrameSearchResult::TFrameSearchResult(std::vector<TSearchResults::TFound> found
         list_->setCurrentItem(list_->topLevelItem(0));
     }
     SelectionChanged();
+}
+
+void TFrameSearchResult::ShowSearched(const std::string& kind, const std::string& keyword)
+{
+    if (kind.empty())
+        return;
+    const TTranslation& translation = TTranslation::OrEnglish(::Translation);
+    searched_->setText(Q(translation.Format("Searched: $1 for \"$2\"", {kind, keyword})));
+    searched_->show();
+    noMatch_->setText(Tr("Your search did not match any items") + "\n\n" +
+                      Q(translation.Format("Only $1 were searched. The arrow beside the search button chooses what "
+                                           "is searched.",
+                                           {kind})));
+}
+
+bool TFrameSearchResult::IsOwnDrag(const QMimeData* data) const
+{
+    return data && data->data(kFoundDragFormat) == QByteArray::number(reinterpret_cast<quintptr>(this));
 }
 
 std::vector<TSearchResults::TFound> TFrameSearchResult::SelectedItems() const

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QMimeData;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
@@ -24,12 +25,21 @@ public:
     static constexpr const char* kTabCaption = "Search Result";
     static constexpr const char* kTabName = "SearchResult-basic";
 
+    // Says above the results what was searched: the kind of items (the
+    // search box's chosen kind) and the keyword; with no match, also where
+    // another kind is chosen. Nothing is said without a kind.
+    void ShowSearched(const std::string& kind, const std::string& keyword);
+
+    // Whether a drag carries this frame's found items.
+    bool IsOwnDrag(const QMimeData* data) const;
+
     // The items of the selected entries, in list order.
     std::vector<TSearchResults::TFound> SelectedItems() const;
 
     QTreeWidget* List() const { return list_; }
     QPushButton* EditButton() const { return edit_; }
     QLabel* NoMatchLabel() const { return noMatch_; }
+    QLabel* SearchedLabel() const { return searched_; }
 
 signals:
     // "Edit" was clicked on an entry: its item is to be opened.
@@ -45,4 +55,5 @@ private:
     QWidget* bottom_;
     QPushButton* edit_;
     QLabel* noMatch_;
+    QLabel* searched_;
 };

@@ -18,6 +18,7 @@
 #include "shell/TreeNodeData.h"
 #include "gui/UiText.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
@@ -463,6 +464,13 @@ void TGUIControl::AddSearchItems()
         kinds->removeAction(entry);
         delete entry;
     }
+    delete kinds->findChild<QActionGroup*>("searchKindChoice");
+    // One kind is searched at a time: the entries are a group of which one
+    // is chosen, drawn as such (round marks), not as check boxes that seem
+    // to add kinds to the search.
+    auto* choice = new QActionGroup(kinds);
+    choice->setObjectName("searchKindChoice");
+    choice->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TCatalogUIDetail* e : Elements(uikSearchKind, 0)) {
         auto* kind = new TTolvexToolbarItem(Q(CaptionValue::CaptionOf(e->Caption)), kinds);  // not translated
         if (CaptionValue::HasValue(e->Caption))
@@ -470,6 +478,7 @@ void TGUIControl::AddSearchItems()
         kind->Command.ActionId = e->ActionId;
         kind->setData(e->ActionId);
         kind->setCheckable(true);
+        choice->addAction(kind);
         connect(kind, &QAction::triggered, this, [this, kind] { SearchKindClick(kind); });
         kinds->addAction(kind);
     }
@@ -483,6 +492,7 @@ void TGUIControl::SearchKindClick(QAction* kind)
 {
     for (QAction* entry : window_.Menu(TMainMenu::SearchKinds)->actions())
         entry->setChecked(entry == kind);
+    window_.ShowSearchKind(kind ? kind->text() : QString());
 }
 
 QAction* TGUIControl::CheckedSearchKind() const

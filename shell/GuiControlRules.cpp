@@ -134,8 +134,16 @@ TWebTreePopup WebTreePopup(const TTreeNodeFacts& f)
     const bool manual = (f.Node->Flags & ifManualOrder) != 0;
     p.MovePageUp = manual && b.MoveShown && b.MoveUpEnabled;
     p.MovePageDown = manual && b.MoveShown && b.MoveDownEnabled;
+    // An entry that is off says why where the page could move: below a
+    // parent that sorts, at the top level, or (the entries' own rule) while
+    // the page keeps its own sub-pages sorted, when the buttons still move it.
     if (f.Parent && !(f.Parent->Flags & ifManualOrder))
         p.MoveHint = b.MoveUpHint;
+    else if (!f.Parent && (!f.IsFirst || !f.IsLast))
+        p.MoveHint = "Pages at the top of the tree keep their order";
+    else if (!manual && (b.MoveUpEnabled || b.MoveDownEnabled))
+        p.MoveHint = "Its own sub-pages are sorted alphabetically: the Move Up and Move Down buttons above the tree "
+                     "move it";
     // Sorting the node's own sub-pages alphabetically: enabled while it has
     // sub-pages in manual order.
     p.Sort = f.HasChildren && manual;

@@ -10,6 +10,8 @@
 #include "shell/FittingToolBar.h"
 #include "shell/TolvexEditUndo.h"
 #include "gui/UiText.h"
+#include "catalog/Singletons.h"
+#include "common/Translation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +40,8 @@
 #include <tuple>
 
 using UiText::Tr;
+using UiText::Q;
+using UiText::S;
 
 namespace {
 
@@ -399,6 +403,20 @@ void TfrmMain::BuildToolbars()
     // Enter in the search box searches: the line edit's own Enter runs the search (the combo box
     // hands Enter to its line edit past the window's key filter); it does not move the focus on.
     searchBox_->lineEdit()->setProperty("tolvexTag", ControlOperations::kTagEnterNotIntercepted);
+}
+
+void TfrmMain::ShowSearchKind(const QString& kind)
+{
+    const TTranslation& translation = TTranslation::OrEnglish(::Translation);
+    const QString search = Tr("Search");
+    if (kind.isEmpty()) {
+        searchBox_->lineEdit()->setPlaceholderText(search);
+        searchButton_->setToolTip(search);
+        return;
+    }
+    searchBox_->lineEdit()->setPlaceholderText(Q(translation.Format("Search $1", {S(kind)})));
+    searchButton_->setToolTip(
+        Q(translation.Format("Search $1 (the arrow beside this button chooses what is searched)", {S(kind)})));
 }
 
 void TfrmMain::BuildTreePanel(TTreePanel& tree, const char* name, const char* caption, const char* customName)

@@ -84,6 +84,9 @@ public:
     const std::array<QAction*, kCustomTreeButtons>& CustomTreeButtons(TMainTree tree) const;
     QComboBox* LanguageCombo() const { return languageCombo_; }
     QComboBox* SearchBox() const { return searchBox_; }
+    QToolButton* SearchButton() const { return searchButton_; }
+    // Shows in the search box and on its button which kind of items a search looks for.
+    void ShowSearchKind(const QString& kind);
     QLabel* StatusPanel(int panel) const { return statusPanels_.at(panel); }
 
     // ---- the client area -----------------------------------------------------------------------

@@ -63,8 +63,15 @@ private:
             return false;
         auto* drop = static_cast<QDropEvent*>(event);
         TFrameSearchResult* results = search_.SearchResult();
-        if (!results || drop->source() != results->List())
+        if (!results || !results->IsOwnDrag(drop->mimeData()))
             return false;  // the tree's own drags move nodes
+        if (type == QEvent::DragEnter) {
+            // Taken wherever the pointer enters the tree: a refused enter
+            // ends the drag for the whole tree, so that the page it moves on
+            // to would never hear of it. Each move decides below.
+            drop->acceptProposedAction();
+            return true;
+        }
         TTreeNode* target = TTreeModel::NodeOf(tree_.indexAt(drop->position().toPoint()));
         std::vector<TTreeCommands::TEntry> entries;
         for (const TSearchResults::TFound& found : results->SelectedItems())
@@ -131,7 +138,10 @@ void TMainWindowSearch::RunSearch()
     while (box->count() > kMaxSearchHistory)
         box->removeItem(kMaxSearchHistory);
     box->setCurrentIndex(0);
+    // The results say which kind of items was searched (the kind's action opens them).
+    searchedKind_ = S(UiText::PlainCaption(kind->text()));
     processor_.ItemClick(kind->Command, TClickedEntryKind::ToolbarItem);
+    searchedKind_.clear();
 }
 
 TFrameSearchResult* TMainWindowSearch::SearchResult() const
@@ -173,7 +183,8 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
     // The editor pane stays empty while the query runs: the status bar says why.
     searchingText_ = TTranslation::OrEnglish(::Translation).Format("Searching for \"$1\"...", {::SearchText});
     control_.SetStatusText(searchingText_, false, 0);
-    connect(job, &TBackgroundJob::Finished, this, [this, job, data, epoch, connection, items] {
+    connect(job, &TBackgroundJob::Finished, this, [this, job, data, epoch, connection, items,
+                                                   searched = TSearched{searchedKind_, ::SearchText}] {
         job->deleteLater();
         if (searching_ != job)
             return;
@@ -192,7 +203,7 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
             gui_.ShowError(error.what(), false, "");
             return;
         }
-        ShowFound(*data, std::move(*items));
+        ShowFound(*data, std::move(*items), searched);
     });
     job->Start([request, keyword = ::SearchText, code = data->GetCatalogCode(), lang = data->GetCurrentLangCode(),
                 connection, items] {
@@ -201,7 +212,7 @@ bool TMainWindowSearch::ShowSearchResult(const std::string& action)
     return true;
 }
 
-void TMainWindowSearch::ShowFound(TCatalogData& data, std::vector<TItemDescription> items)
+void TMainWindowSearch::ShowFound(TCatalogData& data, std::vector<TItemDescription> items, const TSearched& searched)
 {
     stall_activity::Note("search", "results shown");
     TTolvex& root = open_.Root();
@@ -213,6 +224,7 @@ void TMainWindowSearch::ShowFound(TCatalogData& data, std::vector<TItemDescripti
 
     delete SearchResult();
     auto* frame = new TFrameSearchResult(std::move(found), window_.EditorPane());
+    frame->ShowSearched(searched.Kind, searched.Keyword);
     window_.PlaceInEditorPane(frame);
     control_.SetEditorCaption(TFrameSearchResult::kTabCaption);
     connect(frame, &TFrameSearchResult::openRequested, this, [this, data = &data, frame](const TItemDescription& item) {

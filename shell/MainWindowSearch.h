@@ -43,8 +43,14 @@ public:
     TTreePaneCommands& Trees() { return trees_; }
 
 private:
+    // What a search looked for: the kind of items (empty when the search
+    // was not run from the search box) and the keyword.
+    struct TSearched {
+        std::string Kind;
+        std::string Keyword;
+    };
     // The found items shown in the editor pane.
-    void ShowFound(TCatalogData& data, std::vector<TItemDescription> items);
+    void ShowFound(TCatalogData& data, std::vector<TItemDescription> items, const TSearched& searched);
 
     TOpenCatalog& open_;
     TCommonGui& gui_;
@@ -54,4 +60,5 @@ private:
     TTreePaneCommands& trees_;
     TBackgroundJob* searching_ = nullptr;  // the running query, a child of this object
     std::string searchingText_;            // what the status bar says while it runs
+    std::string searchedKind_;             // the kind a search from the box runs, while its action runs
 };

@@ -563,6 +563,13 @@ TfrmDetailProcess* TPublishingCommands::ImportWebSite()
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     lastWebSite_ = dialog.Request();
+    // A site imported before would be in the catalog twice: the user is asked first.
+    const TImportWebSite::TEarlierImport earlier = TImportWebSite::FindEarlierImport(
+        data->GetConnectionFactory().GetConnection(), data->GetCatalogCode(), lastWebSite_.StartUrl());
+    const TTranslation& translation = TTranslation::OrEnglish(::Translation);
+    if (earlier.Found() && gui_.AskQuestion(earlier.Question(translation), translation.Translate("Import Web Site"),
+                                            false) != mrYes)
+        return nullptr;
     // The site's start page goes under the web tree's root, with a new id.
     TfrmDetailProcess* window = NewRunner(lastWebSite_.Params(data->GetCatalogCode(), 0, kWebTreeRootId),
                                           FactoryOf<TImportWebSite>(gui_, &open_.Root()), true);

@@ -147,7 +147,41 @@ std::string TTreeCommands::DeleteRefusal(int itemId, TAbstractDBConnection& conn
     else if (references & TCatalog::kRefLinkCopies)
         refusal += " " + Translate("It is placed on other pages of the web tree too: delete it there first.");
     else if (references & TCatalog::kRefMemberValue)
-        refusal += " " + Translate("Other items refer to it: remove those references first.");
+        refusal += " " + Format("Other items refer to it: remove those references first ($1).",
+                                ReferringItemsText(itemId, connection));
+    return refusal;
+}
+
+std::string TTreeCommands::ReferringItemsText(int itemId, TAbstractDBConnection& connection)
+{
+    constexpr std::size_t kMostNamed = 10;
+    const std::vector<int> items = s_.Data->ItemsReferringTo(itemId, connection);
+    std::string list;
+    for (std::size_t i = 0; i < items.size() && i < kMostNamed; ++i) {
+        std::string name = s_.Data->GetItemName(items[i], connection, s_.Data->GetCurrentLangCode());
+        if (name.empty())
+            name = s_.Data->GetItemName(items[i], connection, s_.Data->GetDefaultLangCode());
+        list += (list.empty() ? "" : ", ") + (name.empty() ? std::to_string(items[i]) : "\"" + name + "\"");
+    }
+    if (items.size() > kMostNamed)
+        list += " " + Format("and $1 more", std::to_string(items.size() - kMostNamed));
+    return list;
+}
+
+std::string TTreeCommands::TemplateDeleteRefusal(int itemId, TAbstractDBConnection& connection)
+{
+    const std::uint8_t references = s_.Data->GetItemReferences(
+        itemId, TCatalog::kRefChildren | TCatalog::kRefLinkCopies | TCatalog::kRefMemberValue, connection);
+    if (references == 0)
+        return {};
+    std::string refusal = Translate("Cannot delete the item.");
+    if (references & TCatalog::kRefChildren)
+        refusal += " " + Translate("It holds other items: delete them or move them first.");
+    else if (references & TCatalog::kRefMemberValue)
+        refusal += " " + Format("It is used by $1: choose another one for them first.",
+                                ReferringItemsText(itemId, connection));
+    else if (references & TCatalog::kRefLinkCopies)
+        refusal += " " + Translate("It is placed elsewhere in the tree too: delete it there first.");
     return refusal;
 }
 
@@ -265,8 +299,12 @@ bool TTreeCommands::DeleteTemplate()
                             false) != mrYes)
         return false;
     TAbstractDBConnection& connection = s_.Data->GetConnectionFactory().GetConnection();
-    if (!s_.Data->DeleteItem(node->ItemId(), connection, true, true, TDeleteChildren::Refuse)) {
-        s_.Gui->ShowError("Cannot delete the item.");
+    const int itemId = node->ItemId();
+    if (!s_.Data->DeleteItem(itemId, connection, true, true, TDeleteChildren::Refuse)) {
+        // With the reason and the items that keep it; nothing after the user's own No to the
+        // question about the pages that link to it.
+        if (const std::string refusal = TemplateDeleteRefusal(itemId, connection); !refusal.empty())
+            s_.Gui->ShowError(refusal, false);
         return false;
     }
     s_.TemplatesTree->DeleteNode(node);

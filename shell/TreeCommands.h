@@ -43,6 +43,10 @@ public:
     // "Cannot delete the item." with what keeps the item: its sub-pages, its
     // placements elsewhere, or the items that refer to it.
     std::string DeleteRefusal(int itemId, TAbstractDBConnection& connection);
+    // The same for a template, empty when nothing keeps it (the user declined to delete it).
+    std::string TemplateDeleteRefusal(int itemId, TAbstractDBConnection& connection);
+    // The names of the items that refer to the item, quoted, the first ten of them.
+    std::string ReferringItemsText(int itemId, TAbstractDBConnection& connection);
 
     // ---- web tree ----------------------------------------------------------------
     // Deletes the selected page (and, when the user chooses so, the item it

@@ -344,6 +344,80 @@ bool TMediaUsage::IsInUse(int itemId)
     return UsedFromOutside(Subtree(itemId));
 }
 
+std::vector<int> TMediaUsage::Users(int itemId)
+{
+    Read();
+    std::vector<int> users;
+    if (!candidates_.count(itemId))
+        return users;
+    const std::vector<int> subtree = Subtree(itemId);
+    const auto add = [&](int user) {
+        if (std::find(subtree.begin(), subtree.end(), user) == subtree.end() &&
+            std::find(users.begin(), users.end(), user) == users.end())
+            users.push_back(user);
+    };
+    std::unordered_set<std::string> files;  // the names of the subtree's files, lower case
+    for (const int id : subtree) {
+        if (const auto found = memberUsers_.find(id); found != memberUsers_.end())
+            for (const int user : found->second)
+                add(user);
+        files.insert(std::to_string(id));
+        for (const std::string& alt : candidates_.at(id).AltNames)
+            files.insert(alt);
+    }
+    // The items whose texts name one of the files.
+    const std::string folder = kind_ == TMediaKind::Images ? "images" : "bin";
+    for (const auto& [table, column] : {std::pair<std::string, std::string>{"CStrings", "StringValue"},
+                                        std::pair<std::string, std::string>{"CText", "TextValue"}})
+        for (const std::vector<TVariant>& row : catalog_queries::Rows(
+                 connection_,
+                 "SELECT ItemId, " + column + " FROM " + table + " WHERE CatalogCode = :CatalogCode AND " + column +
+                     " LIKE :Folder ORDER BY ItemId",
+                 code_, {"ItemId", column}, {{"Folder", "%" + folder + "/%"}})) {
+            std::vector<std::string> named;
+            TMediaReferences::NamesIn(TextOf(row[1]), folder, named);
+            for (const std::string& name : named)
+                if (files.count(Lower(ascii_text::Trim(name))))
+                    add(IntOf(row[0]));
+        }
+    return users;
+}
+
+std::string TMediaUsage::UsersText(int itemId, const std::string& langCode)
+{
+    constexpr std::size_t kMostNamed = 10;
+    // Each user as the user finds it: the nearest item with a name at or
+    // above it (a page, not a part of a page that has no name of its own).
+    std::vector<std::string> names;
+    for (const int found : Users(itemId)) {
+        std::string name;
+        int user = found;
+        for (int step = 0; step < 20 && user >= 100 && name.empty(); ++step) {  // roots are no pages
+            for (const std::vector<TVariant>& row : catalog_queries::Rows(
+                     connection_,
+                     "SELECT StringValue, LangCode FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                         std::to_string(user) + " AND ClassId = 1 AND MemberId = 1 ORDER BY LangCode",
+                     code_, {"StringValue", "LangCode"}))
+                if (name.empty() || TextOf(row[1]) == langCode)
+                    name = TextOf(row[0]);
+            if (name.empty())
+                user = IntOf(catalog_sql::FirstField(connection_,
+                                                     "SELECT ParentItemId FROM Items WHERE CatalogCode = :CatalogCode "
+                                                     "AND ItemId = " + std::to_string(user),
+                                                     code_, "ParentItemId"));
+        }
+        name = "\"" + (name.empty() ? std::to_string(found) : name) + "\"";
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kMostNamed; ++i)
+        list += (list.empty() ? "" : ", ") + names[i];
+    if (names.size() > kMostNamed)
+        list += ", ...";
+    return list;
+}
+
 int TMediaUsage::DeleteIfUnused(int itemId)
 {
     TUnitOfWorkScope unit(connection_);

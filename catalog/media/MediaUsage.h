@@ -57,6 +57,13 @@ public:
     // Whether the item or anything below it is used from outside its
     // subtree; reads the catalog afresh.
     bool IsInUse(int itemId);
+    // The items outside the item's subtree that use it or anything below it:
+    // those whose values refer to it and those whose texts name its files.
+    std::vector<int> Users(int itemId);
+    // Those users named as the user finds them (the nearest item with a name
+    // at or above each, in LangCode where it has one), quoted, the first ten;
+    // empty when nothing uses it. Reads the catalog afresh.
+    std::string UsersText(int itemId, const std::string& langCode);
     // Deletes the item with its subtree when nothing outside uses it, inside
     // one unit of work with the check; the count of items deleted (0: in
     // use, marked not to delete, or gone already).

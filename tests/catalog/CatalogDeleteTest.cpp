@@ -354,6 +354,22 @@ TEST_F(CatalogDeleteTest, AnItemNamedOnlyInPageTextsIsDeletedAfterTheQuestion)
     EXPECT_EQ(RowsOf(5000), 0);
 }
 
+// A text kept by an item without a name of its own (a part of a page) is
+// named by the page above it, as the user knows it, never by its number.
+TEST_F(CatalogDeleteTest, TheQuestionNamesThePageAboveANamelessPartThatLinks)
+{
+    AddItemWithValues(5000);
+    env.Db().AddItem(5001, 100, 1);
+    env.Db().AddItem(1000019, 100, 5001);
+    env.Db().Exec("INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, "
+                  "MemberType, StringValue) VALUES ('shop', 5001, 1, 1, 1, 'EN', 0, 1, 'Our studio')");
+    AddPageText(1000019, "<a href=\"5000.html\">Prices</a>");
+    EXPECT_FALSE(Delete(5000, TDeleteChildren::Refuse, true)) << "the question is answered No";
+    EXPECT_EQ(env.Gui().Messages("question"),
+              std::vector<std::string>{"There are hyperlinks to the item. Do you want to delete it anyway?\n\n"
+                                       "Pages that link to it: \"Our studio\""});
+}
+
 TEST_F(CatalogDeleteTest, OtherReferencesRefuseWithoutAQuestion)
 {
     env.Db().AddItem(5000, 100, 1);

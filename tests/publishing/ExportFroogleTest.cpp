@@ -253,8 +253,9 @@ TEST(ExportFroogle, WithoutTheSitesAddressTheBoxSaysWhereToEnterIt)
     std::vector<std::string> params{"FileName=" + folder.File("feed.txt")};
     auto exporter = catalog.Make(params);
     const std::string why = "There is no products to export: the feed gives the address of each product's page, "
-                            "and the catalog has no web site address. Enter it as \"Web Site URL\" in Web > "
-                            "Publish by FTP... and export again.";
+                            "and the catalog has no web site address. Type it as \"Web Site URL\" in Web > "
+                            "Publish by FTP... and start that publish: the address is kept once a publish by FTP "
+                            "starts (Cancel keeps nothing). Then export again.";
     // Raised, the reason is what the runner window's one box says.
     try {
         exporter->Run();

@@ -649,6 +649,11 @@ TEST_F(FtpPublish, ADefaultDirectoryTypedWithItsSlashShowsOneSlashAfterTheHost)
     publish->Run();
     ASSERT_FALSE(dialog.shown.empty());
     EXPECT_EQ(dialog.shown.front().Address, "ftp://" + server.HostName() + "/www");
+    // The log names the folders of the server with one slash in front too.
+    EXPECT_TRUE(site.Runner().Has("Process directory /www")) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_TRUE(site.Runner().Has("Process directory /www/css"));
+    for (const std::string& line : site.Runner().Texts())
+        EXPECT_EQ(line.find("//www"), std::string::npos) << line;
 }
 
 // The log speaks to the user: no trace of the items each page reads, and

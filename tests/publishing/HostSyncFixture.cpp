@@ -77,7 +77,10 @@ std::unique_ptr<TPublishOnTolvex> THostSyncSite::Make(std::vector<std::string>& 
     connection = Data().GetConnectionFactory().OpenSecondConnection();
     auto sync = std::make_unique<TPublishOnTolvex>(
         params, *connection, TPublisherEnvironment{root_.Gui(), nullptr, &runner_, &root_.Root(), nullptr});
-    sync->OpenUrl = [this](const std::string& url) { root_.Log().Add("OpenUrl " + url); };
+    sync->OpenUrl = [this](const std::string& url) {
+        root_.Log().Add("OpenUrl " + url);
+        return true;
+    };
     // A minute of silence: a host stand-in starved on a busy machine still answers.
     sync->SetRequestTimeout(60);
     return sync;

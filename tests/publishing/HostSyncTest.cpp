@@ -5,6 +5,7 @@
 
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
+#include "common/IniSettings.h"
 #include "common/Exceptions.h"
 #include "common/WellKnownIds.h"
 #include "storage/QueryGuard.h"
@@ -568,3 +569,52 @@ TEST(HostSync, ACancelWhileAReplysRowsAreWrittenStopsTheWritingAndKeepsNoneOfThe
 }
 
 }  // namespace
+
+// A catalog the host does not know: Yes to "register now?" opens the
+// registration page; where no page can be opened (none configured, or no
+// web browser), the log says so with the page's address and the run fails:
+// it never reports a registration page that nobody saw.
+TEST(HostSync, YesToRegisterOpensThePageOrSaysWhyNot)
+{
+    const struct {
+        const char* page;
+        bool opens;
+        bool succeeds;
+        const char* line;
+    } cases[] = {
+        {"http://127.0.0.1:9/register.jsp", true, true, "Please register your catalog on "},
+        {"http://127.0.0.1:9/register.jsp", false, false,
+         "The registration page could not be opened in a web browser. Open it yourself to register the catalog: "
+         "http://127.0.0.1:9/register.jsp?inputCatalogCode=shop"},
+        {"http://www.example.com/tolvex/EN/registercatalog.jsp", true, false,
+         "This installation names no registration page of the hosting service"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + (c.opens ? " opens" : " does not open"));
+        THostStandIn host;
+        THostSyncSite site(host);
+        TFailure unknown;
+        unknown.Kind = TFailure::Reply;
+        unknown.Text = "Registered=no&CatalogUniqId=";
+        host.Fail("checkcatalog", unknown, 10);
+        site.Program().Root().Settings().IniSettings().SetString(siURLRegistration, c.page);
+        site.Program().Gui().QueueAnswer(mrYes);
+        std::vector<std::string> opened;
+        const bool succeeded = site.Sync(THostSyncSite::MergeParams(), [&](TPublishOnTolvex& sync) {
+            sync.OpenUrl = [&, opens = c.opens](const std::string& url) {
+                opened.push_back(url);
+                return opens;
+            };
+        });
+        const std::vector<std::string> lines = site.Runner().Texts();
+        const auto said = [&lines](const std::string& start) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+        };
+        EXPECT_TRUE(said(c.line)) << ::testing::PrintToString(lines);
+        EXPECT_EQ(said("Please register your catalog on "), c.succeeds) << ::testing::PrintToString(lines);
+        EXPECT_EQ(opened.size(), std::string(c.page).find("example.com") == std::string::npos ? 1u : 0u);
+        EXPECT_EQ(site.Program().Gui().Messages("question").size(), 1u);
+        EXPECT_EQ(succeeded, c.succeeds);
+    }
+}

@@ -11,12 +11,14 @@
 #include "common/Picture.h"
 #include "common/PictureCodec.h"
 #include "common/FileContent.h"
+#include "common/Translation.h"
 #include "publishing/HtmlLoader.h"
 #include "publishing/SiteScope.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -365,7 +367,7 @@ TEST_F(ImportWebSiteTest, AStopAmongAPagesPicturesDropsThatPageAndLinksTheKeptPa
     EXPECT_NE(start.find("href=\"" + web.site.Url("/g/later.html") + "\""), std::string::npos) << start;
     EXPECT_FALSE(std::regex_search(start, std::regex(R"(href="\d+\.html)")))
         << "no link to a page that was never stored: " << start;
-    EXPECT_TRUE(catalog.Runner().Has("The import was stopped: 1 page imported before it is kept; " +
+    EXPECT_TRUE(catalog.Runner().Has("The import was stopped: the page imported before the stop is kept; " +
                                      web.site.Url("/g/gallery.html") + " was not imported"))
         << ::testing::PrintToString(catalog.Runner().Texts());
     EXPECT_EQ(catalog.Runner().Last(), "Operation was canceled by user.");
@@ -603,3 +605,58 @@ TEST_F(ImportWebSiteTest, AddressesTheSerializerEscapesAreLinkedLocallyAndEachFi
 }
 
 }  // namespace
+
+// What the import kept that leads back to the old site works only while that
+// site is there: a page skipped at the depth asked for, a page that could not
+// be fetched, the script a form posts to (made absolute, since the new site
+// has no such script). The log names each page with those addresses; what
+// was imported (a page, a picture) is named nowhere. Importing the site again
+// then finds what the first import brought.
+TEST_F(ImportWebSiteTest, TheLogNamesEachPageThatStillLeadsToTheOldSiteAndASecondImportIsFoundBefore)
+{
+    TLocalWebServer old;
+    old.Serve("/studio/index.html",
+              "<html><head><title>Studio</title></head><body><p><a href=\"prices.html\">Prices</a> "
+              "<a href=\"gone.html\">Gone</a> <img src=\"logo.png\" alt=\"logo\"></p>"
+              "<form action=\"/cgi-bin/mail.pl\" method=\"post\"><input name=\"mail\"></form></body></html>");
+    old.Serve("/studio/prices.html", "<html><head><title>Prices</title></head><body><p><a href=\"deep.html\">Deep</a> "
+                                     "<a href=\"index.html\">Home</a></p></body></html>");
+    old.Serve("/studio/deep.html", "<html><head><title>Deep</title></head><body><p>deep</p></body></html>");
+    old.Serve("/studio/logo.png", Picture(TPictureKind::Png), "image/png");
+    const std::string start = old.Url("/studio/index.html");
+    EXPECT_FALSE(TImportWebSite::FindEarlierImport(catalog.Connection(), "shop", start).Found());
+
+    auto import = Import(start, 2, 0, false);
+    ASSERT_TRUE(import->Succeeded()) << catalog.Runner().Last();
+    const std::vector<int> pages = Added(&TSnapshot::pages);
+    ASSERT_EQ(pages.size(), 2u) << ::testing::PrintToString(catalog.Runner().Texts());
+    EXPECT_NE(Source(pages[0]).find("action=\"" + old.Url("/cgi-bin/mail.pl") + "\""), std::string::npos)
+        << Source(pages[0]);
+    const std::vector<std::string> lines = catalog.Runner().Texts();
+    const auto line = [&lines](const std::string& text) {
+        return std::count(lines.begin(), lines.end(), text);
+    };
+    EXPECT_EQ(line("The page \"Studio\" (" + std::to_string(pages[0]) + ".html) still leads to the old site: " +
+                   old.Url("/studio/gone.html") + ", " + old.Url("/cgi-bin/mail.pl")),
+              1)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(line("The page \"Prices\" (" + std::to_string(pages[1]) + ".html) still leads to the old site: " +
+                   old.Url("/studio/deep.html")),
+              1)
+        << ::testing::PrintToString(lines);
+    const std::string host = old.Origin().substr(old.Origin().find("://") + 3);
+    EXPECT_EQ(line("3 address(es) of the imported pages still lead to " + host +
+                   " (the lines above name them): they work only while the old site is there. Point them at pages "
+                   "of this catalog in the pages' editors."),
+              1);
+
+    // Asked again: what the first import brought is found (the picture is named by its address).
+    const TImportWebSite::TEarlierImport earlier = TImportWebSite::FindEarlierImport(catalog.Connection(), "shop", start);
+    EXPECT_TRUE(earlier.Found());
+    EXPECT_EQ(earlier.Pictures, 1);
+    EXPECT_EQ(earlier.Question(TTranslation::OrEnglish(nullptr)),
+              "The site " + host + " was imported into this catalog before, and what it brought is still here (1 "
+              "picture). Import it again? Its pages and pictures are then in the catalog twice.");
+    EXPECT_FALSE(TImportWebSite::FindEarlierImport(catalog.Connection(), "shop", web.other.Url("/page.html")).Found())
+        << "another site was never imported";
+}

@@ -3,6 +3,7 @@
 // tree's commands, the templates tree's delete, the Report menu, and the
 // menus that follow the user's role.
 #include "ShellFixture.h"
+#include "MainWindowClicks.h"
 #include "editors/RightClick.h"
 #include "publishing/ui/frmDetailProcess.h"
 #include "shell/PublishingCommands.h"
@@ -647,7 +648,10 @@ TEST(CatalogCommands, WebTreePopUpRunsItsEntriesWhereTheButtonIsDisabled)
     QCoreApplication::processEvents();
     // The built-in entries close the menu, below the definition's own, each listed.
     ASSERT_GE(entries.size(), 4);
-    EXPECT_EQ(entries.mid(entries.size() - 4), (QStringList{"Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
+    // The home page is at the top of the tree: its moves say why they are off.
+    const QString top = " (Pages at the top of the tree keep their order)";
+    EXPECT_EQ(entries.mid(entries.size() - 4),
+              (QStringList{"Delete Page", "Move Page Up" + top, "Move Page Down" + top, "Sort"}));
     EXPECT_TRUE(deleteEnabled);
     EXPECT_EQ(f.Boxes().Messages("question").size(), questions) << "nothing is asked that would end in cannot";
     ASSERT_FALSE(f.Boxes().Messages("error").empty());
@@ -723,7 +727,9 @@ TEST(CatalogCommands, WebTreePopUpOffersTheDefinitionsEntriesForTheNodesType)
     ASSERT_GE(entries.size(), 3);
     EXPECT_EQ(entries.front(), "New Page");
     // Every built-in entry is listed (greyed where it cannot act), below a separator.
-    EXPECT_EQ(entries.mid(entries.size() - 5), (QStringList{"", "Delete Page", "Move Page Up", "Move Page Down", "Sort"}));
+    const QString top = " (Pages at the top of the tree keep their order)";
+    EXPECT_EQ(entries.mid(entries.size() - 5),
+              (QStringList{"", "Delete Page", "Move Page Up" + top, "Move Page Down" + top, "Sort"}));
     // Its action ran: a new page below the selected one, open in the editor.
     ASSERT_EQ(page->Children.size(), children + 1);
     ASSERT_NE(tree.GetSelectedNode(), nullptr);
@@ -1309,4 +1315,55 @@ TEST(CatalogCommands, DatabaseUtilitiesLeaveTheEditedItemAndCompressAsksFirst)
     f.Boxes().QueueAnswer(mrYes);
     Click(f, &TMainWindowActions::Compress);
     EXPECT_EQ(f.Boxes().Messages("information"), std::vector<std::string>{"Database has been successfully compressed"});
+}
+
+// What a menu opened (the catalog options) has changes; a page clicked in
+// the web tree asks, and Cancel keeps the options open: the web tree then
+// shows no page selected, neither the page clicked nor the home page,
+// since none of them is open.
+TEST(CatalogCommands, CancelToLeavingWhatTheWebTreeDoesNotShowSelectsNoPage)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    Trigger(MenuEntry(f.Window(), {"Catalog", "Catalog Options..."}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Container(); }, 60000));
+    const int options = f.Editor().Context()->GetTreeItemId();
+    f.Editor().SetModified();
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrCancel);
+    ASSERT_TRUE(ClickWebTreeNode(f, "Contact Us"));
+    EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Changed data wasn\\`t saved. Save it now?"});
+    ASSERT_NE(f.Editor().Context(), nullptr);
+    EXPECT_EQ(f.Editor().Context()->GetTreeItemId(), options) << "the options stay open";
+    EXPECT_TRUE(f.Editor().Context()->IsModified());
+    const TTreeNode* selected = WebTree(f).GetSelectedNode();
+    EXPECT_EQ(selected, nullptr) << "the web tree selects \"" << (selected ? selected->Caption : "")
+                                 << "\", which is not open";
+}
+
+// A master template the catalog's templates use cannot go: the refusal says
+// why and names what uses it, instead of "Cannot delete the item." alone.
+TEST(CatalogCommands, AMasterTemplateInUseIsRefusedWithWhatUsesIt)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const int master = catalog_sql::IntOf(catalog_sql::FirstField(
+        Main(f), "SELECT MIN(ItemId) AS Id FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 501",
+        Data(f).GetCatalogCode(), "Id"));
+    ASSERT_NE(master, 0);
+    TCatalogTreeView* view = f.Window().findChild<TCatalogTreeView*>("tvMainTemplatesView");
+    ASSERT_NE(view, nullptr);
+    view->Manager().LocateItem(master, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(view->Manager().GetSelectedNode(), nullptr);
+    ASSERT_EQ(view->Manager().GetSelectedNode()->ItemId(), master);
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrYes);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> errors = f.Boxes().Messages("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().rfind("Cannot delete the item. It is used by \"", 0), 0u) << errors.front();
+    EXPECT_EQ(Row(f, master).first != -1, true) << "the template is kept";
 }

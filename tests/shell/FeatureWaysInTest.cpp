@@ -29,6 +29,7 @@
 #include "storage/IdRanges.h"
 #include "DialogWaits.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -647,6 +648,55 @@ TEST_F(FeatureWaysInSearch, EnterOnTheKeyboardSearchesPagesAndNewResultsReplaceT
     ASSERT_TRUE(SearchEnded());
     EXPECT_EQ(Found(), QStringList{"Contact Us"});
     EXPECT_EQ(f.Window().SearchBox()->itemText(0), "Contact");
+}
+
+// The search looks for one kind of items at a time, chosen in the search
+// button's menu: its entries are one choice (round marks, one of them on),
+// the box and the results say which kind was searched, and a name of
+// another kind found nothing only until that kind is chosen in the menu.
+TEST_F(FeatureWaysInSearch, TheResultsSayWhichKindWasSearchedAndTheMenuChoosesAnother)
+{
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window()));
+    QMenu* kinds = f.Window().Menu(TMainMenu::SearchKinds);
+    QAction* images = EntryOf(kinds, "Images");
+    QAction* pages = EntryOf(kinds, "Pages");
+    ASSERT_NE(images, nullptr);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(pages->actionGroup(), nullptr) << "the kinds are drawn as check boxes that seem to add up";
+    EXPECT_TRUE(pages->actionGroup()->isExclusive());
+    EXPECT_EQ(pages->actionGroup(), images->actionGroup());
+    EXPECT_TRUE(pages->isChecked());
+    EXPECT_EQ(f.Window().SearchBox()->lineEdit()->placeholderText(), "Search Pages");
+
+    // Images chosen with a click in the menu: the only kind on, and the box says so.
+    const auto choose = [&](QAction* kind) {
+        kinds->popup(f.Window().mapToGlobal(QPoint(200, 100)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kinds));
+        HoverEntry(kinds, kind);
+        QTest::mouseClick(kinds, Qt::LeftButton, {}, kinds->actionGeometry(kind).center());
+        QCoreApplication::processEvents();
+    };
+    choose(images);
+    EXPECT_TRUE(images->isChecked());
+    EXPECT_FALSE(pages->isChecked());
+    EXPECT_EQ(f.Window().SearchBox()->lineEdit()->placeholderText(), "Search Images");
+
+    TypeSearch("Contact");
+    ASSERT_TRUE(SearchEnded());
+    TFrameSearchResult* results = f.Shell().Search().SearchResult();
+    EXPECT_TRUE(results->NoMatchLabel()->isVisibleTo(results));
+    EXPECT_TRUE(results->SearchedLabel()->isVisibleTo(results));
+    EXPECT_EQ(results->SearchedLabel()->text(), "Searched: Images for \"Contact\"");
+    EXPECT_EQ(results->NoMatchLabel()->text(),
+              "Your search did not match any items\n\nOnly Images were searched. The arrow beside the search button "
+              "chooses what is searched.");
+    ShootScreen("search-other-kind");
+
+    choose(pages);
+    TypeSearch("Contact");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Found() == QStringList{"Contact Us"}; }, kCeilingMs));
+    EXPECT_EQ(f.Shell().Search().SearchResult()->SearchedLabel()->text(), "Searched: Pages for \"Contact\"");
 }
 
 // An editor opened from the menus after a search takes the results' place:

@@ -162,6 +162,9 @@ TEST(GuiControlRules, WebTreePopupEntriesFollowTheNodesOwnOrder)
     EXPECT_FALSE(p.MovePageDown);
     EXPECT_FALSE(p.Sort);
     EXPECT_EQ(p.SortHint, "Sorted Alphabetically");
+    EXPECT_EQ(p.MoveHint, "Its own sub-pages are sorted alphabetically: the Move Up and Move Down buttons above the "
+                          "tree move it")
+        << "greyed with no reason while the buttons move it";
     // Without sub-pages there is nothing to sort.
     f.Node = &manual;
     f.HasChildren = false;
@@ -177,6 +180,7 @@ TEST(GuiControlRules, WebTreePopupEntriesFollowTheNodesOwnOrder)
     f.Parent = nullptr;
     EXPECT_FALSE(WebTreePopup(f).MovePageUp);
     EXPECT_FALSE(WebTreePopup(f).MovePageDown);
+    EXPECT_EQ(WebTreePopup(f).MoveHint, "Pages at the top of the tree keep their order");
 
     f = {&locked, &manual, nullptr, true, false, false, false};
     EXPECT_FALSE(WebTreePopup(f).DeletePage);

@@ -166,6 +166,20 @@ TEST(ImportEntryPoints, FileImportWebSiteAsksForTheSiteAndImportsIt)
     EXPECT_EQ(CountOfType(f, 401), pages + 2);
     EXPECT_EQ(web.RequestsFor("/b.html"), 1);
 
+    // The same site again: the user is asked first, and No changes nothing.
+    f.Boxes().Clear();
+    f.Boxes().QueueAnswer(mrNo);
+    WhenShown<TfrmImportWebSite>([](TfrmImportWebSite& dialog) { dialog.ImportButton()->click(); });
+    f.Window().Actions().ImportWebSite->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(f.Boxes().Messages("question").front().rfind("The site 127.0.0.1:", 0), 0u)
+        << f.Boxes().Messages("question").front();
+    EXPECT_NE(f.Boxes().Messages("question").front().find("was imported into this catalog before"), std::string::npos);
+    EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty()) << "No started the import all the same";
+    EXPECT_EQ(CountOfType(f, 401), pages + 2);
+    EXPECT_EQ(web.RequestsFor("/a.html"), 1);
+
     // Opened again, the dialog offers the last address selected: what is typed replaces it.
     QString offered;
     QString selected;

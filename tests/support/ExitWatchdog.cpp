@@ -174,8 +174,11 @@ constexpr long long kStackWaitSeconds = 30;
 
 using TClock = std::chrono::steady_clock;
 
-std::atomic<long long> testStartedAt{0};  // TClock ticks; 0 while no test runs
-std::array<char, 512> testName{};
+// What runs now: a test, a suite's set-up or tear-down, the program's own
+// set-up; its name and since when. 0 while nothing is watched (before the
+// first test program event and after the last).
+std::atomic<long long> phaseStartedAt{0};  // TClock ticks
+std::array<char, 512> phaseName{};
 std::atomic<bool> stackWritten{false};
 pthread_t testThread;
 long long testTimeLimitSeconds = kTestTimeLimitSeconds;
@@ -196,22 +199,56 @@ void WriteStack(int)
     stackWritten = true;
 }
 
-void TestStarted(const ::testing::TestInfo& info)
+// The name is written before the time: the watcher reads the time first, and a
+// phase it sees started has its name in place.
+void PhaseStarted(const char* format, const char* first, const char* second = "")
 {
-    std::snprintf(testName.data(), testName.size(), "%s.%s", info.test_suite_name(), info.name());
-    testStartedAt = TClock::now().time_since_epoch().count();
+    phaseStartedAt = 0;
+    std::snprintf(phaseName.data(), phaseName.size(), format, first, second);
+    phaseStartedAt = TClock::now().time_since_epoch().count();
 }
 
+void TestStarted(const ::testing::TestInfo& info)
+{
+    PhaseStarted("%s.%s", info.test_suite_name(), info.name());
+}
+
+// Every stretch of the run is watched, not only test bodies: a suite's
+// SetUpTestSuite runs between its start and its first test, its
+// TearDownTestSuite between its last test's end and its own end.
 class THangReport : public ::testing::EmptyTestEventListener {
 public:
+    void OnTestProgramStart(const ::testing::UnitTest&) override { PhaseStarted("%s", "The test program's start"); }
+    void OnEnvironmentsSetUpStart(const ::testing::UnitTest&) override
+    {
+        PhaseStarted("%s", "The test program's set-up (its environments)");
+    }
+    void OnTestSuiteStart(const ::testing::TestSuite& suite) override
+    {
+        PhaseStarted("The set-up of %s (SetUpTestSuite)", suite.name());
+    }
     void OnTestStart(const ::testing::TestInfo& info) override { TestStarted(info); }
-    void OnTestEnd(const ::testing::TestInfo&) override { testStartedAt = 0; }
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        PhaseStarted("The tear-down of %s after %s (TearDownTestSuite)", info.test_suite_name(), info.name());
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite& suite) override
+    {
+        PhaseStarted("The test program after %s", suite.name());
+    }
+    void OnEnvironmentsTearDownStart(const ::testing::UnitTest&) override
+    {
+        PhaseStarted("%s", "The test program's tear-down (its environments)");
+    }
+    // After the last event the process ends; a process that does not is the
+    // exit watchdog's (ArmExitWatchdogAfterTests).
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { phaseStartedAt = 0; }
 };
 
 void ReportHang()
 {
     TRawText text;
-    text.Add("\n").Add(testName.data()).Add(" has run for ").Add(testTimeLimitSeconds)
+    text.Add("\n").Add(phaseName.data()).Add(" has run for ").Add(testTimeLimitSeconds)
         .Add(" s without ending: taken as hung. The stack of the thread that runs it:\n");
     text.WriteTo(STDERR_FILENO);
     ::pthread_kill(testThread, StackSignal());
@@ -234,7 +271,7 @@ void WatchForHangs()
     for (;;) {
         // A look at the running test's age each second: the limit is minutes.
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const long long started = testStartedAt;
+        const long long started = phaseStartedAt;
         if (started != 0 &&
             TClock::now() - TClock::time_point(TClock::duration(started)) >= std::chrono::seconds(testTimeLimitSeconds))
             ReportHang();

@@ -296,6 +296,8 @@ ACTIONS = {
     122: "Action=AddNewChildItem&ItemType=301&ParentItemId=640000",
     123: "Action=AddNewChildItem&ItemType=811&ParentItemId=32",
     124: "Action=SelectTree&ItemId=32&Caption=Error+Messages",
+    # the partner portal's category table, kept on the company's codes tab
+    125: "Action=MainPageEditor&ItemId=2001&TabName=CodesEditor-zarivuro&Check=yes",
     # the product wizard: a whole new product in an editor window, placed below the home page
     130: "Action=WizardWindowEditor&ItemType=4002&EditorType=WizardProductAddEditor",
 }
@@ -1038,6 +1040,7 @@ def type4():
         menu(123, "Error Message", "DefinitionNew", image="key_value"),
         menu(114, "Catalog Type...", "Catalog", image="settings"),
         menu(115, "Initialisation Lists...", "Catalog"),
+        menu(125, "Partner Categories...", "Catalog"),
         menu(74, "Images Library", "View", image="image"),
         menu(0, "Hosting Service Tables", "Publish", order_name="HostTables"),
         menu(90, "Upload Global Tables", "HostTables"), menu(91, "Download Global Tables", "HostTables"),
@@ -1099,7 +1102,7 @@ def type4():
         4, "Catalog type definitions",
         "The maker's tool: a catalog type's definition, styles and templates, and the hosting service's tables",
         90, False,
-        actions={i: ACTIONS[i] for i in (10, 44, 45, 50, 51, 63, 69, 74, *range(90, 102), *range(110, 125))},
+        actions={i: ACTIONS[i] for i in (10, 44, 45, 50, 51, 63, 69, 74, *range(90, 102), *range(110, 126))},
         filters=filters, item_types=item_types, items=base_items(4), include=base_include(),
         templates_of=0)  # the templates of the definition in force without a catalog
 

@@ -207,6 +207,10 @@ void TfrmFrameContainer::showEvent(QShowEvent* event)
         setProperty(kHelpContextProperty, ItemEditorHelpContext(context_->GetItemType()));
     if (TEditorTabWidget* tabs = Tabs(); tabs && wizard_) {
         tabs->SetTabsHidden(true);
+        // A page shown by anything but the two buttons (a refused Finish
+        // shows the page of the control it names) sets them as well.
+        connect(tabs, &QTabWidget::currentChanged, this, &TfrmFrameContainer::UpdateWizardButtons,
+                Qt::UniqueConnection);
         UpdateWizardButtons();
     }
 }

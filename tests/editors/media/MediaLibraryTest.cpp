@@ -112,14 +112,16 @@ TEST_F(MediaLibraryTest, APictureInUseIsRefusedAndAnUnusedOneGoesWithSaveAndCome
     PageNames("DE", "<p><img src=\"../images/Harbour.jpeg\"></p>");
 
     TFrameMediaLibrary& frame = OpenManager();
-    for (const int used : {product, named}) {
+    // The refusal names what uses the picture: the item whose value holds it, the page whose text shows it.
+    for (const auto& [used, user] : {std::pair{product, std::string("\"999001\"")}, std::pair{named, std::string("\"Home\"")}}) {
         Gui().Clear();
         Select(frame, used);
         EXPECT_TRUE(frame.findChild<QPushButton*>("btnDelete")->isEnabled()) << "a picture goes with its copies";
         Gui().QueueAnswer(mrYes);
         Click(frame, "btnDelete");
         EXPECT_EQ(Gui().Messages("error"),
-                  std::vector<std::string>{"Cannot delete the image because there is a link to it in catalog"});
+                  std::vector<std::string>{"Cannot delete the image because there is a link to it in catalog\n\n"
+                                           "Used by: " + user});
         EXPECT_TRUE(Shown(frame, used));
     }
 
@@ -396,7 +398,8 @@ TEST_F(MediaLibraryTest, APictureTheUnsavedPageNamesIsKeptByTheDialog)
         Gui().QueueAnswer(mrYes);
         Click(*frame, "btnDelete");
         EXPECT_EQ(Gui().Messages("error"),
-                  std::vector<std::string>{"Cannot delete the image because there is a link to it in catalog"});
+                  std::vector<std::string>{"Cannot delete the image because there is a link to it in catalog\n\n"
+                                           "Used by: \"Home\""});
         EXPECT_TRUE(Shown(*frame, named));
         Select(*frame, later);
         Gui().QueueAnswer(mrYes);

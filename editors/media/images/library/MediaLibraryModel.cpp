@@ -93,12 +93,16 @@ std::string TMediaLibraryModel::DeleteNode(int itemId, const TAsk& ask)
         return std::string();
     if (itemId > 0) {
         bool inUse = true;  // when the unsaved values cannot be read, nothing is known to be unused
+        std::string users;
         ReadUsage([&](TAbstractDBConnection& connection) {
             TMediaUsage usage(connection, context_.CatalogCode, kind_);
             inUse = usage.IsInUse(DataItemId(itemId));
+            if (inUse)
+                users = usage.UsersText(DataItemId(itemId), context_.LangCode);
         });
+        // The refusal names what uses it, so that the user knows where to remove it first.
         if (inUse)
-            return InUseText();
+            return users.empty() ? InUseText() : InUseText() + "\n\n" + Tr("Used by: $1", users);
     }
     PushDelete({itemId});
     return std::string();

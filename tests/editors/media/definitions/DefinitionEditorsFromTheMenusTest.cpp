@@ -72,14 +72,23 @@ TEST(DefinitionEditorsFromTheMenus, EachEditorOpensFromTheStyleCatalogsMenusTool
     PressCancel(f);
     QCoreApplication::processEvents();
 
+    // Partner Categories...: the partner portal's category table, kept on the company's codes tab with
+    // its "Add", "Edit" and "Delete" (their dialog is "Zarivuro Codes").
     for (const auto& [caption, tab] : {std::pair{"Catalog Type...", "CatalogType-basic"},
-                                       std::pair{"Initialisation Lists...", "Initialize-basic"}}) {
+                                       std::pair{"Initialisation Lists...", "Initialize-basic"},
+                                       std::pair{"Partner Categories...", "CodesEditor-zarivuro"}}) {
         QAction* entry = Entry(catalogMenu, caption);
         ASSERT_NE(entry, nullptr) << caption;
         entry->trigger();
         // The editor opens once what the last Cancel posted has run: wait for it, not for one pass.
         EXPECT_TRUE(QTest::qWaitFor([&] { return FrameOfTab<QWidget>(f, tab) != nullptr; }, 60000)) << caption;
     }
+    QWidget* upkeep = FrameOfTab<QWidget>(f, "CodesEditor-zarivuro");
+    ASSERT_NE(upkeep, nullptr);
+    ASSERT_NE(upkeep->findChild<QWidget*>("btnCodesAddNew"), nullptr);
+    // "Add" of the category table shows once the tab's frame has read its item.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upkeep->findChild<QWidget*>("btnCodesAddNew")->isVisibleTo(upkeep); },
+                                60000));
 
     // The toolbar's "Item Types" shows the templates tree on the item types,
     // though the user has that tree hidden.

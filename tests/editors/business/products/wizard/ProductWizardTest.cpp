@@ -437,3 +437,28 @@ TEST_F(ProductWizardTest, RefusedValuesKeepTheWizardOpenOnThePageToMend)
               "1");
     EXPECT_LE(Number(std::stoi(product), 1004, 3), 0) << "an empty stock is none";
 }
+
+// A Finish refused for a value of an earlier page shows that page with the
+// buttons of that page: from the last page, a missing name brings back the
+// first, where "< Prev" is off and "Next >" leads on.
+TEST_F(ProductWizardTest, APageShownByARefusedFinishHasItsOwnPrevAndNext)
+{
+    RunWizard([&](TfrmFrameContainer& wizard) {
+        QTest::keyClicks(In<QLineEdit>(wizard, "edtCode"), "lamp-9");
+        Next(wizard);
+        Next(wizard);
+        ASSERT_EQ(ShownPage(wizard), 2);
+        wizard.btnContainerFinish->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(wizard.isVisible());
+        EXPECT_EQ(ShownPage(wizard), 0);
+        EXPECT_FALSE(wizard.btnContainerOk->isEnabled()) << "\"< Prev\" on the first page";
+        EXPECT_TRUE(wizard.btnContainerCancel->isEnabled()) << "\"Next >\" greyed on the first page";
+        Next(wizard);
+        EXPECT_EQ(ShownPage(wizard), 1);
+        EXPECT_TRUE(wizard.btnContainerOk->isEnabled());
+        EXPECT_TRUE(wizard.btnContainerCancel->isEnabled());
+        wizard.btnContainerDoCancel->click();
+    });
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Enter product name"});
+}
