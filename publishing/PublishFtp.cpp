@@ -423,7 +423,7 @@ void TPublishFtp::ReadPreviousChangeList(const std::string& loginName)
     // The files a cut run of this computer put in place after that list was
     // stored are on the server whole: the list names them as the run would have.
     placed_ = std::make_unique<TFtpPlacedFiles>(
-        Root()->Settings().AppDir(), catalogCode_ + " ftp://" + loginName + "@" + hostName_ + "/" + startFolder_);
+        Root()->Settings().AppDir(), catalogCode_ + " ftp://" + loginName + "@" + hostName_ + ShownFolder(startFolder_));
     std::vector<TFtpPlacedFiles::TFile> files;
     placed_->Read(list, files, uploadsOfCutRuns_);
     for (const TFtpPlacedFiles::TFile& file : files) {
