@@ -204,6 +204,46 @@ void TPublishOnTolvex::Execute()
     }
     EnsureSyncTables();
     RunSteps();
+    if (cancelled_ && exchangeBegun_)
+        TellWhatTheHostHolds();
+}
+
+void TPublishOnTolvex::TellWhatTheHostHolds()
+{
+    const std::string sent = to_string(itemsSent_);
+    // A copy from the host only reads from it.
+    if (HasOption(soHostToLocal)) {
+        WriteLog(Tr("Cancelled: the catalog on the host is as it was."));
+        return;
+    }
+    if (itemsSent_ == 0 && itemsUnderWay_ == 0 && !hostEmptied_ && sentDeletions_.empty()) {
+        WriteLog(Tr("Cancelled before anything was sent: the catalog on the host is as it was."));
+        return;
+    }
+    // A host that keeps the packets for the commit applies none without it,
+    // and the cancel came before it.
+    if (!HasOption(soChangesHostImmediately)) {
+        WriteLog(Format("Cancelled after $1 of $2 item(s) were sent, before the host applied them: the catalog on "
+                        "the host is as it was.",
+                        {sent, to_string(itemsToSend_)}));
+        return;
+    }
+    std::string said = hostEmptied_
+                           ? Format("Cancelled after $1 of $2 item(s) were sent: the catalog on the host was emptied "
+                                    "first and holds only those $1.",
+                                    {sent, to_string(itemsToSend_)})
+                           : Format("Cancelled after $1 of $2 item(s) were sent: the catalog on the host holds those $1 "
+                                    "as they are here, and its other items as they were.",
+                                    {sent, to_string(itemsToSend_)});
+    if (!sentDeletions_.empty())
+        said += " " + Format("The $1 item(s) deleted here were deleted on the host too.",
+                             {to_string(sentDeletions_.size())});
+    if (itemsUnderWay_ > 0)
+        said += " " + Format("The $1 item(s) being sent when the run stopped may have reached it as well.",
+                             {to_string(itemsUnderWay_)});
+    if (itemsSent_ < itemsToSend_)
+        said += " " + Tr("The next run sends the rest.");
+    WriteLog(said, 3);
 }
 
 void TPublishOnTolvex::RunSteps()
