@@ -379,7 +379,7 @@ void TfrmSelectStyle::RefreshPreview()
     lastPreviewBackground_ = SelectedId(backgrounds_);
     const TStyleChoices::TChosen chosen{std::max(lastPreviewColor_, 0), std::max(lastPreviewFont_, 0),
                                         std::max(lastPreviewBackground_, 0)};
-    const std::string address = choices_->GeneratePreview(*style, chosen, previewTabs_[tab], mode_);
+    const std::string address = choices_->GeneratePreview(*style, chosen, previewTabs_[tab].ItemId, mode_);
     ++previewCount_;
     browser_->setVisible(!address.empty());
     if (address.empty())
