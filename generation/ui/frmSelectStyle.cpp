@@ -6,6 +6,7 @@
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
 #include "common/Translation.h"
+#include "gui/HelpContext.h"
 
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -78,6 +79,7 @@ TfrmSelectStyle::TfrmSelectStyle(TTolvex& root, TCommonGui& gui, const TTranslat
     : QDialog(parent), root_(root), gui_(gui), translation_(translation)
 {
     setWindowTitle(Tr("Modify Web Page Template and Style"));
+    SetHelpAliases(this, {"frmSelectStyle"});  // F1, as the Help button
     BuildLayout();
     if (QWidget* main = parent ? parent->window() : nullptr)
         setGeometry(main->geometry());
