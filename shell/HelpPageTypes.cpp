@@ -70,9 +70,14 @@ std::vector<xmlNode*> Elements(xmlNode* parent)
 void AddHeading(xmlNode* element, const std::string& text)
 {
     const bool block = Name(element) == "div";
-    xmlNode* heading = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>(block ? "p" : "i"));
+    xmlNode* words = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("i"));
+    xmlNodeAddContent(words, reinterpret_cast<const xmlChar*>(text.c_str()));
+    xmlNode* heading = words;
+    if (block) {
+        heading = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("p"));
+        xmlAddChild(heading, words);
+    }
     xmlSetProp(heading, reinterpret_cast<const xmlChar*>("class"), reinterpret_cast<const xmlChar*>("types"));
-    xmlNodeAddContent(heading, reinterpret_cast<const xmlChar*>(text.c_str()));
     if (element->children) {
         xmlAddPrevSibling(element->children, heading);
         if (!block)

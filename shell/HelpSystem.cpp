@@ -156,7 +156,9 @@ std::string THelpSystem::PageForOpenCatalog(const std::string& html) const
             const std::string name = typeName_ ? typeName_(type) : std::string();
             names += (names.empty() ? "\"" : ", \"") + (name.empty() ? std::to_string(type) : name) + "\"";
         }
-        return TTranslation::OrEnglish(::Translation).FormatMessage("In catalogs of the type $1:", {names}, true);
+        return TTranslation::OrEnglish(::Translation)
+            .FormatMessage(types.size() == 1 ? "In catalogs of the type $1:" : "In catalogs of the types $1:", {names},
+                           true);
     });
 }
 

@@ -103,7 +103,7 @@ TEST(HelpPageTypes, APageShowsThePartsOfTheOpenCatalogsType)
         {3, {"For every catalog.", "Hotel tabs", "Seasons and rooms.", "Users"}, {"Custom Fields", "data-types", "[3]"}},
         {1, {"For every catalog.", "Users", "Custom Fields"}, {"Hotel tabs", "Seasons", "data-types", "[1]"}},
         {7, {"For every catalog.", "Users"}, {"Hotel tabs", "Custom Fields"}},
-        {0, {"[3][5]</p><h2 id=\"hotel\">Hotel tabs", "<i class=\"types\">[1]</i> Custom Fields", "Users"},
+        {0, {"<p class=\"types\"><i>[3][5]</i></p><h2 id=\"hotel\">Hotel tabs", "<i class=\"types\">[1]</i> Custom Fields", "Users"},
          {"data-types"}},
     };
     for (const TCase& c : cases) {
