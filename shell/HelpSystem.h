@@ -51,9 +51,9 @@ public:
     }
     // A page's text as the reader in the open catalog sees it.
     std::string PageForOpenCatalog(const std::string& html) const;
-    // What F1 on the control names: the finder's aliases and then its context, or the fixed
-    // context of the control or of the nearest parent that has one ("Context_" and the
-    // number); empty where F1 is not the help's.
+    // What F1 on the control names: the finder's aliases and then its context, or the help the
+    // control or its nearest parent names (its aliases, then "Context_" and its fixed context
+    // number, gui/HelpContext.h); empty where F1 is not the help's.
     std::vector<std::string> F1Aliases(const QWidget* control) const;
 
     // The topic that the list leads to (empty: the contents page).
