@@ -818,6 +818,9 @@ TEST(Templates, ListsNameEveryShippedFileAndEveryListedFileExists)
             if (ext != ".xsl" && ext != ".xml" && ext != ".css" && ext != ".png")
                 continue;
             const std::string relative = fs::relative(entry.path(), DataPath("")).generic_string();
+            // The styles' preview catalogs (the style dialog's sample pages) are catalogs, not templates.
+            if (relative.starts_with("styles/preview/"))
+                continue;
             EXPECT_EQ(listed.count(relative), 1u) << "not listed: " << relative;
         }
 
