@@ -100,7 +100,7 @@
         <span class="price-label"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template>: </span>
         <span class="price-value">
           <xsl:call-template name="amount"><xsl:with-param name="value" select="$s/Cost"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
-          <xsl:if test="$recurring = 'yes'"><xsl:value-of select="concat(' / ', normalize-space($s/Period))"/></xsl:if>
+          <xsl:if test="$recurring = 'yes'"><xsl:text> / </xsl:text><xsl:call-template name="list-text"><xsl:with-param name="node" select="$s/Period"/></xsl:call-template></xsl:if>
           <xsl:if test="normalize-space($units)"><xsl:text> </xsl:text><span class="price-unit"><xsl:value-of select="normalize-space($units)"/></span></xsl:if>
         </span>
       </p>
