@@ -118,6 +118,64 @@ const std::map<std::string, std::string>& KeptFromVisitors()
         {"CommonPriceSchedule.CalculatedType", "no part of the program derives prices from it: stored with the schedule"},
         {"CommonPriceSchedule.CalculatedValue", "no part of the program derives prices from it: stored with the schedule"},
         {"CommonPriceSchedule.PriceVisibility", "chooses who sees the schedule's prices (tested apart)"},
+        // Listings and codes for other services than the site.
+        {"ProductSearchLimits.ThumbnailSize", "a limit for the hosting service's search results"},
+        {"ProductSearchLimits.ProductNameLength", "a limit for the hosting service's search results"},
+        {"eBayPrice.MinimalBid", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.Quantity", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.ReservedPrice", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.BuyItNowPrice", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.DontUseDefaultSettings", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.PayPalAccount", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.Duration", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.CounterType", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.SiteId", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.CurrencyCode", "the auction listing's, sent to the auction site"},
+        {"eBayPrice.AcceptablePaymentMethods", "the auction listing's, sent to the auction site"},
+        {"eBayImages.GalleryImage", "the auction listing's, sent to the auction site"},
+        {"eBayImages.IsFeaturedGallery", "the auction listing's, sent to the auction site"},
+        {"eBayImages.PhotoImages", "the auction listing's, sent to the auction site"},
+        {"UNSPSC.UNSPSCCode", "a classification for product feeds and the hosting service"},
+        {"Harmonized.HarmonizedCode", "a classification for customs and product feeds"},
+        {"eBay.CategoryId", "the auction site's category of the listing"},
+        {"ZUDIProductCategories.CategoryId", "places the product on the portal's category pages, made by the program"},
+        // The catalog's accounts.
+        {"ChatSettings.ChatName", "an account of a live-chat service; no page of this program carries a chat service's code"},
+        {"ChatSettings.ChatId", "an account of a live-chat service; no page of this program carries a chat service's code"},
+        {"IncludedToCatalog.CatalogCode", "the catalogs of catalogs the catalog belongs to, at the hosting service"},
+        // Services: what the hosting service keeps for orders.
+        {"Service.GUID", "identifies the service to the hosting service and in packages (the cart's item number)"},
+        {"Service.OnlyForCatalog", "limits the service to a catalog at the hosting service"},
+        {"Service.AskConfirmation", "asked by the hosting service when the service is ordered"},
+        {"Service.Confirmation", "asked by the hosting service when the service is ordered"},
+        {"Service.AllowMultipleInstances", "an ordering rule of the hosting service"},
+        {"Service.IsNotActive", "a switch: takes the service's price and cart off its page"},
+        {"Service.AllowOnlyInPackages", "a switch: takes the service's cart off its page (it is sold in packages)"},
+        {"Service.IsOneTimeService", "a switch: one price instead of a price for each period"},
+        {"Service.IsPackage", "a switch: the page lists the package's services"},
+        {"ServicePackage.ServiceGUID", "names the packaged service, shown by its name"},
+        {"ServicePackage.FreeTrialRestrictions", "a term of the hosting service's orders"},
+        {"ServicePackage.TrialRestrictions", "a term of the hosting service's orders"},
+        {"ServiceGroup.IsExclusive", "an ordering rule of the hosting service"},
+        {"InitService.ServiceProviderGUID", "the state the hosting service gives an ordered service"},
+        {"InitService.ExpirationTerm", "the state the hosting service gives an ordered service"},
+        {"InitService.ExpirationPeriod", "the state the hosting service gives an ordered service"},
+        {"InitService.Quantity", "the state the hosting service gives an ordered service"},
+        {"InitService.ServiceGUID", "the state the hosting service gives an ordered service"},
+        {"InitService.InitStatus", "the state the hosting service gives an ordered service"},
+        {"InitService.InitPaymentStatus", "the state the hosting service gives an ordered service"},
+        {"InitService.InitShippingStatus", "the state the hosting service gives an ordered service"},
+        {"InitService.OrderedItemType", "the state the hosting service gives an ordered service"},
+        {"CustomXslTemplate.TemplateType", "a template of the hosting service's pages of the order"},
+        {"CustomXslTemplate.UseTemplate", "a template of the hosting service's pages of the order"},
+        {"CustomXslTemplate.Template", "a template of the hosting service's pages of the order"},
+        {"ServiceField.FieldName", "a field the buyer fills in on the hosting service's order form"},
+        {"ServiceField.FieldTag", "a field the buyer fills in on the hosting service's order form"},
+        {"ServiceField.FieldType", "a field the buyer fills in on the hosting service's order form"},
+        {"ServiceField.Description", "a field the buyer fills in on the hosting service's order form"},
+        {"CoCMember.CatalogCode", "names the member's catalog, whose record the page shows"},
+        {"CoCMember.CatalogType", "the member catalog's type, for the hosting service"},
+        {"CoCMember.RegenerateIfChanged", "a rule of the hosting service"},
     };
     return kept;
 }
@@ -712,6 +770,23 @@ void FillProducts(TFieldCheck& c, int parent)
         // The field's tag in page XML: the page shows the field by its name.
     });
     c.Fill(field, "AdditionalField", product, "custom field");
+    // What the shop sends to PayPal with the cart's forms.
+    s.Property(731, "paypal");
+    s.Property(734, "sales@harbour.example");
+    s.Property(718, "https://harbour.example/");
+    c.AddRule("PaypalSettings.Custom", TextAs("name=\"custom\" value=\"%\""));
+    c.AddRule("PaypalSettings.NoNote", Shows({{"EN", "name=\"no_note\" value=\"1\""}, {"DE", "name=\"no_note\" value=\"1\""}}));
+    c.AddRule("PaypalSettings.NoShipping", Shows({{"EN", "name=\"no_shipping\""}, {"DE", "name=\"no_shipping\""}}));
+    c.AddRule("PaypalSettings.Shipping", ValueShows("4.5", {{"EN", "name=\"shipping\" value=\"4.50\""}, {"DE", "name=\"shipping\" value=\"4.50\""}}));
+    c.AddRule("PaypalSettings.Shipping2", ValueShows("1.25", {{"EN", "name=\"shipping2\" value=\"1.25\""}, {"DE", "name=\"shipping2\" value=\"1.25\""}}));
+    c.AddRule("PaypalSettings.PaypalLogo", [](TFieldCheck& c, TTolvexObject& o, int id, const std::string& field, int page) {
+        const int image = c.Site().Image();
+        o.SetNumberById(id, "XXX", image, 0);
+        c.ExpectBoth(field, page, "name=\"image_url\" value=\"https://harbour.example/images/" + std::to_string(image) + ".png\"");
+    });
+    c.Fill(kCompanyItemId, "PaypalSettings", product, "cart settings");
+    for (const char* tag : {"ProductSearchLimits", "eBayPrice", "eBayImages", "UNSPSC", "Harmonized", "eBay", "ZUDIProductCategories"})
+        c.Fill(product, tag, product, "product");
     auto custom = s.Object(product, "ProductAdditionalField");
     custom->SetNumber("AdditionalField", field, 0);
     c.AddRule("ProductAdditionalField.AdditionalField", [](TFieldCheck&, TTolvexObject&, int, const std::string&, int) {
@@ -719,6 +794,52 @@ void FillProducts(TFieldCheck& c, int parent)
     });
     c.Fill(*custom, product, "custom field's value");
     custom->Save();
+}
+
+// A subscription with its trial periods and term, in a group, and a
+// package holding it.
+void FillServices(TFieldCheck& c)
+{
+    TVisitorSite& s = c.Site();
+    const int group = s.Add(3302, 100003);
+    c.Fill(group, "CommonNames", group, "service group");
+    c.Fill(group, "ServiceGroup", group, "service group");
+    const int service = s.Add(3301, group);
+    c.Fill(service, "CommonNames", service, "service");
+    c.AddRule("Service.Period", ValueShows("month", {{"EN", " / " + Res("EN", "list-Period-month")},
+                                                     {"DE", " / " + Res("DE", "list-Period-month")}}));
+    c.AddRule("Service.CurrencyCode", ValueShows("CHF", {{"EN", "CHF"}, {"DE", "CHF"}}));
+    // The subscription's terms, on the page and in PayPal's subscription form.
+    for (const char* member : {"FreeTrialPeriod", "TrialPeriod"})
+        c.AddRule(std::string("Service.") + member,
+                  ValueShows("week", {{"EN", Res("EN", "period-n-week")}, {"DE", Res("DE", "period-n-week")}}));
+    c.AddRule("Service.FreeTrialNumPeriods", ValueShows("2", {{"EN", "Free trial: 2 weeks"}, {"DE", "Kostenloser Testzeitraum: 2 Wochen"}}));
+    c.AddRule("Service.TrialNumPeriods", ValueShows("3", {{"EN", "Trial: 3 weeks"}, {"DE", "Testzeitraum: 3 Wochen"}}));
+    c.AddRule("Service.MinPeriods", ValueShows("4", {{"EN", "Minimum term: 4 months"}, {"DE", "Mindestlaufzeit: 4 Monate"}}));
+    c.AddRule("Service.MaxPeriods", ValueShows("12", {{"EN", "name=\"srt\" value=\"12\""}, {"DE", "Laufzeit: 12 Monate"}}));
+    c.ExpectBoth("Service free trial in the subscription form", service,
+                 "<input type=\"hidden\" name=\"a1\" value=\"0\"><input type=\"hidden\" name=\"p1\" value=\"2\"><input type=\"hidden\" name=\"t1\" value=\"W\">");
+    c.ExpectBoth("Service trial in the subscription form", service, "name=\"p2\" value=\"3\"><input type=\"hidden\" name=\"t2\" value=\"W\">");
+    c.Fill(service, "Service", service, "service");
+    auto guid = s.Object(service, "Service");
+    guid->SetString("GUID", "0123456789ABCDEF0123456789ABCDEF", 0);
+    guid->Save();
+    const int package = s.Add(3301, group);
+    c.Fill(package, "CommonNames", package, "package");
+    auto isPackage = s.Object(package, "Service");
+    isPackage->SetBoolean("IsPackage", true, 0);
+    isPackage->Save();
+    std::unique_ptr<TTolvexObject> entry = s.Factory().CreateObjectTyped(
+        package, s.Context().GetClassId("ServicePackage"), 0, s.site.Connection(), TPublishSite::kCode);
+    entry->SetString("ServiceGUID", "0123456789ABCDEF0123456789ABCDEF", 0);
+    c.Fill(*entry, package, "package");
+    entry->Save();
+    for (const char* tag : {"InitService", "CustomXslTemplate"})
+        c.Fill(service, tag, service, "service");
+    std::unique_ptr<TTolvexObject> field = s.Factory().CreateObjectTyped(
+        service, s.Context().GetClassId("ServiceField"), 0, s.site.Connection(), TPublishSite::kCode);
+    c.Fill(*field, service, "service's field");
+    field->Save();
 }
 
 void FillHotel(TFieldCheck& c)
@@ -793,6 +914,19 @@ void FillType(TFieldCheck& c)
         NewPage(c, 3002, 100003, "story");
         const int line = NewPage(c, 4001, 100002, "product line");
         FillProducts(c, line);
+        FillServices(c);
+        // A page of the user's own HTML.
+        const int html = s.Add(401, 100003);
+        c.AddRule("HtmlData.SourceCode", [](TFieldCheck& c, TTolvexObject& o, int id, const std::string& field, int page) {
+            const std::string marker = c.Marker("XXX");
+            o.SetStringById(id, "XXX", "<html><body><p>" + marker + "</p></body></html>", 0);
+            c.ExpectBoth(field, page, marker);
+        });
+        // Its name is the menus' and its parent's cards': its own text is the user's.
+        c.Fill(html, "CommonNames", 100003, "HTML page");
+        c.Fill(html, "HtmlData", html, "HTML page");
+        for (const char* tag : {"ChatSettings", "IncludedToCatalog"})
+            c.Fill(kCompanyItemId, tag, 100001, "company");
         break;
     }
     case 2:
@@ -800,6 +934,11 @@ void FillType(TFieldCheck& c)
             FillPage(c, page, "page " + std::to_string(page));
         NewPage(c, 3001, 100001, "information page");
         NewPage(c, 5001, 100001, "member list page");
+        {
+            const int member = NewPage(c, 5002, 100001, "member catalog");
+            c.Fill(member, "CoCMember", member, "member catalog");
+            c.Fill(kCompanyItemId, "IncludedToCatalog", 100001, "company");
+        }
         break;
     case 3:
     case 5:
@@ -820,6 +959,12 @@ void FillType(TFieldCheck& c)
     }
 }
 
+void ExpectAll(const std::string& html, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
 class VisitorFields : public testing::TestWithParam<int> {};
 
 TEST_P(VisitorFields, EveryValueMeantForVisitorsIsOnItsPageInItsLanguage)
@@ -833,6 +978,57 @@ TEST_P(VisitorFields, EveryValueMeantForVisitorsIsOnItsPageInItsLanguage)
     for (const std::string& key : check.Kept())
         std::cout << "  " << key << ": " << KeptFromVisitors().at(key) << "\n";
     EXPECT_TRUE(findings.empty()) << findings.size() << " values do not reach their page:\n" << Listed(findings);
+}
+
+// A group of meta tags is the page's own when it keeps its own values,
+// else that of the nearest page above it that does ("Use parent's
+// properties"); keywords add the parents' unless a page says not to; a page
+// without a title of its own is named with the nearest title above it.
+TEST(VisitorMetaTags, AGroupComesFromTheNearestPageThatKeepsItsOwn)
+{
+    TVisitorSite site(1);
+    const auto group = [&](int page, const std::string& tag, bool own, const std::map<std::string, std::string>& values) {
+        auto object = site.Object(page, tag);
+        object->SetBoolean("NotUseParentProperties", own, 0);
+        for (const auto& [member, value] : values)
+            object->SetLangString(member, TFieldCheck::IsMultiLang(*object, object->GetClassDefinition()->GetMemberId(member)) ? "EN" : "XXX", value, 0);
+        object->Save();
+    };
+    const int home = kHomePageItemId;
+    const int section = site.Add(3001, home);
+    const int page = site.Add(3001, section);
+    site.site.SetName(section, "Guides", "Anleitungen");
+    site.site.SetName(page, "Knots", "Knoten");
+    group(home, "CommonWebPage", true, {{"Title", "Harbour Sailing School"}, {"MetaDescription", "Learn to sail."}});
+    group(home, "CommonKeywords", true, {{"MetaKeywords", "sailing\nschool"}});
+    group(home, "WebDocument", true, {{"Author", "Harbour Crew"}});
+    group(home, "DocumentLanguages", true, {{"Dialect", "en-GB"}});
+    // The section takes everything from the home page, and adds a keyword.
+    group(section, "WebDocument", false, {});
+    group(section, "CommonKeywords", false, {{"MetaKeywords", "guides"}});
+    // The page keeps its own author, its own language (typed, not from the
+    // list) and its own keywords alone.
+    group(page, "WebDocument", true, {{"Author", "Anna Berg"}});
+    group(page, "DocumentLanguages", true, {{"Language", "XXX"}, {"LanguageOther", "Scots"}, {"DialectOther", "en-scotland"}});
+    auto keywords = site.Object(page, "CommonKeywords");
+    keywords->SetLangString("MetaKeywords", "EN", "knots", 0);
+    keywords->SetNumber("UseParentKeywords", 1, 0);
+    keywords->Save();
+
+    std::vector<std::string> params = site.site.Params("EN");
+    site.site.Make(params)->Run();
+    const auto files = site.site.Files();
+    const std::string& sectionPage = files.at(site.PageFile(section, "EN"));
+    const std::string& ownPage = files.at(site.PageFile(page, "EN"));
+    ExpectAll(sectionPage, {"<title>Guides | Harbour Sailing School</title>", "<meta name=\"description\" content=\"Learn to sail.\">",
+                            "<meta name=\"keywords\" content=\"guides, sailing, school\">",
+                            "<meta name=\"author\" content=\"Harbour Crew\">",
+                            "<meta http-equiv=\"content-language\" content=\"en-GB\">"});
+    ExpectAll(ownPage, {"<title>Knots | Harbour Sailing School</title>", "<meta name=\"keywords\" content=\"knots\">",
+                        "<meta name=\"author\" content=\"Anna Berg\">", "<meta name=\"language\" content=\"Scots\">",
+                        "<meta http-equiv=\"content-language\" content=\"en-scotland\">"});
+    EXPECT_EQ(ownPage.find("Harbour Crew"), std::string::npos);
+    EXPECT_EQ(ownPage.find("sailing, school"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedType, VisitorFields, testing::Values(1, 2, 3, 5, 7, 8, 12),
