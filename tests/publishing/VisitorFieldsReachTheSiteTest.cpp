@@ -676,8 +676,11 @@ std::string Listed(const std::vector<std::string>& lines)
 void FillCompany(TFieldCheck& c)
 {
     if (c.Site().Type() == 3 || c.Site().Type() == 5 || c.Site().Type() == 8)
-        c.AddRule("CommonCompanyInfo.CompanyLogoImage", [](TFieldCheck&, TTolvexObject&, int, const std::string&, int) {
-            // A hotel's logo is its editor's Logo tab (HotelInfo.Logotype); the company's has no editor there.
+        c.AddRule("CommonCompanyInfo.CompanyLogoImage", [](TFieldCheck& c, TTolvexObject& o, int id, const std::string&, int) {
+            // A hotel's logo is its editor's Logo tab (HotelInfo.Logotype),
+            // shown also where the company record has one (a converted or
+            // downloaded catalog); no hotel editor shows the company's.
+            o.SetNumberById(id, "XXX", c.Site().Image(), 0);
         });
     c.AddRule("CommonCompanyInfo.CompanyCountry",
               ValueShows("AT", {{"EN", "Austria"}, {"DE", "\xC3\x96sterreich"}}));

@@ -1293,7 +1293,8 @@
   <!-- The objects of the pages above the page (nearest first), and the
        group of meta tags in force for the page: its own, else the nearest
        above it that keeps its own. -->
-  <xsl:variable name="head-ancestors" select="$page-root/PageHead/*[@TreeItemId != string(/Page/@TreeItemId)]"/>
+  <xsl:variable name="page-tree-id" select="string($page-root/@TreeItemId)"/>
+  <xsl:variable name="head-ancestors" select="$page-root/PageHead/*[@TreeItemId != $page-tree-id]"/>
   <xsl:variable name="head-document" select="$page-root/PageHead/WebDocument[NotUseParentProperties = 1][1]"/>
   <xsl:variable name="head-languages" select="$page-root/PageHead/DocumentLanguages[NotUseParentProperties = 1][1]"/>
   <xsl:variable name="head-search" select="$page-root/PageHead/SearchEngine[NotUseParentProperties = 1][1]"/>
@@ -1307,12 +1308,12 @@
        keyword a line, written apart by commas. -->
   <xsl:template name="head-keywords">
     <xsl:param name="hotel-meta"/>
-    <xsl:variable name="own" select="$page-root/PageHead/CommonKeywords[@TreeItemId = string(/Page/@TreeItemId)]"/>
+    <xsl:variable name="own" select="$page-root/PageHead/CommonKeywords[@TreeItemId = $page-tree-id]"/>
     <xsl:variable name="lines">
       <xsl:call-template name="text-else"><xsl:with-param name="nodes" select="$own/MetaKeywords"/><xsl:with-param name="else" select="$hotel-meta/MetaKeywords"/></xsl:call-template>
       <xsl:if test="not($own/UseParentKeywords = 1)">
         <xsl:for-each select="$head-ancestors[self::CommonKeywords]">
-          <xsl:if test="not(preceding-sibling::CommonKeywords[@TreeItemId != string(/Page/@TreeItemId)][UseParentKeywords = 1])">
+          <xsl:if test="not(preceding-sibling::CommonKeywords[@TreeItemId != $page-tree-id][UseParentKeywords = 1])">
             <xsl:text>&#10;</xsl:text>
             <xsl:call-template name="text"><xsl:with-param name="nodes" select="MetaKeywords"/></xsl:call-template>
           </xsl:if>
@@ -1700,7 +1701,7 @@ main:focus{outline:none}
 .container{width:min(100% - 2rem,72rem);margin-inline:auto}
 .page-title{margin:0 0 1rem}
 .user-content{margin:0 0 1.5rem}
-.user-content img{border-radius:.25rem}
+.user-content img{border-radius:.25rem;height:auto!important}
 .user-content table{border-collapse:collapse;max-width:100%}
 .user-content td,.user-content th{border:1px solid var(--c-border,#d0d0d0);padding:.4rem .6rem}
 .breadcrumbs{margin:0 0 1.25rem;font-size:.9em}
