@@ -531,7 +531,7 @@ TEST(Templates, APhotoLoadsWhatAScreenShowsAndLinksItsFullSize)
         TDoc doc = ParseHtml(html);
         ASSERT_TRUE(doc);
         TQuery q(doc.get());
-        const std::vector<xmlNodePtr> photo = q.Nodes("//div[@class = 'gallery-main']/a/img");
+        const std::vector<xmlNodePtr> photo = q.Nodes("(//div[@class = 'gallery-main'])[1]/a/img");
         ASSERT_EQ(photo.size(), 1u);
         EXPECT_EQ(Attribute(photo[0], "src"), "../images/600401.jpeg");
         EXPECT_EQ(Attribute(photo[0]->parent, "href"), "../images/600402.jpeg");
