@@ -276,8 +276,13 @@ public:
         std::snprintf(text, sizeof text, "zq%04d%s", ++count_, lang == "XXX" ? "x" : lang == "EN" ? "en" : "de");
         return text;
     }
-    // A whole number of its own, shown apart from other digits.
-    int Number() { return 500 + (++count_ % 400); }
+    // A whole number of its own (below 1000, so no language groups its
+    // digits), looked for apart from other digits.
+    int Number()
+    {
+        EXPECT_LT(numbers_, 499) << "more numbers than the check can tell apart";
+        return 500 + numbers_++;
+    }
 
     void Expect(const std::string& field, int page, const std::string& lang, const std::string& text,
                 bool number = false)
@@ -362,6 +367,7 @@ private:
     std::set<std::string> kept_;
     std::map<std::string, TRule> rules_;
     int count_ = 0;
+    int numbers_ = 0;
 };
 
 void TFieldCheck::Fill(TTolvexObject& object, int page, const std::string& where)
