@@ -34,11 +34,8 @@ def html(member, value):
 
 def page(item_id, item_type, parent, name, order, top_html="", extra_objects=()):
     """A page whose design text is written in the preview catalog's language."""
-    item = ct.page(item_id, item_type, parent, name, order, extra_objects=extra_objects)
-    if top_html:
-        item.objects = [(class_id, [html(1, top_html)] if class_id == 4 else values)
-                        for (class_id, values) in item.objects]
-    return item
+    objects = [ct.names(name), (2, []), (8, []), (9, []), (4, [html(1, top_html)] if top_html else [])]
+    return ct.Item(item_id, item_type, parent, name, order=order, objects=objects + list(extra_objects))
 
 
 def company(name, description, extra_objects=()):
