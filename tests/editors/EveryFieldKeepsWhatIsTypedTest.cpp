@@ -139,7 +139,10 @@ const std::vector<TKnownFault> kFoundFaults = {};
 // combination picked with "..." that another row of the schedule already prices is refused
 // with "The price for "<schedule>" price schedule already exists" (field, words of the message).
 const std::vector<std::pair<std::string, std::string>> kRefusalsNamingTheClash = {
-    {"/edtOption", "price schedule already exists"}};
+    {"/edtOption", "price schedule already exists"},
+    // An article number given to a second combination: "The stock code "Green tea" is given to
+    // more than one combination."
+    {"/sgCombinations[", "is given to more than one combination"}};
 
 bool NamesTheClash(const std::string& key, const std::string& message)
 {
@@ -148,8 +151,21 @@ bool NamesTheClash(const std::string& key, const std::string& message)
     });
 }
 
-// Fields that look for entries of a list as the user types: what they hold is not stored.
-const std::vector<std::string> kSearchFields = {"/edtCodesSearch"};
+// Fields whose rule makes them follow others typed into: the field (a part of its key), the rule.
+const std::vector<std::pair<std::string, std::string>> kFollowers = {
+    {"/Meta Tags/Languages/cmbLanguage", "typing into its \"Other\" edit removes the list's choice"},
+    {"/Meta Tags/Languages/cmbCharset", "typing into its \"Other\" edit removes the list's choice"},
+    {"/Meta Tags/Languages/cmbDialect", "typing into its \"Other\" edit removes the list's choice"},
+    {"/Meta Tags/Other/dtExpires", "the expiry picker starts at the time the page is opened"},
+    {"5002 Member catalog/Meta Tags/memKeywords", "the member's Properties tab edits the same keywords"},
+    {"5002 Member catalog/Meta Tags/memDescription", "the member's Properties tab edits the same description"},
+    {"/eBay/cbCurrency", "the currency of the eBay site chosen"},
+};
+
+// Fields that look for entries of a list as the user types, and lists that pick what the button
+// beside them adds (the catalog options' language to add, with "Add"): what they hold is not
+// stored.
+const std::vector<std::string> kSearchFields = {"/edtCodesSearch", "1001 Catalog options/Locale/cbLanguage"};
 
 bool IsSearchField(const std::string& key)
 {
@@ -530,14 +546,6 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
     std::function<void(const std::string&)> collect = [&](const std::string& path) {
         TView view{path, {}};
         std::map<std::string, int> ordinals;
-        for (QWidget* w : pane->findChildren<QWidget*>()) {
-            TKind kind;
-            if (seen.count(w) || !Typable(w, pane, kind))
-                continue;
-            seen.insert(w);
-            const int ordinal = ordinals[w->metaObject()->className()]++;
-            view.controls.push_back({w, path + "/" + ControlName(w, ordinal), kind, CaptionNear(w)});
-        }
         // The cells of the item views that take an edit, each a field captioned by its column.
         for (QAbstractItemView* grid : pane->findChildren<QAbstractItemView*>()) {
             if (seen.count(grid) || !grid->isVisible() || !grid->model() || IsTreeOfItems(grid) ||
@@ -549,6 +557,9 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
             seen.insert(grid);
             const int ordinal = ordinals[grid->metaObject()->className()]++;
             QAbstractItemModel* model = grid->model();
+            // A cell's kind is seen by opening its editor once, which may make another row the
+            // current one (a list of schedules then shows that schedule): the row is clicked back.
+            const QPersistentModelIndex current = grid->currentIndex();
             for (int row = 0; row < std::min(model->rowCount(), kCellRows); ++row)
                 for (int column = 0; column < model->columnCount(); ++column) {
                     const QModelIndex cell = model->index(row, column);
@@ -560,6 +571,20 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
                     if (const std::optional<TKind> kind = CellKind(grid, cell, key))
                         view.controls.push_back({grid, key, *kind, header.isEmpty() ? CaptionNear(grid) : header, row, column});
                 }
+            if (current.isValid() && grid->currentIndex() != current) {
+                grid->scrollTo(current);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(current).center());
+                QCoreApplication::processEvents();
+            }
+        }
+        // The fields, after the cells: a click on a cell may have made them again.
+        for (QWidget* w : pane->findChildren<QWidget*>()) {
+            TKind kind;
+            if (seen.count(w) || !Typable(w, pane, kind))
+                continue;
+            seen.insert(w);
+            const int ordinal = ordinals[w->metaObject()->className()]++;
+            view.controls.push_back({w, path + "/" + ControlName(w, ordinal), kind, CaptionNear(w)});
         }
         visit(view);
         // The tab controls this view shows that are not walked yet, each tab of them in turn.
@@ -639,6 +664,9 @@ void TypeInto(TControl& c, const QString& text)
         // content, or a list's next entry chosen, and Enter stores it.
         auto* grid = qobject_cast<QAbstractItemView*>(w);
         const QModelIndex cell = CellOf(c);
+        // The row current before is clicked again afterwards: a list whose row shows its item
+        // beside it (the schedules) shows the same item again, as the fields typed there expect.
+        const QPersistentModelIndex current = grid->currentIndex();
         const QPointer<QWidget> editor = cell.isValid() ? OpenCellEditor(grid, cell) : nullptr;
         if (!editor)
             return;
@@ -657,6 +685,11 @@ void TypeInto(TControl& c, const QString& text)
         // A refusal is shown once the cell's editor is gone (a message posted for the next turn).
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+        if (grid && current.isValid() && current.row() != cell.row()) {
+            grid->scrollTo(current);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(current).center());
+            QCoreApplication::processEvents();
+        }
         return;
     }
     Focus(w);
@@ -844,7 +877,7 @@ public:
             for (TControl& c : view.controls) {
                 shown.push_back(ValueOf(c));
                 beforeFirst[c.key] = {c.kind, ValueOf(c)};
-                if (c.kind == TKind::Text && c.Enabled() && !IsSearchField(c.key) && keepsText(c.key)) {
+                if (c.kind == TKind::Text && c.Enabled() && !IsSearchField(typeName_ + "/" + c.key) && keepsText(c.key)) {
                     before[c.key] = ValueOf(c);
                     TypeInto(c, "Green tea " + QString::fromStdString(first) + " " + item);
                     typedFirst[c.key] = ValueOf(c);
@@ -895,6 +928,9 @@ public:
             for (const auto& [key, kindAndValue] : *was)
                 if (!typedFirst.count(key) && now->count(key) && now->at(key) != kindAndValue.second)
                     intent.fields.push_back({key, kindAndValue.first, lang, kindAndValue.second, now->at(key)});
+        std::vector<QString> secondParts;
+        for (const auto& [key, value] : storedSecond)
+            secondParts.push_back(value);
         for (const auto& [key, typed] : typedFirst) {
             TRow row = Row(key, "", typedSecond.count(key) ? "language switch" : "language switch, typed in one");
             // A field of every language showed the first language's text after the switch; a
@@ -913,6 +949,10 @@ public:
                 row.outcome = "kept (one value for every language)";
             } else if (!typedTwice && storedFirst[key] == typed && storedSecond[key] == shownAfterSwitch[key]) {
                 row.outcome = "kept in the first language; the second shows what it showed before";
+            } else if (!typedTwice && storedFirst[key] == typed && crawl::MadeOf(storedSecond[key], secondParts)) {
+                // A name made of other fields (a product's page name of its name and code) follows
+                // them in the second language.
+                row.outcome = "kept in the first language; the second shows it made of the fields typed there";
             } else {
                 row.fault = true;
                 row.outcome = "second language: \"" + storedSecond[key].left(60).toStdString() + "\", first language: \"" +
@@ -1095,9 +1135,13 @@ private:
     // Judges each value of the catalog that changed since Before: the fields Intent names, in the
     // languages they were typed in, or bookkeeping; anything else is a fault, reported with the
     // round's name.
-    void JudgeRows(const std::string& round, const crawl::TCatalogRows& before, const crawl::TSaveIntent& intent)
+    void JudgeRows(const std::string& round, const crawl::TCatalogRows& before, crawl::TSaveIntent intent)
     {
-        for (const crawl::TCatalogChange& change : crawl::Changes(before, ReadRows())) {
+        const crawl::TCatalogRows after = ReadRows();
+        for (const auto& [key, row] : after)
+            if (row.table == "CObjectInstances" && !before.count(key))
+                intent.madeInstances.insert(row.instanceId);
+        for (const crawl::TCatalogChange& change : crawl::Changes(before, after)) {
             const crawl::TJudgement judged = crawl::JudgeChange(change, intent);
             if (std::getenv("TOLVEX_CRAWL_ROWS"))
                 std::cout << "  catalog, " << round << ": " << judged.outcome << "\n";
@@ -1609,22 +1653,43 @@ private:
         }
     }
 
+    // Each field not typed into whose value changed with the save: a fault, unless its rule makes
+    // it follow a field typed (kFollowers).
+    void ReportFollowers(const std::string& valueName, const std::map<std::string, TTyped>& typed, const TBefore& before,
+                         const std::map<std::string, QString>& stored)
+    {
+        for (const auto& [key, was] : before) {
+            const auto now = stored.find(key);
+            if (typed.count(key) || now == stored.end() || now->second == was.second)
+                continue;
+            TRow row = Row(key, "", valueName + ", not typed");
+            const std::string field = typeName_ + "/" + key;
+            const auto rule = std::find_if(kFollowers.begin(), kFollowers.end(),
+                                           [&](const auto& f) { return field.find(f.first) != std::string::npos; });
+            row.fault = rule == kFollowers.end();
+            row.outcome = (row.fault ? std::string("changed without being typed: \"")
+                                     : "follows the fields typed (" + rule->second + "): \"") +
+                          was.second.left(60).toStdString() + "\" -> \"" + now->second.left(60).toStdString() + "\"";
+            Report(row);
+        }
+    }
+
     // A note a field shows as it refuses what is typed: a label of the pane that appears or
     // changes, or a box.
     QString NoteSince(const std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes,
                       const TControl& c, const QString& typed)
     {
+        // A field with an input rule shows its note at the field as a key is refused (a tip that a
+        // busy machine may have hidden again by now): the rule's note for what was typed.
+        if (auto* line = qobject_cast<QLineEdit*>(c.widget.data()); line && c.row < 0)
+            if (const TFieldInput* rule = TFieldInput::Of(*line); rule && !rule->Refusal(typed).isEmpty())
+                return rule->Refusal(typed);
         const QString note = NewNote(labels, pane);
         if (!note.isEmpty())
             return note;
         const std::vector<std::string> shown = BoxesSince(f_, boxes);
         if (!shown.empty())
             return QString::fromStdString(shown.front());
-        // A field with an input rule shows its note at the field as a key is refused (a tip that a
-        // busy machine may have hidden again by now): the rule's note for what was typed.
-        if (auto* line = qobject_cast<QLineEdit*>(c.widget.data()); line && c.row < 0)
-            if (const TFieldInput* rule = TFieldInput::Of(*line))
-                return rule->Refusal(typed);
         return {};
     }
 
@@ -1652,8 +1717,10 @@ private:
                     shown.push_back(combo->currentData().toString());
                 beforeAll[c.key] = {c.kind, ValueOf(c)};
             }
+            // The fields first, then the cells: a click on a cell may show another item beside it.
+            std::stable_partition(view.controls.begin(), view.controls.end(), [](const TControl& c) { return c.row < 0; });
             for (TControl& c : view.controls) {
-                if (!value.Takes(c.kind) || !c.Enabled() || IsSearchField(c.key) || (!only.empty() && !only.count(c.key)))
+                if (!value.Takes(c.kind) || !c.Enabled() || IsSearchField(typeName_ + "/" + c.key) || (!only.empty() && !only.count(c.key)))
                     continue;
                 // A choice may leave the editor for another (a list changer).
                 if (!f_.Editor().Context() || !c.widget)
@@ -1705,6 +1772,8 @@ private:
             fresh_ = OnTheItem();
         }
         ReportTyped(value.name, typed, {}, saved, stored);
+        if (!saved.refused)
+            ReportFollowers(value.name, typed, beforeAll, stored);
         if (!saved.refused)
             JudgeRows(value.name, rowsBefore, Intent(typed, {}, beforeAll, stored, shown, lang));
     }
@@ -1759,7 +1828,7 @@ private:
         std::map<std::string, QString> before;
         WalkViews(f_.EditorPane(), [&](TView& view) {
             for (TControl& c : view.controls)
-                if (c.kind == TKind::Text && c.Enabled() && !IsSearchField(c.key))
+                if (c.kind == TKind::Text && c.Enabled() && !IsSearchField(typeName_ + "/" + c.key))
                     before[c.key] = ValueOf(c);
         });
         WalkViews(f_.EditorPane(), [&](TView& view) {

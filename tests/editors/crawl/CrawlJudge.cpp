@@ -1,5 +1,6 @@
 #include "crawl/CrawlJudge.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -20,6 +21,13 @@ struct TZeroRule {
     const char* reason;
 };
 const std::vector<TZeroRule> kEmptyIsZero = {
+    {"4002 ", "/Product Info/edtQuantityInStock",
+     "a product's stock: numbers that do not parse are stored as 0 (search limits, retail price, stock)"},
+    {"4002 ", "/Search Parameters/edtThumbnailSize",
+     "the search limits: the two integers stored as integers, 0 when not numbers"},
+    {"4002 ", "/Search Parameters/edtProductNameLength",
+     "the search limits: the two integers stored as integers, 0 when not numbers"},
+    {"4002 ", "/edtStock", "a price row's stock: read back as an integer, 0 when not a number"},
     {"6003 Room", "//edtNumRooms", "the number of rooms: an integer, 0 when not a number"},
     {"6003 Room", "/Room Price/edtPriceValidPeople1", "PriceValidPeople1: the integer value, 0 when not a number"},
     {"6003 Room", "/Room Price/edtPrice1", "the prices: decimal numbers, 0 when not a number"},
@@ -229,12 +237,29 @@ std::string Bookkeeping(const TCatalogValue& row)
 
 namespace {
 
+// A date of the catalog ("date 46460", days since 30 December 1899) as a field may show it.
+bool ShowsDate(const QString& value, const QString& field)
+{
+    if (!value.startsWith("date "))
+        return false;
+    bool ok = false;
+    const double days = value.mid(5).toDouble(&ok);
+    if (!ok)
+        return false;
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+    for (const char* format : {"dd/MMM/yyyy", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd",
+                               "d MMMM yyyy", "MMMM d, yyyy", "dd MMM yyyy", "d MMM yyyy", "dd.MM.yy"})
+        if (field.contains(date.toString(format)))
+            return true;
+    return false;
+}
+
 // A value of the catalog as a field shows it: the same text, the same number, a ticked or an
-// unticked box, none (an absent row, an empty text, 0) for an empty field.
+// unticked box, none (an absent row, an empty text, 0, no date) for an empty field.
 bool Shows(const std::optional<std::string>& value, const QString& field)
 {
     const QString shown = field.trimmed();
-    const bool none = shown.isEmpty() || IsZero(shown) || ShowsNone(shown) || shown == "unchecked";
+    const bool none = shown.isEmpty() || IsZero(shown) || ShowsNone(shown) || shown == "unchecked" || shown == "Unknown";
     if (!value)
         return none;
     const QString text = QString::fromStdString(*value);
@@ -246,6 +271,8 @@ bool Shows(const std::optional<std::string>& value, const QString& field)
         return text == "1" || text == "-1" || text == "true";
     if (shown == "unchecked")
         return text == "0" || text == "false";
+    if (text.startsWith("date "))
+        return ShowsDate(text, shown) || (text == "date 0" && none);
     return SameNumber(text, shown) && !shown.contains(QRegularExpression("[A-Za-z]{4,}"));
 }
 
@@ -264,17 +291,27 @@ bool ShowsNoChoice(const QString& choice)
     return choice.trimmed().isEmpty() || choice == "unchecked" || noEntry.match(choice).hasMatch();
 }
 
-// A text made of what fields show and nothing but blanks and brackets between them: a
-// product's tree name, "Green tea (GT-001)", is its name and its code.
-bool MadeOfFields(const std::optional<std::string>& value, const std::vector<TFieldEdit>& fields)
+bool MadeOfFields(const std::optional<std::string>& value, const std::vector<TFieldEdit>& fields,
+                  std::vector<QString> parts)
 {
-    if (!value || value->empty())
+    if (!value)
         return false;
-    QString rest = QString::fromStdString(*value);
-    std::vector<QString> parts;
     for (const TFieldEdit& f : fields)
-        if (f.kind != TKind::Choice && f.after.trimmed().size() > 1)
-            parts.push_back(f.after.trimmed());
+        if (f.kind != TKind::Choice)
+            parts.push_back(f.after);
+    return MadeOf(QString::fromStdString(*value), parts);
+}
+
+}  // namespace
+
+bool MadeOf(const QString& value, std::vector<QString> parts)
+{
+    if (value.isEmpty())
+        return false;
+    QString rest = value;
+    for (QString& part : parts)
+        part = part.trimmed();
+    std::erase_if(parts, [](const QString& part) { return part.size() < 2; });
     std::sort(parts.begin(), parts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     bool used = false;
     for (const QString& part : parts)
@@ -285,6 +322,8 @@ bool MadeOfFields(const std::optional<std::string>& value, const std::vector<TFi
     static const QRegularExpression between("^[\\s()\\[\\],;:/-]*$");
     return used && between.match(rest).hasMatch();
 }
+
+namespace {
 
 bool IsTextTable(const std::string& table) { return table == "CStrings" || table == "CText"; }
 
@@ -339,13 +378,20 @@ TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent)
         else if (change.after)
             shows = Shows(change.after, f.after);
         else
-            shows = Shows(std::nullopt, f.after) && Shows(change.before, f.before);
+            // A row gone with a field emptied in its language.
+            shows = Shows(std::nullopt, f.after) && !Shows(std::nullopt, f.before);
         if (shows) {
             j.outcome = "the field typed: " + f.key + ": " + what;
             return j;
         }
     }
-    if (change.after && MadeOfFields(change.after, here)) {
+    // The id of an object the save made, listed in its owner (a product's combinations).
+    if (change.row.table == "CNumbers" && change.after &&
+        intent.madeInstances.count(static_cast<int>(QString::fromStdString(*change.after).toDouble()))) {
+        j.outcome = "the id of an object made: " + what;
+        return j;
+    }
+    if (change.after && MadeOfFields(change.after, here, intent.shown)) {
         j.outcome = "made of the fields typed: " + what;
         return j;
     }

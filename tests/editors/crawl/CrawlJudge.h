@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,12 @@ struct TFieldEdit {
 struct TSaveIntent {
     std::vector<TFieldEdit> fields;
     std::vector<QString> shown;
+    std::set<int> madeInstances;  // the instance ids of the objects the save made
 };
+
+// Whether Value is made of the texts Parts and nothing but blanks and brackets between them: a
+// product's tree name, "Green tea (GT-001)", is its name and its code.
+bool MadeOf(const QString& value, std::vector<QString> parts);
 
 // Bookkeeping the program keeps by itself at a save: dates, counters, order
 // numbers, published flags, the log. The reason, or empty.

@@ -50,7 +50,7 @@ TEST(CrawlJudge, AFieldKeepsWhatWasTypedOrSaysWhy)
         {"emptied and stored as 0 without a word", {"4002 Product/Search/edtProductNameLength", TKind::Number, "20", "", "", ""},
          "0", true},
         {"emptied and stored as 0 where the field showed 0 before",
-         {"4002 Product/Prices/edtStock", TKind::Number, "0", "", "", ""}, "0", true},
+         {"4002 Product/eBay/edtQuantity", TKind::Number, "0", "", "", ""}, "0", true},
         {"a text that is no number stored as 0", {"k/edtShipping", TKind::Text, "5", "abc", "abc", ""}, "0", true},
         {"a number field's letters stored as 0", {"k/edtShipping", TKind::Number, "5", "abc", "abc", ""}, "0", true},
         {"the last character dropped at the save", {"k/edtTitle", TKind::Text, "Old", "Green tea", "Green tea", ""}, "Green te",
@@ -90,19 +90,19 @@ TEST(CrawlJudge, ACatalogRowChangesOnlyAsTheFieldTypedInItsLanguage)
     const TFieldEdit priceEn{"4002 Product/Prices/edtPrice", TKind::Number, "EN", "10.5", "42.00"};
     const TFieldEdit emptiedEn{"1 Page/Basic/edtTitle", TKind::Text, "EN", "Old", ""};
     const TFieldEdit choiceEn{"4002 Product/Basic/cbUnit", TKind::Choice, "EN", "[0] kg", "[1] g"};
-    const TSaveIntent typedEn{{titleEn}, {}};
+    const TSaveIntent typedEn{{titleEn}, {}, {}};
     const std::vector<TChangeCase> cases = {
         // what the save was meant to change
         {"the field typed, in its language", Value("CStrings", 4, 2, "EN"), "Old", "Green tea", typedEn, false},
         {"a field of every language", Value("CStrings", 4, 2, "XXX"), "Old", "Green tea", typedEn, false},
         {"the field typed in each of two languages", Value("CStrings", 4, 2, "RU"), std::nullopt, "Чай",
-         {{titleEn, titleRu}, {}}, false},
+         {{titleEn, titleRu}, {}, {}}, false},
         {"a number written as the field shows it", Value("CNumbers", 4, 3, "EN", "NumberValue"), "10.5", "42",
-         {{priceEn}, {}}, false},
-        {"an emptied field's row gone", Value("CStrings", 4, 2, "EN"), "Old", std::nullopt, {{emptiedEn}, {}}, false},
-        {"a choice's code", Value("CStrings", 4, 7, "EN"), "kg", "g", {{choiceEn}, {}}, false},
+         {{priceEn}, {}, {}}, false},
+        {"an emptied field's row gone", Value("CStrings", 4, 2, "EN"), "Old", std::nullopt, {{emptiedEn}, {}, {}}, false},
+        {"a choice's code", Value("CStrings", 4, 7, "EN"), "kg", "g", {{choiceEn}, {}, {}}, false},
         {"a row written with what a field showed", Value("CStrings", 4, 9, "XXX"), std::nullopt, "Tea shop",
-         {{titleEn}, {"Tea shop"}}, false},
+         {{titleEn}, {"Tea shop"}, {}}, false},
         {"a row written with none", Value("CNumbers", 4, 9, "XXX", "NumberValue"), std::nullopt, "0", typedEn, false},
         {"bookkeeping: the date of change", Value("Items", 4, 0, "", "DateModified"), "45000.5", "45001.25", {}, false},
         {"bookkeeping: the published flag", Value("Items", 4, 0, "", "IsSynchronized"), "1", "0", {}, false},
@@ -111,9 +111,9 @@ TEST(CrawlJudge, ACatalogRowChangesOnlyAsTheFieldTypedInItsLanguage)
         {"an item made by the save (settings kept in an item of their own)", Value("Items", 1511, 0, "", "ItemType"),
          std::nullopt, "1511", typedEn, false},
         {"a text made of the fields typed (a product's tree name)", Value("CStrings", 4, 1, "EN"), "Tea (T-1)",
-         "Green tea (GT-001)", {{titleEn, {"k/edtCode", TKind::Text, "EN", "T-1", "GT-001"}}, {}}, false},
+         "Green tea (GT-001)", {{titleEn, {"k/edtCode", TKind::Text, "EN", "T-1", "GT-001"}}, {}, {}}, false},
         {"a list emptied by a field typed (a language's \"Other\" typed)", Value("CStrings", 4, 1, "EN"), "ar-EG",
-         std::nullopt, {{titleEn, {"k/cbDialect", TKind::Choice, "EN", "[3] ar-EG", "[-1] "}}, {}}, false},
+         std::nullopt, {{titleEn, {"k/cbDialect", TKind::Choice, "EN", "[3] ar-EG", "[-1] "}}, {}, {}}, false},
         {"a flag of a group stored whole beside a field typed", Value("CNumbers", 4, 8, "XXX", "NumberValue"),
          std::nullopt, "1", typedEn, false},
         // faults
@@ -123,17 +123,17 @@ TEST(CrawlJudge, ACatalogRowChangesOnlyAsTheFieldTypedInItsLanguage)
         {"a value written into a language nothing was typed in (a fallback stored)", Value("CStrings", 4, 5, "RU"),
          std::nullopt, "Green tea", typedEn, true},
         {"a fallback stored beside a field typed in that language", Value("CStrings", 4, 5, "RU"), std::nullopt,
-         "An English description", {{titleEn, titleRu}, {}}, true},
+         "An English description", {{titleEn, titleRu}, {}, {}}, true},
         {"the field's value written into another language", Value("CStrings", 4, 2, "RU"), std::nullopt, "Green tea",
          typedEn, true},
         {"a number written into a language nothing was typed in", Value("CNumbers", 4, 2, "RU", "NumberValue"),
          std::nullopt, "42", typedEn, true},
         {"a text made of a field and more", Value("CStrings", 4, 1, "EN"), "Tea", "Green tea and more", typedEn, true},
         {"a list that shows an entry empties a text", Value("CStrings", 4, 1, "EN"), "ar-EG", std::nullopt,
-         {{{"k/cbDialect", TKind::Choice, "EN", "[3] ar-EG", "[4] ar-SA"}}, {}}, true},
-        {"another number than the field shows", Value("CNumbers", 4, 3, "EN", "NumberValue"), "10.5", "0", {{priceEn}, {}},
+         {{{"k/cbDialect", TKind::Choice, "EN", "[3] ar-EG", "[4] ar-SA"}}, {}, {}}, true},
+        {"another number than the field shows", Value("CNumbers", 4, 3, "EN", "NumberValue"), "10.5", "0", {{priceEn}, {}, {}},
          true},
-        {"a choice that empties a text", Value("CStrings", 4, 2, "EN"), "Old", "", {{choiceEn}, {}}, true},
+        {"a choice that empties a text", Value("CStrings", 4, 2, "EN"), "Old", "", {{choiceEn}, {}, {}}, true},
         {"a change where the save was refused or cancelled", Value("CStrings", 4, 2, "EN"), "Old", "Green tea", {}, true},
         {"an item's own column changed", Value("Items", 4, 0, "", "ParentItemId"), "1", "7", typedEn, true},
     };
