@@ -68,6 +68,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,7 +134,17 @@ const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
 
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
-const std::vector<TKnownFault> kFoundFaults = {};
+const std::vector<TKnownFault> kFoundFaults = {
+    // The hotel catalog types give their home page the body template "Hotel" (600209, in the
+    // template folder 600019), which the home page's list of body templates does not offer: the
+    // list shows no choice, and the first save of the home page, whatever was typed, stores the
+    // default template in its place (shipped catalog data).
+    {"2004 Home page/Web Page Properties/cbBodyTemplate", "*",
+     "a hotel home page's body template is not among those its list offers and is lost at its first save"},
+    // The same for the partner portal supplier's "Company Profile" page (its body template 600216).
+    {"Partner portal supplier/3001 Information page/Web Page Properties/cbBodyTemplate", "*",
+     "the company profile page's body template is not among those its list offers and is lost at its first save"},
+};
 
 // Refusals worded by the row a value clashes with rather than by the field changed: a
 // combination picked with "..." that another row of the schedule already prices is refused
@@ -157,8 +168,8 @@ const std::vector<std::pair<std::string, std::string>> kFollowers = {
     {"/Meta Tags/Languages/cmbCharset", "typing into its \"Other\" edit removes the list's choice"},
     {"/Meta Tags/Languages/cmbDialect", "typing into its \"Other\" edit removes the list's choice"},
     {"/Meta Tags/Other/dtExpires", "the expiry picker starts at the time the page is opened"},
-    {"5002 Member catalog/Meta Tags/memKeywords", "the member's Properties tab edits the same keywords"},
-    {"5002 Member catalog/Meta Tags/memDescription", "the member's Properties tab edits the same description"},
+    {"/Meta Tags/memKeywords", "the page's Properties tab edits the same keywords"},
+    {"/Meta Tags/memDescription", "the page's Properties tab edits the same description"},
     {"/eBay/cbCurrency", "the currency of the eBay site chosen"},
 };
 
@@ -367,6 +378,32 @@ QString NewNote(const std::map<QLabel*, QString>& before, QWidget* pane)
     return {};
 }
 
+// ---- where the time goes ------------------------------------------------------------------
+
+// The seconds spent opening the item, walking its tabs, saving and in the rows' dialogs, printed
+// for each item crawled.
+struct TSpent {
+    double opening = 0, walking = 0, saving = 0, dialogs = 0, typing = 0, tabs = 0;
+};
+TSpent& Spent()
+{
+    static TSpent spent;
+    return spent;
+}
+
+// Adds the time from its making to its end to one of Spent's counters.
+class TTimed {
+public:
+    explicit TTimed(double& counter) : counter_(counter) { timer_.start(); }
+    ~TTimed() { counter_ += timer_.nsecsElapsed() / 1e9; }
+    TTimed(const TTimed&) = delete;
+    TTimed& operator=(const TTimed&) = delete;
+
+private:
+    double& counter_;
+    QElapsedTimer timer_;
+};
+
 // ---- the views: a tab, with the tabs clicked to reach it ----------------------------------
 
 struct TControl {
@@ -498,6 +535,7 @@ struct TView {
 // then off the pane, or gone.
 bool ClickTab(const QPointer<QTabWidget>& tabs, int index)
 {
+    const TTimed timed(Spent().tabs);
     if (!tabs)
         return false;
     if (tabs->currentIndex() == index)
@@ -532,18 +570,35 @@ std::set<std::string>& LeavingTabs()
     return tabs;
 }
 
+// The captions of the fields, by the item type's name and the field's key.
+std::map<std::string, QString>& Captions()
+{
+    static std::map<std::string, QString> captions;
+    return captions;
+}
+
+// Tabs that showed no control and no tab of their own (a preview, a design view), by the item
+// type's name and the tab's path: the walks of that item type leave them alone once seen.
+std::set<std::string>& EmptyTabs()
+{
+    static std::set<std::string> tabs;
+    return tabs;
+}
+
 // Shows every view of the open item's editor, in a fixed order, and calls
 // Visit with each while it is shown: the controls first seen in it. The same
 // editor opened again gives the same views and keys. False when a tab's click
 // took the editor away from the item: the walk stopped there, and that tab is
-// left alone from then on.
-bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
+// left alone from then on. Scope names the item type (for the tabs left alone).
+bool WalkViews(QWidget* pane, const std::string& scope, const std::function<void(TView&)>& visit)
 {
+    const TTimed timed(Spent().walking);
     std::set<QWidget*> seen;
     std::set<QTabWidget*> walked;
     bool left = false;
     const auto onPane = [pane](const QPointer<QTabWidget>& tabs) { return tabs && pane->isAncestorOf(tabs); };
-    std::function<void(const std::string&)> collect = [&](const std::string& path) {
+    // Collects and visits the view, then walks the tabs it shows; whether it showed anything.
+    std::function<bool(const std::string&)> collect = [&](const std::string& path) {
         TView view{path, {}};
         std::map<std::string, int> ordinals;
         // The cells of the item views that take an edit, each a field captioned by its column.
@@ -584,8 +639,14 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
                 continue;
             seen.insert(w);
             const int ordinal = ordinals[w->metaObject()->className()]++;
-            view.controls.push_back({w, path + "/" + ControlName(w, ordinal), kind, CaptionNear(w)});
+            const std::string key = path + "/" + ControlName(w, ordinal);
+            // A caption is read once: the labels do not move from one walk to the next.
+            auto caption = Captions().find(scope + "|" + key);
+            if (caption == Captions().end())
+                caption = Captions().emplace(scope + "|" + key, CaptionNear(w)).first;
+            view.controls.push_back({w, key, kind, caption->second});
         }
+        bool found = !view.controls.empty();
         visit(view);
         // The tab controls this view shows that are not walked yet, each tab of them in turn.
         // Each is held guarded: a click may free the others.
@@ -596,10 +657,11 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
             if (left || !onPane(tabs) || walked.count(tabs) || !tabs->isVisible())
                 continue;
             walked.insert(tabs);
+            found = true;
             for (int i = 0; !left && onPane(tabs) && i < tabs->count(); ++i) {
                 const std::string caption = PlainCaption(tabs->tabText(i)).toStdString();
                 const std::string tabPath = path.empty() ? caption : path + "/" + caption;
-                if (LeavingTabs().count(tabPath))
+                if (LeavingTabs().count(tabPath) || EmptyTabs().count(scope + "|" + tabPath))
                     continue;
                 const bool current = ClickTab(tabs, i);
                 if (!onPane(tabs)) {
@@ -607,12 +669,13 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
                     left = true;
                     break;
                 }
-                if (current)
-                    collect(tabPath);
+                if (current && !collect(tabPath) && !left)
+                    EmptyTabs().insert(scope + "|" + tabPath);
             }
             if (!left && onPane(tabs) && tabs->count() > 0)
                 ClickTab(tabs, 0);
         }
+        return found;
     };
     // The item's own tabs first, from the first.
     for (QTabWidget* tabs : pane->findChildren<QTabWidget*>())
@@ -642,6 +705,7 @@ void Focus(QWidget* w)
 // Types each character with its key events, letters beyond ASCII too.
 void TypeText(QWidget* target, const QString& text)
 {
+    const TTimed timed(Spent().typing);
     for (const QChar ch : text) {
         if (ch.unicode() < 128) {
             QTest::keyClick(target, static_cast<char>(ch.unicode()));
@@ -873,7 +937,7 @@ public:
         std::map<std::string, QString> before, typedFirst, typedSecond, shownAfterSwitch;
         std::vector<QString> shown;
         TBefore beforeFirst, beforeSecond;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             for (TControl& c : view.controls) {
                 shown.push_back(ValueOf(c));
                 beforeFirst[c.key] = {c.kind, ValueOf(c)};
@@ -895,7 +959,7 @@ public:
             return;
         }
         int ordinal = 0;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             for (TControl& c : view.controls)
                 beforeSecond[c.key] = {c.kind, ValueOf(c)};
             for (TControl& c : view.controls)
@@ -910,14 +974,14 @@ public:
         const auto [messages, refused] = SaveOrCancel();
         std::map<std::string, QString> storedSecond, storedFirst;
         if (!refused && Reopen())
-            WalkViews(f_.EditorPane(), [&](TView& view) {
+            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
                 for (TControl& c : view.controls)
                     storedSecond[c.key] = ValueOf(c);
             });
         if (!SwitchLanguage(first))
             ADD_FAILURE() << typeName_ << ": the data language did not come back to " << first;
         if (!refused && Reopen())
-            WalkViews(f_.EditorPane(), [&](TView& view) {
+            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
                 for (TControl& c : view.controls)
                     storedFirst[c.key] = ValueOf(c);
             });
@@ -1094,6 +1158,7 @@ public:
 
     bool Reopen()
     {
+        const TTimed timed(Spent().opening);
         ++openings_;
         fresh_ = false;
         f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-1", false);
@@ -1157,6 +1222,7 @@ private:
     // Presses Save once: the messages it showed.
     std::vector<std::string> SaveOnce()
     {
+        const TTimed timed(Spent().saving);
         ++saves_;
         const std::size_t boxes = f_.Boxes().Shown().size();
         PressSave(f_);
@@ -1315,6 +1381,7 @@ private:
     // showed.
     bool RunRowDialog(const TRowGrid& which, int row, const std::function<void(QDialog&)>& handle)
     {
+        const TTimed timed(Spent().dialogs);
         QTableView* grid = GridOf(which);
         QPushButton* edit = EditOf(which);
         if (!grid || !edit || row >= grid->model()->rowCount())
@@ -1365,7 +1432,7 @@ private:
         if (!OpenFresh())
             return;
         bool added = false;
-        WalkViews(f_.EditorPane(), [&](TView&) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView&) {
             auto* has = f_.EditorPane()->findChild<QCheckBox*>("chkHasOptions");
             auto* list = f_.EditorPane()->findChild<QListWidget*>("lvOptions");
             if (added || !has || !has->isVisible() || !list || list->count() > 0)
@@ -1420,7 +1487,7 @@ private:
         if (!OpenFresh())
             return;
         bool added = false;
-        WalkViews(f_.EditorPane(), [&](TView&) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView&) {
             auto* add = f_.EditorPane()->findChild<QPushButton*>("btnNewPrice");
             auto* grid = f_.EditorPane()->findChild<QTableView*>("sgPrices");
             if (added || !add || !add->isVisible() || !grid || grid->model()->rowCount() > 0)
@@ -1676,17 +1743,20 @@ private:
 
     // A note a field shows as it refuses what is typed: a label of the pane that appears or
     // changes, or a box.
-    QString NoteSince(const std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes,
-                      const TControl& c, const QString& typed)
+    QString NoteSince(std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes, const TControl& c,
+                      const QString& typed)
     {
+        // The labels as they are now, for the next field's note.
+        const QString labelNote = NewNote(labels, pane);
+        if (!labelNote.isEmpty())
+            labels = LabelTexts(pane);
         // A field with an input rule shows its note at the field as a key is refused (a tip that a
         // busy machine may have hidden again by now): the rule's note for what was typed.
         if (auto* line = qobject_cast<QLineEdit*>(c.widget.data()); line && c.row < 0)
             if (const TFieldInput* rule = TFieldInput::Of(*line); rule && !rule->Refusal(typed).isEmpty())
                 return rule->Refusal(typed);
-        const QString note = NewNote(labels, pane);
-        if (!note.isEmpty())
-            return note;
+        if (!labelNote.isEmpty())
+            return labelNote;
         const std::vector<std::string> shown = BoxesSince(f_, boxes);
         if (!shown.empty())
             return QString::fromStdString(shown.front());
@@ -1707,7 +1777,7 @@ private:
         std::vector<QString> shown;
         TBefore beforeAll;
         std::vector<std::string> order;
-        const bool walked = WalkViews(f_.EditorPane(), [&](TView& view) {
+        const bool walked = WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             views_.insert(typeName_ + "/" + view.path);
             // What the view's controls hold, read before any is typed into.
             for (TControl& c : view.controls) {
@@ -1719,13 +1789,13 @@ private:
             }
             // The fields first, then the cells: a click on a cell may show another item beside it.
             std::stable_partition(view.controls.begin(), view.controls.end(), [](const TControl& c) { return c.row < 0; });
+            auto labels = LabelTexts(f_.EditorPane());
             for (TControl& c : view.controls) {
                 if (!value.Takes(c.kind) || !c.Enabled() || IsSearchField(typeName_ + "/" + c.key) || (!only.empty() && !only.count(c.key)))
                     continue;
                 // A choice may leave the editor for another (a list changer).
                 if (!f_.Editor().Context() || !c.widget)
                     continue;
-                const auto labels = LabelTexts(f_.EditorPane());
                 const std::size_t boxes = f_.Boxes().Shown().size();
                 const QString before = ValueOf(c);
                 const QString text = value.choice ? QString() : Typed(value, c.kind, c.widget);
@@ -1765,7 +1835,7 @@ private:
         }
         std::map<std::string, QString> stored;
         if (!saved.refused && Reopen()) {
-            WalkViews(f_.EditorPane(), [&](TView& view) {
+            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
                 for (TControl& c : view.controls)
                     stored[c.key] = ValueOf(c);
             });
@@ -1826,12 +1896,12 @@ private:
         // What is stored is read first: a field may show what is typed into another (a page
         // name made of the product's name and code).
         std::map<std::string, QString> before;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text && c.Enabled() && !IsSearchField(typeName_ + "/" + c.key))
                     before[c.key] = ValueOf(c);
         });
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             for (TControl& c : view.controls)
                 if (before.count(c.key))
                     TypeInto(c, "Cancelled tea");
@@ -1844,7 +1914,7 @@ private:
         QCoreApplication::processEvents();
         std::map<std::string, QString> after;
         if (Reopen()) {
-            WalkViews(f_.EditorPane(), [&](TView& view) {
+            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
                 for (TControl& c : view.controls)
                     after[c.key] = ValueOf(c);
             });
@@ -2024,6 +2094,8 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
 {
     const TBatch& c = GetParam();
     LeavingTabs().clear();
+    EmptyTabs().clear();
+    Captions().clear();
     TMainWindowFixture f(RegisterFrameworkClasses, c.reach != TReach::Simple);
     ASSERT_EQ(f.CreateAndOpen("shop", c.catalogType), "");
     AddDataLanguage(f, "RU");
@@ -2068,8 +2140,15 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
                 ? "Action=MainPageEditor&ItemType=" + std::to_string(itemType)
                 : "Action=MainPageEditor&ItemId=" + std::to_string(itemId) +
                       (treeItemId > 0 && treeItemId != itemId ? "&TreeItemId=" + std::to_string(treeItemId) : "");
+        QElapsedTimer item;
+        item.start();
+        Spent() = {};
         crawl.CrawlItem(typeName, reopen);
         crawl.TryLanguageSwitch("RU");
+        const TSpent& spent = Spent();
+        std::cout << "time: " << typeName << ": " << item.elapsed() / 1000.0 << " s (opening " << spent.opening
+                  << " s, walking " << spent.walking << " s, saving " << spent.saving << " s, the rows' dialogs "
+                  << spent.dialogs << " s; typing " << spent.typing << " s, tabs " << spent.tabs << " s)\n";
     }
     TCatalogWindowUI& ui = *f.Shell().CatalogUI();
     if (c.part == 1 && c.reach == TReach::ItemTypes)
