@@ -65,6 +65,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -702,11 +703,20 @@ void Focus(QWidget* w)
     QCoreApplication::processEvents();
 }
 
-// Types each character with its key events, letters beyond ASCII too.
+// Types Text into the field with its key events. A long text is pasted (Ctrl+V) but for its last
+// characters, which are typed: a field's limit (255 characters) is met while keys are typed, as a
+// user meets it, and the crawl does not spend its time on three hundred keys a field.
+constexpr int kTypedTail = 45;
 void TypeText(QWidget* target, const QString& text)
 {
     const TTimed timed(Spent().typing);
-    for (const QChar ch : text) {
+    QString keys = text;
+    if (text.size() > 2 * kTypedTail) {
+        QApplication::clipboard()->setText(text.left(text.size() - kTypedTail));
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        keys = text.right(kTypedTail);
+    }
+    for (const QChar ch : keys) {
         if (ch.unicode() < 128) {
             QTest::keyClick(target, static_cast<char>(ch.unicode()));
         } else {
@@ -1777,6 +1787,7 @@ private:
         std::vector<QString> shown;
         TBefore beforeAll;
         std::vector<std::string> order;
+        std::map<std::string, std::pair<std::string, TControl>> typedControls;  // by key: its view's path
         const bool walked = WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             views_.insert(typeName_ + "/" + view.path);
             // What the view's controls hold, read before any is typed into.
@@ -1807,6 +1818,7 @@ private:
                                  value.choice ? QString() : NoteSince(labels, f_.EditorPane(), boxes, c, text)},
                                 c.caption};
                 order.push_back(c.key);
+                typedControls[c.key] = {view.path, c};
             }
             FindRowGrids(view.path);
         });
@@ -1825,6 +1837,36 @@ private:
         for (std::size_t i = dialogs; i < dialogsShown_.size(); ++i)
             saved.messages.push_back("dialog: " + dialogsShown_[i]);
         saved.refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
+        // A save refused with a message that names fields: those fields are refused, and given back
+        // what they held, as the user mends them, and the item saved again.
+        std::map<std::string, std::string> refusedAtSave;
+        for (int attempt = 0; saved.refused && !value.choice && attempt < 4; ++attempt) {
+            JudgeRows(std::string(value.name) + ", refused", rowsBefore, {});
+            const std::string message = saved.messages.empty() ? std::string() : saved.messages.front();
+            std::vector<std::string> named;
+            for (const std::string& key : order)
+                if (!refusedAtSave.count(key) && Names(message, typed.at(key).caption))
+                    named.push_back(key);
+            const bool mendable = !named.empty() && std::all_of(named.begin(), named.end(), [&](const std::string& key) {
+                return typedControls.at(key).second.row < 0 && typedControls.at(key).second.widget;
+            });
+            if (!mendable || named.size() == order.size() - refusedAtSave.size())
+                break;
+            for (const std::string& key : named) {
+                refusedAtSave[key] = message;
+                auto& [path, control] = typedControls.at(key);
+                ShowView(path);
+                TypeInto(control, typed.at(key).t.before);
+            }
+            saved = {SaveOnce(), f_.Editor().Context() && f_.Editor().Context()->IsModified()};
+        }
+        for (const auto& [key, message] : refusedAtSave) {
+            TRow row = Row(key, typed.at(key).caption.toStdString(), value.name);
+            row.outcome = "refused: " + message;
+            Report(row);
+            typed.erase(key);
+            std::erase(order, key);
+        }
         if (saved.refused) {
             PressCancel(f_);
             QCoreApplication::processEvents();
@@ -1989,9 +2031,19 @@ struct TBatch {
     std::vector<std::pair<int, std::string>> itemTypes;
     TReach reach = TReach::ItemTypes;
 };
-constexpr std::size_t kItemTypesPerCase = 6;
+// The item types are crawled in cases of about the same time: an item type weighs 1, one whose
+// editors show a page's meta tags (six tabs of fields) 3, and a case holds up to kCaseWeight.
+constexpr int kCaseWeight = 6;
 // Item types crawled in a case of their own, their editors having many tabs and price rows.
 const std::set<int> kItemTypesAlone = {4002};
+
+int Weight(const TDefinition& rules, int itemType)
+{
+    if (kItemTypesAlone.count(itemType))
+        return kCaseWeight;
+    const auto editors = rules.editors.find(itemType);
+    return editors != rules.editors.end() && editors->second.count("CommonWebPageMetaTags") ? 3 : 1;
+}
 
 void PrintTo(const TBatch& c, std::ostream* out)
 {
@@ -2005,6 +2057,7 @@ void PrintTo(const TBatch& c, std::ostream* out)
 std::vector<TBatch> AllBatches()
 {
     std::vector<TBatch> cases;
+    int weight = 0;  // of the last case
     for (const TReach reach : {TReach::ItemTypes, TReach::Simple})
         for (int catalogType : ShippedCatalogTypes()) {
             const TDefinition rules = ReadDefinition(catalogType);
@@ -2013,12 +2066,12 @@ std::vector<TBatch> AllBatches()
                 if (reach == TReach::Simple && !rules.typesByMode.count(type))
                     continue;
                 const bool first = cases.empty() || cases.back().catalogType != catalogType || cases.back().reach != reach;
-                const bool alone = kItemTypesAlone.count(type) ||
-                                   (!cases.empty() && cases.back().itemTypes.size() == 1 &&
-                                    kItemTypesAlone.count(cases.back().itemTypes.front().first));
-                if (first || alone || cases.back().itemTypes.size() == kItemTypesPerCase)
+                if (first || weight + Weight(rules, type) > kCaseWeight) {
                     cases.push_back({catalogType, rules.name, first ? 1 : cases.back().part + 1, {}, reach});
+                    weight = 0;
+                }
                 cases.back().itemTypes.push_back({type, name});
+                weight += Weight(rules, type);
             }
         }
     // The libraries are one and the same in every catalog type.

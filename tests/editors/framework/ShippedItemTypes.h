@@ -74,14 +74,15 @@ inline int ToInt(const std::string& text)
 
 // What one definition file says: the header's name, each item type's name
 // and allowed children, the item types of the items under each tree root,
-// and the item types whose editor lists name an editor for one mode only
-// (the simple or the advanced one).
+// the item types whose editor lists name an editor for one mode only (the
+// simple or the advanced one), and the editors each item type's list names.
 struct TDefinition {
     std::string name;
     std::map<int, std::string> typeNames;
     std::map<int, std::vector<int>> children;
     std::set<int> typesInTrees;
     std::set<int> typesByMode;
+    std::map<int, std::set<std::string>> editors;
 };
 
 inline TDefinition ReadDefinition(int catalogType)
@@ -108,6 +109,11 @@ inline TDefinition ReadDefinition(int catalogType)
         for (xmlNode* child : XPathNodes(context.get(), item, "Object[@class='805']/Number[@member='2']")) {
             TXmlStringPtr text(xmlNodeGetContent(child));
             definition.children[type].push_back(ToInt(reinterpret_cast<const char*>(text.get())));
+        }
+        for (xmlNode* editor : XPathNodes(context.get(), item, "Object[@class='802']/String[@member='2']")) {
+            TXmlStringPtr text(xmlNodeGetContent(editor));
+            if (text)
+                definition.editors[type].insert(reinterpret_cast<const char*>(text.get()));
         }
         for (xmlNode* condition : XPathNodes(context.get(), item, "Object[@class='802']/String[@member='5']")) {
             TXmlStringPtr text(xmlNodeGetContent(condition));
