@@ -151,10 +151,7 @@ const std::vector<TKnownFault> kFoundFaults = {
 // combination picked with "..." that another row of the schedule already prices is refused
 // with "The price for "<schedule>" price schedule already exists" (field, words of the message).
 const std::vector<std::pair<std::string, std::string>> kRefusalsNamingTheClash = {
-    {"/edtOption", "price schedule already exists"},
-    // An article number given to a second combination: "The stock code "Green tea" is given to
-    // more than one combination."
-    {"/sgCombinations[", "is given to more than one combination"}};
+    {"/edtOption", "price schedule already exists"}};
 
 bool NamesTheClash(const std::string& key, const std::string& message)
 {
@@ -234,6 +231,17 @@ QString Typed(const TValue& value, TKind kind, QWidget* control)
     if (name == "abc")
         return "abc";
     return {};
+}
+
+// What is typed into a text cell below the first row: the value with the row's number, so that
+// the cells of a column that takes a value once (an article number, a schedule's name) are not
+// refused for one another; a long value keeps its length.
+QString TypedIntoCell(QString text, int row, TKind kind)
+{
+    if (row < 1 || kind != TKind::Text || text.isEmpty())
+        return text;
+    const QString number = QString::number(row + 1);
+    return text.size() > 200 ? text.left(text.size() - number.size()) + number : text + " " + number;
 }
 
 // ---- the controls -----------------------------------------------------------------------
@@ -1809,7 +1817,7 @@ private:
                     continue;
                 const std::size_t boxes = f_.Boxes().Shown().size();
                 const QString before = ValueOf(c);
-                const QString text = value.choice ? QString() : Typed(value, c.kind, c.widget);
+                const QString text = value.choice ? QString() : TypedIntoCell(Typed(value, c.kind, c.widget), c.row, c.kind);
                 TypeInto(c, text);
                 if (!c.widget)
                     continue;
@@ -2061,7 +2069,7 @@ std::vector<TBatch> AllBatches()
     for (const TReach reach : {TReach::ItemTypes, TReach::Simple})
         for (int catalogType : ShippedCatalogTypes()) {
             const TDefinition rules = ReadDefinition(catalogType);
-            for (const auto& [type, name] : ReachedItemTypes(rules)) {
+            for (const auto& [type, name] : ReachedItemTypesOfAllTrees(rules)) {
                 // The simple mode shows other editors only for the types whose editor lists say so.
                 if (reach == TReach::Simple && !rules.typesByMode.count(type))
                     continue;
@@ -2159,7 +2167,7 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
                   << " controls, " << crawl.Rows().size() << " outcomes\n";
         return;
     }
-    TItemOpener opener(f);
+    TItemOpener opener(f, ReadDefinition(c.catalogType).otherRoots);
     const char* only = std::getenv("TOLVEX_CRAWL_ITEM_TYPE");
     for (const auto& [itemType, name] : c.itemTypes) {
         if ((only && std::to_string(itemType) != only) || kSkippedItems.count({c.catalogType, itemType}))
