@@ -3,8 +3,9 @@
 // tab is clicked (nested tab controls too), and every control a user can type
 // into or choose from is given, with key events, each value of a table: a
 // plain value, a non-Latin one, one of 300 characters, "-3", "abc" and
-// nothing (a number field gets "42", "-3", "abc" and nothing; a list or a
-// check box gets its next choice). The cells of the item views that take an
+// nothing (a number field gets "42", "-3", "abc" and nothing, and a text field
+// that shows a number gets "42" as its plain value; a list or a check box gets
+// its next choice). The cells of the item views that take an
 // edit (a grid of prices, of article numbers, of custom fields, a list of
 // schedules) are typed into in place as the user does (a click, F2 or a
 // double click, the keys, Enter). All fields of all tabs are typed before one
@@ -24,7 +25,10 @@
 // numbers, published flags); any other change (a value overwritten, written
 // into another language, a row gone) is a fault. A refused save and Cancel
 // change nothing. A switch of the data language between two edits is tried
-// with some fields left showing the other language's text.
+// with some fields left showing the other language's text, saved in the second
+// language, and for the items with meta tags again saved back in the first. A
+// text written into a language that another language held before the save (a
+// fallback shown and stored as if typed) is a fault.
 //
 // The crawl reaches the advanced mode's editors of every item type; the item
 // types whose editor lists differ by mode are crawled again in a program
@@ -114,14 +118,20 @@ using crawl::TKind;
 // place) and the values it loses ("*": every value). Empty this list as the
 // mends arrive.
 struct TKnownFault {
-    const char* field;   // a part of the field's key: item type name, tab path, control
+    const char* field;   // parts of the field's key, in order, separated by "*": item type name, tab path, control
     const char* values;  // the value names, separated by "|", or "*"
     const char* fault;   // what the user meets
 };
 const std::vector<TKnownFault> kKnownFaults = {};
 
 // Items the crawl leaves out, each with its reason (catalog type, item type).
-const std::set<std::pair<int, int>> kSkippedItems = {};
+const std::set<std::pair<int, int>> kSkippedItems = {
+    // The catalog type definitions' "Catalog type" (806) and "Initialisation lists" (820): their
+    // items stand in the type's shipped definition under the tree 8, which its tool bar's
+    // "Catalog Type" shows, but a new catalog of the type holds neither, and no item may hold one.
+    {4, 806},
+    {4, 820},
+};
 
 // What a user types into a new item of the type before its first save, where
 // the save refuses the item without it (a product without its code and name, a
@@ -145,7 +155,44 @@ const std::vector<TKnownFault> kFoundFaults = {
     // The same for the partner portal supplier's "Company Profile" page (its body template 600216).
     {"Partner portal supplier/3001 Information page/Web Page Properties/cbBodyTemplate", "*",
      "the company profile page's body template is not among those its list offers and is lost at its first save"},
+    // A product's name typed in EN, the data language switched to RU (the name shows the EN name
+    // as the fallback), only the code typed there, Save: the product's RU tree name (its
+    // "CommonNames" ItemName in RU) is written as the EN name with the RU code, "Green tea (GT-1)",
+    // a fallback stored as if typed in RU (the default-language fallback of the editor frames).
+    {"4002 Product/catalog/CStrings item*class 1 member 1 RU", "language switch",
+     "a product's tree name in a second language is written from the first language's name shown as its fallback"},
+    // Being mended on editors107 (meta tags storing the fallback into another language): a
+    // page's Meta Tags, "Document" group (one "Author" shown for every language): typed in EN,
+    // the data language switched to RU and half the fields typed there, Save in RU: the RU row
+    // of the group's first member is written with the EN text shown as its fallback; the next
+    // such edit saved back in EN removes that row.
+    {"catalog/CStrings item*class 12 member 1 RU", "language switch and back",
+     "the meta tags store the default language's text shown as a fallback into the second language"},
+    // Being mended on editors107 (the default-language fallback in editor frames): the contact
+    // page's company description (the company item's text, class 3 member 2) typed in EN, the
+    // data language switched to RU, Save in RU: its RU row is written with the EN text shown as
+    // its fallback; the next such edit saved back in EN removes that row.
+    {"catalog/CText item*class 3 member 2 RU", "language switch and back",
+     "the company description stores the default language's text shown as a fallback into the second language"},
 };
+
+// Whether Text holds the parts of Pattern ("a*b") in that order.
+bool ContainsInOrder(const std::string& text, const std::string& pattern)
+{
+    std::size_t at = 0;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t star = pattern.find('*', from);
+        const std::string part = pattern.substr(from, star == std::string::npos ? std::string::npos : star - from);
+        at = text.find(part, at);
+        if (at == std::string::npos)
+            return false;
+        at += part.size();
+        if (star == std::string::npos)
+            return true;
+        from = star + 1;
+    }
+}
 
 // Refusals worded by the row a value clashes with rather than by the field changed: a
 // combination picked with "..." that another row of the schedule already prices is refused
@@ -937,7 +984,9 @@ public:
     // field that takes no such text, a number, would have the save refused, and the switch
     // judged for no field.) The texts name the item's type: an alternative file name typed on an
     // item before is taken.
-    void TryLanguageSwitch(const std::string& second)
+    // SaveInFirst: the data language is switched back to the first before the save (the fields
+    // typed in the second language are kept by the editor while it shows the first).
+    void TryLanguageSwitch(const std::string& second, bool saveInFirst = false)
     {
         const std::string first = f_.Data().GetCurrentLangCode();
         if (!OpenFresh())
@@ -989,20 +1038,25 @@ public:
                     typedSecond[c.key] = ValueOf(c);
                 }
         });
+        if (saveInFirst && !SwitchLanguage(first))
+            ADD_FAILURE() << typeName_ << ": the data language did not come back to " << first;
         const auto [messages, refused] = SaveOrCancel();
         std::map<std::string, QString> storedSecond, storedFirst;
-        if (!refused && Reopen())
-            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
-                for (TControl& c : view.controls)
-                    storedSecond[c.key] = ValueOf(c);
-            });
-        if (!SwitchLanguage(first))
+        const auto readStored = [&](std::map<std::string, QString>& stored) {
+            if (!refused && Reopen())
+                WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
+                    for (TControl& c : view.controls)
+                        stored[c.key] = ValueOf(c);
+                });
+        };
+        readStored(saveInFirst ? storedFirst : storedSecond);
+        if (!SwitchLanguage(saveInFirst ? second : first))
+            ADD_FAILURE() << typeName_ << ": the data language did not become " << (saveInFirst ? second : first);
+        readStored(saveInFirst ? storedSecond : storedFirst);
+        if (saveInFirst && !SwitchLanguage(first))
             ADD_FAILURE() << typeName_ << ": the data language did not come back to " << first;
-        if (!refused && Reopen())
-            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
-                for (TControl& c : view.controls)
-                    storedFirst[c.key] = ValueOf(c);
-            });
+        if (saveInFirst && !refused)
+            Reopen();
         fresh_ = !refused;
         crawl::TSaveIntent intent;
         intent.shown = shown;
@@ -1014,7 +1068,8 @@ public:
         for (const auto& [key, value] : storedSecond)
             secondParts.push_back(value);
         for (const auto& [key, typed] : typedFirst) {
-            TRow row = Row(key, "", typedSecond.count(key) ? "language switch" : "language switch, typed in one");
+            const std::string round = saveInFirst ? "language switch and back" : "language switch";
+            TRow row = Row(key, "", typedSecond.count(key) ? round : round + ", typed in one");
             // A field of every language showed the first language's text after the switch; a
             // field of one language keeps a text per language, and one left alone after the
             // switch shows there what it showed before it.
@@ -1047,7 +1102,8 @@ public:
             if (typedTwice)
                 intent.fields.push_back({key, TKind::Text, second, shownAfterSwitch[key], storedSecond[key]});
         }
-        JudgeRows(refused ? "language switch, refused" : "language switch", rowsBefore, refused ? crawl::TSaveIntent{} : intent);
+        const std::string round = saveInFirst ? "language switch and back" : "language switch";
+        JudgeRows(refused ? round + ", refused" : round, rowsBefore, refused ? crawl::TSaveIntent{} : intent);
     }
 
     // F2 on the first node of the tree that takes an edit, a new name typed
@@ -1817,12 +1873,18 @@ private:
                     continue;
                 const std::size_t boxes = f_.Boxes().Shown().size();
                 const QString before = ValueOf(c);
-                const QString text = value.choice ? QString() : TypedIntoCell(Typed(value, c.kind, c.widget), c.row, c.kind);
+                // A text field that shows a whole number (a count, a size, a price without a
+                // check of its keys) is given a number as its plain value.
+                const TKind kind = c.kind == TKind::Text && std::string(value.name) == "plain" && c.row < 0 &&
+                                           QRegularExpression("^-?[0-9]+([.,][0-9]+)?$").match(before.trimmed()).hasMatch()
+                                       ? TKind::Number
+                                       : c.kind;
+                const QString text = value.choice ? QString() : TypedIntoCell(Typed(value, kind, c.widget), c.row, kind);
                 TypeInto(c, text);
                 if (!c.widget)
                     continue;
                 const QString now = ValueOf(c);
-                typed[c.key] = {{c.key, c.kind, before, value.choice ? now : text, now,
+                typed[c.key] = {{c.key, kind, before, value.choice ? now : text, now,
                                  value.choice ? QString() : NoteSince(labels, f_.EditorPane(), boxes, c, text)},
                                 c.caption};
                 order.push_back(c.key);
@@ -1998,7 +2060,7 @@ private:
         const std::string field = catalogTypeName_ + "/" + row.field;
         for (const auto& [list, word] : {std::pair{&kKnownFaults, "KNOWN"}, std::pair{&kFoundFaults, "FOUND"}})
             for (const TKnownFault& known : *list)
-                if (row.fault && field.find(known.field) != std::string::npos &&
+                if (row.fault && ContainsInOrder(field, known.field) &&
                     (std::string(known.values) == "*" ||
                      ("|" + std::string(known.values) + "|").find("|" + row.value + "|") != std::string::npos)) {
                     row.fault = false;
@@ -2167,7 +2229,8 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
                   << " controls, " << crawl.Rows().size() << " outcomes\n";
         return;
     }
-    TItemOpener opener(f, ReadDefinition(c.catalogType).otherRoots);
+    const TDefinition rules = ReadDefinition(c.catalogType);
+    TItemOpener opener(f, rules.otherRoots);
     const char* only = std::getenv("TOLVEX_CRAWL_ITEM_TYPE");
     for (const auto& [itemType, name] : c.itemTypes) {
         if ((only && std::to_string(itemType) != only) || kSkippedItems.count({c.catalogType, itemType}))
@@ -2206,6 +2269,10 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
         Spent() = {};
         crawl.CrawlItem(typeName, reopen);
         crawl.TryLanguageSwitch("RU");
+        // The meta tags keep a text per language beside a fallback shown from the default one:
+        // typed in both languages, the save made back in the first.
+        if (Weight(rules, itemType) == 3)
+            crawl.TryLanguageSwitch("RU", true);
         const TSpent& spent = Spent();
         std::cout << "time: " << typeName << ": " << item.elapsed() / 1000.0 << " s (opening " << spent.opening
                   << " s, walking " << spent.walking << " s, saving " << spent.saving << " s, the rows' dialogs "

@@ -29,6 +29,12 @@ const std::vector<TZeroRule> kEmptyIsZero = {
      "the search limits: the two integers stored as integers, 0 when not numbers"},
     {"4002 ", "/edtStock", "a price row's stock: read back as an integer, 0 when not a number"},
     {"6003 Room", "//edtNumRooms", "the number of rooms: an integer, 0 when not a number"},
+    {"2001 Hotel", "//edtNumberRooms", "the hotel's information: integer edits as whole numbers (0 when not a number)"},
+    {"2001 Hotel", "//edtSmokingRooms", "the hotel's information: integer edits as whole numbers (0 when not a number)"},
+    {"2001 Company", "/Supplier Info/edtYearOfFoundation",
+     "the supplier profile: the two integers (0 when not numbers)"},
+    {"2001 Company", "/Supplier Info/edtTotalNumberOfEmployees",
+     "the supplier profile: the two integers (0 when not numbers)"},
     {"6003 Room", "/Room Price/edtPriceValidPeople1", "PriceValidPeople1: the integer value, 0 when not a number"},
     {"6003 Room", "/Room Price/edtPrice1", "the prices: decimal numbers, 0 when not a number"},
     {"6003 Room", "/Room Price/edtPrice2", "the prices: decimal numbers, 0 when not a number"},
@@ -166,6 +172,13 @@ TJudgement JudgeField(const TFieldTry& t, const QString& stored)
 
 // ---- the catalog's rows ------------------------------------------------------------------
 
+namespace {
+
+// A value kept per language (not one for every language, "XXX", nor a table without one).
+bool IsOneLanguage(const TCatalogValue& v) { return !v.lang.empty() && v.lang != "XXX"; }
+
+}  // namespace
+
 std::vector<TCatalogChange> Changes(const TCatalogRows& before, const TCatalogRows& after)
 {
     std::vector<TCatalogChange> changes;
@@ -174,13 +187,13 @@ std::vector<TCatalogChange> Changes(const TCatalogRows& before, const TCatalogRo
     for (const auto& [key, was] : before) {
         const auto now = after.find(key);
         if (now == after.end())
-            gone.push_back({key, was, was.text, std::nullopt});
+            gone.push_back({key, was, was.text, std::nullopt, {}});
         else if (now->second.text != was.text)
-            changes.push_back({key, now->second, was.text, now->second.text});
+            changes.push_back({key, now->second, was.text, now->second.text, {}});
     }
     for (const auto& [key, now] : after)
         if (!before.count(key))
-            written.push_back({key, now, std::nullopt, now.text});
+            written.push_back({key, now, std::nullopt, now.text, {}});
     // The place of a value but for its object's instance id.
     const auto place = [](const TCatalogValue& v) {
         return std::tuple(v.table, v.column, v.itemId, v.classId, v.memberId, v.lang, v.indexId);
@@ -194,11 +207,32 @@ std::vector<TCatalogChange> Changes(const TCatalogRows& before, const TCatalogRo
             continue;
         }
         if (*same->after != *g.before)
-            changes.push_back({same->key, same->row, g.before, same->after});
+            changes.push_back({same->key, same->row, g.before, same->after, {}});
         written.erase(same);
     }
     for (TCatalogChange& w : written)
         changes.push_back(std::move(w));
+    // The texts of each value in the languages before the save, to know a text copied from one
+    // language into another.
+    const auto placeOfLanguages = [](const TCatalogValue& v) {
+        return std::tuple(v.table, v.column, v.itemId, v.classId, v.memberId, v.instanceId, v.indexId);
+    };
+    std::map<decltype(placeOfLanguages(TCatalogValue{})), std::vector<const TCatalogValue*>> languages;
+    for (const auto& [key, was] : before)
+        if (IsOneLanguage(was) && (was.table == "CStrings" || was.table == "CText"))
+            languages[placeOfLanguages(was)].push_back(&was);
+    for (TCatalogChange& change : changes) {
+        if (!change.after || !IsOneLanguage(change.row) || QString::fromStdString(*change.after).trimmed().size() < 2)
+            continue;
+        const auto others = languages.find(placeOfLanguages(change.row));
+        if (others == languages.end())
+            continue;
+        for (const TCatalogValue* other : others->second)
+            if (other->lang != change.row.lang && other->text == *change.after) {
+                change.copiedFrom = other->lang;
+                break;
+            }
+    }
     return changes;
 }
 
@@ -367,14 +401,20 @@ TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent)
     for (const TFieldEdit& f : intent.fields)
         if (anyLanguage || f.lang == lang)
             here.push_back(f);
+    // A text typed into a field of the save, in any language: no list's code.
+    const bool typedText = change.after && QString::fromStdString(*change.after).trimmed().size() >= 2 &&
+                           std::any_of(intent.fields.begin(), intent.fields.end(), [&](const TFieldEdit& f) {
+                               return f.kind != TKind::Choice && f.after == QString::fromStdString(*change.after);
+                           });
     // A field that shows the value now (and showed the one gone, for a row gone).
     for (const TFieldEdit& f : here) {
         bool shows = false;
         if (f.kind == TKind::Choice)
-            // A list's entry stands for a code: any value of its language, but a text emptied by
-            // a list that shows an entry.
-            shows = !(IsTextTable(change.row.table) && EmptyLike(change.after) && !EmptyLike(change.before)) ||
-                    ShowsNoChoice(f.after);
+            // A list's entry stands for a code: any value of its language, but a text typed into
+            // a field, and a text emptied by a list that shows an entry.
+            shows = !typedText &&
+                    (!(IsTextTable(change.row.table) && EmptyLike(change.after) && !EmptyLike(change.before)) ||
+                     ShowsNoChoice(f.after));
         else if (change.after)
             shows = Shows(change.after, f.after);
         else
@@ -384,6 +424,13 @@ TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent)
             j.outcome = "the field typed: " + f.key + ": " + what;
             return j;
         }
+    }
+    // A text another language held, stored into this one though no field typed in it shows it:
+    // a fallback shown and stored as if typed.
+    if (!change.copiedFrom.empty()) {
+        j.fault = true;
+        j.outcome = "the " + change.copiedFrom + " text stored into " + lang + ", a language it was not typed in: " + what;
+        return j;
     }
     // The id of an object the save made, listed in its owner (a product's combinations).
     if (change.row.table == "CNumbers" && change.after &&

@@ -68,11 +68,15 @@ struct TCatalogChange {
     TCatalogValue row;  // the value after, or before when the row is gone
     std::optional<std::string> before;
     std::optional<std::string> after;
+    // A text written into a language that another language of the same value held before the
+    // save (a text shown as the other language's fallback and stored as if typed): that language.
+    std::string copiedFrom;
 };
 
 // The values written, changed and gone between two readings. A value gone from one object and
 // written into another of the same class, member and language of the item (an object made
-// again under another instance id) is one value changed.
+// again under another instance id) is one value changed. A text written or changed into a
+// language names the other language that held the same text before (copiedFrom).
 std::vector<TCatalogChange> Changes(const TCatalogRows& before, const TCatalogRows& after);
 
 // A field as a save was meant to change it: its value when the item was

@@ -81,6 +81,7 @@ struct TChangeCase {
     std::optional<std::string> after;
     TSaveIntent intent;
     bool fault;
+    std::string copiedFrom = {};  // the language that held the same text before the save
 };
 
 TEST(CrawlJudge, ACatalogRowChangesOnlyAsTheFieldTypedInItsLanguage)
@@ -136,9 +137,17 @@ TEST(CrawlJudge, ACatalogRowChangesOnlyAsTheFieldTypedInItsLanguage)
         {"a choice that empties a text", Value("CStrings", 4, 2, "EN"), "Old", "", {{choiceEn}, {}, {}}, true},
         {"a change where the save was refused or cancelled", Value("CStrings", 4, 2, "EN"), "Old", "Green tea", {}, true},
         {"an item's own column changed", Value("Items", 4, 0, "", "ParentItemId"), "1", "7", typedEn, true},
+        {"a fallback the field showed, stored into its language beside a field typed there",
+         Value("CStrings", 4, 5, "RU"), std::nullopt, "An English description",
+         {{titleEn, titleRu}, {"An English description"}, {}}, true, "EN"},
+        {"a text typed in one language written into another where a list was changed",
+         Value("CStrings", 4, 5, "RU"), std::nullopt, "Green tea",
+         {{titleEn, {"k/cmbLanguage", TKind::Choice, "RU", "[0] en", "[1] ru"}}, {}, {}}, true},
+        {"the same text typed in a second language", Value("CStrings", 4, 2, "RU"), std::nullopt, "Green tea",
+         {{titleEn, {"1 Page/Basic/edtTitle", TKind::Text, "RU", "", "Green tea"}}, {"Green tea"}, {}}, false, "EN"},
     };
     for (const TChangeCase& c : cases) {
-        TCatalogChange change{"key", c.row, c.before, c.after};
+        TCatalogChange change{"key", c.row, c.before, c.after, c.copiedFrom};
         const TJudgement judged = JudgeChange(change, c.intent);
         EXPECT_EQ(judged.fault, c.fault) << c.why << ": " << judged.outcome;
     }
@@ -161,6 +170,27 @@ TEST(CrawlJudge, TheChangesAreTheRowsWrittenChangedAndGone)
         changes[change.key] = {change.before, change.after};
     const decltype(changes) expected = {{"b", {"old", "new"}}, {"c", {"gone", std::nullopt}}, {"d", {std::nullopt, "written"}}};
     EXPECT_EQ(changes, expected);
+}
+
+TEST(CrawlJudge, ATextWrittenIntoALanguageNamesTheLanguageThatHeldIt)
+{
+    TCatalogValue en = Value("CStrings", 4, 5, "EN");
+    en.text = "An English description";
+    TCatalogValue ru = Value("CStrings", 4, 5, "RU");
+    ru.text = en.text;
+    TCatalogValue ruOwn = Value("CStrings", 4, 6, "RU");
+    ruOwn.text = "Своё описание";
+    TCatalogValue every = Value("CStrings", 4, 5, "XXX");
+    every.text = en.text;
+    TCatalogValue otherMember = Value("CStrings", 4, 7, "RU");
+    otherMember.text = en.text;
+    std::map<std::string, std::string> copied;
+    for (const TCatalogChange& change :
+         Changes({{"en", en}}, {{"en", en}, {"ru", ru}, {"ru own", ruOwn}, {"every", every}, {"other member", otherMember}}))
+        copied[change.key] = change.copiedFrom;
+    const std::map<std::string, std::string> expected = {
+        {"ru", "EN"}, {"ru own", ""}, {"every", ""}, {"other member", ""}};
+    EXPECT_EQ(copied, expected);
 }
 
 TEST(CrawlJudge, AnObjectMadeAgainUnderAnotherIdIsAChangedValueNotARowGone)
