@@ -137,8 +137,9 @@ std::string TNamedItemsModel::Add(const std::string& typed, int* newItemId)
 std::string TNamedItemsModel::Rename(int itemId, const std::string& typed, bool write)
 {
     const std::string name = ascii_text::Trim(typed);
-    if (name.empty())
-        return settings_.EmptyName.empty() ? std::string() : Text(settings_.EmptyName);
+    // A kind of item without a rule for an empty name takes it, as its own name field does.
+    if (name.empty() && !settings_.EmptyName.empty())
+        return Text(settings_.EmptyName);
     if (!settings_.RenameTaken.empty() && IsTaken(name, itemId))
         return Text(settings_.RenameTaken);
     if (write)

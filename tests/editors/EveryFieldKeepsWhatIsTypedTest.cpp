@@ -3,15 +3,32 @@
 // tab is clicked (nested tab controls too), and every control a user can type
 // into or choose from is given, with key events, each value of a table: a
 // plain value, a non-Latin one, one of 300 characters, "-3", "abc" and
-// nothing (a number field gets "42", "-3", "abc" and nothing; a list or a
-// check box gets its next choice). All fields of all tabs are typed before one
-// Save, the item is left and opened again, and each field is compared with
-// what was typed. A value is kept (as typed, or written as the same number), or
-// refused with a message naming the field (a box at the save, or a note shown
-// where it is typed); anything else (dropped while typed, cut, changed or lost
-// after the save) is a fault, printed in the table and failing the case unless
-// the known list below names it. Cancel after typing, and a switch of the data
-// language between two edits, are tried the same way.
+// nothing (a number field gets "42", "-3", "abc" and nothing, and a text field
+// that shows a number gets "42" as its plain value; a list or a check box gets
+// its next choice). The cells of the item views that take an
+// edit (a grid of prices, of article numbers, of custom fields, a list of
+// schedules) are typed into in place as the user does (a click, F2 or a
+// double click, the keys, Enter). All fields of all tabs are typed before one
+// Save, the item is opened again, and each field is compared with what was
+// typed: kept (as typed, or written as the same number), or refused with a
+// message naming the field (a box at the save) or a note shown where it is
+// typed, the stored value then as it was or as the field kept it; anything
+// else (dropped while typed, cut, changed or lost after the save, emptied and
+// stored as 0 where the field's rule does not say so) is a fault, printed in
+// the table and failing the case unless the lists below name it. A save
+// refused with a message that names no field is tried again in halves until
+// the refused field is alone; the choices are tried the same way.
+//
+// Around every save the catalog's rows are read (every table, every
+// language): each value that changed must be a field typed, in the language
+// it was typed in, or the program's bookkeeping (dates, counters, order
+// numbers, published flags); any other change (a value overwritten, written
+// into another language, a row gone) is a fault. A refused save and Cancel
+// change nothing. A switch of the data language between two edits is tried
+// with some fields left showing the other language's text, saved in the second
+// language, and for the items with meta tags again saved back in the first. A
+// text written into a language that another language held before the save (a
+// fallback shown and stored as if typed) is a fault.
 //
 // The crawl reaches the advanced mode's editors of every item type; the item
 // types whose editor lists differ by mode are crawled again in a program
@@ -19,11 +36,13 @@
 // objects are opened from the View menu, an item of each clicked in its tree
 // (its names, its editor's tabs, an F2 rename). A product is first given an
 // option of two values (its Options tab, "New...", the option chooser) and
-// price rows: one for each of two schedules and one for each option value. The
-// cells of its price rows are typed in place (F2, the text, Enter), and the
-// price dialog each row opens with "Edit..." gets each value in each of its
-// fields, then OK; then each of the dialog's choices (its lists and boxes, and
-// the row's combination of option values) its next entry, one choice a save.
+// price rows: one for each of two schedules and one for each option value.
+// The rows of a grid with an "Edit..." button (a product's prices, a room's
+// season prices, the hotel's seasons) open a dialog: each gets each value in
+// each of its fields, then OK; then each of the dialog's choices (its lists
+// and boxes, and the row's combination of option values) its next entry.
+#include "crawl/CatalogRows.h"
+#include "crawl/CrawlJudge.h"
 #include "framework/MainWindowFixture.h"
 #include "media/ImageDialogFixture.h"
 #include "site/EditorPaneHelpers.h"
@@ -50,9 +69,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +108,7 @@
 namespace {
 
 using namespace shipped_item_types;
+using crawl::TKind;
 
 // ---- the faults already known ------------------------------------------------------------
 //
@@ -96,14 +118,20 @@ using namespace shipped_item_types;
 // place) and the values it loses ("*": every value). Empty this list as the
 // mends arrive.
 struct TKnownFault {
-    const char* field;   // a part of the field's key: item type name, tab path, control
+    const char* field;   // parts of the field's key, in order, separated by "*": item type name, tab path, control
     const char* values;  // the value names, separated by "|", or "*"
     const char* fault;   // what the user meets
 };
 const std::vector<TKnownFault> kKnownFaults = {};
 
 // Items the crawl leaves out, each with its reason (catalog type, item type).
-const std::set<std::pair<int, int>> kSkippedItems = {};
+const std::set<std::pair<int, int>> kSkippedItems = {
+    // The catalog type definitions' "Catalog type" (806) and "Initialisation lists" (820): their
+    // items stand in the type's shipped definition under the tree 8, which its tool bar's
+    // "Catalog Type" shows, but a new catalog of the type holds neither, and no item may hold one.
+    {4, 806},
+    {4, 820},
+};
 
 // What a user types into a new item of the type before its first save, where
 // the save refuses the item without it (a product without its code and name, a
@@ -117,7 +145,54 @@ const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
 
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
-const std::vector<TKnownFault> kFoundFaults = {};
+const std::vector<TKnownFault> kFoundFaults = {
+    // The hotel catalog types give their home page the body template "Hotel" (600209, in the
+    // template folder 600019), which the home page's list of body templates does not offer: the
+    // list shows no choice, and the first save of the home page, whatever was typed, stores the
+    // default template in its place (shipped catalog data).
+    {"2004 Home page/Web Page Properties/cbBodyTemplate", "*",
+     "a hotel home page's body template is not among those its list offers and is lost at its first save"},
+    // The same for the partner portal supplier's "Company Profile" page (its body template 600216).
+    {"Partner portal supplier/3001 Information page/Web Page Properties/cbBodyTemplate", "*",
+     "the company profile page's body template is not among those its list offers and is lost at its first save"},
+    // A product's name typed in EN, the data language switched to RU (the name shows the EN name
+    // as the fallback), only the code typed there, Save: the product's RU tree name (its
+    // "CommonNames" ItemName in RU) is written as the EN name with the RU code, "Green tea (GT-1)",
+    // a fallback stored as if typed in RU (the default-language fallback of the editor frames).
+    {"4002 Product/catalog/CStrings item*class 1 member 1 RU", "language switch",
+     "a product's tree name in a second language is written from the first language's name shown as its fallback"},
+    // Being mended on editors107 (meta tags storing the fallback into another language): a
+    // page's Meta Tags, "Document" group (one "Author" shown for every language): typed in EN,
+    // the data language switched to RU and half the fields typed there, Save in RU: the RU row
+    // of the group's first member is written with the EN text shown as its fallback; the next
+    // such edit saved back in EN removes that row.
+    {"catalog/CStrings item*class 12 member 1 RU", "language switch and back",
+     "the meta tags store the default language's text shown as a fallback into the second language"},
+    // Being mended on editors107 (the default-language fallback in editor frames): the contact
+    // page's company description (the company item's text, class 3 member 2) typed in EN, the
+    // data language switched to RU, Save in RU: its RU row is written with the EN text shown as
+    // its fallback; the next such edit saved back in EN removes that row.
+    {"catalog/CText item*class 3 member 2 RU", "language switch and back",
+     "the company description stores the default language's text shown as a fallback into the second language"},
+};
+
+// Whether Text holds the parts of Pattern ("a*b") in that order.
+bool ContainsInOrder(const std::string& text, const std::string& pattern)
+{
+    std::size_t at = 0;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t star = pattern.find('*', from);
+        const std::string part = pattern.substr(from, star == std::string::npos ? std::string::npos : star - from);
+        at = text.find(part, at);
+        if (at == std::string::npos)
+            return false;
+        at += part.size();
+        if (star == std::string::npos)
+            return true;
+        from = star + 1;
+    }
+}
 
 // Refusals worded by the row a value clashes with rather than by the field changed: a
 // combination picked with "..." that another row of the schedule already prices is refused
@@ -132,8 +207,21 @@ bool NamesTheClash(const std::string& key, const std::string& message)
     });
 }
 
-// Fields that look for entries of a list as the user types: what they hold is not stored.
-const std::vector<std::string> kSearchFields = {"/edtCodesSearch"};
+// Fields whose rule makes them follow others typed into: the field (a part of its key), the rule.
+const std::vector<std::pair<std::string, std::string>> kFollowers = {
+    {"/Meta Tags/Languages/cmbLanguage", "typing into its \"Other\" edit removes the list's choice"},
+    {"/Meta Tags/Languages/cmbCharset", "typing into its \"Other\" edit removes the list's choice"},
+    {"/Meta Tags/Languages/cmbDialect", "typing into its \"Other\" edit removes the list's choice"},
+    {"/Meta Tags/Other/dtExpires", "the expiry picker starts at the time the page is opened"},
+    {"/Meta Tags/memKeywords", "the page's Properties tab edits the same keywords"},
+    {"/Meta Tags/memDescription", "the page's Properties tab edits the same description"},
+    {"/eBay/cbCurrency", "the currency of the eBay site chosen"},
+};
+
+// Fields that look for entries of a list as the user types, and lists that pick what the button
+// beside them adds (the catalog options' language to add, with "Add"): what they hold is not
+// stored.
+const std::vector<std::string> kSearchFields = {"/edtCodesSearch", "1001 Catalog options/Locale/cbLanguage"};
 
 bool IsSearchField(const std::string& key)
 {
@@ -141,41 +229,23 @@ bool IsSearchField(const std::string& key)
                        [&](const std::string& f) { return key.find(f) != std::string::npos; });
 }
 
-// Fields that keep only some characters of what is typed, by design: their
-// text is written as the program formats it (an alternative file name keeps
-// the characters a file name may have).
-const std::vector<std::string> kFilteredFields = {"/edtAltFileName"};
-
-// Fields that show and keep small letters in capitals, by design (a product's code): the
-// item type and the field.
-const std::vector<std::pair<std::string, std::string>> kCapitalsFields = {{"4002 Product/", "/edtCode"}};
-
-// Fields whose blank the item keeps as its value for "none", shown as "0": a
-// room's count and prices store 0 for a blank, which its page leaves out.
-const std::set<std::string> kBlankReadsAsZero = {
-    "6003 Room//edtNumRooms",
-    "6003 Room/Room Price/edtPriceValidPeople1",
-    "6003 Room/Room Price/edtPrice1",
-    "6003 Room/Room Price/edtPrice2",
-    "6003 Room/Room Price/edtPriceAdd1",
-    "6003 Room/Room Price/edtPriceAdd2",
-    "6003 Room/Room Price/edtPriceExt1",
-    "6003 Room/Room Price/edtPriceExt2",
-};
-
 // ---- the values -------------------------------------------------------------------------
-
-enum class TKind { Text, Number, Date, Choice };
 
 struct TValue {
     const char* name;
-    bool text;    // typed into text fields
-    bool number;  // typed into number and date fields
+    bool text;            // typed into text fields
+    bool number;          // typed into number and date fields
+    bool choice = false;  // a list's or a box's next choice
+    bool Takes(TKind kind) const
+    {
+        return kind == TKind::Choice ? choice : kind == TKind::Text ? text : number;
+    }
 };
 const std::vector<TValue> kValues = {
     {"plain", true, true}, {"non-Latin", true, false}, {"300 characters", true, false},
     {"-3", true, true},    {"abc", true, true},        {"nothing", true, true},
 };
+const TValue kNextChoice = {"next choice", false, false, true};
 
 QString LongValue()
 {
@@ -210,6 +280,17 @@ QString Typed(const TValue& value, TKind kind, QWidget* control)
     return {};
 }
 
+// What is typed into a text cell below the first row: the value with the row's number, so that
+// the cells of a column that takes a value once (an article number, a schedule's name) are not
+// refused for one another; a long value keeps its length.
+QString TypedIntoCell(QString text, int row, TKind kind)
+{
+    if (row < 1 || kind != TKind::Text || text.isEmpty())
+        return text;
+    const QString number = QString::number(row + 1);
+    return text.size() > 200 ? text.left(text.size() - number.size()) + number : text + " " + number;
+}
+
 // ---- the controls -----------------------------------------------------------------------
 
 bool Inside(QWidget* w, QWidget* pane, const std::function<bool(QWidget*)>& is)
@@ -220,10 +301,11 @@ bool Inside(QWidget* w, QWidget* pane, const std::function<bool(QWidget*)>& is)
     return false;
 }
 
-// Whether a user can type into or choose from the control now, and its kind.
+// Whether the control is one a user types into or chooses from, and its kind. A greyed one
+// too: what it holds is read, though nothing is typed into it.
 bool Typable(QWidget* w, QWidget* pane, TKind& kind)
 {
-    if (!w->isVisible() || !w->isEnabled() || w->width() < 4 || w->height() < 4)
+    if (!w->isVisible() || w->width() < 4 || w->height() < 4)
         return false;
     // Controls of web views, cells of lists and parts of other controls are not fields of their own.
     if (Inside(w, pane, [](QWidget* p) {
@@ -339,13 +421,44 @@ std::map<QLabel*, QString> LabelTexts(QWidget* pane)
 
 QString NewNote(const std::map<QLabel*, QString>& before, QWidget* pane)
 {
+    std::set<QString> texts;
+    for (const auto& [label, text] : before)
+        texts.insert(text);
     for (const auto& [label, text] : LabelTexts(pane)) {
         auto was = before.find(label);
-        if (!text.trimmed().isEmpty() && (was == before.end() || was->second != text))
+        // A label whose text changed, or a new one with a text not shown before (a frame made
+        // again shows its captions again: no note).
+        if (!text.trimmed().isEmpty() && (was == before.end() ? !texts.count(text) : was->second != text))
             return text;
     }
     return {};
 }
+
+// ---- where the time goes ------------------------------------------------------------------
+
+// The seconds spent opening the item, walking its tabs, saving and in the rows' dialogs, printed
+// for each item crawled.
+struct TSpent {
+    double opening = 0, walking = 0, saving = 0, dialogs = 0, typing = 0, tabs = 0;
+};
+TSpent& Spent()
+{
+    static TSpent spent;
+    return spent;
+}
+
+// Adds the time from its making to its end to one of Spent's counters.
+class TTimed {
+public:
+    explicit TTimed(double& counter) : counter_(counter) { timer_.start(); }
+    ~TTimed() { counter_ += timer_.nsecsElapsed() / 1e9; }
+    TTimed(const TTimed&) = delete;
+    TTimed& operator=(const TTimed&) = delete;
+
+private:
+    double& counter_;
+    QElapsedTimer timer_;
+};
 
 // ---- the views: a tab, with the tabs clicked to reach it ----------------------------------
 
@@ -357,12 +470,16 @@ struct TControl {
     // A cell of a grid edited in place (Widget is the grid): its row and column; -1 for a field.
     int row = -1;
     int column = -1;
+    // Whether a user can type into it now (a greyed field is only read).
+    bool Enabled() const { return widget && widget->isEnabled(); }
 };
 
-// Grids whose cells are typed into in place, as fields of their own: a product's price rows
-// (quantity in stock, minimum quantity, price), the first rows of each.
-const std::set<std::string> kCellGrids = {"sgPrices"};
+// The cells of the item views that take an edit are typed into in place, as fields of their
+// own: the first rows of each. A cell's kind is the kind of the editor it opens (a number
+// where the editor takes no letter), but in the grids whose cells show numbers with their
+// unit (a product's price rows: "12.5 EUR").
 constexpr int kCellRows = 4;
+const std::set<std::string> kNumberGrids = {"sgPrices"};
 // A new product gets a price row in each of its first schedules.
 constexpr int kPricedSchedules = 2;
 // An item with a tab of options is given an option of two values first, made in the option
@@ -383,6 +500,87 @@ QString ValueOf(const TControl& c)
     return c.widget ? ValueOf(c.widget.data()) : QString();
 }
 
+// The editor a cell of the grid shows while it is edited: a spin box, a date, a list or a line.
+QWidget* CellEditor(QAbstractItemView* grid)
+{
+    QWidget* line = nullptr;
+    for (QWidget* child : grid->viewport()->findChildren<QWidget*>()) {
+        if (!child->isVisible())
+            continue;
+        if (qobject_cast<QAbstractSpinBox*>(child) || qobject_cast<QComboBox*>(child))
+            return child;
+        if (!line && qobject_cast<QLineEdit*>(child))
+            line = child;
+    }
+    return line;
+}
+
+// Opens the cell's editor as a user does: a click on the cell, F2, or else a double click. The
+// editor, or null when the cell opens none.
+QWidget* OpenCellEditor(QAbstractItemView* grid, const QModelIndex& cell)
+{
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QCoreApplication::processEvents();
+    if (QWidget* editor = CellEditor(grid))
+        return editor;
+    QTest::keyClick(grid, Qt::Key_F2);
+    if (QWidget* editor = CellEditor(grid))
+        return editor;
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QCoreApplication::processEvents();
+    return CellEditor(grid);
+}
+
+// The kind of what the editor takes.
+TKind EditorKind(QWidget* editor)
+{
+    if (qobject_cast<QDateTimeEdit*>(editor))
+        return TKind::Date;
+    if (qobject_cast<QAbstractSpinBox*>(editor))
+        return TKind::Number;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->isEditable() ? TKind::Text : TKind::Choice;
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        int at = 0;
+        QString letter = "a";
+        const QValidator* validator = line->validator();
+        return validator && validator->validate(letter, at) == QValidator::Invalid ? TKind::Number : TKind::Text;
+    }
+    return TKind::Text;
+}
+
+// The kinds of the cells seen, by key: a cell's editor is opened (and left with Escape) the
+// first time only.
+std::map<std::string, std::optional<TKind>>& CellKinds()
+{
+    static std::map<std::string, std::optional<TKind>> kinds;
+    return kinds;
+}
+
+// The cell's kind; none when it opens no editor.
+std::optional<TKind> CellKind(QAbstractItemView* grid, const QModelIndex& cell, const std::string& key)
+{
+    auto known = CellKinds().find(key);
+    if (known != CellKinds().end())
+        return known->second;
+    std::optional<TKind> kind;
+    if (QWidget* editor = OpenCellEditor(grid, cell)) {
+        kind = kNumberGrids.count(grid->objectName().toStdString()) ? TKind::Number : EditorKind(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    CellKinds()[key] = kind;
+    return kind;
+}
+
+// Item views whose cells are names of the catalog's items, renamed with F2 on their own (the
+// trees of the libraries, the web tree).
+bool IsTreeOfItems(QAbstractItemView* view)
+{
+    return dynamic_cast<TTreeDataView*>(view) || dynamic_cast<TCatalogTreeView*>(view);
+}
+
 struct TView {
     std::string path;  // tab captions, "/" between
     std::vector<TControl> controls;
@@ -393,6 +591,7 @@ struct TView {
 // then off the pane, or gone.
 bool ClickTab(const QPointer<QTabWidget>& tabs, int index)
 {
+    const TTimed timed(Spent().tabs);
     if (!tabs)
         return false;
     if (tabs->currentIndex() == index)
@@ -427,44 +626,83 @@ std::set<std::string>& LeavingTabs()
     return tabs;
 }
 
+// The captions of the fields, by the item type's name and the field's key.
+std::map<std::string, QString>& Captions()
+{
+    static std::map<std::string, QString> captions;
+    return captions;
+}
+
+// Tabs that showed no control and no tab of their own (a preview, a design view), by the item
+// type's name and the tab's path: the walks of that item type leave them alone once seen.
+std::set<std::string>& EmptyTabs()
+{
+    static std::set<std::string> tabs;
+    return tabs;
+}
+
 // Shows every view of the open item's editor, in a fixed order, and calls
 // Visit with each while it is shown: the controls first seen in it. The same
 // editor opened again gives the same views and keys. False when a tab's click
 // took the editor away from the item: the walk stopped there, and that tab is
-// left alone from then on.
-bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
+// left alone from then on. Scope names the item type (for the tabs left alone).
+bool WalkViews(QWidget* pane, const std::string& scope, const std::function<void(TView&)>& visit)
 {
+    const TTimed timed(Spent().walking);
     std::set<QWidget*> seen;
     std::set<QTabWidget*> walked;
     bool left = false;
     const auto onPane = [pane](const QPointer<QTabWidget>& tabs) { return tabs && pane->isAncestorOf(tabs); };
-    std::function<void(const std::string&)> collect = [&](const std::string& path) {
+    // Collects and visits the view, then walks the tabs it shows; whether it showed anything.
+    std::function<bool(const std::string&)> collect = [&](const std::string& path) {
         TView view{path, {}};
         std::map<std::string, int> ordinals;
+        // The cells of the item views that take an edit, each a field captioned by its column.
+        for (QAbstractItemView* grid : pane->findChildren<QAbstractItemView*>()) {
+            if (seen.count(grid) || !grid->isVisible() || !grid->model() || IsTreeOfItems(grid) ||
+                Inside(grid, pane, [](QWidget* p) {
+                    return qobject_cast<QWebEngineView*>(p) || qobject_cast<QComboBox*>(p) ||
+                           qobject_cast<QAbstractItemView*>(p);
+                }))
+                continue;
+            seen.insert(grid);
+            const int ordinal = ordinals[grid->metaObject()->className()]++;
+            QAbstractItemModel* model = grid->model();
+            // A cell's kind is seen by opening its editor once, which may make another row the
+            // current one (a list of schedules then shows that schedule): the row is clicked back.
+            const QPersistentModelIndex current = grid->currentIndex();
+            for (int row = 0; row < std::min(model->rowCount(), kCellRows); ++row)
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex cell = model->index(row, column);
+                    if (!(model->flags(cell) & Qt::ItemIsEditable) || !grid->visualRect(cell).isValid())
+                        continue;
+                    QString header = PlainCaption(model->headerData(column, Qt::Horizontal).toString());
+                    const std::string key = path + "/" + ControlName(grid, ordinal) + "[row " + std::to_string(row + 1) +
+                                            (header.isEmpty() ? "" : ", " + header.toStdString()) + "]";
+                    if (const std::optional<TKind> kind = CellKind(grid, cell, key))
+                        view.controls.push_back({grid, key, *kind, header.isEmpty() ? CaptionNear(grid) : header, row, column});
+                }
+            if (current.isValid() && grid->currentIndex() != current) {
+                grid->scrollTo(current);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(current).center());
+                QCoreApplication::processEvents();
+            }
+        }
+        // The fields, after the cells: a click on a cell may have made them again.
         for (QWidget* w : pane->findChildren<QWidget*>()) {
             TKind kind;
             if (seen.count(w) || !Typable(w, pane, kind))
                 continue;
             seen.insert(w);
             const int ordinal = ordinals[w->metaObject()->className()]++;
-            view.controls.push_back({w, path + "/" + ControlName(w, ordinal), kind, CaptionNear(w)});
+            const std::string key = path + "/" + ControlName(w, ordinal);
+            // A caption is read once: the labels do not move from one walk to the next.
+            auto caption = Captions().find(scope + "|" + key);
+            if (caption == Captions().end())
+                caption = Captions().emplace(scope + "|" + key, CaptionNear(w)).first;
+            view.controls.push_back({w, key, kind, caption->second});
         }
-        // The cells of the grids edited in place, each a number field captioned by its column.
-        for (QTableView* grid : pane->findChildren<QTableView*>()) {
-            if (seen.count(grid) || !grid->isVisible() || !kCellGrids.count(grid->objectName().toStdString()))
-                continue;
-            seen.insert(grid);
-            QAbstractItemModel* model = grid->model();
-            for (int row = 0; row < std::min(model->rowCount(), kCellRows); ++row)
-                for (int column = 0; column < model->columnCount(); ++column)
-                    if (model->flags(model->index(row, column)) & Qt::ItemIsEditable) {
-                        const QString header = PlainCaption(model->headerData(column, Qt::Horizontal).toString());
-                        view.controls.push_back({grid,
-                                                 path + "/" + grid->objectName().toStdString() + "[row " +
-                                                     std::to_string(row + 1) + ", " + header.toStdString() + "]",
-                                                 TKind::Number, header, row, column});
-                    }
-        }
+        bool found = !view.controls.empty();
         visit(view);
         // The tab controls this view shows that are not walked yet, each tab of them in turn.
         // Each is held guarded: a click may free the others.
@@ -475,10 +713,11 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
             if (left || !onPane(tabs) || walked.count(tabs) || !tabs->isVisible())
                 continue;
             walked.insert(tabs);
+            found = true;
             for (int i = 0; !left && onPane(tabs) && i < tabs->count(); ++i) {
                 const std::string caption = PlainCaption(tabs->tabText(i)).toStdString();
                 const std::string tabPath = path.empty() ? caption : path + "/" + caption;
-                if (LeavingTabs().count(tabPath))
+                if (LeavingTabs().count(tabPath) || EmptyTabs().count(scope + "|" + tabPath))
                     continue;
                 const bool current = ClickTab(tabs, i);
                 if (!onPane(tabs)) {
@@ -486,12 +725,13 @@ bool WalkViews(QWidget* pane, const std::function<void(TView&)>& visit)
                     left = true;
                     break;
                 }
-                if (current)
-                    collect(tabPath);
+                if (current && !collect(tabPath) && !left)
+                    EmptyTabs().insert(scope + "|" + tabPath);
             }
             if (!left && onPane(tabs) && tabs->count() > 0)
                 ClickTab(tabs, 0);
         }
+        return found;
     };
     // The item's own tabs first, from the first.
     for (QTabWidget* tabs : pane->findChildren<QTabWidget*>())
@@ -518,10 +758,20 @@ void Focus(QWidget* w)
     QCoreApplication::processEvents();
 }
 
-// Types each character with its key events, letters beyond ASCII too.
+// Types Text into the field with its key events. A long text is pasted (Ctrl+V) but for its last
+// characters, which are typed: a field's limit (255 characters) is met while keys are typed, as a
+// user meets it, and the crawl does not spend its time on three hundred keys a field.
+constexpr int kTypedTail = 45;
 void TypeText(QWidget* target, const QString& text)
 {
-    for (const QChar ch : text) {
+    const TTimed timed(Spent().typing);
+    QString keys = text;
+    if (text.size() > 2 * kTypedTail) {
+        QApplication::clipboard()->setText(text.left(text.size() - kTypedTail));
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        keys = text.right(kTypedTail);
+    }
+    for (const QChar ch : keys) {
         if (ch.unicode() < 128) {
             QTest::keyClick(target, static_cast<char>(ch.unicode()));
         } else {
@@ -539,27 +789,36 @@ void TypeInto(TControl& c, const QString& text)
     if (!w)
         return;
     if (c.row >= 0) {
-        // A cell: clicked, F2 opens its editor, the text typed over its content, Enter stores it.
+        // A cell: clicked, F2 (or a double click) opens its editor, the text typed over its
+        // content, or a list's next entry chosen, and Enter stores it.
         auto* grid = qobject_cast<QAbstractItemView*>(w);
         const QModelIndex cell = CellOf(c);
-        grid->scrollTo(cell);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-        QTest::keyClick(grid, Qt::Key_F2);
-        // The cell's editor: a spin box for a number, or a line.
-        QWidget* editor = nullptr;
-        for (QWidget* child : grid->viewport()->findChildren<QWidget*>())
-            if (child->isVisible() && (qobject_cast<QAbstractSpinBox*>(child) ||
-                                       (!editor && qobject_cast<QLineEdit*>(child))))
-                editor = child;
+        // The row current before is clicked again afterwards: a list whose row shows its item
+        // beside it (the schedules) shows the same item again, as the fields typed there expect.
+        const QPersistentModelIndex current = grid->currentIndex();
+        const QPointer<QWidget> editor = cell.isValid() ? OpenCellEditor(grid, cell) : nullptr;
         if (!editor)
             return;
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        TypeText(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
+            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            QWidget* target = editor;
+            if (auto* combo = qobject_cast<QComboBox*>(editor))
+                target = combo->lineEdit();
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_Delete);
+            TypeText(target, text);
+        }
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_Return);
         // A refusal is shown once the cell's editor is gone (a message posted for the next turn).
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+        if (grid && current.isValid() && current.row() != cell.row()) {
+            grid->scrollTo(current);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(current).center());
+            QCoreApplication::processEvents();
+        }
         return;
     }
     Focus(w);
@@ -616,28 +875,7 @@ struct TRow {
     std::string value;
     std::string outcome;
     bool fault = false;
-    std::string typed, shown, stored;
 };
-
-bool SameNumber(const QString& typed, const QString& stored)
-{
-    const auto read = [](QString text, bool& ok) {
-        text.remove(QChar(0xA0));
-        text.remove(' ');
-        text.remove('\'');
-        text.replace(',', '.');
-        static const QRegularExpression notNumber("[^-0-9.]");
-        text.remove(notNumber);
-        return text.toDouble(&ok);
-    };
-    bool a = false;
-    bool b = false;
-    const double x = read(typed, a);
-    const double y = read(stored, b);
-    if (typed.trimmed().isEmpty())
-        return b && y == 0;
-    return a && b && x == y;
-}
 
 // A box that a save showed, as "kind: message".
 std::vector<std::string> BoxesSince(TMainWindowFixture& f, std::size_t from)
@@ -657,6 +895,36 @@ TTreeDataView* LibraryTree(TMainWindowFixture& f)
     for (auto* tree : f.EditorPane()->findChildren<TTreeDataView*>("tvTreeData"))
         if (tree->isVisible())
             return tree;
+    return nullptr;
+}
+
+// What was typed into a field (or chosen), as the judge takes it, with the caption a message
+// names the field by.
+struct TTyped {
+    crawl::TFieldTry t;
+    QString caption;
+};
+
+// A grid whose rows open a dialog with its "Edit..." button (a product's prices, a room's
+// season prices, the hotel's seasons): the view that shows it, and the names of both.
+struct TRowGrid {
+    std::string path;
+    std::string grid;
+    std::string edit;
+    bool operator<(const TRowGrid& other) const
+    {
+        return std::tie(path, grid, edit) < std::tie(other.path, other.grid, other.edit);
+    }
+};
+
+// The "Edit..." button beside the grid, when it shows one.
+QPushButton* EditButtonOf(QAbstractItemView* grid)
+{
+    if (!grid->parentWidget())
+        return nullptr;
+    for (auto* button : grid->parentWidget()->findChildren<QPushButton*>())
+        if (button->objectName().startsWith("btnEdit") && button->isVisible())
+            return button;
     return nullptr;
 }
 
@@ -692,31 +960,39 @@ public:
     {
         typeName_ = typeName;
         reopen_ = reopenAction;
+        fresh_ = false;
+        rowGrids_.clear();
         AddOption();
         AddPriceRows();
         for (const TValue& value : kValues)
             TryValue(value, {});
-        // The price rows' dialogs before the tabs' choices: a choice there takes the options away.
-        if (rowDialogs_) {
+        // The rows' dialogs before the tabs' choices: a choice there takes the options away.
+        for (const TRowGrid& grid : std::set<TRowGrid>(rowGrids_)) {
             for (const TValue& value : kValues)
-                TryRowDialog(&value);
-            for (const std::string& choice : RowDialogChoices())
-                TryRowDialog(nullptr, choice);
+                TryRowDialog(grid, &value);
+            for (const std::string& choice : RowDialogChoices(grid))
+                TryRowDialog(grid, nullptr, choice);
         }
-        rowDialogs_ = false;
-        TryChoices();
+        TryValue(kNextChoice, {});
         TryCancel();
     }
 
-    // A switch of the data language to Second between two edits of every text field that kept
-    // a plain and a non-Latin text as typed, one save. (A field that takes no such text, a
-    // number, would have the save refused, and the switch judged for no field.) The texts name
-    // the item's type: an alternative file name typed on an item before is taken.
-    void TryLanguageSwitch(const std::string& second)
+    // A switch of the data language to Second between two edits, one save: every text field that
+    // kept a plain and a non-Latin text as typed gets a text in the first language; after the
+    // switch every other one of them gets a text in the second language, and the others are left
+    // showing what they show there (the first language's text as a fallback, or their own). (A
+    // field that takes no such text, a number, would have the save refused, and the switch
+    // judged for no field.) The texts name the item's type: an alternative file name typed on an
+    // item before is taken.
+    // SaveInFirst: the data language is switched back to the first before the save (the fields
+    // typed in the second language are kept by the editor while it shows the first).
+    void TryLanguageSwitch(const std::string& second, bool saveInFirst = false)
     {
         const std::string first = f_.Data().GetCurrentLangCode();
-        if (!Reopen())
+        if (!OpenFresh())
             return;
+        fresh_ = false;
+        const crawl::TCatalogRows rowsBefore = ReadRows();
         const QString item = QString::number(std::atoi(typeName_.c_str()));
         const auto keepsText = [this](const std::string& key) {
             int kept = 0;
@@ -725,61 +1001,109 @@ public:
                     kept += row.outcome == "kept" ? 1 : -2;
             return kept == 2;
         };
-        std::map<std::string, QString> typedFirst, typedSecond, shownAfterSwitch;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
-            for (TControl& c : view.controls)
-                if (c.kind == TKind::Text && !IsSearchField(c.key) && keepsText(c.key)) {
+        std::map<std::string, QString> before, typedFirst, typedSecond, shownAfterSwitch;
+        std::vector<QString> shown;
+        TBefore beforeFirst, beforeSecond;
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
+            for (TControl& c : view.controls) {
+                shown.push_back(ValueOf(c));
+                beforeFirst[c.key] = {c.kind, ValueOf(c)};
+                if (c.kind == TKind::Text && c.Enabled() && !IsSearchField(typeName_ + "/" + c.key) && keepsText(c.key)) {
+                    before[c.key] = ValueOf(c);
                     TypeInto(c, "Green tea " + QString::fromStdString(first) + " " + item);
                     typedFirst[c.key] = ValueOf(c);
                 }
+            }
         });
-        if (typedFirst.empty())
+        if (typedFirst.empty()) {
+            fresh_ = true;
             return;
+        }
         if (!SwitchLanguage(second)) {
             ADD_FAILURE() << typeName_ << ": the data language did not become " << second;
             PressCancel(f_);
             QCoreApplication::processEvents();
             return;
         }
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        int ordinal = 0;
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
+            for (TControl& c : view.controls)
+                beforeSecond[c.key] = {c.kind, ValueOf(c)};
             for (TControl& c : view.controls)
                 if (c.kind == TKind::Text && typedFirst.count(c.key)) {
                     shownAfterSwitch[c.key] = ValueOf(c);
+                    if (ordinal++ % 2 == 1)
+                        continue;
                     TypeInto(c, QString::fromUtf8("Чай ") + QString::fromStdString(second) + " " + item);
                     typedSecond[c.key] = ValueOf(c);
                 }
         });
+        if (saveInFirst && !SwitchLanguage(first))
+            ADD_FAILURE() << typeName_ << ": the data language did not come back to " << first;
         const auto [messages, refused] = SaveOrCancel();
         std::map<std::string, QString> storedSecond, storedFirst;
-        if (Reopen())
-            WalkViews(f_.EditorPane(), [&](TView& view) {
-                for (TControl& c : view.controls)
-                    storedSecond[c.key] = ValueOf(c);
-            });
-        if (!SwitchLanguage(first))
+        const auto readStored = [&](std::map<std::string, QString>& stored) {
+            if (!refused && Reopen())
+                WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
+                    for (TControl& c : view.controls)
+                        stored[c.key] = ValueOf(c);
+                });
+        };
+        readStored(saveInFirst ? storedFirst : storedSecond);
+        if (!SwitchLanguage(saveInFirst ? second : first))
+            ADD_FAILURE() << typeName_ << ": the data language did not become " << (saveInFirst ? second : first);
+        readStored(saveInFirst ? storedSecond : storedFirst);
+        if (saveInFirst && !SwitchLanguage(first))
             ADD_FAILURE() << typeName_ << ": the data language did not come back to " << first;
-        if (Reopen())
-            WalkViews(f_.EditorPane(), [&](TView& view) {
-                for (TControl& c : view.controls)
-                    storedFirst[c.key] = ValueOf(c);
-            });
-        for (const auto& [key, typed] : typedSecond) {
-            TRow row = Row(key, "", "language switch");
+        if (saveInFirst && !refused)
+            Reopen();
+        fresh_ = !refused;
+        crawl::TSaveIntent intent;
+        intent.shown = shown;
+        for (const auto& [lang, was, now] : {std::tuple{first, &beforeFirst, &storedFirst}, std::tuple{second, &beforeSecond, &storedSecond}})
+            for (const auto& [key, kindAndValue] : *was)
+                if (!typedFirst.count(key) && now->count(key) && now->at(key) != kindAndValue.second)
+                    intent.fields.push_back({key, kindAndValue.first, lang, kindAndValue.second, now->at(key)});
+        std::vector<QString> secondParts;
+        for (const auto& [key, value] : storedSecond)
+            secondParts.push_back(value);
+        for (const auto& [key, typed] : typedFirst) {
+            const std::string round = saveInFirst ? "language switch and back" : "language switch";
+            TRow row = Row(key, "", typedSecond.count(key) ? round : round + ", typed in one");
             // A field of every language showed the first language's text after the switch; a
-            // field of one language keeps a text per language.
-            const bool shared = shownAfterSwitch[key] == typedFirst[key];
+            // field of one language keeps a text per language, and one left alone after the
+            // switch shows there what it showed before it.
+            const bool shared = shownAfterSwitch[key] == typed && !shownAfterSwitch[key].isEmpty();
+            const auto inSecond = typedSecond.find(key);
+            const bool typedTwice = inSecond != typedSecond.end();
             if (refused) {
                 row.outcome = "refused: " + (messages.empty() ? std::string("(no message)") : messages.front());
                 row.fault = messages.empty();
-            } else if (storedSecond[key] == typed && (storedFirst[key] == typedFirst[key] || (shared && storedFirst[key] == typed))) {
-                row.outcome = storedFirst[key] == typed ? "kept (one value for every language)" : "kept in both languages";
+            } else if (typedTwice && storedSecond[key] == inSecond->second && storedFirst[key] == typed) {
+                row.outcome = "kept in both languages";
+            } else if (typedTwice && shared && storedSecond[key] == inSecond->second &&
+                       storedFirst[key] == inSecond->second) {
+                row.outcome = "kept (one value for every language)";
+            } else if (!typedTwice && storedFirst[key] == typed && storedSecond[key] == shownAfterSwitch[key]) {
+                row.outcome = "kept in the first language; the second shows what it showed before";
+            } else if (!typedTwice && storedFirst[key] == typed && crawl::MadeOf(storedSecond[key], secondParts)) {
+                // A name made of other fields (a product's page name of its name and code) follows
+                // them in the second language.
+                row.outcome = "kept in the first language; the second shows it made of the fields typed there";
             } else {
                 row.fault = true;
-                row.outcome = "second language: \"" + storedSecond[key].left(60).toStdString() +
-                              "\", first language: \"" + storedFirst[key].left(60).toStdString() + "\"";
+                row.outcome = "second language: \"" + storedSecond[key].left(60).toStdString() + "\", first language: \"" +
+                              storedFirst[key].left(60).toStdString() + "\"";
             }
             Report(row);
+            if (refused)
+                continue;
+            intent.fields.push_back({key, TKind::Text, first, before[key], storedFirst[key]});
+            if (typedTwice)
+                intent.fields.push_back({key, TKind::Text, second, shownAfterSwitch[key], storedSecond[key]});
         }
+        const std::string round = saveInFirst ? "language switch and back" : "language switch";
+        JudgeRows(refused ? round + ", refused" : round, rowsBefore, refused ? crawl::TSaveIntent{} : intent);
     }
 
     // F2 on the first node of the tree that takes an edit, a new name typed
@@ -787,6 +1111,7 @@ public:
     void TryTreeRename(const std::string& treeName, TCatalogTreeView* view, TTreeManager& tree)
     {
         typeName_ = treeName;
+        fresh_ = false;
         QAbstractItemModel* model = view->model();
         TTreeNode* chosen = nullptr;
         if (TTreeNode* top = tree.Root().FirstChild())
@@ -809,8 +1134,10 @@ public:
             return;
         }
         const int itemId = chosen->ItemId();
+        const std::string was = chosen->Caption;
         row.field = treeName + "/F2 on item " + std::to_string(itemId) + " (\"" + chosen->Caption + "\")";
         const QString name = QString::fromUtf8("Чай зелёный renamed");
+        const crawl::TCatalogRows rowsBefore = ReadRows();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_F2);
         auto* line = view->viewport()->findChild<QLineEdit*>();
@@ -834,8 +1161,6 @@ public:
         for (TTreeNode* node : tree.AllNodes())
             if (node->ItemId() == itemId)
                 caption = node->Caption;
-        row.typed = name.toStdString();
-        row.stored = caption;
         if (QString::fromStdString(caption).startsWith(name)) {
             row.outcome = "kept";
         } else if (!messages.empty()) {
@@ -845,6 +1170,10 @@ public:
             row.outcome = "the tree shows \"" + caption + "\" after the save, without a word";
         }
         Report(row);
+        crawl::TSaveIntent intent;
+        intent.fields.push_back({"F2 on item " + std::to_string(itemId), TKind::Text, f_.Data().GetCurrentLangCode(),
+                                 QString::fromStdString(was), QString::fromStdString(caption)});
+        JudgeRows("rename, Save", rowsBefore, intent);
     }
 
     // F2 on the library's item (selected at the opening), a new name typed and Enter, then
@@ -853,13 +1182,16 @@ public:
     {
         typeName_ = libraryName;
         TRow row = Row("F2 on item " + std::to_string(itemId), "", "rename, Save");
-        auto* tree = Reopen() ? LibraryTree(f_) : nullptr;
+        auto* tree = OpenFresh() ? LibraryTree(f_) : nullptr;
+        fresh_ = false;
         if (!tree || !tree->IndexOf(itemId).isValid()) {
             row.outcome = "the item is not in the library's tree";
             row.fault = true;
             Report(row);
             return;
         }
+        const QString was = tree->IndexOf(itemId).data(Qt::DisplayRole).toString();
+        const crawl::TCatalogRows rowsBefore = ReadRows();
         const QString name = QString::fromUtf8("Чай зелёный renamed");
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_F2);
@@ -878,31 +1210,48 @@ public:
         const std::vector<std::string> messages = SaveOnce();
         tree = Reopen() ? LibraryTree(f_) : nullptr;
         const QString caption = tree ? tree->IndexOf(itemId).data(Qt::DisplayRole).toString() : QString();
-        row.typed = name.toStdString();
-        row.stored = caption.toStdString();
         if (caption == name) {
             row.outcome = "kept";
         } else if (!messages.empty()) {
             row.outcome = "refused: " + messages.front();
         } else {
             row.fault = true;
-            row.outcome = "the library shows \"" + row.stored + "\" after the save, without a word";
+            row.outcome = "the library shows \"" + caption.toStdString() + "\" after the save, without a word";
         }
         Report(row);
+        crawl::TSaveIntent intent;
+        intent.fields.push_back({row.field, TKind::Text, f_.Data().GetCurrentLangCode(), was, caption});
+        JudgeRows("rename, Save", rowsBefore, intent);
     }
 
     const std::vector<TRow>& Rows() const { return rows_; }
     std::set<std::string> Views() const { return views_; }
     std::set<std::string> Controls() const { return controls_; }
+    int Saves() const { return saves_; }
+    int Openings() const { return openings_; }
 
     bool Reopen()
     {
+        const TTimed timed(Spent().opening);
+        ++openings_;
+        fresh_ = false;
         f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-1", false);
         QCoreApplication::processEvents();
         f_.Shell().ExecuteAction(reopen_, false);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The item crawled, not another one left open in its place (a new item whose first save was refused).
+        return OnTheItem();
+    }
+
+    // Called after each opening of the item (a library selects its item there); false when it
+    // could not.
+    std::function<bool()> afterOpen;
+
+private:
+    // Whether the editor shows the item crawled, not another one left open in its place (a new
+    // item whose first save was refused).
+    bool OnTheItem()
+    {
         if (!f_.Editor().Context() || !f_.Editor().Container())
             return false;
         if (afterOpen && !afterOpen())
@@ -911,14 +1260,44 @@ public:
         return itemType == 0 || f_.Editor().Context()->GetItemType() == itemType;
     }
 
-    // Called after each opening of the item (a library selects its item there); false when it
-    // could not.
-    std::function<bool()> afterOpen;
+    // The item as it was stored: the editor as the last reading left it, when that was an opening
+    // after a save and nothing was typed since; else the item opened again.
+    bool OpenFresh()
+    {
+        if (fresh_ && OnTheItem() && !f_.Editor().Context()->IsModified())
+            return true;
+        return Reopen();
+    }
 
-private:
+    crawl::TCatalogRows ReadRows() { return crawl::ReadCatalogRows(f_.Main(), f_.Data().GetCatalogCode()); }
+
+    // Judges each value of the catalog that changed since Before: the fields Intent names, in the
+    // languages they were typed in, or bookkeeping; anything else is a fault, reported with the
+    // round's name.
+    void JudgeRows(const std::string& round, const crawl::TCatalogRows& before, crawl::TSaveIntent intent)
+    {
+        const crawl::TCatalogRows after = ReadRows();
+        for (const auto& [key, row] : after)
+            if (row.table == "CObjectInstances" && !before.count(key))
+                intent.madeInstances.insert(row.instanceId);
+        for (const crawl::TCatalogChange& change : crawl::Changes(before, after)) {
+            const crawl::TJudgement judged = crawl::JudgeChange(change, intent);
+            if (std::getenv("TOLVEX_CRAWL_ROWS"))
+                std::cout << "  catalog, " << round << ": " << judged.outcome << "\n";
+            if (!judged.fault)
+                continue;
+            TRow row = Row("catalog/" + crawl::Describe(change.row), "", round);
+            row.fault = true;
+            row.outcome = judged.outcome;
+            Report(row);
+        }
+    }
+
     // Presses Save once: the messages it showed.
     std::vector<std::string> SaveOnce()
     {
+        const TTimed timed(Spent().saving);
+        ++saves_;
         const std::size_t boxes = f_.Boxes().Shown().size();
         PressSave(f_);
         QCoreApplication::processEvents();
@@ -958,42 +1337,51 @@ private:
         return WaitFor([&] { return f_.Data().GetCurrentLangCode() == lang; });
     }
 
-    struct TTyped {
-        TKind kind;
-        QString caption;
-        QString typed;
-        QString shown;
-        QString note;
-    };
+    // ---- the dialog of a grid's row ------------------------------------------------------------
 
-    // ---- the dialog of a price row --------------------------------------------------------------
-
-    // The grid of price rows and its "Edit..." button, when the view shown has them.
-    QPushButton* RowDialogButton()
+    QTableView* GridOf(const TRowGrid& grid)
     {
-        auto* edit = f_.EditorPane()->findChild<QPushButton*>("btnEditPrice");
+        for (auto* view : f_.EditorPane()->findChildren<QTableView*>(QString::fromStdString(grid.grid)))
+            if (view->isVisible())
+                return view;
+        return nullptr;
+    }
+    QPushButton* EditOf(const TRowGrid& grid)
+    {
+        auto* edit = f_.EditorPane()->findChild<QPushButton*>(QString::fromStdString(grid.edit));
         return edit && edit->isVisible() ? edit : nullptr;
     }
-    QTableView* RowGrid() { return f_.EditorPane()->findChild<QTableView*>("sgPrices"); }
 
-    // The item opened again on its tab of price rows, shown as the editor shows a tab by its
-    // name (the walk of every tab is not needed to reach it): the tab's path as the walks name
-    // it, or empty when the item shows no price rows.
-    std::string ReopenOnPriceRows()
+    // Clicks the tabs of the view's path, one after another, as a user reaches a tab.
+    void ShowView(const std::string& path)
     {
-        if (!Reopen() || !f_.Editor().Container()->ActivateTabByName(TProductBasicEditor::kPricesTab))
-            return {};
-        QCoreApplication::processEvents();
-        QTableView* grid = RowGrid();
-        if (!grid || !grid->isVisible() || !RowDialogButton())
-            return {};
-        std::string path;
-        for (QWidget* w = grid->parentWidget(); w && w != f_.EditorPane(); w = w->parentWidget())
-            if (auto* tabs = qobject_cast<QTabWidget*>(w))
-                for (int i = 0; i < tabs->count(); ++i)
-                    if (tabs->widget(i)->isAncestorOf(grid))
-                        path = PlainCaption(tabs->tabText(i)).toStdString() + (path.empty() ? "" : "/" + path);
-        return path;
+        std::istringstream captions(path);
+        std::string caption;
+        while (std::getline(captions, caption, '/')) {
+            for (QTabWidget* tabs : f_.EditorPane()->findChildren<QTabWidget*>()) {
+                if (!tabs->isVisible())
+                    continue;
+                int found = -1;
+                for (int i = 0; i < tabs->count() && found < 0; ++i)
+                    if (PlainCaption(tabs->tabText(i)).toStdString() == caption)
+                        found = i;
+                if (found >= 0) {
+                    ClickTab(tabs, found);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The item opened again (or as stored) on the view of the grid; false when it does not show
+    // the grid with its "Edit..." button.
+    bool OpenOnGrid(const TRowGrid& grid)
+    {
+        if (!OpenFresh())
+            return false;
+        ShowView(grid.path);
+        QTableView* view = GridOf(grid);
+        return view && EditOf(grid);
     }
 
     // The fields of a dialog as the walks key them.
@@ -1065,9 +1453,11 @@ private:
 
     // Clicks the row, then "Edit...", and runs Handle on the dialog that shows; false when none
     // showed.
-    bool RunRowDialog(QTableView* grid, int row, const std::function<void(QDialog&)>& handle)
+    bool RunRowDialog(const TRowGrid& which, int row, const std::function<void(QDialog&)>& handle)
     {
-        QPushButton* edit = RowDialogButton();
+        const TTimed timed(Spent().dialogs);
+        QTableView* grid = GridOf(which);
+        QPushButton* edit = EditOf(which);
         if (!grid || !edit || row >= grid->model()->rowCount())
             return false;
         const QModelIndex cell = grid->model()->index(row, 0);
@@ -1082,6 +1472,19 @@ private:
         QCoreApplication::processEvents();
         onDialog_ = nullptr;
         return shown;
+    }
+
+    // The rows of the grid that a dialog edits: the first rows that show.
+    int DialogRows(const TRowGrid& which)
+    {
+        QTableView* grid = GridOf(which);
+        if (!grid)
+            return 0;
+        int rows = 0;
+        for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row)
+            if (grid->visualRect(grid->model()->index(row, 0)).isValid())
+                rows = row + 1;
+        return rows;
     }
 
     // Ticks the check box as a user does (the space key), when it shows unticked.
@@ -1100,10 +1503,10 @@ private:
     // twice, the option clicked, OK; then Save.
     void AddOption()
     {
-        if (!Reopen())
+        if (!OpenFresh())
             return;
         bool added = false;
-        WalkViews(f_.EditorPane(), [&](TView&) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView&) {
             auto* has = f_.EditorPane()->findChild<QCheckBox*>("chkHasOptions");
             auto* list = f_.EditorPane()->findChild<QListWidget*>("lvOptions");
             if (added || !has || !has->isVisible() || !list || list->count() > 0)
@@ -1138,6 +1541,8 @@ private:
             QCoreApplication::processEvents();
             onDialog_ = nullptr;
         });
+        // The walk leaves the item as opened when it adds nothing.
+        fresh_ = !added;
         if (!added)
             return;
         const std::vector<std::string> messages = SaveOnce();
@@ -1153,12 +1558,12 @@ private:
     // for each option value of the first schedule ("Include All Options"). Then Save.
     void AddPriceRows()
     {
-        if (!Reopen())
+        if (!OpenFresh())
             return;
         bool added = false;
-        WalkViews(f_.EditorPane(), [&](TView&) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView&) {
             auto* add = f_.EditorPane()->findChild<QPushButton*>("btnNewPrice");
-            QTableView* grid = RowGrid();
+            auto* grid = f_.EditorPane()->findChild<QTableView*>("sgPrices");
             if (added || !add || !add->isVisible() || !grid || grid->model()->rowCount() > 0)
                 return;
             added = true;
@@ -1192,10 +1597,9 @@ private:
                 onDialog_ = nullptr;
             }
         });
-        if (added) {
-            PressSave(f_);
-            QCoreApplication::processEvents();
-        }
+        fresh_ = !added;
+        if (added)
+            SaveOnce();
     }
 
     // Whether a message names a field by its caption ("Price (EUR)" is named by "price").
@@ -1207,37 +1611,43 @@ private:
                QString::fromStdString(message).contains(caption.trimmed(), Qt::CaseInsensitive);
     }
 
-    // The dialog a price row opens ("Edit..." on the Prices tab): each text or number field of
-    // the dialog of each of the first rows gets the value alone, and OK; one save; each row's
-    // dialog opened again and its fields compared. A value the dialog refuses is said in a box
-    // (and the dialog shows again, closed here). Without a value, the dialog's choice Choice
-    // gets its next entry instead (ChooseNext): each choice is saved on its own, as one governs
-    // another (a request for quote greys the quantity's box).
-    void TryRowDialog(const TValue* value, const std::string& choice = {})
+    // The dialog a grid's row opens ("Edit..."): each text or number field of the dialog of each
+    // of the first rows gets the value alone, and OK; one save; each row's dialog opened again
+    // and its fields compared. A value the dialog refuses is said in a box (and the dialog shows
+    // again, closed here). Without a value, the dialog's choice Choice gets its next entry
+    // instead (ChooseNext): each choice is saved on its own, as one governs another (a request
+    // for quote greys the quantity's box).
+    void TryRowDialog(const TRowGrid& grid, const TValue* value, const std::string& choice = {})
     {
-        const std::string path = ReopenOnPriceRows();
-        if (path.empty())
+        if (!OpenOnGrid(grid))
             return;
+        fresh_ = false;
+        const crawl::TCatalogRows rowsBefore = ReadRows();
+        const std::string lang = f_.Data().GetCurrentLangCode();
         const std::string valueName = value ? value->name : "next choice";
         std::map<std::string, TTyped> typed;
         std::map<std::string, std::string> refusals;
         std::map<int, std::string> prefixes;  // the keys' beginnings, by row
-        QTableView* grid = RowGrid();
-        for (int row = 0; row < std::min(grid->model()->rowCount(), kCellRows); ++row) {
-            const std::string prefix = path + "/dialog of price row " + std::to_string(row + 1) + "/";
+        std::vector<QString> shown;
+        TBefore beforeAll;
+        for (int row = 0; row < DialogRows(grid); ++row) {
+            const std::string prefix = grid.path + "/dialog of " + grid.grid + " row " + std::to_string(row + 1) + "/";
             prefixes[row] = prefix;
             std::vector<std::string> names;
-            RunRowDialog(grid, row, [&](QDialog& dialog) {
-                for (const TControl& c : DialogFields(dialog))
-                    if (value ? c.kind != TKind::Choice && (c.kind == TKind::Text ? value->text : value->number)
-                              : c.kind == TKind::Choice)
+            const bool opened = RunRowDialog(grid, row, [&](QDialog& dialog) {
+                for (const TControl& c : DialogFields(dialog)) {
+                    shown.push_back(ValueOf(c));
+                    beforeAll[prefix + c.key] = {c.kind, ValueOf(c)};
+                    if (c.Enabled() && (value ? value->Takes(c.kind) : c.key == choice))
                         names.push_back(c.key);
+                }
                 dialog.reject();
             });
-            if (!value)
-                names.erase(std::remove_if(names.begin(), names.end(),
-                                           [&](const std::string& name) { return name != choice; }),
-                            names.end());
+            if (!opened) {
+                // The button opens no dialog of the row: the grid is left alone.
+                rowGrids_.erase(grid);
+                break;
+            }
             for (const std::string& name : names) {
                 const std::size_t boxes = f_.Boxes().Shown().size();
                 const std::size_t dialogs = dialogsShown_.size();
@@ -1247,16 +1657,17 @@ private:
                     for (TControl& c : DialogFields(dialog))
                         if (c.key == name) {
                             found = true;
+                            const QString before = ValueOf(c);
                             if (!value) {
                                 // A choice changes the labels it governs (the price's currency): no note.
                                 ChooseNext(dialog, c);
-                                t = {c.kind, c.caption, ValueOf(c), ValueOf(c), {}};
+                                t = {{prefix + name, c.kind, before, ValueOf(c), ValueOf(c), {}}, c.caption};
                                 continue;
                             }
                             const auto labels = LabelTexts(&dialog);
                             const QString text = Typed(*value, c.kind, c.widget);
                             TypeInto(c, text);
-                            t = {c.kind, c.caption, text, ValueOf(c), NewNote(labels, &dialog)};
+                            t = {{prefix + name, c.kind, before, text, ValueOf(c), NewNote(labels, &dialog)}, c.caption};
                         }
                     if (auto* window = qobject_cast<TfrmFrameContainer*>(&dialog))
                         QTest::mouseClick(window->btnContainerOk, Qt::LeftButton);
@@ -1275,14 +1686,20 @@ private:
                     refusals[key] = "";
             }
         }
-        if (typed.empty())
+        if (typed.empty()) {
+            if (!f_.Editor().Context() || !f_.Editor().Context()->IsModified())
+                fresh_ = true;
+            else
+                SaveOrCancel();
             return;
-        views_.insert(typeName_ + "/dialog of a price row");
+        }
+        views_.insert(typeName_ + "/dialog of a row of " + grid.grid);
         const TSaved saved = SaveOrCancel();
         std::map<std::string, QString> stored;
-        if (!saved.refused && !ReopenOnPriceRows().empty())
+        if (!saved.refused && Reopen()) {
+            ShowView(grid.path);
             for (const auto& [row, prefix] : prefixes)
-                RunRowDialog(RowGrid(), row, [&](QDialog& dialog) {
+                RunRowDialog(grid, row, [&](QDialog& dialog) {
                     for (const TControl& c : DialogFields(dialog))
                         stored[prefix + c.key] = ValueOf(c);
                     // A choice may grey another (a request for quote greys the quantity's box):
@@ -1293,21 +1710,50 @@ private:
                             stored[key] = ValueOf(w);
                     dialog.reject();
                 });
+            fresh_ = true;
+        }
         ReportTyped(valueName, typed, refusals, saved, stored);
+        JudgeRows(valueName + (saved.refused ? ", refused" : ""), rowsBefore,
+                  saved.refused ? crawl::TSaveIntent{} : Intent(typed, refusals, beforeAll, stored, shown, lang));
     }
 
-    // The choices of the dialog of the first price row, as TryRowDialog keys them.
-    std::vector<std::string> RowDialogChoices()
+    // The choices of the dialog of the grid's first row, as TryRowDialog keys them.
+    std::vector<std::string> RowDialogChoices(const TRowGrid& grid)
     {
         std::vector<std::string> choices;
-        if (!ReopenOnPriceRows().empty())
-            RunRowDialog(RowGrid(), 0, [&](QDialog& dialog) {
+        if (OpenOnGrid(grid) && DialogRows(grid) > 0)
+            RunRowDialog(grid, 0, [&](QDialog& dialog) {
                 for (const TControl& c : DialogFields(dialog))
-                    if (c.kind == TKind::Choice)
+                    if (c.kind == TKind::Choice && c.Enabled())
                         choices.push_back(c.key);
                 dialog.reject();
             });
         return choices;
+    }
+
+    // What each control of the item held before the typing, by key: its kind and its value.
+    using TBefore = std::map<std::string, std::pair<TKind, QString>>;
+
+    // What a save was meant to change: the fields typed that were not refused, and every other
+    // field whose value changed with them (a list emptied by typing into its "Other" field), from
+    // what they held to what they show once saved, in the language typed; and what every field
+    // showed before.
+    static crawl::TSaveIntent Intent(const std::map<std::string, TTyped>& typed,
+                                     const std::map<std::string, std::string>& refusals, const TBefore& before,
+                                     const std::map<std::string, QString>& stored, std::vector<QString> shown,
+                                     const std::string& lang)
+    {
+        crawl::TSaveIntent intent;
+        intent.shown = std::move(shown);
+        for (const auto& [key, t] : typed)
+            if (!refusals.count(key) && stored.count(key))
+                intent.fields.push_back({key, t.t.kind, lang, t.t.before, stored.at(key)});
+        for (const auto& [key, was] : before) {
+            const auto now = stored.find(key);
+            if (!typed.count(key) && now != stored.end() && now->second != was.second)
+                intent.fields.push_back({key, was.first, lang, was.second, now->second});
+        }
+        return intent;
     }
 
     // Reports each field typed into (or chosen): refused at its dialog's OK (Refusals) or at the
@@ -1317,10 +1763,10 @@ private:
                      const std::map<std::string, std::string>& refusals, const TSaved& saved,
                      const std::map<std::string, QString>& stored)
     {
-        for (const auto& [key, t] : typed) {
-            TRow row = Row(key, t.caption.toStdString(), valueName);
-            row.typed = t.typed.toStdString();
-            row.shown = t.shown.toStdString();
+        for (const auto& [key, typedInto] : typed) {
+            crawl::TFieldTry t = typedInto.t;
+            t.key = typeName_ + "/" + key;
+            TRow row = Row(key, typedInto.caption.toStdString(), valueName);
             const auto atOk = refusals.find(key);
             const auto shown = stored.find(key);
             if (atOk != refusals.end() || saved.refused) {
@@ -1329,232 +1775,263 @@ private:
                                                                      : saved.messages.front();
                 row.outcome = std::string(atOk != refusals.end() ? "refused at OK: " : "refused: ") +
                               (message.empty() ? std::string("(no message)") : message);
-                row.fault = !Names(message, t.caption) && !NamesTheClash(key, message);
+                // A value must be refused with a message that names its field; a choice, with a
+                // message.
+                row.fault = t.kind == TKind::Choice
+                                ? message.empty()
+                                : !Names(message, typedInto.caption) && !NamesTheClash(key, message);
                 if (row.fault)
-                    row.outcome += " [does not name the field]";
+                    row.outcome += message.empty() ? "" : " [does not name the field]";
             } else if (shown == stored.end()) {
                 row.outcome = "field gone after opening again";
                 row.fault = true;
             } else {
-                row.stored = shown->second.toStdString();
-                Judge(row, t, shown->second);
+                const crawl::TJudgement judged = crawl::JudgeField(t, shown->second);
+                row.outcome = judged.outcome;
+                row.fault = judged.fault;
             }
+            Report(row);
+        }
+    }
+
+    // Each field not typed into whose value changed with the save: a fault, unless its rule makes
+    // it follow a field typed (kFollowers).
+    void ReportFollowers(const std::string& valueName, const std::map<std::string, TTyped>& typed, const TBefore& before,
+                         const std::map<std::string, QString>& stored)
+    {
+        for (const auto& [key, was] : before) {
+            const auto now = stored.find(key);
+            if (typed.count(key) || now == stored.end() || now->second == was.second)
+                continue;
+            TRow row = Row(key, "", valueName + ", not typed");
+            const std::string field = typeName_ + "/" + key;
+            const auto rule = std::find_if(kFollowers.begin(), kFollowers.end(),
+                                           [&](const auto& f) { return field.find(f.first) != std::string::npos; });
+            row.fault = rule == kFollowers.end();
+            row.outcome = (row.fault ? std::string("changed without being typed: \"")
+                                     : "follows the fields typed (" + rule->second + "): \"") +
+                          was.second.left(60).toStdString() + "\" -> \"" + now->second.left(60).toStdString() + "\"";
             Report(row);
         }
     }
 
     // A note a field shows as it refuses what is typed: a label of the pane that appears or
     // changes, or a box.
-    QString NoteSince(const std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes,
-                      const TControl& c, const QString& typed)
+    QString NoteSince(std::map<QLabel*, QString>& labels, QWidget* pane, std::size_t boxes, const TControl& c,
+                      const QString& typed)
     {
-        const QString note = NewNote(labels, pane);
-        if (!note.isEmpty())
-            return note;
-        const std::vector<std::string> shown = BoxesSince(f_, boxes);
-        if (!shown.empty())
-            return QString::fromStdString(shown.front());
+        // The labels as they are now, for the next field's note.
+        const QString labelNote = NewNote(labels, pane);
+        if (!labelNote.isEmpty())
+            labels = LabelTexts(pane);
         // A field with an input rule shows its note at the field as a key is refused (a tip that a
         // busy machine may have hidden again by now): the rule's note for what was typed.
         if (auto* line = qobject_cast<QLineEdit*>(c.widget.data()); line && c.row < 0)
-            if (const TFieldInput* rule = TFieldInput::Of(*line))
+            if (const TFieldInput* rule = TFieldInput::Of(*line); rule && !rule->Refusal(typed).isEmpty())
                 return rule->Refusal(typed);
+        if (!labelNote.isEmpty())
+            return labelNote;
+        const std::vector<std::string> shown = BoxesSince(f_, boxes);
+        if (!shown.empty())
+            return QString::fromStdString(shown.front());
         return {};
     }
 
-    // Types the value into every field of every view (or only into the
-    // fields Only names), saves, opens the item again and compares. A save
-    // refused names its fields, or each field is tried alone.
+    // Types the value into every field of every view that takes it (or only into the fields
+    // Only names), saves, opens the item again and compares; and judges what changed in the
+    // catalog. A save refused names its fields, or the fields are tried again in halves.
     void TryValue(const TValue& value, const std::set<std::string>& only)
     {
-        if (!Reopen())
+        if (!OpenFresh())
             return;
+        fresh_ = false;
+        const crawl::TCatalogRows rowsBefore = ReadRows();
+        const std::string lang = f_.Data().GetCurrentLangCode();
         std::map<std::string, TTyped> typed;
-        const bool walked = WalkViews(f_.EditorPane(), [&](TView& view) {
+        std::vector<QString> shown;
+        TBefore beforeAll;
+        std::vector<std::string> order;
+        std::map<std::string, std::pair<std::string, TControl>> typedControls;  // by key: its view's path
+        const bool walked = WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             views_.insert(typeName_ + "/" + view.path);
-            if (RowDialogButton())
-                rowDialogs_ = true;
+            // What the view's controls hold, read before any is typed into.
             for (TControl& c : view.controls) {
                 controls_.insert(typeName_ + "/" + c.key);
-                if (c.kind == TKind::Choice || IsSearchField(c.key) || (!only.empty() && !only.count(c.key)))
+                shown.push_back(ValueOf(c));
+                if (auto* combo = qobject_cast<QComboBox*>(c.widget.data()); combo && c.row < 0)
+                    shown.push_back(combo->currentData().toString());
+                beforeAll[c.key] = {c.kind, ValueOf(c)};
+            }
+            // The fields first, then the cells: a click on a cell may show another item beside it.
+            std::stable_partition(view.controls.begin(), view.controls.end(), [](const TControl& c) { return c.row < 0; });
+            auto labels = LabelTexts(f_.EditorPane());
+            for (TControl& c : view.controls) {
+                if (!value.Takes(c.kind) || !c.Enabled() || IsSearchField(typeName_ + "/" + c.key) || (!only.empty() && !only.count(c.key)))
                     continue;
-                if (c.kind == TKind::Text ? !value.text : !value.number)
+                // A choice may leave the editor for another (a list changer).
+                if (!f_.Editor().Context() || !c.widget)
                     continue;
-                const auto labels = LabelTexts(f_.EditorPane());
                 const std::size_t boxes = f_.Boxes().Shown().size();
-                const QString text = Typed(value, c.kind, c.widget);
+                const QString before = ValueOf(c);
+                // A text field that shows a whole number (a count, a size, a price without a
+                // check of its keys) is given a number as its plain value.
+                const TKind kind = c.kind == TKind::Text && std::string(value.name) == "plain" && c.row < 0 &&
+                                           QRegularExpression("^-?[0-9]+([.,][0-9]+)?$").match(before.trimmed()).hasMatch()
+                                       ? TKind::Number
+                                       : c.kind;
+                const QString text = value.choice ? QString() : TypedIntoCell(Typed(value, kind, c.widget), c.row, kind);
                 TypeInto(c, text);
                 if (!c.widget)
                     continue;
-                typed[c.key] = {c.kind, c.caption, text, ValueOf(c), NoteSince(labels, f_.EditorPane(), boxes, c, text)};
+                const QString now = ValueOf(c);
+                typed[c.key] = {{c.key, kind, before, value.choice ? now : text, now,
+                                 value.choice ? QString() : NoteSince(labels, f_.EditorPane(), boxes, c, text)},
+                                c.caption};
+                order.push_back(c.key);
+                typedControls[c.key] = {view.path, c};
             }
+            FindRowGrids(view.path);
         });
         if (!walked)
             // A tab took the editor away from the item; the walks leave it alone from now on.
             return TryValue(value, only);
-        if (typed.empty())
+        if (typed.empty()) {
+            fresh_ = f_.Editor().Context() && !f_.Editor().Context()->IsModified();
             return;
+        }
         // With TOLVEX_SCREENSHOT_DIR set, the window with the first value typed, before the save.
         if (only.empty() && std::string(value.name) == "plain")
             Shoot(f_, ("crawl-" + Identifier(typeName_)).c_str());
-        const std::size_t boxes = f_.Boxes().Shown().size();
         const std::size_t dialogs = dialogsShown_.size();
-        PressSave(f_);
-        QCoreApplication::processEvents();
-        std::vector<std::string> messages = BoxesSince(f_, boxes);
+        TSaved saved{SaveOnce(), false};
         for (std::size_t i = dialogs; i < dialogsShown_.size(); ++i)
-            messages.push_back("dialog: " + dialogsShown_[i]);
-        const bool refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
-        if (refused) {
+            saved.messages.push_back("dialog: " + dialogsShown_[i]);
+        saved.refused = f_.Editor().Context() && f_.Editor().Context()->IsModified();
+        // A save refused with a message that names fields: those fields are refused, and given back
+        // what they held, as the user mends them, and the item saved again.
+        std::map<std::string, std::string> refusedAtSave;
+        for (int attempt = 0; saved.refused && !value.choice && attempt < 4; ++attempt) {
+            JudgeRows(std::string(value.name) + ", refused", rowsBefore, {});
+            const std::string message = saved.messages.empty() ? std::string() : saved.messages.front();
+            std::vector<std::string> named;
+            for (const std::string& key : order)
+                if (!refusedAtSave.count(key) && Names(message, typed.at(key).caption))
+                    named.push_back(key);
+            const bool mendable = !named.empty() && std::all_of(named.begin(), named.end(), [&](const std::string& key) {
+                return typedControls.at(key).second.row < 0 && typedControls.at(key).second.widget;
+            });
+            if (!mendable || named.size() == order.size() - refusedAtSave.size())
+                break;
+            for (const std::string& key : named) {
+                refusedAtSave[key] = message;
+                auto& [path, control] = typedControls.at(key);
+                ShowView(path);
+                TypeInto(control, typed.at(key).t.before);
+            }
+            saved = {SaveOnce(), f_.Editor().Context() && f_.Editor().Context()->IsModified()};
+        }
+        for (const auto& [key, message] : refusedAtSave) {
+            TRow row = Row(key, typed.at(key).caption.toStdString(), value.name);
+            row.outcome = "refused: " + message;
+            Report(row);
+            typed.erase(key);
+            std::erase(order, key);
+        }
+        if (saved.refused) {
             PressCancel(f_);
             QCoreApplication::processEvents();
-            if (typed.size() > 1) {
-                // The fields the message names are refused; the others are tried again without them,
-                // or, when it names none, each alone.
-                const QString message = messages.empty() ? QString() : QString::fromStdString(messages.front());
-                std::set<std::string> rest;
-                for (const auto& [key, t] : typed)
-                    if (!Names(message.toStdString(), t.caption))
-                        rest.insert(key);
-                if (rest.size() == typed.size()) {
-                    for (const auto& [key, t] : typed)
-                        TryValue(value, {key});
-                    return;
-                }
-                for (const auto& [key, t] : typed)
-                    if (!rest.count(key)) {
-                        TRow row = Row(key, t.caption.toStdString(), value.name);
-                        row.typed = t.typed.toStdString();
-                        row.outcome = "refused: " + message.toStdString();
-                        Report(row);
-                    }
-                if (!rest.empty())
-                    TryValue(value, rest);
-                return;
-            }
+            // A refused save changes nothing.
+            JudgeRows(std::string(value.name) + ", refused", rowsBefore, {});
+            if (typed.size() > 1)
+                return TryApart(value, typed, order, saved.messages);
         }
         std::map<std::string, QString> stored;
-        if (!refused && Reopen())
-            WalkViews(f_.EditorPane(), [&](TView& view) {
+        if (!saved.refused && Reopen()) {
+            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
                 for (TControl& c : view.controls)
                     stored[c.key] = ValueOf(c);
             });
-        ReportTyped(value.name, typed, {}, {messages, refused}, stored);
+            fresh_ = OnTheItem();
+        }
+        ReportTyped(value.name, typed, {}, saved, stored);
+        if (!saved.refused)
+            ReportFollowers(value.name, typed, beforeAll, stored);
+        if (!saved.refused)
+            JudgeRows(value.name, rowsBefore, Intent(typed, {}, beforeAll, stored, shown, lang));
     }
 
-    void Judge(TRow& row, const TTyped& t, const QString& stored)
+    // A save of the fields Typed that was refused: the fields its message names are refused, the
+    // others tried again without them; when it names none, the fields are tried again in halves,
+    // down to the one the save refuses.
+    void TryApart(const TValue& value, const std::map<std::string, TTyped>& typed, const std::vector<std::string>& order,
+                  const std::vector<std::string>& messages)
     {
-        if (stored == t.typed) {
-            row.outcome = "kept";
-        } else if (t.typed.isEmpty() && stored == "0" && kBlankReadsAsZero.count(row.field)) {
-            row.outcome = "kept as the field's value for none: \"0\"";
-        } else if (t.kind != TKind::Text && SameNumber(t.typed, stored)) {
-            row.outcome = "kept as \"" + stored.left(40).toStdString() + "\"";
-        } else if (t.kind == TKind::Date && stored == t.shown && t.typed.isEmpty()) {
-            row.outcome = "kept (a date field is never empty)";
-        } else if (t.kind == TKind::Number && t.typed.isEmpty() && stored == t.shown && stored.startsWith("(no ")) {
-            row.outcome = "kept as none: \"" + stored.toStdString() + "\"";
-        } else if (std::any_of(kFilteredFields.begin(), kFilteredFields.end(),
-                               [&](const std::string& f) { return row.field.find(f) != std::string::npos; }) &&
-                   stored == t.shown) {
-            row.outcome = "kept as the field filters it: \"" + stored.left(40).toStdString() + "\"";
-        } else if (!t.note.isEmpty()) {
-            row.outcome = "refused with a note: " + t.note.left(120).toStdString();
-        } else if (std::any_of(kCapitalsFields.begin(), kCapitalsFields.end(),
-                               [&](const auto& f) {
-                                   return row.field.find(f.first) != std::string::npos &&
-                                          row.field.find(f.second) != std::string::npos;
-                               }) &&
-                   t.shown == t.typed.toUpper() && stored == t.shown) {
-            row.outcome = "kept in capitals, as the field writes it";
-        } else if (t.shown != t.typed) {
-            row.fault = true;
-            row.outcome = "changed while typed, without a word: showed \"" + t.shown.left(40).toStdString() +
-                          "\" (" + std::to_string(t.shown.size()) + " characters), stored \"" +
-                          stored.left(40).toStdString() + "\"";
-        } else if (!stored.isEmpty() && t.typed.startsWith(stored)) {
-            row.fault = true;
-            row.outcome = "cut to " + std::to_string(stored.size()) + " characters at the save";
-        } else {
-            row.fault = true;
-            row.outcome = "stored \"" + stored.left(60).toStdString() + "\" without a word";
+        const std::string message = messages.empty() ? std::string() : messages.front();
+        std::vector<std::string> rest;
+        for (const std::string& key : order)
+            if (!Names(message, typed.at(key).caption))
+                rest.push_back(key);
+        if (rest.size() == order.size()) {
+            const std::size_t half = order.size() / 2;
+            TryValue(value, std::set<std::string>(order.begin(), order.begin() + half));
+            TryValue(value, std::set<std::string>(order.begin() + half, order.end()));
+            return;
+        }
+        for (const std::string& key : order)
+            if (!std::count(rest.begin(), rest.end(), key)) {
+                TRow row = Row(key, typed.at(key).caption.toStdString(), value.name);
+                row.outcome = "refused: " + message;
+                Report(row);
+            }
+        if (!rest.empty())
+            TryValue(value, std::set<std::string>(rest.begin(), rest.end()));
+    }
+
+    // Notes the grids of the view shown whose rows open a dialog with "Edit...".
+    void FindRowGrids(const std::string& path)
+    {
+        for (QTableView* grid : f_.EditorPane()->findChildren<QTableView*>()) {
+            if (!grid->isVisible() || grid->objectName().isEmpty())
+                continue;
+            if (QPushButton* edit = EditButtonOf(grid))
+                rowGrids_.insert({path, grid->objectName().toStdString(), edit->objectName().toStdString()});
         }
     }
 
-    // Each list and check box gets its next choice, one save.
-    void TryChoices()
-    {
-        if (!Reopen())
-            return;
-        std::map<std::string, QString> chosen;
-        std::map<std::string, QString> captions;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
-            for (TControl& c : view.controls) {
-                if (c.kind != TKind::Choice)
-                    continue;
-                TypeInto(c, {});
-                // A choice may leave the editor for another (a list changer).
-                if (!f_.Editor().Context() || !c.widget)
-                    return;
-                chosen[c.key] = ValueOf(c);
-                captions[c.key] = c.caption;
-            }
-        });
-        if (chosen.empty())
-            return;
-        const auto [messages, refused] = SaveOrCancel();
-        std::map<std::string, QString> stored;
-        if (!refused && Reopen())
-            WalkViews(f_.EditorPane(), [&](TView& view) {
-                for (TControl& c : view.controls)
-                    stored[c.key] = ValueOf(c);
-            });
-        for (const auto& [key, value] : chosen) {
-            TRow row = Row(key, captions[key].toStdString(), "next choice");
-            row.typed = value.toStdString();
-            if (refused) {
-                row.outcome = "refused: " + (messages.empty() ? std::string("(no message)") : messages.front());
-                row.fault = messages.empty();
-            } else if (!stored.count(key)) {
-                row.outcome = "field gone after opening again";
-            } else if (stored[key] == value) {
-                row.outcome = "kept";
-            } else {
-                row.fault = true;
-                row.outcome = "stored \"" + stored[key].left(60).toStdString() + "\" without a word";
-            }
-            Report(row);
-        }
-    }
-
-    // Cancel after typing into every text field leaves what was stored.
+    // Cancel after typing into every text field leaves what was stored, and the catalog as it was.
     void TryCancel()
     {
-        if (!Reopen())
+        if (!OpenFresh())
             return;
+        fresh_ = false;
+        const crawl::TCatalogRows rowsBefore = ReadRows();
         // What is stored is read first: a field may show what is typed into another (a page
         // name made of the product's name and code).
         std::map<std::string, QString> before;
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             for (TControl& c : view.controls)
-                if (c.kind == TKind::Text && !IsSearchField(c.key))
+                if (c.kind == TKind::Text && c.Enabled() && !IsSearchField(typeName_ + "/" + c.key))
                     before[c.key] = ValueOf(c);
         });
-        WalkViews(f_.EditorPane(), [&](TView& view) {
+        WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
             for (TControl& c : view.controls)
                 if (before.count(c.key))
                     TypeInto(c, "Cancelled tea");
         });
-        if (before.empty())
+        if (before.empty()) {
+            fresh_ = f_.Editor().Context() && !f_.Editor().Context()->IsModified();
             return;
+        }
         PressCancel(f_);
         QCoreApplication::processEvents();
         std::map<std::string, QString> after;
-        if (Reopen())
-            WalkViews(f_.EditorPane(), [&](TView& view) {
+        if (Reopen()) {
+            WalkViews(f_.EditorPane(), typeName_, [&](TView& view) {
                 for (TControl& c : view.controls)
                     after[c.key] = ValueOf(c);
             });
+            fresh_ = OnTheItem();
+        }
         for (const auto& [key, value] : before) {
             TRow row = Row(key, "", "Cancel");
             if (after.count(key) && after[key] == value) {
@@ -1566,6 +2043,7 @@ private:
             }
             Report(row);
         }
+        JudgeRows("Cancel", rowsBefore, {});
     }
 
     TRow Row(const std::string& key, const std::string& caption, const std::string& value) const
@@ -1582,7 +2060,7 @@ private:
         const std::string field = catalogTypeName_ + "/" + row.field;
         for (const auto& [list, word] : {std::pair{&kKnownFaults, "KNOWN"}, std::pair{&kFoundFaults, "FOUND"}})
             for (const TKnownFault& known : *list)
-                if (row.fault && field.find(known.field) != std::string::npos &&
+                if (row.fault && ContainsInOrder(field, known.field) &&
                     (std::string(known.values) == "*" ||
                      ("|" + std::string(known.values) + "|").find("|" + row.value + "|") != std::string::npos)) {
                     row.fault = false;
@@ -1601,10 +2079,13 @@ private:
     QTimer dialogs_;
     std::vector<std::string> dialogsShown_;
     std::function<void(QDialog&)> onDialog_;
-    bool rowDialogs_ = false;  // the item shows price rows with their dialog
+    std::set<TRowGrid> rowGrids_;  // the item's grids whose rows open a dialog
+    bool fresh_ = false;           // the editor shows the item as stored, nothing typed since
     std::vector<TRow> rows_;
     std::set<std::string> views_;
     std::set<std::string> controls_;
+    int saves_ = 0;
+    int openings_ = 0;
 };
 
 // ---- the cases --------------------------------------------------------------------------
@@ -1620,9 +2101,19 @@ struct TBatch {
     std::vector<std::pair<int, std::string>> itemTypes;
     TReach reach = TReach::ItemTypes;
 };
-constexpr std::size_t kItemTypesPerCase = 6;
+// The item types are crawled in cases of about the same time: an item type weighs 1, one whose
+// editors show a page's meta tags (six tabs of fields) 3, and a case holds up to kCaseWeight.
+constexpr int kCaseWeight = 6;
 // Item types crawled in a case of their own, their editors having many tabs and price rows.
 const std::set<int> kItemTypesAlone = {4002};
+
+int Weight(const TDefinition& rules, int itemType)
+{
+    if (kItemTypesAlone.count(itemType))
+        return kCaseWeight;
+    const auto editors = rules.editors.find(itemType);
+    return editors != rules.editors.end() && editors->second.count("CommonWebPageMetaTags") ? 3 : 1;
+}
 
 void PrintTo(const TBatch& c, std::ostream* out)
 {
@@ -1636,20 +2127,21 @@ void PrintTo(const TBatch& c, std::ostream* out)
 std::vector<TBatch> AllBatches()
 {
     std::vector<TBatch> cases;
+    int weight = 0;  // of the last case
     for (const TReach reach : {TReach::ItemTypes, TReach::Simple})
         for (int catalogType : ShippedCatalogTypes()) {
             const TDefinition rules = ReadDefinition(catalogType);
-            for (const auto& [type, name] : ReachedItemTypes(rules)) {
+            for (const auto& [type, name] : ReachedItemTypesOfAllTrees(rules)) {
                 // The simple mode shows other editors only for the types whose editor lists say so.
                 if (reach == TReach::Simple && !rules.typesByMode.count(type))
                     continue;
                 const bool first = cases.empty() || cases.back().catalogType != catalogType || cases.back().reach != reach;
-                const bool alone = kItemTypesAlone.count(type) ||
-                                   (!cases.empty() && cases.back().itemTypes.size() == 1 &&
-                                    kItemTypesAlone.count(cases.back().itemTypes.front().first));
-                if (first || alone || cases.back().itemTypes.size() == kItemTypesPerCase)
+                if (first || weight + Weight(rules, type) > kCaseWeight) {
                     cases.push_back({catalogType, rules.name, first ? 1 : cases.back().part + 1, {}, reach});
+                    weight = 0;
+                }
                 cases.back().itemTypes.push_back({type, name});
+                weight += Weight(rules, type);
             }
         }
     // The libraries are one and the same in every catalog type.
@@ -1725,6 +2217,8 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
 {
     const TBatch& c = GetParam();
     LeavingTabs().clear();
+    EmptyTabs().clear();
+    Captions().clear();
     TMainWindowFixture f(RegisterFrameworkClasses, c.reach != TReach::Simple);
     ASSERT_EQ(f.CreateAndOpen("shop", c.catalogType), "");
     AddDataLanguage(f, "RU");
@@ -1735,7 +2229,8 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
                   << " controls, " << crawl.Rows().size() << " outcomes\n";
         return;
     }
-    TItemOpener opener(f);
+    const TDefinition rules = ReadDefinition(c.catalogType);
+    TItemOpener opener(f, rules.otherRoots);
     const char* only = std::getenv("TOLVEX_CRAWL_ITEM_TYPE");
     for (const auto& [itemType, name] : c.itemTypes) {
         if ((only && std::to_string(itemType) != only) || kSkippedItems.count({c.catalogType, itemType}))
@@ -1769,8 +2264,19 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
                 ? "Action=MainPageEditor&ItemType=" + std::to_string(itemType)
                 : "Action=MainPageEditor&ItemId=" + std::to_string(itemId) +
                       (treeItemId > 0 && treeItemId != itemId ? "&TreeItemId=" + std::to_string(treeItemId) : "");
+        QElapsedTimer item;
+        item.start();
+        Spent() = {};
         crawl.CrawlItem(typeName, reopen);
         crawl.TryLanguageSwitch("RU");
+        // The meta tags keep a text per language beside a fallback shown from the default one:
+        // typed in both languages, the save made back in the first.
+        if (Weight(rules, itemType) == 3)
+            crawl.TryLanguageSwitch("RU", true);
+        const TSpent& spent = Spent();
+        std::cout << "time: " << typeName << ": " << item.elapsed() / 1000.0 << " s (opening " << spent.opening
+                  << " s, walking " << spent.walking << " s, saving " << spent.saving << " s, the rows' dialogs "
+                  << spent.dialogs << " s; typing " << spent.typing << " s, tabs " << spent.tabs << " s)\n";
     }
     TCatalogWindowUI& ui = *f.Shell().CatalogUI();
     if (c.part == 1 && c.reach == TReach::ItemTypes)
@@ -1778,7 +2284,8 @@ TEST_P(EveryFieldKeepsWhatIsTyped, OrRefusesItWithAMessage)
     if (c.part == 1 && c.reach == TReach::ItemTypes)
         crawl.TryTreeRename("templates tree", ui.TemplatesTreeView(), *ui.TemplatesTree());
     std::cout << "crawled " << c.itemTypes.size() << " item types, " << crawl.Views().size() << " tabs, "
-              << crawl.Controls().size() << " controls, " << crawl.Rows().size() << " outcomes\n";
+              << crawl.Controls().size() << " controls, " << crawl.Rows().size() << " outcomes, " << crawl.Saves()
+              << " saves, " << crawl.Openings() << " openings\n";
     for (const std::string& tab : LeavingTabs())
         std::cout << "left alone: the tab \"" << tab << "\" takes the editor away from the item\n";
 }

@@ -74,6 +74,7 @@ TFrameUsersEditor::TFrameUsersEditor(TFrameSite& site)
 
     connect(lvUsers_, &QTreeWidget::itemSelectionChanged, this, [this] { RowSelected(); });
     connect(edtDescription_, &QLineEdit::textEdited, this, [this] { Changed(); });
+    connect(cbRole_, &QComboBox::activated, this, [this] { Changed(); });
     connect(btnAddUser_, &QPushButton::clicked, this, [this] { AddUser(); });
     connect(btnUpdate_, &QPushButton::clicked, this, [this] { UpdateUser(); });
     connect(btnSetPassword_, &QPushButton::clicked, this, [this] { SetPassword(); });
@@ -103,7 +104,11 @@ void TFrameUsersEditor::StoreToObjects(bool /*languageSwitch*/)
 
 bool TFrameUsersEditor::Save()
 {
-    KeepTypedDescription();
+    if (const std::string refused = KeepShownDetails(); !refused.empty()) {
+        ShowFrameError(refused);
+        GetUIEditor()->SetInvalidControl(cbRole_);
+        return false;
+    }
     if (model_) {
         const std::string error = model_->CheckRemovals();
         if (!error.empty()) {
@@ -125,30 +130,47 @@ void TFrameUsersEditor::AfterSave()
     FillList(std::max(0, row));
 }
 
-void TFrameUsersEditor::KeepTypedDescription()
+std::string TFrameUsersEditor::KeepShownDetails()
 {
-    // A description typed for a row is that row's, whether or not Update was
-    // pressed before the save or before another row was selected; the role
-    // changes only through Update.
+    // The description typed and the role chosen for a row are that row's,
+    // whether or not Update was pressed before the save or before another row
+    // was selected; a role the row may not take is refused as Update refuses
+    // it, and the description is kept all the same.
     if (!model_ || shownRow_ < 0 || shownRow_ >= model_->RowCount())
-        return;
+        return {};
     const TFrameUsersEditorModel::TUserRow user = model_->Rows()[shownRow_];
     const std::string typed = edtDescription_->text().toUtf8().toStdString();
-    if (typed != user.Description)
+    const QString chosen = cbRole_->currentData().toString();
+    const bool sameRole = chosen.compare(Q(user.Role), Qt::CaseInsensitive) == 0;
+    if (typed == user.Description && sameRole)
+        return {};
+    const std::string refused = model_->Update(shownRow_, typed, sameRole ? user.Role : chosen.toStdString());
+    if (!refused.empty()) {
+        ShowRole(user.Role);
         model_->Update(shownRow_, typed, user.Role);
+    }
+    return refused;
+}
+
+void TFrameUsersEditor::ShowRole(const std::string& role)
+{
+    cbRole_->setCurrentIndex(std::max(0, cbRole_->findData(Q(role), Qt::UserRole, Qt::MatchFixedString)));
+}
+
+QString TFrameUsersEditor::RoleCaption(const std::string& role)
+{
+    for (const auto& [caption, value] : TFrameUsersEditorModel::Roles())
+        if (value == role)
+            return tr(caption.c_str());
+    return Q(role);
 }
 
 void TFrameUsersEditor::FillList(int selectRow)
 {
     shownRow_ = -1;
     lvUsers_->clear();
-    for (const TFrameUsersEditorModel::TUserRow& row : model_->Rows()) {
-        QString role = Q(row.Role);
-        for (const auto& [caption, value] : TFrameUsersEditorModel::Roles())
-            if (value == row.Role)
-                role = tr(caption.c_str());
-        lvUsers_->addTopLevelItem(new QTreeWidgetItem({Q(row.Name), Q(row.Description), role}));
-    }
+    for (const TFrameUsersEditorModel::TUserRow& row : model_->Rows())
+        lvUsers_->addTopLevelItem(new QTreeWidgetItem({Q(row.Name), Q(row.Description), RoleCaption(row.Role)}));
     for (int column = 0; column < 3; ++column)
         lvUsers_->resizeColumnToContents(column);
     if (selectRow >= 0 && selectRow < lvUsers_->topLevelItemCount())
@@ -164,23 +186,26 @@ int TFrameUsersEditor::SelectedRow() const
 
 void TFrameUsersEditor::RowSelected()
 {
-    KeepTypedDescription();
+    const std::string refused = KeepShownDetails();
     const int row = SelectedRow();
     if (row != shownRow_ && shownRow_ >= 0 && model_ && shownRow_ < model_->RowCount()) {
-        QTreeWidgetItem* shown = lvUsers_->topLevelItem(shownRow_);
-        if (shown)
+        if (QTreeWidgetItem* shown = lvUsers_->topLevelItem(shownRow_)) {
             shown->setText(1, Q(model_->Rows()[shownRow_].Description));
+            shown->setText(2, RoleCaption(model_->Rows()[shownRow_].Role));
+        }
     }
     shownRow_ = row;
     if (row >= 0 && model_) {
         const TFrameUsersEditorModel::TUserRow user = model_->Rows()[row];
         edtDescription_->setText(Q(user.Description));
-        cbRole_->setCurrentIndex(std::max(0, cbRole_->findData(Q(user.Role), Qt::UserRole, Qt::MatchFixedString)));
+        ShowRole(user.Role);
     } else {
         edtDescription_->clear();
         cbRole_->setCurrentIndex(0);
     }
     UpdateButtons();
+    if (!refused.empty())
+        ShowFrameError(refused);
 }
 
 void TFrameUsersEditor::UpdateButtons()
@@ -222,8 +247,7 @@ void TFrameUsersEditor::UpdateUser()
                                              cbRole_->currentData().toString().toStdString());
     if (!error.empty()) {
         // The refused role is not kept: the box shows the role the user still has.
-        const std::string kept = model_->Rows()[row].Role;
-        cbRole_->setCurrentIndex(std::max(0, cbRole_->findData(Q(kept), Qt::UserRole, Qt::MatchFixedString)));
+        ShowRole(model_->Rows()[row].Role);
         ShowFrameError(error);
         return;
     }

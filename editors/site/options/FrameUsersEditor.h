@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QComboBox;
 class QLineEdit;
@@ -30,7 +31,11 @@ public:
 private:
     void FillList(int selectRow);
     void RowSelected();
-    void KeepTypedDescription();
+    // Keeps the description and the role shown for the row as Update does; the
+    // refusal of the role, or empty.
+    std::string KeepShownDetails();
+    void ShowRole(const std::string& role);
+    static QString RoleCaption(const std::string& role);
     void UpdateButtons();
     int SelectedRow() const;
     void Changed();

@@ -121,26 +121,34 @@ TEST_F(BusinessEditors, CancelRestoresSchedulesAddedRenamedAndDeleted)
 
 // A schedule renamed in its tree (F2, a name, Enter) keeps the new name
 // through the Save: the name field beside the tree follows the rename and
-// is not written back over it.
+// is not written back over it. A name emptied there is taken as the name
+// field beside takes it, not put back without a word.
 TEST_F(BusinessEditors, AScheduleRenamedInTheTreeKeepsItsNewNameThroughTheSave)
 {
     SeededRetail(f);
     const int old = AddNamedItem(f, 2002, kSchedulesRoot, "Old");
     OpenList(f, kSchedulesRoot);
-    SelectSchedule(f, "Old");
-    auto* tree = Find<QTreeWidget>(f, "tvSchedules");
-    tree->setFocus();
-    QTest::keyClick(tree, Qt::Key_F2);
-    auto* inPlace = tree->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(inPlace, nullptr) << "F2 opens the name in place";
-    inPlace->selectAll();
-    QTest::keyClicks(inPlace, "Wholesale");
-    QTest::keyClick(inPlace, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Find<QLineEdit>(f, "edtScheduleName")->text(), "Wholesale");
-    PressSave(f);
-    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
-    EXPECT_EQ(NameOf(f, old), "Wholesale");
+    QString shown = "Old";
+    for (const QString& name : {QString("Wholesale"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        SelectSchedule(f, shown);
+        auto* tree = Find<QTreeWidget>(f, "tvSchedules");
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F2);
+        auto* inPlace = tree->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(inPlace, nullptr) << "F2 opens the name in place";
+        inPlace->selectAll();
+        QTest::keyClick(inPlace, Qt::Key_Delete);
+        QTest::keyClicks(inPlace, name);
+        QTest::keyClick(inPlace, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_NE(ScheduleNode(f, name), nullptr) << "the tree shows the name typed";
+        EXPECT_EQ(Find<QLineEdit>(f, "edtScheduleName")->text(), name);
+        PressSave(f);
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        EXPECT_EQ(NameOf(f, old), name.toStdString());
+        shown = name;
+    }
 }
 
 TEST_F(BusinessEditors, ScheduleChangesReachTheCatalogWithTheSave)

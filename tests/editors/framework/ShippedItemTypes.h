@@ -74,14 +74,19 @@ inline int ToInt(const std::string& text)
 
 // What one definition file says: the header's name, each item type's name
 // and allowed children, the item types of the items under each tree root,
-// and the item types whose editor lists name an editor for one mode only
-// (the simple or the advanced one).
+// the item types whose editor lists name an editor for one mode only (the
+// simple or the advanced one), and the editors each item type's list names.
 struct TDefinition {
     std::string name;
     std::map<int, std::string> typeNames;
     std::map<int, std::vector<int>> children;
     std::set<int> typesInTrees;
     std::set<int> typesByMode;
+    std::map<int, std::set<std::string>> editors;
+    // The roots of the other trees the catalog type's actions show ("SelectTree": its catalog
+    // information, seasons, reports ...), but the libraries', and the item types of their items.
+    std::set<int> otherRoots;
+    std::set<int> typesInOtherTrees;
 };
 
 inline TDefinition ReadDefinition(int catalogType)
@@ -109,6 +114,11 @@ inline TDefinition ReadDefinition(int catalogType)
             TXmlStringPtr text(xmlNodeGetContent(child));
             definition.children[type].push_back(ToInt(reinterpret_cast<const char*>(text.get())));
         }
+        for (xmlNode* editor : XPathNodes(context.get(), item, "Object[@class='802']/String[@member='2']")) {
+            TXmlStringPtr text(xmlNodeGetContent(editor));
+            if (text)
+                definition.editors[type].insert(reinterpret_cast<const char*>(text.get()));
+        }
         for (xmlNode* condition : XPathNodes(context.get(), item, "Object[@class='802']/String[@member='5']")) {
             TXmlStringPtr text(xmlNodeGetContent(condition));
             const std::string mode = text ? reinterpret_cast<const char*>(text.get()) : "";
@@ -116,13 +126,25 @@ inline TDefinition ReadDefinition(int catalogType)
                 definition.typesByMode.insert(type);
         }
     }
+    for (xmlNode* action : XPathNodes(context.get(), root, "Item/Object[@class='801']/String[@member='2']")) {
+        TXmlStringPtr text(xmlNodeGetContent(action));
+        const std::string command = text ? reinterpret_cast<const char*>(text.get()) : "";
+        const std::string select = "Action=SelectTree&ItemId=";
+        if (command.starts_with(select)) {
+            const int treeRoot = ToInt(command.substr(select.size()));
+            if (treeRoot != 1 && treeRoot != 3 && treeRoot != 4 && treeRoot != 5)
+                definition.otherRoots.insert(treeRoot);
+        }
+    }
     for (const auto& [id, type] : typeOf) {
         // An item belongs to a tree when its parents lead to the web tree's or the templates tree's root.
         int at = id;
-        for (int steps = 0; steps < 64 && at > 99; ++steps)
+        for (int steps = 0; steps < 64 && at > 99 && !definition.otherRoots.count(at); ++steps)
             at = parentOf.count(at) ? parentOf[at] : 0;
         if (at == 1 || at == 5)
             definition.typesInTrees.insert(type);
+        else if (definition.otherRoots.count(at) && type != 2)
+            definition.typesInOtherTrees.insert(type);
     }
     return definition;
 }
@@ -175,6 +197,18 @@ inline std::map<int, std::string> ReachedItemTypes(const TDefinition& rules)
     return named;
 }
 
+// The item types a user reaches, and those of the items of the other trees the catalog type's
+// actions show (the company's or the hotel's editor under "Catalog Information").
+inline std::map<int, std::string> ReachedItemTypesOfAllTrees(const TDefinition& rules)
+{
+    std::map<int, std::string> named = ReachedItemTypes(rules);
+    for (int type : rules.typesInOtherTrees) {
+        auto name = rules.typeNames.find(type);
+        named.emplace(type, name == rules.typeNames.end() ? "" : name->second);
+    }
+    return named;
+}
+
 inline std::string Identifier(const std::string& text)
 {
     std::string out;
@@ -194,12 +228,18 @@ inline std::string Identifier(const std::string& text)
 // as a user reaches them. One per catalog opened in the fixture.
 class TItemOpener {
 public:
-    explicit TItemOpener(TMainWindowFixture& f) : f_(f), code_(f.Data().GetCatalogCode())
+    // OtherRoots: the roots of further trees whose items are opened too, each by its id as the
+    // tool bar opens the company's item.
+    explicit TItemOpener(TMainWindowFixture& f, const std::set<int>& otherRoots = {})
+        : f_(f), code_(f.Data().GetCatalogCode())
     {
         TCatalogWindowUI& ui = *f.Shell().CatalogUI();
         for (auto [root, tree] : {std::pair{1, ui.WebTree()}, std::pair{5, ui.TemplatesTree()}})
             for (int id : TTreeWalk::Descendants(f.Main(), code_, root))
                 places_.push_back({id, TypeOf(id), tree});
+        for (int root : otherRoots)
+            for (int id : TTreeWalk::Descendants(f.Main(), code_, root))
+                places_.push_back({id, TypeOf(id), nullptr});
         // A schedule and a field, so that their lists show one.
         for (const auto& [listedType, root] : kListedItemTypes)
             if (Definition().FindItemTypeDetail(listedType))
@@ -218,8 +258,10 @@ public:
             f_.Shell().ExecuteAction("Action=MainPageEditor&ItemType=" + std::to_string(itemType), false);
         } else if (kListedItemTypes.count(itemType)) {
             f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(AddListed(itemType)), false);
-        } else if (existing != places_.end()) {
+        } else if (existing != places_.end() && existing->tree) {
             existing->tree->LocateItem(existing->itemId, nullptr);
+        } else if (existing != places_.end()) {
+            f_.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(existing->itemId), false);
         } else {
             // None yet: added through the tree under an item that may hold it, as the user adds one.
             const TPlace* parent = HolderOf(itemType, 0);
@@ -277,7 +319,7 @@ private:
     {
         TCatalogDefinition& definition = Definition();
         for (const TPlace& p : places_)
-            if (p.itemType != 0 && definition.CanContainItemType(p.itemType, type))
+            if (p.itemType != 0 && p.tree && definition.CanContainItemType(p.itemType, type))
                 return &p;
         for (int i = 0; depth < 3 && i < definition.GetItemTypeCount(); ++i) {
             const int holderType = definition.GetItemTypeDetail(i)->ItemType;

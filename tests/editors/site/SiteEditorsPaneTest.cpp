@@ -438,6 +438,52 @@ TEST(SiteEditorsPane, UsersTabRefusesANameDifferingOnlyInCaseAndShowsTheRoleKept
     EXPECT_EQ(users->topLevelItem(0)->text(2), "Administrator");
 }
 
+// A role chosen for a user and saved without Update is that user's, as the
+// description typed is; the last administrator's role is refused at the save
+// with the reason, and the box shows the role kept.
+TEST(SiteEditorsPane, UsersTabKeepsARoleChosenWithoutUpdateAndRefusesTheLastAdministratorsAtTheSave)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    QTreeWidget* users = OpenUsersTab(f);
+    ASSERT_NE(users, nullptr);
+    AnswerAddUser("bob", "pass123", "pass123");
+    Find<QPushButton>(f, "btnAddUser")->click();
+    PressSave(f);
+    ASSERT_FALSE(f.Editor().Context()->IsModified());
+
+    const auto chooseRole = [&](const QString& user, const QString& role) {
+        const QList<QTreeWidgetItem*> rows = users->findItems(user, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        QTest::mouseClick(users->viewport(), Qt::LeftButton, {}, users->visualItemRect(rows.front()).center());
+        auto* box = Find<QComboBox>(f, "cbRole");
+        box->setFocus();
+        while (box->currentData().toString() != role && box->currentIndex() + 1 < box->count())
+            QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_EQ(box->currentData().toString(), role);
+    };
+    chooseRole("bob", "Clerk");
+    EXPECT_TRUE(f.SaveButton()->isEnabled()) << "a role chosen is a change to save";
+    PressSave(f);
+    EXPECT_TRUE(f.Boxes().Messages("error").empty());
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    users = OpenUsersTab(f);
+    ASSERT_NE(users, nullptr);
+    const QList<QTreeWidgetItem*> bob = users->findItems("bob", Qt::MatchExactly);
+    ASSERT_EQ(bob.size(), 1);
+    EXPECT_EQ(bob.front()->text(2), "Clerk") << "the role chosen is the one stored";
+
+    chooseRole("admin", "Power");
+    PressSave(f);
+    ASSERT_EQ(f.Boxes().Messages("error").size(), 1u);
+    EXPECT_EQ(f.Boxes().Messages("error")[0], "Cannot change role for the administrator user");
+    EXPECT_EQ(Find<QComboBox>(f, "cbRole")->currentData().toString(), "Admin") << "the box shows the role kept";
+    PressCancel(f);
+    users = OpenUsersTab(f);
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->findItems("admin", Qt::MatchExactly).front()->text(2), "Administrator");
+}
+
 TEST(SiteEditorsPane, UsersAddedAndRemovedSurviveAPreview)
 {
     TMainWindowFixture f(RegisterFrameworkClasses);

@@ -124,9 +124,17 @@ void TFrameMasterTemplateEditor::FillBackgrounds()
         shared = TTemplatePropertiesModel::BackgroundImages(
             connection, TTemplatePropertiesModel::kSharedStyleCatalog, lang, "a");
     }
+    // The open catalog's picture the template has (even one no longer marked as a background).
+    int kept = 0;
+    if (model_ && Model().Loaded()) {
+        const TTemplatePropertiesModel::TBackground background =
+            TTemplatePropertiesModel::ParseBackground(Model().Background, context.GetCatalogCode(), StyleCatalogCode());
+        if (!background.FromStyles)
+            kept = background.Id;
+    }
     Fill(cbBackground_, TTemplatePropertiesModel::BackgroundChoices(
                             TTemplatePropertiesModel::BackgroundImages(context.GetConnection(),
-                                                                       context.GetCatalogCode(), lang, ""),
+                                                                       context.GetCatalogCode(), lang, "", kept),
                             styles, shared, context.Translate("(none)")));
 }
 
@@ -155,6 +163,7 @@ void TFrameMasterTemplateEditor::LoadFromObjects(bool /*languageSwitch*/)
     if (LoadShared()) {
         SelectComboBoxValue(cbColorScheme_, Q(Model().ColorScheme), -1);
         SelectComboBoxValue(cbFontScheme_, Q(Model().FontScheme), -1);
+        FillBackgrounds();
         SelectComboBoxValue(cbBackground_, Q(Model().Background), -1);
         ShowBackground();
     }

@@ -52,7 +52,7 @@ std::vector<TTemplatePropertiesModel::TChoice> TTemplatePropertiesModel::SchemeC
 
 std::vector<TTemplatePropertiesModel::TChoice> TTemplatePropertiesModel::BackgroundImages(
     TAbstractDBConnection& connection, const std::string& catalogCode, const std::string& lang,
-    const std::string& prefix)
+    const std::string& prefix, int keepItemId)
 {
     std::vector<TChoice> choices;
     TQueryGuard query(connection);
@@ -61,12 +61,13 @@ std::vector<TTemplatePropertiesModel::TChoice> TTemplatePropertiesModel::Backgro
                   "AND s.ClassId = " + std::to_string(kNamesClassId) + " AND s.MemberId = " +
                   std::to_string(kItemNameMemberId) +
                   " AND (s.LangCode = :LangCode OR s.LangCode = 'XXX')) AS Caption FROM Items AS i WHERE "
-                  "i.CatalogCode = :CatalogCode AND i.ItemId IN (SELECT n.ItemId FROM CNumbers AS n WHERE "
+                  "i.CatalogCode = :CatalogCode AND (i.ItemId IN (SELECT n.ItemId FROM CNumbers AS n WHERE "
                   "n.CatalogCode = i.CatalogCode AND n.ClassId = " + std::to_string(kImageClassId) +
                   " AND n.MemberId = " + std::to_string(kBackgroundFlagMemberId) +
-                  " AND n.NumberValue = 1) ORDER BY i.ItemId");
+                  " AND n.NumberValue = 1) OR (i.ItemId = :Keep AND i.ItemId <> 0)) ORDER BY i.ItemId");
     query->SetParam("LangCode", lang);
     query->SetParam("CatalogCode", catalogCode);
+    query->SetParam("Keep", keepItemId);
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
         choices.push_back({FieldText(rows, "Caption"), prefix + std::to_string(FieldInteger(rows, "ItemId"))});
     return choices;

@@ -43,9 +43,12 @@ public:
     // folder (as the templates service lists them) as name and id.
     static std::vector<TChoice> SchemeChoices(const std::vector<std::string>& nameIdLines, const std::string& none);
     // The background pictures of one catalog: its image items marked as a
-    // background, each captioned with its item's name in Lang or "XXX".
+    // background, each captioned with its item's name in Lang or "XXX". The
+    // picture KeepItemId (a template's background whose mark was taken away
+    // since) is listed too: it stays the template's until another is chosen.
     static std::vector<TChoice> BackgroundImages(TAbstractDBConnection& connection, const std::string& catalogCode,
-                                                 const std::string& lang, const std::string& prefix);
+                                                 const std::string& lang, const std::string& prefix,
+                                                 int keepItemId = 0);
     // "(none)", then the open catalog's pictures, then those of the style
     // catalogs whose caption is not offered yet; sorted by caption.
     static std::vector<TChoice> BackgroundChoices(std::vector<TChoice> open, const std::vector<TChoice>& styles,

@@ -222,6 +222,35 @@ TEST_F(TemplateEditorsPaneTest, ABackgroundFromTheStyleCatalogIsCopiedOnceThenTh
     EXPECT_EQ(Committed(harbor, kMasterTemplateClass)->GetInteger("BackgroundImageCode", 0), meadowPicture);
 }
 
+// A picture whose "background" mark is taken away stays the background of the
+// template that has it: the template's list still shows it, and a save of the
+// template that changes only its name keeps it.
+TEST_F(TemplateEditorsPaneTest, ABackgroundUnmarkedOnItsPictureStaysTheTemplatesAtItsNextSave)
+{
+    const int harbor = Template(kMasterTemplateType, "Harbor");
+    ASSERT_NE(harbor, 0);
+    const int picture = static_cast<int>(Committed(harbor, kMasterTemplateClass)->GetInteger("BackgroundImageCode", 0));
+    ASSERT_NE(picture, 0);
+
+    Open(picture);
+    auto* mark = Find<QCheckBox>(f, "chkBackground");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->isChecked());
+    QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(6, mark->height() / 2));
+    ASSERT_FALSE(mark->isChecked());
+    PressSave(f);
+    ASSERT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(Committed(picture, kImageClassId)->GetInteger("IsBackgroundImage", 0), 0);
+
+    Open(harbor);
+    EXPECT_EQ(Value("cbBackgroundImage"), QString::number(picture)) << "the list shows the template's background";
+    TypeOver(Find<QLineEdit>(f, "edtTemplateName"), "Harbor at dusk");
+    PressSave(f);
+    ASSERT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(Committed(harbor, kNamesClassId)->GetLangString("ItemName", "XXX", 0), "Harbor at dusk");
+    EXPECT_EQ(Committed(harbor, kMasterTemplateClass)->GetInteger("BackgroundImageCode", 0), picture);
+}
+
 TEST_F(TemplateEditorsPaneTest, MakeDefaultIsCommittedAtOnceAndCancelPutsThePreviousDefaultBack)
 {
     const int harbor = Template(kMasterTemplateType, "Harbor");
