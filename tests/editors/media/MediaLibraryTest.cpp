@@ -9,6 +9,7 @@
 #include "../../shell/QtApplication.h"
 
 #include "catalog/CatalogFolders.h"
+#include "catalog/media/BinaryObjectStore.h"
 #include "catalog/media/MediaFiles.h"
 #include "common/WellKnownIds.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
@@ -37,6 +38,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -168,6 +170,47 @@ TEST_F(MediaLibraryTest, ACaptionEmptiedInItsFieldIsRefusedAtTheSaveWithTheReaso
     PressSave(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(ItemName(picture), "Harbour at dawn");
+}
+
+// A caption emptied and left with Tab is refused there with the reason, in
+// the picture library and the binary-object library alike: the field shows
+// the name again, and nothing is changed or waits for the Save.
+TEST_F(MediaLibraryTest, ACaptionEmptiedAndLeftIsRefusedThereWithTheReasonInBothLibraries)
+{
+    const int picture = StoreImage("Harbour", Jpeg(40, 30));
+    TBinaryObjectStore store({f.Root().Catalog(), f.Root().Catalog().GetObjectFactory(), &f.Data().GetFolders()},
+                             f.Main(), Code());
+    TBinaryObjectStore::TRequest request;
+    request.FileName = Folder().Write("price list.pdf", "%PDF-1.4 prices");
+    request.Names = {f.Data().GetDefaultLangCode() + "=Price list"};
+    request.AltFileName = "price-list";
+    const int object = store.Store(request).ItemId;
+    ASSERT_GT(object, 0);
+    const struct {
+        const char* Editor;
+        const char* Frame;
+        int Item;
+        QString Name;
+    } libraries[] = {{"ImagesManager", "TFrameImageDB", picture, "Harbour"},
+                     {"BinaryObjectsManager", "TFrameObjectDB", object, "Price list"}};
+    for (const auto& library : libraries) {
+        SCOPED_TRACE(library.Editor);
+        TFrameMediaLibrary& frame = OpenManager(library.Editor, library.Frame);
+        Select(frame, library.Item);
+        auto* caption = frame.findChild<QLineEdit*>("edtCaption");
+        ASSERT_NE(caption, nullptr);
+        ASSERT_EQ(caption->text(), library.Name);
+        caption->setFocus();
+        QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caption, Qt::Key_Delete);
+        QTest::keyClick(caption, Qt::Key_Tab);
+        EXPECT_EQ(caption->text(), library.Name) << "the name shows again";
+        EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
+        EXPECT_EQ(QToolTip::text().toStdString(), "The caption cannot be empty: an item of the library keeps a name.");
+        EXPECT_FALSE(f.Editor().Context()->IsModified()) << "the refusal changes nothing";
+        EXPECT_FALSE(f.SaveButton()->isEnabled());
+        EXPECT_EQ(ItemName(library.Item), library.Name.toStdString());
+    }
 }
 
 TEST_F(MediaLibraryTest, DeleteAllUnreferencedKeepsWhatIsUsedAndACopyInUse)

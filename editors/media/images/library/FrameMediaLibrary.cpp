@@ -43,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -396,8 +397,18 @@ void TFrameMediaLibrary::StoreNameEdits()
     // field was filled is not to be undone by it.
     const std::string caption = S(edtCaption_->text());
     const TFrameTreeDataEditorModel::TNode* node = library->Find(shownId_);
-    if (captionTyped_ && node && node->Name != caption)
+    if (captionTyped_ && node && IsBlankText(caption)) {
+        // An item of the library keeps a name: a caption emptied and left is
+        // refused there with the reason, and the field shows the name again.
+        loadingNames_ = true;
+        edtCaption_->setText(Q(node->Name));
+        loadingNames_ = false;
+        // Shown once the keys have moved on: the move would hide a note shown now.
+        QTimer::singleShot(0, edtCaption_,
+                           [edit = edtCaption_] { TFieldInput::ShowNoteAt(*edit, Q(EmptyCaptionRefusal())); });
+    } else if (captionTyped_ && node && node->Name != caption) {
         library->Rename(shownId_, caption);
+    }
     captionTyped_ = false;
     if (library->SetAltFileName(shownId_, S(edtAltFileName_->text()))) {
         SetModified();
@@ -406,6 +417,11 @@ void TFrameMediaLibrary::StoreNameEdits()
 }
 
 void TFrameMediaLibrary::ShowError(const std::string& text) { GetContext()->Services().Gui.ShowError(text, false); }
+
+std::string TFrameMediaLibrary::EmptyCaptionRefusal()
+{
+    return TTranslation::OrEnglish(Translation).Translate("The caption cannot be empty: an item of the library keeps a name.");
+}
 
 void TFrameMediaLibrary::DeleteSelected()
 {
@@ -586,8 +602,7 @@ bool TFrameMediaLibrary::Save()
     // refused with the reason, not dropped for the old name at the save.
     if (pnlNames_->isVisible() && Library() && Library()->IsMediaItem(shownId_) &&
         IsBlankText(S(edtCaption_->text()))) {
-        ShowError(TTranslation::OrEnglish(Translation)
-                      .Translate("The caption cannot be empty: an item of the library keeps a name."));
+        ShowError(EmptyCaptionRefusal());
         edtCaption_->setFocus();
         return false;
     }

@@ -55,8 +55,11 @@ private:
     bool ExceedsScaleSize() const;
     void BuildRightPanel();
     void ShowSelected();
-    // Keeps what was typed into the name fields for the item shown.
+    // Keeps what was typed into the name fields for the item shown; an
+    // emptied caption is refused with the reason (the one rule of both
+    // libraries, at the field when it is left and at the save).
     void StoreNameEdits();
+    static std::string EmptyCaptionRefusal();
     void DeleteUnreferenced();
     void Export();
     void Import();
