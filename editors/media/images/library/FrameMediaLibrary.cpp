@@ -230,7 +230,7 @@ void TFrameMediaLibrary::BuildRightPanel()
         if (!loadingNames_)
             captionTyped_ = true;
     });
-    connect(edtCaption_, &QLineEdit::editingFinished, this, [this] { StoreNameEdits(); });
+    connect(edtCaption_, &QLineEdit::editingFinished, this, [this] { StoreNameEdits(false); });
     connect(edtAltFileName_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (loadingNames_ || !Library() || !Library()->SetAltFileName(shownId_, S(text)))
             return;
@@ -313,7 +313,7 @@ void TFrameMediaLibrary::UpdateButtons()
     TMediaLibraryModel* library = Library();
     const int selected = SelectedId();
     if (library && selected != shownId_) {
-        StoreNameEdits();
+        StoreNameEdits(true);
         shownId_ = selected;
         ShowSelected();
     } else if (library && !captionTyped_) {
@@ -387,7 +387,7 @@ void TFrameMediaLibrary::ShowSelected()
         GetContext()->SetModified(item || (library && library->IsModified()));
 }
 
-void TFrameMediaLibrary::StoreNameEdits()
+void TFrameMediaLibrary::StoreNameEdits(bool leavingItem)
 {
     TMediaLibraryModel* library = Library();
     if (!library || !pnlNames_->isVisible() || !library->IsMediaItem(shownId_))
@@ -398,18 +398,27 @@ void TFrameMediaLibrary::StoreNameEdits()
     const std::string caption = S(edtCaption_->text());
     const TFrameTreeDataEditorModel::TNode* node = library->Find(shownId_);
     if (captionTyped_ && node && IsBlankText(caption)) {
-        // An item of the library keeps a name: a caption emptied and left is
-        // refused there with the reason, and the field shows the name again.
-        loadingNames_ = true;
-        edtCaption_->setText(Q(node->Name));
-        loadingNames_ = false;
-        // Shown once the keys have moved on: the move would hide a note shown now.
-        QTimer::singleShot(0, edtCaption_,
-                           [edit = edtCaption_] { TFieldInput::ShowNoteAt(*edit, Q(EmptyCaptionRefusal())); });
+        // An item of the library keeps a name. A caption emptied and left
+        // is refused there with the reason (shown once the keys have moved
+        // on: the move would hide a note shown now); the field stays as the
+        // user left it, and the Save, which it enables, refuses it again
+        // until a name is typed. An item left for another keeps its name,
+        // and the user is told why.
+        if (leavingItem) {
+            captionTyped_ = false;
+            ShowError(EmptyCaptionRefusal());
+        } else {
+            QTimer::singleShot(0, edtCaption_,
+                               [edit = edtCaption_] { TFieldInput::ShowNoteAt(*edit, Q(EmptyCaptionRefusal())); });
+            SetModified();
+            GetContext()->ShowSavePanel(true);
+        }
     } else if (captionTyped_ && node && node->Name != caption) {
         library->Rename(shownId_, caption);
+        captionTyped_ = false;
+    } else {
+        captionTyped_ = false;
     }
-    captionTyped_ = false;
     if (library->SetAltFileName(shownId_, S(edtAltFileName_->text()))) {
         SetModified();
         GetContext()->ShowSavePanel(true);
@@ -606,7 +615,7 @@ bool TFrameMediaLibrary::Save()
         edtCaption_->setFocus();
         return false;
     }
-    StoreNameEdits();
+    StoreNameEdits(false);
     if (!IsManager() && !SaveDialogAnswers())
         return false;
     TMediaLibraryModel* library = Library();
