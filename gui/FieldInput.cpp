@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 
 namespace {
@@ -98,13 +99,25 @@ QString TFieldInput::Caption() const
     return caption;
 }
 
+qsizetype TFieldInput::ShownLength(const QString& text)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (characters.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
 QString TFieldInput::Refusal(const QString& input) const
 {
+    // A text never shows more characters than it has UTF-16 units: only a
+    // longer one is counted.
     if (maxChars_ > 0 && input.size() > maxChars_)
-        return tr("\"%1\" takes at most %2 characters; the text would have %3.")
-            .arg(Caption())
-            .arg(maxChars_)
-            .arg(input.size());
+        if (const qsizetype shown = ShownLength(input); shown > maxChars_)
+            return tr("\"%1\" takes at most %2 characters; the text would have %3.")
+                .arg(Caption())
+                .arg(maxChars_)
+                .arg(shown);
     if (!whole_.pattern().isEmpty() && !whole_.match(input).hasMatch()) {
         // Name the characters the field does not take, each once.
         QString refused;

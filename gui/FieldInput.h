@@ -42,6 +42,11 @@ public:
     // the edit's tool tip at the field while the user types.
     QString Refusal(const QString& input) const;
     int MaxChars() const { return maxChars_; }
+    // The characters Text shows, as the user counts them: a letter outside
+    // the basic plane, or a letter with its combining accents, is one.
+    // Stored texts have no length of their own (a value is stored whole, in
+    // UTF-8), so the limit of a field is this count.
+    static qsizetype ShownLength(const QString& text);
     // Shows Note at Field as the rules show theirs, for a field that is no
     // one-line edit (a date picker) and refuses a key itself.
     static void ShowNoteAt(QWidget& field, const QString& note);

@@ -168,6 +168,9 @@ void TMemberFormModel::Load()
         case TMemberField::Memo:
         case TMemberField::Choice:
             value = object->GetLangString(member, lang, 0);
+            if (value.empty() && !field.ShowWhenEmpty.first.empty())
+                if (TAbstractCObject* other = Object(field.ShowWhenEmpty.first))
+                    value = other->GetLangString(field.ShowWhenEmpty.second, lang, 0);
             if (value.empty() && field.DefaultProperty)
                 value = TCatalog::GetCatalogProperty(field.DefaultProperty, context_.Connection, context_.CatalogCode);
             break;

@@ -45,6 +45,8 @@ struct TMemberField {
     std::vector<std::pair<std::string, std::string>> StoreAlsoWhenChanged;
     // Shown from this member instead of the field's own (class tag, member); empty: the field's own.
     std::pair<std::string, std::string> ShowFrom;
+    // A text shown from this member (class tag, member) while the field's own is empty.
+    std::pair<std::string, std::string> ShowWhenEmpty;
     // Choices: the fixed lines when given, else the member's allowed values; First leads them.
     std::vector<TChoice> Choices;
     bool FirstChoice = false;

@@ -9,6 +9,7 @@
 #include "common/Exceptions.h"
 #include "common/GlobalSettings.h"
 #include "common/Translation.h"
+#include "editors/framework/EditingObjectCollection.h"
 #include "editors/framework/EditorHost.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/EditorShell.h"
@@ -64,7 +65,7 @@ void TItemEditingContext::Initialize(TAbstractDBConnection* connection)
         // Dialogs opened on this connection commit their writes through this context.
         ConnectionOwners()[ownConnection_.get()] = this;
     }
-    collection_ = std::make_unique<TObjectCollection>(services_.Root.ObjectContext());
+    collection_ = std::make_unique<TEditingObjectCollection>(services_.Root.ObjectContext());
     collection_->Open(data->GetCatalogCode(), *connection_);
 }
 

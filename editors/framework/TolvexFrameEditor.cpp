@@ -1,16 +1,18 @@
 #include "editors/framework/TolvexFrameEditor.h"
 
 #include "catalog/CatalogData.h"
+#include "editors/framework/EditingObjectCollection.h"
 #include "editors/framework/EditorParams.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/TolvexUIEditor.h"
+#include "editors/framework/ShownFallbacks.h"
 #include "storage/ObjectCollection.h"
 
 #include <algorithm>
 
-TTolvexFrameEditor::TTolvexFrameEditor() = default;
+TTolvexFrameEditor::TTolvexFrameEditor() : fallbacks_(std::make_unique<TShownFallbacks>()) {}
 
 TTolvexFrameEditor::~TTolvexFrameEditor() = default;
 
@@ -30,7 +32,7 @@ void TTolvexFrameEditor::Bind(const std::string& tabName, TItemEditingContext& c
     // Text is UTF-8 throughout: there is no font charset to set per language.
     InitControls();
     contentLangCode_ = context.GetCurrentLangCode();
-    LoadFromObjects(false);
+    LoadShown(false);
 }
 
 bool TTolvexFrameEditor::Save()
@@ -43,7 +45,7 @@ bool TTolvexFrameEditor::Save()
     }
     if (!nestedSaved)
         return false;
-    StoreToObjects(false);
+    StoreShown(false);
     modified_ = false;
     if (saveNoticeArmed_ && (SaveNoticeKind != 0 || SaveNoticeId != 0))
         context_->PostReloadNotice(SaveNoticeId, SaveNoticeKind);
@@ -54,7 +56,7 @@ void TTolvexFrameEditor::StoreControls()
 {
     for (const auto& nested : nestedEditors_)
         nested->FlushChanges();
-    StoreToObjects(false);
+    StoreShown(false);
 }
 
 void TTolvexFrameEditor::Cancel()
@@ -63,7 +65,7 @@ void TTolvexFrameEditor::Cancel()
         nested->Cancel(true);
     if (!reverted_) {
         contentLangCode_ = context_->GetCurrentLangCode();
-        LoadFromObjects(false);
+        LoadShown(false);
     }
     modified_ = false;
     reverted_ = true;
@@ -72,9 +74,9 @@ void TTolvexFrameEditor::Cancel()
 
 void TTolvexFrameEditor::LanguageChanged()
 {
-    StoreToObjects(true);
+    StoreShown(true);
     contentLangCode_ = context_->GetCurrentLangCode();
-    LoadFromObjects(true);
+    LoadShown(true);
     for (const auto& nested : nestedEditors_)
         nested->RefreshEditors();
 }
@@ -105,7 +107,7 @@ bool TTolvexFrameEditor::NameChanged(int itemId, const std::string& newName)
 void TTolvexFrameEditor::StoreIfModified()
 {
     if (modified_)
-        StoreToObjects(false);
+        StoreShown(false);
     for (const auto& nested : nestedEditors_)
         nested->FlushChanges();
 }
@@ -113,7 +115,7 @@ void TTolvexFrameEditor::StoreIfModified()
 void TTolvexFrameEditor::Reload()
 {
     contentLangCode_ = context_->GetCurrentLangCode();
-    LoadFromObjects(false);
+    LoadShown(false);
 }
 
 std::string TTolvexFrameEditor::GetHelpKeyword(int level)
@@ -147,9 +149,9 @@ void TTolvexFrameEditor::NotifyDataChanged(int id, int kind)
     if (!matched)
         return;
     if (modified_)
-        StoreToObjects(false);
+        StoreShown(false);
     contentLangCode_ = context_->GetCurrentLangCode();
-    LoadFromObjects(false);
+    LoadShown(false);
 }
 
 std::string TTolvexFrameEditor::GetNestedTabName()
@@ -202,4 +204,30 @@ TTolvexItemEditor& TTolvexFrameEditor::CreateNestedEditor(TEditorPanel& panel)
     editor->PrepareOpen(context_->GetParentItemId(), context_->GetItemId(), "", uiEditor_->GetStartTabName());
     nestedEditors_.push_back(std::move(editor));
     return *nestedEditors_.back();
+}
+
+void TTolvexFrameEditor::LoadShown(bool languageSwitch)
+{
+    auto* objects = dynamic_cast<TEditingObjectCollection*>(&context_->GetObjectCollection());
+    TEditingObjectCollection::TWatch loaded;
+    TEditingObjectCollection::TWatch* outer = objects ? objects->SwapWatch(&loaded) : nullptr;
+    try {
+        LoadFromObjects(languageSwitch);
+    } catch (...) {
+        if (objects)
+            objects->SwapWatch(outer);
+        throw;
+    }
+    if (!objects)
+        return;
+    objects->SwapWatch(outer);
+    TCatalogData* data = context_->Data();
+    fallbacks_->Take(loaded, contentLangCode_, data ? data->GetDefaultLangCode() : contentLangCode_);
+}
+
+void TTolvexFrameEditor::StoreShown(bool languageSwitch)
+{
+    StoreToObjects(languageSwitch);
+    if (!fallbacks_->Empty())
+        fallbacks_->PutBack(context_->GetObjectCollection());
 }

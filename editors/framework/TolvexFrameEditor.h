@@ -29,6 +29,7 @@
 class TAbstractCObject;
 class TEditorPanel;
 class TItemEditingContext;
+class TShownFallbacks;
 class TTolvexItemEditor;
 class TTolvexUIEditor;
 
@@ -108,6 +109,15 @@ protected:
     virtual void SetNameEditText(const std::string& /*name*/) {}
 
 private:
+    // LoadFromObjects, noting what the tab shows through the default
+    // language's fallback (TShownFallbacks).
+    void LoadShown(bool languageSwitch);
+    // StoreToObjects; a value shown through the fallback and stored as it
+    // was shown becomes none again: no copy of the default language's value
+    // is stored as if the user had typed it.
+    void StoreShown(bool languageSwitch);
+
+    std::unique_ptr<TShownFallbacks> fallbacks_;
     std::string tabName_;
     std::vector<std::string> frameParams_;
     int frameItemId_ = 0;

@@ -6,13 +6,20 @@ namespace hospitality_fields {
 
 namespace {
 
-// The hotel's name: stored into the hotel's and the company's name.
+// The hotel's name: shown from the company's name, or from the hotel's own
+// and, while that is empty, from the company's (the name Initial Settings
+// gave, which the editor's caption shows too). A name the user typed is
+// stored into the hotel's and the company's name; an untouched one writes
+// neither, so that a save of another field never empties the company's name.
 TMemberField HotelName(bool shownFromCompany)
 {
     TMemberField name = MemberField("edtHotelName", "Hotel name", "HotelInfo", "HotelName");
     name.StoreAlso = {{"CommonCompanyInfo", "CompanyName"}};
+    name.OnlyWhenChanged = true;
     if (shownFromCompany)
         name.ShowFrom = {"CommonCompanyInfo", "CompanyName"};
+    else
+        name.ShowWhenEmpty = {"CommonCompanyInfo", "CompanyName"};
     return name;
 }
 

@@ -8,11 +8,14 @@
 #include "editors/business/hotels/SeasonDates.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/business/services/VisitorNotes.h"
+#include "catalog/TranslatedText.h"
+#include "editors/framework/FrameContext.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "storage/References.h"
 #include "gui/UiText.h"
 #include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/TolvexUIEditor.h"
 #include "editors/framework/TolvexItemManager.h"
 #include "storage/ObjectCollection.h"
 #include "storage/MemberValueText.h"
@@ -185,7 +188,51 @@ TFrameRoomPrice::~TFrameRoomPrice() = default;
 
 void TFrameRoomPrice::AfterLoad()
 {
+    seasons_ = std::make_unique<TSeasonsModel>(ModelContextOf(*this));
+    seasons_->Load();
     ShowDateNote();
+}
+
+void TFrameRoomPrice::FieldChanged(const std::string& control)
+{
+    if (control.starts_with("edtPriceText") || control.starts_with("edtPriceValid"))
+        ShowDateNote();
+}
+
+std::string TFrameRoomPrice::PeriodRefusal(int period) const
+{
+    const auto read = [this, period](const char* field) {
+        auto* edit = qobject_cast<QLineEdit*>(Control(field + std::to_string(period)));
+        return edit && dates_ ? dates_->Read(UiText::S(edit->text())) : TSeasonDates::TReading{};
+    };
+    const TSeasonDates::TReading start = read("edtPriceValidStart");
+    const TSeasonDates::TReading end = read("edtPriceValidEnd");
+    if (!start.Read || !end.Read)
+        return {};
+    TSeasonsModel::TDates dates;
+    dates.FromDay = start.Date.Day;
+    dates.FromMonth = start.Date.Month;
+    dates.FromYear = start.Date.Year;
+    dates.ToDay = end.Date.Day;
+    dates.ToMonth = end.Date.Month;
+    dates.ToYear = end.Date.Year;
+    if (!TSeasonsModel::EndsBeforeStart(dates))
+        return {};
+    return translated_text::Text("The $1 ends before it starts: $2 is before $3.",
+                                 {translated_text::Text(period == 1 ? "high season" : "low season"),
+                                  dates_->Text(end.Date), dates_->Text(start.Date)});
+}
+
+bool TFrameRoomPrice::Save()
+{
+    if (IsModified())
+        for (int period = 1; period <= 2; ++period)
+            if (const std::string refusal = PeriodRefusal(period); !refusal.empty()) {
+                ShowFrameError(refusal);
+                GetUIEditor()->SetInvalidControl(Control("edtPriceValidEnd" + std::to_string(period)));
+                return false;
+            }
+    return TFrameMemberForm::Save();
 }
 
 void TFrameRoomPrice::DateLeft(const std::string& control)
@@ -204,22 +251,36 @@ void TFrameRoomPrice::DateLeft(const std::string& control)
     ShowDateNote();
 }
 
-// Names the first validity text that is no date: the pages show it as typed.
+// For each period: the season of the hotel whose dates the pages show for
+// it, or that it ends before it starts; then the first validity text that is
+// no date (the pages show it as typed).
 void TFrameRoomPrice::ShowDateNote()
 {
     if (!lblDateNote_ || !dates_)
         return;
-    QString note;
+    QStringList notes;
+    for (int period = 1; period <= 2; ++period) {
+        const QString caption = period == 1 ? tr("High season") : tr("Low season");
+        auto* description = qobject_cast<QLineEdit*>(Control("edtPriceText" + std::to_string(period)));
+        const TSeasonsModel::TRow* season =
+            seasons_ && description ? seasons_->Named(UiText::S(description->text())) : nullptr;
+        if (season)
+            notes << tr("%1: the pages show the dates of the season \"%2\" of Hotel \u203a Seasons (%3 - %4), "
+                        "not the dates typed here.")
+                         .arg(caption, UiText::Q(season->Name), UiText::Q(season->From), UiText::Q(season->To));
+        else if (const std::string refusal = PeriodRefusal(period); !refusal.empty())
+            notes << UiText::Q(refusal);
+    }
     for (const char* name : {"edtPriceValidStart1", "edtPriceValidEnd1", "edtPriceValidStart2", "edtPriceValidEnd2"}) {
         auto* edit = qobject_cast<QLineEdit*>(Control(name));
         if (!edit || edit->text().trimmed().isEmpty() || dates_->Read(UiText::S(edit->text())).Read)
             continue;
-        note = tr("\"%1\" is not a date such as %2: the pages show it as typed.")
-                   .arg(edit->text().trimmed(), UiText::Q(dates_->Text({15, 9, 2027})));
+        notes << tr("\"%1\" is not a date such as %2: the pages show it as typed.")
+                     .arg(edit->text().trimmed(), UiText::Q(dates_->Text({15, 9, 2027})));
         break;
     }
-    lblDateNote_->setText(note);
-    lblDateNote_->setVisible(!note.isEmpty());
+    lblDateNote_->setText(notes.join("\n"));
+    lblDateNote_->setVisible(!notes.isEmpty());
 }
 
 // ---- restaurants ----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 class QLabel;
 class TSeasonDates;
+class TSeasonsModel;
 
 class TFrameHotelInfo : public TFrameMemberForm {
 public:
@@ -67,7 +68,11 @@ private:
 // A validity day typed so that it reads as one date ("1 July 2027",
 // "2027-07-01") is written in the season dialog's form ("01 July 2027")
 // when the field is left, as the pages show it; any other text is kept as
-// typed, and a line under the fields says that the pages show it so.
+// typed, and a line under the fields says that the pages show it so. A
+// period whose description names a season of Hotel › Seasons shows on the
+// pages with that season's dates: the line says so, and that the dates
+// typed for the period are not used. A period that ends before it starts
+// is refused at the save, as a season is.
 class TFrameRoomPrice : public TFrameMemberForm {
 public:
     explicit TFrameRoomPrice(TFrameSite& site);
@@ -75,15 +80,20 @@ public:
     // The two seasons' rows side by side, one column a season; a line on
     // how a period is tied to a season of the hotel.
     void InitControls() override;
+    bool Save() override;
 
 protected:
     void AfterLoad() override;
+    void FieldChanged(const std::string& control) override;
 
 private:
     void DateLeft(const std::string& control);
     void ShowDateNote();
+    // Why the period (1 or 2) cannot be stored: it ends before it starts; empty when it can.
+    std::string PeriodRefusal(int period) const;
 
     std::unique_ptr<TSeasonDates> dates_;
+    std::unique_ptr<TSeasonsModel> seasons_;
     QLabel* lblDateNote_ = nullptr;
 };
 

@@ -1,16 +1,24 @@
 #include "editors/business/hotels/SeasonsModel.h"
 
+#include "catalog/CatalogData.h"
 #include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/AsciiText.h"
 #include "common/Translation.h"
 #include "editors/business/ItemNames.h"
 #include "storage/AbstractCObject.h"
+#include "storage/AbstractCClassDefinition.h"
 #include "storage/AbstractObjectCollection.h"
 #include "storage/MemberValueText.h"
 #include "storage/NameValueLines.h"
+#include "storage/QueryGuard.h"
+#include "storage/RecordValues.h"
 #include "storage/References.h"
+#include "storage/TolvexObjectContext.h"
 
+#include <algorithm>
+#include <functional>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -34,6 +42,41 @@ int IntegerOf(const std::vector<std::string>& lines, const char* name)
 std::string Text(const std::string& text)
 {
     return TTranslation::OrEnglish(Translation).Format(text, {});
+}
+
+// A text as a page compares it: without blanks at its ends, each run of
+// blanks inside one space.
+std::string NormalizedSpace(const std::string& text)
+{
+    std::string normal;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            blank = !normal.empty();
+            continue;
+        }
+        if (blank)
+            normal += ' ';
+        blank = false;
+        normal += c;
+    }
+    return normal;
+}
+
+// The ItemIds of the rows a query gives (its first column), each once.
+std::set<int> ItemIdsOf(TAbstractDBConnection& connection, const std::string& sql,
+                        const std::vector<std::pair<const char*, TVariant>>& params,
+                        const std::function<bool(const TAbstractRecordset&)>& take = {})
+{
+    std::set<int> ids;
+    TQueryGuard query(connection);
+    query->SetSQL(sql);
+    for (const auto& [name, value] : params)
+        query->SetParam(name, value);
+    for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+        if (!take || take(rows))
+            ids.insert(std::stoi(FieldText(rows, "ItemId")));
+    return ids;
 }
 
 }  // namespace
@@ -83,6 +126,16 @@ void TSeasonsModel::Load()
         }
         rows_.push_back(row);
     }
+}
+
+const TSeasonsModel::TRow* TSeasonsModel::Named(const std::string& description) const
+{
+    const std::string named = NormalizedSpace(description);
+    if (named.empty())
+        return nullptr;
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](const TRow& row) { return NormalizedSpace(row.Name) == named; });
+    return found == rows_.end() ? nullptr : &*found;
 }
 
 std::vector<std::string> TSeasonsModel::EditParams(int itemId)
@@ -172,8 +225,63 @@ std::string TSeasonsModel::Change(int itemId, const std::vector<std::string>& an
     return {};
 }
 
+std::vector<std::string> TSeasonsModel::RoomsPricing(int seasonId) const
+{
+    constexpr const char* kExists =
+        " AND EXISTS (SELECT 1 FROM Items i WHERE i.CatalogCode = v.CatalogCode AND i.ItemId = v.ItemId)";
+    TTolvexObjectContext& objects = RootObject->ObjectContext();
+    std::set<int> rooms;
+    if (const int priceClass = objects.GetClassId("RoomSeasonPrice"))
+        if (TAbstractCClassDefinition* price = objects.GetClassDefinition(priceClass))
+            rooms = ItemIdsOf(context_.Connection,
+                              std::string("SELECT v.ItemId FROM CNumbers v WHERE v.CatalogCode = :CatalogCode AND "
+                                          "v.ClassId = :ClassId AND v.MemberId = :MemberId AND v.NumberValue = :Season") +
+                                  kExists,
+                              {{"CatalogCode", context_.CatalogCode},
+                               {"ClassId", priceClass},
+                               {"MemberId", price->GetMemberId("Season")},
+                               {"Season", seasonId}});
+    // The season's names in every language, as the session holds them.
+    std::set<std::string> names;
+    std::vector<std::string> languages = context_.Data.GetLanguages();
+    languages.push_back(context_.LangCode);
+    for (const std::string& lang : languages)
+        if (const std::string name = NormalizedSpace(TItemNames::NameOf(context_.Objects, seasonId, lang)); !name.empty())
+            names.insert(name);
+    const int infoClass = objects.GetClassId("RoomInfo");
+    TAbstractCClassDefinition* info = infoClass ? objects.GetClassDefinition(infoClass) : nullptr;
+    if (info && !names.empty()) {
+        const std::set<int> naming = ItemIdsOf(
+            context_.Connection,
+            std::string("SELECT v.ItemId, v.StringValue FROM CStrings v WHERE v.CatalogCode = :CatalogCode AND "
+                        "v.ClassId = :ClassId AND v.MemberId IN (:High, :Low)") +
+                kExists,
+            {{"CatalogCode", context_.CatalogCode},
+             {"ClassId", infoClass},
+             {"High", info->GetMemberId("Price1Text")},
+             {"Low", info->GetMemberId("Price2Text")}},
+            [&names](const TAbstractRecordset& row) {
+                return names.count(NormalizedSpace(FieldText(row, "StringValue"))) > 0;
+            });
+        rooms.insert(naming.begin(), naming.end());
+    }
+    std::vector<std::string> roomNames;
+    for (const int room : rooms)
+        roomNames.push_back(context_.Data.GetItemName(room, context_.Connection, context_.LangCode));
+    std::sort(roomNames.begin(), roomNames.end());
+    return roomNames;
+}
+
 std::string TSeasonsModel::Delete(int itemId)
 {
+    const std::vector<std::string> rooms = RoomsPricing(itemId);
+    if (!rooms.empty()) {
+        std::string list;
+        for (const std::string& room : rooms)
+            list += (list.empty() ? "\"" : ", \"") + room + "\"";
+        return Text("Cannot delete the season. Remove the season from price first.") + "\n" +
+               TTranslation::OrEnglish(Translation).Format("The prices of these rooms use it: $1.", {list});
+    }
     std::string error = items_.Delete(itemId);
     Load();
     return error;

@@ -6,8 +6,10 @@
 // A new season is made and committed at once with an undo that the hotel's
 // Cancel applies; its dates and a changed name or date are written into the
 // session's objects and saved with the hotel. A season that ends before it
-// starts is refused; a season that a room's price uses cannot be deleted;
-// a deletion waits for the save. A season that shares days or its name
+// starts is refused; a season that a room's price uses cannot be deleted
+// (a price of the season, or a room's high or low season that names it by
+// its description), and the refusal names those rooms; a deletion waits for
+// the save. A season that shares days or its name
 // with another is allowed, but the grid asks before it takes it. The season dialog exchanges its values
 // through a parameter list ("InitSeasonName"... in, "SeasonName"... out).
 #include "editors/framework/ItemWrites.h"
@@ -42,6 +44,10 @@ public:
 
     void Load();
     const std::vector<TRow>& Rows() const { return rows_; }
+    // The season a room's period names by its description (blanks at the
+    // ends and runs of blanks inside aside, as a room's page reads it); null
+    // for none.
+    const TRow* Named(const std::string& description) const;
 
     // The dialog's start values for the season ("Init..." lines).
     std::vector<std::string> EditParams(int itemId);
@@ -50,6 +56,11 @@ public:
     std::string Add(const std::vector<std::string>& answer, int* newItemId = nullptr);
     std::string Change(int itemId, const std::vector<std::string>& answer);
     std::string Delete(int itemId);
+    // The names of the rooms whose prices use the season, sorted: a price of
+    // the season (a room's season prices), or a high or low season whose
+    // description is the season's name in some language, as a room's page
+    // finds the season whose dates it shows.
+    std::vector<std::string> RoomsPricing(int seasonId) const;
     void ForgetDeletions() { items_.ForgetDeletions(); }
 
     // Seasons may share days and names, but a night in two seasons has two

@@ -3,6 +3,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "gui/UiText.h"
 
+#include <QApplication>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -68,6 +69,26 @@ void TEditorTabWidget::CurrentChanged(int index)
     shown_ = index;
     if (listener_)
         listener_->PageChanged();
+    TakeKeysOnto(widget(index));
+}
+
+// The user chose the tab: its page takes the keys, so that what looks ready
+// there (a grid's current cell, the first field) gets what is typed next. A
+// page made just now had nothing to take them when the tab widget moved the
+// focus (the page itself then held it), and a tab clicked while another
+// window part (the tree) had the keys left them there. The tab bar, moved
+// along by the keyboard, keeps them.
+void TEditorTabWidget::TakeKeysOnto(QWidget* page)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!page || focus == tabBar() || (focus && focus != page && page->isAncestorOf(focus)))
+        return;
+    for (QWidget* next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain())
+        if (page->isAncestorOf(next) && next->isVisible() && next->isEnabled() && !next->focusProxy() &&
+            (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void TEditorTabWidget::SetTabsHidden(bool hidden)

@@ -26,6 +26,7 @@ public:
 
 private:
     void CurrentChanged(int index);
+    void TakeKeysOnto(QWidget* page);
 
     TEditorPagesListener* listener_ = nullptr;
     std::vector<TQtFrameSite*> sites_;

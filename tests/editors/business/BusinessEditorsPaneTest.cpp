@@ -544,6 +544,25 @@ TEST_F(BusinessEditors, ANameLongerThanItsFieldTakesIsRefusedWithTheLimitNotCut)
     PressSave(f);
     EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
     EXPECT_EQ(NameOf(f, product.Placement), full.toStdString() + " (AB12)");
+
+    // The limit counts the characters the field shows: a letter outside the
+    // basic plane (two UTF-16 units) and a letter with a combining accent
+    // are one each, here 255 of them in 510 units.
+    const QString fraktur = QString::fromUtf8("\xF0\x9D\x94\x84");  // U+1D504
+    const QString accented = QString::fromUtf8("e\xCC\x81");        // e, U+0301
+    const QString shown255 = (fraktur + accented).repeated(127) + fraktur;
+    QApplication::clipboard()->setText(shown255);
+    name->setFocus();
+    name->selectAll();
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(name->text(), shown255);
+    QApplication::clipboard()->setText(fraktur);
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(name->text(), shown255);
+    EXPECT_EQ(NoteAtField(), "\"Product Name (required)\" takes at most 255 characters; the text would have 256.");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(NameOf(f, product.Placement), shown255.toStdString() + " (AB12)") << "stored whole";
 }
 
 TEST_F(BusinessEditors, TheHomePageIsCaptionedAsSuchWhateverItsName)
@@ -916,6 +935,51 @@ TEST_F(AdvancedBusinessEditors, ACustomFieldDefinedAndFilledShowsOnThePage)
     QTest::mouseClick(Find<QPushButton>(f, "btnDeleteField"), Qt::LeftButton);
     EXPECT_EQ(f.Boxes().Messages("error"),
               std::vector<std::string>{"Cannot delete the field. Some product has reference to it."});
+}
+
+// A tab chosen with the mouse takes the keys: the custom fields' first value
+// cell, painted current, gets what is typed at once, whether the keys were
+// in the product's name field or in the web tree before the click.
+TEST_F(AdvancedBusinessEditors, TheCustomFieldsTabClickedTakesWhatIsTypedAtOnce)
+{
+    OpenList(f, kFieldsRoot);
+    ClickWithInput(f, "btnAddField", "Material finish");
+    PressSave(f);
+    f.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Window(), 60000)) << "the window takes the focus";
+    for (const std::string keysIn : {"edtName", "the web tree"}) {
+        SCOPED_TRACE(keysIn);
+        const TProduct product = AddProduct(f, keysIn == "edtName" ? "AB12" : "AB13", "Kettle");
+        OpenItem(f, product.Placement, "ProductBasicEditor-basic");
+        QWidget* before = keysIn == "edtName" ? static_cast<QWidget*>(Find<QLineEdit>(f, "edtName"))
+                                              : f.Shell().CatalogUI()->WebTreeView();
+        ASSERT_NE(before, nullptr);
+        before->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == before; }, 60000));
+        auto* tabs = f.EditorPane()->findChild<QTabWidget*>("pcItemEditor");
+        ASSERT_NE(tabs, nullptr);
+        int tab = 0;
+        while (tab < tabs->count() && tabs->tabText(tab).remove('&') != "Custom Fields")
+            ++tab;
+        ASSERT_LT(tab, tabs->count());
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+        QCoreApplication::processEvents();
+        auto* grid = Find<QTableWidget>(f, "sgFields");
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->currentColumn(), 1) << "the value cell is the current one";
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(keys == grid || grid->isAncestorOf(keys)) << keys->objectName().toStdString();
+        // Each key goes where the keyboard is, as the user's do.
+        for (const char key : std::string("Stainless 18/10"))
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        PressSave(f);
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        EXPECT_EQ(Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                                   std::to_string(product.Data) + " AND ClassId = 4008 AND MemberId = 2"),
+                  "Stainless 18/10");
+    }
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST(SeasonsModel, RefusesASeasonEndingBeforeItStartsAndOneARoomPriceUses)
     ASSERT_EQ(prices.Apply(0, {"Season=" + std::to_string(summer), "Currency=EUR", "Single=90", "Double=120"}), "");
     site.Save();
     seasons.Load();
-    EXPECT_EQ(seasons.Delete(summer), "Cannot delete the season. Remove the season from price first.");
+    EXPECT_EQ(seasons.Delete(summer), "Cannot delete the season. Remove the season from price first.\n"
+                                      "The prices of these rooms use it: \"Double\".");
     EXPECT_EQ(seasons.Rows().size(), 1u);
 }
 

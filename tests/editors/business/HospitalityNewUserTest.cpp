@@ -7,6 +7,7 @@
 
 #include "catalog/ui/CatalogTreeView.h"
 #include "common/WellKnownIds.h"
+#include "storage/TolvexObjectContext.h"
 #include "editors/Registration.h"
 #include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ui/frmFrameContainer.h"
@@ -313,6 +314,123 @@ TEST(HotelCatalogOfType3, TheRoomPageShowsWhichSeasonARateIsFor)
     EXPECT_LT(dates, page.find("120", summer)) << "in the rate's row";
     EXPECT_NE(page.find("Low season"), std::string::npos) << "the other period by its season";
     EXPECT_EQ(page.find("Seasons</h2>"), std::string::npos) << "a season shows in its rate's row, not in a list without prices";
+}
+
+// A season is added in the season window, as "New..." opens it.
+void AddSeason(TMainWindowFixture& f, const char* name, const char* from, const char* to)
+{
+    WhenShown([=](TfrmFrameContainer& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edtSeasonName"), QString::fromUtf8(name));
+        TypeOver(dialog.findChild<QLineEdit*>("dtFrom"), from);
+        TypeOver(dialog.findChild<QLineEdit*>("dtTo"), to);
+        dialog.btnContainerOk->click();
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewSeason"), Qt::LeftButton);
+}
+
+// A saved room whose high and low seasons have those descriptions.
+int AddRoom(TMainWindowFixture& f, const std::string& name, const std::string& high, const std::string& low)
+{
+    const std::string code = f.Data().GetCatalogCode();
+    const int room = f.Root().Catalog().CreateItem(kRoomType, kMainListPageItemId, 0, code, f.Main(), 0);
+    TTolvexObjectFactory& objects = f.Root().Catalog().GetObjectFactory();
+    auto names = objects.CreateObjectTyped(room, 1, 0, f.Main(), code);
+    names->SetLangString("ItemName", "EN", name, 0);
+    names->Save();
+    auto info = objects.CreateObjectTyped(room, f.Root().ObjectContext().GetClassId("RoomInfo"), 0, f.Main(), code);
+    info->SetLangNumber("Price1", "EN", 119, 0);
+    info->SetLangString("Price1Text", "EN", high, 0);
+    info->SetLangNumber("Price2", "EN", 89, 0);
+    info->SetLangString("Price2Text", "EN", low, 0);
+    info->Save();
+    return room;
+}
+
+// The seasons grid's row showing the season, clicked as the user selects it.
+bool ClickSeason(TMainWindowFixture& f, const QString& name)
+{
+    auto* grid = Find<QTableWidget>(f, "sgSeasons");
+    for (int row = 0; grid && row < grid->rowCount(); ++row)
+        if (grid->item(row, 0) && grid->item(row, 0)->text() == name) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+            return true;
+        }
+    return false;
+}
+
+// A season that rooms' high or low seasons name by their descriptions is
+// kept, as one a room's season price uses is: Delete refuses it, naming the
+// rooms, and the season stays through the save. One no room names goes.
+TEST(HotelCatalogOfType3, ASeasonThatRoomsNameIsKeptAndTheRefusalNamesTheRooms)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    AddRoom(f, "Doppelzimmer", "Hochsaison", "Nebensaison");
+    AddRoom(f, "Einzelzimmer", "Ostern", " Hochsaison ");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    AddSeason(f, "Hochsaison", "1 July 2027", "31 August 2027");
+    AddSeason(f, "Vorsaison", "1 May 2027", "30 June 2027");
+    PressSave(f);
+    ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+
+    ASSERT_TRUE(ClickSeason(f, "Hochsaison"));
+    QTest::mouseClick(Find<QPushButton>(f, "btnDeleteSeason"), Qt::LeftButton);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"Cannot delete the season. Remove the season from price first.\n"
+                                       "The prices of these rooms use it: \"Doppelzimmer\", \"Einzelzimmer\"."});
+    EXPECT_FALSE(f.Editor().Context()->IsModified()) << "the refusal changes nothing";
+    ASSERT_TRUE(ClickSeason(f, "Vorsaison"));
+    QTest::mouseClick(Find<QPushButton>(f, "btnDeleteSeason"), Qt::LeftButton);
+    EXPECT_EQ(f.Boxes().Messages("error").size(), 1u);
+    PressSave(f);
+    OpenItem(f, kHomePageItemId);
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    EXPECT_TRUE(ClickSeason(f, "Hochsaison"));
+    EXPECT_FALSE(ClickSeason(f, "Vorsaison"));
+}
+
+// A room's period named after a season of Hotel / Seasons shows on the pages
+// with that season's dates: the Room Price tab says the dates typed for it
+// are not used. A period that ends before it starts is refused at the save,
+// as the season window refuses a season, and kept until it is mended.
+TEST(HotelCatalogOfType3, ARoomPeriodSaysWhichDatesThePagesShowAndEndsNotBeforeItStarts)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    ASSERT_EQ(f.CreateAndOpen("hotel", 3), "");
+    OpenItem(f, kCompanyItemId, "Hotel-seasons");
+    AddSeason(f, "Hochsaison", "1 July 2026", "31 August 2026");
+    PressSave(f);
+    f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=-2&ItemType=6003&ParentItemId=100002", false);
+    Settle();
+    TypeOver(Find<QLineEdit>(f, "edtRoomName"), "Doppelzimmer");
+    ShowTab(f, "Room-price");
+    TypeOver(Find<QLineEdit>(f, "edtPrice1"), "119");
+    TypeOver(Find<QLineEdit>(f, "edtPriceText1"), "Hochsaison");
+    TypeOver(Find<QLineEdit>(f, "edtPriceValidStart1"), "1 July 2026");
+    auto* note = Find<QLabel>(f, "lblDateNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("the pages show the dates of the season \"Hochsaison\"")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains("not the dates typed here")) << note->text().toStdString();
+    Shoot(f, "room-price-season-dates");
+
+    TypeOver(Find<QLineEdit>(f, "edtPrice2"), "89");
+    TypeOver(Find<QLineEdit>(f, "edtPriceText2"), "Sommer");
+    TypeOver(Find<QLineEdit>(f, "edtPriceValidStart2"), "1 July 2026");
+    QLineEdit* end = Find<QLineEdit>(f, "edtPriceValidEnd2");
+    TypeOver(end, "31 August 2025");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"The low season ends before it starts: 31 August 2025 is before 01 July 2026."});
+    EXPECT_TRUE(f.Editor().Context()->IsModified()) << "nothing is saved";
+    EXPECT_EQ(end->text(), "31 August 2025") << "kept as typed, to be mended";
+    EXPECT_TRUE(note->text().contains("ends before it starts")) << note->text().toStdString();
+
+    TypeOver(end, "31 August 2026");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error").size(), 1u);
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_FALSE(note->text().contains("ends before it starts")) << note->text().toStdString();
 }
 
 }  // namespace hospitality_new_user

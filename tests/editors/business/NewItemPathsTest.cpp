@@ -7,6 +7,7 @@
 #include "../../shell/MainWindowClicks.h"
 
 #include "common/WellKnownIds.h"
+#include "storage/TolvexObjectContext.h"
 #include "editors/business/hotels/SeasonsModel.h"
 #include "editors/Registration.h"
 #include "editors/framework/TolvexItemEditor.h"
@@ -358,6 +359,62 @@ TEST_P(HotelPaths, CancelAfterTheNewRoomWasSavedStaysOnTheRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(HotelTypes, HotelPaths, testing::Values(3, 5),
+                         [](const auto& info) { return "Type" + std::to_string(info.param); });
+
+class HotelName : public ::testing::TestWithParam<int> {};
+
+// The company's name given in Initial Settings is the hotel's name the Hotel
+// window shows. A save that changes another field of the hotel writes no
+// name (the company's stays, as the caption, the status bar and the pages
+// show it); a name typed there is the hotel's and the company's.
+TEST_P(HotelName, TheCompanyNameGivenAtCreationShowsAndOutlivesASaveOfAnotherField)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, false);
+    const QString given = QString::fromUtf8("Haus D\xC3\xBCne");
+    ASSERT_EQ(f.CreateAndOpen("hotel", GetParam(),
+                              [&](TfrmFrameContainer& window) {
+                                  auto* company = window.findChild<QLineEdit*>("edtInitCompanyName");
+                                  ASSERT_NE(company, nullptr);
+                                  TypeOver(company, given);
+                                  window.btnContainerOk->click();
+                              }),
+              "");
+    Trigger(ToolbarButton(f, "Hotel"));
+    EXPECT_EQ(EditorCaption(f), "Hotel: " + given);
+    auto* name = Find<QLineEdit>(f, "edtHotelName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), given);
+    Shoot(f, ("hotel-name-type" + std::to_string(GetParam())).c_str());
+
+    const std::string before = AllRows(f);
+    if (GetParam() == 8)
+        QTest::mouseClick(Find<QCheckBox>(f, "chkOwnerProcessBooking"), Qt::LeftButton, {}, QPoint(4, 4));
+    else
+        TypeOver(Find<QLineEdit>(f, "edtNumberRooms"), "12");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string changed = RowsChanged(before, AllRows(f));
+    EXPECT_NE(changed.find("+ CNumbers"), std::string::npos) << changed;
+    EXPECT_EQ(changed.find("CStrings"), std::string::npos) << "no name written:\n" << changed;
+    EXPECT_EQ(EditorCaption(f), "Hotel: " + given);
+    EXPECT_FALSE(f.Window().StatusPanel(1)->toolTip().contains("No company name"))
+        << f.Window().StatusPanel(1)->toolTip().toStdString();
+    EXPECT_EQ(name->text(), given);
+
+    const QString typed = QString::fromUtf8("Haus D\xC3\xBCne am Meer");
+    TypeOver(name, typed);
+    PressSave(f);
+    const std::string code = f.Data().GetCatalogCode();
+    for (const auto& [classTag, member] : {std::pair{"HotelInfo", "HotelName"}, {"CommonCompanyInfo", "CompanyName"}}) {
+        auto object = f.Root().Catalog().GetObjectFactory().GetObjectTyped(
+            kCompanyItemId, f.Root().ObjectContext().GetClassId(classTag), f.Main(), code);
+        ASSERT_TRUE(object) << classTag;
+        EXPECT_EQ(object->GetLangString(member, "EN", 0), typed.toStdString()) << member;
+    }
+    EXPECT_EQ(EditorCaption(f), "Hotel: " + typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(HotelTypes, HotelName, testing::Values(3, 5, 8),
                          [](const auto& info) { return "Type" + std::to_string(info.param); });
 
 // A room renamed in the tree is captioned by its new name at once.

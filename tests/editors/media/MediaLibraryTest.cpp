@@ -9,6 +9,7 @@
 #include "../../shell/QtApplication.h"
 
 #include "catalog/CatalogFolders.h"
+#include "catalog/media/BinaryObjectStore.h"
 #include "catalog/media/MediaFiles.h"
 #include "common/WellKnownIds.h"
 #include "editors/media/images/library/DeleteUnreferencedWindow.h"
@@ -37,6 +38,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -170,6 +172,80 @@ TEST_F(MediaLibraryTest, ACaptionEmptiedInItsFieldIsRefusedAtTheSaveWithTheReaso
     PressSave(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(ItemName(picture), "Harbour at dawn");
+}
+
+// A caption emptied and left with Tab is refused there with the reason, in
+// the picture library and the binary-object library alike, and the Save it
+// enables refuses it again: nothing is renamed, and the name typed next is
+// the one saved. Emptied and left for another item (a click in the tree),
+// the item keeps its name, with the reason said.
+TEST_F(MediaLibraryTest, ACaptionEmptiedAndLeftIsRefusedThereWithTheReasonInBothLibraries)
+{
+    const int picture = StoreImage("Harbour", Jpeg(40, 30));
+    const int otherPicture = StoreImage("Quay", Jpeg(30, 40));
+    TBinaryObjectStore store({f.Root().Catalog(), f.Root().Catalog().GetObjectFactory(), &f.Data().GetFolders()},
+                             f.Main(), Code());
+    auto storeObject = [&](const std::string& file, const std::string& name) {
+        TBinaryObjectStore::TRequest request;
+        request.FileName = Folder().Write(file, "%PDF-1.4 " + name);
+        request.Names = {f.Data().GetDefaultLangCode() + "=" + name};
+        return store.Store(request).ItemId;
+    };
+    const int object = storeObject("price list.pdf", "Price list");
+    const int otherObject = storeObject("menu.pdf", "Menu");
+    ASSERT_GT(object, 0);
+    ASSERT_GT(otherObject, 0);
+    const std::string reason = "The caption cannot be empty: an item of the library keeps a name.";
+    const struct {
+        const char* Editor;
+        const char* Frame;
+        int Item;
+        std::string Name;
+        int Other;
+        std::string OtherName;
+    } libraries[] = {{"ImagesManager", "TFrameImageDB", picture, "Harbour", otherPicture, "Quay"},
+                     {"BinaryObjectsManager", "TFrameObjectDB", object, "Price list", otherObject, "Menu"}};
+    for (const auto& library : libraries) {
+        SCOPED_TRACE(library.Editor);
+        Gui().Clear();
+        TFrameMediaLibrary& frame = OpenManager(library.Editor, library.Frame);
+        Select(frame, library.Item);
+        auto* caption = frame.findChild<QLineEdit*>("edtCaption");
+        ASSERT_NE(caption, nullptr);
+        ASSERT_EQ(caption->text().toStdString(), library.Name);
+        caption->setFocus();
+        QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caption, Qt::Key_Delete);
+        QTest::keyClick(caption, Qt::Key_Tab);
+        EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
+        EXPECT_EQ(QToolTip::text().toStdString(), reason);
+        EXPECT_TRUE(f.SaveButton()->isEnabled());
+        PressSave(f);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Gui().Messages("error"), std::vector<std::string>{reason});
+        EXPECT_EQ(ItemName(library.Item), library.Name) << "nothing is renamed";
+        QTest::keyClicks(caption, "Renamed");
+        PressSave(f);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ItemName(library.Item), "Renamed");
+
+        Gui().Clear();
+        caption->setFocus();
+        QTest::keyClick(caption, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caption, Qt::Key_Delete);
+        auto* tree = frame.findChild<TTreeDataView*>("tvTreeData");
+        const QRect other = tree->visualRect(tree->IndexOf(library.Other));
+        ASSERT_TRUE(other.isValid());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, other.center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caption->text().toStdString(), library.OtherName);
+        EXPECT_EQ(Gui().Messages("error"), std::vector<std::string>{reason});
+        PressSave(f);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ItemName(library.Item), "Renamed") << "the item left keeps its name";
+        Select(frame, library.Item);
+        EXPECT_EQ(caption->text().toStdString(), "Renamed");
+    }
 }
 
 TEST_F(MediaLibraryTest, DeleteAllUnreferencedKeepsWhatIsUsedAndACopyInUse)

@@ -137,12 +137,20 @@ inline QString CaptionOf(QWidget* field)
     return QString();
 }
 
-// Types Text over the whole content of Edit, as a user would.
+// Types Text over the whole content of Edit, as a user would: a letter
+// beyond ASCII with the key event that carries it.
 inline void TypeOver(QLineEdit* edit, const QString& text)
 {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(edit, static_cast<char>(ch.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
 }
 
 // Opens the page's source tab and types Text over its upper editor's whole

@@ -546,6 +546,80 @@ TEST(MetaTagsFrame, OtherLanguageTextsTypedAroundALanguageSwitchAreKeptInEach)
     EXPECT_EQ(stored(6, first), "Dialect EN");
 }
 
+// The page's values in a language, "class/member=value" lines in order.
+std::string PageValuesIn(TMainWindowFixture& f, int itemId, const std::string& lang)
+{
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT ClassId, MemberId, StringValue AS Value FROM CStrings WHERE ItemId = :Id AND LangCode = :Lang "
+                  "UNION ALL SELECT ClassId, MemberId, TextValue FROM CText WHERE ItemId = :Id AND LangCode = :Lang "
+                  "UNION ALL SELECT ClassId, MemberId, NumberValue FROM CNumbers WHERE ItemId = :Id AND LangCode = :Lang "
+                  "ORDER BY 1, 2");
+    query->SetParam("Id", itemId);
+    query->SetParam("Lang", lang);
+    std::string lines;
+    for (TAbstractRecordset& r = query->Open(true); !r.Eof(); r.Next())
+        lines += FieldText(r, "ClassId") + "/" + FieldText(r, "MemberId") + "=" + FieldText(r, "Value") + "\n";
+    return lines;
+}
+
+// A description and keywords typed in the default language show in the
+// second language as a fallback; a title typed there alone leaves them
+// unstored in it, so that an edit in the default language later reaches
+// the second language's page too.
+TEST(MetaTagsFrame, ValuesShownFromTheDefaultLanguageAreNotStoredIntoAnother)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses, true);
+    ASSERT_EQ(f.CreateAndOpen(), "");
+    ASSERT_EQ(f.Data().GetDefaultLangCode(), "EN");
+    AddDataLanguage(f, "RU");
+    ASSERT_TRUE(OpenWithEditor(f, kHomePageItemId, kHomeType, "CommonWebPageMetaTags",
+                               "WebPageMetaTagsEditor-properties"));
+    const auto switchTo = [&f](const char* lang) {
+        f.Gui().FillLanguageCombo();
+        QComboBox* combo = f.Window().LanguageCombo();
+        const int wanted = combo->findData(lang);
+        ASSERT_GE(wanted, 0);
+        combo->setFocus();
+        while (combo->currentIndex() != wanted) {
+            const int before = combo->currentIndex();
+            QTest::keyClick(combo, before < wanted ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NE(combo->currentIndex(), before);
+        }
+        ASSERT_TRUE(WaitFor([&] { return f.Data().GetCurrentLangCode() == lang; }));
+        QCoreApplication::processEvents();
+    };
+    const auto typeOver = [&f](const char* name, const QString& text) {
+        QWidget* control = Find<QWidget>(f, name);
+        ASSERT_NE(control, nullptr) << name;
+        ASSERT_TRUE(control->isVisible() && control->isEnabled()) << name;
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(control, Qt::Key_Delete);
+        QTest::keyClicks(control, text);
+    };
+    const auto shown = [&f](const char* name) { return Find<QPlainTextEdit>(f, name)->toPlainText(); };
+    typeOver("memMetaDescription", "Kites for every wind");
+    typeOver("memMetaKeywords", "kites, wind");
+    switchTo("RU");
+    EXPECT_EQ(shown("memMetaDescription"), "Kites for every wind") << "the default language shows through";
+    typeOver("edtTitle", "Vozdushnye zmei");
+    switchTo("EN");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    const std::string russian = PageValuesIn(f, kHomePageItemId, "RU");
+    EXPECT_NE(russian.find("=Vozdushnye zmei\n"), std::string::npos) << russian;
+    EXPECT_EQ(russian.find("Kites"), std::string::npos) << russian;
+    EXPECT_EQ(russian.find("kites"), std::string::npos) << russian;
+
+    // A later edit in the default language reaches the second language.
+    typeOver("memMetaDescription", "Kites for calm days");
+    PressSave(f);
+    switchTo("RU");
+    EXPECT_EQ(shown("memMetaDescription"), "Kites for calm days");
+    EXPECT_EQ(shown("memMetaKeywords"), "kites, wind");
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+}
+
 TEST(SimpleMetaTagsFrame, ChildPageKeepsItsOwnValuesOnlyOnceTheParentBoxIsUnticked)
 {
     TMainWindowFixture f(RegisterFrameworkClasses);

@@ -43,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -229,7 +230,7 @@ void TFrameMediaLibrary::BuildRightPanel()
         if (!loadingNames_)
             captionTyped_ = true;
     });
-    connect(edtCaption_, &QLineEdit::editingFinished, this, [this] { StoreNameEdits(); });
+    connect(edtCaption_, &QLineEdit::editingFinished, this, [this] { StoreNameEdits(false); });
     connect(edtAltFileName_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (loadingNames_ || !Library() || !Library()->SetAltFileName(shownId_, S(text)))
             return;
@@ -313,7 +314,7 @@ void TFrameMediaLibrary::UpdateButtons()
     TMediaLibraryModel* library = Library();
     const int selected = SelectedId();
     if (library && selected != shownId_) {
-        StoreNameEdits();
+        StoreNameEdits(true);
         shownId_ = selected;
         ShowSelected();
     } else if (library && !captionTyped_) {
@@ -387,7 +388,7 @@ void TFrameMediaLibrary::ShowSelected()
         GetContext()->SetModified(item || (library && library->IsModified()));
 }
 
-void TFrameMediaLibrary::StoreNameEdits()
+void TFrameMediaLibrary::StoreNameEdits(bool leavingItem)
 {
     TMediaLibraryModel* library = Library();
     if (!library || !pnlNames_->isVisible() || !library->IsMediaItem(shownId_))
@@ -397,9 +398,28 @@ void TFrameMediaLibrary::StoreNameEdits()
     // field was filled is not to be undone by it.
     const std::string caption = S(edtCaption_->text());
     const TFrameTreeDataEditorModel::TNode* node = library->Find(shownId_);
-    if (captionTyped_ && node && node->Name != caption)
+    if (captionTyped_ && node && IsBlankText(caption)) {
+        // An item of the library keeps a name. A caption emptied and left
+        // is refused there with the reason (shown once the keys have moved
+        // on: the move would hide a note shown now); the field stays as the
+        // user left it, and the Save, which it enables, refuses it again
+        // until a name is typed. An item left for another keeps its name,
+        // and the user is told why.
+        if (leavingItem) {
+            captionTyped_ = false;
+            ShowError(EmptyCaptionRefusal());
+        } else {
+            QTimer::singleShot(0, edtCaption_,
+                               [edit = edtCaption_] { TFieldInput::ShowNoteAt(*edit, Q(EmptyCaptionRefusal())); });
+            SetModified();
+            GetContext()->ShowSavePanel(true);
+        }
+    } else if (captionTyped_ && node && node->Name != caption) {
         library->Rename(shownId_, caption);
-    captionTyped_ = false;
+        captionTyped_ = false;
+    } else {
+        captionTyped_ = false;
+    }
     if (library->SetAltFileName(shownId_, S(edtAltFileName_->text()))) {
         SetModified();
         GetContext()->ShowSavePanel(true);
@@ -407,6 +427,11 @@ void TFrameMediaLibrary::StoreNameEdits()
 }
 
 void TFrameMediaLibrary::ShowError(const std::string& text) { GetContext()->Services().Gui.ShowError(text, false); }
+
+std::string TFrameMediaLibrary::EmptyCaptionRefusal()
+{
+    return TTranslation::OrEnglish(Translation).Translate("The caption cannot be empty: an item of the library keeps a name.");
+}
 
 void TFrameMediaLibrary::DeleteSelected()
 {
@@ -587,12 +612,11 @@ bool TFrameMediaLibrary::Save()
     // refused with the reason, not dropped for the old name at the save.
     if (pnlNames_->isVisible() && Library() && Library()->IsMediaItem(shownId_) &&
         IsBlankText(S(edtCaption_->text()))) {
-        ShowError(TTranslation::OrEnglish(Translation)
-                      .Translate("The caption cannot be empty: an item of the library keeps a name."));
+        ShowError(EmptyCaptionRefusal());
         edtCaption_->setFocus();
         return false;
     }
-    StoreNameEdits();
+    StoreNameEdits(false);
     if (!IsManager() && !SaveDialogAnswers())
         return false;
     TMediaLibraryModel* library = Library();

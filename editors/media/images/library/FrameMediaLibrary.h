@@ -55,8 +55,12 @@ private:
     bool ExceedsScaleSize() const;
     void BuildRightPanel();
     void ShowSelected();
-    // Keeps what was typed into the name fields for the item shown.
-    void StoreNameEdits();
+    // Keeps what was typed into the name fields for the item shown; an
+    // emptied caption is refused with the reason (the one rule of both
+    // libraries: a note at the field when it is left, a message at the
+    // save or when another item is chosen, which leaves the name as it was).
+    void StoreNameEdits(bool leavingItem);
+    static std::string EmptyCaptionRefusal();
     void DeleteUnreferenced();
     void Export();
     void Import();
