@@ -155,25 +155,6 @@ const std::vector<TKnownFault> kFoundFaults = {
     // The same for the partner portal supplier's "Company Profile" page (its body template 600216).
     {"Partner portal supplier/3001 Information page/Web Page Properties/cbBodyTemplate", "*",
      "the company profile page's body template is not among those its list offers and is lost at its first save"},
-    // A product's name typed in EN, the data language switched to RU (the name shows the EN name
-    // as the fallback), only the code typed there, Save: the product's RU tree name (its
-    // "CommonNames" ItemName in RU) is written as the EN name with the RU code, "Green tea (GT-1)",
-    // a fallback stored as if typed in RU (the default-language fallback of the editor frames).
-    {"4002 Product/catalog/CStrings item*class 1 member 1 RU", "language switch",
-     "a product's tree name in a second language is written from the first language's name shown as its fallback"},
-    // Being mended on editors107 (meta tags storing the fallback into another language): a
-    // page's Meta Tags, "Document" group (one "Author" shown for every language): typed in EN,
-    // the data language switched to RU and half the fields typed there, Save in RU: the RU row
-    // of the group's first member is written with the EN text shown as its fallback; the next
-    // such edit saved back in EN removes that row.
-    {"catalog/CStrings item*class 12 member 1 RU", "language switch and back",
-     "the meta tags store the default language's text shown as a fallback into the second language"},
-    // Being mended on editors107 (the default-language fallback in editor frames): the contact
-    // page's company description (the company item's text, class 3 member 2) typed in EN, the
-    // data language switched to RU, Save in RU: its RU row is written with the EN text shown as
-    // its fallback; the next such edit saved back in EN removes that row.
-    {"catalog/CText item*class 3 member 2 RU", "language switch and back",
-     "the company description stores the default language's text shown as a fallback into the second language"},
 };
 
 // Whether Text holds the parts of Pattern ("a*b") in that order.

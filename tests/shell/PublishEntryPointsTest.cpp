@@ -204,10 +204,11 @@ TEST(PublishEntryPoints, PublishLocallyTakesLanguageAndIndexNameFromTheParameter
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
 }
 
-// Cancel pressed while a local publish writes its pages: the log says how
-// much was written and that the site is incomplete, never that it was
-// published; the run asks once and shows no error box.
-TEST(PublishEntryPoints, ACancelledLocalPublishSaysWhatItWroteAndThatTheSiteIsIncomplete)
+// Cancel pressed while a local publish writes its pages: the new site was
+// being written beside the folder's own, so the log says the folder is as it
+// was (here: empty, nothing written into it), never that it was published;
+// the run asks once and shows no error box.
+TEST(PublishEntryPoints, ACancelledLocalPublishSaysTheFolderIsAsItWas)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
@@ -242,12 +243,9 @@ TEST(PublishEntryPoints, ACancelledLocalPublishSaysWhatItWroteAndThatTheSiteIsIn
     EXPECT_FALSE(lines.contains("Successfully published."));
     EXPECT_EQ(lines.filter("Process cancelled by user").size(), 1);
     const QString written = lines[lines.size() - 2];
-    EXPECT_TRUE(written.startsWith("Cancelled after ") && written.endsWith("\"" + QString::fromStdString(site.Path()) +
-                                                                          "\" is incomplete."))
+    EXPECT_EQ(written, "Cancelled before any file was written into \"" + QString::fromStdString(site.Path()) + "\".")
         << written.toStdString();
-    EXPECT_TRUE(written.contains("(1 of ")) << "the page handed over before the cancel: " << written.toStdString();
-    std::error_code error;
-    EXPECT_TRUE(fs::is_directory(pages, error) && !fs::is_empty(pages, error)) << "its file is written";
+    EXPECT_FALSE(fs::exists(pages)) << "no page of the cancelled run reaches the folder";
     EXPECT_EQ(lines.back(), "Operation was canceled by user.");
     EXPECT_EQ(f.Boxes().Messages("question"), std::vector<std::string>{"Do you want to cancel publish process?"});
     EXPECT_TRUE(f.Boxes().Messages("error").empty());

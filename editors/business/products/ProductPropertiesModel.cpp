@@ -99,21 +99,56 @@ std::string TProductPropertiesModel::TreeName() const
     return Text("$1 ($2)", {values_.Name, Code()});
 }
 
+bool TProductPropertiesModel::NameIsOwn(const std::string& lang) const
+{
+    if (lang == context_.LangCode && values_.Name != loaded_.Name)
+        return true;
+    TAbstractCObject* product = context_.Objects.GetObject(context_.ItemId, "Product");
+    if (!product)
+        return false;
+    const int memberId = product->GetClassDefinition()->GetMemberId("Name");
+    return product->HasValueById(memberId, lang) && !product->IsDefaultLangValueById(memberId, lang, 0);
+}
+
 void TProductPropertiesModel::ApplyTreeName()
 {
     TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
     if (!names)
         return;
-    if (NameOrCodeChanged()) {
-        if (!nameBefore_)
-            nameBefore_ = names->GetLangString("ItemName", context_.LangCode, 0);
+    // A name shown only through the default language gives this language no
+    // tree name of its own: the tree shows the default language's, which
+    // follows the code (ApplyCodeToOtherLanguages).
+    if (NameOrCodeChanged() && NameIsOwn(context_.LangCode)) {
+        if (!nameBefore_) {
+            const int memberId = names->GetClassDefinition()->GetMemberId("ItemName");
+            const bool own = names->HasValueById(memberId, context_.LangCode) &&
+                             !names->IsDefaultLangValueById(memberId, context_.LangCode, 0);
+            nameBefore_ = TNameBefore{own, own ? names->GetLangString("ItemName", context_.LangCode, 0) : ""};
+        }
         names->SetLangString("ItemName", context_.LangCode, TreeName(), 0);
     } else if (nameBefore_) {
         // Typed back to what was loaded: the name a keystroke before gave
         // the item would otherwise be saved.
-        names->SetLangString("ItemName", context_.LangCode, *nameBefore_, 0);
+        if (nameBefore_->Own)
+            names->SetLangString("ItemName", context_.LangCode, nameBefore_->Text, 0);
+        else
+            names->DeleteValueById(names->GetClassDefinition()->GetMemberId("ItemName"), context_.LangCode, 0);
         nameBefore_.reset();
     }
+}
+
+void TProductPropertiesModel::ApplyCodeToOtherLanguages()
+{
+    if (Code() == StoredCode(loaded_.Code, context_.Data.GetCatalogType()))
+        return;
+    TAbstractCObject* product = context_.Objects.GetObject(context_.ItemId, "Product");
+    TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
+    if (!product || !names)
+        return;
+    for (const std::string& lang : context_.Data.GetLanguages())
+        if (lang != context_.LangCode && NameIsOwn(lang))
+            names->SetLangString("ItemName", lang,
+                                 Text("$1 ($2)", {product->GetLangString("Name", lang, 0), Code()}), 0);
 }
 
 void TProductPropertiesModel::Store()
@@ -122,6 +157,7 @@ void TProductPropertiesModel::Store()
     if (!product)
         return;
     ApplyTreeName();
+    ApplyCodeToOtherLanguages();
     // Only what changed: a value shown through from the default language
     // would otherwise be written into the frame's language.
     const std::string loadedCode = StoredCode(loaded_.Code, context_.Data.GetCatalogType());

@@ -53,6 +53,12 @@ public:
 
 private:
     std::string Code() const;
+    // Whether the product's name in Lang is its own (typed now, or stored in
+    // that language), not the default language's shown through.
+    bool NameIsOwn(const std::string& lang) const;
+    // A changed code: the tree name of each other language with a name of
+    // its own follows it.
+    void ApplyCodeToOtherLanguages();
     // The code the database holds for the product.
     std::string SavedCode() const;
 
@@ -60,5 +66,11 @@ private:
     TValues values_;
     TValues loaded_;
     // The item's name before ApplyTreeName first changed it.
-    std::optional<std::string> nameBefore_;
+    // The item's tree name in the frame's language before the edit gave it
+    // one: its own text, or none (it showed the default language's).
+    struct TNameBefore {
+        bool Own = false;
+        std::string Text;
+    };
+    std::optional<TNameBefore> nameBefore_;
 };
