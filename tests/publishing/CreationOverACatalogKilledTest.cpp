@@ -143,7 +143,7 @@ TEST_F(CreationOverACatalog, KilledOnTheWayTheCatalogOfThatCodeStaysAsItWas)
             ASSERT_EQ(cut.size(), 1u);
             EXPECT_TRUE(cut[0].Creating);
             // What the next start says is so: no catalog was made, the one of that code is as it was.
-            const std::string said = TRunJournal::Information(cut[0]);
+            const std::string said = TRunJournal::Information(cut[0], nullptr);
             EXPECT_NE(said.find("the catalog was not created, and a catalog of that code made before is as it was"),
                       std::string::npos)
                 << said;
