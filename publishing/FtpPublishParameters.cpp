@@ -40,9 +40,6 @@ TFtpPublishParameters TFtpPublishParameters::ForOpenCatalog(TTolvex& root, const
     answers.HostName = data.GetCatalogProperty(kPropertyFtpHost, connection);
     answers.DefaultDirectory = data.GetCatalogProperty(kPropertyFtpDirectory, connection);
     answers.WebSiteUrl = data.GetCatalogProperty(kPropertyWebSiteUrl, connection);
-    answers.LoginName = data.GetCatalogProperty(kPropertyFtpLoginName, connection);
-    answers.Password = TCommonFunctions::UnscramblePassword(data.GetCatalogProperty(kPropertyFtpPassword, connection));
-    answers.SavePassword = !answers.Password.empty();
     // The host is stored with its port.
     return answers.Normalised();
 }
@@ -84,9 +81,7 @@ void TFtpPublishParameters::Remember(TCatalogData& data, TAbstractDBConnection& 
     data.SetCatalogProperty(kPropertyFtpHost, answers.HostAndPort(), connection);
     data.SetCatalogProperty(kPropertyFtpDirectory, answers.DefaultDirectory, connection);
     data.SetCatalogProperty(kPropertyWebSiteUrl, WebSiteUrl, connection);
-    data.SetCatalogProperty(kPropertyFtpLoginName, answers.LoginName, connection);
-    data.SetCatalogProperty(kPropertyFtpPassword,
-                            SavePassword ? TCommonFunctions().ScramblePassword(Password) : std::string(), connection);
+    // The login name and the password are stored by the run once the server took them (TPublishFtp::Login).
 }
 
 std::unique_ptr<TWorkFolder> TFtpPublishParameters::PrepareStagingFolder(const std::string& stagingFolder)

@@ -1,15 +1,15 @@
 #pragma once
 // What the FTP publishing dialog "Create/Update Catalog for" offers and what
-// it hands on: the answers of the last run (catalog properties 712-720),
+// it hands on: the answers of the last run (catalog properties 712-718),
 // the check before a run may start, remembering the answers, the run's own
 // staging folder and the parameter list of TPublishFtp. The dialog itself
 // only shows these.
 //
 // The host may be typed as an address ("ftp://user@host:2121/www"): the
 // answers are normalised so that the host field holds the host, and the
-// port, login name and folder go into their own fields (Normalised).
+// port and folder go into their own fields (Normalised); a login name typed
+// there is handed to the run, whose authorization dialog asks for the login.
 #include "catalog/Catalog.h"
-#include "publishing/FtpAuthorization.h"
 
 #include <memory>
 #include <string>
@@ -40,9 +40,8 @@ struct TFtpPublishParameters {
     std::string HostName;
     int Port = 21;
     std::string DefaultDirectory;
+    // A login name typed into the address (not shown: the run's authorization dialog starts with it).
     std::string LoginName;
-    std::string Password;
-    bool SavePassword = false;
     std::string WebSiteUrl;
     bool ServerSideScripts = false;
     int PageId = 0;
@@ -56,8 +55,8 @@ struct TFtpPublishParameters {
     // Empty when a run may start with these answers; otherwise the error to show.
     std::string Problem() const;
     // Stores the answers as catalog properties: the index file name as it
-    // is sent, the host with its port, the login name, and the password
-    // (scrambled) only when it is to be saved.
+    // is sent and the host with its port. The login is not among them: the
+    // run stores it only once the server accepted it.
     void Remember(TCatalogData& data, TAbstractDBConnection& connection) const;
     // A new empty staging folder of its own for a run, below StagingFolder
     // (TGlobalSettings::GetFtpStagingDir), removed when the object dies;
@@ -67,6 +66,4 @@ struct TFtpPublishParameters {
     std::vector<std::string> RunParameters(const std::string& stagingFolder) const;
     // The host with the port when it is not 21 ("host:2121").
     std::string HostAndPort() const;
-    // The login the run starts with.
-    TFtpLogin Login() const { return TFtpLogin{"", LoginName, Password, SavePassword}; }
 };

@@ -161,8 +161,9 @@ TImportWebSite::TEarlierImport TImportWebSite::FindEarlierImport(TAbstractDBConn
     earlier.Host = scope.HostName();
     const std::string site = SiteOf(scope.Start());
     // An import names its pictures, style sheets, scripts and the pages
-    // without a title by their addresses on the site, and puts the pictures,
-    // style sheets and scripts into folders "Imported from <host>".
+    // without a title by their addresses on the site, and puts the style
+    // sheets and scripts into a folder "Imported from <host>" (imports of
+    // earlier versions put their pictures into one as well).
     struct TRow {
         int ItemId, ItemType, ParentType;
         std::string Name;
@@ -361,8 +362,7 @@ void TImportWebSite::DropStoppedPage(const TPageEntry& entry, bool stored)
     if (connection_.InTransaction()) {
         connection_.RollbackTrans();
         connection_.BeginTrans();
-        // The folders may have been made for this page and are gone with it.
-        pictureFolder_ = 0;
+        // The folder may have been made for this page and is gone with it.
         assetFolder_ = 0;
         unstored_[entry.ItemId] = entry.Url;
         stored = false;
@@ -868,7 +868,8 @@ std::string TImportWebSite::StorePicture(const std::string& url, const TDownload
             WriteLog(Format("Not imported: $1 ($2)", {url, data.MediaType}));
             return {};
         }
-        const int id = items_->Create(kImageItemType, PictureFolder());
+        // Pictures go straight into the picture library, beside the user's own.
+        const int id = items_->Create(kImageItemType, kImagesRootId);
         madeItems_.push_back(id);
         items_->SetName(id, url);
         items_->StorePicture(id, *picture);
@@ -877,17 +878,6 @@ std::string TImportWebSite::StorePicture(const std::string& url, const TDownload
         LogError(Format("Cannot save image ($1): $2", {url, error.what()}));
         return {};
     }
-}
-
-int TImportWebSite::PictureFolder()
-{
-    if (pictureFolder_ == 0) {
-        bool created = false;
-        pictureFolder_ = items_->Folder(kImagesRootId, "Imported from " + scope_->HostName(), &created);
-        if (created)
-            madeFolders_.push_back(pictureFolder_);
-    }
-    return pictureFolder_;
 }
 
 int TImportWebSite::AssetFolder()

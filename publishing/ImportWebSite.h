@@ -140,7 +140,6 @@ private:
     std::string Resource(TKind kind, const std::string& url);
     std::string StoreResource(TKind kind, const std::string& url, const TDownload& data);
     std::string StorePicture(const std::string& url, const TDownload& data);
-    int PictureFolder();
     int AssetFolder();
     // The address on the web a queued page's links are written with until it is stored.
     std::string TargetOnTheWeb(int pageId, const std::string& url) const;
@@ -177,7 +176,6 @@ private:
     TTally notImported_{};
     std::int64_t totalBytes_ = 0;
     bool limitLogged_ = false;
-    int pictureFolder_ = 0;
     int assetFolder_ = 0;
     std::deque<TPageEntry> queue_;
     // Every page address queued, with the id it was given.

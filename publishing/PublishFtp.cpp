@@ -289,31 +289,31 @@ long TPublishFtp::StoreInPlace(const std::string& remote, const std::function<lo
 bool TPublishFtp::Login()
 {
     TCatalog& catalog = Root()->Catalog();
-    TFtpLogin login = givenLogin_;
-    if (!hasGivenLogin_) {
-        login.LoginName = TCatalog::GetCatalogProperty(kPropertyFtpLoginName, connection_, catalogCode_);
-        login.Password = TCommonFunctions::UnscramblePassword(
-            TCatalog::GetCatalogProperty(kPropertyFtpPassword, connection_, catalogCode_));
-        login.SavePassword = !login.Password.empty();
-        if (login.LoginName.empty())
-            login.LoginName = addressLoginName_;
+    // The dialog starts with the login the server took last time, or with a
+    // login name typed into the address for this run (the saved password
+    // belongs to the saved name only).
+    TFtpLogin login;
+    login.LoginName = TCatalog::GetCatalogProperty(kPropertyFtpLoginName, connection_, catalogCode_);
+    login.Password = TCommonFunctions::UnscramblePassword(
+        TCatalog::GetCatalogProperty(kPropertyFtpPassword, connection_, catalogCode_));
+    const std::string typed = !givenLoginName_.empty() ? givenLoginName_ : addressLoginName_;
+    if (!typed.empty() && typed != login.LoginName) {
+        login.LoginName = typed;
+        login.Password.clear();
     }
+    login.SavePassword = !login.Password.empty();
     // The address the dialog shows: one slash between the host and the folder, also for a folder
     // typed as "/shop".
     const std::size_t folderStart = defaultDirectory_.find_first_not_of('/');
     login.Address = "ftp://" + hostName_ +
                     (folderStart == std::string::npos ? "" : "/" + defaultDirectory_.substr(folderStart));
-    // A login name with its password (given for this run, or saved) is
-    // tried without asking; the dialog comes when it is refused.
-    bool ask = login.LoginName.empty() || login.Password.empty();
     while (true) {
-        if (ask && (!authorization_ || !authorization_->Execute(login))) {
+        if (!authorization_ || !authorization_->Execute(login)) {
             WriteLog(Tr("Authorization process was canceled by user"));
             cancelled_ = true;
             GetLog().SetCancelled(true);
             return false;
         }
-        ask = true;
         WriteLog(Format("Authorizating on $1 using login name $2", {hostName_, login.LoginName}));
         bool loggedIn = false;
         // The dialog comes again for a refused login or an error of the steps after it, not for a

@@ -19,9 +19,9 @@
 // "name:port" or an address "ftp://user@name:port/folder", TFtpAddress),
 // "DefaultDirectory" (may be empty; the address's folder otherwise),
 // "UpdateMethod" ("all" or "changed"). Catalog properties: 720 the login
-// name, 719 the password in the program's scrambled form. A login name with
-// a password (SetLogin, or saved) is tried before the authorization dialog
-// is shown; the dialog comes when the server refuses it.
+// name, 719 the password in the program's scrambled form. Every run asks
+// for the login in the authorization dialog, filled in with the saved login;
+// both are stored only once the server accepted them.
 //
 // Pictures, files, style sheets and scripts are sent before the pages that
 // show them, and the page at the top of the site last. While it sends, the
@@ -73,13 +73,9 @@ public:
     ~TPublishFtp() override;
 
     void Execute() override;
-    // The login the user gave for this run (the FTP dialog's fields); without
-    // it the saved login name and password are used.
-    void SetLogin(const TFtpLogin& login)
-    {
-        givenLogin_ = login;
-        hasGivenLogin_ = true;
-    }
+    // The login name typed into the server's address in the FTP dialog: the
+    // authorization dialog starts with it when no login name is saved.
+    void SetLoginName(const std::string& name) { givenLoginName_ = name; }
     // Keeps the run's staging folder (its "Path") while the run lives.
     void KeepStagingFolder(std::shared_ptr<TWorkFolder> folder) { staging_ = std::move(folder); }
 
@@ -141,8 +137,7 @@ private:
 
     std::string hostName_;
     std::string addressLoginName_;
-    TFtpLogin givenLogin_;
-    bool hasGivenLogin_ = false;
+    std::string givenLoginName_;
     std::string defaultDirectory_;
     bool updateOnlyChanged_ = false;
     TFtpAuthorizationDialog* authorization_;

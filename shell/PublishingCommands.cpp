@@ -412,7 +412,7 @@ TfrmDetailProcess* TPublishingCommands::PublishByFtp()
 
     return StartRunner(
         answers.RunParameters(staging->Path()),
-        [this, &root, staging, login = answers.Login()](std::vector<std::string>& params,
+        [this, &root, staging, loginName = answers.LoginName](std::vector<std::string>& params,
                                                          TAbstractDBConnection* connection,
                                                          TPublisherRunner& runner) -> std::unique_ptr<TAbstractPublisher> {
             if (!connection)
@@ -421,7 +421,7 @@ TfrmDetailProcess* TPublishingCommands::PublishByFtp()
             auto* authorization = new TQtFtpAuthorization(::Translation, dynamic_cast<TfrmDetailProcess*>(&runner));
             auto publish = std::make_unique<TPublishFtp>(
                 params, *connection, TPublisherEnvironment{gui_, ::Translation, &runner, &root, nullptr}, authorization);
-            publish->SetLogin(login);
+            publish->SetLoginName(loginName);
             publish->KeepStagingFolder(staging);
             return publish;
         },

@@ -53,12 +53,6 @@ TfrmFtpPublishParameters::TfrmFtpPublishParameters(const TFtpPublishParameters& 
     port_->setObjectName("sePort");
     port_->setRange(1, 65535);
     port_->setValue(answers.Port);
-    login_ = line(answers.LoginName, "edtLoginName");
-    password_ = line(answers.Password, "edtPassword");
-    password_->setEchoMode(QLineEdit::Password);
-    savePassword_ = new QCheckBox(Tr(translation, "Save Password"), this);
-    savePassword_->setObjectName("cbSavePassword");
-    savePassword_->setChecked(answers.SavePassword);
     directory_ = line(answers.DefaultDirectory, "edtDefaultDirectory");
     url_ = line(answers.WebSiteUrl, "edtWebSiteUrl");
     url_->setPlaceholderText("http://www.example.com");
@@ -79,9 +73,6 @@ TfrmFtpPublishParameters::TfrmFtpPublishParameters(const TFtpPublishParameters& 
     serverForm->addRow(Tr(translation, "Host Name:"), hostRow);
     serverForm->addRow(Tr(translation, "Default Directory on Host:"), directory_);
     serverForm->addRow(Tr(translation, "Web Site URL:"), url_);
-    serverForm->addRow(Tr(translation, "Login Name:"), login_);
-    serverForm->addRow(Tr(translation, "Password:"), password_);
-    serverForm->addRow(QString(), savePassword_);
 
     auto* site = new QGroupBox(Tr(translation, "Site"), this);
     auto* siteForm = new QFormLayout(site);
@@ -111,10 +102,7 @@ TfrmFtpPublishParameters::TfrmFtpPublishParameters(const TFtpPublishParameters& 
     setTabOrder(host_, port_);
     setTabOrder(port_, directory_);
     setTabOrder(directory_, url_);
-    setTabOrder(url_, login_);
-    setTabOrder(login_, password_);
-    setTabOrder(password_, savePassword_);
-    setTabOrder(savePassword_, language_);
+    setTabOrder(url_, language_);
     setTabOrder(language_, index_);
     setTabOrder(index_, method_);
     setTabOrder(method_, page_->ChooseButton());
@@ -131,9 +119,6 @@ TFtpPublishParameters TfrmFtpPublishParameters::Answers() const
     answers.UpdateMethod = PublishDialogParts::ChosenValue(method_);
     answers.HostName = S(host_->text());
     answers.Port = port_->value();
-    answers.LoginName = S(login_->text());
-    answers.Password = S(password_->text());
-    answers.SavePassword = savePassword_->isChecked();
     answers.DefaultDirectory = S(directory_->text());
     answers.WebSiteUrl = S(url_->text());
     answers.ServerSideScripts = scripts_->isChecked();
@@ -162,7 +147,8 @@ void TfrmFtpPublishParameters::SplitAddress()
     if (split.HostName != answers.HostName)
         host_->setText(Q(split.HostName));
     port_->setValue(split.Port);
-    login_->setText(Q(split.LoginName));
+    if (!split.LoginName.empty())
+        answers_.LoginName = split.LoginName;
     directory_->setText(Q(split.DefaultDirectory));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The modal dialog "Create/Update Catalog for" of FTP publishing: host name
-// and port, default directory on the host, web site address, login name,
-// password and whether to save it, language, default index file, update
-// method, "Make server-side scripts" and the page to publish. It is filled from and read back into TFtpPublishParameters;
+// and port, default directory on the host, web site address, language,
+// default index file, update method, "Make server-side scripts" and the page
+// to publish. The login is asked by the run ("Ftp Authorization"). It is filled from and read back into TFtpPublishParameters;
 // "Start" closes it only when TFtpPublishParameters::Problem has nothing to
 // say, otherwise the error is shown and the dialog stays. An address typed
 // as the host is split into its fields (TFtpPublishParameters::Normalised).
@@ -33,9 +33,6 @@ public:
     QComboBox* MethodBox() const { return method_; }
     QLineEdit* HostEdit() const { return host_; }
     QSpinBox* PortBox() const { return port_; }
-    QLineEdit* LoginEdit() const { return login_; }
-    QLineEdit* PasswordEdit() const { return password_; }
-    QCheckBox* SavePasswordBox() const { return savePassword_; }
     QLineEdit* DirectoryEdit() const { return directory_; }
     QLineEdit* UrlEdit() const { return url_; }
     QCheckBox* ScriptsBox() const { return scripts_; }
@@ -49,7 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Shows an address typed as the host split into host, port, login name and folder.
+    // Shows an address typed as the host split into host, port and folder; keeps its login name.
     void SplitAddress();
 
     TFtpPublishParameters answers_;
@@ -59,9 +56,6 @@ private:
     QComboBox* method_ = nullptr;
     QLineEdit* host_ = nullptr;
     QSpinBox* port_ = nullptr;
-    QLineEdit* login_ = nullptr;
-    QLineEdit* password_ = nullptr;
-    QCheckBox* savePassword_ = nullptr;
     QLineEdit* directory_ = nullptr;
     QLineEdit* url_ = nullptr;
     QCheckBox* scripts_ = nullptr;

@@ -583,40 +583,47 @@ TEST_F(FtpPublish, WrongCredentialsAskAgainAndTheGoodOnesAreStoredScrambled)
 
 }
 
-// A saved password is used without asking again; the dialog comes only
-// when the server refuses it. A login given for one run without saving
-// leaves no password behind.
-TEST_F(FtpPublish, ASavedPasswordIsUsedWithoutAskingUntilTheServerRefusesIt)
+// Every run asks for the login, filled in with what the server took last
+// time; a refused one asks again and changes nothing stored. A login not
+// to be saved leaves no password behind.
+TEST_F(FtpPublish, EveryRunAsksForTheLoginFilledInWithTheSavedOne)
 {
     TAbstractDBConnection& connection = site.Connection();
     TCatalog& catalog = site.Program().Root().Catalog();
     catalog.SetCatalogProperty(kPropertyFtpLoginName, kUser, connection, TPublishSite::kCode);
     catalog.SetCatalogProperty(kPropertyFtpPassword, TCommonFunctions().ScramblePassword(kPassword),
                                connection, TPublishSite::kCode);
-    server.ClearCommands();
+    dialog.Queue(kUser, kPassword, true);
     auto saved = Make("changed");
     saved->Run();
     EXPECT_TRUE(saved->Succeeded()) << site.Runner().Last();
-    EXPECT_TRUE(dialog.shown.empty());
-
-    // The server no longer takes it: asked once, with the saved login filled in.
-    catalog.SetCatalogProperty(kPropertyFtpPassword, TCommonFunctions().ScramblePassword("old"),
-                               connection, TPublishSite::kCode);
-    dialog.Queue(kUser, kPassword, true);
-    auto refused = Make("changed");
-    refused->Run();
-    EXPECT_TRUE(refused->Succeeded()) << site.Runner().Last();
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_EQ(dialog.shown[0].LoginName, kUser);
-    EXPECT_EQ(dialog.shown[0].Password, "old");
+    EXPECT_EQ(dialog.shown[0].Password, kPassword);
+    EXPECT_TRUE(dialog.shown[0].SavePassword);
 
-    // Given for this run only (the FTP dialog's fields, not saved).
+    // Refused, then cancelled: what was stored stays.
     dialog.shown.clear();
-    auto given = Make("changed");
-    given->SetLogin({"", kUser, kPassword, false});
-    given->Run();
-    EXPECT_TRUE(given->Succeeded()) << site.Runner().Last();
-    EXPECT_TRUE(dialog.shown.empty());
+    dialog.Queue("intruder", "guess", true);
+    auto refused = Make("changed");
+    refused->Run();
+    EXPECT_FALSE(refused->Succeeded());
+    EXPECT_EQ(dialog.shown.size(), 2u);
+    EXPECT_EQ(TCatalog::GetCatalogProperty(kPropertyFtpLoginName, connection, TPublishSite::kCode), kUser);
+    EXPECT_EQ(TCommonFunctions::UnscramblePassword(
+                  TCatalog::GetCatalogProperty(kPropertyFtpPassword, connection, TPublishSite::kCode)),
+              kPassword);
+
+    // A login name typed into the address comes first, without the saved password.
+    dialog.shown.clear();
+    dialog.Queue(kUser, kPassword, false);
+    auto typed = Make("changed");
+    typed->SetLoginName("other");
+    typed->Run();
+    EXPECT_TRUE(typed->Succeeded()) << site.Runner().Last();
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_EQ(dialog.shown[0].LoginName, "other");
+    EXPECT_EQ(dialog.shown[0].Password, "");
     EXPECT_EQ(TCatalog::GetCatalogProperty(kPropertyFtpPassword, connection, TPublishSite::kCode), "");
 }
 
@@ -633,9 +640,7 @@ TEST_F(FtpPublish, AnAddressTypedAsTheHostIsUsed)
     EXPECT_TRUE(fs::exists(serverRoot.File("www/index.html")));
     EXPECT_TRUE(site.Runner().Has("Process directory /www/css"));
 
-    // A default directory typed from the root reads the same in the address
-    // (the password saved by the run before is forgotten, so that the dialog shows).
-    site.Program().Root().Catalog().SetCatalogProperty(kPropertyFtpPassword, "", site.Connection(), TPublishSite::kCode);
+    // A default directory typed from the root reads the same in the address.
     dialog.Queue(kUser, kPassword);
     Make("all", "/www")->Run();
     EXPECT_EQ(dialog.shown.at(1).Address, "ftp://" + server.HostName() + "/www");

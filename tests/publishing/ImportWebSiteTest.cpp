@@ -178,6 +178,8 @@ TEST_F(ImportWebSiteTest, ADepthTwoImportHoldsTheSiteAndPublishesWithEveryLinkRe
     EXPECT_EQ(catalog.ParentOf(index), 1);
     EXPECT_EQ(catalog.ParentOf(about), index);
     EXPECT_EQ(Added(&TSnapshot::pictures).size(), 3u) << "logo.png once, bg.png, apple.jpg; no svg, nothing elsewhere";
+    for (const int picture : Added(&TSnapshot::pictures))
+        EXPECT_EQ(catalog.ParentOf(picture), 3) << "straight into the picture library, no folder of the import";
     ASSERT_EQ(Added(&TSnapshot::sheets).size(), 1u);
     ASSERT_EQ(Added(&TSnapshot::scripts).size(), 1u);
     EXPECT_EQ(catalog.Text(Added(&TSnapshot::scripts)[0], 506, 1, "XXX"), "function openMenu() { return true; }\n");

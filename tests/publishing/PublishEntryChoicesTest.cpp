@@ -136,14 +136,15 @@ TEST(PublishEntryChoices, AnFtpAddressTypedAsTheHostIsSplitIntoItsParts)
     }
 }
 
-TEST(PublishEntryChoices, TheFtpLoginAndPortAreRememberedAndThePasswordOnlyWhenAsked)
+// The answers are remembered at Start with the port; a login name typed
+// into the address goes to the run, which stores it only once the server
+// took it.
+TEST(PublishEntryChoices, TheFtpServerAndPortAreRememberedAtStartButNotTheLogin)
 {
     TPublishSite site;
     TFtpPublishParameters answers = TFtpPublishParameters::ForOpenCatalog(site.Program().Root(), nullptr);
     EXPECT_EQ(answers.Port, 21);
     answers.HostName = "ftp://webmaster@ftp.example.com:2121/www";
-    answers.Password = "s3cret";
-    answers.SavePassword = true;
     EXPECT_EQ(answers.Problem(), "");
     const TFtpPublishParameters split = answers.Normalised();
     EXPECT_EQ(split.HostName, "ftp.example.com");
@@ -154,19 +155,13 @@ TEST(PublishEntryChoices, TheFtpLoginAndPortAreRememberedAndThePasswordOnlyWhenA
     EXPECT_EQ(answers.RunParameters("/stage")[4], "DefaultDirectory=www");
     answers.Remember(site.Data(), site.Connection());
     EXPECT_EQ(site.Data().GetCatalogProperty(714, site.Connection()), "ftp.example.com:2121");
-    EXPECT_NE(site.Data().GetCatalogProperty(719, site.Connection()), "s3cret");
+    EXPECT_EQ(site.Data().GetCatalogProperty(720, site.Connection()), "");
+    EXPECT_EQ(site.Data().GetCatalogProperty(719, site.Connection()), "");
 
-    TFtpPublishParameters again = TFtpPublishParameters::ForOpenCatalog(site.Program().Root(), nullptr);
+    const TFtpPublishParameters again = TFtpPublishParameters::ForOpenCatalog(site.Program().Root(), nullptr);
     EXPECT_EQ(again.HostName, "ftp.example.com");
     EXPECT_EQ(again.Port, 2121);
-    EXPECT_EQ(again.LoginName, "webmaster");
-    EXPECT_EQ(again.Password, "s3cret");
-    EXPECT_TRUE(again.SavePassword);
-
-    again.SavePassword = false;
-    again.Remember(site.Data(), site.Connection());
-    EXPECT_EQ(site.Data().GetCatalogProperty(719, site.Connection()), "");
-    EXPECT_EQ(TFtpPublishParameters::ForOpenCatalog(site.Program().Root(), nullptr).Password, "");
+    EXPECT_EQ(again.DefaultDirectory, "www");
 }
 
 TEST(PublishEntryChoices, TheSyncsAdvancedChoicesComeBackAsSavedAndAListSavesOnlyThePackets)

@@ -486,32 +486,74 @@ TEST(PublishEntryPoints, PublishByFtpUploadsTheStagedSiteAfterTheLogin)
     EXPECT_EQ(Property(f, 720), "webmaster");
     EXPECT_FALSE(Property(f, 719).empty());
 
-    // The next run: host and port apart, the saved login filled in and used
-    // without the login dialog.
+    // The next run: host and port apart; the login is asked again, filled
+    // in with the one the server took.
     WhenShown<TfrmFtpPublishParameters>([&](TfrmFtpPublishParameters& dialog) {
         EXPECT_EQ(dialog.HostEdit()->text().toStdString(), "127.0.0.1");
         EXPECT_EQ(dialog.PortBox()->value(), server.Port());
-        EXPECT_EQ(dialog.LoginEdit()->text(), "webmaster");
-        EXPECT_EQ(dialog.PasswordEdit()->text(), "s3cret");
-        EXPECT_TRUE(dialog.SavePasswordBox()->isChecked());
         EXPECT_EQ(dialog.MethodBox()->currentText(), "Update all files");
         Screenshot(dialog, "ftp-parameters-saved");
         dialog.StartButton()->click();
     });
-    logins = 0;
-    const std::function<void()> stopLoginWait = WhenShown<TfrmFtpAuthorization>(login);
+    std::string filledIn;
+    const std::function<void()> stopLoginWait = WhenShown<TfrmFtpAuthorization>([&](TfrmFtpAuthorization& dialog) {
+        filledIn = (dialog.LoginEdit()->text() + " " + dialog.PasswordEdit()->text() + " " +
+                    (dialog.SavePasswordBox()->isChecked() ? "saved" : "not saved"))
+                       .toStdString();
+        dialog.OkButton()->click();
+    });
     f.Shell().ExecuteAction("Action=PublishByFtp", false);
     TfrmDetailProcess* second = OnlyRunner();
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(WaitFor([&] { return second->IsFinished(); }));
     stopLoginWait();
     EXPECT_TRUE(second->GetPublisher()->Succeeded()) << second->LogView()->toPlainText().toStdString();
-    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(filledIn, "webmaster s3cret saved");
     FreeRunners(f);
 
     WhenShown<TfrmFtpPublishParameters>([](TfrmFtpPublishParameters& dialog) { dialog.reject(); });
     f.Shell().ExecuteAction("Action=PublishByFtp", false);
     EXPECT_TRUE(TfrmDetailProcess::ProcessWindows().empty());
+}
+
+// A login the server refused is not kept: the next run does not offer a
+// login name or a password that never worked.
+TEST(PublishEntryPoints, AnFtpLoginTheServerRefusedIsNotStored)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TTempFolder serverRoot;
+    TFtpTestServer server(serverRoot.Path(), "webmaster", "s3cret");
+    WhenShown<TfrmFtpPublishParameters>([&](TfrmFtpPublishParameters& dialog) {
+        // The login name typed into the address.
+        dialog.HostEdit()->setText(QString::fromStdString("ftp://someone@" + server.HostName()));
+        emit dialog.HostEdit()->editingFinished();
+        dialog.StartButton()->click();
+    });
+    int asked = 0;
+    std::function<void(TfrmFtpAuthorization&)> login = [&](TfrmFtpAuthorization& dialog) {
+        if (++asked > 1)
+            return dialog.reject();
+        EXPECT_EQ(dialog.LoginEdit()->text(), "someone");
+        dialog.PasswordEdit()->setText("wrong");
+        dialog.SavePasswordBox()->setChecked(true);
+        WhenShown<TfrmFtpAuthorization>(login);
+        dialog.OkButton()->click();
+    };
+    const std::function<void()> stopLoginWait = WhenShown<TfrmFtpAuthorization>(login);
+    f.Shell().ExecuteAction("Action=PublishByFtp", false);
+    TfrmDetailProcess* runner = OnlyRunner();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    stopLoginWait();
+    const std::string log = runner->LogView()->toPlainText().toStdString();
+    EXPECT_EQ(asked, 2) << log;
+    EXPECT_NE(log.find("Authorization process was canceled by user"), std::string::npos) << log;
+    EXPECT_FALSE(runner->GetPublisher()->Succeeded());
+    FreeRunners(f);
+    EXPECT_EQ(Property(f, 714), server.HostName()) << "the server is kept for the next run";
+    EXPECT_EQ(Property(f, 720), "");
+    EXPECT_EQ(Property(f, 719), "");
 }
 
 TEST(PublishEntryPoints, ExportsRunFromTheFileMenuIntoTheChosenFolder)

@@ -207,9 +207,7 @@ std::string TProductPricesModel::Cell(int row, int column) const
     if (column == 0)
         return ScheduleName(record.PriceSchedule);
     if (column <= OptionColumns()) {
-        // A row for every combination names no value at all.
-        if (record.OptionItems.empty())
-            return Text("(any)");
+        // A row for every combination names no value of any option.
         for (int id : TOptionCombinations::IdsOf(record.OptionItems))
             if (combinations_.OptionOfValue(id) == column - 1)
                 return combinations_.ValueNameOf(id);
@@ -248,7 +246,9 @@ bool TProductPricesModel::IsDuplicate(int scheduleId, int minimum, const std::st
         if (static_cast<int>(i) == exceptRow)
             continue;
         const TPriceObject& record = rows_[i];
-        if (record.PriceSchedule == scheduleId && record.MinimumQuantity == minimum && record.OptionItems == key)
+        // A row for every combination (empty key) meets every row of its schedule and minimum.
+        if (record.PriceSchedule == scheduleId && record.MinimumQuantity == minimum &&
+            (key.empty() || record.OptionItems == key))
             return true;
     }
     return false;
@@ -343,11 +343,7 @@ std::size_t TProductPricesModel::RowsToCreate(const std::vector<std::string>& pa
     const TAnswer answer = ReadAnswer(params, perOption_);
     if (!answer.IncludeAll || answer.Record.PriceInstanceId != 0)
         return answer.Record.PriceInstanceId != 0 ? 0 : 1;
-    std::size_t count = 0;
-    for (std::size_t row = 0; row < combinations_.Count(); ++row)
-        if (!IsDuplicate(answer.Record.PriceSchedule, answer.Record.MinimumQuantity, combinations_.Key(row), -1))
-            ++count;
-    return count;
+    return KeysToWrite(answer.Record, true, -1).size();
 }
 
 std::vector<std::string> TProductPricesModel::KeysToWrite(const TPriceObject& record, bool includeAll,
@@ -355,11 +351,12 @@ std::vector<std::string> TProductPricesModel::KeysToWrite(const TPriceObject& re
 {
     std::vector<std::string> keys;
     if (includeAll && editedRow < 0) {
-        for (std::size_t row = 0; row < combinations_.Count(); ++row) {
-            std::string key = combinations_.Key(row);
-            if (!IsDuplicate(record.PriceSchedule, record.MinimumQuantity, key, -1))
-                keys.push_back(std::move(key));
-        }
+        // A price for every combination at once: refused whole when the
+        // schedule has any row of that minimum already.
+        if (IsDuplicate(record.PriceSchedule, record.MinimumQuantity, std::string(), -1))
+            return keys;
+        for (std::size_t row = 0; row < combinations_.Count(); ++row)
+            keys.push_back(combinations_.Key(row));
     } else if (!IsDuplicate(record.PriceSchedule, record.MinimumQuantity, record.OptionItems, editedRow)) {
         keys.push_back(record.OptionItems);
     }

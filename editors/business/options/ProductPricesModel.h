@@ -9,11 +9,12 @@
 // reach the database with the item's save; Cancel restores them.
 //
 // Two rows of one schedule and one minimum quantity may not name the same
-// combination, nor both name none. A row for one combination and a row for
-// every combination may stand side by side: the combination's own row wins
-// for that combination (PriceFor), the other prices the rest. So
-// "Include All Options" adds a row for each combination that has none of
-// that schedule and minimum yet and keeps the others.
+// combination. A new row for every combination (naming none) may not join
+// any row of its schedule and minimum, and "Include All Options" is refused
+// whole when the schedule has a row of that minimum. A combination's own row
+// may still be added beside a row for every combination (and catalogs may
+// hold such pairs): the combination's own row wins for that combination
+// (PriceFor), the other prices the rest.
 //
 // Amounts keep their cents: the dialog's "PriceValue" and the grid's price
 // cell are read and written as TAmount texts, never "%g".
@@ -72,7 +73,7 @@ public:
 
     // The price dialog's parameters for a new row (Row -1) or an existing one.
     std::vector<std::string> DialogParams(int row) const;
-    // How many rows the dialog's answer would create (include-all: the combinations without a row).
+    // How many rows the dialog's answer would create (include-all: every combination, or none on a conflict).
     std::size_t RowsToCreate(const std::vector<std::string>& params) const;
     // Why the dialog's answer cannot be written (translated; the dialog stays
     // open on what was typed); empty when Apply would take it.
@@ -105,7 +106,7 @@ private:
     TAbstractCObject* Prices() const;
     TAbstractCObject* RowObject(int row) const;
     bool IsDuplicate(int scheduleId, int minimum, const std::string& key, int exceptRow) const;
-    // The combinations an answer writes a row for: none when each has one in its schedule already.
+    // The combinations an answer writes a row for: none when it conflicts with a row of its schedule.
     std::vector<std::string> KeysToWrite(const TPriceObject& record, bool includeAll, int editedRow) const;
     TPriceObject Read(int instanceId, TAbstractCObject& object) const;
     void Write(TAbstractCObject& object, const TPriceObject& record) const;

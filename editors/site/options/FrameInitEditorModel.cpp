@@ -91,7 +91,6 @@ bool TFrameInitEditorModel::Store()
     }
     writes_.SetCatalogOption(kPropertyInitialised, "yes");
     writes_.SetCatalogOption(kPropertyDefaultCurrency, currency_);
-    SeedPriceSchedule({context_.LangCode, code});
     TAbstractCObject* languages = context_.Objects.GetObject(kLanguagesItemId, "Languages");
     if (code.empty() || !languages)
         return false;
@@ -118,38 +117,6 @@ void TFrameInitEditorModel::CarryTexts(const std::string& language)
     const std::string from = onlyLanguage_;
     writes_.AtSave("CarryTexts", [catalogCode, from, language](TAbstractDBConnection& connection) {
         language_carry::CarryValues(connection, catalogCode, from, language);
-    });
-}
-
-void TFrameInitEditorModel::SeedPriceSchedule(const std::vector<std::string>& languages)
-{
-    // Store runs before a preview and on a language switch as well: the
-    // schedule is made with the save, once, from what was stored last.
-    TCatalog* catalog = &context_.Catalog;
-    const std::string catalogCode = context_.CatalogCode;
-    const std::string currency = currency_;
-    const std::string retail = translated_text::Text("Retail");
-    writes_.AtSave("SeedPriceSchedule", [catalog, catalogCode, currency, retail,
-                                         languages](TAbstractDBConnection& connection) {
-        if (!catalog->ItemExists(kSchedulesRoot, catalogCode, connection))
-            return;
-        std::vector<std::string> schedules;
-        catalog->GetChildItemIds(kSchedulesRoot, schedules, catalogCode, connection, false);
-        if (!schedules.empty())
-            return;
-        const int id = catalog->CreateItem(kScheduleType, kSchedulesRoot, 0, catalogCode, connection, 0);
-        TTolvexObjectFactory& factory = catalog->GetObjectFactory();
-        std::unique_ptr<TTolvexObject> names = factory.CreateObjectTyped(id, kNamesClassId, 0, connection, catalogCode);
-        std::unique_ptr<TTolvexObject> schedule =
-            factory.CreateObjectTyped(id, kPriceScheduleClassId, 0, connection, catalogCode);
-        for (const std::string& lang : languages) {
-            if (lang.empty())
-                continue;
-            names->SetLangString("ItemName", lang, retail, 0);
-            schedule->SetLangString("CurrencyCode", lang, currency, 0);
-        }
-        names->Save();
-        schedule->Save();
     });
 }
 

@@ -3,9 +3,8 @@
 // widgets: company name, country, default currency and the catalog's
 // language. It counts as modified from the start, so that OK always saves
 // the values shown; saving also marks the initial settings done (property
-// 707 "yes"). A shop catalog (one with a price schedules root) that has no
-// price schedule yet gets "Retail" in the chosen currency, so that its
-// first product has a price.
+// 707 "yes"). The chosen currency is the catalog's default currency, which
+// a price without a schedule of its own is published in.
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
@@ -54,7 +53,6 @@ public:
     bool Store();
 
 private:
-    void SeedPriceSchedule(const std::vector<std::string>& languages);
     // With the save: a one-language catalog's texts move into Language.
     void CarryTexts(const std::string& language);
 

@@ -173,12 +173,15 @@ inline std::vector<int> ChildrenOfType(TMainWindowFixture& f, int root, int item
     return result;
 }
 
-// The "Retail" price schedule a new shop catalog starts with.
+// A "Retail" price schedule in the catalog's currency, as a user makes the
+// first one under View, Price Schedules (a new catalog has none).
 inline int SeededRetail(TMainWindowFixture& f)
 {
-    const std::vector<int> schedules = ChildrenOfType(f, kSchedulesRoot, 2002);
-    EXPECT_EQ(schedules.size(), 1u) << "a new shop catalog has its Retail schedule";
-    return schedules.empty() ? 0 : schedules.front();
+    EXPECT_TRUE(ChildrenOfType(f, kSchedulesRoot, 2002).empty()) << "a new shop catalog has no price schedule";
+    const int retail = AddNamedItem(f, 2002, kSchedulesRoot, "Retail");
+    const std::string currency = f.Data().GetCatalogProperty(kPropertyDefaultCurrency, f.Main());
+    Write(f, retail, 6, [&](TTolvexObject& schedule) { schedule.SetLangString("CurrencyCode", "EN", currency, 0); });
+    return retail;
 }
 
 inline std::string NameOf(TMainWindowFixture& f, int itemId)

@@ -1,7 +1,6 @@
 // The path a new user takes through the windows alone, in a new catalog of
-// the general business type: two price schedules (Retail, which the catalog
-// starts with, in EUR for the public, a new one, Trade, in USD for approved
-// buyers), then a product "ab-12" with a
+// the general business type: two price schedules (Retail in EUR for the
+// public, Trade in USD for approved buyers), then a product "ab-12" with a
 // name, a description, a retail price of 12499.99 and a stock of 5, saved.
 // The tree shows the product with its code; the preview and the site
 // published to a folder show the price with its cents, and no Trade price.
@@ -43,20 +42,10 @@ std::string PublishedProductPage(const std::string& folder)
     return {};
 }
 
-// A schedule's currency and who sees it set in its detail; a new schedule
-// made through "New...", the one the catalog started with selected.
-void AddSchedule(TMainWindowFixture& f, const std::string& name, const QString& currency, int visibility,
-                 bool isNew = true)
+// A new schedule through "New...", its currency and who sees it set in its detail.
+void AddSchedule(TMainWindowFixture& f, const std::string& name, const QString& currency, int visibility)
 {
-    if (isNew) {
-        ClickWithInput(f, "btnNewSchedule", name);
-    } else {
-        auto* tree = Find<QTreeWidget>(f, "tvSchedules");
-        const QList<QTreeWidgetItem*> found = tree->findItems(QString::fromStdString(name), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name;
-        tree->setCurrentItem(found.front());
-        QCoreApplication::processEvents();
-    }
+    ClickWithInput(f, "btnNewSchedule", name);
     auto* detail = Find<TFramePriceScheduleDetail>(f, "TFramePriceScheduleDetail");
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(Find<QLineEdit>(f, "edtScheduleName")->text().toStdString(), name);
@@ -72,11 +61,10 @@ TEST(NewCatalogProductPath, SchedulesAndAProductWithItsRetailPriceThroughTheWind
     TMainWindowFixture f(RegisterFrameworkClasses);
     ASSERT_EQ(f.CreateAndOpen(), "");
 
-    // View / Price Schedules: Retail, which the catalog starts with, in EUR
-    // for the public, and a new one, Trade, in USD for approved buyers only.
+    // View / Price Schedules: Retail (EUR, public) and Trade (USD, approved buyers only).
     OpenList(f, kSchedulesRoot);
     ASSERT_NE(Find<TFramePriceSchedulesEditor>(f, "TFramePriceSchedulesEditor"), nullptr);
-    AddSchedule(f, "Retail", "EUR", 0, false);
+    AddSchedule(f, "Retail", "EUR", 0);
     AddSchedule(f, "Trade", "USD", 1);
     Shoot(f, "business-schedules");
     PressSave(f);

@@ -247,7 +247,7 @@ TEST_F(OptionEditors, ANewUserGivesAProductOptionsStockCodesAndPricesThatReachIt
     QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(prices->model()->rowCount(), 2);
-    EXPECT_EQ(Cell(prices, 0, 1), "(any)");
+    EXPECT_EQ(Cell(prices, 0, 1), "n/a") << "a price for every combination names no size";
     EXPECT_EQ(Cell(prices, 1, 1), "L");
     EXPECT_EQ(Cell(prices, 1, 2), "Red");
     Shoot(f, "options-prices");
@@ -661,6 +661,47 @@ TEST_F(OptionEditors, IncludeAllAsksBeforeAThousandPricesAndTheGridRefusesWhatIs
         EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Enter correct price value"}) << typed;
         EXPECT_EQ(price.data(Qt::EditRole).toString(), "5") << typed;
     }
+}
+
+// "Include All Options" for a schedule that prices one weight already is
+// refused whole: no row is added for the other weight either.
+TEST_F(OptionEditors, IncludeAllForAScheduleWithAPriceIsRefusedWhole)
+{
+    const TProduct product = AddProduct(f, "GT-SEN", "Sencha");
+    const int weight = AddNamedItem(f, TOptionLibraryModel::kItemType, TOptionLibraryModel::kRoot, "Weight");
+    const int fifty = AddNamedItem(f, TOptionLibraryModel::kItemType, weight, "50 g");
+    AddNamedItem(f, TOptionLibraryModel::kItemType, weight, "250 g");
+    Write(f, product.Data, 4009, [&](TTolvexObject& object) {
+        object.SetLangBoolean("HasOptions", "XXX", true, 0);
+        object.SetLangNumber("Options", "XXX", weight, -1);
+    });
+    OpenItem(f, product.Placement, "ProductBasicEditor-prices");
+    ClickBox(Find<QCheckBox>(f, "chkDifferentPrices"));
+    auto* frame = FrameOfTab<TFrameProductPrices>(f, "ProductBasicEditor-prices");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Model().Apply({"PriceSchedule=" + std::to_string(retail), "PriceValue=4",
+                                    "OptionItems=" + std::to_string(fifty)}),
+              "");
+    bool shownAgain = false;
+    WhenShown([&](TfrmFrameContainer& window) {
+        auto* schedule = window.findChild<QComboBox*>("cbSchedule");
+        schedule->setCurrentIndex(schedule->findData(retail));
+        TypeOver(window.findChild<QLineEdit*>("edtPrice"), "7");
+        window.findChild<QCheckBox*>("chkIncludeAll")->setChecked(true);
+        WhenShown([&](TfrmFrameContainer& again) {
+            shownAgain = true;
+            again.PressCancel();
+        });
+        window.btnContainerOk->click();
+    });
+    f.Boxes().Clear();
+    QTest::mouseClick(Find<QPushButton>(f, "btnNewPrice"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{"The price for \"Retail\" price schedule already exists"});
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(Find<QTableView>(f, "sgPrices")->model()->rowCount(), 1) << "no row for \"250 g\"";
+    EXPECT_EQ(frame->Model().Rows().size(), 1u);
 }
 
 // With prices per option, a save that leaves a combination without a price

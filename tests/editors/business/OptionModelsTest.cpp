@@ -232,7 +232,7 @@ TEST(ProductOptions, CancelRestoresOptionsStockCodesAndPrices)
     EXPECT_EQ(site.CountOf(kPriceClass), 1);
 }
 
-TEST(ProductPrices, DuplicatesAreOneScheduleMinimumAndCombinationAndTheCombinationsOwnRowWins)
+TEST(ProductPrices, APriceForEveryCombinationMeetsEveryRowOfItsScheduleAndTheCombinationsOwnRowWins)
 {
     TOptionSite site;
     site.WithOptions();
@@ -241,22 +241,33 @@ TEST(ProductPrices, DuplicatesAreOneScheduleMinimumAndCombinationAndTheCombinati
     prices.SetPerOptionPrices(true);
     const std::string retail = std::to_string(site.retail);
     const std::string lRed = site.Key(site.sizes[2], site.colours[0]);
+    const auto every = [&](const char* price) {
+        return site.Params({{"PriceSchedule", retail}, {"PriceValue", price}});
+    };
+    // A row for every combination, then L/Red's own beside it: the own one wins for L/Red.
+    ASSERT_EQ(prices.Apply(every("30")), "");
     ASSERT_EQ(prices.Apply(site.Params({{"PriceSchedule", retail}, {"PriceValue", "20"}, {"OptionItems", lRed}})), "");
-
-    // Include-all adds the five combinations without a Retail row and keeps L/Red's own.
-    const auto all = site.Params({{"PriceSchedule", retail}, {"PriceValue", "25"}, {"IncludeAllOptions", "yes"}});
-    EXPECT_EQ(prices.RowsToCreate(all), 5u);
-    ASSERT_EQ(prices.Apply(all), "");
-    EXPECT_EQ(prices.Rows().size(), 6u);
-    EXPECT_EQ(prices.Apply(all), "The price for \"Retail\" price schedule already exists");
-
-    // One row for every combination beside a combination's own: the own one wins for it.
-    ASSERT_EQ(prices.Apply(site.Params({{"PriceSchedule", retail}, {"PriceValue", "30"}})), "");
-    EXPECT_EQ(prices.Apply(site.Params({{"PriceSchedule", retail}, {"PriceValue", "31"}})),
+    EXPECT_EQ(prices.Apply(site.Params({{"PriceSchedule", retail}, {"PriceValue", "21"}, {"OptionItems", lRed}})),
               "The price for \"Retail\" price schedule already exists");
     ASSERT_NE(prices.PriceFor(site.retail, lRed, 1), nullptr);
     EXPECT_EQ(prices.PriceFor(site.retail, lRed, 1)->PriceValue, 20);
     EXPECT_EQ(prices.PriceFor(site.retail, "", 1)->PriceValue, 30);
+
+    // A price for every combination, typed or through "Include All Options",
+    // meets any Retail row of minimum 0: refused whole, nothing written.
+    const auto all = site.Params({{"PriceSchedule", retail}, {"PriceValue", "25"}, {"IncludeAllOptions", "yes"}});
+    prices.Delete(prices.RowOfInstance(prices.PriceFor(site.retail, "", 1)->PriceInstanceId));
+    ASSERT_EQ(prices.Rows().size(), 1u) << "L/Red's own row is left";
+    EXPECT_EQ(prices.RowsToCreate(all), 0u);
+    for (const auto& answer : {every("31"), all})
+        EXPECT_EQ(prices.Apply(answer), "The price for \"Retail\" price schedule already exists");
+    EXPECT_EQ(prices.Rows().size(), 1u);
+    // Another schedule has none: include-all gives it all six.
+    const auto allTrade = site.Params({{"PriceSchedule", std::to_string(site.trade)}, {"PriceValue", "25"},
+                                       {"IncludeAllOptions", "yes"}});
+    EXPECT_EQ(prices.RowsToCreate(allTrade), 6u);
+    ASSERT_EQ(prices.Apply(allTrade), "");
+    EXPECT_EQ(prices.Rows().size(), 7u);
 
     // Minimums 0 and 10 stand side by side; a second 10 is refused.
     ASSERT_EQ(prices.Apply(site.Params({{"PriceSchedule", retail},
@@ -273,6 +284,12 @@ TEST(ProductPrices, DuplicatesAreOneScheduleMinimumAndCombinationAndTheCombinati
     const int ten = prices.RowOfInstance(prices.PriceFor(site.retail, lRed, 12)->PriceInstanceId);
     EXPECT_EQ(prices.SetCell(ten, prices.MinimumColumn(), "20"), "");
     EXPECT_EQ(prices.SetCell(row, prices.MinimumColumn(), "10"), "");
+    EXPECT_EQ(prices.Apply(site.Params({{"PriceSchedule", retail},
+                                        {"PriceValue", "17"},
+                                        {"IsMinimumQuantity", "yes"},
+                                        {"MinimumQuantity", "10"}})),
+              "The price for \"Retail\" price schedule already exists")
+        << "every combination at 10 meets L/Red's row at 10";
 }
 
 TEST(ProductPrices, GridCellsShowAndTakeAmountsAndRefuseWhatIsNoPrice)

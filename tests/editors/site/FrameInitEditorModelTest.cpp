@@ -1,10 +1,12 @@
 // The initial settings model on a real catalog: OK without changes saves
 // what is shown and marks the settings done; the language replaces the list
-// of a one-language catalog and joins that of a multi-language one once; a
-// shop catalog gets its first price schedule.
+// of a one-language catalog and joins that of a multi-language one once; no
+// price schedule is made.
 #include "editors/site/SiteModelFixture.h"
 
 #include "editors/site/options/FrameInitEditorModel.h"
+#include "catalog/CatalogData.h"
+#include "common/WellKnownIds.h"
 
 #include <gtest/gtest.h>
 
@@ -136,35 +138,21 @@ TEST(InitEditorModel, TheTextsOfAOneLanguageCatalogFollowItIntoItsNewLanguage)
               0);
 }
 
-// A new shop catalog gets "Retail" in the currency chosen, once; a catalog
-// with a schedule of its own gets none.
-TEST(InitEditorModel, ANewShopCatalogGetsTheRetailScheduleInItsCurrency)
+// The initial settings make no item the user did not make: the currency
+// chosen is the catalog's default currency, and the schedules' list stays
+// as it was.
+TEST(InitEditorModel, TheCurrencyChosenIsTheCatalogsAndNoPriceScheduleIsMade)
 {
     TSiteModelFixture site;
     const std::string schedules = "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 2002";
     ASSERT_EQ(site.CountOnMain(schedules), 0);
-    for (int time = 0; time < 2; ++time) {
-        TFrameInitEditorModel model(site.Context(601));
-        model.Load();
-        model.SetCurrency("NOK");
-        model.Store();
-        site.Save();
-    }
-    ASSERT_EQ(site.CountOnMain(schedules), 1) << "the second OK makes no second one";
-    const int retail = site.CountOnMain("SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND ItemType = 2002 "
-                                        "AND ParentItemId = 12");
-    EXPECT_EQ(site.Data().GetItemName(retail, site.MainConnection(), site.Data().GetDefaultLangCode()), "Retail");
-    EXPECT_EQ(site.CountOnMain("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
-                               std::to_string(retail) + " AND ClassId = 6 AND MemberId = 1 AND StringValue = 'NOK'"),
-              1);
-
-    TSiteModelFixture other;
-    other.AddItem(2002, 12, "Public");
-    TFrameInitEditorModel model(other.Context(601));
+    TFrameInitEditorModel model(site.Context(601));
     model.Load();
+    model.SetCurrency("NOK");
     model.Store();
-    other.Save();
-    EXPECT_EQ(other.CountOnMain(schedules), 1);
+    site.Save();
+    EXPECT_EQ(site.CountOnMain(schedules), 0);
+    EXPECT_EQ(site.Data().GetCatalogProperty(kPropertyDefaultCurrency, site.MainConnection()), "NOK");
 }
 
 }  // namespace
