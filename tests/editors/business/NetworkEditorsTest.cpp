@@ -663,15 +663,19 @@ QStringList ListedCodes(TMainWindowFixture& f)
     return codes;
 }
 
-TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceAndOnlyWhenUsed)
+TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceWhenItOpens)
 {
     TNetwork n;
     ASSERT_TRUE(n.ok);
     TMainWindowFixture& f = n.f;
     const std::string item16000 = "Items WHERE CatalogCode = :CatalogCode AND ItemId = 16000";
+    ASSERT_EQ(Count(f, item16000), 0);
     OpenIntermediate(f);
     ASSERT_NE(Find<QTreeWidget>(f, "lvCatalogCodes"), nullptr);
-    EXPECT_EQ(Count(f, item16000), 0) << "looking at the list makes nothing";
+    EXPECT_EQ(Count(f, item16000), 1) << "the list's item is made as the list opens";
+    EXPECT_EQ(Count(f, "Items WHERE CatalogCode = :CatalogCode AND ItemId = 16000 AND ItemType = 16000 AND "
+                       "ParentItemId = 0"),
+              1);
     AddCode(f, "North Hub");
     EXPECT_EQ(Count(f, item16000), 1);
     PressCancel(f);
@@ -680,6 +684,7 @@ TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceAndOnlyWhenUsed)
 
     OpenIntermediate(f);
     AddCode(f, "North Hub");
+    EXPECT_EQ(Count(f, item16000), 1);
     AddCode(f, "b_hub");
     // Enter in the new code's box adds it, as the Add button does.
     QLineEdit* newCode = Find<QLineEdit>(f, "edtNewCatalogCode");
