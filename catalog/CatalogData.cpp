@@ -172,6 +172,21 @@ bool TCatalogData::CheckStructureVersion(const std::string& catalogCode, TAbstra
     return correct;
 }
 
+std::string TCatalogData::OtherCatalogCode(const std::string& catalogCode, TAbstractDBConnection& connection)
+{
+    try {
+        const std::vector<TVariant> row = FirstRow(
+            connection,
+            "SELECT CatalogCode FROM LocalSettings WHERE CatalogCode <> :CatalogCode AND DataKey = :DataKey AND "
+            "DataValue = :DataValue ORDER BY CatalogCode",
+            catalogCode, {"CatalogCode"},
+            {{"DataKey", std::string(kStructureVersionKey)}, {"DataValue", std::string(kStructureVersion)}});
+        return row.empty() ? std::string() : TextOf(row.front());
+    } catch (const std::exception&) {
+        return {};  // no table of ours: no catalog of this program
+    }
+}
+
 bool TCatalogData::LearnCatalogType(const std::string& catalogCode, TAbstractDBConnection& connection,
                                     std::uint8_t flags, std::string& error)
 {

@@ -179,13 +179,19 @@ public:
     static std::string DatabaseNameOf(const std::string& catalogCode, const TIniSettings& settings);
     // The role of a role word (any letter case).
     static std::uint8_t RoleOfWord(const std::string& roleWord);
+    // The opening's first check: whether the database on Connection holds
+    // the catalog of the code in this program's structure (false, with the
+    // opening's Error, when not).
+    static bool CheckStructureVersion(const std::string& catalogCode, TAbstractDBConnection& connection,
+                                      std::string& error);
+    // The code of a catalog of this program's structure, other than
+    // CatalogCode, that the database holds; empty when it holds none.
+    static std::string OtherCatalogCode(const std::string& catalogCode, TAbstractDBConnection& connection);
 
 private:
     std::string Format(const std::string& text, const std::string& arg1, const std::string& arg2) const;
 
     // Steps of the opening on the second connection; false stops the opening.
-    bool CheckStructureVersion(const std::string& catalogCode, TAbstractDBConnection& connection,
-                               std::string& error);
     bool LearnCatalogType(const std::string& catalogCode, TAbstractDBConnection& connection, std::uint8_t flags,
                           std::string& error);
     bool CheckStyles(const TLoginParams& login, std::uint8_t flags, TAbstractDBConnection& connection,

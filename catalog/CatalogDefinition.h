@@ -52,6 +52,13 @@ inline constexpr const char* kStructureVersion = "3.0.0";
 inline constexpr const char* kCreationWorkSuffix = "~new";
 // Whether a database name (the file name without extension) is such a work name.
 bool IsCreationWorkName(const std::string& databaseName);
+// A catalog that replaces one of the same code is built in this folder below
+// the database folder ("<database folder>/creating"), under that code, and
+// takes the old one's place (one rename on the same disk) once complete.
+inline constexpr const char* kCreationWorkFolderName = "creating";
+std::string CreationWorkFolder(const std::string& databaseFolder);
+// Removes the files a creation cut short left in that folder; the number removed.
+int RemoveCreationLeftovers(const std::string& databaseFolder);
 
 class TCatalogDefinition {
 public:
@@ -202,7 +209,8 @@ public:
     // database exists and is kept, or the module's check refuses;
     // ECriticalTolvexException when the module cannot create or open the
     // database. The catalog is built under a work name and gets its own name
-    // only when it is complete: whatever fails, no part-made catalog is left.
+    // only when it is complete: whatever fails, no part-made catalog is left,
+    // and a catalog it is to replace stays as it was until then.
     bool CreateCatalog(const TNewCatalog& request);
     // CreateCatalog into Folder instead of the database folder.
     bool CreateCatalogIn(const TNewCatalog& request, const std::string& folder);
@@ -282,8 +290,14 @@ private:
     // The request with its code in lower case, or false with the refusal
     // said when the code has a character the database file's name may not have.
     bool CheckedRequest(const TNewCatalog& request, TNewCatalog& wanted) const;
+    // Checks that the catalog can be made in Folder; asks before one of that
+    // code is replaced (Replacing then set; it is not touched here).
     bool MakeRoomForCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,
-                            const TNewCatalog& request);
+                            const TNewCatalog& request, bool& replacing);
+    // Builds the catalog beside the one of that code in Folder and puts it
+    // in its place once whole; false (said) when it cannot take the place.
+    bool ReplaceByNewCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,
+                             const TNewCatalog& request);
     // Whether the catalog of the request is open in another program (a
     // claim on it that is not this program's open catalog).
     bool OpenInAnotherProgram(const std::string& folder, const TNewCatalog& request) const;

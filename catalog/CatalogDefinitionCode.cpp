@@ -1,7 +1,8 @@
-// Changing the code of the open catalog: the database file takes the new
-// name first and then every row the new code; when the rows cannot be
-// changed the file gets its old name back. Either way the catalog can be
-// opened afterwards under one of its two codes, never under neither.
+// Changing the code of the open catalog: a whole copy of its database,
+// under a work name, gets the new code in every row, then the new name, and
+// only then does the database of the old code go. Whenever the program is
+// stopped, the catalog opens under one of its two codes (a work copy left
+// behind goes at the next start), never under neither.
 #include "catalog/CatalogDefinition.h"
 
 #include "catalog/Catalog.h"
@@ -48,8 +49,10 @@ bool TCatalogDefinition::RenameOpenCatalog(const std::string& oldCode, const std
         gui_.ShowError(Format("Cannot change \"$1\" catalog code to \"$2\"", {oldCode, newCode}), false);
         return false;
     }
-    const std::string oldFile = factory.GetDatabaseFileName(oldCode);
     const std::string newFile = factory.GetDatabaseFileName(newCode);
+    const std::string work = newCode + kCreationWorkSuffix;
+    const std::string workFile = factory.GetDatabaseFileName(work);
+    const std::string oldFile = factory.GetDatabaseFileName(oldCode);
     const std::string folder = std::filesystem::path(oldFile).parent_path().string();
     // The module's file operations, on a factory that opens nothing.
     std::unique_ptr<TAbstractDBConnectionFactory> files =
@@ -57,16 +60,24 @@ bool TCatalogDefinition::RenameOpenCatalog(const std::string& oldCode, const std
     if (!services.Host.CloseCatalog())
         return false;
 
-    if (!files->RenameDatabase(folder, oldFile, newFile)) {
+    files->DeleteDatabase(folder, "", work, "", "");  // what a change cut short left
+    if (!files->CopyDatabase(folder, oldCode, work)) {
         gui_.ShowError(Format("Cannot change database catalog code."), false);
         return true;
     }
     try {
-        ChangeCodeInFile(newFile, oldCode, newCode);
+        ChangeCodeInFile(workFile, oldCode, newCode);
     } catch (...) {
-        files->RenameDatabase(folder, newFile, oldFile);
+        files->DeleteDatabase(folder, "", work, "", "");
         throw;
     }
+    if (!files->RenameDatabase(folder, workFile, newFile)) {
+        files->DeleteDatabase(folder, "", work, "", "");
+        gui_.ShowError(Format("Cannot change database catalog code."), false);
+        return true;
+    }
+    // The catalog is whole under its new code: the old database goes.
+    files->DeleteDatabase(folder, "", oldCode, "", "");
     services.Catalog.RenameRecentCatalog(oldCode, newCode);
     services.Host.SetCatalogCode(newCode);
     services.Host.PostReopenCatalog();

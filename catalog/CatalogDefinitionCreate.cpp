@@ -26,7 +26,9 @@
 #include "storage/GlobalDefinition.h"
 #include "storage/MemberValueText.h"
 #include "storage/QueryGuard.h"
+#include "storage/SQLiteModule.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -138,6 +140,32 @@ bool IsCreationWorkName(const std::string& databaseName)
     return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+std::string CreationWorkFolder(const std::string& databaseFolder)
+{
+    return (fs::path(databaseFolder) / kCreationWorkFolderName).string();
+}
+
+int RemoveCreationLeftovers(const std::string& databaseFolder)
+{
+    // The database's log goes before the database, so that it is never applied to another file.
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(CreationWorkFolder(databaseFolder), error)) {
+        std::error_code kind;
+        if (entry.is_regular_file(kind))
+            files.push_back(entry.path());
+    }
+    const std::string database = std::string(".") + SQLiteFileExt;
+    std::sort(files.begin(), files.end(), [&database](const fs::path& a, const fs::path& b) {
+        return (a.extension() == database) < (b.extension() == database);
+    });
+    int removed = 0;
+    for (const fs::path& file : files)
+        removed += fs::remove(file, error) ? 1 : 0;
+    fs::remove(CreationWorkFolder(databaseFolder), error);  // when empty
+    return removed;
+}
+
 // ---- creating a catalog ---------------------------------------------------------------------
 
 bool TCatalogDefinition::CreateCatalog(const TNewCatalog& request)
@@ -164,10 +192,46 @@ bool TCatalogDefinition::CreateCatalogIn(const TNewCatalog& request, const std::
     // Freed when the creation ends, however it ends.
     std::unique_ptr<TAbstractDBConnectionFactory> files =
         dbManager_.CreateDatabasePlugin(wanted.DbType, wanted.DbParams);
-    if (!MakeRoomForCatalog(*files, folder, wanted))
+    bool replacing = false;
+    if (!MakeRoomForCatalog(*files, folder, wanted, replacing))
         return false;
-    BuildCatalog(*files, folder, wanted);
-    return true;
+    if (!replacing) {
+        BuildCatalog(*files, folder, wanted);
+        return true;
+    }
+    return ReplaceByNewCatalog(*files, folder, wanted);
+}
+
+bool TCatalogDefinition::ReplaceByNewCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,
+                                             const TNewCatalog& request)
+{
+    // The catalog of that code stays whole until the new one is: the new
+    // one is built and filled (the web-site import included) in a folder
+    // of its own and takes the old one's place in one step at the end.
+    const std::string work = CreationWorkFolder(folder);
+    RemoveCreationLeftovers(folder);
+    std::error_code error;
+    fs::create_directories(work, error);
+    const std::string keptNote = Format("The catalog \"$1\" on this computer is as it was.", {request.CatalogCode});
+    try {
+        BuildCatalog(files, work, request);
+    } catch (const ECriticalTolvexException& failure) {
+        RemoveCreationLeftovers(folder);
+        throw ECriticalTolvexException(std::string(failure.what()) + "\n" + keptNote);
+    } catch (...) {
+        RemoveCreationLeftovers(folder);
+        throw;
+    }
+    if (files.ReplaceDatabase(work, folder, request.CatalogCode)) {
+        RemoveCreationLeftovers(folder);
+        return true;
+    }
+    RemoveCreationLeftovers(folder);
+    std::string refusal = Format("Cannot delete the catalog \"$1\"", {request.CatalogCode});
+    if (OpenInAnotherProgram(folder, request))
+        refusal += "\n" + Format(kOpenElsewhere, {request.CatalogCode});
+    gui_.ShowError(refusal + "\n" + keptNote, false);
+    return false;
 }
 
 bool TCatalogDefinition::CreateCatalogForDownload(const TNewCatalog& request, const std::string& downloadFolder)
@@ -207,8 +271,9 @@ bool TCatalogDefinition::CreateCatalogForDownload(const TNewCatalog& request, co
 }
 
 bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files, const std::string& folder,
-                                            const TNewCatalog& request)
+                                            const TNewCatalog& request, bool& replacing)
 {
+    replacing = false;
     std::string message;
     int code = 0;
     files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName, request.DbPassword,
@@ -218,16 +283,21 @@ bool TCatalogDefinition::MakeRoomForCatalog(TAbstractDBConnectionFactory& files,
         // check's message stands (below): the catalog of that code exists.
         if (gui_.AskQuestion(message + "\n" + Format("Do you want to overwrite existing catalog?"), "", false, "",
                              mbYesNo | mbDefaultButton2) == mrYes) {
-            if (!files.DeleteDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
-                                      request.DbPassword)) {
+            // Nothing of it is touched now: the new catalog replaces it once
+            // whole (ReplaceByNewCatalog). One that could not be replaced
+            // then is refused before anything is built.
+            const TTolvexCatalog* open = Services().Catalog.GetOpenCatalog();
+            const bool openHere = open && open->GetCatalogCode() == request.CatalogCode;
+            const bool openElsewhere = !openHere && OpenInAnotherProgram(folder, request);
+            if (openHere || openElsewhere) {
                 std::string refusal = Format("Cannot delete the catalog \"$1\"", {request.CatalogCode});
-                if (OpenInAnotherProgram(folder, request))
+                if (openElsewhere)
                     refusal += "\n" + Format(kOpenElsewhere, {request.CatalogCode});
                 gui_.ShowError(refusal, false);
                 return false;
             }
-            files.CheckNewDatabase(folder, request.ServerName, request.CatalogCode, request.DbUserName,
-                                   request.DbPassword, message, code);
+            replacing = true;
+            return true;
         }
     }
     if (message.empty())

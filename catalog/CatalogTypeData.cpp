@@ -252,10 +252,13 @@ private:
         TAttributes attributes(root);
         catalogType_ = Required(root, attributes, "catalogType");
         const std::string expected = "t#" + std::to_string(catalogType_);
+        // The type's style preview catalog, beside its definition catalog.
+        const std::string preview = "p#" + std::to_string(catalogType_);
         if (!attributes.Take("code", catalogCode_))
             catalogCode_ = expected;
-        if (catalogCode_ != expected)
-            Fail(root->line, "the code of catalog type " + std::to_string(catalogType_) + " must be " + expected);
+        if (catalogCode_ != expected && catalogCode_ != preview)
+            Fail(root->line, "the code of catalog type " + std::to_string(catalogType_) + " must be " + expected +
+                                 " or " + preview);
         RefuseUnknown(root, attributes);
     }
 
@@ -548,8 +551,8 @@ void RemoveDatabaseFile(const std::string& file)
     RemoveSQLiteSideFiles(file);
 }
 
-// Writes the rows into a new database Dir/Name.sqlite and closes it again.
-void WriteNewDatabase(const TCatalogTypeData& data, const std::string& dir, const std::string& name)
+// Writes the rows of each catalog into a new database Dir/Name.sqlite and closes it again.
+void WriteNewDatabase(const std::vector<TCatalogTypeData>& catalogs, const std::string& dir, const std::string& name)
 {
     TSQLiteConnectionFactory factory(SQLiteModuleName, "", TDatabaseModuleContext{});
     if (!factory.CreateDatabase(dir, "", name, "", "", 0))
@@ -558,7 +561,8 @@ void WriteNewDatabase(const TCatalogTypeData& data, const std::string& dir, cons
         throw ECriticalTolvexException("Cannot open the database " + SQLiteDatabaseFileName(dir, name));
     std::unique_ptr<TAbstractDBConnection> connection = factory.OpenSecondConnection();
     CreateCatalogTables(*connection);
-    data.WriteRows(*connection);
+    for (const TCatalogTypeData& data : catalogs)
+        data.WriteRows(*connection);
     connection->CommitTrans();
 }
 
@@ -588,20 +592,31 @@ void TCatalogTypeData::WriteRows(TAbstractDBConnection& connection) const
     TCatalogBookkeeping::WriteLocalSetting(connection, catalogCode_, kStructureVersionKey, kStructureVersion);
 }
 
-void BuildCatalogTypeDatabase(const std::string& xmlFile, const std::string& targetSqliteFile)
+void BuildCatalogTypeDatabase(const std::string& xmlFile, const std::string& targetSqliteFile,
+                              const std::string& previewXmlFile)
 {
     const std::string extension = std::string(".") + SQLiteFileExt;
     const fs::path target(targetSqliteFile);
     if (target.extension() != extension || target.stem().empty())
         throw ECriticalTolvexException("The definition database " + targetSqliteFile + " must be a " + extension +
                                        " file");
-    const TCatalogTypeData data = TCatalogTypeData::ReadFile(xmlFile);
+    std::vector<TCatalogTypeData> catalogs{TCatalogTypeData::ReadFile(xmlFile)};
+    const std::string definitionCode = "t#" + std::to_string(catalogs.front().CatalogType());
+    if (catalogs.front().CatalogCode() != definitionCode)
+        throw ECriticalTolvexException(xmlFile + ": the definition catalog's code must be " + definitionCode);
+    if (!previewXmlFile.empty()) {
+        catalogs.push_back(TCatalogTypeData::ReadFile(previewXmlFile));
+        const std::string previewCode = "p#" + std::to_string(catalogs.front().CatalogType());
+        if (catalogs.back().CatalogCode() != previewCode)
+            throw ECriticalTolvexException(previewXmlFile + ": the style preview catalog's code must be " +
+                                           previewCode);
+    }
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
     const std::string name = target.stem().string() + ".building";
     const std::string building = SQLiteDatabaseFileName(dir, name);
     RemoveDatabaseFile(building);  // left over by a build that was stopped
     try {
-        WriteNewDatabase(data, dir, name);
+        WriteNewDatabase(catalogs, dir, name);
         RemoveSQLiteSideFiles(building);
         ReplaceFile(building, targetSqliteFile);
     } catch (...) {

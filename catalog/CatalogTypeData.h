@@ -1,6 +1,7 @@
 #pragma once
 // A catalog-type definition as shipped: the text file that describes the
-// definition catalog "t#N" of one catalog type (data/catalogtypes/catalog_<N>.xml,
+// definition catalog "t#N" of one catalog type (or its style preview catalog
+// "p#N") (data/catalogtypes/catalog_<N>.xml,
 // format in data/catalogtypes/README.md), and its conversion into the
 // definition database that the catalog definition opens.
 //
@@ -68,7 +69,7 @@ public:
     static TCatalogTypeData ReadFile(const std::string& xmlFile);
 
     int CatalogType() const { return catalogType_; }
-    // The code of the definition catalog, "t#" and the type number.
+    // The code of the catalog, "t#" (the definition) or "p#" (the style preview) and the type number.
     const std::string& CatalogCode() const { return catalogCode_; }
     const std::vector<TCatalogTypeItem>& Items() const { return items_; }
 
@@ -86,8 +87,11 @@ private:
 };
 
 // Builds the definition database TargetSqliteFile (a path ending in
-// ".sqlite") from XmlFile: the catalog tables are created and the rows
-// written into a new database under a temporary name, which then replaces
-// the target. A malformed file raises before anything is created; any
-// failure leaves an existing target unchanged.
-void BuildCatalogTypeDatabase(const std::string& xmlFile, const std::string& targetSqliteFile);
+// ".sqlite") from XmlFile (the definition catalog "t#N") and, when given,
+// PreviewXmlFile (the type's style preview catalog "p#N", the sample pages of
+// the style dialog): the catalog tables are created and the rows written
+// into a new database under a temporary name, which then replaces the
+// target. A malformed file raises before anything is created; any failure
+// leaves an existing target unchanged.
+void BuildCatalogTypeDatabase(const std::string& xmlFile, const std::string& targetSqliteFile,
+                              const std::string& previewXmlFile = "");

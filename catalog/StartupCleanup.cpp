@@ -10,13 +10,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,8 @@ int Clear(const TGlobalSettings& settings, std::vector<std::string>* cutDownload
     // catalog it was to replace was never touched.
     const std::vector<std::string> downloads = host_download::RemoveLeftDownloads(databases);
     removed += static_cast<int>(downloads.size());
+    // A catalog being built to replace one of its code: the old one was never touched.
+    removed += RemoveCreationLeftovers(databases);
     if (cutDownloads)
         *cutDownloads = downloads;
     const std::string backups = BackupFolder(settings);
@@ -119,4 +126,34 @@ std::vector<std::string> TStartupCleanup::TakeCutRestores()
 {
     const std::lock_guard lock(CleanupMutex());
     return std::exchange(CutRestores(), {});
+}
+
+bool TStartupCleanup::OtherProgramsRun(const std::string& programFolder)
+{
+    struct stat folder {};
+    std::ifstream locks("/proc/locks");
+    if (stat(programFolder.c_str(), &folder) != 0 || !locks)
+        return true;
+    // The kernel's list of the locks held: "<n>: FLOCK ADVISORY READ <pid>
+    // <major>:<minor>:<inode> 0 EOF", a lock waited for with "->" before
+    // its kind. The shares are the FLOCK locks of the folder's inode.
+    const pid_t self = getpid();
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, mode, where;
+        long pid = 0;
+        fields >> number >> kind;
+        if (kind == "->")
+            fields >> kind;
+        fields >> advisory >> mode >> pid >> where;
+        unsigned int deviceMajor = 0, deviceMinor = 0;
+        unsigned long long inode = 0;
+        if (kind != "FLOCK" || std::sscanf(where.c_str(), "%x:%x:%llu", &deviceMajor, &deviceMinor, &inode) != 3)
+            continue;
+        if (inode == folder.st_ino && deviceMajor == major(folder.st_dev) && deviceMinor == minor(folder.st_dev) &&
+            pid != self)
+            return true;
+    }
+    return false;
 }

@@ -32,4 +32,9 @@ public:
     // The database files whose restore a kill cut off, as the clearings
     // since the last call found them; the call forgets them.
     static std::vector<std::string> TakeCutRestores();
+    // Whether another process of the program holds a share of the program
+    // folder now, that is works there besides this one (true when that
+    // cannot be told). A lock, a record or a file of this program folder
+    // that no process of it holds any more was left by a run that was cut.
+    static bool OtherProgramsRun(const std::string& programFolder);
 };

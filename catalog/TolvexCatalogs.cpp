@@ -173,7 +173,25 @@ void TTolvex::RestoreCatalog()
     // A database still open for the item being edited is never replaced.
     if (!CloseCatalog())
         return;
-    module->RestoreDatabase(CatalogFolder(), "", CatalogDatabaseName(), "", "");
+    // A backup the catalog could not be opened from (another catalog's, a
+    // file of no catalog) is refused by name, the catalog left as it was.
+    const std::string code = login_.CatalogCode;
+    module->RestoreDatabase(CatalogFolder(), "", CatalogDatabaseName(), "", "",
+                            [this, code](TAbstractDBConnection& backup, const std::string& file) {
+                                std::string error;
+                                if (TCatalogData::CheckStructureVersion(code, backup, error))
+                                    return std::string();
+                                const std::string other = TCatalogData::OtherCatalogCode(code, backup);
+                                if (!other.empty())
+                                    return FormatMessage("The file \"$1\" is a backup of the catalog \"$2\", not "
+                                                         "of \"$3\". It was not restored: the catalog \"$3\" is "
+                                                         "as it was.",
+                                                         {file, other, code});
+                                return FormatMessage("The file \"$1\" is no backup of a catalog that this program "
+                                                     "can open. It was not restored: the catalog \"$2\" is as "
+                                                     "it was.",
+                                                     {file, code});
+                            });
     environment_.Shell->PostReopenCatalog();
 }
 

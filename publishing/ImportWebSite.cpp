@@ -483,7 +483,8 @@ void TImportWebSite::CommitPage()
 {
     // The record names what the commit keeps before it is made.
     if (journal_)
-        journal_->Update(storedPages_, lastStoredUrl_, madeItems_, madeFolders_);
+        journal_->Update(storedPages_, lastStoredUrl_, madeItems_, madeFolders_,
+                         std::vector<int>(storedIds_.begin(), storedIds_.end()));
     // A runner's own connection is rolled back when it is freed: each page is kept as it is stored.
     if (connection_.InTransaction()) {
         connection_.CommitTrans();

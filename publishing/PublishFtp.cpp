@@ -9,6 +9,7 @@
 #include "publishing/FtpAddress.h"
 #include "publishing/FtpAuthorization.h"
 #include "publishing/FtpClient.h"
+#include "publishing/FtpPlacedFiles.h"
 #include "publishing/PublisherRunner.h"
 #include "publishing/RunJournal.h"
 #include "publishing/SiteFolder.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,6 +51,8 @@ std::string FolderPath(std::string text)
 
 // The reply of a server that refused the login name or password.
 constexpr long kLoginRefused = 530;
+// The reply to a file that is not there (RETR, DELE).
+constexpr long kNoSuchFile = 550;
 
 // A folder of the server as the log and the records show it: one "/" in
 // front, however the folder was typed ("site", "/site" or "//site").
@@ -71,6 +75,7 @@ TPublishFtp::TPublishFtp(std::vector<std::string>& params, TAbstractDBConnection
 {
     publishKind_ = "ftp";
     keepFileList_ = false;
+    stageBeside_ = false;
     // The host as typed: "ftp://", a port, a login name and a folder may be in it.
     const TFtpAddress address = TFtpAddress::Parse(Param("HostName"));
     hostName_ = address.Problem.empty() ? address.HostAndPort() : Param("HostName");
@@ -125,6 +130,7 @@ void TPublishFtp::Execute()
         std::unique_ptr<TRunJournal>& journal;
         ~TEndRecord() { journal.reset(); }
     } endRecord{journal_};
+    RemoveUploadsOfCutRuns();
     success_ = PrepareChangeList() && UploadFolder(path_, "");
     if (success_ && !cancelled_)
         success_ = DeleteLeftoverFiles();
@@ -228,16 +234,34 @@ long TPublishFtp::StoreInPlace(const std::string& remote, const std::function<lo
 {
     if (renameIntoPlace_) {
         const std::string upload = UploadName(remote);
-        if (IsSuccess(store(upload))) {
+        // Noted before the first byte goes, so that whatever cuts the
+        // transfer, the copy is known to be there.
+        if (placed_)
+            placed_->UploadBegins(upload);
+        long stored = 0;
+        try {
+            stored = store(upload);
+        } catch (...) {
+            // A cancel, or a line lost: the part sent goes (or, when the
+            // server cannot be reached, the next run removes it).
+            RemoveUploadCopy(upload);
+            throw;
+        }
+        if (IsSuccess(stored)) {
             // From here the file may hold the new bytes (whole).
             touched = true;
             const long renamed = ftp_->Rename(upload, remote);
-            if (IsSuccess(renamed))
+            if (IsSuccess(renamed)) {
+                if (placed_)
+                    placed_->UploadGone(upload);
                 return renamed;
+            }
             // The server cannot rename onto a file: the upload copy goes, and
             // from now on files go under their own names.
-            ftp_->Delete(upload);
+            RemoveUploadCopy(upload);
             renameIntoPlace_ = false;
+        } else {
+            RemoveUploadCopy(upload);
         }
     }
     // Before a file of the site first goes under its own name, the change
@@ -333,7 +357,7 @@ bool TPublishFtp::TryLogin(const TFtpLogin& login)
         return false;
     }
     EnterDefaultDirectory();
-    ReadPreviousChangeList();
+    ReadPreviousChangeList(login.LoginName);
     return true;
 }
 
@@ -374,21 +398,74 @@ void TPublishFtp::EnterDefaultDirectory()
     startFolder_ = defaultDirectory_;
 }
 
-void TPublishFtp::ReadPreviousChangeList()
+void TPublishFtp::ReadPreviousChangeList(const std::string& loginName)
 {
     siteInfo_ = TFtpChangeList();
     // Read for "all" too: it names the files earlier runs sent, which this
     // run deletes when it no longer makes them. A list that is missing or
     // cannot be read counts as empty; another catalog's list is not ours to act on.
     std::string bytes;
+    // The list on the server as the record of placed files names it; empty when it could not be read.
+    std::string list;
     try {
-        if (IsSuccess(ftp_->Retrieve(RemotePath(kChangeListName), bytes, kMaxChangeListBytes)))
+        const long code = ftp_->Retrieve(RemotePath(kChangeListName), bytes, kMaxChangeListBytes);
+        if (IsSuccess(code)) {
             siteInfo_.Load(bytes);
+            list = TFtpPlacedFiles::ListOf(bytes);
+        } else if (code == kNoSuchFile) {
+            list = TFtpPlacedFiles::kNoList;
+        }
     } catch (const EPublisherTolvexException&) {
     }
     if (siteInfo_.HasRoot() && siteInfo_.CatalogCode() != catalogCode_)
         siteInfo_ = TFtpChangeList();
     siteInfo_.EnsureRoot(catalogCode_);
+    // The files a cut run of this computer put in place after that list was
+    // stored are on the server whole: the list names them as the run would have.
+    placed_ = std::make_unique<TFtpPlacedFiles>(
+        Root()->Settings().AppDir(), catalogCode_ + " ftp://" + loginName + "@" + hostName_ + ShownFolder(startFolder_));
+    std::vector<TFtpPlacedFiles::TFile> files;
+    placed_->Read(list, files, uploadsOfCutRuns_);
+    for (const TFtpPlacedFiles::TFile& file : files) {
+        siteInfo_.Restore(file.Name, file.Crc);
+        if (!file.Path.empty())
+            siteInfo_.SetPath(file.Name, file.Path);
+    }
+}
+
+void TPublishFtp::RemoveUploadsOfCutRuns()
+{
+    int removed = 0;
+    for (const std::string& upload : uploadsOfCutRuns_) {
+        if (cancelled_)
+            return;
+        long code = 0;
+        try {
+            code = ftp_->Delete(upload);
+        } catch (const EPublisherTolvexException&) {
+            continue;  // the next run tries again
+        }
+        if (IsSuccess(code))
+            ++removed;
+        if (IsSuccess(code) || code == kNoSuchFile)
+            placed_->UploadGone(upload);
+    }
+    uploadsOfCutRuns_.clear();
+    if (removed > 0)
+        WriteLog(Format("Removed $1 unfinished file(s) of an earlier run", {std::to_string(removed)}));
+}
+
+void TPublishFtp::RemoveUploadCopy(const std::string& upload)
+{
+    const bool finishing = std::exchange(finishing_, true);
+    try {
+        const long code = ftp_->Delete(upload);
+        if (placed_ && (IsSuccess(code) || code == kNoSuchFile))
+            placed_->UploadGone(upload);
+    } catch (const EPublisherTolvexException&) {
+        // Not reached: the record keeps it for the next run.
+    }
+    finishing_ = finishing;
 }
 
 // ---- upload -----------------------------------------------------------------------------------
@@ -464,6 +541,8 @@ void TPublishFtp::StoreChangeListOnce()
                                                {kChangeListName, ftp_->LastReplyText()}));
     unsavedEntries_ = 0;
     listStoredThisRun_ = true;
+    if (placed_)
+        placed_->ListStored(TFtpPlacedFiles::ListOf(bytes));
 }
 
 bool TPublishFtp::IsLogFile(const fs::path& file) const
@@ -592,6 +671,8 @@ bool TPublishFtp::UploadFile(const std::string& localFile, const std::string& re
         Format("Cannot upload file \"$1\"", {name}));
     if (stored) {
         siteInfo_.Record(entryName, crc);
+        if (placed_)
+            placed_->FilePlaced({entryName, TFtpChangeList::CrcText(crc), siteInfo_.PathOf(entryName)});
         sent_.insert(entryName);
         cut_.erase(entryName);
         ++uploadedFiles_;
@@ -651,7 +732,7 @@ bool TPublishFtp::DeleteLeftoverFiles()
             gone.insert(name);
             ++deletedFiles_;
             WriteLog(Format("Delete file $1", {path}));
-        } else if (code == 550) {
+        } else if (code == kNoSuchFile) {
             gone.insert(name);  // no longer there
         } else {
             WriteLog(Format("Cannot delete file \"$1\", exit with message \"$2\"", {path, ftp_->LastReplyText()}), 3);

@@ -26,7 +26,10 @@
 // Pictures, files, style sheets and scripts are sent before the pages that
 // show them, and the page at the top of the site last. While it sends, the
 // run keeps a record in the program folder (TRunJournal), so that the start
-// after a kill says how far it came.
+// after a kill says how far it came, and a record of each file it put in
+// place and each upload copy it began (TFtpPlacedFiles), so that the next
+// run to the same place sends only what is missing or changed and removes
+// the upload copy a cut transfer left there.
 //
 // The change list names only files whose copy on the server holds the
 // bytes it names: before the first file is sent, the list on the server
@@ -51,8 +54,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class TFtpClient;
+class TFtpPlacedFiles;
 class TRunJournal;
 class TWorkFolder;
 
@@ -87,7 +92,13 @@ private:
     // One login attempt with what the dialog gave; true when logged in.
     bool TryLogin(const TFtpLogin& login);
     void EnterDefaultDirectory();
-    void ReadPreviousChangeList();
+    // Reads the change list on the server, with the files runs of this
+    // computer put in place since it was stored (TFtpPlacedFiles).
+    void ReadPreviousChangeList(const std::string& loginName);
+    // Removes from the server the upload copies that cut runs of this computer left there.
+    void RemoveUploadsOfCutRuns();
+    // Removes an upload copy that was not renamed into place; a cancel does not stop it.
+    void RemoveUploadCopy(const std::string& upload);
     // The CRC-32 of every file of the staging folder, and the stored list
     // no longer naming the files this run will overwrite. False when the
     // run was cancelled.
@@ -168,4 +179,8 @@ private:
     bool listStoredThisRun_ = false;
     // The record of the run while it sends (TRunJournal).
     std::unique_ptr<TRunJournal> journal_;
+    // What the runs of this computer put on the server since its change list was stored.
+    std::unique_ptr<TFtpPlacedFiles> placed_;
+    // The upload copies cut runs left, relative to the login folder.
+    std::vector<std::string> uploadsOfCutRuns_;
 };

@@ -91,13 +91,23 @@ int TPublishLocally::Preview()
 void TPublishLocally::Execute()
 {
     pagesDone_ = 0;
+    lastPage_.clear();
     tasks_.clear();
     // The record ends with the run, however it ends (a kill leaves it).
     struct TEndRecord {
         std::unique_ptr<TRunJournal>& journal;
         ~TEndRecord() { journal.reset(); }
     } endRecord{localJournal_};
-    PublishSite();
+    try {
+        PublishSite();
+    } catch (...) {
+        // A run that failed before its new site was put in place leaves the folder as it was.
+        if (site_)
+            site_->DiscardStaged();
+        throw;
+    }
+    if (site_)
+        site_->DiscardStaged();
     // The pages were all written when the cancel came (it reached only the
     // run's last steps): the site is whole. FTP publishing has its upload
     // still to do, which the cancel stops.
@@ -111,34 +121,25 @@ void TPublishLocally::Execute()
 
 void TPublishLocally::LogIncompleteSite()
 {
-    // Files that already held the bytes of this run were left as they were:
-    // only the files made or changed count as written.
-    const std::size_t changed = site_->ChangedCount();
-    if (changed == 0) {
-        std::set<std::string> earlier;
-        if (site_->ReadFileList(catalogCode_, earlier))
-            WriteLog(Format("Cancelled before any file changed: \"$1\" holds the site as an earlier run left it.",
-                            {path_}));
-        else
-            WriteLog(Format("Cancelled before any file was written into \"$1\".", {path_}));
-        return;
-    }
-    // What the folder holds now is part of a site: its pages may link to
-    // pages that were never written.
-    WriteLog(Format("Cancelled after $1 file(s) were written ($2 of $3 page(s)): the site in \"$4\" is incomplete.",
-                    {std::to_string(changed), std::to_string(pagesDone_), std::to_string(tasks_.size()), path_}),
-             3);
+    // The new site was written beside the old one and never took its place:
+    // the folder is as it was.
+    std::set<std::string> earlier;
+    if (site_->ReadFileList(catalogCode_, earlier))
+        WriteLog(Format("Cancelled before any file changed: \"$1\" holds the site as an earlier run left it.",
+                        {path_}));
+    else
+        WriteLog(Format("Cancelled before any file was written into \"$1\".", {path_}));
 }
 
 void TPublishLocally::PublishSite()
 {
     ReadParameters();
     nameOfItem_ = 0;
-    // FTP publishing stages the site and keeps a record of its upload.
-    if (publishKind_ == "locally")
-        localJournal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kLocalPublish,
-                                                      catalogCode_, path_, std::vector<std::string>{});
     RemoveLeftovers();
+    // The new site is written beside the old one, which a web server may be
+    // serving meanwhile, and put in place once it is whole (PutSiteInPlace).
+    if (stageBeside_)
+        site_->StageBeside();
     if (const std::string reason =
             CartLogoLeftOutReason(Root()->Catalog().GetObjectFactory(), Root()->ObjectContext().GetClassId("PaypalSettings"),
                                   connection_, catalogCode_);
@@ -186,10 +187,31 @@ void TPublishLocally::PublishSite()
     if (cancelled_)
         return;
     LogLinksToPagesNotPublished();
+    PutSiteInPlace();
     RemoveFilesOfEarlierRuns();
     SaveLogFile();
     site_->Sync();
     success_ = true;
+}
+
+void TPublishLocally::PutSiteInPlace()
+{
+    if (!site_->IsStaging())
+        return;
+    // Every file of the new site is on the disk before the first takes its place.
+    site_->Sync();
+    // From here the folder holds the new site in part until the last file is
+    // in place: a record tells the next start when the run is cut off now.
+    if (publishKind_ == "locally")
+        localJournal_ = std::make_unique<TRunJournal>(Root()->Settings().AppDir(), TRunJournal::kLocalPublish,
+                                                      catalogCode_, path_, std::vector<std::string>{});
+    if (localJournal_)
+        localJournal_->Update(static_cast<int>(pagesDone_), lastPage_);
+    // A cancel comes too late now: moving the files takes a moment.
+    site_->PutInPlace([this](std::size_t placed) {
+        if (placed % kPlacedBetweenMessages == 0 && Runner())
+            Runner()->ProcessMessages();
+    });
 }
 
 void TPublishLocally::ReadParameters()
@@ -820,8 +842,7 @@ TPublishPageNames TPublishLocally::PageNames(const TPublishPageTask& task, int p
 void TPublishLocally::NotePageDone(const TPublishPageTask& task)
 {
     ++pagesDone_;
-    if (localJournal_)
-        localJournal_->Update(static_cast<int>(pagesDone_), task.Lang + "/" + NodeNameOf(task.LinkedItemId, task.Lang));
+    lastPage_ = task.Lang + "/" + NodeNameOf(task.LinkedItemId, task.Lang);
 }
 
 void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageEvent& page,
@@ -831,8 +852,12 @@ void TPublishLocally::WritePageFiles(const TPublishPageTask& task, TPublishPageE
         page.HasNames ? page.Names : PageNames(task, page.PageNumber, page.Extension, connection_, altFileName);
     const std::string folder = task.Lang + "/";
     auto html = std::make_shared<const std::string>(std::move(page.Text));
-    if (publishPage_ == 0 && page.Extension == "html")
+    if (publishPage_ == 0 && page.Extension == "html") {
         siteLinks_.AddPage(folder + names.WithIndex, *html);
+        pagesOfFiles_[folder + names.WithIndex] = {task.LinkedItemId, task.Lang};
+        siteLinks_.AddName(folder + names.WithoutIndex, folder + names.WithIndex);
+        siteLinks_.AddName(folder + names.WithAltName, folder + names.WithIndex);
+    }
     const auto write = [&](const std::string& name) {
         if (writer_)
             writer_->Write(folder + name, html);
@@ -871,7 +896,19 @@ void TPublishLocally::LogLinksToPagesNotPublished()
         if (!list.empty())
             WriteLog(Format("$1 links to $2, which this run did not publish", {page, list}), 3);
     }
+    // A page no link leads to from the start pages (under a start page made
+    // of other pages, an imported one) is there for nobody who follows links.
+    std::vector<std::string> starts;
+    for (const std::string& lang : languages_)
+        starts.push_back(lang + "/index.html");
+    for (const std::string& page : siteLinks_.Unreached(starts)) {
+        const auto& [itemId, lang] = pagesOfFiles_[page];
+        WriteLog(Format("$1/$2 is published as $3, but no link leads to it from the start page",
+                        {lang, NodeNameOf(itemId, lang), page}),
+                 3);
+    }
     siteLinks_ = TSiteLinks();
+    pagesOfFiles_.clear();
 }
 
 void TPublishLocally::PageFailed(const std::string& fileName, const std::string& reason)
@@ -891,7 +928,7 @@ void TPublishLocally::GeneratePdf(const TPublishPageTask& task)
         PageFailed(fileName, Tr("Reports are not available in this version"));
         return;
     }
-    std::vector<std::string> params{"ReportFileName=" + site_->FullName(lang + "/" + fileName),
+    std::vector<std::string> params{"ReportFileName=" + site_->WriteName(lang + "/" + fileName),
                                     "LangCode=" + lang,
                                     "ItemId=" + std::to_string(task.LinkedItemId),
                                     "ItemType=" + std::to_string(task.ItemType),

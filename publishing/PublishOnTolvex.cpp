@@ -9,10 +9,12 @@
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItemsSql.h"
 #include "catalog/ItemRenumbering.h"
+#include "catalog/StartupCleanup.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonFunctions.h"
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
 #include "common/ParamList.h"
 #include "common/WellKnownIds.h"
@@ -202,6 +204,46 @@ void TPublishOnTolvex::Execute()
     }
     EnsureSyncTables();
     RunSteps();
+    if (cancelled_ && exchangeBegun_)
+        TellWhatTheHostHolds();
+}
+
+void TPublishOnTolvex::TellWhatTheHostHolds()
+{
+    const std::string sent = to_string(itemsSent_);
+    // A copy from the host only reads from it.
+    if (HasOption(soHostToLocal)) {
+        WriteLog(Tr("Cancelled: the catalog on the host is as it was."));
+        return;
+    }
+    if (itemsSent_ == 0 && itemsUnderWay_ == 0 && !hostEmptied_ && sentDeletions_.empty()) {
+        WriteLog(Tr("Cancelled before anything was sent: the catalog on the host is as it was."));
+        return;
+    }
+    // A host that keeps the packets for the commit applies none without it,
+    // and the cancel came before it.
+    if (!HasOption(soChangesHostImmediately)) {
+        WriteLog(Format("Cancelled after $1 of $2 item(s) were sent, before the host applied them: the catalog on "
+                        "the host is as it was.",
+                        {sent, to_string(itemsToSend_)}));
+        return;
+    }
+    std::string said = hostEmptied_
+                           ? Format("Cancelled after $1 of $2 item(s) were sent: the catalog on the host was emptied "
+                                    "first and holds only those $1.",
+                                    {sent, to_string(itemsToSend_)})
+                           : Format("Cancelled after $1 of $2 item(s) were sent: the catalog on the host holds those $1 "
+                                    "as they are here, and its other items as they were.",
+                                    {sent, to_string(itemsToSend_)});
+    if (!sentDeletions_.empty())
+        said += " " + Format("The $1 item(s) deleted here were deleted on the host too.",
+                             {to_string(sentDeletions_.size())});
+    if (itemsUnderWay_ > 0)
+        said += " " + Format("The $1 item(s) being sent when the run stopped may have reached it as well.",
+                             {to_string(itemsUnderWay_)});
+    if (itemsSent_ < itemsToSend_)
+        said += " " + Tr("The next run sends the rest.");
+    WriteLog(said, 3);
 }
 
 void TPublishOnTolvex::RunSteps()
@@ -525,6 +567,13 @@ bool TPublishOnTolvex::CheckLock()
         Gui().ShowError(Tr("Cannot publish the catalog to host. Host database locked. Try again later."), false);
         return false;
     }
+    // A lock of this computer's that no program running here holds was
+    // left by an earlier run of this program (cut off, or its unlock lost).
+    if (Root() && !TStartupCleanup::OtherProgramsRun(Root()->Settings().AppDir()))
+        return Gui().AskQuestion(Tr("This catalog is still locked by an earlier run of this program on this computer "
+                                    "that did not end its work with the host (it was cut off, or its unlock did not "
+                                    "reach the host). Do you want to override the lock and continue working?"),
+                                 "", false) == mrYes;
     return Gui().AskQuestion(Tr("This catalog is currently locked by another user. Do you want to override the lock "
                                 "and continue working?"),
                              "", false) == mrYes;

@@ -32,7 +32,8 @@
 //    value) asked for, and to a size it may decompress to; it is parsed
 //    away from the window's thread;
 //  - a request times out when nothing moved for the time limit, however
-//    long it has been sending.
+//    long it has been sending;
+//  - a run cancelled during the exchange says what the host now holds.
 //
 //   TPublishOnTolvex sync(params, connection, {gui, translation, &runner, root});
 //   sync.Run();
@@ -220,6 +221,8 @@ private:
 
     // ---- the run ---------------------------------------------------------------------------
     void RunSteps();
+    // A cancelled exchange's last word: what the host now holds of what the run sent.
+    void TellWhatTheHostHolds();
     void EnsureSyncTables();
     bool IsInHouse() const;
     std::string SiteName() const;
@@ -275,4 +278,14 @@ private:
     std::int64_t ItemDataBytes(int itemId);
     // The exchange met a failure after which nothing more may be sent.
     bool exchangeStopped_ = false;
+    // What the exchange sent, for a cancel's last word: whether it began
+    // (this class's own exchange, not a table transfer's), the items chosen
+    // to be sent, those the host accepted, those of the packet under way
+    // when the run stopped (the host may or may not have them), and whether
+    // the host was told to empty its catalog first.
+    bool exchangeBegun_ = false;
+    std::size_t itemsToSend_ = 0;
+    std::size_t itemsSent_ = 0;
+    std::size_t itemsUnderWay_ = 0;
+    bool hostEmptied_ = false;
 };

@@ -266,13 +266,20 @@ bool TPublishOnTolvex::SendUploadPacket(TPacket& packet)
         [&] {
             BeginPacketRequest(*packet.writer, false);
             WriteLog(Tr("Uploading/Downloading data"));
+            // Until the host answers, it may or may not have the packet.
+            itemsUnderWay_ = packet.itemIds.size();
             accepted = SendRequest();
+            itemsUnderWay_ = 0;
             return true;
         },
         Tr("The data could not be sent to the host"));
+    if (end != TStepEnd::Stopped)
+        itemsUnderWay_ = 0;
     if (end != TStepEnd::Done)
         return false;  // ignored: the actions travel with the next packet
     dataSent_ = true;
+    if (accepted)
+        itemsSent_ += packet.itemIds.size();
     if (accepted && !packet.itemIds.empty()) {
         catalog_sql::Exec(connection_,
                           "UPDATE Items SET IsSynchronized = 1 WHERE CatalogCode = :CatalogCode AND ItemId IN (" +
@@ -394,14 +401,17 @@ void TPublishOnTolvex::UploadItems(bool everyItem, bool mergeRule)
                             !found.Field("SyncItemId").IsNull(),
                             SecondsApart(found.Field("DateModified"), found.Field("SyncDateModified"))});
     });
+    const auto chosen = [&](const TRow& row) {
+        if (everyItem || !row.hasSyncRow)
+            return true;
+        return mergeRule ? row.apart > kToleranceSeconds : std::abs(row.apart) > kToleranceSeconds;
+    };
+    itemsToSend_ += static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), chosen));
     TPacket packet;
     for (const TRow& row : rows) {
         if (cancelled_)
             return;
-        bool send = everyItem || !row.hasSyncRow;
-        if (!send)
-            send = mergeRule ? row.apart > kToleranceSeconds : std::abs(row.apart) > kToleranceSeconds;
-        if (!send)
+        if (!chosen(row))
             continue;
         // An item that could not be downloaded again is not sent.
         if (const std::int64_t bytes = ItemDataBytes(row.itemId); bytes > largestReply_ / 2) {
@@ -429,6 +439,7 @@ void TPublishOnTolvex::UploadChanges()
 {
     if (cancelled_)
         return;
+    exchangeBegun_ = true;
     UploadItems(HasOption(soDeleteHost), false);
     if (cancelled_)
         return;
@@ -492,6 +503,7 @@ std::vector<int> TPublishOnTolvex::ItemsToFetchFromList(bool everyItem, bool mer
 
 void TPublishOnTolvex::DownloadChanges()
 {
+    exchangeBegun_ = true;
     // Safe only because the run stopped before here unless the host's list
     // was applied in this run (RefreshSyncTables).
     std::vector<TVariant> missing;
@@ -652,6 +664,7 @@ void TPublishOnTolvex::MergeChanges()
 {
     if (cancelled_)
         return;
+    exchangeBegun_ = true;
     catalog_sql::Exec(connection_, "DELETE FROM HostDeletedItems WHERE CatalogCode = :CatalogCode", catalogCode_);
     if (!GetTable("HostDeletedItems")) {
         if (cancelled_)
@@ -712,7 +725,10 @@ void TPublishOnTolvex::ClearHostCatalog()
         packet->AddRecordset("CStrings", "insert", query->Open(true));
     }
     dataSent_ = dataSent_ || packet->GetActionCount() > 0;
-    if (!SendPacketOnce(*packet))
+    exchangeBegun_ = true;
+    if (SendPacketOnce(*packet))
+        hostEmptied_ = true;
+    else
         ++errorCount_;
 }
 

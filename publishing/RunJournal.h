@@ -12,19 +12,28 @@
 // what a cut run left. It names the catalog, the run's address (the site
 // imported, the server published to), its parameters, when it began, how
 // far it came (pages stored, files sent) and the last of them; an import's
-// record also names every item it made outside its start page (the
-// pictures, style sheets and scripts and their folders; the pages are all
-// below the start page). An import writes it before each page's commit, so
-// that it names every item the catalog may hold of the run. A cut import of
-// a catalog being created left no catalog: its record is only told.
+// record also names every item it stored: its pages (all below the start
+// page) and the pictures, style sheets and scripts and their folders. An
+// import writes it before each page's commit, so that it names every item
+// the catalog may hold of the run. A cut import of a catalog being created
+// left no catalog: its record is only told.
+//
+// The record's creation, every write of an import's or an FTP run's record
+// and its removal reach the disk before the run goes on, so that a machine
+// stopped at any moment leaves the record as the run last wrote it (a
+// removed one stays removed); a local publish's count reaches it every
+// tenth of a second, as its pages do.
 #include "common/CommonGui.h"
 #include "common/UniqueFd.h"
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class TCatalog;
 class TAbstractDBConnection;
+class TTranslation;
 
 class TRunJournal {
 public:
@@ -47,6 +56,8 @@ public:
         // The items made outside the start page, and the folders made for them.
         std::vector<int> Items;
         std::vector<int> Folders;
+        // The pages an import stored below its start page.
+        std::vector<int> Pages;
         // The import of a catalog being created ("Creating=yes"): a cut one
         // left no catalog (its work file goes at the next start).
         bool Creating = false;
@@ -65,23 +76,32 @@ public:
     TRunJournal(const TRunJournal&) = delete;
     TRunJournal& operator=(const TRunJournal&) = delete;
 
-    // How far the run came; an import: what the catalog holds of it once the next commit is through.
+    // How far the run came; an import: what the catalog holds of it once
+    // the next commit is through (Pages: the pages stored, the start page
+    // among them or not).
     void Update(int count, const std::string& last, const std::vector<int>& items = {},
-                const std::vector<int>& folders = {});
+                const std::vector<int>& folders = {}, const std::vector<int>& pages = {});
     void SetOwnNames();
 
     // The records of cut runs of the kind into the catalog (every kind, every catalog when empty).
     static std::vector<TRecord> FindCut(const std::string& programFolder, const std::string& kind = "",
                                         const std::string& catalogCode = "");
-    // What the next start says about a cut run: the question about a cut
-    // import (Yes finishes, No removes, Cancel keeps), or the information
-    // about a cut publish (FTP, local) or a cut creation of a catalog.
-    static std::string Question(const TRecord& record);
+    // What the next start says about a cut run, translated: the question
+    // about a cut import (Yes finishes, No removes, Cancel keeps), which
+    // names the items the user added since below its pages (AddedSince:
+    // how many; they stay), or the information about a cut publish (FTP,
+    // local) or a cut creation of a catalog.
+    static std::string Question(const TRecord& record, std::size_t addedSince, const TTranslation* translation);
     // The question's buttons: Yes, No and Cancel, with Cancel (keep it, ask
     // again) the answer of the Return key, since the others change the catalog.
     static constexpr int kQuestionButtons = mbYesNoCancel | mbDefaultButton3;
-    static std::string Information(const TRecord& record);
-    // Deletes what a cut import stored from the catalog and forgets the record.
+    static std::string Information(const TRecord& record, const TTranslation* translation);
+    // The items below a cut import's pages that it did not store: what the
+    // user made there since.
+    static std::vector<int> AddedSince(const TRecord& record, TCatalog& catalog, TAbstractDBConnection& connection);
+    // Deletes what a cut import stored from the catalog and forgets the
+    // record. What the user added since below its pages stays, and with it
+    // the imported pages that hold it.
     static void RemoveStored(const TRecord& record, TCatalog& catalog, TAbstractDBConnection& connection);
     // Forgets the record (its run is finished another way, told, or kept as it is).
     static void Forget(const TRecord& record);
@@ -91,4 +111,7 @@ private:
 
     TRecord record_;
     TUniqueFd fd_;
+    // When the record last reached the disk.
+    bool synced_ = false;
+    std::chrono::steady_clock::time_point lastSync_;
 };

@@ -5,12 +5,15 @@
 #include "common/CommonFunctions.h"
 #include "common/Exceptions.h"
 #include "common/UniqueFd.h"
+#include "common/WorkFolder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,11 +54,12 @@ bool TSiteFolder::IsTemporaryName(const std::string& name)
     return true;
 }
 
-// A file that a run going on now is writing stays: its writer holds it.
+// A file that a run going on now is writing stays: its writer holds it;
+// so does the hidden folder of a run going on now.
 int TSiteFolder::RemoveLeftovers() const
 {
     namespace fs = std::filesystem;
-    int removed = 0;
+    int removed = TWorkFolder::RemoveAbandoned(path_, kStagingPrefix);
     std::error_code error;
     const auto sweep = [&removed](const fs::path& folder) {
         std::error_code ignored;
@@ -67,7 +71,7 @@ int TSiteFolder::RemoveLeftovers() const
     sweep(path_);
     for (fs::directory_iterator it(path_, error), end; !error && it != end; it.increment(error)) {
         std::error_code ignored;
-        if (it->is_directory(ignored))
+        if (it->is_directory(ignored) && !IsTemporaryName(it->path().filename().string()))
             sweep(it->path());
     }
     return removed;
@@ -76,8 +80,20 @@ int TSiteFolder::RemoveLeftovers() const
 void TSiteFolder::EnsureFolder(const std::string& folder) const
 {
     const std::string full = FullName(folder);
+    struct stat info {};
+    if (staging_) {
+        // The site folder's own is made when the files are put in place; a
+        // file in its way is said now, before anything is written.
+        if (stat(full.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            throw EPublisherTolvexException("Cannot create folder " + full + ": " + std::strerror(ENOTDIR));
+        if (stat(full.c_str(), &info) == 0 && access(full.c_str(), W_OK) != 0)
+            throw EPublisherTolvexException("Cannot write into folder " + full + ": " + std::strerror(errno));
+        const std::string staged = WriteName(folder);
+        if (mkdir(staged.c_str(), 0777) == 0 || errno == EEXIST)
+            return;
+        throw EPublisherTolvexException("Cannot create folder " + staged + ": " + std::strerror(errno));
+    }
     if (mkdir(full.c_str(), 0777) == 0 || errno == EEXIST) {
-        struct stat info {};
         if (stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             return;
     }
@@ -130,7 +146,20 @@ void TSiteFolder::WriteFile(const std::string& relative, const std::string& cont
     const std::string full = FullName(relative);
     // A file that already holds these bytes (the site published again) is
     // left as it is: no new inode, no write for the disk.
-    const bool changed = WriteUnlessHeld(full, content);
+    bool changed = false;
+    if (!staging_) {
+        changed = WriteUnlessHeld(full, content);
+    } else if (!HoldsAlready(full, content)) {
+        // A folder in the file's place could not be replaced by it: said
+        // now, before any file of the folder changed.
+        struct stat info {};
+        if (lstat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            throw EPublisherTolvexException("Cannot write file " + full + ": " + std::strerror(EISDIR));
+        const std::string staged = WriteName(relative);
+        if (!WriteFileAtomically(staged, content, 0666, nullptr, TDurability::Scratch, kTempTag))
+            throw EPublisherTolvexException("Cannot write file " + staged + ": " + std::strerror(errno));
+        changed = true;
+    }
     const std::lock_guard<std::mutex> guard(writtenLock_);
     written_.insert(relative);
     if (changed)
@@ -142,6 +171,97 @@ void TSiteFolder::NoteWritten(const std::string& relative) const
     const std::lock_guard<std::mutex> guard(writtenLock_);
     written_.insert(relative);
     changed_.insert(relative);
+}
+
+void TSiteFolder::StageBeside()
+{
+    if (!staging_)
+        staging_ = std::make_unique<TWorkFolder>(path_, kStagingPrefix);
+}
+
+std::string TSiteFolder::WriteName(const std::string& relative) const
+{
+    return staging_ ? staging_->Path() + "/" + relative : FullName(relative);
+}
+
+namespace {
+
+// The place of a file of the site among those put in place: at the top of
+// the site the pictures and files come first (style sheets name pictures
+// too), then the style sheets and scripts, then the pages' folders, the
+// files at the top (the page that leads to the pages) last.
+int PlaceRank(const std::string& relative)
+{
+    const std::size_t slash = relative.find('/');
+    if (slash == std::string::npos)
+        return 6;
+    static const char* const kUsedByPages[] = {"images", "bin", "css", "js"};
+    const std::string folder = relative.substr(0, slash);
+    for (int rank = 0; rank < 4; ++rank)
+        if (folder == kUsedByPages[rank])
+            return rank + 1;
+    return 5;
+}
+
+// Puts the whole file From in the place of To, which keeps its permissions.
+// A place on another file system (a folder of the site that leads there)
+// gets the file's bytes written whole instead.
+void MoveIntoPlace(const std::string& from, const std::string& to)
+{
+    struct stat target {};
+    const bool replaces = lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+    if (replaces)
+        static_cast<void>(chmod(from.c_str(), target.st_mode & 07777));
+    if (rename(from.c_str(), to.c_str()) == 0)
+        return;
+    if (errno != EXDEV)
+        throw EPublisherTolvexException("Cannot write file " + to + ": " + std::strerror(errno));
+    std::string bytes;
+    try {
+        bytes = TCommonFunctions::LoadStringFromFile(from);
+    } catch (const ETolvexException& error) {
+        throw EPublisherTolvexException("Cannot write file " + to + ": " + error.what());
+    }
+    if (!WriteFileAtomically(to, bytes, 0666, nullptr, TDurability::Durable, TSiteFolder::kTempTag))
+        throw EPublisherTolvexException("Cannot write file " + to + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+void TSiteFolder::PutInPlace(const std::function<void(std::size_t placed)>& onFile)
+{
+    if (!staging_)
+        return;
+    std::vector<std::string> files;
+    {
+        const std::lock_guard<std::mutex> guard(writtenLock_);
+        files.assign(changed_.begin(), changed_.end());
+    }
+    std::stable_sort(files.begin(), files.end(),
+                     [](const std::string& a, const std::string& b) { return PlaceRank(a) < PlaceRank(b); });
+    std::set<std::string> folders;
+    std::size_t placed = 0;
+    for (const std::string& relative : files) {
+        const std::size_t slash = relative.rfind('/');
+        if (slash != std::string::npos && folders.insert(relative.substr(0, slash)).second) {
+            const std::string folder = FullName(relative.substr(0, slash));
+            struct stat info {};
+            if ((mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) || stat(folder.c_str(), &info) != 0 ||
+                !S_ISDIR(info.st_mode))
+                throw EPublisherTolvexException("Cannot create folder " + folder + ": " +
+                                                std::strerror(errno == EEXIST ? ENOTDIR : errno));
+        }
+        MoveIntoPlace(WriteName(relative), FullName(relative));
+        if (onFile)
+            onFile(++placed);
+    }
+    // Only the emptied folders are left of it.
+    staging_.reset();
+}
+
+void TSiteFolder::DiscardStaged()
+{
+    staging_.reset();
 }
 
 std::size_t TSiteFolder::ChangedCount() const
@@ -208,6 +328,8 @@ void TSiteFolder::WriteTextFile(const std::string& relative, const std::string& 
 TSiteFolder::~TSiteFolder()
 {
     StopPushing();
+    // A new site never put in place goes with its hidden folder.
+    staging_.reset();
     if (started_.joinable())
         started_.join();
     if (pusher_.joinable())

@@ -8,10 +8,20 @@
 // become path components (alternative file names, language codes, the
 // redirect page's name) must be plain names: they can never lead out of
 // the site folder.
+//
+// A run that publishes into a folder a web server may be serving writes the
+// new site beside the old one (StageBeside): its files go into a hidden
+// folder of the site folder, and only once every one is written and on the
+// disk are they moved into their places (PutInPlace), so that a run stopped
+// before (a cancel, a failure, a kill) leaves the folder as it was.
 #include "common/UniqueFd.h"
+#include "common/WorkFolder.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -47,19 +57,51 @@ public:
     // (".<name>.tolvex-tmp-" and six letters or digits).
     static bool IsTemporaryName(const std::string& name);
     // Removes the temporary files a killed run left in the folder and its
-    // sub-folders (the site's files are at most one level down); nothing
+    // sub-folders (the site's files are at most one level down), and the
+    // hidden folders of new sites that killed runs were writing; nothing
     // else is touched. Returns how many were removed.
     int RemoveLeftovers() const;
 
-    // Creates Path/Folder when missing (Path itself must exist). Raises
-    // EPublisherTolvexException when it cannot.
+    // ---- the new site beside the old one ----------------------------------------------
+    // The start of the name of the hidden folder a run writes its new site
+    // into (six letters or digits follow).
+    static constexpr const char* kStagingPrefix = ".site.tolvex-tmp-";
+    // From now on the files are written into a hidden folder of the site
+    // folder, held by this run while it lives, and the folder keeps the
+    // site as it was until PutInPlace; a file whose place already holds its
+    // bytes is not written again. Raises EPublisherTolvexException when the
+    // hidden folder cannot be made.
+    void StageBeside();
+    bool IsStaging() const { return staging_ != nullptr; }
+    // The file a file of the site is written as now: in the hidden folder
+    // while the run stages (for a file written another way, a report's PDF).
+    std::string WriteName(const std::string& relative) const;
+    // Moves every file written into the hidden folder to its place, each
+    // renamed whole over the file there (which keeps its permissions), in
+    // the order the site's pages need them: pictures, files, style sheets
+    // and scripts first, the pages next, the page at the top last; then
+    // removes the hidden folder. OnFile is called after each file with the
+    // number placed so far. Raises EPublisherTolvexException with the
+    // file's name and the reason when a file cannot be put in place.
+    void PutInPlace(const std::function<void(std::size_t placed)>& onFile = {});
+    // How many files PutInPlace moves.
+    std::size_t StagedCount() const { return ChangedCount(); }
+    // Removes the hidden folder with the new site's files (a run that ends
+    // before putting them in place): the folder is left as it was.
+    void DiscardStaged();
+
+    // Creates Path/Folder when missing (Path itself must exist); while the
+    // run stages, in the hidden folder (the site folder's own is made when
+    // the files are put in place). Raises EPublisherTolvexException when it
+    // cannot.
     void EnsureFolder(const std::string& folder) const;
     // Writes Path/Relative whole and notes the name as written; a file that
     // already holds exactly Content keeps its inode and is not written (one
-    // that cannot be read is written). Raises EPublisherTolvexException with
-    // the file's name and the reason when it cannot.
+    // that cannot be read is written). While the run stages, the file goes
+    // into the hidden folder. Raises EPublisherTolvexException with the
+    // file's name and the reason when it cannot.
     void WriteFile(const std::string& relative, const std::string& content) const;
-    // Notes a file that was written into the folder another way (a report's PDF file).
+    // Notes a file that was written into WriteName another way (a report's PDF file).
     void NoteWritten(const std::string& relative) const;
     // The relative names of the files written since the folder was made
     // (also those left as they were because they held the bytes already).
@@ -103,6 +145,8 @@ private:
     void StopPushing();
 
     std::string path_;
+    // The hidden folder of the new site while the run stages.
+    std::unique_ptr<TWorkFolder> staging_;
     // Written by the writer threads too.
     mutable std::mutex writtenLock_;
     mutable std::set<std::string> written_;

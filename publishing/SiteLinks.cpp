@@ -2,6 +2,8 @@
 
 #include "common/AsciiText.h"
 
+#include <deque>
+
 namespace {
 
 // The value of the attribute that starts at Pos (after "href="), quoted or not.
@@ -79,4 +81,39 @@ std::vector<std::pair<std::string, std::vector<std::string>>> TSiteLinks::Dead(
             dead.emplace_back(page, std::move(missing));
     }
     return dead;
+}
+
+void TSiteLinks::AddName(const std::string& name, const std::string& page)
+{
+    if (name != page)
+        names_[name] = page;
+}
+
+std::vector<std::string> TSiteLinks::Unreached(const std::vector<std::string>& starts) const
+{
+    const auto pageOf = [this](const std::string& name) {
+        const auto other = names_.find(name);
+        return other == names_.end() ? name : other->second;
+    };
+    std::set<std::string> reached;
+    std::deque<std::string> next;
+    for (const std::string& start : starts)
+        if (links_.count(pageOf(start)) && reached.insert(pageOf(start)).second)
+            next.push_back(pageOf(start));
+    if (reached.empty())
+        return {};  // no start page among the pages: nothing to judge from
+    while (!next.empty()) {
+        const auto page = links_.find(next.front());
+        next.pop_front();
+        if (page == links_.end())
+            continue;
+        for (const std::string& target : page->second)
+            if (const std::string to = pageOf(target); links_.count(to) && reached.insert(to).second)
+                next.push_back(to);
+    }
+    std::vector<std::string> unreached;
+    for (const auto& [page, targets] : links_)
+        if (!reached.count(page))
+            unreached.push_back(page);
+    return unreached;
 }

@@ -47,6 +47,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 TCatalogWindowUI::TCatalogWindowUI(TTolvex& root, TCatalogData& data, TCommonGui& gui, TfrmMain& window,
                                    TGUIControl* guiControl, TTolvexShell* shell, TCatalogPreviewSource* preview)
@@ -499,6 +501,25 @@ void TCatalogWindowUI::LanguagesReloaded()
 {
     if (guiControl_)
         guiControl_->FillLanguageCombo();
+    // The web tree names the pages in the default language, which may be
+    // another one now (the initial settings replace a one-language
+    // catalog's language): each node it holds is read again in place, so
+    // that what is open stays open.
+    if (!webTree_)
+        return;
+    std::vector<TTreeNode*> nodes;
+    const std::function<void(TTreeNode&)> collect = [&](TTreeNode& parent) {
+        for (const auto& child : parent.Children) {
+            nodes.push_back(child.get());
+            collect(*child);
+        }
+    };
+    collect(webTree_->Root());
+    // From the last node to the first: a refresh that removes a node frees
+    // only nodes after it, which are done already.
+    TAbstractDBConnection& connection = data_.GetConnectionFactory().GetConnection();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        webTree_->RefreshNode(*it, &connection);
 }
 
 std::unique_ptr<TEditorWindow> TCatalogWindowUI::CreateEditorWindow()

@@ -3,7 +3,10 @@
 #include "common/CommonGui.h"
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
+#include "common/Translation.h"
+#include "catalog/Singletons.h"
 #include "shell/HelpFiles.h"
+#include "shell/HelpPageTypes.h"
 #include "shell/HelpWindow.h"
 #include "gui/HelpContext.h"
 #include "gui/UiText.h"
@@ -73,8 +76,13 @@ void THelpSystem::Initialize()
 std::vector<std::string> THelpSystem::F1Aliases(const QWidget* control) const
 {
     TFound found = finder_ ? finder_(control) : TFound();
-    if (found.Aliases.empty() && found.Context <= 0)
-        found.Context = HelpContextOf(control);
+    if (found.Aliases.empty() && found.Context <= 0) {
+        // The help the window names: its aliases, or its numbered context.
+        std::vector<std::string> aliases;
+        for (const QString& alias : HelpOf(control))
+            aliases.push_back(alias.toStdString());
+        return aliases;
+    }
     if (found.Context > 0)
         found.Aliases.push_back(ContextTopic(found.Context));
     return found.Aliases;
@@ -132,9 +140,26 @@ void THelpSystem::DisplayTopic(const std::string& topic)
     fs::path file = page.empty() ? home : fs::path(pagesFolder_) / page;
     if (!fs::exists(file, ec))
         file = home;
-    if (!window_)
+    if (!window_) {
         window_ = new THelpWindow;
+        window_->SetPageFilter([this](const std::string& html) { return PageForOpenCatalog(html); });
+    }
     window_->ShowPage(Q(file.string()), Q(anchor), Q(home.string()));
+}
+
+std::string THelpSystem::PageForOpenCatalog(const std::string& html) const
+{
+    const int open = openType_ ? openType_() : 0;
+    return HelpPageTypes::ForCatalogType(html, open, [this](const std::vector<int>& types) {
+        std::string names;
+        for (int type : types) {
+            const std::string name = typeName_ ? typeName_(type) : std::string();
+            names += (names.empty() ? "\"" : ", \"") + (name.empty() ? std::to_string(type) : name) + "\"";
+        }
+        return TTranslation::OrEnglish(::Translation)
+            .FormatMessage(types.size() == 1 ? "In catalogs of the type $1:" : "In catalogs of the types $1:", {names},
+                           true);
+    });
 }
 
 THelpWindow* THelpSystem::Window() const

@@ -42,9 +42,18 @@ public:
         int Context = 0;
     };
     void SetFinder(std::function<TFound(const QWidget*)> finder) { finder_ = std::move(finder); }
-    // What F1 on the control names: the finder's aliases and then its context, or the fixed
-    // context of the control or of the nearest parent that has one ("Context_" and the
-    // number); empty where F1 is not the help's.
+    // The type of the catalog open (0: none) and the name of a type: a page shows the parts of
+    // the open catalog's type, or with none open every part headed by the names of its types.
+    void SetCatalogTypes(std::function<int()> openType, std::function<std::string(int)> typeName)
+    {
+        openType_ = std::move(openType);
+        typeName_ = std::move(typeName);
+    }
+    // A page's text as the reader in the open catalog sees it.
+    std::string PageForOpenCatalog(const std::string& html) const;
+    // What F1 on the control names: the finder's aliases and then its context, or the help the
+    // control or its nearest parent names (its aliases, then "Context_" and its fixed context
+    // number, gui/HelpContext.h); empty where F1 is not the help's.
     std::vector<std::string> F1Aliases(const QWidget* control) const;
 
     // The topic that the list leads to (empty: the contents page).
@@ -64,4 +73,6 @@ private:
     std::unique_ptr<QObject> applicationHelp_;
     int beeps_ = 0;
     std::function<TFound(const QWidget*)> finder_;
+    std::function<int()> openType_;
+    std::function<std::string(int)> typeName_;
 };

@@ -8,9 +8,32 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QFile>
 #include <QUrl>
 
 using UiText::Tr;
+
+// The help window's browser: a page read from its file passes the filter
+// before it shows.
+class THelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    std::function<std::string(const std::string&)> Filter;
+    QString Shown;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type != QTextDocument::HtmlResource || !name.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        QFile file(name.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return QTextBrowser::loadResource(type, name);
+        const QByteArray bytes = file.readAll();
+        Shown = Filter ? QString::fromStdString(Filter(bytes.toStdString())) : QString::fromUtf8(bytes);
+        return Shown;
+    }
+};
 
 THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -18,7 +41,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(Tr("Tolvex Help"));
     // Help is read beside the program, never a reason for it to go on running.
     setAttribute(Qt::WA_QuitOnClose, false);
-    browser_ = new QTextBrowser(this);
+    browser_ = new THelpBrowser(this);
     browser_->setOpenExternalLinks(true);
     setCentralWidget(browser_);
     QToolBar* bar = addToolBar(Tr("Navigation"));
@@ -44,12 +67,31 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 }
 
+QTextBrowser* THelpWindow::Browser() const
+{
+    return browser_;
+}
+
+void THelpWindow::SetPageFilter(std::function<std::string(const std::string&)> filter)
+{
+    browser_->Filter = std::move(filter);
+}
+
+QString THelpWindow::ShownHtml() const
+{
+    return browser_->Shown;
+}
+
 void THelpWindow::ShowPage(const QString& file, const QString& anchor, const QString& home)
 {
     home_ = home;
     QUrl url = QUrl::fromLocalFile(file);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
+    // The same page is read again, as what it shows may differ by the catalog open now; then
+    // the window goes to the anchor asked for.
+    if (browser_->source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
+        browser_->reload();
     browser_->setSource(url);
     // A modal dialog blocks every window but its own, and only a modal
     // dialog can have asked while one shows: Help becomes one of that

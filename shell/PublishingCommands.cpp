@@ -661,16 +661,22 @@ void TPublishingCommands::OfferToFinishCutImports(const std::string& catalogCode
     for (const TRunJournal::TRecord& record : TRunJournal::FindCut(root.Settings().AppDir(), TRunJournal::kWebSiteImport, catalogCode)) {
         if (record.Creating)
             continue;  // told at the start (TellCutRuns)
-        const int answer = gui_.AskQuestion(TRunJournal::Question(record), "Import cut off", false, "", TRunJournal::kQuestionButtons);
+        TAbstractDBConnection& connection = data->GetConnectionFactory().GetConnection();
+        const std::size_t addedSince = TRunJournal::AddedSince(record, root.Catalog(), connection).size();
+        const int answer = gui_.AskQuestion(TRunJournal::Question(record, addedSince, ::Translation),
+                                            "Import cut off", false, "", TRunJournal::kQuestionButtons);
         if (answer == mrCancel)
             continue;
-        TAbstractDBConnection& connection = data->GetConnectionFactory().GetConnection();
+        // Finishing it waits for the run going on: the import stays as it
+        // is, and the record with it, to be asked about again.
+        if (answer == mrYes && RefusedWhileARunRuns())
+            return;
         TRunJournal::RemoveStored(record, root.Catalog(), connection);
         if (TCatalogWindowUI* ui = open_.WindowUI()) {
             RefreshTreeItem(ui->WebTree(), kWebTreeRootId, connection);
             RefreshTreeItem(ui->TemplatesTree(), kImagesRootId, connection);
         }
-        if (answer != mrYes || RefusedWhileARunRuns())
+        if (answer != mrYes)
             continue;
         // The import again, as it was started.
         TfrmDetailProcess* window =
@@ -689,13 +695,15 @@ void TPublishingCommands::TellCutRuns()
 {
     // A restore's unfinished copy was removed at the start: the database was never replaced.
     for (const std::string& file : TStartupCleanup::TakeCutRestores())
-        gui_.ShowInformation("The restore of the database \"" + file +
-                                 "\" from a backup was cut off before the backup's copy was whole: the database is "
-                                 "as it was before the restore. Restore it again to bring the backup back.",
+        gui_.ShowInformation(TTranslation::OrEnglish(::Translation)
+                                 .Format("The restore of the database \"$1\" from a backup was cut off before the "
+                                         "backup\\`s copy was whole: the database is as it was before the restore. "
+                                         "Restore it again to bring the backup back.",
+                                         {TFormatArg(file)}),
                              false);
     for (const TRunJournal::TRecord& record : TRunJournal::FindCut(open_.Root().Settings().AppDir()))
         if (record.Creating || record.Kind == TRunJournal::kFtpPublish || record.Kind == TRunJournal::kLocalPublish) {
-            gui_.ShowInformation(TRunJournal::Information(record), false);
+            gui_.ShowInformation(TRunJournal::Information(record, ::Translation), false);
             TRunJournal::Forget(record);
         }
 }

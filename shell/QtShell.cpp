@@ -8,6 +8,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDataUI.h"
+#include "catalog/CatalogDefinition.h"
 #include "catalog/Tolvex.h"
 #include "common/GlobalSettings.h"
 #include "editors/framework/TolvexItemEditor.h"
@@ -35,6 +36,7 @@
 #include "shell/TolvexToolbarItem.h"
 #include "gui/UiText.h"
 #include "storage/AbstractDBConnectionFactory.h"
+#include "storage/GlobalDefinition.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -219,6 +221,10 @@ std::unique_ptr<TTolvexHelpSystem> TQtShell::CreateHelpSystem(TTolvex& root)
     auto help = std::make_unique<THelpSystem>(root.Settings(), gui_);
     helpSystem_ = help.get();
     help_.SetHelpSystem(helpSystem_);
+    // Help read in a catalog says what a catalog of its type shows.
+    help->SetCatalogTypes(
+        [&root] { return root.GetCatalogData() ? root.Catalog().GetDefinition().GetLoadedCatalogType() : 0; },
+        [&root](int type) { return root.GlobalDefinition().GetCatalogTypeName(type); });
     // F1 in an item's editor (in the editor pane or in a window of its own): the help of its
     // open tab, as its Help button names it, and then its item type's numbered context.
     help->SetFinder([this](const QWidget* control) -> THelpSystem::TFound {

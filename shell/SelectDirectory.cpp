@@ -81,6 +81,8 @@ TfrmSelectDirectory::TfrmSelectDirectory(const std::string& initialFolder, const
     ok_->setText(Tr("Ok"));
     buttons->addButton(QDialogButtonBox::Cancel)->setText(Tr("Cancel"));
     if (!helpAlias.empty()) {
+        // F1 shows the page the Help button shows: the one about the folder asked for.
+        SetHelpAliases(this, {QString::fromStdString(helpAlias)});
         help_ = buttons->addButton(QDialogButtonBox::Help);
         help_->setText(Tr("Help"));
         connect(help_, &QPushButton::clicked, this, [help, helpAlias] {

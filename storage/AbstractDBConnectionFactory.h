@@ -5,6 +5,7 @@
 #include "storage/AbstractPluginClass.h"
 #include "storage/AbstractDBConnection.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,9 +52,15 @@ public:
     virtual void AutoBackup(const std::string& dir, const std::string& serverName,
                             const std::string& name, const std::string& user,
                             const std::string& password) = 0;
+    // What a restore asks of the backup the user chose before it takes the
+    // place of the database: empty, or why it may not (shown to the user as
+    // it is; the database then stays as it was). It reads a whole copy of
+    // the backup on Backup, a connection that changes nothing; File is the
+    // backup's file as the user chose it.
+    using TRestoreCheck = std::function<std::string(TAbstractDBConnection& backup, const std::string& file)>;
     virtual void RestoreDatabase(const std::string& dir, const std::string& serverName,
                                  const std::string& name, const std::string& user,
-                                 const std::string& password) = 0;
+                                 const std::string& password, const TRestoreCheck& check) = 0;
     virtual bool CompactDatabase(const std::string& dir, const std::string& serverName,
                                  const std::string& name, const std::string& user,
                                  const std::string& password) = 0;
@@ -69,6 +76,16 @@ public:
     // SourceDir is not whole. A module that cannot do so answers false.
     virtual bool ReplaceDatabase(const std::string& /*sourceDir*/, const std::string& /*dir*/,
                                  const std::string& /*name*/)
+    {
+        return false;
+    }
+    // Copies the closed database Name of Dir whole into the new database
+    // CopyName of Dir, written under a work name beside it until it is
+    // whole. False, with nothing made, when Name is open here or in another
+    // program, CopyName exists, or the copy fails. A module that cannot do
+    // so answers false.
+    virtual bool CopyDatabase(const std::string& /*dir*/, const std::string& /*name*/,
+                              const std::string& /*copyName*/)
     {
         return false;
     }

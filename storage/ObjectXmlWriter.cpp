@@ -300,6 +300,14 @@ void TObjectXmlWriter::WriteMember(TMemberOutput& member, const std::string& lan
     }
 }
 
+// The captions of a list member without language are those of the
+// catalog's default language (else the list's own, under "XXX"): the page
+// speaks the catalog's language, not the list's.
+const std::string& TObjectXmlWriter::ListLang(const std::string& lang)
+{
+    return lang == kNoLanguagePass ? DefaultLang() : lang;
+}
+
 void TObjectXmlWriter::WriteText(xmlNode* element, int memberId, const std::string& lang, int index, bool isList)
 {
     const std::string text = object_.GetStringById(memberId, lang, index);
@@ -307,8 +315,8 @@ void TObjectXmlWriter::WriteText(xmlNode* element, int memberId, const std::stri
     if (!isList)
         return;
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
-    AddAttribute(element, "ListValue", definition->GetListText(memberId, lang, text));
-    const std::string additional = definition->GetAddListText(memberId, lang, text);
+    AddAttribute(element, "ListValue", definition->GetListText(memberId, ListLang(lang), text));
+    const std::string additional = definition->GetAddListText(memberId, ListLang(lang), text);
     if (!additional.empty())
         AddAttribute(element, "AddListValue", additional);
 }
@@ -320,8 +328,8 @@ void TObjectXmlWriter::WriteInteger(xmlNode* element, int memberId, const std::s
     if (!isList)
         return;
     TAbstractCClassDefinition* definition = object_.GetClassDefinition();
-    AddAttribute(element, "ListValue", definition->GetListText(memberId, lang, code));
-    const std::string additional = definition->GetAddListText(memberId, lang, code);
+    AddAttribute(element, "ListValue", definition->GetListText(memberId, ListLang(lang), code));
+    const std::string additional = definition->GetAddListText(memberId, ListLang(lang), code);
     if (!additional.empty())
         AddAttribute(element, "AddListValue", additional);
 }
@@ -333,7 +341,7 @@ void TObjectXmlWriter::WriteSet(xmlNode* element, int memberId, const std::strin
     for (const std::string& code : codes) {
         xmlNode* set = AddElement(doc_, element, "Set");
         AddAttribute(set, "Code", code);
-        AddText(doc_, set, object_.GetClassDefinition()->GetListText(memberId, lang, code));
+        AddText(doc_, set, object_.GetClassDefinition()->GetListText(memberId, ListLang(lang), code));
     }
 }
 

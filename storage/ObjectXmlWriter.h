@@ -43,6 +43,8 @@ private:
     std::set<std::string> IndexList(const TMemberOutput& member, const std::string& passLang);
     // The catalog's default language, asked once per object.
     const std::string& DefaultLang();
+    // The language a list caption is looked up in for a pass of Lang.
+    const std::string& ListLang(const std::string& lang);
     void WriteMemberPasses(int memberId, xmlNode* objectElement);
     void WriteText(xmlNode* element, int memberId, const std::string& lang, int index, bool isList);
     void WriteSet(xmlNode* element, int memberId, const std::string& lang);

@@ -227,9 +227,9 @@ void TSQLiteConnectionFactory::AutoBackup(const std::string& dir, const std::str
 }
 
 void TSQLiteConnectionFactory::RestoreDatabase(const std::string& dir, const std::string&, const std::string& name,
-                                               const std::string&, const std::string&)
+                                               const std::string&, const std::string&, const TRestoreCheck& check)
 {
-    TSQLiteDatabaseFiles(context_).Restore(dir, name);
+    TSQLiteDatabaseFiles(context_).Restore(dir, name, check);
 }
 
 bool TSQLiteConnectionFactory::CompactDatabase(const std::string& dir, const std::string&, const std::string& name,
@@ -253,6 +253,12 @@ bool TSQLiteConnectionFactory::ReplaceDatabase(const std::string& sourceDir, con
                                                const std::string& name)
 {
     return TSQLiteDatabaseFiles(context_).Replace(SQLiteDatabaseFileName(sourceDir, name), dir, name);
+}
+
+bool TSQLiteConnectionFactory::CopyDatabase(const std::string& dir, const std::string& name,
+                                            const std::string& copyName)
+{
+    return TSQLiteDatabaseFiles(context_).Copy(dir, name, copyName);
 }
 
 bool TSQLiteConnectionFactory::RenameDatabase(const std::string&, const std::string& oldFileName,

@@ -73,12 +73,14 @@ public:
     void AutoBackup(const std::string& dir, const std::string& serverName, const std::string& name,
                     const std::string& user, const std::string& password) override;
     void RestoreDatabase(const std::string& dir, const std::string& serverName, const std::string& name,
-                         const std::string& user, const std::string& password) override;
+                         const std::string& user, const std::string& password,
+                         const TRestoreCheck& check) override;
     bool CompactDatabase(const std::string& dir, const std::string& serverName, const std::string& name,
                          const std::string& user, const std::string& password) override;
     bool IsNameFree(const std::string& name) const override;
     std::string GetDatabaseFileName(const std::string& name) const override;
     bool ReplaceDatabase(const std::string& sourceDir, const std::string& dir, const std::string& name) override;
+    bool CopyDatabase(const std::string& dir, const std::string& name, const std::string& copyName) override;
     bool RenameDatabase(const std::string& dir, const std::string& oldFileName,
                         const std::string& newFileName) override;
     int NextSequenceId(const std::string& catalogCode, const std::string& sequenceName) override;

@@ -162,13 +162,22 @@ bool TSQLiteDBConnection::OpenForReading(const std::string& dir, const std::stri
     return Open(dir, name, true);
 }
 
+bool TSQLiteDBConnection::OpenFileForReading(const std::string& fileName)
+{
+    name_.clear();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fileName, ec) && OpenFile(fileName, true);
+}
+
 bool TSQLiteDBConnection::Open(const std::string& dir, const std::string& name, bool readOnly)
 {
-    if (!DatabaseExists(dir, name))
-        return false;
+    return DatabaseExists(dir, name) && OpenFile(SQLiteDatabaseFileName(dir, name), readOnly);
+}
+
+bool TSQLiteDBConnection::OpenFile(const std::string& fileName, bool readOnly)
+{
     Disconnect();
     CloseHandle();
-    const std::string fileName = SQLiteDatabaseFileName(dir, name);
     ConfigureSQLiteLibrary();
     int rc = sqlite3_open_v2(fileName.c_str(), &db_, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
                              nullptr);

@@ -95,6 +95,10 @@ public:
     // changed (its journal mode stays, an empty file stays empty). False when
     // the file does not exist; a file that is no database raises.
     bool OpenForReading(const std::string& dir, const std::string& name);
+    // The same for a database file of any name (a backup's copy on its way
+    // into place); false when there is no such file. Raises for a file that
+    // is no database.
+    bool OpenFileForReading(const std::string& fileName);
     static bool DatabaseExists(const std::string& dir, const std::string& name);
 
     bool IsConnected() const { return db_ != nullptr; }
@@ -146,6 +150,7 @@ private:
     void KeepDrawnNumbers();
     void CloseHandle();
     bool Open(const std::string& dir, const std::string& name, bool readOnly);
+    bool OpenFile(const std::string& fileName, bool readOnly);
 
     TSQLiteConnectionFactory* factory_;
     std::shared_ptr<TSQLiteLiveConnections> live_;  // the factory's list, which this connection is in

@@ -2,6 +2,7 @@
 
 #include "common/CommonGui.h"
 #include "common/Exceptions.h"
+#include "storage/SQLiteDBConnection.h"
 #include "storage/SQLiteFileRegistry.h"
 #include "storage/SQLiteFiles.h"
 #include "storage/SQLiteLeftovers.h"
@@ -121,7 +122,8 @@ bool TSQLiteDatabaseFiles::Claim(const std::string& fileName, TFileLock& claim) 
 // Copies the database through a temporary file beside Target, checks the
 // copy and only then puts it in place of Target.
 void TSQLiteDatabaseFiles::CopyDatabase(const std::string& sourceFile, sqlite3* liveSource,
-                                        const std::string& target, const std::string& suffix) const
+                                        const std::string& target, const std::string& suffix,
+                                        const std::function<void(const std::string& copy)>& check) const
 {
     std::unique_ptr<sqlite3, TSQLiteHandleCloser> own;
     sqlite3* source = liveSource;
@@ -134,14 +136,26 @@ void TSQLiteDatabaseFiles::CopyDatabase(const std::string& sourceFile, sqlite3* 
     own.reset();
     try {
         CheckSQLiteFile(temporary, context_.busyTimeoutMs);
+        if (check)
+            check(temporary);
         RemoveSQLiteSideFiles(temporary);
-        RemoveSQLiteSideFiles(target);
-        ReplaceFile(temporary, target);
+        PutInPlace(temporary, target);
     } catch (...) {
         std::error_code ec;
         fs::remove(temporary, ec);
         throw;
     }
+}
+
+// What the old database's log holds goes into its file first: until the
+// rename, the old database is whole in its file alone, and its side files
+// can never be applied to the new one.
+void TSQLiteDatabaseFiles::PutInPlace(const std::string& whole, const std::string& target) const
+{
+    CheckInSQLiteLog(target, context_.busyTimeoutMs);
+    RemoveSQLiteSideFiles(target);
+    PassSQLiteFileStep(kStepOldSideFilesRemoved);
+    ReplaceFile(whole, target);
 }
 
 // ---- creating, checking, deleting, renaming ---------------------------------------
@@ -218,20 +232,38 @@ bool TSQLiteDatabaseFiles::Rename(const std::string& oldFileName, const std::str
     TFileLock claim;
     if (!IsFile(oldFileName) || fs::exists(newFileName, ec) || !Claim(oldFileName, claim))
         return false;
-    // A log left by a crash belongs to the file: it moves with it.
-    const std::string oldWal = SQLiteWalFileName(oldFileName);
-    const std::string newWal = SQLiteWalFileName(newFileName);
-    fs::remove(SQLiteShmFileName(oldFileName), ec);
-    bool movedWal = IsFile(oldWal);
-    if (movedWal) {
-        fs::rename(oldWal, newWal, ec);
-        if (ec)
-            return false;
+    try {
+        // What a log left by a crash holds goes into the file, which then
+        // moves whole in one rename; side files under the new name belong
+        // to no database of it and must never be applied to this one.
+        CheckInSQLiteLog(oldFileName, context_.busyTimeoutMs);
+        RemoveSQLiteSideFiles(newFileName);
+        RemoveSQLiteSideFiles(oldFileName);
+    } catch (const std::exception&) {
+        return false;
     }
+    PassSQLiteFileStep(kStepOldSideFilesRemoved);
     fs::rename(oldFileName, newFileName, ec);
-    if (ec && movedWal)
-        fs::rename(newWal, oldWal, ec);
-    return !ec && IsFile(newFileName);
+    if (ec)
+        return false;
+    PassSQLiteFileStep(kStepRenamed);
+    return IsFile(newFileName);
+}
+
+bool TSQLiteDatabaseFiles::Copy(const std::string& dir, const std::string& name, const std::string& copyName) const
+{
+    const std::string source = SQLiteDatabaseFileName(dir, name);
+    const std::string target = SQLiteDatabaseFileName(dir, copyName);
+    std::error_code ec;
+    TFileLock claim;
+    if (!IsFile(source) || fs::exists(target, ec) || !Claim(source, claim))
+        return false;
+    try {
+        CopyDatabase(source, nullptr, target, sqlite_leftovers::kCopySuffix);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 bool TSQLiteDatabaseFiles::Replace(const std::string& sourceFile, const std::string& dir,
@@ -243,13 +275,11 @@ bool TSQLiteDatabaseFiles::Replace(const std::string& sourceFile, const std::str
     if (!IsFile(sourceFile) || !IsFolder(dir) || !Claim(target, claim) || !Claim(sourceFile, sourceClaim))
         return false;
     try {
-        // Opening and closing it takes what its log holds into the file itself.
+        CheckInSQLiteLog(sourceFile, context_.busyTimeoutMs);
         CheckSQLiteFile(sourceFile, context_.busyTimeoutMs);
         RemoveSQLiteSideFiles(sourceFile);
         SyncPath(sourceFile);
-        // What the old database's log held is of the database being replaced.
-        RemoveSQLiteSideFiles(target);
-        ReplaceFile(sourceFile, target);
+        PutInPlace(sourceFile, target);
     } catch (const std::exception&) {
         return false;
     }
@@ -353,7 +383,8 @@ void TSQLiteDatabaseFiles::RotateBackups(const std::string& name, const std::str
 
 // ---- restore and compaction --------------------------------------------------------
 
-void TSQLiteDatabaseFiles::Restore(const std::string& dir, const std::string& name) const
+void TSQLiteDatabaseFiles::Restore(const std::string& dir, const std::string& name,
+                                   const TAbstractDBConnectionFactory::TRestoreCheck& check) const
 {
     std::string chosen;
     if (!Gui().SelectOpenFile(Format("Restore Database"), BackupFolder(), FileFilter, chosen))
@@ -364,13 +395,29 @@ void TSQLiteDatabaseFiles::Restore(const std::string& dir, const std::string& na
         ShowError(InUseMessage, {name});
         return;
     }
+    // The backup's whole copy is asked about before it goes in place: a
+    // backup the catalog could not be opened from is refused.
+    std::string refusal;
+    const auto checkCopy = [&](const std::string& copy) {
+        if (!check)
+            return;
+        TSQLiteDBConnection reading(nullptr, context_.busyTimeoutMs);
+        if (!reading.OpenFileForReading(copy))
+            throw ECriticalTolvexException("missing file " + copy);
+        refusal = check(reading, chosen);
+        if (!refusal.empty())
+            throw ECriticalTolvexException(refusal);
+    };
     try {
         if (!IsFile(chosen))
             throw ECriticalTolvexException("missing file " + chosen);
         CopyDatabase(chosen, nullptr, target,
-                     std::string(sqlite_leftovers::kRestoreSuffix) + sqlite_leftovers::kCopySuffix);
+                     std::string(sqlite_leftovers::kRestoreSuffix) + sqlite_leftovers::kCopySuffix, checkCopy);
     } catch (const std::exception&) {
-        ShowError("Cannot restore database \"$1\" from \"$2\"", {name, chosen});
+        if (!refusal.empty())
+            Gui().ShowError(refusal, false);
+        else
+            ShowError("Cannot restore database \"$1\" from \"$2\"", {name, chosen});
     }
 }
 

@@ -9,11 +9,16 @@
 // compacted, renamed or deleted (TSQLiteFileRegistry); restore and
 // compaction say so to the user. Copies of a database are made with
 // SQLite's online backup into a temporary name and then renamed into place;
-// a database file is replaced only by a complete, checked copy.
+// a database file is replaced only by a complete, checked copy, and only
+// once what its own log held (the work saved last by a program stopped
+// while it had the file open) is in the file itself, so that a stop at any
+// point leaves the old database whole or the new one.
 #include "common/FileLock.h"
+#include "storage/AbstractDBConnectionFactory.h"
 #include "storage/DatabaseModuleContext.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +38,14 @@ public:
     // of the same file), else from a connection of their own.
     void Backup(const std::string& dir, const std::string& name, sqlite3* liveSource) const;
     void AutoBackup(const std::string& dir, const std::string& name, sqlite3* liveSource) const;
-    void Restore(const std::string& dir, const std::string& name) const;
+    // Check (when given) is asked about the backup's whole copy before it
+    // takes the database's place; its refusal is shown and changes nothing.
+    void Restore(const std::string& dir, const std::string& name,
+                 const TAbstractDBConnectionFactory::TRestoreCheck& check = {}) const;
     bool Compact(const std::string& dir, const std::string& name) const;
     bool Rename(const std::string& oldFileName, const std::string& newFileName) const;
+    // A whole copy of the closed database Dir/Name as the new Dir/CopyName.
+    bool Copy(const std::string& dir, const std::string& name, const std::string& copyName) const;
     // Puts the closed database SourceFile in the place of Dir/Name.sqlite
     // once it passes the structural check, by one rename on the same disk.
     bool Replace(const std::string& sourceFile, const std::string& dir, const std::string& name) const;
@@ -51,9 +61,14 @@ private:
     // False when the database is open in this program, or claimed by
     // another; else Claim holds it for the operation.
     bool Claim(const std::string& fileName, TFileLock& claim) const;
-    // The copy is written under Target + Suffix and renamed into place.
+    // The copy is written under Target + Suffix, checked (quick check, then
+    // Check, which raises to refuse it) and put in place.
     void CopyDatabase(const std::string& sourceFile, sqlite3* liveSource, const std::string& target,
-                      const std::string& suffix) const;
+                      const std::string& suffix,
+                      const std::function<void(const std::string& copy)>& check = {}) const;
+    // Puts the closed, whole database file Whole in the place of Target,
+    // whose log is taken into its file first.
+    void PutInPlace(const std::string& whole, const std::string& target) const;
     void RotateBackups(const std::string& name, const std::string& folder, const std::string& target) const;
     bool AskForBackupFile(const std::string& name, const std::string& folder, std::string& chosen) const;
 

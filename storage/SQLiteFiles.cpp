@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,43 @@ void RemoveSQLiteSideFiles(const std::string& databaseFile)
         if (ec)
             throw ECriticalTolvexException("Cannot remove " + side + ": " + ec.message());
     }
+}
+
+namespace {
+
+std::atomic<TSQLiteFileStepHook> fileStepHook{nullptr};
+
+}  // namespace
+
+void SetSQLiteFileStepHook(TSQLiteFileStepHook hook)
+{
+    fileStepHook = hook;
+}
+
+void PassSQLiteFileStep(const char* step)
+{
+    if (const TSQLiteFileStepHook hook = fileStepHook.load())
+        hook(step);
+}
+
+void CheckInSQLiteLog(const std::string& databaseFile, int busyTimeoutMs)
+{
+    const std::string wal = SQLiteWalFileName(databaseFile);
+    std::error_code ec;
+    const bool hasLog = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+    if (!hasLog || !fs::is_regular_file(databaseFile, ec))
+        return;
+    {
+        std::unique_ptr<sqlite3, TSQLiteHandleCloser> db(OpenSQLiteFile(databaseFile, busyTimeoutMs));
+        TSQLiteStatement checkpoint(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        checkpoint.Step();
+        // The first column says whether a reader or writer elsewhere held the log back.
+        if (sqlite3_column_int(checkpoint.Handle(), 0) != 0)
+            throw ECriticalTolvexException("The log of " + databaseFile + " is in use");
+    }
+    SyncPath(databaseFile);
+    if (fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0 && !ec)
+        throw ECriticalTolvexException("The log of " + databaseFile + " could not be taken into it");
 }
 
 void SyncPath(const std::string& path)

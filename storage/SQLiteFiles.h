@@ -20,6 +20,29 @@ std::string SQLiteClaimFileName(const std::string& databaseFile);
 // Raises ECriticalTolvexException when one of them cannot be removed.
 void RemoveSQLiteSideFiles(const std::string& databaseFile);
 
+// Takes what the write-ahead log of a closed database holds (the work
+// saved last by a program stopped while it had the database open) into the
+// database file, synced to the disk, so that the file alone is the whole
+// database before its side files go and it is moved or replaced. Nothing
+// to do without a log, or for a log without its database. Raises
+// ECriticalTolvexException, the log kept, when it cannot be taken in (the
+// database is open in another program, or damaged).
+void CheckInSQLiteLog(const std::string& databaseFile, int busyTimeoutMs);
+
+// A point of a file operation between two steps that write nothing (a log
+// removed, a rename), where no file size limit can stop the program: a test
+// sets Hook to stop it there and so see what a kill at that point leaves.
+// The program sets none.
+using TSQLiteFileStepHook = void (*)(const char* step);
+void SetSQLiteFileStepHook(TSQLiteFileStepHook hook);
+void PassSQLiteFileStep(const char* step);
+// The step of a database replaced (the download put in place, a restore, a
+// backup's copy) and of a database renamed, between the removal of the old
+// file's side files and the rename.
+inline constexpr const char* kStepOldSideFilesRemoved = "old side files removed";
+// The step right after a database was renamed.
+inline constexpr const char* kStepRenamed = "renamed";
+
 // Flushes a file, or a folder's entries, to the disk.
 void SyncPath(const std::string& path);
 

@@ -20,7 +20,7 @@ bool EndsWith(const std::string& text, const std::string& suffix)
 
 std::string MainFileName(const std::string& name)
 {
-    for (const char* side : {"-journal", "-wal", "-shm"})
+    for (const char* side : {"-journal", "-wal", "-shm", "-lock"})
         if (EndsWith(name, side))
             return name.substr(0, name.size() - std::char_traits<char>::length(side));
     return name;

@@ -5,8 +5,8 @@
 // renamed into place, a restore's as "<file>.sqlite.restore.tmp" (so that
 // the next start can say which restore was cut off); a compaction writes "temp.sqlite" in the
 // temp folder. Each may have SQLite's side files beside it ("-journal",
-// "-wal", "-shm"). Only these exact names are matched: a file of the user's
-// is never taken for one of them.
+// "-wal", "-shm") and the claim a program held on it ("-lock"). Only these
+// exact names are matched: a file of the user's is never taken for one of them.
 #include <functional>
 #include <string>
 
@@ -19,7 +19,7 @@ inline constexpr const char* kRestoreSuffix = ".restore";
 // The compaction's work file in the temp folder.
 inline constexpr const char* kCompactionFile = "temp.sqlite";
 
-// The name without a side file's suffix, or Name itself.
+// The name without a side file's or a claim's suffix, or Name itself.
 std::string MainFileName(const std::string& name);
 // Whether Name is an unfinished copy's file: "<something>.sqlite.tmp",
 // "<something>.sqlite.restore.tmp" or one of their side files.

@@ -214,7 +214,10 @@ void TShippedData::BuildDatabase(const std::string& dir, const std::string& name
 {
     const std::string definition = CatalogTypeSource(name);
     if (!definition.empty()) {
-        BuildCatalogTypeDatabase(definition, DatabaseFile(dir, name).string());
+        // The type's style preview catalog, when it has one, lies with the styles.
+        const fs::path preview = fs::path(dataDir_) / "styles" / "preview" / (name + ".xml");
+        BuildCatalogTypeDatabase(definition, DatabaseFile(dir, name).string(),
+                                 fs::is_regular_file(preview) ? preview.string() : std::string());
         return;
     }
     std::unique_ptr<TAbstractDBConnectionFactory> module = CreateSQLiteConnectionFactory(SQLiteModuleName, "");

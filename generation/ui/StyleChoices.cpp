@@ -221,14 +221,7 @@ std::vector<TStyleChoices::TPreviewTab> TStyleChoices::ReadPreviewTabs()
         std::string caption = NameOf(itemId, styleCode_, definition_);
         if (caption.empty())
             continue;
-        tabs.push_back({itemId, TabText(caption), 0});
-    }
-    if (tabs.empty()) {
-        const int home = root_.GetHomePageId();
-        if (home > 0 && catalog.ItemExists(home, ownCode, own)) {
-            const std::string caption = Data().GetItemName(home, own, Data().GetDefaultLangCode());
-            tabs.push_back({0, TabText(caption.empty() ? "Home" : caption), home});
-        }
+        tabs.push_back({itemId, TabText(caption)});
     }
     return tabs;
 }
@@ -286,17 +279,6 @@ std::string TStyleChoices::StylePreviewLanguage()
             return lang;
     }
     return Data().GetDefaultLangCode();
-}
-
-std::string TStyleChoices::GeneratePreview(const TStyle& style, const TChosen& chosen, const TPreviewTab& tab, int mode)
-{
-    if (tab.ItemId != 0)
-        return GeneratePreview(style, chosen, tab.ItemId, mode);
-    Data().SetStylePreview(false);
-    std::optional<TPage> page = FindOwnPage(tab.PageId, 0);
-    if (!page || style.MasterTemplateItemId == 0)
-        return {};
-    return GeneratePage(style, chosen, *page);
 }
 
 std::string TStyleChoices::GeneratePreview(const TStyle& style, const TChosen& chosen, int previewItemId, int mode)

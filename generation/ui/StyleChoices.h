@@ -38,13 +38,10 @@ public:
         std::vector<std::pair<int, std::string>> Entries;
         int Selected = -1;
     };
-    // A preview tab: the preview item (type 516) and its caption; or, when
-    // the style catalog has no preview item with a page to show, the open
-    // catalog's own page PageId (ItemId 0).
+    // A preview tab: the preview item (type 516) and its caption.
     struct TPreviewTab {
         int ItemId = 0;
         std::string Caption;
-        int PageId = 0;
     };
     // The three chosen ids (0: nothing chosen in that list).
     struct TChosen {
@@ -74,9 +71,8 @@ public:
     // starts with "(none)" (id 0), selected when nothing else is.
     TChoiceList Choices(const TStyle& style, TKind kind, int wanted);
 
-    // The style catalog's preview items that have a page to show; without
-    // any, one tab for the open catalog's home page (named as the page), so
-    // that a style can always be previewed.
+    // The style catalog's preview items that have a page to show, in the
+    // open catalog or in the style preview catalog; none without any.
     std::vector<TPreviewTab> ReadPreviewTabs();
     // Generates the preview of the style with the chosen ids for the
     // preview item into the page cache (item -4) and switches the
@@ -84,8 +80,6 @@ public:
     // empty when there is no page to show. Mode 0 looks in the style-preview
     // catalog first, mode 1 in the open catalog.
     std::string GeneratePreview(const TStyle& style, const TChosen& chosen, int previewItemId, int mode);
-    // The same for a tab (an own page of the catalog's when it has no preview item).
-    std::string GeneratePreview(const TStyle& style, const TChosen& chosen, const TPreviewTab& tab, int mode);
 
     // The style manager's lists for the style and the chosen ids (-1: the
     // list has no selection).

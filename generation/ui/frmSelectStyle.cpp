@@ -6,6 +6,7 @@
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
 #include "common/Translation.h"
+#include "gui/HelpContext.h"
 
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -78,6 +79,7 @@ TfrmSelectStyle::TfrmSelectStyle(TTolvex& root, TCommonGui& gui, const TTranslat
     : QDialog(parent), root_(root), gui_(gui), translation_(translation)
 {
     setWindowTitle(Tr("Modify Web Page Template and Style"));
+    SetHelpAliases(this, {"frmSelectStyle"});  // F1, as the Help button
     BuildLayout();
     if (QWidget* main = parent ? parent->window() : nullptr)
         setGeometry(main->geometry());
@@ -379,7 +381,7 @@ void TfrmSelectStyle::RefreshPreview()
     lastPreviewBackground_ = SelectedId(backgrounds_);
     const TStyleChoices::TChosen chosen{std::max(lastPreviewColor_, 0), std::max(lastPreviewFont_, 0),
                                         std::max(lastPreviewBackground_, 0)};
-    const std::string address = choices_->GeneratePreview(*style, chosen, previewTabs_[tab], mode_);
+    const std::string address = choices_->GeneratePreview(*style, chosen, previewTabs_[tab].ItemId, mode_);
     ++previewCount_;
     browser_->setVisible(!address.empty());
     if (address.empty())

@@ -2,6 +2,7 @@
 
 #include "publishing/ui/PublishDialogParts.h"
 #include "gui/ControlOperations.h"
+#include "gui/HelpContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ TfrmFtpAuthorization::TfrmFtpAuthorization(const TFtpLogin& login, const TTransl
     : QDialog(parent), given_(login)
 {
     setObjectName("frmFtpAuthorization");
+    SetHelpAliases(this, {"frmFtpAuthorization"});  // F1 and Help
     setWindowTitle(Tr(translation, "Ftp Authorization"));
 
     auto* heading = new QLabel(Tr(translation, "Authorization On"), this);
@@ -53,6 +55,8 @@ TfrmFtpAuthorization::TfrmFtpAuthorization(const TFtpLogin& login, const TTransl
     ok_->setText(Tr(translation, "Ok"));
     ok_->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel)->setText(Tr(translation, "Cancel"));
+    buttons->addButton(QDialogButtonBox::Help)->setText(Tr(translation, "Help"));
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowHelpOf(this); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -28,7 +28,8 @@ TfrmFtpPublishParameters::TfrmFtpPublishParameters(const TFtpPublishParameters& 
     : QDialog(parent), answers_(answers), gui_(gui)
 {
     setObjectName("frmFtpPublishParameters");
-    setProperty(kHelpContextProperty, kHelpContextPublishing);  // F1
+    setProperty(kHelpContextProperty, kHelpContextPublishing);
+    SetHelpAliases(this, {"frmFtpPublishParameters"});  // F1 and Help
     setWindowTitle(Tr(translation, "Create/Update Catalog for") +
                    (answers.CatalogCode.empty() ? QString() : " \"" + Q(answers.CatalogCode) + "\""));
 
@@ -95,6 +96,8 @@ TfrmFtpPublishParameters::TfrmFtpPublishParameters(const TFtpPublishParameters& 
     start_ = buttons->addButton(Tr(translation, "Start"), QDialogButtonBox::AcceptRole);
     start_->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel)->setText(Tr(translation, "Cancel"));
+    buttons->addButton(QDialogButtonBox::Help)->setText(Tr(translation, "Help"));
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowHelpOf(this); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmFtpPublishParameters::accept);
     // An address typed as the host ("ftp://host:2121/www") is split into the fields as the user leaves it.
     connect(host_, &QLineEdit::editingFinished, this, &TfrmFtpPublishParameters::SplitAddress);

@@ -1,6 +1,7 @@
 #include "publishing/ui/frmImportWebSite.h"
 
 #include "publishing/ui/PublishDialogParts.h"
+#include "gui/HelpContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@ TfrmImportWebSite::TfrmImportWebSite(const TWebSiteImportRequest& request, const
     : QDialog(parent), translation_(translation)
 {
     setObjectName("frmImportWebSite");
+    SetHelpAliases(this, {"frmImportWebSite"});  // F1 and Help
     setWindowTitle(Tr(translation, "Import Web Site"));
 
     url_ = new QLineEdit(Q(request.Url), this);
@@ -59,6 +61,8 @@ TfrmImportWebSite::TfrmImportWebSite(const TWebSiteImportRequest& request, const
     import_ = buttons->addButton(Tr(translation, "Import"), QDialogButtonBox::AcceptRole);
     import_->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel)->setText(Tr(translation, "Cancel"));
+    buttons->addButton(QDialogButtonBox::Help)->setText(Tr(translation, "Help"));
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowHelpOf(this); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImportWebSite::Confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

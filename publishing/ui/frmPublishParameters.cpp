@@ -22,7 +22,8 @@ TfrmPublishParameters::TfrmPublishParameters(const TPublishParameters& choices, 
     : QDialog(parent)
 {
     setObjectName("frmPublishParameters");
-    setProperty(kHelpContextProperty, kHelpContextPublishing);  // F1
+    setProperty(kHelpContextProperty, kHelpContextPublishing);
+    SetHelpAliases(this, {"frmPublishParameters"});  // F1
     setWindowTitle(Tr(translation, "Publish Parameters"));
 
     language_ = new QComboBox(this);

@@ -17,7 +17,8 @@ TfrmPublishTolvex::TfrmPublishTolvex(const TTranslation* translation, THelpReque
     : QDialog(parent)
 {
     setObjectName("frmPublishTolvex");
-    setProperty(kHelpContextProperty, kHelpContextPublishing);  // F1
+    setProperty(kHelpContextProperty, kHelpContextPublishing);
+    SetHelpAliases(this, {"frmPublishTolvex"});  // F1, as the Help button
     setWindowTitle(Tr(translation, "Connect"));
 
     auto* frame = new QFrame(this);

@@ -1,4 +1,5 @@
 #include "publishing/ui/frmPublishTolvexAdvanced.h"
+#include "gui/HelpContext.h"
 #include "gui/FieldInput.h"
 
 #include "gui/HelpRequests.h"
@@ -34,6 +35,7 @@ TfrmPublishTolvexAdvanced::TfrmPublishTolvexAdvanced(const THostSyncChoices& cho
     : QDialog(parent), given_(choices), translation_(translation)
 {
     setObjectName("frmPublishTolvexAdvanced");
+    SetHelpAliases(this, {"frmPublishTolvex.Advanced", "frmPublishTolvex"});  // F1, as the Help button
     setWindowTitle(Tr(translation, "Advanced Options"));
 
     auto* group = new QGroupBox(Tr(translation, " Synchronization Options "), this);

@@ -38,6 +38,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -134,6 +135,8 @@ public:
     std::map<int, std::string> actions;
     std::string newCatalogCode;       // the "Change Catalog Code" dialog's answer; empty: cancelled
     bool importThrows = false;        // the web-site import fails with ECriticalTolvexException
+    // When set, runs the web-site import of a catalog's creation (a real one, in the tests that kill it).
+    std::function<bool(std::vector<std::string>&, TAbstractDBConnection&)> runWebSiteImport;
 
     // What was asked.
     TTolvexException* handler = nullptr;
@@ -187,12 +190,12 @@ public:
         newCode = newCatalogCode;
         return !newCatalogCode.empty();
     }
-    bool RunWebSiteImport(std::vector<std::string>&, TAbstractDBConnection&) override
+    bool RunWebSiteImport(std::vector<std::string>& params, TAbstractDBConnection& connection) override
     {
         log_.Add("RunWebSiteImport");
         if (importThrows)
             throw ECriticalTolvexException("The import failed");
-        return false;
+        return runWebSiteImport && runWebSiteImport(params, connection);
     }
     void StartStyleOperation(std::unique_ptr<TStyleOperation> operation) override
     {

@@ -588,6 +588,38 @@ TEST_P(ShippedDefinition, StylesNameTheirTemplatesSheetsAndBackground)
     }
 }
 
+// Every preview page of the style dialog has a page to show in a new catalog
+// of the type: the sample page of the type's style preview catalog (the page
+// named, or another page of the type named than the home page), so that each
+// tab shows a page before the catalog has pages of its own.
+TEST_P(ShippedDefinition, EveryPreviewPageHasASamplePage)
+{
+    const std::string preview = kDefinitionsDir + "/../styles/preview/catalog_" + Str(Type()) + ".xml";
+    const std::vector<std::string> pages = Db().Column("SELECT ItemId FROM Items WHERE ItemType = 516");
+    if (Type() == 0 || Type() == 4) {
+        EXPECT_TRUE(pages.empty());
+        EXPECT_FALSE(fs::exists(preview));
+        return;
+    }
+    ASSERT_GE(pages.size(), 3u) << "the home page, an information page and a page of the type's own kind";
+    const std::string file = folder_->File("with-preview-" + Str(Type()) + ".sqlite");
+    BuildCatalogTypeDatabase(kDefinitionsDir + "/catalog_" + Str(Type()) + ".xml", file, preview);
+    const TDefinitionDb db(file);
+    const std::string previewCode = "'p#" + Str(Type()) + "'";
+    for (const std::string& page : pages) {
+        const int id = Int(page);
+        SCOPED_TRACE("preview page " + StringMember(db, id, 1, 1));
+        EXPECT_FALSE(StringMember(db, id, 1, 1).empty()) << "no caption for its tab";
+        const std::string shown = NumberMember(db, id, 516, 1);
+        const std::string type = NumberMember(db, id, 516, 2);
+        const std::string found =
+            !shown.empty() ? db.Value("SELECT COUNT(*) FROM Items WHERE CatalogCode = " + previewCode + " AND ItemId = " + shown)
+                           : db.Value("SELECT COUNT(*) FROM Items WHERE CatalogCode = " + previewCode +
+                                      " AND ItemId <> 100001 AND ItemType = " + type);
+        EXPECT_NE(found, "0") << "no sample page " << shown << " of type " << type;
+    }
+}
+
 // Background pictures are image items of the templates' id range, marked as
 // backgrounds, with the PNG bytes and their size.
 TEST_P(ShippedDefinition, BackgroundsArePngPicturesMarkedAsBackgrounds)
@@ -844,6 +876,33 @@ TEST(CatalogTypeData, AMalformedFileFailsNamingFileAndLine)
             EXPECT_NE(message.find(c.message), std::string::npos) << c.why << ": " << message;
         }
     }
+}
+
+// The definition database also holds the type's style preview catalog: the
+// sample pages of the style dialog, under the code "p#" and the type; a
+// preview file of another code is refused and leaves the database as it was.
+TEST(CatalogTypeData, TheStylePreviewCatalogIsBuiltBesideTheDefinition)
+{
+    TTempFolder folder;
+    const std::string target = folder.File("catalog_7.sqlite");
+    const std::string definition =
+        folder.Write("catalog_7.xml", R"(<CatalogDefinition catalogType="7" code="t#7"><Item id="600951" type="516" parent="0"/></CatalogDefinition>)");
+    const std::string preview =
+        folder.Write("preview.xml", R"(<CatalogDefinition catalogType="7" code="p#7"><Item id="100001" type="2004" parent="1"/></CatalogDefinition>)");
+    BuildCatalogTypeDatabase(definition, target, preview);
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(TDefinitionDb(target).Rows("SELECT CatalogCode, ItemId FROM Items ORDER BY CatalogCode"),
+              (Rows{{"p#7", "100001"}, {"t#7", "600951"}}));
+
+    for (const char* code : {"t#7", "p#3"}) {
+        const std::string other = folder.Write("other.xml", std::string("<CatalogDefinition catalogType=\"") +
+                                                                (code[2] == '7' ? "7" : "3") + "\" code=\"" + code +
+                                                                "\"><Item id=\"5\" type=\"2\" parent=\"0\"/></CatalogDefinition>");
+        EXPECT_THROW(BuildCatalogTypeDatabase(definition, target, other), ECriticalTolvexException) << code;
+    }
+    EXPECT_THROW(BuildCatalogTypeDatabase(preview, target), ECriticalTolvexException) << "a preview as the definition";
+    EXPECT_EQ(TDefinitionDb(target).Column("SELECT ItemId FROM Items ORDER BY CatalogCode"),
+              (std::vector<std::string>{"100001", "600951"}));
 }
 
 TEST(CatalogTypeData, TheRootMustNameTheTypeAndItsCode)

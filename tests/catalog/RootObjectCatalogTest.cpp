@@ -8,9 +8,12 @@
 #include "common/FileLock.h"
 #include "common/IniSettings.h"
 #include "storage/SQLiteFiles.h"
+#include "storage/SQLiteModule.h"
+#include "support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -297,6 +300,104 @@ TEST(RootObjectCatalogTest, RestoreReplacesTheClosedCatalogAndReopensIt)
 
     root.ReopenCatalog();
     EXPECT_TRUE(root.Catalog().IsOpen());
+}
+
+// A backup the catalog could not be opened from is refused by name before
+// anything is replaced: another catalog's backup from the same folder, a
+// catalog of an older structure, a database of no catalog. The catalog stays
+// as it was and opens again.
+TEST(RootObjectCatalogTest, RestoreRefusesABackupOfAnotherCatalogAndTheCatalogStaysAsItWas)
+{
+    TRootFixture fixture;
+    TTolvex& root = fixture.Root();
+    const std::string backups = fixture.Home().File("backup");
+    TTestCatalog partner;
+    partner.code = "partner2";
+    partner.dir = backups;
+    const std::string partnerFile = fixture.MakeCatalog(partner);
+    TTestCatalog older;
+    older.code = "shop";
+    older.dir = fixture.Home().File("older");
+    older.structureVersion = "2.5";
+    const std::string olderFile = fixture.MakeCatalog(older);
+    const std::string plainFile = backups + "/plain.sqlite";
+    ExecOnFile(plainFile, "CREATE TABLE Notes (Text TEXT)");
+    TOpenCatalog open(fixture);
+    ExecOnFile(open.file, "INSERT INTO Items (CatalogCode, ItemId, ItemType, ParentItemId, LinkedItemId) "
+                          "VALUES ('shop', 100099, 100, 1, 100099)");
+    const int items = ItemCount(open.file);
+
+    struct TCase {
+        std::string file;
+        std::string refusal;
+    } cases[] = {
+        {partnerFile, "The file \"" + partnerFile +
+                          "\" is a backup of the catalog \"partner2\", not of \"shop\". It was not restored: the "
+                          "catalog \"shop\" is as it was."},
+        {olderFile, "The file \"" + olderFile +
+                        "\" is no backup of a catalog that this program can open. It was not restored: the catalog "
+                        "\"shop\" is as it was."},
+        {plainFile, "The file \"" + plainFile +
+                        "\" is no backup of a catalog that this program can open. It was not restored: the catalog "
+                        "\"shop\" is as it was."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        fixture.Gui().Clear();
+        fixture.Gui().QueueInput(c.file);
+        root.RestoreCatalog();
+        EXPECT_EQ(fixture.Gui().Messages("error"), Calls{c.refusal});
+        EXPECT_EQ(ItemCount(open.file), items) << "the catalog is as it was";
+        EXPECT_FALSE(fs::exists(open.file + ".restore.tmp"));
+        EXPECT_TRUE(fixture.Log().Has("PostReopenCatalog"));
+        root.ReopenCatalog();
+        ASSERT_TRUE(root.Catalog().IsOpen()) << "the catalog opens as before";
+    }
+}
+
+// The step of a file operation at which the child below is killed.
+static const char* killStep = "";
+
+// A change of the catalog's code killed before the catalog under its new
+// code has its name, or after it has it and before the database of the old
+// code is gone: at the next start the catalog opens under one of its codes,
+// every row of that code, and no work copy is left.
+TEST(RootObjectCatalogTest, ACodeChangeKilledAtItsStepsLeavesTheCatalogUnderOneOfItsCodes)
+{
+    const struct {
+        const char* step;
+        const char* opens;
+    } cases[] = {
+        {kStepOldSideFilesRemoved, "shop"},  // the new code's copy whole, not yet named
+        {kStepRenamed, "market"},            // named, the old code's database not yet removed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        TRootFixture fixture;
+        fixture.MakeCatalog({});
+        const int items = ItemCount(SQLiteDatabaseFileName(fixture.DatabaseDir(), "shop"));
+        fixture.Stop();
+        killStep = c.step;
+        const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+            fixture.Restart();
+            if (!fixture.Open("shop", "admin", "secret").empty())
+                return;
+            fixture.Shell().newCatalogCode = "market";
+            SetSQLiteFileStepHook([](const char* step) {
+                if (std::string(step) == killStep)
+                    std::raise(SIGKILL);
+            });
+            fixture.Root().Catalog().GetDefinition().ChangeCatalogCode("shop");
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed at the step";
+        fixture.Restart();
+        for (const fs::directory_entry& entry : fs::directory_iterator(fixture.DatabaseDir()))
+            EXPECT_EQ(entry.path().filename().string().find("~new"), std::string::npos) << entry.path();
+        ASSERT_EQ(fixture.Open(c.opens, "admin", "secret"), "");
+        EXPECT_EQ(ColumnOfFile(SQLiteDatabaseFileName(fixture.DatabaseDir(), c.opens), "SELECT DISTINCT CatalogCode FROM Items"),
+                  std::vector<std::string>{c.opens});
+        EXPECT_EQ(ItemCount(SQLiteDatabaseFileName(fixture.DatabaseDir(), c.opens)), items);
+    }
 }
 
 TEST(RootObjectCatalogTest, CompactionRunsOnTheClosedCatalogAndReopensIt)

@@ -16,6 +16,9 @@
 #include "generation/ui/frmSelectStyle.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/QueryGuard.h"
+#include "catalog/CatalogData.h"
+#include "catalog/TransformCache.h"
+#include "generation/ui/StyleChoices.h"
 
 #include <QEventLoop>
 #include <QPlainTextEdit>
@@ -30,6 +33,8 @@
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,7 +159,6 @@ TEST_F(StyleDialogTest, HandsTheChosenStyleToTheManager)
 
 TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
 {
-    AddPreviewItem();
     program.Root().Settings().IniSettings().SetBool(siLoadStylesPreview, true);
     TCatalogPreviewSource source(program.Root().Catalog(), program.Root());
     TPreviewResolver resolver(source);
@@ -162,8 +166,8 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
     handler.Install(*QWebEngineProfile::defaultProfile());
 
     std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
-    ASSERT_EQ(dialog->PreviewTabs()->count(), 1);
-    EXPECT_EQ(dialog->PreviewTabs()->tabText(0), QStringLiteral("Home && Start"));
+    ASSERT_EQ(dialog->PreviewTabs()->count(), 3);
+    EXPECT_EQ(dialog->PreviewTabs()->tabText(0), QStringLiteral("Home Page"));
     dialog->show();
     QSignalSpy loaded(dialog->Browser(), &QWebEngineView::loadFinished);
     EXPECT_EQ(dialog->PreviewCount(), 1);
@@ -191,28 +195,63 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
     handler.Uninstall(*QWebEngineProfile::defaultProfile());
 }
 
-TEST_F(StyleDialogTest, PreviewsTheCatalogsHomePageWhenTheStyleCatalogOffersNoPreviewPage)
+// The tabs are the preview pages the style catalog ships. The first style of
+// a new catalog is previewed on the sample pages of the style preview
+// catalog; a later change of style on the catalog's own pages where it has
+// them (its home page), else on the sample page (a product, which a new
+// catalog lacks).
+TEST_F(StyleDialogTest, TheShippedPreviewPagesShowTheSamplePagesUntilTheCatalogHasItsOwn)
 {
     program.Root().Settings().IniSettings().SetBool(siLoadStylesPreview, true);
-    TCatalogPreviewSource source(program.Root().Catalog(), program.Root());
-    TPreviewResolver resolver(source);
-    TPreviewSchemeHandler handler(resolver);
-    handler.Install(*QWebEngineProfile::defaultProfile());
-
-    std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
-    ASSERT_EQ(dialog->PreviewTabs()->count(), 1);
-    EXPECT_FALSE(dialog->PreviewTabs()->tabText(0).isEmpty());
-    dialog->show();
-    QSignalSpy loaded(dialog->Browser(), &QWebEngineView::loadFinished);
-    EXPECT_EQ(dialog->PreviewCount(), 1);
-    ASSERT_TRUE(loaded.wait(60000));
-    EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
-    EXPECT_TRUE(dialog->Browser()->isVisibleTo(dialog.get()));
-    EXPECT_TRUE(dialog->Browser()->url().toString().contains("stylepreview.jsp?action=show&masterid="));
-    QTest::qWait(300);  // paces the picture only: the window paints its last frame; no check depends on it
-    SaveWidgetPicture(*dialog, QStringLiteral("style-dialog-home-preview"));
+    std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(0);
+    QStringList captions;
+    for (int i = 0; i < dialog->PreviewTabs()->count(); ++i)
+        captions << dialog->PreviewTabs()->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Home Page", "Information Page", "Product Page"}));
     dialog.reset();
-    handler.Uninstall(*QWebEngineProfile::defaultProfile());
+
+    TStyleChoices choices(program.Root(), Definition());
+    const std::optional<TStyleChoices::TStyle> style = choices.ReadStyle(choices.ReadTree().front().ItemId);
+    ASSERT_TRUE(style.has_value());
+    struct TCase {
+        int mode;
+        std::size_t tab;
+        bool sample;        // the page of the style preview catalog
+        const char* words;  // what the page shows
+    };
+    const TCase cases[] = {
+        {0, 0, true, "Your Company"},
+        {0, 1, true, "A family business since 1987"},
+        {0, 2, true, "Stoneware Cup"},
+        {1, 0, false, "Here you find our products and services."},
+        {1, 2, true, "Stoneware Cup"},
+    };
+    const std::vector<TStyleChoices::TPreviewTab> tabs = choices.ReadPreviewTabs();
+    ASSERT_EQ(tabs.size(), 3u);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", tab " + tabs[c.tab].Caption);
+        const std::string address = choices.GeneratePreview(*style, {}, tabs[c.tab].ItemId, c.mode);
+        ASSERT_NE(address.find("/stylepreview.jsp"), std::string::npos) << address;
+        EXPECT_EQ(program.Data().IsStylePreview(), c.sample);
+        const std::string lang = c.sample ? "EN" : program.Data().GetDefaultLangCode();
+        const std::string page =
+            program.Data().GetTransformCache().GetTransformResult(TPreviewResolver::kStylePreviewPageId, 0, lang);
+        EXPECT_NE(page.find(c.words), std::string::npos) << page.substr(0, 2000);
+        EXPECT_EQ(page.find("Your Company") != std::string::npos, c.sample);
+    }
+}
+
+// A style catalog without preview pages gives the dialog no preview: no tab,
+// the preview area hidden, no page generated.
+TEST_F(StyleDialogTest, WithoutPreviewPagesTheDialogShowsNoPreview)
+{
+    Exec("DELETE FROM Items WHERE CatalogCode = 't#1' AND ItemType = 516");
+    program.Root().Settings().IniSettings().SetBool(siLoadStylesPreview, true);
+    std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
+    dialog->show();
+    EXPECT_EQ(dialog->PreviewTabs()->count(), 0);
+    EXPECT_FALSE(dialog->Browser()->isVisibleTo(dialog.get()));
+    EXPECT_EQ(dialog->PreviewCount(), 0);
 }
 
 TEST_F(StyleDialogTest, AppliesEachShippedStyleToTheCatalog)
@@ -305,10 +344,16 @@ TEST_F(StyleDialogTest, APageTheCatalogLacksIsPreviewedFromTheStylePreviewCatalo
     // style-preview catalog has one.
     constexpr int kPageType = 9999;
     Exec("INSERT INTO Items (CatalogCode, ItemId, ItemType, ParentItemId, LinkedItemId, OrderNum) "
-         "VALUES ('p#1', 100002, 9999, 100001, 100002, 0)");
+         "VALUES ('p#1', 100099, 9999, 100001, 100099, 0)");
     AddPreviewItem(0, kPageType);
     TStyleChoices choices(program.Root(), Definition());
-    ASSERT_EQ(choices.ReadPreviewTabs().size(), 1u);
+    const std::vector<TStyleChoices::TPreviewTab> tabs = choices.ReadPreviewTabs();
+    ASSERT_EQ(tabs.size(), 4u);
+    // The tab is named after the preview item, an ampersand doubled so that it shows.
+    const auto added = std::find_if(tabs.begin(), tabs.end(),
+                                    [](const TStyleChoices::TPreviewTab& tab) { return tab.ItemId == kPreviewItem; });
+    ASSERT_NE(added, tabs.end());
+    EXPECT_EQ(added->Caption, "Home && Start");
     const std::optional<TStyleChoices::TStyle> style = choices.ReadStyle(choices.ReadTree().front().ItemId);
     ASSERT_TRUE(style.has_value());
     for (const int mode : {0, 1}) {

@@ -29,19 +29,18 @@ std::string ReadFile(const std::string& fileName)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A style preview catalog beside the style catalog, with a row in most of the exchanged tables.
+// Rows of the style preview catalog beside the style catalog, in most of the exchanged tables.
 const char* const kPreviewCatalog =
     "INSERT INTO Items (CatalogCode, ItemId, ItemType, ParentItemId, LinkedItemId, NotVisible, OrderNum, DontDelete, "
-    "DontSort, IsSynchronized, DateModified) VALUES ('p#1', 100001, 4001, 1, 100001, 0, 100, 0, 0, 1, 45000.25);"
+    "DontSort, IsSynchronized, DateModified) VALUES ('p#1', 100901, 4001, 1, 100901, 0, 100, 0, 0, 1, 45000.25);"
     "INSERT INTO CObjectInstances (CatalogCode, ItemId, ClassId, ParentInstanceId, InstanceId) "
-    "VALUES ('p#1', 100001, 1, 0, 1);"
+    "VALUES ('p#1', 100901, 1, 0, 1);"
     "INSERT INTO CStrings (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
-    "StringValue) VALUES ('p#1', 100001, 1, 1, 1, 'EN', 0, 1, 'Caf\xc3\xa9 & <Home>');"
+    "StringValue) VALUES ('p#1', 100901, 1, 1, 1, 'EN', 0, 1, 'Caf\xc3\xa9 & <Home>');"
     "INSERT INTO CNumbers (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
-    "NumberValue) VALUES ('p#1', 100001, 1, 1, 7, 'XXX', 0, 152, 0.1);"
+    "NumberValue) VALUES ('p#1', 100901, 1, 1, 7, 'XXX', 0, 152, 0.1);"
     "INSERT INTO CDates (CatalogCode, ItemId, ClassId, InstanceId, MemberId, LangCode, IndexId, MemberType, "
-    "DateValue) VALUES ('p#1', 100001, 1, 1, 8, 'XXX', 0, 203, 45000.5);"
-    "INSERT INTO LocalSettings (CatalogCode, DataKey, DataValue) VALUES ('p#1', 'TolvexVersion', '3.0.0');";
+    "DateValue) VALUES ('p#1', 100901, 1, 1, 8, 'XXX', 0, 203, 45000.5);";
 
 }  // namespace
 

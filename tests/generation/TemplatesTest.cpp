@@ -173,6 +173,8 @@ struct TPageRequest {
     std::string Css = "504001";
     std::string Css2 = "505001";
     std::string BgImage = "610001.png";
+    // Texts of the page document replaced before it is transformed.
+    std::vector<std::pair<std::string, std::string>> Edits;
 };
 
 std::string EscapeXml(const std::string& text)
@@ -242,7 +244,14 @@ std::string RenderPage(const TTempFolder& work, const TPageRequest& r)
     if (hasResource)
         work.Write(r.Lang + ".xml", ReadDataFile(resource));
     const std::string xslPath = work.Write("out.xsl", OutXsl(r, hasResource));
-    const std::string xmlPath = work.Write("out.xml", PageDocument(r.Fixture));
+    std::string document = PageDocument(r.Fixture);
+    for (const auto& [from, to] : r.Edits) {
+        const std::size_t at = document.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            document.replace(at, from.size(), to);
+    }
+    const std::string xmlPath = work.Write("out.xml", document);
 
     TMessageCapture messages;
     std::string html;
@@ -285,7 +294,8 @@ void ExpectAccessibleHtml5Page(const std::string& html)
     EXPECT_EQ(q.Count("/html[string-length(@lang) = 2]"), 1u);
     EXPECT_NE(q.String("/html/head/title"), "");
     EXPECT_EQ(q.Count("//meta[@name = 'viewport']"), 1u);
-    EXPECT_EQ(q.Count("//meta[@charset or @http-equiv]"), 1u) << "one declaration of the charset";
+    EXPECT_EQ(q.Count("//meta[@charset or translate(@http-equiv, 'CONTENTYP', 'contentyp') = 'content-type']"), 1u)
+        << "one declaration of the charset";
     EXPECT_EQ(q.Count("//header"), 1u);
     EXPECT_EQ(q.Count("//main[@id = 'main']"), 1u);
     EXPECT_EQ(q.Count("//main"), 1u);
@@ -309,6 +319,25 @@ void ExpectAccessibleHtml5Page(const std::string& html)
     std::set<std::string> ids;
     for (xmlNodePtr node : q.Nodes("//*[@id]"))
         EXPECT_TRUE(ids.insert(Attribute(node, "id")).second) << "duplicate id " << Attribute(node, "id");
+
+    // One landmark for each role and name: a region (a named section or
+    // role "region"), a navigation, ... is told from the others by its name.
+    std::set<std::pair<std::string, std::string>> landmarks;
+    for (xmlNodePtr node : q.Nodes("//nav | //main | //aside | //section[@aria-label or @aria-labelledby] | //*[@role]")) {
+        static const std::map<std::string, std::string> implicit = {
+            {"nav", "navigation"}, {"main", "main"}, {"aside", "complementary"}, {"section", "region"}};
+        static const std::set<std::string> landmarkRoles = {"banner", "complementary", "contentinfo", "form",
+                                                            "main", "navigation", "region", "search"};
+        std::string role = Attribute(node, "role");
+        if (role.empty())
+            role = implicit.at(NodeName(node));
+        if (!landmarkRoles.count(role))
+            continue;
+        std::string name = Attribute(node, "aria-label");
+        if (const std::string by = Attribute(node, "aria-labelledby"); !by.empty())
+            name = q.String("//*[@id = '" + by + "']");
+        EXPECT_TRUE(landmarks.insert({role, name}).second) << "two landmarks " << role << " \"" << name << "\"";
+    }
 }
 
 void ExpectContains(const std::string& html, const std::vector<std::string>& present,
@@ -379,8 +408,8 @@ std::vector<TPageCase> PageCases()
          {"The Harbour Kitchen", "Tue-Sat 17:00-23:00", "Lars Holm, Owner", "href=\"tel:+4755987654\"",
           "href=\"mailto:table@fjordline.example\"", "href=\"https://kitchen.fjordline.example/\"", "Visa",
           "Bryggen 4", "Norway", "href=\"../images/600402.jpeg\"", "src=\"../images/600403.jpeg\"",
-          "src=\"../images/600404.png\""},
-         {"src=\"../images/600401.jpeg\""}},
+          "src=\"../images/600404.png\"", "src=\"../images/600401.jpeg\""},
+         {}},
         {"Category", "12/category.xsl", "category.xml", {"Ethiopia Yirgacheffe", "href=\"100101.html\""},
          {"Gooseneck kettle"}},
         {"Profile", "12/profile.xsl", "profile.xml",
@@ -449,6 +478,65 @@ TEST(Templates, PageInALanguageWithResourceUsesItsTextsNamesAndNumbers)
         const std::string html = RenderPage(work, request);
         ExpectAccessibleHtml5Page(html);
         ExpectContains(html, c.Present, {});
+    }
+}
+
+// One word for one thing: the trail of a page outside the home page's
+// branch starts with the home page as the menu names it (its own name,
+// here the default language's for want of a French one), not with a word
+// of the templates.
+TEST(Templates, TheTrailStartsWithTheHomePageAsTheMenuNamesIt)
+{
+    for (const char* lang : {"EN", "DE", "FR"}) {
+        SCOPED_TRACE(lang);
+        TTempFolder work;
+        TPageRequest request;
+        request.Body = "shared/info.xsl";
+        request.Fixture = "info.xml";
+        request.Lang = lang;
+        const std::string html = RenderPage(work, request);
+        TDoc doc = ParseHtml(html);
+        ASSERT_TRUE(doc);
+        TQuery q(doc.get());
+        const std::string menu = q.String("//nav[contains(@class, 'site-nav') or .//ul[contains(@class, 'menu')]]//a[@href = 'index.html']");
+        ASSERT_NE(menu, "");
+        EXPECT_EQ(q.String("//nav[@class = 'breadcrumbs']//li[1]/a"), menu);
+    }
+}
+
+// A photo on a page is its main picture, linked to its full-size copy;
+// that copy is offered to screens that show the photo wider only when a
+// screen shows it (at most 1600 pixels wide and 1 MB), never a full-size
+// original of a camera.
+TEST(Templates, APhotoLoadsWhatAScreenShowsAndLinksItsFullSize)
+{
+    struct TCase {
+        const char* Name;
+        std::string Width, Bytes;
+        bool Offered;
+    };
+    const TCase cases[] = {{"large copy of a screen's size", "960", "90000", true},
+                           {"a camera's original", "4000", "90000", false},
+                           {"a picture of many bytes", "1200", "5700000", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder work;
+        TPageRequest request;
+        request.Body = "7/restaurant.xsl";
+        request.Fixture = "restaurant.xml";
+        request.Edits = {{"<Image ItemId=\"600402\" TreeItemId=\"600402\"><ImageWidth>960</ImageWidth><ImageHeight>640</ImageHeight><ImageData><Size>90000</Size>",
+                          "<Image ItemId=\"600402\" TreeItemId=\"600402\"><ImageWidth>" + c.Width +
+                              "</ImageWidth><ImageHeight>640</ImageHeight><ImageData><Size>" + c.Bytes + "</Size>"}};
+        const std::string html = RenderPage(work, request);
+        TDoc doc = ParseHtml(html);
+        ASSERT_TRUE(doc);
+        TQuery q(doc.get());
+        const std::vector<xmlNodePtr> photo = q.Nodes("(//div[@class = 'gallery-main'])[1]/a/img");
+        ASSERT_EQ(photo.size(), 1u);
+        EXPECT_EQ(Attribute(photo[0], "src"), "../images/600401.jpeg");
+        EXPECT_EQ(Attribute(photo[0]->parent, "href"), "../images/600402.jpeg");
+        EXPECT_EQ(Attribute(photo[0], "srcset").find("600402") != std::string::npos, c.Offered)
+            << Attribute(photo[0], "srcset");
     }
 }
 
@@ -818,6 +906,9 @@ TEST(Templates, ListsNameEveryShippedFileAndEveryListedFileExists)
             if (ext != ".xsl" && ext != ".xml" && ext != ".css" && ext != ".png")
                 continue;
             const std::string relative = fs::relative(entry.path(), DataPath("")).generic_string();
+            // The styles' preview catalogs (the style dialog's sample pages) are catalogs, not templates.
+            if (relative.starts_with("styles/preview/"))
+                continue;
             EXPECT_EQ(listed.count(relative), 1u) << "not listed: " << relative;
         }
 

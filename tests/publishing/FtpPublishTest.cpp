@@ -13,14 +13,17 @@
 #include "publishing/FtpChangeList.h"
 #include "publishing/PublishFtp.h"
 #include "support/FtpTestServer.h"
+#include "support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -65,7 +68,7 @@ protected:
     // Empties the staging folder (as the entry point does) and publishes.
     // Host: the server's address unless given.
     std::unique_ptr<TPublishFtp> Make(const std::string& method, const std::string& defaultDirectory = "",
-                                      const std::string& host = "")
+                                      const std::string& host = "", const std::vector<std::string>& more = {})
     {
         for (const auto& entry : fs::directory_iterator(site.Site().Path()))
             if (!keepStaging)
@@ -74,6 +77,7 @@ protected:
         params.push_back("HostName=" + (host.empty() ? server.HostName() : host));
         params.push_back("DefaultDirectory=" + defaultDirectory);
         params.push_back("UpdateMethod=" + method);
+        params.insert(params.end(), more.begin(), more.end());
         return std::make_unique<TPublishFtp>(
             params, site.Connection(),
             TPublisherEnvironment{site.Program().Gui(), nullptr, &site.Runner(), &site.Program().Root(), nullptr},
@@ -780,11 +784,14 @@ TEST_F(FtpPublish, ACancelDuringATransferAbortsItAndTheFileIsNotListed)
     });
     EXPECT_TRUE(publish->IsCancelled());
     EXPECT_FALSE(publish->Succeeded());
-    // The cut bytes are under the upload name, never under the file's own.
+    // The cut bytes went under the upload name, never under the file's own,
+    // and were removed after the transfer stopped.
     const std::vector<std::string> stored = server.PathsOf("STOR");
     const std::string upload = "bin/." + std::to_string(big) + ".pdf.tolvex-tmp-upload";
     EXPECT_NE(std::find(stored.begin(), stored.end(), upload), stored.end());
-    EXPECT_LT(TTempFolder::Read(serverRoot.File(upload)).size(), 32u * 1024 * 1024);
+    const std::vector<std::string> deleted = server.PathsOf("DELE");
+    EXPECT_NE(std::find(deleted.begin(), deleted.end(), upload), deleted.end());
+    EXPECT_FALSE(fs::exists(serverRoot.File(upload)));
     EXPECT_FALSE(fs::exists(serverRoot.File("bin/" + std::to_string(big) + ".pdf")));
     // What was sent before is listed; the aborted file is not.
     const std::map<std::string, std::string> listed = AsMap(RemoteChangeList());
@@ -998,4 +1005,94 @@ TEST_F(FtpPublish, AnAllFilesRunThatDiesLeavesTheChangeListForTheNextChangedRun)
               AsSet({"images/" + std::to_string(images[15]) + ".gif"}));
     EXPECT_TRUE(ServerFiles() == SiteFiles());
     EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
+}
+
+// The program killed while an FTP run sends (in a child process, at the
+// points below): the next "Update changed files" run sends only what the
+// server does not hold whole, not the files the killed run put in place
+// (also a first run's, before any change list was stored), and removes the
+// part of a file a killed transfer left under its upload name, also when it
+// has nothing to send for that file.
+TEST_F(FtpPublish, AfterAKilledRunTheNextSendsOnlyWhatIsMissingAndRemovesTheCutUpload)
+{
+    constexpr std::size_t kSize = 8u * 1024 * 1024;
+    const std::vector<int> small = AddImages(12);
+    // The last picture sent.
+    const int big = site.AddItem(kImageItemType, 3);
+    site.AddBinary(big, 5, "image/gif", std::string(kSize, 'g'));
+    const std::string bigPath = "images/" + std::to_string(big) + ".gif";
+    const int page = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(page, "Teapot", "Teekanne");
+
+    // Killed at the runner's turn where this holds (Mark: what it keeps between turns).
+    using TWhen = std::function<bool(const TScriptedRunner& runner, long long& mark)>;
+    const TWhen insideTheBigPicture = [&](const TScriptedRunner& runner, long long& mark) {
+        if (runner.Last() != "Upload file " + std::to_string(big) + ".gif")
+            return false;
+        if (mark < 0)
+            mark = runner.sent;
+        return runner.sent > mark + 1024 * 1024;
+    };
+    const TWhen afterTheFirstPage = [](const TScriptedRunner& runner, long long&) {
+        return std::count_if(runner.lines.begin(), runner.lines.end(), [](const auto& line) {
+                   return line.Text.rfind("Upload file ", 0) == 0 && line.Text.ends_with(".html");
+               }) == 2;
+    };
+    struct TCase {
+        const char* why;
+        bool publishedBefore;
+        const char* method;
+        bool onePage;
+        TWhen when;
+        bool sendsTheBigPicture;
+        bool removesAnUpload;
+    };
+    const TCase cases[] = {
+        {"a first run, inside the big picture", false, "changed", false, insideTheBigPicture, true, true},
+        {"a first run, after its first page", false, "changed", false, afterTheFirstPage, false, false},
+        {"an all-files run of one page, inside the big picture whose copy is whole", true, "all", true,
+         insideTheBigPicture, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(serverRoot.Path());
+        fs::create_directories(serverRoot.Path());
+        if (c.publishedBefore) {
+            ASSERT_TRUE(Publish("changed")->Succeeded()) << site.Runner().Last();
+        }
+        site.Program().Stop();
+        const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+            site.Program().Restart();
+            if (!site.Program().Open(TPublishSite::kCode, "admin", "secret").empty())
+                return;
+            dialog.Queue(kUser, kPassword);
+            site.Runner().lines.clear();
+            auto killed = Make(c.method, "", "",
+                               c.onePage ? std::vector<std::string>{"PublishPage=" + std::to_string(page)}
+                                         : std::vector<std::string>{});
+            long long mark = -1;
+            site.Runner().onProcessMessages = [&] {
+                if (c.when(site.Runner(), mark))
+                    std::raise(SIGKILL);
+            };
+            killed->Run();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+        site.Program().Restart();
+        ASSERT_EQ(site.Program().Open(TPublishSite::kCode, "admin", "secret"), "");
+
+        site.Runner().lines.clear();
+        auto next = Publish("changed");
+        ASSERT_TRUE(next->Succeeded()) << site.Runner().Last();
+        const std::vector<std::string> placed = server.PlacedPaths();
+        for (const int picture : small)
+            EXPECT_EQ(std::count(placed.begin(), placed.end(), "images/" + std::to_string(picture) + ".gif"), 0)
+                << picture << " was whole on the server";
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), bigPath), c.sendsTheBigPicture ? 1 : 0);
+        EXPECT_EQ(site.Runner().Has("Removed 1 unfinished file(s) of an earlier run"), c.removesAnUpload);
+        for (const auto& entry : fs::recursive_directory_iterator(serverRoot.Path()))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".tolvex-tmp-upload")) << entry.path();
+        EXPECT_TRUE(ServerFiles() == SiteFiles());
+        EXPECT_EQ(AsMap(RemoteChangeList()), StagingEntries());
+    }
 }

@@ -3,15 +3,19 @@
 // in a process of its own (tolvex-sync-client) against the stand-in host of
 // this process, which kills it when the second packet asking for items
 // arrives. A whole catalog's download killed at several points leaves the
-// catalog here as it was.
+// catalog here as it was, also at the swap, with the work its log held; the
+// lock a killed run left on the host is named as this computer's own.
 #include "HostSyncFixture.h"
 
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogDefinition.h"
 #include "catalog/HostDownload.h"
+#include "catalog/Singletons.h"
 #include "catalog/Tolvex.h"
 #include "common/CommonGui.h"
 #include "publishing/HostPublishParameters.h"
+#include "storage/DBManager.h"
+#include "storage/SQLiteFiles.h"
 #include "storage/SQLiteModule.h"
 #include "support/KilledChild.h"
 #include "support/TempFolder.h"
@@ -26,8 +30,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -265,6 +272,156 @@ TEST(HostDownloadKilled, TheCatalogHereStaysWholeAndTheNextStartSaysWhatWasCut)
         EXPECT_NE(site.Data().GetQueries().FindItemByName("Only here", THostSyncSite::kCode, site.Connection()), 0);
         site.Close();
     }
+}
+
+// Downloads the catalog from the host into the download folder as the
+// login's "New Catalog from Hosting Service" does, and puts it in the
+// place of the catalog here as the end of that run does.
+void DownloadAndPutInPlace(THostSyncSite& site, const std::string& downloads,
+                           const std::function<void()>& beforeTheSwap = {})
+{
+    TCatalogDefinition::TNewCatalog request;
+    request.DbType = SQLiteModuleName;
+    request.CatalogType = -2;
+    request.CatalogCode = THostSyncSite::kCode;
+    request.AdminUserName = "admin";
+    request.AdminPassword = "secret";
+    request.InitStructure = true;
+    site.Program().Gui().QueueAnswer(mrYes);  // "… already exists. Do you want to overwrite …?"
+    if (!site.Program().Root().Catalog().GetDefinition().CreateCatalogForDownload(request, downloads) ||
+        !site.Program().Open(THostSyncSite::kCode, "admin", "secret", kOpenAcceptTypeZero, downloads).empty() ||
+        !site.Sync(host_publish::DownloadDatabaseParams(THostSyncSite::kCode)))
+        return;
+    site.Close();
+    if (beforeTheSwap)
+        beforeTheSwap();
+    ::DBManager->CreateDatabasePlugin(SQLiteModuleName, "")
+        ->ReplaceDatabase(downloads, site.Program().DatabaseDir(), THostSyncSite::kCode);
+}
+
+// A program killed while it had the catalog open left its last saved page
+// in the catalog's log. The download put in its place, killed between the
+// removal of the old catalog's side files and its rename, leaves that
+// catalog with the page; the next start says that it is as it was, which is
+// so, and removes the download.
+TEST(HostDownloadKilled, AtTheSwapTheCatalogHereKeepsThePageItsLogHeld)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("On the host");
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    site.Close();
+    const std::string file = SQLiteDatabaseFileName(site.Program().DatabaseDir(), THostSyncSite::kCode);
+    const std::string downloads = host_download::Folder(site.Program().DatabaseDir());
+    site.Program().Stop();
+
+    int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+        site.Program().Restart();
+        site.Open();
+        site.AddPage("Saved in the log");
+        std::raise(SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_GT(std::filesystem::file_size(file + "-wal"), 0u) << "the page is in the log";
+
+    status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+        site.Program().Restart();
+        DownloadAndPutInPlace(site, downloads, [] {
+            SetSQLiteFileStepHook([](const char* step) {
+                if (std::string(step) == kStepOldSideFilesRemoved)
+                    std::raise(SIGKILL);
+            });
+        });
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed at the swap";
+    EXPECT_FALSE(DownloadTestFolderEmpty(downloads)) << "the whole download waited for its rename";
+
+    site.Program().Restart();
+    EXPECT_EQ(site.Program().Root().TakeStartupNotes(),
+              std::vector<std::string>{"The download of catalog \"shop\" from the hosting service was cut off: the "
+                                       "program was stopped during it.\nThe catalog \"shop\" on this computer is as "
+                                       "it was."});
+    EXPECT_TRUE(DownloadTestFolderEmpty(downloads));
+    ASSERT_EQ(site.Program().Open(THostSyncSite::kCode, "admin", "secret"), "");
+    EXPECT_NE(site.Data().GetQueries().FindItemByName("Saved in the log", THostSyncSite::kCode, site.Connection()),
+              0)
+        << "the page saved last before the kill";
+    site.Close();
+
+    // Not killed, the download takes the catalog's place.
+    site.Program().Restart();
+    DownloadAndPutInPlace(site, downloads);
+    ASSERT_EQ(site.Program().Open(THostSyncSite::kCode, "admin", "secret"), "");
+    EXPECT_NE(site.Data().GetQueries().FindItemByName("On the host", THostSyncSite::kCode, site.Connection()), 0);
+    EXPECT_EQ(site.Data().GetQueries().FindItemByName("Saved in the log", THostSyncSite::kCode, site.Connection()),
+              0);
+}
+
+// The lock a killed run of this program left on the host is named as its
+// own at the next run, not as another user's; while another program works
+// in the same program folder, the lock may be that one's, and the question
+// says another user holds it.
+TEST(HostDownloadKilled, ALockItsKillLeftIsToldAsThisComputersEarlierRun)
+{
+    THostStandIn host;
+    THostSyncSite site(host);
+    site.AddPage("Alpha");
+    ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    site.Close();
+    site.Program().Stop();
+    const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+        site.Program().Restart();
+        site.Open();
+        site.AddPage("Beta");
+        site.Runner().lines.clear();
+        // Killed at the first turn after the host took the lock.
+        site.Runner().onProcessMessages = [&] {
+            const std::vector<std::string> lines = site.Runner().Texts();
+            if (site.Runner().Has("Lock host catalog") && lines.back() != "Lock host catalog")
+                std::raise(SIGKILL);
+        };
+        site.Sync(THostSyncSite::MergeParams());
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const THostStandIn::TLock left = host.Lock(THostSyncSite::kCode);
+    ASSERT_NE(left.Date, 0) << "the killed run held the lock";
+
+    site.Program().Restart();
+    site.Open();
+    site.Program().Gui().QueueAnswer(mrYes);
+    EXPECT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+    EXPECT_EQ(site.Program().Gui().Messages("question"),
+              std::vector<std::string>{"This catalog is still locked by an earlier run of this program on this "
+                                       "computer that did not end its work with the host (it was cut off, or its "
+                                       "unlock did not reach the host). Do you want to override the lock and "
+                                       "continue working?"});
+
+    // Another program of the same program folder, running.
+    const std::string programFolder = site.Program().Root().Settings().AppDir();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        const int share = open(programFolder.c_str(), O_RDONLY | O_DIRECTORY);
+        flock(share, LOCK_SH);
+        (void)!write(ready[1], "y", 1);
+        for (;;)
+            pause();
+    }
+    char answer = 0;
+    while (read(ready[0], &answer, 1) < 0 && errno == EINTR) {
+    }
+    host.SetLock(THostSyncSite::kCode, {static_cast<std::int64_t>(std::time(nullptr)), left.Session, left.Computer});
+    site.Program().Gui().Clear();
+    site.Program().Gui().QueueAnswer(mrNo);
+    EXPECT_FALSE(site.Sync(THostSyncSite::MergeParams()));
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(site.Program().Gui().Messages("question"),
+              std::vector<std::string>{"This catalog is currently locked by another user. Do you want to override "
+                                       "the lock and continue working?"});
 }
 
 }  // namespace

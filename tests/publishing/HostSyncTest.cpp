@@ -182,6 +182,95 @@ TEST(HostSync, EveryWayOutAfterTheLockUnlocksTheHost)
     EXPECT_EQ(host.Lock(THostSyncSite::kCode).Date, 0);
 }
 
+// A run cancelled while it sends items (each in a packet of its own, the
+// cancel pressed as the sixth is prepared) says what the host now holds,
+// and the host holds just that: the five items sent, as they are here, and
+// its other items as they were; only those five when it was told to empty
+// its catalog first; none of them when it applies packets only at the
+// commit that the cancel left out.
+TEST(HostSync, ACancelledUploadSaysWhatTheHostNowHolds)
+{
+    enum THolds { kSentAndEarlier, kOnlySent, kAsItWas };
+    struct TCase {
+        const char* why;
+        std::vector<std::string> params;
+        THolds holds;
+        // What the run says after "Cancelled after 5 of <n> item(s) were sent".
+        std::string said;
+    };
+    const TCase cases[] = {
+        {"a merge the host applies at once",
+         {"Synchronization=Merge", "ChangesHost=Immediately", "ChangesLocal=Immediately"},
+         kSentAndEarlier,
+         ": the catalog on the host holds those 5 as they are here, and its other items as they were. The next run "
+         "sends the rest."},
+        {"a copy to the host, emptied first",
+         {"Synchronization=LocalToHost", "Delete=Host", "ChangesHost=Immediately"},
+         kOnlySent,
+         ": the catalog on the host was emptied first and holds only those 5. The next run sends the rest."},
+        {"a merge the host applies at the commit",
+         {"Synchronization=Merge"},
+         kAsItWas,
+         ", before the host applied them: the catalog on the host is as it was."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        THostStandIn host;
+        THostSyncSite site(host);
+        for (int i = 0; i < 3; ++i)
+            site.AddPage("Earlier " + std::to_string(i));
+        ASSERT_TRUE(site.Sync(THostSyncSite::MergeParams())) << site.Runner().Last();
+        const std::string names =
+            "SELECT StringValue FROM CStrings WHERE CatalogCode = 'shop' AND ClassId = 1 AND MemberId = 1";
+        const std::vector<std::string> earlier = host.Rows(names);
+        for (int i = 0; i < 12; ++i)
+            site.AddPage("New " + std::to_string(i));
+
+        site.Runner().lines.clear();
+        EXPECT_FALSE(site.Sync(c.params, [&](TPublishOnTolvex& sync) {
+            site.Runner().onProcessMessages = [&] {
+                if (!sync.IsCancelled() && site.Runner().Last().rfind("Preparing item ", 0) == 0 &&
+                    std::count_if(site.Runner().lines.begin(), site.Runner().lines.end(), [](const auto& line) {
+                        return line.Text.rfind("Preparing item ", 0) == 0;
+                    }) == 6)
+                    sync.Cancel();
+            };
+        }));
+        site.Runner().onProcessMessages = nullptr;
+
+        // The items prepared, in order: the first five were sent.
+        std::vector<std::string> prepared;
+        for (const auto& line : site.Runner().lines)
+            if (line.Text.rfind("Preparing item ", 0) == 0)
+                prepared.push_back(line.Text.substr(15, line.Text.rfind(" (") - 15));
+        ASSERT_EQ(prepared.size(), 6u);
+        const std::vector<std::string> held = host.Rows(names);
+        const auto onHost = [&](const std::string& name) { return std::count(held.begin(), held.end(), name) > 0; };
+        for (std::size_t i = 0; i < prepared.size(); ++i) {
+            if (prepared[i].rfind("New ", 0) == 0) {
+                EXPECT_EQ(onHost(prepared[i]), i < 5 && c.holds != kAsItWas) << prepared[i];
+            }
+        }
+        if (c.holds == kOnlySent) {
+            EXPECT_EQ(host.Count("Items", "CatalogCode = 'shop'"), 5);
+        } else {
+            for (const std::string& name : earlier)
+                EXPECT_TRUE(onHost(name)) << name;
+        }
+
+        const std::vector<std::string> log = site.Runner().Texts();
+        const auto line = std::find_if(log.begin(), log.end(), [](const std::string& text) {
+            return text.rfind("Cancelled after 5 of ", 0) == 0;
+        });
+        ASSERT_NE(line, log.end()) << ::testing::PrintToString(log);
+        const std::size_t end = line->find(" item(s) were sent");
+        ASSERT_NE(end, std::string::npos) << *line;
+        EXPECT_GE(std::stoi(line->substr(21, end - 21)), 12) << *line;
+        EXPECT_EQ(line->substr(end + 18), c.said);
+        EXPECT_EQ(log.back(), "Operation was canceled by user.");
+    }
+}
+
 TEST(HostSync, AShortOrOverlappingRangeOfGlobalIdsRenumbersNothing)
 {
     struct TCase {

@@ -22,14 +22,14 @@
 
 namespace {
 
-std::string Png()
+std::string LogoPng()
 {
     TPicture picture(2, 2);
     picture.Fill({1, 2, 3, 255});
     return TPictureCodec::ForKind(TPictureKind::Png).Encode(picture);
 }
 
-const char* const kPage = R"HTML(<!DOCTYPE html>
+const char* const kTemplatePage = R"HTML(<!DOCTYPE html>
 <html><head><meta charset="iso-8859-1"><title>Imported</title>
 <link rel="stylesheet" href="css/site.css"><link rel="stylesheet" href="1.css">
 <link rel="stylesheet" href="../secret.css"><link rel="stylesheet" href="ABSOLUTE">
@@ -47,8 +47,8 @@ protected:
         disk.Write("site/css/site.css", "h1 { color: navy }");
         disk.Write("site/1.css", "p { margin: 0 }");
         disk.Write("site/js/app.js", "function go() {}");
-        disk.Write("site/pics/logo.png", Png());
-        std::string page = kPage;
+        disk.Write("site/pics/logo.png", LogoPng());
+        std::string page = kTemplatePage;
         page.replace(page.find("ABSOLUTE"), 8, disk.Path() + "/secret.css");
         file = disk.Write("site/page.html", page);
     }
@@ -163,7 +163,7 @@ TEST_F(ImportTemplateTest, ABodyTemplateKeepsOnlyTheBodyAndANumberNamesOnlyItsOw
     // A sheet whose id the body names as "<id>.css" is updated, not duplicated.
     const int sheet = site.ItemsOfType(504).front();
     disk.Write("site/" + std::to_string(sheet) + ".css", "h2 { color: green }");
-    std::string page = kPage;
+    std::string page = kTemplatePage;
     page.replace(page.find("</body>"), 0, "<link rel=\"stylesheet\" href=\"" + std::to_string(sheet) + ".css\">");
     disk.Write("site/page.html", page);
     ASSERT_TRUE(Import(skeleton)->Succeeded());

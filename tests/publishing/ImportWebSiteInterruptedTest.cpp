@@ -257,7 +257,7 @@ TEST_F(ImportWebSiteInterruptedTest, AKilledImportIsFoundAtTheNextStartAndCanBeR
         ASSERT_EQ(cut.size(), 1u);
         EXPECT_EQ(cut[0].Count, c.pagesKept);
         EXPECT_EQ(cut[0].Last, web.Url("/q/q" + std::to_string(c.pagesKept - 1) + ".html"));
-        const std::string question = TRunJournal::Question(cut[0]);
+        const std::string question = TRunJournal::Question(cut[0], 0, nullptr);
         EXPECT_NE(question.find("The import of the web site " + web.Url("/q/q0.html") + " into the catalog \"shop\""),
                   std::string::npos)
             << question;
@@ -290,6 +290,67 @@ TEST_F(ImportWebSiteInterruptedTest, AKilledImportIsFoundAtTheNextStartAndCanBeR
     site.Runner().onProcessMessages = nullptr;
     EXPECT_TRUE(stopped->IsCancelled());
     EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u) << "a stop is no cut";
+}
+
+// Kept at the next start ("Cancel"), a cut import is worked on: the user
+// adds a page below its start page and one below a deeper imported page.
+// The question names them, and removing what the import stored leaves them
+// with the imported pages above them; the rest of the import goes.
+TEST_F(ImportWebSiteInterruptedTest, RemovingACutImportKeepsThePagesTheUserAddedBelowIt)
+{
+    ServePicturedChain(web);
+    const std::string programFolder = site.Program().Root().Settings().AppDir();
+    const std::vector<int> pagesBefore = site.ItemsOfType(401);
+    site.Program().Stop();
+    const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+        site.Program().Restart();
+        if (!site.Program().Open(TImportSite::kCode, "admin", "secret").empty())
+            return;
+        site.Runner().onProcessMessages = [&] {
+            if (site.Runner().Has("Loading data: " + web.Url("/q/q7.png")))
+                std::raise(SIGKILL);
+        };
+        Import(web.Url("/q/q0.html"), 100);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+    site.Program().Restart();
+    ASSERT_EQ(site.Program().Open(TImportSite::kCode, "admin", "secret"), "");
+    const std::vector<TRunJournal::TRecord> cut =
+        TRunJournal::FindCut(programFolder, TRunJournal::kWebSiteImport, TImportSite::kCode);
+    ASSERT_EQ(cut.size(), 1u);
+
+    std::map<std::string, int> imported;
+    for (const int page : site.ItemsOfType(401))
+        if (std::find(pagesBefore.begin(), pagesBefore.end(), page) == pagesBefore.end())
+            imported[site.Name(page)] = page;
+    ASSERT_EQ(imported.size(), 7u);
+    const int start = imported.at("q0");
+    const int deep = imported.at("q5");
+    ASSERT_NE(site.ParentOf(deep), start) << "q5 lies below another imported page";
+    TCatalog& catalog = site.Program().Root().Catalog();
+    const int mine = catalog.CreateItem(401, start, 0, TImportSite::kCode, site.Connection(), 0);
+    const int mineToo = catalog.CreateItem(401, deep, 0, TImportSite::kCode, site.Connection(), 0);
+    std::vector<int> kept{start};  // the imported pages above the user's
+    for (int page = deep; page != start; page = site.ParentOf(page))
+        kept.push_back(page);
+
+    EXPECT_EQ(TRunJournal::AddedSince(cut[0], catalog, site.Connection()), (std::vector<int>{mine, mineToo}));
+    const std::string question = TRunJournal::Question(cut[0], 2, nullptr);
+    EXPECT_NE(question.find("2 items were added below its pages since: with Yes and No they stay, and so do the "
+                            "imported pages above them."),
+              std::string::npos)
+        << question;
+
+    TRunJournal::RemoveStored(cut[0], catalog, site.Connection());
+    EXPECT_TRUE(catalog.ItemExists(mine, TImportSite::kCode, site.Connection()));
+    EXPECT_TRUE(catalog.ItemExists(mineToo, TImportSite::kCode, site.Connection()));
+    std::vector<int> left;
+    for (const auto& [name, page] : imported)
+        if (catalog.ItemExists(page, TImportSite::kCode, site.Connection()))
+            left.push_back(page);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept) << "the imported pages holding the user's stay, the others go";
+    EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u);
 }
 
 }  // namespace

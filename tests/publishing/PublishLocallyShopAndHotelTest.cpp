@@ -909,9 +909,9 @@ TEST_P(PublishLocallyHotel, EveryFieldMeantForVisitorsIsOnItsPage)
         {"Characteristics", roomPage, "Balcony"},
         {"OtherCharacteristics", roomPage, "Two armchairs by the window"},
         {"SpecialNotes", roomPage, "Cot on request."},
-        // Room Photo: the large copy shown and linked; further photos as thumbnails linked to their full size
+        // Room Photo: the photo shown, linked to its large copy; further photos as thumbnails linked to their full size
         {"RoomPhoto", roomPage, "<a href=\"../images/" + std::to_string(roomLarge) + png + "\"><img src=\"../images/" +
-                                    std::to_string(roomLarge) + png + "\""},
+                                    std::to_string(roomPhoto) + png + "\""},
         {"AdditionalPhotos", roomPage, "<a href=\"../images/" + std::to_string(moreLarge) + png +
                                            "\"><img src=\"../images/" + std::to_string(moreThumb) + png + "\""},
         {"RoomPhoto on the rates page", rooms, "src=\"../images/" + std::to_string(roomPhoto) + png + "\""},
@@ -1021,8 +1021,8 @@ TEST(PublishLocallyRestaurant, EveryFieldMeantForVisitorsIsOnItsPage)
         {"AddressCountry, named", page, "United States"},
         {"Phone", page, "<a href=\"tel:+17075550100\">+1 707 555-0100</a>"},
         {"Fax", page, "+1 707 555-0101"},
-        // Photo: the large copy, linked to it; Main Dishes Photo; Map
-        {"RestaurantPhoto", page, "<a href=\"../images/" + std::to_string(photoLarge) + ".png\"><img " + src(photoLarge)},
+        // Photo: the picture, linked to its large copy; Main Dishes Photo; Map
+        {"RestaurantPhoto", page, "<a href=\"../images/" + std::to_string(photoLarge) + ".png\"><img " + src(photo)},
         {"MainDishesPhoto", page, src(dishes)},
         {"RestaurantMap", page, src(map) + " alt=\"Map: The Mill House\""},
         // Description and Main Dishes Description

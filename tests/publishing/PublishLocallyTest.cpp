@@ -20,6 +20,7 @@
 #include "generation/Templates.h"
 #include "generation/Transformer.h"
 #include "storage/AbstractCObject.h"
+#include "storage/IdRanges.h"
 #include "storage/QueryGuard.h"
 #include "storage/AbstractObjectFactory.h"
 #include "storage/ObjectCollection.h"
@@ -445,6 +446,15 @@ TEST(PublishLocally, OutputKindsFollowTheItemTypeFlags)
         EXPECT_EQ(names.count(a + ".asp"), serverSide ? 1u : 0u);
     }
     ASSERT_EQ(reportParams.size(), 2u);
+    // The report writes its file into the new site beside the old one; it
+    // is put in place with the site's other files (its name is checked above).
+    std::string& written = reportParams.front().front();
+    const std::string hidden = "ReportFileName=" + site.Site().File(TSiteFolder::kStagingPrefix);
+    const std::string tail = "/EN/" + std::to_string(report) + ".pdf";
+    ASSERT_EQ(written.rfind(hidden, 0), 0u) << written;
+    ASSERT_TRUE(written.ends_with(tail)) << written;
+    ASSERT_EQ(written.find('/', hidden.size()), written.size() - tail.size()) << written;
+    written = "ReportFileName=" + site.Site().File(tail.substr(1));
     const std::vector<std::string> expected{"ReportFileName=" + site.Site().File("EN/" + std::to_string(report) + ".pdf"),
                                             "LangCode=EN",
                                             "ItemId=" + std::to_string(report),
@@ -539,9 +549,9 @@ std::map<std::string, std::tuple<ino_t, long long, std::string>> FilesAsTheyAre(
 
 // A run published again into the folder of the whole site and cancelled:
 // what its last line says the folder holds is what it holds. Cancelled at
-// once, no file changed; after the one picture that changed, one file was
-// written.
-TEST(PublishLocally, ACancelledRunSaysHowManyFilesItChanged)
+// once, or after the one picture that changed was written (beside the
+// site, with the new site's other files), no file of the folder changed.
+TEST(PublishLocally, ACancelledRunSaysTheFolderHoldsTheEarlierSite)
 {
     struct TCase {
         const char* why;
@@ -565,7 +575,7 @@ TEST(PublishLocally, ACancelledRunSaysHowManyFilesItChanged)
          {TCase{"at once", false, "Start publishing",
                 "Cancelled before any file changed: \"" + folder + "\" holds the site as an earlier run left it."},
           TCase{"after a changed picture", true, "Publishing binary object",
-                "Cancelled after 1 file(s) were written (0 of "}}) {
+                "Cancelled before any file changed: \"" + folder + "\" holds the site as an earlier run left it."}}) {
         SCOPED_TRACE(c.why);
         if (c.changePicture) {
             TQueryGuard query(site.Connection());
@@ -590,8 +600,7 @@ TEST(PublishLocally, ACancelledRunSaysHowManyFilesItChanged)
         for (const auto& [name, file] : after)
             if (!before.count(name) || before.at(name) != file)
                 changed.insert(name);
-        EXPECT_EQ(changed, c.changePicture ? std::set<std::string>{"images/" + std::to_string(picture) + ".gif"}
-                                           : std::set<std::string>{});
+        EXPECT_EQ(changed, std::set<std::string>{});
         const std::vector<std::string> log = site.Runner().Texts();
         ASSERT_GE(log.size(), 2u);
         EXPECT_EQ(log.back(), "Operation was canceled by user.");
@@ -1448,6 +1457,57 @@ TEST(PublishLocally, ThePagesThatLinkToAPageTheRunDidNotPublishAreNamed)
     EXPECT_EQ(site.Runner().Last(), "Successfully published.");
 }
 
+// A start page made of other pages (one imported from an old site, chosen
+// as the catalog's default page) whose text links only to a page of its
+// own: no link leads from it to the program's pages, and the publish names
+// each of them in each language; the pages the start page leads to, and
+// every page while the start page's menu leads to them all, are not named.
+TEST(PublishLocally, APageNoLinkLeadsToFromTheStartPageIsNamed)
+{
+    TPublishSite site;
+    const int teapot = site.AddItem(kStoryItemType, site.HomePageId());
+    site.SetName(teapot, "Teapot", "Teekanne");
+    std::vector<std::string> params = site.Params();
+    const auto said = [&] {
+        std::set<std::string> pages;
+        // "<lang>/<name> is published as <file>, but no link …": the file.
+        for (const std::string& line : site.Runner().Texts())
+            if (const std::size_t end = line.find(", but no link leads to it from the start page");
+                end != std::string::npos)
+                pages.insert(line.substr(line.find(" is published as ") + 17, end - line.find(" is published as ") - 17));
+        return pages;
+    };
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    EXPECT_EQ(said(), std::set<std::string>{});
+
+    const int home = site.HomePageId();
+    const int start = site.AddItem(kHtmlPageType, kWebTreeRootId);
+    const int rooms = site.AddItem(kHtmlPageType, start);
+    site.SetSource(start, "HtmlData", "<p><a href=\"" + std::to_string(rooms) + ".html\">Our rooms</a></p>");
+    site.SetSource(rooms, "HtmlData", "<p>Rooms, and back <a href=\"index.html\">home</a></p>");
+    site.Program().Root().Catalog().SetCatalogProperty(kPropertyHomePage, std::to_string(start), site.Connection(),
+                                                       TPublishSite::kCode);
+    site.Program().Root().ResetHomePageId();
+    ASSERT_EQ(site.HomePageId(), start);
+    site.Runner().lines.clear();
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    std::set<std::string> unreached;
+    for (const std::string lang : {"DE", "EN"})
+        for (const auto& entry : fs::directory_iterator(site.Site().File(lang))) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".html") && name != "index.html" && name != std::to_string(start) + ".html" &&
+                name != std::to_string(rooms) + ".html")
+                unreached.insert(lang + "/" + name);
+        }
+    EXPECT_TRUE(unreached.count("EN/" + std::to_string(teapot) + ".html"));
+    EXPECT_TRUE(unreached.count("DE/" + std::to_string(home) + ".html"));
+    EXPECT_EQ(said(), unreached);
+    EXPECT_TRUE(site.Runner().Has("EN/Teapot is published as EN/" + std::to_string(teapot) +
+                                  ".html, but no link leads to it from the start page"));
+}
+
 TEST(SiteLinks, OnlyLinksToPagesOfTheSiteAreTargets)
 {
     struct TCase {
@@ -1475,55 +1535,126 @@ std::vector<std::string> PageLines(const std::vector<std::string>& log)
     return pages;
 }
 
+// The files of the site folder outside the hidden folder of a new site
+// being made (name -> bytes), and that folder's name, when there is one.
+std::map<std::string, std::string> VisibleFiles(const TPublishSite& site, std::string* staging = nullptr)
+{
+    std::map<std::string, std::string> files;
+    for (auto& [name, bytes] : site.Files()) {
+        if (name.rfind(TSiteFolder::kStagingPrefix, 0) == 0) {
+            if (staging)
+                *staging = name.substr(0, name.find('/'));
+            continue;
+        }
+        files[name] = std::move(bytes);
+    }
+    return files;
+}
+
 }  // namespace
 
-// The program killed in the middle of a local publish (in a child process,
-// at its fourth page) leaves a record that the next start finds: it names
-// the catalog, the folder, how many pages were written and the last one. A
-// run that ends by itself, whole or cancelled, leaves none.
-TEST(PublishLocally, AKilledRunIsFoundAtTheNextStartWithThePagesItWrote)
+// The program killed in the middle of a local publish into the folder of an
+// earlier site, every page of which the new run changes (in a child process):
+// while the new site is made, the folder keeps the earlier site byte for
+// byte (the new one is beside it, in a hidden folder) and the next start
+// has nothing to tell; once every file of the new site is made, they are
+// put in place, and a run killed then has a record that the next start
+// finds, naming the folder and the pages made, while every file of the
+// folder is whole, of one site or the other. The next run removes what the
+// killed one left and makes the site whole. A run that ends by itself,
+// whole or cancelled, leaves no record.
+TEST(PublishLocally, AKilledRunLeavesTheEarlierSiteWholeUntilTheNewOneIsPutInPlace)
 {
     TPublishSite site;
-    AddStories(site, 6);
-    const std::string programFolder = site.Program().Root().Settings().AppDir();
-    site.Program().Stop();
-    const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
-        site.Program().Restart();
-        if (!site.Program().Open(TPublishSite::kCode, "admin", "secret").empty())
-            return;
-        std::vector<std::string> params = site.Params();
-        auto publish = site.Make(params);
-        site.Runner().onProcessMessages = [&] {
-            if (PageLines(site.Runner().Texts()).size() == 4)
-                std::raise(SIGKILL);
-        };
-        publish->Run();
-    });
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
-    site.Program().Restart();
-    ASSERT_EQ(site.Program().Open(TPublishSite::kCode, "admin", "secret"), "");
-
-    const std::vector<TRunJournal::TRecord> cut =
-        TRunJournal::FindCut(programFolder, TRunJournal::kLocalPublish, TPublishSite::kCode);
-    ASSERT_EQ(cut.size(), 1u);
-    EXPECT_EQ(cut[0].Url, site.Site().Path());
-    EXPECT_EQ(cut[0].Count, 3);
-    const std::string told = TRunJournal::Information(cut[0]);
-    EXPECT_NE(told.find("Publishing the catalog \"shop\" into the folder " + site.Site().Path()), std::string::npos)
-        << told;
-    EXPECT_NE(told.find("was cut off after 3 pages were written (the last one: " + cut[0].Last + ")"),
-              std::string::npos)
-        << told;
-    TRunJournal::Forget(cut[0]);
-
-    // A whole run: its third page is the one the cut run named last.
+    const int section = site.AddItem(kInfoPageType, site.HomePageId());
+    site.SetName(section, "Stories", "Geschichten");
+    std::vector<int> stories;
+    for (int i = 0; i < 20; ++i) {
+        stories.push_back(site.AddItem(kStoryItemType, section));
+        site.SetName(stories.back(), "Story " + std::to_string(i), "Geschichte " + std::to_string(i));
+    }
     std::vector<std::string> params = site.Params();
-    auto whole = site.Make(params);
-    whole->Run();
-    ASSERT_TRUE(whole->Succeeded()) << site.Runner().Last();
-    const std::vector<std::string> pages = PageLines(site.Runner().Texts());
-    ASSERT_GE(pages.size(), 4u);
-    EXPECT_EQ(cut[0].Last, pages[2]);
+    site.Make(params)->Run();
+    ASSERT_EQ(site.Runner().Last(), "Successfully published.");
+    const std::map<std::string, std::string> earlier = site.Files();
+    // Every page shows the section's name in its menu.
+    site.SetName(section, "Tales", "Erzaehlungen");
+    const std::string programFolder = site.Program().Root().Settings().AppDir();
+
+    struct TKillPoint {
+        const char* name;
+        bool puttingInPlace;
+    };
+    for (const TKillPoint& point : {TKillPoint{"while the new site is made", false},
+                                    TKillPoint{"while its files are put in place", true}}) {
+        SCOPED_TRACE(point.name);
+        site.Program().Stop();
+        const int status = RunKilledBeyondFileSize(RLIM_INFINITY, [&] {
+            site.Program().Restart();
+            if (!site.Program().Open(TPublishSite::kCode, "admin", "secret").empty())
+                return;
+            site.Runner().lines.clear();
+            auto publish = site.Make(params);
+            site.Runner().onProcessMessages = [&] {
+                if (!point.puttingInPlace && PageLines(site.Runner().Texts()).size() == 30)
+                    std::raise(SIGKILL);
+                // The German pages are put in place before the English ones.
+                if (point.puttingInPlace &&
+                    TTempFolder::Read(site.Site().File("DE/" + std::to_string(stories[0]) + ".html")) !=
+                        earlier.at("DE/" + std::to_string(stories[0]) + ".html"))
+                    std::raise(SIGKILL);
+            };
+            publish->Run();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended without the kill";
+        site.Program().Restart();
+        ASSERT_EQ(site.Program().Open(TPublishSite::kCode, "admin", "secret"), "");
+
+        std::string staging;
+        const std::map<std::string, std::string> cut = VisibleFiles(site, &staging);
+        EXPECT_FALSE(staging.empty()) << "the new site was made beside the earlier one";
+        const std::vector<TRunJournal::TRecord> records =
+            TRunJournal::FindCut(programFolder, TRunJournal::kLocalPublish, TPublishSite::kCode);
+        if (!point.puttingInPlace) {
+            EXPECT_TRUE(cut == earlier) << "the folder holds the earlier site as it was";
+            EXPECT_EQ(records.size(), 0u) << "nothing in the folder changed: there is nothing to tell";
+        }
+
+        auto whole = site.Make(params);
+        site.Runner().lines.clear();
+        whole->Run();
+        ASSERT_TRUE(whole->Succeeded()) << site.Runner().Last();
+        std::string left;
+        const std::map<std::string, std::string> now = VisibleFiles(site, &left);
+        EXPECT_EQ(left, "") << "the next run removes the hidden folder the killed one left";
+        const std::size_t pages = PageLines(site.Runner().Texts()).size();
+
+        if (point.puttingInPlace) {
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0].Url, site.Site().Path());
+            EXPECT_EQ(records[0].Count, static_cast<int>(pages)) << "every page of the new site was made";
+            const std::string told = TRunJournal::Information(records[0], nullptr);
+            EXPECT_NE(told.find("into the folder " + site.Site().Path()), std::string::npos) << told;
+            // Every file is whole, of the earlier site or the new one, and both are there.
+            std::size_t old = 0, fresh = 0;
+            for (const auto& [name, bytes] : cut) {
+                const bool isOld = earlier.count(name) && earlier.at(name) == bytes;
+                const bool isNew = now.count(name) && now.at(name) == bytes;
+                EXPECT_TRUE(isOld || isNew) << name;
+                old += isOld && !isNew;
+                fresh += isNew && !isOld;
+            }
+            EXPECT_GT(old, 0u);
+            EXPECT_GT(fresh, 0u);
+            TRunJournal::Forget(records[0]);
+        }
+        // Back to the earlier site for the next kill point.
+        site.SetName(section, "Stories", "Geschichten");
+        site.Make(params)->Run();
+        ASSERT_TRUE(VisibleFiles(site) == earlier);
+        site.SetName(section, "Tales", "Erzaehlungen");
+    }
+
     EXPECT_EQ(TRunJournal::FindCut(programFolder).size(), 0u);
     auto cancelled = site.Make(params);
     site.Runner().onProcessMessages = [&] {

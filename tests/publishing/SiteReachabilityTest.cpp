@@ -2,8 +2,10 @@
 // shipped type, with a page of every kind its home page may hold made under
 // the home page (and one more level below the first of them), published
 // with every shipped style; a crawler follows the links of the published
-// files from the start page and must find every page of the language folder.
+// files from the start page and must find every page of the language folder,
+// and the publish names in its log exactly the pages the crawler does not reach.
 #include "generation/StyleFixture.h"
+#include "ScriptedRunner.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogDefinition.h"
@@ -190,10 +192,19 @@ TEST_P(SiteReachability, EveryPublishedPageIsLinkedFromTheStartPage)
 
     TTempFolder site;
     std::vector<std::string> params{"Path=" + site.Path(), "LangCode=" + lang, "IndexFileName=index.html"};
+    TScriptedRunner runner;
     TPublishLocally publish(params, program.Connection(),
-                            TPublisherEnvironment{program.fixture.Gui(), nullptr, nullptr, &program.Root()});
+                            TPublisherEnvironment{program.fixture.Gui(), nullptr, &runner, &program.Root()});
     publish.Run();
     ASSERT_TRUE(publish.Succeeded());
+    // The pages the publish names as reached by no link from the start page.
+    std::set<std::string> named;
+    for (const std::string& line : runner.Texts())
+        if (const std::size_t end = line.find(", but no link leads to it from the start page");
+            end != std::string::npos) {
+            const std::size_t at = line.find(" is published as ") + 17;
+            named.insert(line.substr(at, end - at));
+        }
 
     const fs::path root(site.Path());
     const std::string start = fs::exists(root / "index.html") ? "index.html" : lang + "/index.html";
@@ -227,6 +238,16 @@ TEST_P(SiteReachability, EveryPublishedPageIsLinkedFromTheStartPage)
     for (const std::string& page : pages)
         EXPECT_TRUE(reached.count(page) == 1 || reachedBytes.count(TTempFolder::Read((root / page).string())) == 1)
             << page << " is linked from no page a visitor reaches from " << start;
+    // The publish's own check agrees with this crawl: it names no page the
+    // crawl reaches, and each the crawl does not reach unless it is another
+    // name of a reached page's bytes (the home page's; empty pages alike).
+    for (const std::string& page : pages) {
+        if (reached.count(page)) {
+            EXPECT_EQ(named.count(page), 0u) << page << " is reached, yet the publish names it";
+        } else if (reachedBytes.count(TTempFolder::Read((root / page).string())) == 0) {
+            EXPECT_EQ(named.count(page), 1u) << page << " is reached by no link, yet the publish does not name it";
+        }
+    }
 }
 
 std::vector<TSiteCase> EveryTypeAndStyle()

@@ -5,6 +5,7 @@
 
 #include "common/GlobalSettings.h"
 #include "common/IniSettings.h"
+#include "shell/HelpPageTypes.h"
 #include "shell/HelpSystem.h"
 #include "shell/HelpWindow.h"
 #include "shell/QtCommonGui.h"
@@ -65,6 +66,82 @@ TEST(HelpFiles, EveryAliasLeadsToAShippedPage)
           "Context_103", "Context_104", "Context_105", "Context_106", "Context_107", "Context_108", "Context_109",
           "Context_110", "Context_299"})
         EXPECT_FALSE(HelpFiles::TopicOf(aliases, alias).empty()) << alias;
+}
+
+// The catalog types shipped: the numbers of data/catalogtypes/catalog_<N>.xml.
+std::set<int> ShippedCatalogTypes()
+{
+    std::set<int> types;
+    for (const auto& entry : fs::directory_iterator(fs::path(TShippedData::BuildTreeDataDir()) / "catalogtypes")) {
+        const std::string name = entry.path().stem().string();
+        if (name.starts_with("catalog_") && entry.path().extension() == ".xml")
+            types.insert(std::stoi(name.substr(8)));
+    }
+    return types;
+}
+
+// A page's parts marked for catalog types: in a catalog of one of them a
+// part shows without its mark, in a catalog of another it is left out, and
+// with no catalog open it shows headed by its types' names.
+TEST(HelpPageTypes, APageShowsThePartsOfTheOpenCatalogsType)
+{
+    const std::string page =
+        "<html><body><h1>Options</h1><p>For every catalog.</p>"
+        "<div data-types=\"3 5\"><h2 id=\"hotel\">Hotel tabs</h2><p>Seasons and rooms.</p></div>"
+        "<ul><li>Users</li><li data-types=\"1\">Custom Fields</li></ul></body></html>";
+    const HelpPageTypes::THeading heading = [](const std::vector<int>& types) {
+        std::string names;
+        for (int type : types)
+            names += "[" + std::to_string(type) + "]";
+        return names;
+    };
+    struct TCase {
+        int type;
+        std::vector<std::string> shown, left;
+    };
+    const TCase cases[] = {
+        {3, {"For every catalog.", "Hotel tabs", "Seasons and rooms.", "Users"}, {"Custom Fields", "data-types", "[3]"}},
+        {1, {"For every catalog.", "Users", "Custom Fields"}, {"Hotel tabs", "Seasons", "data-types", "[1]"}},
+        {7, {"For every catalog.", "Users"}, {"Hotel tabs", "Custom Fields"}},
+        {0, {"<p class=\"types\"><i>[3][5]</i></p><h2 id=\"hotel\">Hotel tabs", "<i class=\"types\">[1]</i> Custom Fields", "Users"},
+         {"data-types"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("catalog type " + std::to_string(c.type));
+        const std::string shown = HelpPageTypes::ForCatalogType(page, c.type, heading);
+        for (const std::string& text : c.shown)
+            EXPECT_NE(shown.find(text), std::string::npos) << text << " in " << shown;
+        for (const std::string& text : c.left)
+            EXPECT_EQ(shown.find(text), std::string::npos) << text << " in " << shown;
+    }
+    // A page without marks is shown as it is written.
+    const std::string plain = "<html><body><p>Plain &amp; simple</p></body></html>\n";
+    EXPECT_EQ(HelpPageTypes::ForCatalogType(plain, 3, heading), plain);
+    // Marks that cannot be kept are named.
+    const std::vector<std::string> problems = HelpPageTypes::MarkProblems(
+        "<html><body><span data-types=\"1\">a</span><div data-types=\"1 99\"><p data-types=\"x\">b</p></div>"
+        "</body></html>",
+        {1, 3});
+    ASSERT_EQ(problems.size(), 4u) << testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("<span> on line 1 cannot carry"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("99 is no catalog type"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("names no types"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("inside a marked element"), std::string::npos) << problems[3];
+}
+
+// Every mark of the shipped pages names shipped catalog types and sits where it can be kept.
+TEST(HelpFiles, TheShippedPagesMarkOnlyShippedCatalogTypes)
+{
+    const std::set<int> types = ShippedCatalogTypes();
+    ASSERT_TRUE(types.count(3));
+    for (const auto& entry : fs::directory_iterator(fs::path(ShippedHelp()) / "en")) {
+        if (entry.path().extension() != ".html")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(HelpPageTypes::MarkProblems(html, types), std::vector<std::string>{})
+            << entry.path().filename().string();
+    }
 }
 
 TEST(HelpFiles, FoldersAreFoundWhateverTheCaseOfTheirNames)

@@ -4,6 +4,8 @@
 // web sites served on 127.0.0.1, the runner windows run to their end; the
 // pictures of a style catalog, written without a dialog.
 #include "DialogWaits.h"
+#include "MainWindowClicks.h"
+#include "NewCatalogFromWebSite.h"
 #include "ShellFixture.h"
 
 #include "catalog/CatalogQueries.h"
@@ -221,43 +223,7 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
     for (const char* catalogType : {"1", "7"}) {
         SCOPED_TRACE(catalogType);
         TShellFixture f;
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            TfrmLogin* login = nullptr;
-            WaitFor([&login] {
-                for (QWidget* widget : QApplication::topLevelWidgets())
-                    if (auto* dialog = qobject_cast<TfrmLogin*>(widget); dialog && dialog->isVisible())
-                        login = dialog;
-                return login != nullptr;
-            });
-            ASSERT_NE(login, nullptr);
-            acted = true;
-            login->cbLoginNewCatalogType->setCurrentIndex(login->cbLoginNewCatalogType->findData(catalogType));
-            QTest::keyClicks(login->edtLoginNewCatalogCode, "pier");
-            QTest::keyClicks(login->edtLoginNewPassword, "secret1");
-            QTest::keyClicks(login->edtLoginNewConfirm, "secret1");
-            WhenShown<TfrmImportWebSite>([&web](TfrmImportWebSite& dialog) {
-                dialog.AddressEdit()->selectAll();
-                QTest::keyClicks(dialog.AddressEdit(), QString::fromStdString(web.Url("/a.html")));
-                QTest::mouseClick(dialog.UnderlyingBox(), Qt::LeftButton);
-                ASSERT_FALSE(dialog.UnderlyingBox()->isChecked());
-                QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
-            });
-            QTest::mouseClick(login->btnLoginNewWebSite, Qt::LeftButton);
-            EXPECT_TRUE(login->lblLoginNewWebSite->text().contains("/a.html"));
-            Screenshot(*login, "login-new-catalog-web-site");
-            QTest::mouseClick(login->btnLoginNewContinue, Qt::LeftButton);
-        });
-        // The import's runner window is closed once its run has ended.
-        QTimer closer;
-        closer.setInterval(10);
-        QObject::connect(&closer, &QTimer::timeout, &f.Window(), [] {
-            for (TfrmDetailProcess* runner : TfrmDetailProcess::ProcessWindows())
-                if (runner->isVisible() && runner->IsFinished())
-                    runner->CancelButton()->click();
-        });
-        closer.start();
-        f.Shell().LoginNewCatalog();
+        const bool acted = CreateFromWebSite(f, web.Url("/a.html"), catalogType);
         ASSERT_TRUE(acted);
         ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
         EXPECT_EQ(CountOfType(f, 401), 2);
@@ -292,6 +258,50 @@ TEST(ImportEntryPoints, ANewCatalogStartsFromTheWebSiteChosenOnTheLoginsNewCatal
             EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
             EXPECT_EQ(CountOfType(f, 6010), 1) << "a new restaurant is made";
         }
+    }
+}
+
+// A catalog started from a web site is still a catalog of its kind: each
+// shipped type's own command adds its own item, from the menu, where the
+// type's first pages put it (a room under "Rooms & Rates", a product, a
+// member catalog below the home page). The site's pages are HTML pages,
+// which take no such item, and a hotel's rooms have their own page.
+TEST(ImportEntryPoints, ACatalogStartedFromAWebSiteTakesTheItemsOfItsKind)
+{
+    TLocalWebServer web;
+    web.Serve("/a.html", "<html><head><title>Pier</title></head><body><a href=\"b.html\">b</a></body></html>");
+    web.Serve("/b.html", "<html><head><title>B</title></head><body>b</body></html>");
+    const struct {
+        const char* catalogType;
+        QString entry;  // in Catalog / New
+        int itemType;
+        int parentItemId;  // of the new item's place in the web tree
+    } cases[] = {
+        {"3", "Room", 6003, 100002},
+        {"8", "Room", 6003, 100002},
+        {"1", "Product", 4002, 100001},
+        {"12", "Product", 4002, 100001},
+        {"2", "Member Catalog", 5002, 100001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catalogType);
+        TShellFixture f;
+        ASSERT_TRUE(CreateFromWebSite(f, web.Url("/a.html"), c.catalogType));
+        ASSERT_TRUE(f.Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
+        ASSERT_EQ(CountOfType(f, 401), 2) << "the site was imported";
+        // The tool bar's "Home Page", then the type's own entry of Catalog / New.
+        QAction* home = nullptr;
+        for (QAction* button : f.Window().CatalogActionButtons())
+            if (button->isVisible() && button->text() == "Home Page")
+                home = button;
+        Trigger(home);
+        Trigger(MenuEntry(f.Window(), {"Catalog", "New", c.entry}));
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT COUNT(*) AS N FROM Items WHERE ItemType = " + std::to_string(c.itemType) +
+                      " AND ParentItemId = " + std::to_string(c.parentItemId) +
+                      " AND ParentItemId IN (SELECT ItemId FROM Items)");
+        EXPECT_EQ(query->Open(true).Field("N").AsInteger(), 1) << "the new item in its place, in the web tree";
     }
 }
 

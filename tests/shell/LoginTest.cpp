@@ -517,7 +517,8 @@ TEST_F(Login, CreateCatalogSaysWhatTheChosenTypeHolds)
     }});
     f.Shell().LoginNewCatalog();
     ASSERT_EQ(said.size(), 7u);
-    EXPECT_EQ(said.front(), "Web site of a business: pages, products with prices and options, stories and services");
+    EXPECT_EQ(said.front(), "Web site of a business, in one language or several: pages, products with prices and "
+                            "options, stories and services. It has no rooms, seasons or restaurants.");
     for (const std::string& sentence : said)
         EXPECT_EQ(std::count(said.begin(), said.end(), sentence), 1) << "each type says its own: " << sentence;
 }

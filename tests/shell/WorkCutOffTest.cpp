@@ -11,11 +11,15 @@
 #include "storage/IdRanges.h"
 #include "publishing/RunJournal.h"
 #include "gui/MessageBox.h"
+#include "publishing/ui/frmDetailProcess.h"
+#include "publishing/ui/frmPublishParameters.h"
 #include "shell/PublishingCommands.h"
 #include "shell/QtCommonGui.h"
 #include "support/KilledChild.h"
+#include "support/TempFolder.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sys/wait.h>
 
 namespace {
@@ -139,7 +145,68 @@ TEST(WorkCutOff, TheCutImportQuestionKeepsTheImportOnReturn)
             buttons.push_back(button->text().toStdString());
         QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_EQ(gui.AskQuestion(TRunJournal::Question(record), "Import cut off", false, "", TRunJournal::kQuestionButtons),
+    EXPECT_EQ(gui.AskQuestion(TRunJournal::Question(record, 2, nullptr), "Import cut off", false, "", TRunJournal::kQuestionButtons),
               mrCancel);
     EXPECT_EQ(buttons.size(), 3u);
+}
+
+namespace {
+
+// Runs Act once a runner window runs, from the event loop (also from the
+// one the run turns while it waits).
+void WhenARunRuns(std::function<void()> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (!*poll)
+            return;
+        if (!TfrmDetailProcess::RunningWindow()) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        *poll = nullptr;  // breaks the cycle
+        act();
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+}  // namespace
+
+// "Yes" (finish it) given while another run runs is refused with the note
+// over the running window, before anything is removed: the cut import stays
+// as it was, its record with it, and the next opening asks again.
+TEST(WorkCutOff, FinishingACutImportWhileARunRunsKeepsItAndAsksAgain)
+{
+    TShellFixture f;
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    const std::string programFolder = f.Root().Settings().AppDir();
+    TCatalog& catalog = f.Root().Catalog();
+    const int page = catalog.CreateItem(kInfoPageType, f.Root().GetHomePageId(), 0, "shop", f.Main(), 0);
+    const int picture = catalog.CreateItem(kImageItemType, kImagesRootId, 0, "shop", f.Main(), 0);
+    KillWhileRunning(programFolder, page, picture);
+    f.Shell().Publishing().TellCutRuns();  // the other cut runs, told
+    ASSERT_EQ(TRunJournal::FindCut(programFolder).size(), 1u);
+
+    TTempFolder site;
+    f.Shell().Dialogs().SetFolderChooser([&](const std::string&, const std::string&) { return site.Path(); });
+    WhenShown<TfrmPublishParameters>([](TfrmPublishParameters& dialog) { dialog.StartButton()->click(); });
+    bool asked = false;
+    WhenARunRuns([&] {
+        asked = true;
+        f.Boxes().Clear();
+        f.Boxes().QueueAnswer(mrYes);
+        f.Shell().CatalogOpened("shop");
+    });
+    f.Shell().ExecuteAction("Action=PublishLocally", false);
+    QCoreApplication::processEvents();
+    const std::vector<TfrmDetailProcess*> runners = TfrmDetailProcess::ProcessWindows();
+    ASSERT_EQ(runners.size(), 1u);
+    TfrmDetailProcess* runner = runners.front();
+    ASSERT_TRUE(WaitFor([&] { return runner->IsFinished(); }));
+    ASSERT_TRUE(asked) << "the run ended before the import was asked about";
+    EXPECT_EQ(f.Boxes().Messages("question").size(), 1u);
+    EXPECT_EQ(runner->findChildren<TfrmMessageBox*>("frmAnotherRunRuns").size(), 1);
+    EXPECT_TRUE(catalog.ItemExists(page, "shop", f.Main())) << "nothing of the import was removed";
+    EXPECT_TRUE(catalog.ItemExists(picture, "shop", f.Main()));
+    EXPECT_EQ(TRunJournal::FindCut(programFolder, TRunJournal::kWebSiteImport).size(), 1u) << "asked again next time";
 }

@@ -39,7 +39,7 @@ public:
     void AutoBackup(const std::string&, const std::string&, const std::string&,
                     const std::string&, const std::string&) override {}
     void RestoreDatabase(const std::string&, const std::string&, const std::string&,
-                         const std::string&, const std::string&) override {}
+                         const std::string&, const std::string&, const TRestoreCheck&) override {}
     bool CompactDatabase(const std::string&, const std::string&, const std::string&,
                          const std::string&, const std::string&) override { return true; }
     bool IsNameFree(const std::string&) const override { return true; }

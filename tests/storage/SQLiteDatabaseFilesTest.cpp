@@ -9,8 +9,11 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -154,6 +157,61 @@ TEST_F(SQLiteDatabaseFilesTest, RenameMovesAClosedDatabaseOnly)
     EXPECT_TRUE(factory->RenameDatabase(dir, DbFile(), DbFile("new")));
     EXPECT_FALSE(fs::exists(DbFile()));
     EXPECT_EQ(ItemsIn(DbFile("new")), 2);
+}
+
+// A program killed while it had the database open leaves its last saved
+// work in the log beside the file. Whatever replaces or moves that file
+// (the download put in its place, a restore, a rename) and is killed
+// between the removal of the old side files and its rename leaves the old
+// database whole, that work included.
+TEST_F(SQLiteDatabaseFilesTest, AReplaceOrRenameKilledBeforeItsRenameKeepsWhatTheOldLogHeld)
+{
+    const auto killedWith = [](const std::function<void()>& work) {
+        const int status = RunKilledBeyondFileSize(RLIM_INFINITY, work);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    };
+    struct TCase {
+        const char* operation;
+        std::function<void()> run;
+    };
+    const TCase cases[] = {
+        {"a download put in place", [this] { MakeFactory()->ReplaceDatabase(dir + "/download", dir, "shop"); }},
+        {"a restore",
+         [this] {
+             gui.QueueInput(dir + "/download/shop.sqlite");
+             MakeFactory()->RestoreDatabase(dir, "", "shop", "", "", {});
+         }},
+        {"a rename", [this] { MakeFactory()->RenameDatabase(dir, DbFile(), DbFile("new")); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.operation);
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/download");
+        {
+            auto download = MakeFactory();
+            ASSERT_TRUE(download->CreateDatabase(dir + "/download", "", "shop", "", "", 0));
+            ASSERT_TRUE(download->OpenDatabase(dir + "/download", "shop", "", ""));
+            Exec(download->GetConnection(), "CREATE TABLE Items (ItemId INTEGER PRIMARY KEY, Name TEXT)");
+        }
+        MakeShopWithItems(2);
+        ASSERT_TRUE(killedWith([&] {
+            auto factory = MakeFactory();
+            factory->OpenDatabase(dir, "shop", "", "");
+            Exec(factory->GetConnection(), "INSERT INTO Items (ItemId, Name) VALUES (3, 'saved last')");
+            std::raise(SIGKILL);
+        }));
+        ASSERT_GT(fs::file_size(DbFile() + "-wal"), 0u) << "the saved work is in the log";
+
+        ASSERT_TRUE(killedWith([&] {
+            SetSQLiteFileStepHook([](const char* step) {
+                if (std::string(step) == kStepOldSideFilesRemoved)
+                    std::raise(SIGKILL);
+            });
+            c.run();
+        })) << "not killed at the step";
+        EXPECT_EQ(ItemsIn(DbFile()), 3) << "the old database with the work its log held";
+        EXPECT_TRUE(IntegrityOk(DbFile()));
+    }
 }
 
 // ---- backups ----------------------------------------------------------------------------
@@ -319,7 +377,7 @@ TEST_F(SQLiteDatabaseFilesTest, RestoreRefusesAnOpenDatabaseAndReplacesAClosedOn
         Exec(factory->GetConnection(), "INSERT INTO Items (ItemId) VALUES (2)");
         fs::copy_file(DbFile() + "-wal", folder.File("old-wal"));  // a valid log of the old file
         gui.QueueInput(backup);
-        factory->RestoreDatabase(dir, "", "shop", "", "");
+        factory->RestoreDatabase(dir, "", "shop", "", "", {});
         EXPECT_EQ(gui.Messages("error"),
                   std::vector<std::string>{"Database \"shop\" is in use. Close it and try again."});
         EXPECT_EQ(Count(factory->GetConnection(), "Items"), 2);
@@ -327,7 +385,7 @@ TEST_F(SQLiteDatabaseFilesTest, RestoreRefusesAnOpenDatabaseAndReplacesAClosedOn
     gui.Clear();
     fs::copy_file(folder.File("old-wal"), DbFile() + "-wal");  // must not be applied to the restored file
     gui.QueueInput(backup);
-    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
+    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "", {});
     EXPECT_TRUE(gui.Messages("error").empty());
     EXPECT_EQ(gui.Shown().front().initialDir, BackupDir());
     EXPECT_EQ(ItemsIn(DbFile()), 1);
@@ -339,14 +397,14 @@ TEST_F(SQLiteDatabaseFilesTest, FailedRestoreIsReportedAndLeavesTheDatabase)
     MakeShopWithItems(2);
     const std::string bogus = folder.Write("backup/bogus.sqlite", std::string(8192, 'x'));
     gui.QueueInput(bogus);
-    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
+    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "", {});
     EXPECT_EQ(gui.Messages("error"),
               std::vector<std::string>{"Cannot restore database \"shop\" from \"" + bogus + "\""});
     EXPECT_EQ(ItemsIn(DbFile()), 2);
 
     gui.Clear();
     gui.QueueInput("", false);  // cancelled
-    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
+    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "", {});
     EXPECT_TRUE(gui.Messages("error").empty());
 }
 
@@ -373,7 +431,7 @@ TEST_F(SQLiteDatabaseFilesTest, AKilledRestoreLeavesTheDatabaseAsItWasAndItsCopy
     ASSERT_LT(fs::file_size(DbFile()), 512u * 1024u);
     const int status = RunKilledBeyondFileSize(512 * 1024, [&] {
         gui.QueueInput(backup);
-        MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
+        MakeFactory()->RestoreDatabase(dir, "", "shop", "", "", {});
     });
     ASSERT_TRUE(KilledByFileSize(status)) << "the restore was not killed while it wrote the copy";
     EXPECT_EQ(ItemsIn(DbFile()), 1);
@@ -385,7 +443,7 @@ TEST_F(SQLiteDatabaseFilesTest, AKilledRestoreLeavesTheDatabaseAsItWasAndItsCopy
     EXPECT_EQ(sqlite_leftovers::CutRestoreOf("shop.sqlite.tmp"), "") << "a backup's copy";
 
     gui.QueueInput(backup);
-    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "");
+    MakeFactory()->RestoreDatabase(dir, "", "shop", "", "", {});
     EXPECT_TRUE(gui.Messages("error").empty());
     EXPECT_EQ(ItemsIn(DbFile()), 2);
     EXPECT_FALSE(fs::exists(copy));

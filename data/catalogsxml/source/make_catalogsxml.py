@@ -42,6 +42,8 @@ FIXTURE = os.path.join(REPO, "tests", "storage", "fixtures", "named-classes.txt"
 
 sys.path.insert(0, HERE)
 import catalog_description as cd  # noqa: E402
+import list_captions as lc  # noqa: E402
+from visitor_languages import LANGUAGES, by_language  # noqa: E402
 
 # ------------------------------------------------------------ tables
 # (column, SQL type, is key); columns in the order the files write them.
@@ -145,12 +147,19 @@ def list_rows():
     rows = []
     for c in cd.CLASSES:
         for m in c.members:
+            # A list that pages show has its captions in every language of
+            # the visitors' texts besides its own.
+            shown = (c.tag, m.tag) in lc.SHOWN
             for order, (code, text) in enumerate(m.values, start=1):
-                rows.append({
-                    "ClassId": c.class_id, "MemberId": m.member_id, "LangCode": m.values_lang,
-                    "DataCode": code, "DataValue": text, "AltDataValue": "", "AddDataValue": "",
-                    "OrderNum": order,
-                })
+                captions = {m.values_lang: text}
+                if shown:
+                    captions.update(by_language(lc.CAPTIONS[text], f"{c.tag}.{m.tag} {text!r}"))
+                for lang, caption in captions.items():
+                    rows.append({
+                        "ClassId": c.class_id, "MemberId": m.member_id, "LangCode": lang,
+                        "DataCode": code, "DataValue": caption, "AltDataValue": "", "AddDataValue": "",
+                        "OrderNum": order,
+                    })
     return rows
 
 
@@ -254,6 +263,23 @@ def check_description():
                 fail(f"{where}: holds an image item id and must have member type 106")
             if m.member_type == cd.IMAGE and not image_like:
                 fail(f"{where}: member type 106 on a member that is not an image reference")
+
+    lists = {(c.tag, m.tag): m for c in cd.CLASSES for m in c.members if m.values}
+    for where in sorted(lc.SHOWN):
+        if where not in lists:
+            fail(f"{where[0]}.{where[1]}: named as a list pages show, but it is no list member")
+            continue
+        for _, text in lists[where].values:
+            if text not in lc.CAPTIONS:
+                fail(f"{where[0]}.{where[1]}: the caption {text!r} has no translation in list_captions.py")
+                continue
+            try:
+                by_language(lc.CAPTIONS[text], text)
+            except ValueError as error:
+                fail(str(error))
+    used = {text for where, m in lists.items() if where in lc.SHOWN for _, text in m.values}
+    for text in sorted(set(lc.CAPTIONS) - used):
+        fail(f"list_captions.py: {text!r} is the caption of no list pages show")
 
     members = {(c.tag, m.tag) for c in cd.CLASSES for m in c.members}
     for where in cd.MESSAGES:

@@ -30,6 +30,9 @@ that it has page templates (PAGE_TEMPLATES), and a catalog type which
 catalog type's templates it carries (templates_of).
 """
 
+from first_texts import PAGE_NAMES, WELCOMES
+from visitor_languages import by_language
+
 # ------------------------------------------------------------------ records
 
 
@@ -611,9 +614,29 @@ def property_item(number, value):
     return Item(number, 603, 8, objects=[(603, [("String", 1, value)])])
 
 
-def page(item_id, item_type, parent, name, order, top_html="", extra_objects=()):
-    objects = [names(name), (2, []), (8, []), (9, [])]
-    design = [("Text", 1, top_html)] if top_html else []
+def in_languages(kind, member, english, translations, english_lang, html=False):
+    """The value in English (under English_lang) and in each language of
+    the visitors' texts (first_texts.py)."""
+    shown = (lambda text: f"<p>{text}</p>") if html else (lambda text: text)
+    values = [(kind, member, shown(english), english_lang)]
+    values += [(kind, member, shown(text), lang)
+               for lang, text in by_language(translations, english).items()]
+    return values
+
+
+def page(item_id, item_type, parent, name, order, welcome="", extra_objects=()):
+    """A first page: its name, and on a home page the welcome, in every
+    language of the visitors' texts.
+
+    The name is held in English under "EN", not "XXX": the tree and the
+    lists take the greater of an item's names in a language and in "XXX",
+    so a name is in languages or in "XXX", never in both. (A catalog in
+    another language gets the English name when its initial settings give
+    it that language.) The welcome, read with the language's fallbacks,
+    keeps its English under "XXX" for every other language."""
+    objects = [(1, in_languages("String", 1, name, PAGE_NAMES[name], "EN")), (2, []), (8, []), (9, [])]
+    design = in_languages("Text", 1, WELCOME_TEXT.format(welcome), WELCOMES[welcome], "XXX",
+                          html=True) if welcome else []
     objects.append((4, design))
     objects += list(extra_objects)
     return Item(item_id, item_type, parent, name, order=order, objects=objects)
@@ -673,8 +696,9 @@ def base_include(roots=()):
     return ids
 
 
-def welcome(what):
-    return (f"<p>Welcome to our web site. Here you find {what}.</p>")
+# The welcome of a home page in English; first_texts.WELCOMES holds it in
+# the other languages.
+WELCOME_TEXT = "Welcome to our web site. Here you find {}."
 
 
 # ------------------------------------------------------------------ the types
@@ -763,7 +787,7 @@ def type1():
         dialog_type(IT_SERVICE_FIELD_DIALOG, "Dialog: service field", "ServiceFieldEditor"),
     ]
     items = base_items(1, roots) + [
-        page(100001, 4001, 1, "Home", 100000100, welcome("our products and services")),
+        page(100001, 4001, 1, "Home", 100000100, welcome="our products and services"),
         page(100002, 4001, 1, "Products", 100000200),
         page(100003, 3001, 1, "About Us", 100000300),
         page(100004, 3003, 1, "Contact Us", 100000400),
@@ -787,7 +811,8 @@ def type1():
     filters.append(("ParamsManagerProductOptions", "NoNameItemCaption", "Product Options"))
     return CatalogType(
         1, "General business site",
-        "Web site of a business: pages, products with prices and options, stories and services",
+        "Web site of a business, in one language or several: pages, products with prices and options, stories "
+        "and services. It has no rooms, seasons or restaurants.",
         1, True, start_action=1,
         actions=actions(20, 21, 22, 23, 24, 28, 29, 39, 41, 42, 44, 45, 53, 54, 55, 61, 62, 68, 70, 71, 72, 73, 76,
                         130),
@@ -833,13 +858,15 @@ def type2():
                  editors=[Editor("IncludedToCatalogsIntermediate")]),
     ]
     items = base_items(2, roots) + [
-        page(100001, 5001, 1, "Home", 100000100, welcome("the catalogs of our members")),
+        page(100001, 5001, 1, "Home", 100000100, welcome="the catalogs of our members"),
         page(100003, 3001, 1, "About Us", 100000300),
         page(100004, 3003, 1, "Contact Us", 100000400),
     ]
     filters = common_filters() + [("VendorItemManager", "StatusBarText", "Member catalog: $1")]
     return CatalogType(
-        2, "Catalog network", "A catalog of member catalogs published together", 2, True, start_action=1,
+        2, "Catalog network",
+        "A site of member catalogs, each a catalog of its own linked by its code, published together, in one "
+        "language or several. It has no products, stories or services of its own.", 2, True, start_action=1,
         actions=actions(20, 21, 25, 26, 36, 44, 45, 58, 64, 77, 78, 80, 81),
         filters=filters, item_types=item_types, items=items,
         include=base_include(roots), init_pages=[100001, 100003, 100004])
@@ -877,7 +904,7 @@ def hotel_type(number, name, description, order, hotel_editors, room_editors, ro
         ItemType(6009, "Season", image="season", editors=season_editors or [Editor("ItemProperties")]),
     ] + list(extra_types)
     items = base_items(number, roots) + [
-        page(100001, IT_HOME, 1, "Home", 100000100, welcome("our hotel, its rooms and rates")),
+        page(100001, IT_HOME, 1, "Home", 100000100, welcome="our hotel, its rooms and rates"),
         page(100002, 6002, 1, "Rooms & Rates", 100000200),
         page(100003, 3001, 1, "Location", 100000300),
         page(100004, 3003, 1, "Contact Us", 100000400),
@@ -894,7 +921,10 @@ def hotel_type(number, name, description, order, hotel_editors, room_editors, ro
 
 def type3():
     return hotel_type(
-        3, "Hotel", "Web site of a hotel: hotel information, rooms, seasons and rates", 4,
+        3, "Hotel",
+        "Web site of a hotel, in one language: hotel information with payment forms and facilities, seasons, and "
+        "rooms with photos and two prices each (high and low season). A room has no price per season, and the "
+        "hotel no photo.", 4,
         hotel_editors=[Editor("HotelEditor"), Editor("HotelSeasons")],
         room_editors=[Editor("RoomEditor")], rooms_manager="AllRoomsItemManager",
         extra_types=[dialog_type(6007, "Dialog: season", "ZOZEditSeason")])
@@ -902,8 +932,10 @@ def type3():
 
 def type5():
     return hotel_type(
-        5, "Hotel with season prices", "Web site of a hotel with room prices per season: hotel information with "
-        "meta tags, payment forms, seasons and each room's prices for them", 5,
+        5, "Hotel with season prices",
+        "Web site of a hotel, in one language: hotel information with meta tags, photo and descriptions, its "
+        "seasons and payment forms (both on the hotel's \"Payments\" tab), and rooms with a price for each "
+        "season. A room has only its name and prices: no photos, category or features.", 5,
         hotel_editors=[Editor("ZOZHotelEditor")],
         room_editors=[Editor("ZOZRoomEditor")], rooms_manager="RoomsRatesItemManager",
         extra_types=[dialog_type(6007, "Dialog: season", "ZOZEditSeason"),
@@ -912,8 +944,10 @@ def type5():
 
 def type8():
     return hotel_type(
-        8, "Hotel association member", "Web site of a hotel or guesthouse of the hotel association: hotel "
-        "information, facilities of the house, payment forms and room prices", 6,
+        8, "Hotel association member",
+        "Web site of a hotel or guesthouse of the hotel association, in one language: hotel information with "
+        "check-in and check-out times, facilities, payment forms and seasons, and rooms with one photo and a "
+        "price for each season. A room has no further photos.", 6,
         hotel_editors=[Editor("ZOZHotelEditor", params="vido"), Editor("HotelFacilities"), Editor("HotelSeasons")],
         room_editors=[Editor("RoomEditor", params="vido"), Editor("HotelFacilities", "Advanced")],
         rooms_manager="RoomsRatesItemManager",
@@ -947,13 +981,15 @@ def type7():
                                  params="class=CommonDesign&member=BottomHTMLValue", kind=2)]),
     ]
     items = base_items(7) + [
-        page(100001, IT_HOME, 1, "Home", 100000100, welcome("our restaurants")),
+        page(100001, IT_HOME, 1, "Home", 100000100, welcome="our restaurants"),
         page(100003, 3001, 1, "About Us", 100000300),
         page(100004, 3003, 1, "Contact Us", 100000400),
     ]
     filters = common_filters() + [("RestaurantItemManager", "StatusBarText", "Restaurant: $1")]
     return CatalogType(
-        7, "Restaurants", "Web site presenting restaurants: information, photos, menus and maps", 7, True,
+        7, "Restaurants",
+        "Web site presenting restaurants, in one language: each restaurant's information, payment forms, photos, "
+        "description, main dishes and map. Dishes are described in text, without prices of their own.", 7, True,
         start_action=1, actions=actions(20, 21, 38, 66), filters=filters, item_types=item_types,
         items=items, include=base_include(), init_pages=[100001, 100003, 100004],
         templates_of=7)  # the shared templates and the restaurants' own
@@ -997,7 +1033,7 @@ def type12():
         dialog_type(IT_REFERENCE_DIALOG, "Dialog: supplier reference", "ZarivuroSupplierReferenceEdit"),
     ]
     items = base_items(12, roots) + [
-        page(100001, 4001, 1, "Home", 100000100, welcome("our company and its products")),
+        page(100001, 4001, 1, "Home", 100000100, welcome="our company and its products"),
         page(100002, 4001, 1, "Product Categories", 100000200),
         page(100003, 3001, 1, "Company Profile", 100000300),
         page(100004, 3003, 1, "Contact Us", 100000400),
@@ -1019,8 +1055,9 @@ def type12():
     filters.append(("ParamsManagerProductOptions", "NoNameItemCaption", "Product Options"))
     return CatalogType(
         12, "Partner portal supplier",
-        "Web site of a supplier of the partner trade portal: products in the portal's categories and the "
-        "supplier profile", 3, True, start_action=1,
+        "Web site of a supplier of the partner trade portal, in one language or several: products with prices "
+        "and options in the portal's categories, and the supplier profile with export records, certificates and "
+        "references. It has no stories or services.", 3, True, start_action=1,
         actions=actions(20, 21, 22, 23, 42, 54, 55, 61, 67, 70, 71, 72, 73, 130),
         filters=filters, item_types=item_types, items=items,
         include=base_include(roots), init_pages=[100001, 100002, 100003, 100004])

@@ -11,6 +11,8 @@ up:
   catalog_<N>.xml     one definition catalog "t#N" per catalog type
   USED-MEMBERS.txt    every class member the files use, and the item types
                       and names they rely on that the description lacks
+and, into data/styles/preview/, the style preview catalog "p#N" of each type
+that offers preview pages (data/styles/previews.py), checked the same way.
 
 The program's data build turns each XML file into the definition database
 "catalog_<N>" (catalog/CatalogTypeData.h); README.md one folder up describes
@@ -34,9 +36,12 @@ ICON_DIR = os.path.join(OUT_DIR, "icons")
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(REPO, "data", "catalogsxml", "source"))
+sys.path.insert(0, os.path.join(REPO, "data", "styles"))
+PREVIEW_DIR = os.path.join(REPO, "data", "styles", "preview")
 import catalog_description as cd  # noqa: E402
 import catalog_types as ct  # noqa: E402
 import templates as tpl  # noqa: E402
+import previews  # noqa: E402
 
 # ------------------------------------------------------------ plug-in names
 # The names the program's built-in registry creates: its fixed table (exact
@@ -221,9 +226,8 @@ class Builder:
 # ------------------------------------------------------------ checks
 
 
-def check_type(builder, items, definition_types):
-    t = builder.type
-    label = f"catalog type {t.number}"
+def check_items(label, items, definition_types):
+    """The items' ids, parents, item types, images, classes and members."""
     ids = set()
     for item in items:
         check(item.item_id not in ids, f"{label}: item {item.item_id} twice")
@@ -244,6 +248,13 @@ def check_type(builder, items, definition_types):
                 check(kind_of(MEMBERS[key][0]) == kind,
                       f"{label}: item {item.item_id}: member {class_id}.{member} is no {kind} member")
             instances.add(n)
+    return ids
+
+
+def check_type(builder, items, definition_types):
+    t = builder.type
+    label = f"catalog type {t.number}"
+    ids = check_items(label, items, definition_types)
     for item_id in t.include + builder.templates.include() + t.init_pages + t.update + t.delete:
         check(item_id in ids, f"{label}: the initialisation lists name a missing item {item_id}")
     actions = set(t.actions)
@@ -343,11 +354,17 @@ def item_xml(item, used):
     return "\n".join(lines)
 
 
-def catalog_xml(t, items, used):
-    head = ['<?xml version="1.0" encoding="UTF-8"?>',
-            f"<!-- Definition of catalog type {t.number}, \"{escape(t.name)}\". Written by "
-            "source/make_catalogtypes.py from source/catalog_types.py: edit those, not this file. -->",
-            f'<CatalogDefinition catalogType="{t.number}" code="t#{t.number}">']
+def catalog_xml(t, items, used, preview=False):
+    if preview:
+        comment = (f"<!-- Style preview catalog of catalog type {t.number}, \"{escape(t.name)}\". Written by "
+                   "data/catalogtypes/source/make_catalogtypes.py from data/styles/previews.py: edit that, not "
+                   "this file. -->")
+    else:
+        comment = (f"<!-- Definition of catalog type {t.number}, \"{escape(t.name)}\". Written by "
+                   "source/make_catalogtypes.py from source/catalog_types.py: edit those, not this file. -->")
+    code = ("p#" if preview else "t#") + str(t.number)
+    head = ['<?xml version="1.0" encoding="UTF-8"?>', comment,
+            f'<CatalogDefinition catalogType="{t.number}" code="{code}">']
     body = [item_xml(item, used) for item in sorted(items, key=lambda i: i.item_id)]
     return "\n".join(head + body + ["</CatalogDefinition>", ""])
 
@@ -401,20 +418,31 @@ def main():
             own = {d.item_type for d in t.item_types}
             check_type(builder, items, own | type4_numbers)
             built.append((t, items))
-        texts = {f"catalog_{t.number}.xml": catalog_xml(t, items, used) for (t, items) in built}
+        texts = {os.path.join(OUT_DIR, f"catalog_{t.number}.xml"): catalog_xml(t, items, used) for (t, items) in built}
+        for t in ct.CATALOG_TYPES:
+            sample = previews.preview_items(t.number)
+            offered = tpl.TemplateSet(t).previews
+            check(bool(sample) == bool(offered),
+                  f"catalog type {t.number}: preview pages without a style preview catalog, or the reverse")
+            if sample:
+                check_items(f"style preview catalog of type {t.number}", sample,
+                            {d.item_type for d in t.item_types} | type4_numbers)
+                texts[os.path.join(PREVIEW_DIR, f"catalog_{t.number}.xml")] = catalog_xml(t, sample, used, True)
         for tag in {f.split("=", 1)[1] for t in ct.CATALOG_TYPES for text in t.actions.values()
                     for f in text.split("&") if f.startswith("ByClassId=")}:
             check(tag in CLASS_TAGS.values(), f"a search kind names an unknown class {tag}")
     except (CheckError, tpl.TemplateError) as error:
         print(f"make_catalogtypes: {error}", file=sys.stderr)
         return 1
+    os.makedirs(PREVIEW_DIR, exist_ok=True)
     for name, text in texts.items():
         ET.fromstring(text.encode("utf-8"))  # well-formed
-        with open(os.path.join(OUT_DIR, name), "w", encoding="utf-8", newline="\n") as f:
+        with open(name, "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
     with open(os.path.join(OUT_DIR, "USED-MEMBERS.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write(used_members_text(used, ct.CATALOG_TYPES))
-    print(f"{len(texts)} catalog types written to {OUT_DIR}")
+    print(f"{len(built)} catalog types written to {OUT_DIR}, {len(texts) - len(built)} style preview catalogs to "
+          f"{PREVIEW_DIR}")
     return 0
 
 

@@ -14,6 +14,7 @@ those lists into the items of one catalog type's definition catalog:
     say so; backgrounds are pictures (class 5) marked as backgrounds;
   - the styles (item type 510 under item 510) with the items they load and
     the templates they make default;
+  - the preview pages of the style dialog (item type 516, data/styles/previews.tsv);
   - which template folder each page type takes its body template from.
 
 Item ids are fixed here, not counted from the lists: catalogs keep the ids of
@@ -111,6 +112,11 @@ ITEM_IDS = {
 
 # Style items (children of item 510) by their name in styles.tsv.
 STYLE_IDS = {"Harbor": 600901, "Meadow": 600902, "Atelier": 600903}
+
+# The folder of the style dialog's preview pages (previews.tsv gives their ids,
+# above it and below 601000), kept with the catalog type's own records.
+PREVIEWS_FOLDER = 600950
+PREVIEW_ITEM_TYPE = 516
 
 # Item types of template items and the class that holds their source.
 MASTER, BODY, RESOURCE, COLOUR_SHEET, FONT_SHEET, COMMON, PICTURE = 501, 502, 503, 504, 505, 512, 301
@@ -258,14 +264,37 @@ def read_styles(items):
     return styles
 
 
+class Preview:
+    def __init__(self, line, fields):
+        self.line = line
+        self.item_id = int(fields[0]) if fields[0].isdigit() else 0
+        self.name = fields[1]
+        self.page = int(fields[2]) if fields[2].isdigit() else -1
+        self.page_type = int(fields[3]) if fields[3].isdigit() else -1
+        self.catalog_types = {int(n) for n in fields[4].split(",") if n.strip().isdigit()}
+
+
+def read_previews():
+    previews = [Preview(line, fields) for line, fields in read_list("styles/previews.tsv", 5)]
+    for p in previews:
+        check(PREVIEWS_FOLDER < p.item_id < 601000, f"{p.line}: the item id lies above {PREVIEWS_FOLDER} and below 601000")
+        check(p.name, f"{p.line}: a preview page has a name, its tab's caption")
+        check(p.page >= 0 and p.page_type >= 0, f"{p.line}: the page and its type are numbers")
+        check(p.page or p.page_type, f"{p.line}: a preview page names its page or its page type")
+        check(p.catalog_types, f"{p.line}: no catalog types")
+    ids = [p.item_id for p in previews]
+    check(len(ids) == len(set(ids)), "previews.tsv gives an item id twice")
+    return previews
+
+
 _LISTS = []
 
 
 def shipped():
-    """The items and styles of the two lists, read and checked once."""
+    """The items, styles and preview pages of the three lists, read and checked once."""
     if not _LISTS:
         items = read_items()
-        _LISTS.extend([items, read_styles(items)])
+        _LISTS.extend([items, read_styles(items), read_previews()])
     return _LISTS
 
 # ------------------------------------------------------------------ one catalog type
@@ -281,7 +310,8 @@ class TemplateSet:
 
     def __init__(self, catalog_type):
         self.type = catalog_type
-        items, styles = shipped()
+        items, styles, previews = shipped()
+        self.previews = [p for p in previews if catalog_type.number in p.catalog_types]
         source = catalog_type.templates_of
         if source == ct.SHARED_TEMPLATES:
             self.items = [item for item in items if is_shared(item)]
@@ -363,6 +393,9 @@ class TemplateSet:
         items = [self.folder(path) for path in self.folder_paths()]
         items += [self.template(n, item) for n, item in enumerate(self.items, start=1)]
         items.append(ct.folder(ct.STYLES_ROOT, 0, "Styles", ct.STYLES_ROOT))
+        if self.previews:
+            items.append(ct.folder(PREVIEWS_FOLDER, 8, "Style Preview Pages", PREVIEWS_FOLDER % 1000))
+            items += [self.preview(n, p) for n, p in enumerate(self.previews, start=1)]
         items += [self.style(n, style) for n, style in enumerate(self.styles, start=1)]
         return items
 
@@ -411,6 +444,11 @@ class TemplateSet:
         with open(os.path.join(DATA, item.file), encoding="utf-8") as f:
             paged = 'call-template name="pager"' in f.read()
         return [("Number", 2, 1)] if paged else []
+
+    @staticmethod
+    def preview(position, p):
+        return ct.Item(p.item_id, PREVIEW_ITEM_TYPE, PREVIEWS_FOLDER, p.name, order=position * 100,
+                       objects=[ct.names(p.name), (516, [("Number", 1, p.page), ("Number", 2, p.page_type)])])
 
     def style(self, position, style):
         include = self.style_include(style)

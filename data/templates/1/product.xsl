@@ -120,24 +120,12 @@
       <div class="gallery">
         <xsl:if test="$main">
           <div class="gallery-main">
-            <xsl:choose>
-              <xsl:when test="$large">
-                <a href="../images/{$large/@ItemId}.{$large/ImageData/FileExt}">
-                  <xsl:call-template name="image">
-                    <xsl:with-param name="ref" select="$main"/>
-                    <xsl:with-param name="alt" select="$name"/>
-                    <xsl:with-param name="lazy" select="false()"/>
-                  </xsl:call-template>
-                </a>
-              </xsl:when>
-              <xsl:otherwise>
-                <xsl:call-template name="image">
-                  <xsl:with-param name="ref" select="$main"/>
-                  <xsl:with-param name="alt" select="$name"/>
-                  <xsl:with-param name="lazy" select="false()"/>
-                </xsl:call-template>
-              </xsl:otherwise>
-            </xsl:choose>
+            <xsl:call-template name="photo">
+              <xsl:with-param name="ref" select="$main"/>
+              <xsl:with-param name="alt" select="$name"/>
+              <xsl:with-param name="lazy" select="false()"/>
+              <xsl:with-param name="full" select="$large"/>
+            </xsl:call-template>
           </div>
         </xsl:if>
         <xsl:if test="$more">
@@ -172,7 +160,7 @@
       <xsl:variable name="with-codes" select="$with-options and $p/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)]"/>
       <section class="section" aria-labelledby="prices-title">
         <h2 id="prices-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">prices</xsl:with-param></xsl:call-template></h2>
-        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="prices-title">
+        <div class="table-scroll" tabindex="0" role="group" aria-labelledby="prices-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>
@@ -289,7 +277,7 @@
       </dl>
       <xsl:variable name="coded" select="$page-root/Product/ProductOptions/OptionObjects/ProductOption[normalize-space(SKU)][OptionItemId[key('option-value', @ItemId)]]"/>
       <xsl:if test="$coded">
-        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="stock-codes-title">
+        <div class="table-scroll" tabindex="0" role="group" aria-labelledby="stock-codes-title">
           <table class="data-table combinations">
             <caption id="stock-codes-title"><xsl:call-template name="res"><xsl:with-param name="id">stock-codes</xsl:with-param></xsl:call-template></caption>
             <thead>
@@ -680,6 +668,13 @@
     </form>
   </xsl:template>
 
+  <!-- A colour: its sample and its value ("#RRGGBB"), which names it for
+       those who do not see the sample. -->
+  <xsl:template name="color-swatch">
+    <xsl:param name="hex"/>
+    <span class="color"><span class="swatch" style="background-color:{$hex}"></span><xsl:value-of select="$hex"/></span>
+  </xsl:template>
+
   <!-- Specifications, custom fields and shipping data as one list. -->
   <xsl:template name="product-facts">
     <xsl:param name="p"/>
@@ -689,8 +684,17 @@
     <xsl:variable name="unit" select="normalize-space($s/DimensionsUnit)"/>
     <xsl:variable name="material"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$s/Material"/></xsl:call-template></xsl:variable>
     <xsl:variable name="packing"><xsl:call-template name="text"><xsl:with-param name="nodes" select="$s/PackingDetails"/></xsl:call-template></xsl:variable>
-    <xsl:if test="$fields or normalize-space(concat($s/Width, $s/Length, $s/Height, $s/Diameter, $s/Weight,
-                  $material, $packing, $s/DominantColor, $h/MonthlyCapacity, $h/PreparationTimeToShip))">
+    <!-- The colours chosen on the "Colors" tab and the dominant colour's
+         sample (stored blue first), as "#RRGGBB". -->
+    <xsl:variable name="dominant-rgb" select="normalize-space($s/DominantRGB)"/>
+    <xsl:variable name="dominant">
+      <xsl:if test="string-length($dominant-rgb) = 6 and translate($dominant-rgb, '0123456789abcdefABCDEF', '') = ''">
+        <xsl:value-of select="concat('#', translate(concat(substring($dominant-rgb, 5, 2), substring($dominant-rgb, 3, 2), substring($dominant-rgb, 1, 2)), 'abcdef', 'ABCDEF'))"/>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="colors" select="$s/RGB[string-length(normalize-space()) = 6 and translate(normalize-space(), '0123456789abcdefABCDEF', '') = '']"/>
+    <xsl:if test="$fields or $colors or normalize-space(concat($s/Width, $s/Length, $s/Height, $s/Diameter, $s/Weight,
+                  $material, $packing, $s/DominantColor, $dominant, $h/MonthlyCapacity, $h/PreparationTimeToShip))">
       <section class="section" aria-labelledby="specs-title">
         <h2 id="specs-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">specifications</xsl:with-param></xsl:call-template></h2>
         <dl class="facts">
@@ -700,7 +704,29 @@
           <xsl:call-template name="measure"><xsl:with-param name="label">diameter</xsl:with-param><xsl:with-param name="value" select="$s/Diameter"/><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
           <xsl:call-template name="measure"><xsl:with-param name="label">weight</xsl:with-param><xsl:with-param name="value" select="$s/Weight"/><xsl:with-param name="unit" select="normalize-space($s/WeightUnit)"/></xsl:call-template>
           <xsl:call-template name="fact"><xsl:with-param name="label">material</xsl:with-param><xsl:with-param name="value" select="$material"/></xsl:call-template>
-          <xsl:call-template name="fact"><xsl:with-param name="label">dominant-color</xsl:with-param><xsl:with-param name="value" select="$s/DominantColor"/></xsl:call-template>
+          <xsl:if test="normalize-space($s/DominantColor) or string($dominant)">
+            <div class="fact">
+              <dt><xsl:call-template name="res"><xsl:with-param name="id">dominant-color</xsl:with-param></xsl:call-template></dt>
+              <dd>
+                <xsl:if test="string($dominant)">
+                  <xsl:call-template name="color-swatch"><xsl:with-param name="hex" select="$dominant"/></xsl:call-template>
+                  <xsl:if test="normalize-space($s/DominantColor)"><xsl:text> </xsl:text></xsl:if>
+                </xsl:if>
+                <xsl:value-of select="normalize-space($s/DominantColor)"/>
+              </dd>
+            </div>
+          </xsl:if>
+          <xsl:if test="$colors">
+            <div class="fact">
+              <dt><xsl:call-template name="res"><xsl:with-param name="id">colors</xsl:with-param></xsl:call-template></dt>
+              <dd>
+                <xsl:for-each select="$colors">
+                  <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
+                  <xsl:call-template name="color-swatch"><xsl:with-param name="hex" select="concat('#', translate(normalize-space(), 'abcdef', 'ABCDEF'))"/></xsl:call-template>
+                </xsl:for-each>
+              </dd>
+            </div>
+          </xsl:if>
           <xsl:call-template name="fact"><xsl:with-param name="label">packing-details</xsl:with-param><xsl:with-param name="value" select="$packing"/></xsl:call-template>
           <xsl:call-template name="fact"><xsl:with-param name="label">monthly-capacity</xsl:with-param><xsl:with-param name="value" select="$h/MonthlyCapacity"/></xsl:call-template>
           <xsl:call-template name="fact"><xsl:with-param name="label">preparation-time</xsl:with-param><xsl:with-param name="value" select="$h/PreparationTimeToShip"/></xsl:call-template>

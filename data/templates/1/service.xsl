@@ -100,11 +100,12 @@
         <span class="price-label"><xsl:call-template name="res"><xsl:with-param name="id">price</xsl:with-param></xsl:call-template>: </span>
         <span class="price-value">
           <xsl:call-template name="amount"><xsl:with-param name="value" select="$s/Cost"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
-          <xsl:if test="$recurring = 'yes'"><xsl:value-of select="concat(' / ', normalize-space($s/Period))"/></xsl:if>
+          <xsl:if test="$recurring = 'yes'"><xsl:text> / </xsl:text><xsl:call-template name="list-text"><xsl:with-param name="node" select="$s/Period"/></xsl:call-template></xsl:if>
           <xsl:if test="normalize-space($units)"><xsl:text> </xsl:text><span class="price-unit"><xsl:value-of select="normalize-space($units)"/></span></xsl:if>
         </span>
       </p>
     </xsl:if>
+    <xsl:if test="$recurring = 'yes'"><xsl:call-template name="service-terms"><xsl:with-param name="s" select="$s"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template></xsl:if>
     <xsl:if test="$recurring = 'yes' and $s/InstallationCost &gt; 0">
       <p class="price-note">
         <xsl:call-template name="res"><xsl:with-param name="id">extra-price</xsl:with-param></xsl:call-template>
@@ -112,6 +113,78 @@
         <xsl:call-template name="amount"><xsl:with-param name="value" select="$s/InstallationCost"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
       </p>
     </xsl:if>
+  </xsl:template>
+
+  <!-- A subscription's terms: its free trial, its trial at a price, its
+       minimum term and its term when it ends. -->
+  <xsl:template name="service-terms">
+    <xsl:param name="s"/>
+    <xsl:param name="currency"/>
+    <xsl:variable name="terms">
+      <xsl:if test="$s/FreeTrialNumPeriods &gt; 0">
+        <li>
+          <xsl:call-template name="res"><xsl:with-param name="id">free-trial</xsl:with-param></xsl:call-template>
+          <xsl:text>: </xsl:text>
+          <xsl:call-template name="periods"><xsl:with-param name="count" select="$s/FreeTrialNumPeriods"/><xsl:with-param name="period" select="$s/FreeTrialPeriod"/></xsl:call-template>
+        </li>
+      </xsl:if>
+      <xsl:if test="$s/TrialNumPeriods &gt; 0">
+        <li>
+          <xsl:call-template name="res"><xsl:with-param name="id">trial</xsl:with-param></xsl:call-template>
+          <xsl:text>: </xsl:text>
+          <xsl:call-template name="periods"><xsl:with-param name="count" select="$s/TrialNumPeriods"/><xsl:with-param name="period" select="$s/TrialPeriod"/></xsl:call-template>
+          <xsl:text>, </xsl:text>
+          <xsl:call-template name="amount"><xsl:with-param name="value" select="$s/TrialCost"/><xsl:with-param name="currency" select="$currency"/></xsl:call-template>
+        </li>
+      </xsl:if>
+      <xsl:if test="$s/MinPeriods &gt; 0">
+        <li>
+          <xsl:call-template name="res"><xsl:with-param name="id">minimum-term</xsl:with-param></xsl:call-template>
+          <xsl:text>: </xsl:text>
+          <xsl:call-template name="periods"><xsl:with-param name="count" select="$s/MinPeriods"/><xsl:with-param name="period" select="$s/Period"/></xsl:call-template>
+        </li>
+      </xsl:if>
+      <xsl:if test="$s/MaxPeriods &gt; 0">
+        <li>
+          <xsl:call-template name="res"><xsl:with-param name="id">term</xsl:with-param></xsl:call-template>
+          <xsl:text>: </xsl:text>
+          <xsl:call-template name="periods"><xsl:with-param name="count" select="$s/MaxPeriods"/><xsl:with-param name="period" select="$s/Period"/></xsl:call-template>
+        </li>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:if test="normalize-space($terms)"><ul class="price-note service-terms"><xsl:copy-of select="$terms"/></ul></xsl:if>
+  </xsl:template>
+
+  <!-- A number of periods: "1 month", "3 months" in the page's language. -->
+  <xsl:template name="periods">
+    <xsl:param name="count"/>
+    <xsl:param name="period"/>
+    <xsl:value-of select="concat(number($count), ' ')"/>
+    <xsl:call-template name="res">
+      <xsl:with-param name="id" select="concat('period-', substring('1n', 1 + number(number($count) != 1), 1), '-', normalize-space($period))"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- PayPal's code of a period (a quarter is three months) and the count
+       in it. -->
+  <xsl:template name="paypal-period">
+    <xsl:param name="name"/>
+    <xsl:param name="count"/>
+    <xsl:param name="period"/>
+    <xsl:param name="n"/>
+    <input type="hidden" name="p{$n}">
+      <xsl:attribute name="value"><xsl:choose><xsl:when test="normalize-space($period) = 'quater'"><xsl:value-of select="3 * number($count)"/></xsl:when><xsl:otherwise><xsl:value-of select="number($count)"/></xsl:otherwise></xsl:choose></xsl:attribute>
+    </input>
+    <input type="hidden" name="t{$n}">
+      <xsl:attribute name="value">
+        <xsl:choose>
+          <xsl:when test="normalize-space($period) = 'day'">D</xsl:when>
+          <xsl:when test="normalize-space($period) = 'week'">W</xsl:when>
+          <xsl:when test="normalize-space($period) = 'year'">Y</xsl:when>
+          <xsl:otherwise>M</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+    </input>
   </xsl:template>
 
   <!-- What the catalog's cart offers for a service with a price: PayPal's
@@ -168,6 +241,19 @@
                   </xsl:attribute>
                 </input>
                 <input type="hidden" name="src" value="1"/>
+                <!-- The trials first (a free one, then one at its price) and
+                     the number of payments when the subscription ends. -->
+                <xsl:variable name="free" select="$s/FreeTrialNumPeriods &gt; 0"/>
+                <xsl:if test="$free">
+                  <input type="hidden" name="a1" value="0"/>
+                  <xsl:call-template name="paypal-period"><xsl:with-param name="n">1</xsl:with-param><xsl:with-param name="count" select="$s/FreeTrialNumPeriods"/><xsl:with-param name="period" select="$s/FreeTrialPeriod"/></xsl:call-template>
+                </xsl:if>
+                <xsl:if test="$s/TrialNumPeriods &gt; 0">
+                  <xsl:variable name="n"><xsl:choose><xsl:when test="$free">2</xsl:when><xsl:otherwise>1</xsl:otherwise></xsl:choose></xsl:variable>
+                  <input type="hidden" name="a{$n}" value="{format-number($s/TrialCost, '0.00')}"/>
+                  <xsl:call-template name="paypal-period"><xsl:with-param name="n" select="$n"/><xsl:with-param name="count" select="$s/TrialNumPeriods"/><xsl:with-param name="period" select="$s/TrialPeriod"/></xsl:call-template>
+                </xsl:if>
+                <xsl:if test="$s/MaxPeriods &gt; 1"><input type="hidden" name="srt" value="{number($s/MaxPeriods)}"/></xsl:if>
               </xsl:when>
               <xsl:when test="$cart = 'paypal'">
                 <input type="hidden" name="cmd" value="_cart"/>

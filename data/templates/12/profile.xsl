@@ -69,7 +69,7 @@
         <xsl:variable name="c-volume"><xsl:call-template name="res"><xsl:with-param name="id">volume</xsl:with-param></xsl:call-template></xsl:variable>
         <xsl:variable name="c-country"><xsl:call-template name="res"><xsl:with-param name="id">country</xsl:with-param></xsl:call-template></xsl:variable>
         <xsl:variable name="c-note"><xsl:call-template name="res"><xsl:with-param name="id">note</xsl:with-param></xsl:call-template></xsl:variable>
-        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="exports-title">
+        <div class="table-scroll" tabindex="0" role="group" aria-labelledby="exports-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>

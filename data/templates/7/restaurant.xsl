@@ -163,23 +163,16 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- A photo of the restaurant: its large copy where there is one (the
-       picture is shown wider than the main size), linked to the largest
-       copy. -->
+  <!-- A photo of the restaurant, linked to its large copy. -->
   <xsl:template name="restaurant-picture">
     <xsl:param name="ref"/>
     <xsl:param name="alt"/>
     <xsl:param name="lazy" select="true()"/>
-    <xsl:variable name="large" select="$ref/Image/LargeItemId[Image/ImageData/Size &gt; 0]"/>
-    <xsl:variable name="shown" select="($large | $ref[not($large)])[1]"/>
-    <xsl:variable name="full" select="$shown/Image[ImageData/Size &gt; 0][1]"/>
-    <a href="../images/{$full/@ItemId}.{$full/ImageData/FileExt}">
-      <xsl:call-template name="image">
-        <xsl:with-param name="ref" select="$shown"/>
-        <xsl:with-param name="alt" select="$alt"/>
-        <xsl:with-param name="lazy" select="$lazy"/>
-      </xsl:call-template>
-    </a>
+    <xsl:call-template name="photo">
+      <xsl:with-param name="ref" select="$ref"/>
+      <xsl:with-param name="alt" select="$alt"/>
+      <xsl:with-param name="lazy" select="$lazy"/>
+    </xsl:call-template>
   </xsl:template>
 
 </xsl:stylesheet>

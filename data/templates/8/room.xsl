@@ -36,28 +36,13 @@
       <xsl:if test="$r/RoomPhoto/Image[ImageData/Size &gt; 0] or $more">
         <div class="gallery">
           <xsl:if test="$r/RoomPhoto/Image[ImageData/Size &gt; 0]">
-            <!-- The large copy where there is one: the photo is shown wider
-                 than the main size, and links to its full size. -->
-            <xsl:variable name="large" select="$r/RoomPhoto/Image/LargeItemId[Image/ImageData/Size &gt; 0]"/>
+            <!-- The photo, linked to its large copy. -->
             <div class="gallery-main">
-              <xsl:choose>
-                <xsl:when test="$large">
-                  <a href="../images/{$large/Image/@ItemId}.{$large/Image/ImageData/FileExt}">
-                    <xsl:call-template name="image">
-                      <xsl:with-param name="ref" select="$large"/>
-                      <xsl:with-param name="alt" select="$name"/>
-                      <xsl:with-param name="lazy" select="false()"/>
-                    </xsl:call-template>
-                  </a>
-                </xsl:when>
-                <xsl:otherwise>
-                  <xsl:call-template name="image">
-                    <xsl:with-param name="ref" select="$r/RoomPhoto"/>
-                    <xsl:with-param name="alt" select="$name"/>
-                    <xsl:with-param name="lazy" select="false()"/>
-                  </xsl:call-template>
-                </xsl:otherwise>
-              </xsl:choose>
+              <xsl:call-template name="photo">
+                <xsl:with-param name="ref" select="$r/RoomPhoto"/>
+                <xsl:with-param name="alt" select="$name"/>
+                <xsl:with-param name="lazy" select="false()"/>
+              </xsl:call-template>
             </div>
           </xsl:if>
           <xsl:if test="$more">
@@ -134,7 +119,7 @@
     <xsl:if test="$columns">
       <section class="section" aria-labelledby="prices-title">
         <h2 id="prices-title" class="section-title"><xsl:call-template name="res"><xsl:with-param name="id">season-prices</xsl:with-param></xsl:call-template></h2>
-        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="prices-title">
+        <div class="table-scroll" tabindex="0" role="group" aria-labelledby="prices-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>
@@ -282,7 +267,7 @@
           </p>
         </xsl:if>
         <xsl:variable name="extras-column" select="$r/Price1Ext &gt; 0 or $r/PriceAdd1 &gt; 0 or $r/Price2Ext &gt; 0 or $r/PriceAdd2 &gt; 0"/>
-        <div class="table-scroll" tabindex="0" role="region" aria-labelledby="rates-title">
+        <div class="table-scroll" tabindex="0" role="group" aria-labelledby="rates-title">
           <table class="data-table stack-narrow">
             <thead>
               <tr>

@@ -1,5 +1,6 @@
 #include "editors/framework/html/frmProperties.h"
 
+#include "gui/HelpContext.h"
 #include "gui/UiText.h"
 
 #include <QCheckBox>
@@ -49,6 +50,9 @@ TfrmProperties::TfrmProperties(const std::string& tag, std::vector<std::pair<std
     buttons->button(QDialogButtonBox::Ok)->setText(Tr("Ok"));
     buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Cancel"));
     buttons->button(QDialogButtonBox::Help)->setText(Tr("Help"));
+    // Help and F1 show the page about this window.
+    SetHelpAliases(this, {"frmProperties"});
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowHelpOf(this); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

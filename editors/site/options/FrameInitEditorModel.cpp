@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogData.h"
+#include "catalog/LanguageCarry.h"
 #include "catalog/TranslatedText.h"
 #include "catalog/Tolvex.h"
 #include "common/AsciiText.h"
@@ -60,6 +61,14 @@ void TFrameInitEditorModel::Load()
         return ascii_text::SameText(choice.second, defaultCode);
     });
     language_ = listed ? ascii_text::UpperCase(defaultCode) : languages.empty() ? "" : languages.front().second;
+    // The language the texts of a one-language catalog are in now.
+    onlyLanguage_.clear();
+    if (TAbstractCObject* catalogLanguages = context_.Objects.GetObject(kLanguagesItemId, "Languages")) {
+        std::vector<std::string> codes;
+        catalogLanguages->GetValues("LangCode", nullptr, codes);
+        if (codes.size() <= 1)
+            onlyLanguage_ = codes.empty() ? defaultCode : codes.front();
+    }
     currency_ = writes_.GetCatalogOption(kPropertyDefaultCurrency);
     if (TAbstractCObject* company = context_.Objects.GetObject(kCompanyItemId, "CommonCompanyInfo")) {
         country_ = company->GetLangString("CompanyCountry", context_.LangCode, 0);
@@ -92,11 +101,24 @@ bool TFrameInitEditorModel::Store()
         languages->ClearMember("LangCode", "");
         codes.clear();
     }
+    CarryTexts(code);
     languages->SetString("DefaultLangCode", code, 0);
     // A language already in the list is not listed twice.
     if (std::none_of(codes.begin(), codes.end(), [&](const std::string& c) { return ascii_text::SameText(c, code); }))
         languages->SetString("LangCode", code, static_cast<int>(codes.size()));
     return true;
+}
+
+void TFrameInitEditorModel::CarryTexts(const std::string& language)
+{
+    // The texts stored so far (the site imported at the creation among
+    // them) are the catalog's: they follow its one language into the new
+    // one. Keyed: what Store decides last is what the save does.
+    const std::string catalogCode = context_.CatalogCode;
+    const std::string from = onlyLanguage_;
+    writes_.AtSave("CarryTexts", [catalogCode, from, language](TAbstractDBConnection& connection) {
+        language_carry::CarryValues(connection, catalogCode, from, language);
+    });
 }
 
 void TFrameInitEditorModel::SeedPriceSchedule(const std::vector<std::string>& languages)

@@ -55,8 +55,13 @@ public:
 
 private:
     void SeedPriceSchedule(const std::vector<std::string>& languages);
+    // With the save: a one-language catalog's texts move into Language.
+    void CarryTexts(const std::string& language);
 
     TModelContext context_;
     TItemWrites writes_;
     std::string language_, currency_, country_, companyName_;
+    // The one language of a one-language catalog when it was loaded; empty
+    // for a catalog of several languages.
+    std::string onlyLanguage_;
 };

@@ -973,7 +973,7 @@ TEST(HotelRoomNames, ARoomWithoutANameIsNotedAndItsPagesCallItUntitled)
     ASSERT_GT(room, 0);
     const std::string page = GeneratePage(f, room);
     EXPECT_NE(page.find("<h1 class=\"page-title\">Untitled</h1>"), std::string::npos) << page;
-    EXPECT_NE(page.find("<div class=\"table-scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"prices-title\">"),
+    EXPECT_NE(page.find("<div class=\"table-scroll\" tabindex=\"0\" role=\"group\" aria-labelledby=\"prices-title\">"),
               std::string::npos);
     EXPECT_NE(page.find("id=\"prices-title\""), std::string::npos);
     const std::string list = GeneratePage(f, 100002);

@@ -1,10 +1,10 @@
 #pragma once
 // What the help window shows, read as a user reads it: the page, its title
 // and the section it opened at (from that heading to the next; without an
-// anchor, the whole page), its markup taken out.
+// anchor, the whole page), its markup taken out; the page's text as the
+// window shows it, with only the parts of the open catalog's type.
 #include "shell/HelpWindow.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
@@ -38,10 +38,7 @@ inline TShown Shown(THelpWindow& window)
     shown.Page = QFileInfo(source.toLocalFile()).fileName();
     shown.Anchor = source.fragment();
     shown.Title = window.Browser()->documentTitle();
-    QFile file(source.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return shown;
-    const QString html = QString::fromUtf8(file.readAll());
+    const QString html = window.ShownHtml();
     if (shown.Anchor.isEmpty()) {
         shown.Section = PlainText(html);
         return shown;

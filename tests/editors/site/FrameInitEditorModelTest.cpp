@@ -67,6 +67,75 @@ TEST(InitEditorModel, ALanguageReplacesTheListOfAOneLanguageCatalogAndJoinsAList
     EXPECT_EQ(site.Committed(601, 601)->GetString("DefaultLangCode", 0), "FR");
 }
 
+// The texts of a one-language catalog follow its language: a page stored
+// in the old language only (as a site imported at the creation is) moves
+// whole, a list of several values with it; a member the new language holds
+// already keeps its own value; a catalog of several languages moves nothing.
+TEST(InitEditorModel, TheTextsOfAOneLanguageCatalogFollowItIntoItsNewLanguage)
+{
+    TSiteModelFixture site;
+    const std::string lang = site.Data().GetDefaultLangCode();
+    ASSERT_EQ(lang, "EN");
+    const int imported = site.AddItem(401, 1, "Pier");
+    const int own = site.AddItem(401, 1, "Harbour");
+    {
+        auto names = site.Committed(own, 1);
+        names->SetLangString("ItemName", "DE", "Hafen", 0);
+        names->Save();
+        auto design = site.Catalog().GetObjectFactory().CreateObjectTyped(imported, 17, 0, site.MainConnection(),
+                                                                          TSiteModelFixture::kCode);
+        design->SetLangString("SourceCode", "EN", "<html><body>Pier</body></html>", 0);
+        design->Save();
+        // A member with several values in each language.
+        auto payments = site.Catalog().GetObjectFactory().CreateObjectTyped(imported, 6010, 0, site.MainConnection(),
+                                                                            TSiteModelFixture::kCode);
+        payments->SetLangString("Payments", "EN", "cash", 0);
+        payments->SetLangString("Payments", "EN", "visa", 1);
+        payments->Save();
+    }
+    {
+        // Published as they are.
+        TQueryGuard published(site.MainConnection());
+        published->SetSQL("UPDATE Items SET IsSynchronized = 1 WHERE CatalogCode = :CatalogCode");
+        published->SetParam("CatalogCode", std::string(TSiteModelFixture::kCode));
+        published->ExecSQL();
+    }
+    TFrameInitEditorModel model(site.Context(601));
+    model.Load();
+    model.SetLanguage("DE");
+    model.Store();
+    site.Save();
+    site.Data().LoadLanguages(site.MainConnection());  // as the save of the window has the catalog do
+    EXPECT_EQ(site.Data().GetItemName(imported, site.MainConnection(), "DE"), "Pier");
+    EXPECT_EQ(site.Committed(imported, 17)->GetLangString("SourceCode", "DE", 0), "<html><body>Pier</body></html>");
+    std::vector<std::string> payments;
+    site.Committed(imported, 6010)->GetLangValues("Payments", "DE", nullptr, payments);
+    EXPECT_EQ(payments, (std::vector<std::string>{"cash", "visa"})) << "the whole list";
+    EXPECT_EQ(site.Data().GetItemName(own, site.MainConnection(), "DE"), "Hafen") << "its own German name";
+    EXPECT_EQ(site.CountOnMain("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(own) + " AND LangCode = 'EN' AND StringValue = 'Harbour'"),
+              1)
+        << "the English name of a page with a German one stays";
+    const std::string unpublished =
+        "SELECT COUNT(*) FROM Items WHERE CatalogCode = :CatalogCode AND IsSynchronized = 0 AND ItemId = ";
+    EXPECT_EQ(site.CountOnMain(unpublished + std::to_string(imported)), 1) << "its texts changed: published again";
+    EXPECT_EQ(site.CountOnMain(unpublished + std::to_string(own)), 0) << "nothing of it moved";
+
+    // Two languages: choosing another default moves nothing.
+    auto languages = site.Committed(601, 601);
+    languages->SetString("LangCode", "FR", 1);
+    languages->Save();
+    site.Cancel();
+    TFrameInitEditorModel again(site.Context(601));
+    again.Load();
+    again.SetLanguage("FR");
+    again.Store();
+    site.Save();
+    EXPECT_EQ(site.CountOnMain("SELECT COUNT(*) FROM CStrings WHERE CatalogCode = :CatalogCode AND ItemId = " +
+                               std::to_string(imported) + " AND LangCode = 'FR'"),
+              0);
+}
+
 // A new shop catalog gets "Retail" in the currency chosen, once; a catalog
 // with a schedule of its own gets none.
 TEST(InitEditorModel, ANewShopCatalogGetsTheRetailScheduleInItsCurrency)

@@ -2,6 +2,7 @@
 // item properties tab, on real catalogs: loaded, edited through their
 // controls, saved, and (for the properties) cancelled.
 #include "EditorPaneHelpers.h"
+#include "../../shell/NewCatalogFromWebSite.h"
 
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditorContainer.h"
@@ -19,6 +20,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
+
+#include "catalog/ui/CatalogTreeView.h"
+#include "support/LocalWebServer.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,79 @@ TEST(InitialSettingsWindow, AnotherLanguageReplacesTheOnlyOneAndTheCatalogReadsI
     EXPECT_EQ(company->GetLangString("CompanyCountry", "DE", 0), "DE");
 }
 
+
+// File / New from an existing web site, then German in the initial
+// settings that follow: the site imported at the creation is the catalog's,
+// in German, as File / Import puts it into a German catalog. Its pages have
+// their names in the web tree and their HTML in German; nothing of it stays
+// behind in English, a language the catalog no longer has.
+TEST(InitialSettingsWindow, ASiteImportedAtTheCreationIsInTheLanguageChosenThen)
+{
+    TLocalWebServer web;
+    web.Serve("/a.html", "<html><head><title>Anleger</title></head><body><p>Boote am Anleger</p>"
+                         "<a href=\"b.html\">b</a></body></html>");
+    web.Serve("/b.html", "<html><head><title>Preise</title></head><body><p>Eine Stunde 20 Euro</p></body></html>");
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<TfrmFrameContainer*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        answer.stop();
+        answered = true;
+        auto* language = window->findChild<QComboBox*>("cbInitCatalogLanguage");
+        auto* currency = window->findChild<QComboBox*>("cbInitDefaultCurrency");
+        auto* country = window->findChild<QComboBox*>("cbInitCountry");
+        ASSERT_TRUE(language && currency && country);
+        language->setCurrentIndex(language->findData("DE"));
+        currency->setCurrentIndex(currency->findData("EUR"));
+        country->setCurrentIndex(country->findData("DE"));
+        window->btnContainerOk->click();
+    });
+    answer.start();
+    ASSERT_TRUE(CreateFromWebSite(f, web.Url("/a.html"), "1"));
+    ASSERT_TRUE(WaitFor([&] { return answered && !QApplication::activeModalWidget(); }));
+    ASSERT_EQ(f.Data().GetDefaultLangCode(), "DE");
+    ASSERT_EQ(f.Data().GetLanguages(), std::vector<std::string>{"DE"});
+    const auto stored = [&f](int itemId, int classId) {
+        return f.Root().Catalog().GetObjectFactory().GetObjectTyped(itemId, classId, f.Main(), "pier");
+    };
+
+    std::vector<int> pages;
+    {
+        TQueryGuard query(f.Main());
+        query->SetSQL("SELECT ItemId FROM Items WHERE ItemType = 401 ORDER BY ItemId");
+        for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next())
+            pages.push_back(static_cast<int>(rows.Field("ItemId").AsInteger()));
+    }
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(f.Data().GetItemName(pages[0], f.Main(), "DE"), "Anleger");
+    EXPECT_EQ(f.Data().GetItemName(pages[1], f.Main(), "DE"), "Preise");
+    for (const int page : pages)
+        EXPECT_NE(stored(page, 17)->GetLangString("SourceCode", "DE", 0).find("<body>"), std::string::npos);
+    EXPECT_NE(stored(pages[1], 17)->GetLangString("SourceCode", "DE", 0).find("Eine Stunde 20 Euro"),
+              std::string::npos);
+    TQueryGuard query(f.Main());
+    query->SetSQL("SELECT (SELECT COUNT(*) FROM CStrings WHERE LangCode = 'EN' AND ItemId IN (" +
+                  std::to_string(pages[0]) + ", " + std::to_string(pages[1]) + ")) + (SELECT COUNT(*) FROM CText "
+                  "WHERE LangCode = 'EN' AND ItemId IN (" + std::to_string(pages[0]) + ", " +
+                  std::to_string(pages[1]) + ")) AS N");
+    EXPECT_EQ(query->Open(true).Field("N").AsInteger(), 0) << "nothing of the site left in English";
+    query.Release();
+    // The web tree names the pages in German, the site's by their own names.
+    TCatalogTreeView* view = f.Shell().CatalogUI()->WebTreeView();
+    QAbstractItemModel* tree = view->model();
+    const auto shown = [tree](const char* name) {
+        return tree->match(tree->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchRecursive | Qt::MatchExactly);
+    };
+    EXPECT_TRUE(shown("Home").isEmpty()) << "the home page by its English name";
+    const QModelIndexList home = shown("Startseite");
+    ASSERT_EQ(home.size(), 1);
+    view->expand(home.front());
+    EXPECT_TRUE(WaitFor([&] { return shown("Anleger").size() == 1; }));
+}
 
 TEST(InitialSettingsWindow, AnEmptyCompanyNameIsNotedWhereItIsTypedAndSavedEmpty)
 {

@@ -103,9 +103,11 @@ bool TImageEditModel::OpenFile(const std::string& fileName, std::string* reason)
         TPicture picture = TPictureFile::Load(fileName);
         const TPictureKind kind = picture.Kind();
         std::string mimeType = PictureKindMimeType(kind);
-        std::string bytes = TPictureCodec::ForKind(kind).Encode(picture);
+        // The file's own bytes: a photo opened is stored as the user gave
+        // it, not encoded again (a JPEG would lose quality and size).
+        std::string bytes = picture.SourceBytes() ? *picture.SourceBytes() : TPictureCodec::ForKind(kind).Encode(picture);
         Options.Format = FormatOf(mimeType);
-        ReadDepth(picture.SourceBytes() ? *picture.SourceBytes() : bytes);
+        ReadDepth(bytes);
         Take(std::move(picture), std::move(bytes), std::move(mimeType));
     } catch (const ECriticalTolvexException& error) {
         if (reason)

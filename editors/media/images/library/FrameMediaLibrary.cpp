@@ -294,13 +294,14 @@ void TFrameMediaLibrary::InitControls()
         html_.ReadDefaults(*GetContext());
         pnlHtml_->ShowValues();
     }
-    if (!IsManager()) {
-        // The dialog organises the library as the manager does (new
-        // folders, renames, moves, deletions), its changes kept by OK and
-        // dropped by Cancel; importing and the unreferenced run are the manager's.
-        if (auto* help = findChild<QPushButton*>("btnTreeDataHelp"))
-            help->hide();
-    }
+    // The library's help is the Help of the window it shows in: the picture
+    // dialog's (which organises the library as the manager does, new folders,
+    // renames, moves, deletions, its changes kept by OK and dropped by Cancel;
+    // importing and the unreferenced run are the manager's), or the editor's
+    // Save/Cancel/Help bar in the main window. A second Help beside it would
+    // show the same page.
+    if (auto* help = findChild<QPushButton*>("btnTreeDataHelp"))
+        help->hide();
     UpdateButtons();
 }
 

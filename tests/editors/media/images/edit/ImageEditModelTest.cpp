@@ -6,10 +6,15 @@
 #include "editors/media/images/edit/ImageEditModel.h"
 
 #include "common/BmpCodec.h"
+#include "common/JpegCodec.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -84,6 +89,30 @@ TEST(ImageEditModelTest, ABitmapIsStoredAtTheChosenColourDepth)
     again.Options.Depth = 16;
     ASSERT_TRUE(again.ApplyType(nullptr));
     EXPECT_EQ(TBmpCodec::DepthOf(again.StoredBytes()), 16u);
+}
+
+// "Open File" takes the file as it is: a photo is stored as the bytes the
+// user gave (a JPEG of its own quality is not encoded again at the editor's
+// quality, nor a PNG made into other bytes), until an Apply changes it.
+TEST(ImageEditModelTest, AFileOpenedIsStoredAsItsOwnBytes)
+{
+    TPicture photo(120, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            photo.SetPixel(x, y, {static_cast<std::uint8_t>((x * 37 + y * 11) % 256), static_cast<std::uint8_t>(x * y % 256),
+                                  static_cast<std::uint8_t>((x ^ y) * 5 % 256), 255});
+    TTempFolder folder;
+    const std::string jpeg = TJpegCodec(98).Encode(photo);
+    const std::string png = TPictureCodec::ForKind(TPictureKind::Png).Encode(photo);
+    for (const auto& [name, bytes, mime] : {std::tuple{"photo.jpg", jpeg, "image/jpeg"}, std::tuple{"photo.png", png, "image/png"}}) {
+        SCOPED_TRACE(name);
+        TImageEditModel model;
+        ASSERT_TRUE(model.OpenFile(folder.Write(name, bytes), nullptr));
+        EXPECT_TRUE(model.PictureChanged());
+        EXPECT_EQ(model.MimeType(), mime);
+        EXPECT_EQ(model.Bytes(), static_cast<std::int64_t>(bytes.size()));
+        EXPECT_TRUE(model.StoredBytes() == bytes) << "stored " << model.Bytes() << " bytes of the file's " << bytes.size();
+    }
 }
 
 TEST(ImageEditModelTest, SizeFieldsFollowTheAspectAndHugeSizesAreRefused)
