@@ -36,6 +36,9 @@ void TExportFroogle::Execute()
         Gui().ShowError("Only prices in USD are valid at Froogle");
         return;
     }
+    // The catalog's own site when it has one (a shop published by FTP or to
+    // a folder has its pages there, not on the hosting service, where the
+    // feed's links would lead to no page), else its folder on the hosting service.
     site_ = Root()->GetSiteAddress(&connection_);
     if (site_.empty()) {
         // Each line of the feed names the product's page on the site: without the site's address there is none.
@@ -76,7 +79,10 @@ bool TExportFroogle::CollectValidSchedules()
     for (const std::string& text : ofType)
         if (std::find(ids.begin(), ids.end(), text) == ids.end())
             ids.push_back(text);
-    // A schedule without a currency of its own has the catalog's default currency.
+    // A schedule without a currency of its own has the catalog's default
+    // currency: its editor shows that currency, and the product's page gives
+    // its prices in it. Counted as no dollars, a dollar shop whose schedule
+    // was never saved with a currency would export no product at all.
     const std::string defaultCurrency =
         TCatalog::GetCatalogProperty(kPropertyDefaultCurrency, connection_, data.GetCatalogCode());
     const int classId = Root()->ObjectContext().GetClassId("CommonPriceSchedule");
@@ -188,28 +194,12 @@ std::string TExportFroogle::ImageUrl(int linkedItemId)
     int imageId = 0;
     std::unique_ptr<TAbstractCObject> images =
         factory.GetObject(linkedItemId, Root()->ObjectContext().GetClassId("ProductImages"), connection_, code);
+    // The main picture, else its thumbnail, else its large copy; the further pictures are not the
+    // product's picture. An id whose picture is gone gives no address (a link to no file).
     if (images && images->GetInstanceId() != 0)
         for (const char* member : {"MainImage", "ThumbnailImage", "LargeImage"})
             if (imageId == 0 || TCommonImages::GetImageFileName(imageId, connection_, code).empty())
                 imageId = images->GetInteger(member, 0);
-    // Else the first of the further pictures.
-    if (imageId == 0 || TCommonImages::GetImageFileName(imageId, connection_, code).empty()) {
-        imageId = 0;
-        std::unique_ptr<TAbstractCObject> more = factory.GetObject(
-            linkedItemId, Root()->ObjectContext().GetClassId("MultipleAdditionalImages"), connection_, code);
-        std::vector<std::string> instances;
-        if (more && more->GetInstanceId() != 0)
-            more->GetValues("AdditionalImage", nullptr, instances);
-        for (const std::string& text : instances) {
-            std::unique_ptr<TAbstractCObject> additional =
-                factory.GetObjectByInstance(linkedItemId, VariantToInteger(TVariant(text)), connection_, code);
-            const int id = additional ? additional->GetInteger("Image", 0) : 0;
-            if (id != 0 && !TCommonImages::GetImageFileName(id, connection_, code).empty()) {
-                imageId = id;
-                break;
-            }
-        }
-    }
     if (imageId == 0)
         return {};
     const std::string fileName = TCommonImages::GetImageFileName(imageId, connection_, code);
@@ -260,17 +250,19 @@ std::string TExportFroogle::GetPrice(int linkedItemId)
 
 std::string TExportFroogle::CleanText(const std::string& text)
 {
-    // Line breaks and tabs part words as a blank does; blanks are not doubled.
+    // Blanks stay as typed. A line break (CR LF counts once) or a tab, which
+    // the feed's lines and columns cannot hold, becomes one blank: dropped,
+    // it would glue the words on either side into one ("Brass.Linen shade").
     std::string clean;
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            if (!clean.empty() && clean.back() != ' ')
-                clean += ' ';
+            clean += ' ';
         } else if (c == '*' || c == '+' || c == ',' || c == '-' || c == '.' || c == '/' || c == '\\' || c == '_' ||
                    (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
             clean += static_cast<char>(c);
     }
-    while (!clean.empty() && clean.back() == ' ')
-        clean.pop_back();
     return clean;
 }

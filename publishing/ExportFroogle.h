@@ -9,8 +9,8 @@
 // no page addresses: the export says so and where the address is entered. A
 // page left out is logged with the reason, and so is a field that a product
 // lacks (its description, picture or category). Lines end with CR LF; texts
-// keep only blanks, letters, digits and * + , - . / \ _, and line breaks
-// and tabs become single blanks.
+// keep only blanks, letters, digits and * + , - . / \ _, and a line break or
+// a tab becomes one blank.
 #include "publishing/TolvexExport.h"
 
 #include <string>

@@ -259,8 +259,8 @@ void TImportTemplateFromHtml::Import()
     success_ = errorCount_ == 0;
 }
 
-// A file of the page's folder that is not there is an error of the import; a reference outside
-// the folder is left with a warning.
+// A file of the page's folder that is not there, and a reference outside the folder, are skipped
+// with a warning that names them.
 void TImportTemplateFromHtml::NotTaken(const std::string& folder, const std::string& address)
 {
     std::error_code error;
@@ -272,12 +272,12 @@ void TImportTemplateFromHtml::NotTaken(const std::string& folder, const std::str
 
 void TImportTemplateFromHtml::MissingFile(const std::string& address)
 {
-    // A file of the template's folder that is not there is named, and the
-    // import does not end as a success: the page would lack it.
+    // The template is made without it and keeps the reference as the page
+    // wrote it; the run's success must not hide that pages made with the
+    // template would lack the file, so the log names it.
     if (!TLocalReference::IsLocal(address))
         return;
-    WriteLog(Format("The file \"$1\" that the template names was not found: it was not imported.", {address}), 3);
-    ++errorCount_;
+    WriteLog(Format("The file \"$1\" that the template names was not found: it was not imported.", {address}), 2);
 }
 
 void TImportTemplateFromHtml::ImportAsset(TImportedItems& items, TAsset kind, int parentId,

@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -194,7 +195,8 @@ void TPublishReport::Execute()
         reportItemType_ = givenType;
 
     // A PDF report needs the processor: it is looked for before any form is
-    // shown or any report item is made.
+    // shown or any report item is made. An HTML report needs none, and is
+    // not refused for the lack of one.
     const bool pdf = givenType == kReportTemplateType
                          ? IsFoTemplate(TImportedItems::ReadText(*Root(), connection_, code, itemId, "XmlData", "XXX"))
                          : reportItemType_ != kHtmlReportType;
@@ -262,6 +264,9 @@ bool TPublishReport::PrepareReport(int& itemId)
         return false;
 
     // A template that writes HTML makes an HTML report; any other a PDF report.
+    // The item's type decides how the report runs from then on (the Report
+    // menu runs an item by its type): an HTML template's report made a PDF
+    // report would fail at every later run, its page being no XSL-FO.
     reportItemType_ = fo ? kPdfReportType : kHtmlReportType;
     // Made once the form is answered, on a thread while the window works:
     // its making reads the catalog's languages through every string of the
@@ -272,13 +277,10 @@ bool TPublishReport::PrepareReport(int& itemId)
     });
     TImportedItems& items = *made;
     itemId = items.Create(reportItemType_, kReportsRootId);
+    // Named as the creation form names it (which starts with the chosen file's name).
     std::string name = SubmittedValue(submitted_, "ItemName");
     if (name.empty())
         name = SubmittedValue(submitted_, "ReportName");
-    if (name.empty())
-        name = baseName;
-    if (name.empty())
-        name = data.GetItemName(templateId, connection_, data.GetCurrentLangCode());
     if (!name.empty())
         items.SetName(itemId, name);
     TTolvexObjectFactory factory(Root()->ObjectContext());
@@ -382,7 +384,9 @@ void TPublishReport::MakePdf(const std::string& fo)
     WriteLog(Tr("XSL-FO transformation to PDF ..."));
     // The document is written as the transformation serialised it: its
     // declaration names the encoding of its bytes (the template's output
-    // encoding, UTF-8 by default), so it is never relabelled.
+    // encoding, UTF-8 by default), so it is never relabelled. It goes to a
+    // folder of this run: the program's own folder, installed, is not the
+    // user's to write in, and a PDF report could never be made there.
     TRunFolder work;
     if (work.Path().empty() || !WriteFileAtomically(work.Path() + "/report.fo", fo, 0600, nullptr,
                                                     TDurability::Scratch)) {
@@ -407,8 +411,15 @@ void TPublishReport::MakePdf(const std::string& fo)
         return !cancelled_;
     });
     const bool made = result.Exited0 && IsPdfFile(temporary);
-    if (made)
+    if (made) {
+        // The run's file was made for the run alone (owner only); the report
+        // is a file as any the user saves, with the permissions the user's
+        // file mask gives a new file.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        fs::permissions(temporary, static_cast<fs::perms>(0666 & ~mask), fs::perm_options::replace, ec);
         fs::rename(temporary, target, ec);
+    }
     if (!made || ec) {
         fs::remove(temporary, ec);
         if (result.Cancelled) {

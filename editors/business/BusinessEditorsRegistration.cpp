@@ -19,6 +19,7 @@
 #include "editors/business/network/FrameLinkToCatalog.h"
 #include "editors/business/network/FrameVendorAllListEditor.h"
 #include "editors/business/network/FrameVendorInfo.h"
+#include "editors/business/network/LinkToCatalogModel.h"
 #include "editors/business/network/VendorItemManagers.h"
 #include "editors/business/options/FrameItemOptions.h"
 #include "editors/business/options/FrameOptionChooser.h"
@@ -44,7 +45,9 @@
 #include "editors/framework/CaptionedItemManager.h"
 #include "editors/framework/EditorRegistration.h"
 #include "editors/framework/FrameClass.h"
+#include "editors/framework/FrameContext.h"
 #include "editors/framework/ItemEditingContext.h"
+#include "editors/framework/TolvexItemEditor.h"
 #include "editors/framework/ListChanger.h"
 #include "editors/framework/TabsEditor.h"
 #include "editors/framework/TabsRegistration.h"
@@ -150,6 +153,23 @@ public:
     explicit TFrameVendorInfoContainer(TFrameSite& site)
         : TProductContainerFrame(site, "TFrameVendorInfoContainer", 1)
     {
+    }
+
+    // A new name given in the tree becomes the member's code, as the link
+    // tab takes it: the tabs inside know the member by the tree place they
+    // were opened with, and the link tab may not have been shown yet.
+    bool NameChanged(int itemId, const std::string& newName) override
+    {
+        TItemEditingContext* own = GetContext();
+        TTolvexItemEditor* nested = NestedEditor();
+        if (!own || !nested || !nested->Context() || itemId != own->GetItemId())
+            return TProductContainerFrame::NameChanged(itemId, newName);
+        TProductContainerFrame::NameChanged(nested->Context()->GetItemId(), newName);
+        TLinkToCatalogModel link(ModelContextOf(*this), own->GetParams());
+        link.Load();
+        if (link.NameChanged(own->GetItemId(), newName))
+            link.Store();
+        return false;  // the name itself is the properties' to show
     }
 };
 

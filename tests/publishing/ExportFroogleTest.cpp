@@ -155,7 +155,7 @@ TEST(ExportFroogle, TheFeedIsTheExpectedBytes)
     const std::string expected =
         "product_url\tname\tdescription\timage_url\tcategory\tprice\r\n" +
         site + "/EN/" + std::to_string(saw) + ".html\tSaw Deluxe caf\tSharp. Cuts wood fast\t" + imageUrl +
-        "\tTools > Saws Blades\t12.50\r\n" +
+        "\tTools > Saws  Blades\t12.50\r\n" +
         site + "/EN/" + std::to_string(blade) + ".html\tBlade 10/20\t\t" + imageUrl + "\tTools\t7.00\r\n" +
         site + "/EN/" + std::to_string(file) + ".html\tFile\tFine\t\t\t1234.57\r\n";
     EXPECT_EQ(TTempFolder::Read(folder.File("feed.txt")), expected);
@@ -273,9 +273,10 @@ TEST(ExportFroogle, WithoutTheSitesAddressTheBoxSaysWhereToEnterIt)
 
 TEST(ExportFroogle, CleaningKeepsOnlyTheFeedsCharacters)
 {
-    // Line breaks and tabs part words; blanks are never doubled nor trailing.
+    // A line break (CR LF once) or a tab parts words as one blank; blanks stay as typed.
     EXPECT_EQ(TExportFroogle::CleanText("a\tb\r\nc \"d\" 'e' caf\xc3\xa9 *+,-./\\_ 09 AZ  az <>&;:!?#"),
-              "a b c d e caf *+,-./\\_ 09 AZ az");
+              "a b c d e caf *+,-./\\_ 09 AZ  az ");
+    EXPECT_EQ(TExportFroogle::CleanText("Brass.\nLinen shade.\r\n"), "Brass. Linen shade. ");
 }
 
 }  // namespace

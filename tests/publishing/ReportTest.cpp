@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -89,6 +91,19 @@ private:
     TTempFolder programs_;
 };
 
+// Forms answered by a user who presses OK on what each form shows: the
+// creation form gives back the name it starts with.
+class TOkForms : public TReportForms {
+public:
+    std::string RunForm(int, int, const std::vector<std::string>& params) override
+    {
+        for (const std::string& param : params)
+            if (param.rfind("created=", 0) == 0)
+                return param.substr(8);
+        return "ok=yes";
+    }
+};
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,7 +121,8 @@ TEST_F(ReportTest, AnHtmlTemplateMakesAnHtmlReportItemAndPage)
 {
     const std::string file = out.Path() + "/Stock list.html";
     std::vector<std::string> params = ReportParams(kHtmlTemplate, file);
-    auto report = site.Run<TPublishReport>(params);
+    TOkForms forms;
+    auto report = site.Run<TPublishReport>(params, [&forms](TPublishReport& run) { run.SetForms(&forms); });
     ASSERT_TRUE(report->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
     const std::string html = TTempFolder::Read(file);
     EXPECT_NE(html.find("Copper kettle"), std::string::npos);
@@ -129,7 +145,8 @@ TEST_F(ReportTest, AnXslFoTemplateMakesAPdfWhoseTextHasTheProducts)
 {
     const std::string file = out.Path() + "/products.pdf";
     std::vector<std::string> params = ReportParams(kPdfTemplate, file);
-    auto report = site.Run<TPublishReport>(params);
+    TOkForms forms;
+    auto report = site.Run<TPublishReport>(params, [&forms](TPublishReport& run) { run.SetForms(&forms); });
     ASSERT_TRUE(report->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
     EXPECT_TRUE(IsPdfFile(file));
     const std::string text = PdfText(file);
@@ -137,6 +154,10 @@ TEST_F(ReportTest, AnXslFoTemplateMakesAPdfWhoseTextHasTheProducts)
     EXPECT_NE(text.find("P-100"), std::string::npos) << text;
     EXPECT_NE(text.find("products"), std::string::npos) << "the title is the report's name";
     EXPECT_EQ(site.ItemsOfType(TPublishReport::kPdfReportType, TPublishReport::kReportsRootId).size(), 1u);
+    // The PDF has the permissions of any new file of the user (the file mask's), not the run's owner-only ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<unsigned>(fs::status(file).permissions() & fs::perms::all), 0666u & ~mask);
     // Nothing but the PDF is left in the target's folder.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(out.Path()))
@@ -173,7 +194,9 @@ TEST_F(ReportTest, NonAsciiTextReachesThePdfWhateverEncodingTheTemplateWrites)
     // The shipped template too.
     const std::string file = out.Path() + "/Café list.pdf";
     std::vector<std::string> params = ReportParams(kPdfTemplate, file);
-    ASSERT_TRUE(site.Run<TPublishReport>(params)->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    TOkForms forms;
+    ASSERT_TRUE(site.Run<TPublishReport>(params, [&forms](TPublishReport& run) { run.SetForms(&forms); })->Succeeded())
+        << ::testing::PrintToString(site.Runner().Texts());
     const std::string text = PdfText(file);
     EXPECT_NE(text.find("Crème brûlée dish – 5 €"), std::string::npos) << text;
     EXPECT_NE(text.find("Łódź mug"), std::string::npos) << text;
@@ -260,6 +283,18 @@ TEST_F(ReportTest, FormFieldsWhoseNamesCannotNameAnElementAreLeftOutAtEveryRun)
         << ::testing::PrintToString(site.Runner().Texts());
 }
 
+// A report whose creation form gives it no name ("ItemName" and "ReportName"
+// empty) is made without one: no name the user did not give.
+TEST_F(ReportTest, AReportTheCreationFormLeavesNamelessHasNoName)
+{
+    TSubmittingForms forms("ItemName=&ReportName=&ok=yes");
+    std::vector<std::string> params = ReportParams(kHtmlTemplate, out.Path() + "/Price list.html");
+    auto report = site.Run<TPublishReport>(params, [&forms](TPublishReport& run) { run.SetForms(&forms); });
+    ASSERT_TRUE(report->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    ASSERT_TRUE(report->CreatedReport());
+    EXPECT_EQ(site.Name(report->ReportItemId()), "");
+}
+
 // A report the run opens: with nothing on the computer to show it, the log
 // says where it is.
 TEST_F(ReportTest, AReportNothingCanShowIsNamedWithItsPlaceInTheLog)
@@ -297,6 +332,18 @@ TEST_F(ReportTest, APdfNothingCanShowAsksForAViewer)
                                   "Tolvex help file under \"Installation\" for further instructions\r\n"
                                   "Error number: 2"))
         << ::testing::PrintToString(site.Runner().Texts());
+}
+
+// An HTML report needs no XSL-FO processor: a computer without one makes it.
+TEST_F(ReportTest, AnHtmlReportIsMadeWithoutTheProcessor)
+{
+    const std::string file = out.Path() + "/no-processor.html";
+    std::vector<std::string> params = ReportParams(kHtmlTemplate, file);
+    auto report =
+        site.Run<TPublishReport>(params, [](TPublishReport& run) { run.SetFop(TFopRunner("/nonexistent/fop")); });
+    EXPECT_TRUE(report->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_NE(TTempFolder::Read(file).find("Copper kettle"), std::string::npos);
+    EXPECT_FALSE(site.Runner().Has("File \"/nonexistent/fop\" not found"));
 }
 
 TEST_F(ReportTest, WithoutTheProcessorAPdfRunMakesNoReportItem)

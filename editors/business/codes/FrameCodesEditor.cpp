@@ -522,7 +522,13 @@ bool TFrameCodesEditor::eventFilter(QObject* watched, QEvent* event)
 
 bool TFrameCodesEditor::IsUpkeep() const
 {
-    return upkeep_ && database_->System() == TCodeSystem::Zarivuro;
+    return upkeep_ && database_ && database_->System() == TCodeSystem::Zarivuro;
+}
+
+std::string TFrameCodesEditor::GetHelpKeyword(int level)
+{
+    // The tab edits the table here, where elsewhere it chooses codes from it.
+    return IsUpkeep() ? "PartnerCategories" : TTolvexFrameEditor::GetHelpKeyword(level);
 }
 
 void TFrameCodesEditor::EditCategory(bool edit)

@@ -40,6 +40,8 @@ public:
     // The lists are written into the objects as they change.
     void StoreToObjects(bool) override {}
     void LoadFromObjects(bool languageSwitch) override;
+    // The partner category table (a style catalog's Zarivuro tab) has help of its own.
+    std::string GetHelpKeyword(int level) override;
 
     // "Go!": a new search, run on a thread of its own with a connection of
     // its own (a table of 150,000 codes takes about a second); the first hit

@@ -75,6 +75,8 @@ void TFrameIncludedToCatalog::InitControls()
 
     model_ = std::make_unique<TIncludedToCatalogsModel>(ModelContextOf(*this), TItemWrites::Through(*GetContext()),
                                                         intermediate);
+    // The intermediate list's item is there from the list's opening (the opening's Cancel takes it back).
+    model_->MakeListItem();
     connect(edtNewCode_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString code = Q(catalog_network::CodeCharacters(S(text), true));
         if (code != text) {

@@ -3,9 +3,8 @@
 // the codes of the "IncludedToCatalog" object of one item, in index order.
 // The plain list is the opened tree item's (the company item 2001 without
 // one); the intermediate list is item 16000's, which is made (committed
-// with an undo that Cancel applies) at the first Add, never merely because
-// the list was looked at. Each change goes to the object at once; the
-// item's save writes it.
+// with an undo that Cancel applies) when the list opens and the catalog has
+// none. Each change goes to the object at once; the item's save writes it.
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
@@ -33,11 +32,12 @@ public:
     // listed already.
     std::string PendingCodeRefusal(const std::string& typed, const std::string& caption) const;
     bool IsModified() const { return modified_; }
+    // Makes item 16000 for the intermediate list when the catalog has none
+    // (the list opening); nothing for the plain list.
+    void MakeListItem();
 
 private:
     bool ListItemExists() const;
-    // Makes item 16000 when the intermediate list needs it.
-    void MakeListItem();
 
     TModelContext context_;
     TItemWrites writes_;

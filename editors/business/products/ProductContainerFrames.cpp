@@ -29,5 +29,6 @@ void TProductContainerFrame::InitControls()
 
     TItemEditingContext& context = *GetContext();
     const int item = context.GetTreeItemId();
-    CreateNestedEditor(*NestedPanel).OpenItem(item, item, context.GetItemType(), context.GetParams(), editorKind_);
+    nested_ = &CreateNestedEditor(*NestedPanel);
+    nested_->OpenItem(item, item, context.GetItemType(), context.GetParams(), editorKind_);
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class TFrameSite;
+class TTolvexItemEditor;
 
 class TProductContainerFrame : public QWidget, private TNestedEditorPanelHolder, public TTolvexFrameViewer {
 public:
@@ -19,8 +20,13 @@ public:
 
     void InitControls() override;
 
+protected:
+    // The editor inside, once InitControls made it.
+    TTolvexItemEditor* NestedEditor() const { return nested_; }
+
 private:
     int editorKind_;
+    TTolvexItemEditor* nested_ = nullptr;
 };
 
 class TFrameProduct : public TProductContainerFrame {

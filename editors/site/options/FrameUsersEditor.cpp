@@ -260,8 +260,11 @@ void TFrameUsersEditor::UpdateUser()
 void TFrameUsersEditor::SetPassword()
 {
     const int row = SelectedRow();
-    std::string password;
-    if (row < 0 || !CommonProcedures->Gui().ChangePassword(password))
+    if (row < 0)
+        return;
+    // The dialog shows the current password (masked): OK without a change writes nothing.
+    std::string password = model_->CurrentPassword(row);
+    if (!CommonProcedures->Gui().ChangePassword(password))
         return;
     const std::string error = model_->SetPassword(row, password);
     if (!error.empty()) {

@@ -149,6 +149,11 @@ std::string TFrameUsersEditorModel::Update(int row, const std::string& descripti
     return std::string();
 }
 
+std::string TFrameUsersEditorModel::CurrentPassword(int row) const
+{
+    return IsRow(row) ? TCommonFunctions::UnscramblePassword(entries_[row].StoredPassword) : std::string();
+}
+
 std::string TFrameUsersEditorModel::SetPassword(int row, const std::string& password)
 {
     if (!IsRow(row))

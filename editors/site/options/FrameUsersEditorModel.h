@@ -11,9 +11,12 @@
 // writing straight on the connection (used alone) writes them at each Store,
 // so its caller calls Saved after every Store it commits.
 //
-// Passwords are kept and written only in the scrambled form the login
-// unscrambles; no operation hands a password back in clear text. The last
-// administrator can be neither removed nor given another role.
+// Passwords are written only in the scrambled form the login unscrambles,
+// as the catalog's creation and the options' administrator password write
+// them: a password typed here is never left readable as it stands in the
+// catalog's database file (which backups and copies carry along). Set
+// Password shows the current one, masked. The last administrator can be
+// neither removed nor given another role.
 #include "editors/framework/ItemWrites.h"
 #include "editors/framework/ModelContext.h"
 
@@ -59,6 +62,8 @@ public:
                         const std::string& password, const std::string& passwordCheck, int* row = nullptr);
     std::string Update(int row, const std::string& description, const std::string& role);
     std::string SetPassword(int row, const std::string& password);
+    // The row's password as it logs in (unscrambled), for Set Password to show.
+    std::string CurrentPassword(int row) const;
     std::string Remove(int row);
 
     bool IsModified() const { return modified_; }

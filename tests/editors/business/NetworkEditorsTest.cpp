@@ -420,6 +420,48 @@ TEST(NetworkEditors, AMemberCodeTypedOnTwoTabsKeepsTheOneTypedLast)
     }
 }
 
+// A member renamed in place in the web tree (F2, a name, Enter) takes the
+// new name, reduced to code characters, as its catalog code: the link tab
+// hears of the rename whether or not it was shown before.
+TEST(NetworkEditors, AMemberRenamedInTheTreeTakesTheNameAsItsCode)
+{
+    TNetwork n;
+    ASSERT_TRUE(n.ok);
+    TMainWindowFixture& f = n.f;
+    const auto stored = [&f](int member) {
+        return Committed(f, "SELECT StringValue FROM CStrings WHERE CatalogCode = :CatalogCode AND ClassId = 606 AND "
+                            "MemberId = 1 AND LangCode = 'XXX' AND ItemId = " + std::to_string(member));
+    };
+    for (const bool linkTabShown : {false, true}) {
+        SCOPED_TRACE(linkTabShown ? "the link tab shown first" : "the link tab never shown");
+        const int member = AddMember(f);
+        ASSERT_GT(member, 0);
+        ASSERT_TRUE(ClickTab(f, "CoC Member Info"));
+        MemberCodeEdit(f)->setFocus();
+        TypeOver(MemberCodeEdit(f), linkTabShown ? "acme2" : "acme1");
+        PressSave(f);
+        ASSERT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        // The member's node, named by its code since the save.
+        ASSERT_TRUE(ClickWebTreeNode(f, linkTabShown ? "acme2" : "acme1"));
+        ASSERT_EQ(f.Editor().Context()->GetItemId(), member);
+        if (linkTabShown) {
+            ASSERT_TRUE(ClickTab(f, "Link To Catalog"));
+        }
+        TCatalogTreeView& web = *f.Shell().CatalogUI()->WebTreeView();
+        web.setFocus();
+        QTest::keyClick(&web, Qt::Key_F2);
+        auto* line = web.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr) << "F2 opens the member's name in place";
+        line->selectAll();
+        QTest::keyClicks(line, linkTabShown ? "South Hub" : "North Hub");
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        PressSave(f);
+        EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+        EXPECT_EQ(stored(member), linkTabShown ? "southhub" : "northhub");
+    }
+}
+
 // Cancel after the member's code was typed on its two tabs shows the
 // stored code again on both, whichever tab was typed on last; so does a
 // second Cancel in the same opening, after a tab showed only the code typed
@@ -663,15 +705,19 @@ QStringList ListedCodes(TMainWindowFixture& f)
     return codes;
 }
 
-TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceAndOnlyWhenUsed)
+TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceWhenItOpens)
 {
     TNetwork n;
     ASSERT_TRUE(n.ok);
     TMainWindowFixture& f = n.f;
     const std::string item16000 = "Items WHERE CatalogCode = :CatalogCode AND ItemId = 16000";
+    ASSERT_EQ(Count(f, item16000), 0);
     OpenIntermediate(f);
     ASSERT_NE(Find<QTreeWidget>(f, "lvCatalogCodes"), nullptr);
-    EXPECT_EQ(Count(f, item16000), 0) << "looking at the list makes nothing";
+    EXPECT_EQ(Count(f, item16000), 1) << "the list's item is made as the list opens";
+    EXPECT_EQ(Count(f, "Items WHERE CatalogCode = :CatalogCode AND ItemId = 16000 AND ItemType = 16000 AND "
+                       "ParentItemId = 0"),
+              1);
     AddCode(f, "North Hub");
     EXPECT_EQ(Count(f, item16000), 1);
     PressCancel(f);
@@ -680,6 +726,7 @@ TEST(NetworkEditors, TheIntermediateListMakesItsItemOnceAndOnlyWhenUsed)
 
     OpenIntermediate(f);
     AddCode(f, "North Hub");
+    EXPECT_EQ(Count(f, item16000), 1);
     AddCode(f, "b_hub");
     // Enter in the new code's box adds it, as the Add button does.
     QLineEdit* newCode = Find<QLineEdit>(f, "edtNewCatalogCode");

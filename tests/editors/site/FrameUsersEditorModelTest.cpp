@@ -71,6 +71,9 @@ TEST_F(UsersModel, AddedUserLogsInAfterTheSaveAndItsPasswordIsNeverStoredPlain)
     EXPECT_NE(Login("Bob", "pw123"), "");
     EXPECT_EQ(Login("Bob", "abcde"), "");
     EXPECT_EQ(Login("admin", "secret"), "") << "a password scrambled at the creation still logs in";
+    // Set Password shows the password as it logs in.
+    EXPECT_EQ(third.CurrentPassword(Row(third, "Bob")), "abcde");
+    EXPECT_EQ(third.CurrentPassword(Row(third, "admin")), "secret");
 }
 
 TEST_F(UsersModel, TheDialogRefusesAnEmptyNameAndDifferentPasswordsTogether)

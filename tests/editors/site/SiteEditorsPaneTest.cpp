@@ -367,6 +367,15 @@ TEST(SiteEditorsPane, UsersTabAddsAUserWhoCanLogInAfterSave)
     QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
     EXPECT_EQ(CountUsers(f), before + 1);
 
+    // Set Password shows the current password: OK with it unchanged changes nothing.
+    const QList<QTreeWidgetItem*> bob = users->findItems("bob", Qt::MatchExactly);
+    ASSERT_EQ(bob.size(), 1);
+    users->setCurrentItem(bob.front());
+    f.Boxes().QueueInput("pass123");
+    QTest::mouseClick(Find<QPushButton>(f, "btnSetPassword"), Qt::LeftButton);
+    EXPECT_EQ(f.Boxes().Messages("password").size(), 1u);
+    EXPECT_FALSE(f.SaveButton()->isEnabled()) << "the password shown was the current one";
+
     // The password is never kept in clear text, and the new user logs in.
     {
         TQueryGuard query(f.Main());

@@ -3,7 +3,6 @@
 
 #include "catalog/CatalogData.h"
 #include "common/MemberTypes.h"
-#include "editors/business/products/ProductFrameBase.h"
 #include "editors/business/products/wizard/ProductWizardModel.h"
 #include "editors/business/products/wizard/WizardPage.h"
 #include "editors/framework/ItemEditingContext.h"
@@ -31,7 +30,9 @@ void TFrameWizardProductAttributes::InitControls()
 {
     edtCode_ = new QLineEdit(this);
     edtCode_->setObjectName("edtCode");
-    TProductFrameBase::TakeCodeCharacters(*edtCode_, GetContext()->Data() ? GetContext()->Data()->GetCatalogType() : 0);
+    // The wizard takes the code as it is typed: no letter changes case and no character is refused
+    // (the product's own frames keep their rule when the code is edited there).
+    TFieldInput::Limit(*edtCode_, kMaxShortTextLength);
     edtName_ = new QLineEdit(this);
     edtName_->setObjectName("edtName");
     TFieldInput::Limit(*edtName_, kMaxShortTextLength);
@@ -65,7 +66,6 @@ void TFrameWizardProductAttributes::InitControls()
 
 void TFrameWizardProductAttributes::CodeEdited()
 {
-    TProductFrameBase::ShowTypedCode(*edtCode_, GetContext()->Data() ? GetContext()->Data()->GetCatalogType() : 0);
     SetModified();
 }
 

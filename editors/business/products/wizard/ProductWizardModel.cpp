@@ -90,7 +90,9 @@ std::vector<TProductWizardModel::TSchedule> TProductWizardModel::Schedules() con
 
 std::string TProductWizardModel::StoredCode(const std::string& typed) const
 {
-    return TProductPropertiesModel::StoredCode(Trimmed(typed), context_.Data.GetCatalogType());
+    // As typed: no upper-casing, no character filter. Only blanks around it go, so that " AB" and
+    // "AB" are not two codes that look the same.
+    return Trimmed(typed);
 }
 
 TProductWizardModel::TRefusal TProductWizardModel::CheckAttributes(const std::vector<std::string>& params,

@@ -8,9 +8,8 @@
 // row with its stock. A failure rolls all of it back; Cancel never wrote
 // any of it.
 //
-// The code follows the rule of the product frames (TProductPropertiesModel):
-// stored filtered and upper-cased outside catalog type 12, and refused when
-// another product holds it in that form. The price follows TPriceRule (an
+// The code is stored as typed (only blanks around it dropped), and refused
+// when another product holds exactly that code. The price follows TPriceRule (an
 // amount above zero) and the stock is a whole number, not below zero.
 #include "editors/framework/ModelContext.h"
 

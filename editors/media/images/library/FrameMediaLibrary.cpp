@@ -336,6 +336,9 @@ void TFrameMediaLibrary::UpdateButtons()
     pnlInfo_->setVisible(!images && item);
     pnlOperations_->setVisible(item);
     // A picture goes with its copies below it (when nothing else uses them).
+    // Delete is not kept for a node without children: a copy is always in
+    // use (its picture names it), so a picture with copies could never be
+    // deleted, one node at a time, at all.
     btnDelete_->setEnabled(item || (library && library->ChildIds(selected).empty()));
     pnlFolder_->setVisible(folder);
     pnlNames_->setVisible(manager && item);

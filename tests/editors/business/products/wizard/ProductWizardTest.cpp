@@ -193,7 +193,7 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
         EXPECT_EQ(In<QLabel>(wizard, "sbarContainerPanel0")->text(), "Product: New Product")
             << "named as the tree names a new product";
         TypeAttributes(wizard, "lamp-7", "Desk lamp");
-        EXPECT_EQ(In<QLineEdit>(wizard, "edtCode")->text(), "LAMP-7");
+        EXPECT_EQ(In<QLineEdit>(wizard, "edtCode")->text(), "lamp-7") << "the code shows as typed";
         QTest::keyClicks(In<QPlainTextEdit>(wizard, "edtDescription"), "Brass, with a linen shade.");
         Shot(wizard, "wizard-1-info");
         Next(wizard);
@@ -223,8 +223,8 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
 
     // The product with its code as stored, its names, its placement below the home page.
     const int product = std::stoi(Committed(f, "SELECT ItemId FROM CStrings WHERE CatalogCode = :CatalogCode AND "
-                                               "ClassId = 4004 AND MemberId = 1 AND StringValue = 'LAMP-7'"));
-    EXPECT_EQ(NameOf(f, product), "Desk lamp (LAMP-7)");
+                                               "ClassId = 4004 AND MemberId = 1 AND StringValue = 'lamp-7'"));
+    EXPECT_EQ(NameOf(f, product), "Desk lamp (lamp-7)");
     const int placement = std::stoi(Committed(
         f, "SELECT ItemId FROM Items WHERE CatalogCode = :CatalogCode AND LinkedItemId = " + std::to_string(product) +
                " AND ItemId <> LinkedItemId"));
@@ -250,7 +250,7 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor().Context() && f.Editor().Context()->GetItemId() == product; }, 60000));
     TTreeNode* node = f.Shell().CatalogUI()->WebTree()->GetSelectedNode();
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->Caption, "Desk lamp (LAMP-7)");
+    EXPECT_EQ(node->Caption, "Desk lamp (lamp-7)");
 
     const std::string picture = "../images/" + std::to_string(main) + ".png";
     const std::string preview = GeneratePage(f, placement);
@@ -262,7 +262,7 @@ TEST_F(ProductWizardTest, FinishMakesOneWholeProductThatThePreviewAndTheSiteShow
     for (const auto& entry : std::filesystem::recursive_directory_iterator(site.Path()))
         if (entry.path().extension() == ".html") {
             const std::string text = ReadFile(entry.path());
-            shown = shown || (text.find("LAMP-7") != std::string::npos && text.find("1,249.50") != std::string::npos &&
+            shown = shown || (text.find("lamp-7") != std::string::npos && text.find("1,249.50") != std::string::npos &&
                               text.find(picture) != std::string::npos);
         }
     EXPECT_TRUE(shown) << "no published page shows the product with its picture and price";
@@ -392,16 +392,16 @@ TEST_F(ProductWizardTest, RefusedValuesKeepTheWizardOpenOnThePageToMend)
     AddProduct(f, "AB-12", "Kettle");
     const int products = Products();
     RunWizard([&](TfrmFrameContainer& wizard) {
-        // The code as it would be stored ("ab-12" is upper-cased) is another product's.
-        TypeAttributes(wizard, "ab-12", "Teapot");
-        EXPECT_EQ(In<QLineEdit>(wizard, "edtCode")->text(), "AB-12") << "letters show in upper case as typed";
+        // Another product holds this very code.
+        TypeAttributes(wizard, "AB-12", "Teapot");
         wizard.btnContainerFinish->click();
         QCoreApplication::processEvents();
         EXPECT_TRUE(wizard.isVisible());
         EXPECT_EQ(ShownPage(wizard), 0);
+        // The code is taken as typed: small letters stay small, a blank or a "*" is kept.
         TypeOver(In<QLineEdit>(wizard, "edtCode"), "tp-1");
         QTest::keyClicks(In<QLineEdit>(wizard, "edtCode"), " *");
-        EXPECT_EQ(In<QLineEdit>(wizard, "edtCode")->text(), "TP-1") << "a character no code keeps is refused as typed";
+        EXPECT_EQ(In<QLineEdit>(wizard, "edtCode")->text(), "tp-1 *");
         // The price page was never shown: Finish shows it, refusing the missing price.
         wizard.btnContainerFinish->click();
         QCoreApplication::processEvents();
@@ -430,7 +430,7 @@ TEST_F(ProductWizardTest, RefusedValuesKeepTheWizardOpenOnThePageToMend)
                                         "Enter correct quantity value"}));
     EXPECT_EQ(Products(), products + 2);
     const std::string product = Committed(f, "SELECT ItemId FROM CStrings WHERE CatalogCode = :CatalogCode AND "
-                                             "ClassId = 4004 AND MemberId = 1 AND StringValue = 'TP-1'");
+                                             "ClassId = 4004 AND MemberId = 1 AND StringValue = 'tp-1 *'");
     ASSERT_NE(product, "(none)");
     EXPECT_EQ(Committed(f, "SELECT NumberValue = 12.5 FROM CNumbers WHERE CatalogCode = :CatalogCode AND ItemId = " +
                                product + " AND ClassId = 1004 AND MemberId = 1"),
