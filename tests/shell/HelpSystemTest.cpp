@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QWindow>
 
