@@ -22,6 +22,7 @@
 #include "shell/ShellParts.h"
 #include "shell/TreePaneCommands.h"
 #include "storage/AbstractDBConnectionFactory.h"
+#include "storage/GlobalDefinition.h"
 
 TCatalogData* TQtActionHost::Data()
 {
