@@ -1,10 +1,13 @@
 #include "generation/TransformerXsltScope.h"
 
 #include <libexslt/exslt.h>
+#include <libxml/catalog.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxslt/documents.h>
+#include <libxslt/extensions.h>
 #include <libxslt/security.h>
+#include <libxslt/xslt.h>
 #include <libxslt/xsltutils.h>
 
 #include <cstdarg>
@@ -108,10 +111,24 @@ struct TTransformerXsltScope::TSaved {
     void* xmlStructuredContext;
 };
 
+void TTransformerXsltScope::SetUpLibraries()
+{
+    static std::once_flag done;
+    std::call_once(done, [] {
+        xmlInitParser();
+        xsltInit();
+        exsltRegisterAll();
+        // The lookup of a top-level element in a namespace that no module
+        // registers makes the table of modules loaded on demand (and finds
+        // no module).
+        xsltExtModuleTopLevelLookup(BAD_CAST "none", BAD_CAST "urn:tolvex:no-extension");
+        xmlInitializeCatalog();
+    });
+}
+
 TTransformerXsltScope::TTransformerXsltScope()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] { exsltRegisterAll(); });
+    SetUpLibraries();
 
     saved_.reset(new TSaved{CurrentScope, xmlGenericError, xmlGenericErrorContext, xmlStructuredError,
                             xmlStructuredErrorContext});

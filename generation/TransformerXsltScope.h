@@ -13,7 +13,8 @@
 // The handlers in force before are restored when it dies; scopes may nest,
 // and scopes of several threads may live at once (each thread's messages go
 // to its own innermost scope).
-// The EXSLT extensions are registered on first use.
+// The libraries' process-wide set-up (SetUpLibraries) is done by the first
+// scope of any thread, before that thread parses or compiles anything.
 #include <memory>
 #include <string>
 
@@ -44,6 +45,18 @@ public:
 
     // The security preferences that every transformation is given.
     static xsltSecurityPrefs* SecurityPrefs();
+
+    // Sets libxml2 and libxslt up for use on several threads, once for the
+    // process; every scope calls it first, a caller about to start threads
+    // may call it before. Besides the libraries' own initialisation and the
+    // EXSLT extensions, it makes the tables the libraries would otherwise
+    // make on first use without a lock: the table of extension modules
+    // loaded on demand (made by the first compilation of a sheet with a
+    // top-level element of a foreign namespace) and the XML catalogs (made
+    // by the first include of a file that is not there). Made by two
+    // threads at once, one of the two tables would be lost with what was
+    // put in it.
+    static void SetUpLibraries();
 
 private:
     struct TSaved;

@@ -16,8 +16,10 @@
 #include <vector>
 
 class QComboBox;
+class QEvent;
 class QKeyEvent;
 class QListWidget;
+class QObject;
 class QTabWidget;
 class QWidget;
 

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+using UiText::Tr;
+
 void TCodeKeyFilter::Install(QLineEdit* edit)
 {
     edit->installEventFilter(new TCodeKeyFilter(edit));

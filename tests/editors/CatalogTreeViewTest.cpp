@@ -1,11 +1,17 @@
 // The Qt model and view over a tree manager, offscreen on a real catalog:
 // rows follow the manager (checked by Qt's model tester through loading,
 // collapsing, sorting, moving and deleting), the drawing state reaches the
-// view's roles, and expanding and selecting go both ways.
+// view's roles, and expanding and selecting go both ways. And the trees of
+// the main window as the window sets them up: a page of the web tree moves
+// by drag, the templates tree starts no drag.
 #include "catalog/TreeManagerFixture.h"
 #include "catalog/ui/CatalogTreeView.h"
 #include "catalog/ui/TreeModel.h"
 #include "editors/DragAndDrop.h"
+#include "editors/QtTestApplication.h"
+#include "editors/Registration.h"
+#include "editors/framework/MainWindowFixture.h"
+#include "shell/CatalogWindowUI.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -23,20 +29,11 @@ using namespace tree_test;
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "tests_editors";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class CatalogTreeViewTest : public TreeManagerTest {
 protected:
     CatalogTreeViewTest()
     {
-        App();
+        EnsureQtApplication();
         Item(1000, 2, 1, "Shop");
         Item(1001, 100, 1000, "Shoes");
         Item(1002, 100, 1000, "Socks");
@@ -220,4 +217,84 @@ TEST_F(CatalogTreeViewTest, OnlyATypedCaptionReachesTheModel)
     EXPECT_EQ(edited.front().at(0).toInt(), 1001);
     EXPECT_EQ(edited.front().at(1).toString(), "Sandals");
     EXPECT_EQ(Text(IndexOf(1001)), "Sandals");
+}
+
+namespace {
+
+// A page of the web tree that the user can drag onto another loaded page,
+// and that page: neither its parent already nor inside its own subtree.
+struct TMovablePage {
+    TTreeNode* page = nullptr;
+    TTreeNode* onto = nullptr;
+};
+
+TMovablePage FindMovablePage(TTreeManager& tree)
+{
+    const auto inside = [](TTreeNode* node, TTreeNode* subtree) {
+        for (TTreeNode* up = node; up; up = up->Parent)
+            if (up == subtree)
+                return true;
+        return false;
+    };
+    for (TTreeNode* page : tree.AllNodes()) {
+        if (!page->IsItem() || !page->Parent)
+            continue;
+        for (TTreeNode* onto : tree.AllNodes())
+            if (onto->IsItem() && onto != page->Parent && !inside(onto, page) &&
+                tree.CanPlaceItem(onto, page->Data->GetDataItemId(), page->Data->ItemType))
+                return {page, onto};
+    }
+    return {};
+}
+
+}  // namespace
+
+// The trees of the main window as the window makes them: in the web tree a
+// page pressed and dragged with the held button onto another page moves
+// there and stays the selected page; the templates tree beside it only
+// shows and selects, so the same gesture there starts no drag.
+TEST(MainWindowTrees, APageDraggedInTheWebTreeMovesAndTheTemplatesTreeStartsNoDrag)
+{
+    TMainWindowFixture f(RegisterFrameworkClasses);
+    f.Window().resize(1100, 720);
+    ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
+    TCatalogWindowUI& ui = *f.Shell().CatalogUI();
+    TCatalogTreeView* view = ui.WebTreeView();
+    TTreeManager& tree = *ui.WebTree();
+    ASSERT_TRUE(view->isVisible());
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        view->expand(view->model()->index(row, 0));
+
+    const TMovablePage found = FindMovablePage(tree);
+    ASSERT_NE(found.page, nullptr) << "no page of the new catalog can be moved onto another";
+    const int dataItemId = found.page->Data->GetDataItemId();
+    TTreeNode* onto = found.onto;
+    QWidget* viewport = view->viewport();
+    view->scrollTo(view->Model().IndexOf(found.page));
+    QDrag* drag = PressAndMove(viewport, view->visualRect(view->Model().IndexOf(found.page)).center());
+    ASSERT_NE(drag, nullptr) << "the press and move on a page of the web tree started no drag";
+    ASSERT_NE(drag->mimeData(), nullptr);
+    view->scrollTo(view->Model().IndexOf(onto));
+    const QPoint target = view->visualRect(view->Model().IndexOf(onto)).center();
+    EXPECT_TRUE(DragOnto(viewport, target, *drag->mimeData(), Qt::MoveAction)) << "the drop was refused";
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+    delete drag;
+
+    TTreeNode* moved = tree.GetSelectedNode();
+    ASSERT_NE(moved, nullptr);
+    ASSERT_TRUE(moved->IsItem());
+    EXPECT_EQ(moved->Data->GetDataItemId(), dataItemId) << "the moved page is no longer the selected one";
+    EXPECT_EQ(moved->Parent, onto) << "the page did not move onto the page it was dropped on";
+    EXPECT_TRUE(view->isExpanded(view->Model().IndexOf(onto)));
+
+    TCatalogTreeView* templates = ui.TemplatesTreeView();
+    ASSERT_NE(templates, nullptr);
+    ASSERT_GT(templates->model()->rowCount(), 0);
+    if (!templates->isVisible())
+        f.Window().Actions().ViewTemplates->trigger();
+    ASSERT_TRUE(templates->isVisible());
+    const QModelIndex first = templates->model()->index(0, 0);
+    EXPECT_EQ(PressAndMove(templates->viewport(), templates->visualRect(first).center()), nullptr)
+        << "a press and move in the templates tree started a drag";
+    QTest::mouseRelease(templates->viewport(), Qt::LeftButton, {}, templates->visualRect(first).center());
 }

@@ -8,19 +8,25 @@
 #include "generation/StyleSheetCache.h"
 #include "generation/Transformer.h"
 #include "generation/TransformerStyleSheet.h"
+#include "generation/TransformerXsltScope.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <libxml/xmlmemory.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <regex>
+#include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -303,6 +309,104 @@ TEST(StyleSheetCacheTest, TheLeastRecentlyUsedSheetMakesRoom)
     const TStyleSheetCache::TSheet& broken = cache.Get("x", "<xsl:stylesheet", base);
     EXPECT_EQ(broken.Sheet, nullptr);
     EXPECT_NE(broken.Error, "");
+}
+
+// The blocks that libxml2 and libxslt allocate while one is alive, less those
+// they free meanwhile: what they keep for the process.
+class TLibraryBlocks {
+public:
+    TLibraryBlocks()
+    {
+        kept_.clear();
+        xmlMemGet(&free_, &malloc_, &realloc_, &strdup_);
+        xmlMemSetup(Free, Malloc, Realloc, Strdup);
+    }
+    ~TLibraryBlocks() { xmlMemSetup(free_, malloc_, realloc_, strdup_); }
+    static std::size_t Kept()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return kept_.size();
+    }
+
+private:
+    static void* Note(void* block)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (block)
+            kept_.insert(block);
+        return block;
+    }
+    static void Free(void* block)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            kept_.erase(block);
+        }
+        free_(block);
+    }
+    static void* Malloc(std::size_t size) { return Note(malloc_(size)); }
+    static char* Strdup(const char* text) { return static_cast<char*>(Note(strdup_(text))); }
+    static void* Realloc(void* block, std::size_t size)
+    {
+        bool ours = block == nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ours = ours || kept_.erase(block) != 0;
+        }
+        void* moved = realloc_(block, size);
+        return ours ? Note(moved) : moved;
+    }
+
+    static inline std::mutex mutex_;
+    static inline std::unordered_set<void*> kept_;
+    static inline xmlFreeFunc free_ = nullptr;
+    static inline xmlMallocFunc malloc_ = nullptr;
+    static inline xmlReallocFunc realloc_ = nullptr;
+    static inline xmlStrdupFunc strdup_ = nullptr;
+};
+
+// The libraries' process-wide tables are made before any worker thread
+// compiles: a sheet compiled and freed on a thread of its own (as a publish
+// worker does) leaves nothing of the libraries' behind, though it has a
+// top-level element of a foreign namespace (which makes libxslt look for an
+// extension module) and includes a file that is not there (which makes
+// libxml2 look in the XML catalogs). Made there instead, such a table would
+// be made by whichever thread came first, and by two at once, one of the
+// two lost. In a fresh process, since the tables live as long as it does.
+TEST(StyleSheetCacheDeathTest, ASheetCompiledOnAWorkerThreadLeavesNoTableOfTheLibrariesBehind)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto compileOnAThread = [] {
+        TTempFolder folder;
+        folder.Write("settings.xsl", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+        const std::string head = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                 "xmlns:site=\"urn:example:site\">";
+        const std::string foreign = head + "<site:settings language=\"en\"/><xsl:include href=\"settings.xsl\"/>"
+                                           "<xsl:template match=\"/\"><p/></xsl:template></xsl:stylesheet>";
+        const std::string missing = head + "<xsl:include href=\"missing.xsl\"/></xsl:stylesheet>";
+        // The catalogs a machine lists are read once and kept, by design: none here.
+        setenv("XML_CATALOG_FILES", "", 1);
+        // What the first page of the process does, on whatever thread.
+        { TTransformerXsltScope first; }
+        const auto keptByCompiling = [&](const std::string& text) {
+            TLibraryBlocks blocks;
+            bool compiled = false;
+            std::thread worker([&] {
+                TStyleSheetCache::TSheet sheet = TStyleSheetCache::Compile(text, folder.File("out.xsl"));
+                compiled = sheet.Sheet != nullptr;
+                TStyleSheetCache::Free(sheet);
+            });
+            worker.join();
+            return std::pair{compiled, TLibraryBlocks::Kept()};
+        };
+        const auto [foreignCompiled, keptByForeign] = keptByCompiling(foreign);
+        const auto [missingCompiled, keptByMissing] = keptByCompiling(missing);
+        std::fprintf(stderr, "foreign element: compiled %d, %zu blocks kept; missing include: compiled %d, %zu blocks kept\n",
+                     foreignCompiled, keptByForeign, missingCompiled, keptByMissing);
+        return foreignCompiled && !missingCompiled && keptByForeign == 0 && keptByMissing == 0;
+    };
+    EXPECT_EXIT(std::_Exit(compileOnAThread() ? 0 : 1), ::testing::ExitedWithCode(0),
+                "foreign element: compiled 1, 0 blocks kept; missing include: compiled 0, 0 blocks kept");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "common/XmlPtr.h"
 #include "generation/XsltFragmentCache.h"
 #include "XsltContextRun.h"
+#include "generation/TransformerXsltScope.h"
 
 #include <gtest/gtest.h>
-#include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
@@ -79,7 +79,8 @@ std::string Transform(const char* body, bool filled, std::set<xmlDocPtr>* taken 
 
 class XsltFragmentCache : public testing::TestWithParam<TSheetCase> {
 protected:
-    static void SetUpTestSuite() { exsltRegisterAll(); }
+    // The libraries set up as the program sets them up (EXSLT registered).
+    static void SetUpTestSuite() { TTransformerXsltScope::SetUpLibraries(); }
 };
 
 TEST_P(XsltFragmentCache, GivesWhatLibxsltsOwnFragmentsGive)

@@ -7,10 +7,10 @@
 #include "common/XmlPtr.h"
 #include "generation/XsltLazyKeys.h"
 #include "XsltContextRun.h"
+#include "generation/TransformerXsltScope.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxml/xpathInternals.h>
 #include <libxslt/transform.h>
@@ -39,7 +39,8 @@ void KeyTally(xmlXPathParserContextPtr parser, int argumentCount)
 
 class XsltLazyKeys : public testing::Test {
 protected:
-    static void SetUpTestSuite() { exsltRegisterAll(); }
+    // The libraries set up as the program sets them up (EXSLT registered).
+    static void SetUpTestSuite() { TTransformerXsltScope::SetUpLibraries(); }
 
     // Transforms the source with the templates and keys Body; Lazy installs
     // the key() that indexes only what is asked. "other.xml" is in the folder.

@@ -1,14 +1,11 @@
-// Exceptions that escape an event handler reach the program's handler,
-// which shows one error box; the event loop goes on.
-#include "QtApplication.h"
-
-#include "common/Exceptions.h"
-#include "common/TolvexException.h"
-#include "common/Translation.h"
-#include "shell/TolvexApplication.h"
-#include "support/ScriptedGui.h"
+// Exceptions that escape an event handler reach the program's handler, as
+// the shell hands it to the application, which shows one error box; the
+// event loop goes on.
+#include "ShellFixture.h"
+#include "editors/QtTestApplication.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -29,21 +26,13 @@ public:
 
 TEST(ExceptionHandler, AnExceptionInAnEventHandlerShowsOneErrorBox)
 {
-    auto* app = dynamic_cast<TTolvexApplication*>(QCoreApplication::instance());
-    ASSERT_NE(app, nullptr);
-    TScriptedGui gui;
-    TTranslation translation;
-    int terminated = 0;
-    TTolvexException handler(translation, gui, [&] { ++terminated; }, "support@example.com");
-    app->SetExceptionHandler(&handler);
+    TShellFixture f(true, {}, false, {}, {.Application = true});
     TThrowingObject object;
     QCoreApplication::postEvent(&object, new QEvent(static_cast<QEvent::Type>(QEvent::User + 99)));
-    QCoreApplication::processEvents();
-    app->SetExceptionHandler(nullptr);
-    const std::vector<std::string> errors = gui.Messages("error");
+    ASSERT_TRUE(FinishPostedEvents());
+    const std::vector<std::string> errors = f.Boxes().Messages("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("The disk is full"), std::string::npos);
-    EXPECT_EQ(terminated, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QWindow>
 

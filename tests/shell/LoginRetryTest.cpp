@@ -1,20 +1,22 @@
 // The login of a catalog file retried after wrong passwords, with the
-// program's own message boxes and keys as a user gives them: Enter in the
-// password, Enter on the error box, again, then the right password. The
-// dialog runs its loop once per try and the error box opens between two
-// of them; the flow ends with the catalog open and no dialog left.
+// program's own message boxes and keys as a user gives them: the catalog
+// chosen under File / Open Catalog, Enter in the password, Enter on the error
+// box, again, then the right password. The dialog runs its loop once per try
+// and the error box opens between two of them, over the main window; the
+// flow ends with the catalog open and no dialog left.
 #include "ShellFixture.h"
 
 #include "catalog/TolvexCatalog.h"
 #include "gui/MessageBox.h"
-#include "shell/Login.h"
-#include "shell/QtCommonGui.h"
 #include "shell/frmLogin.h"
-#include "storage/SQLiteModule.h"
+#include "support/WaitFor.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,8 @@ struct TPlayer {
     std::size_t Next = 0;
     int Unexpected = 0;
     QPointer<TfrmLogin> LastDialog;
+    // The window each error box stood over.
+    std::vector<QWidget*> BoxParents;
 
     void Start(const std::shared_ptr<TPlayer>& self)
     {
@@ -66,6 +70,7 @@ struct TPlayer {
                 QTest::keyClick(password, Qt::Key_Return);
             } else {
                 ++Next;
+                BoxParents.push_back(box->parentWidget());
                 // The box's own focus: the window may not be active yet.
                 QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
             }
@@ -79,22 +84,42 @@ struct TPlayer {
 
 TEST(LoginRetry, WrongPasswordsWithTheirErrorBoxesThenTheRightOneOpenTheCatalog)
 {
-    TShellFixture f;
+    TShellFixture f(true, {}, false, {}, {.MessageBoxes = true});
+    // The new catalog's first opening says that its initial settings window
+    // is not available (no editor is registered here): answered with Enter.
+    int creationBoxes = 0;
+    QTimer creation;
+    creation.setInterval(5);
+    QObject::connect(&creation, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<TfrmMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            ++creationBoxes;
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        }
+    });
+    creation.start();
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
-    // The user answered Yes to closing the open catalog.
+    creation.stop();
+    ASSERT_LE(creationBoxes, 1);
     ASSERT_TRUE(f.Root().CloseCatalog());
 
-    TQtCommonGui boxes;
-    boxes.SetParentWindow(&f.Window());
     auto player = std::make_shared<TPlayer>();
     player->Steps = {{"wrong"}, {}, {"wrong again"}, {}, {"secret"}};
     player->Start(player);
-    TLogin login({f.Root(), boxes, nullptr, &f.Window(), nullptr});
-    login.OpenCatalog(f.Root().Settings().GetDatabasePath(), "shop", SQLiteModuleName);
-    QCoreApplication::processEvents();
+    QMenu* open = f.Window().Menu(TMainMenu::OpenCatalog);
+    emit open->aboutToShow();
+    QAction* shop = nullptr;
+    for (QAction* entry : open->actions())
+        if (entry->text() == "shop")
+            shop = entry;
+    ASSERT_NE(shop, nullptr);
+    shop->trigger();
+    EXPECT_TRUE(WaitFor([&] { return player->Next == player->Steps.size() && !QApplication::activeModalWidget(); }));
 
     EXPECT_EQ(player->Next, player->Steps.size());
     EXPECT_EQ(player->Unexpected, 0);
+    EXPECT_EQ(player->BoxParents, (std::vector<QWidget*>{&f.Window(), &f.Window()}))
+        << "an error box stood over no window of the program";
     ASSERT_TRUE(f.Root().Catalog().IsOpen());
     EXPECT_EQ(f.Root().Catalog().GetOpenCatalog()->GetCatalogCode(), "shop");
     EXPECT_TRUE(player->LastDialog.isNull()) << "the dialog is gone with its flow";

@@ -3,7 +3,9 @@
 // process singletons with the classes a test registers (none: every editor
 // is a placeholder), the Qt shell with a scripted GUI (every message is
 // recorded, every question gets its queued or default answer), the root
-// object started and the window shown without the start message.
+// object started and the window shown without the start message. Asked
+// for, the shell gets what the program's main() gives it instead: its own
+// message boxes and the application (TAsTheProgram).
 #include "QtApplication.h"
 
 #include "catalog/Catalog.h"
@@ -16,9 +18,11 @@
 #include "shell/GuiControl.h"
 #include "shell/HelpFiles.h"
 #include "shell/MainWindow.h"
+#include "shell/QtCommonGui.h"
 #include "shell/QtShell.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellParts.h"
+#include "shell/TolvexApplication.h"
 #include "shell/TolvexMenuItem.h"
 #include "storage/ShippedData.h"
 #include "storage/SQLiteModule.h"
@@ -47,24 +51,46 @@
 #include <string>
 #include <vector>
 
+// What the shell is given as the program's main() gives it, so that a
+// test reaches what the shell sets up with it.
+struct TShellAsTheProgram {
+    // The program's own message boxes (TQtCommonGui) instead of the
+    // scripted GUI: the shell makes the main window their parent. Boxes()
+    // then records nothing; a test answers each box as a user does.
+    bool MessageBoxes = false;
+    // The application (TTolvexApplication): the shell hands it the root
+    // object's handler of errors, which then meets every exception that
+    // escapes an event handler.
+    bool Application = false;
+};
+
 class TShellFixture {
 public:
     using TRegisterClasses = std::function<void(TInternalPluginsManager&)>;
 
+    using TAsTheProgram = TShellAsTheProgram;
+
     // AdvancedMode: the program starts as with the settings' "Advanced Version" ticked.
     // IniText: more lines of the settings file the program starts with.
     explicit TShellFixture(bool withHelp = true, const TRegisterClasses& registerClasses = {}, bool advancedMode = false,
-                           const std::string& iniText = {})
+                           const std::string& iniText = {}, TAsTheProgram asTheProgram = {})
     {
         SharedTestData::InstallShippedDatabases(home_.Path());
         if (advancedMode || !iniText.empty())
             std::ofstream((std::filesystem::path(home_.Path()) / "tolvex.ini").string())
                 << (advancedMode ? "[Key]\nadvanced=1\n" : "") << iniText;
         CreateSingletons(home_.Path(), registerClasses);
-        CommonProcedures->SetGui(&gui_);
+        if (asTheProgram.MessageBoxes)
+            boxes_ = std::make_unique<TQtCommonGui>();
+        TCommonGui& gui = boxes_ ? static_cast<TCommonGui&>(*boxes_) : gui_;
+        CommonProcedures->SetGui(&gui);
         if (withHelp)
             EnsureShippedFolders(home_.Path(), TShippedData::BuildTreeDataDir());
-        shell_ = std::make_unique<TQtShell>(gui_, nullptr, nullptr);
+        TTolvexApplication* application =
+            asTheProgram.Application ? dynamic_cast<TTolvexApplication*>(QCoreApplication::instance()) : nullptr;
+        if (asTheProgram.Application && !application)
+            ADD_FAILURE() << "the test program's application is not the program's";
+        shell_ = std::make_unique<TQtShell>(gui, boxes_.get(), application);
         TTolvex::TEnvironment environment;
         environment.Shell = shell_.get();
         environment.DataDir = TShippedData::BuildTreeDataDir();
@@ -198,6 +224,7 @@ public:
 private:
     TTempFolder home_;
     TScriptedGui gui_;
+    std::unique_ptr<TQtCommonGui> boxes_;
     std::unique_ptr<TQtShell> shell_;
     std::unique_ptr<TTolvex> root_;
 };
