@@ -173,17 +173,13 @@ void TCatalog::Open(const std::string& dbPath, const std::string& dbType, const 
                     std::uint8_t flags, std::string& error)
 {
     Close();
-    // A file of no generation of ours keeps the structure's message. An old
-    // catalog's structure is as it should be: each way on from there ends
-    // with what the user was shown or chose (the one box with the reason it
-    // cannot convert, No, a cancel, the conversion's own failure), or with
-    // the converted catalog to open again.
+    // A catalog of the previous generation that converts with this password
+    // is offered the conversion. Every way that does not end with the
+    // converted catalog to open again (a refused password or kind, No, a
+    // cancel, the conversion's own failure) keeps the structure's message
+    // for the login to show.
     const auto offerConversion = [&] {
-        const TOldCatalogCheck check = services_.Upgrades.CheckOldCatalog(dbPath, catalogCode, password);
-        if (check == TOldCatalogCheck::NotOldCatalog)
-            return;
-        error = kOpenRefusalShown;
-        if (check == TOldCatalogCheck::Convertible)
+        if (services_.Upgrades.CheckOldCatalog(dbPath, catalogCode, password) == TOldCatalogCheck::Convertible)
             OfferConversion(dbPath, dbParams, catalogCode, error);
     };
     // An old catalog kept as an Access file has no database to open: it can only be converted.

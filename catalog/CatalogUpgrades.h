@@ -10,11 +10,6 @@
 
 class TAbstractDBConnection;
 
-// The error of a catalog opening that was refused after the user had been
-// told why, or had declined or cancelled the conversion of an old catalog
-// (TCatalog::Open): the caller shows nothing more.
-inline constexpr const char* kOpenRefusalShown = "refusalshown";
-
 // What a catalog file of the previous generation is to the login.
 enum class TOldCatalogCheck {
     NotOldCatalog,  // no catalog of that generation: nothing was shown

@@ -105,7 +105,7 @@ QString GetListBoxValue(const QListWidget* list)
 void FilterCodeKey(QChar& key)
 {
     const char16_t c = key.unicode();
-    if (c == 8 || c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))
+    if (c == 8 || c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))
         return;
     key = (c >= 'A' && c <= 'Z') ? QChar(c - 'A' + 'a') : QChar(0);
 }

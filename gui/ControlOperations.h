@@ -47,7 +47,8 @@ QString GetComboBoxCaption(const QComboBox* combo);
 QString GetListBoxValue(const QListWidget* list);
 
 // Key filters on a typed character; a swallowed key becomes 0.
-// Codes: backspace, "-", "_", digits and a-z pass, A-Z become lower case.
+// Codes: backspace, "-", digits and a-z pass, A-Z become lower case; any
+// other key (the underscore too) is swallowed.
 void FilterCodeKey(QChar& key);
 void UpperCaseKey(QChar& key);
 

@@ -46,8 +46,9 @@ public:
     virtual void NewCatalogFromHost() = 0;
     // The style dialog (mode 1: an optional change); true when a style was loaded.
     virtual bool SelectStyle(int mode, bool postReopen) = 0;
-    // Opens a web address in the user's browser.
-    virtual void OpenUrl(const std::string& url) = 0;
+    // Opens a web address (or a local file's path) in the user's browser;
+    // false when no browser could be started for it.
+    virtual bool OpenUrl(const std::string& url) = 0;
 
     // ---- the main window ----------------------------------------------------------------
     virtual void PostMainWindowMessage(int message, std::int64_t wParam, std::int64_t lParam) = 0;

@@ -518,13 +518,11 @@ void TActionProcessor::PreviewLocally(const TRequest&)
     if (folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     const std::string page = folder + host_.GetCatalogProperty(kPropertyIndexFileName);
-    OpenInBrowser(page);
-    // Whether a browser shows the page is not known here (one that refuses
-    // to start says so only on its own output): the user is told where the
-    // site is, so that it can be opened in any browser.
-    host_.Gui().ShowInformation(
-        Format("The local site opens in the web browser. Should none show it, open this page in a browser: $1", {page}),
-        false, "");
+    // No browser could be started: the user is told where the site is, so
+    // that it can be opened in one.
+    if (!host_.OpenUrl(page))
+        host_.Gui().ShowError(Format("No web browser could be started. Open this page in a browser: $1", {page}),
+                              false, "");
 }
 
 void TActionProcessor::Import(const TRequest& r)

@@ -1,8 +1,9 @@
 #pragma once
-// The keys typed into a code edit (catalog codes): "-", "_", digits, a-z
-// and backspace pass, capitals arrive in lower case; any other character,
-// typed or pasted, is refused by the field's rule with a note naming the
-// field (TFieldInput).
+// The keys typed into a code edit (catalog codes): "-", digits, a-z and
+// backspace pass, capitals arrive in lower case, any other character (the
+// underscore too) is swallowed. A pasted or dropped text is not filtered: it
+// reaches the check of the dialog's confirming button, which names what is
+// wrong with it.
 #include <QObject>
 
 class QLineEdit;

@@ -507,8 +507,6 @@ bool TLoginModel::ProcessLogin(bool accepted)
             ::DBManager->CreateDatabasePlugin(request_.DbType, "");
         files->DeleteDatabase(request_.DbDir, "", LowerCase(request_.CatalogCode), "", "");
     }
-    if (error == kOpenRefusalShown)
-        return false;
     if (!error.empty()) {
         gui_.ShowError(error, false, "");
         return false;

@@ -133,9 +133,9 @@ bool TQtActionHost::SelectStyle(int mode, bool postReopen)
     return selector && selector->SelectStyle(mode, postReopen);
 }
 
-void TQtActionHost::OpenUrl(const std::string& url)
+bool TQtActionHost::OpenUrl(const std::string& url)
 {
-    TShellDialogs::OpenUrl(url);
+    return TShellDialogs::OpenUrl(url);
 }
 
 void TQtActionHost::PostMainWindowMessage(int message, std::int64_t wParam, std::int64_t lParam)

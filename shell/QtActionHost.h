@@ -31,7 +31,7 @@ public:
     void ShowSettingsDialog() override;
     void NewCatalogFromHost() override;
     bool SelectStyle(int mode, bool postReopen) override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
     void PostMainWindowMessage(int message, std::int64_t wParam, std::int64_t lParam) override;
     void ResetActionButtons() override;
     void CheckActionButton(const std::string& actionString) override;

@@ -182,12 +182,12 @@ bool TShellDialogs::ChoosePage(int& pageId, std::string& pageName, std::vector<s
 
 // ---- messages and the browser ------------------------------------------------------------------------
 
-void TShellDialogs::OpenUrl(const std::string& url)
+bool TShellDialogs::OpenUrl(const std::string& url)
 {
     // A local path (the locally published site) opens as the file it names,
     // spaces and all.
     const QString address = Q(url);
-    QDesktopServices::openUrl(address.startsWith('/') ? QUrl::fromLocalFile(address) : QUrl(address));
+    return QDesktopServices::openUrl(address.startsWith('/') ? QUrl::fromLocalFile(address) : QUrl(address));
 }
 
 void TShellDialogs::NotAvailable(const std::string& what)

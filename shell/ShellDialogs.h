@@ -61,8 +61,9 @@ public:
     void SetPageChooser(TPageChooser chooser) { pageChooser_ = std::move(chooser); }
     bool ChoosePage(int& pageId, std::string& pageName, std::vector<std::string> params = {});
 
-    // Opens a web address (or a local file's path) in the user's browser.
-    static void OpenUrl(const std::string& url);
+    // Opens a web address (or a local file's path) in the user's browser;
+    // false when the desktop could start none for it.
+    static bool OpenUrl(const std::string& url);
     // Tells the user that a command's target is not available yet; What names it.
     void NotAvailable(const std::string& what);
 

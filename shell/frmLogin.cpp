@@ -1,5 +1,4 @@
 #include "shell/frmLogin.h"
-#include "gui/FieldInput.h"
 #include "gui/HelpContext.h"
 
 #include "common/CaptionValue.h"
@@ -155,7 +154,6 @@ QWidget* TfrmLogin::BuildNew()
     form->addRow(QString(), lblLoginNewTypeDescription);
     connect(cbLoginNewCatalogType, &QComboBox::currentIndexChanged, this, &TfrmLogin::ShowTypeDescription);
     edtLoginNewCatalogCode = Edit(page, "edtLoginNewCatalogCode");
-    TFieldInput::Limit(*edtLoginNewCatalogCode, 20);
     TCodeKeyFilter::Install(edtLoginNewCatalogCode);
     form->addRow(Tr("Catalog Code"), edtLoginNewCatalogCode);
     lblLoginNewCodeHint = new QLabel(Q(model_.NewCodeHint("")), page);

@@ -273,6 +273,6 @@ void TfrmSettings::accept()
         gui_.ShowError(error.what(), false);
         return;
     }
-    gui_.ShowInformation("The change will be active after restart", true, "");
+    gui_.ShowWarning("The change will be active after restart", true, "");
     QDialog::accept();
 }

@@ -281,8 +281,11 @@ std::string TStyleChoices::StylePreviewLanguage()
     return Data().GetDefaultLangCode();
 }
 
-std::string TStyleChoices::GeneratePreview(const TStyle& style, const TChosen& chosen, int previewItemId, int mode)
+std::string TStyleChoices::GeneratePreview(const TStyle& style, const TChosen& chosen, int previewItemId, int mode,
+                                           bool* pageFound)
 {
+    if (pageFound)
+        *pageFound = false;
     Data().SetStylePreview(false);
     std::unique_ptr<TTolvexObject> preview =
         root_.Catalog().GetObjectFactory().GetObjectTyped(previewItemId, kPreviewClass, definition_, styleCode_);
@@ -294,6 +297,8 @@ std::string TStyleChoices::GeneratePreview(const TStyle& style, const TChosen& c
     std::optional<TPage> page = mode == 0 ? FindStylePreviewPage(pageId, pageType) : FindOwnPage(pageId, pageType);
     if (!page)
         page = mode == 0 ? FindOwnPage(pageId, pageType) : FindStylePreviewPage(pageId, pageType);
+    if (pageFound)
+        *pageFound = page.has_value();
     if (!page || style.MasterTemplateItemId == 0)
         return {};
     return GeneratePage(style, chosen, *page);

@@ -78,8 +78,11 @@ public:
     // preview item into the page cache (item -4) and switches the
     // style-preview mode as the page's catalog needs; the address to show,
     // empty when there is no page to show. Mode 0 looks in the style-preview
-    // catalog first, mode 1 in the open catalog.
-    std::string GeneratePreview(const TStyle& style, const TChosen& chosen, int previewItemId, int mode);
+    // catalog first, mode 1 in the open catalog. PageFound (when given) tells
+    // whether the preview item's page was found, whatever the style's master
+    // template.
+    std::string GeneratePreview(const TStyle& style, const TChosen& chosen, int previewItemId, int mode,
+                                bool* pageFound = nullptr);
 
     // The style manager's lists for the style and the chosen ids (-1: the
     // list has no selection).

@@ -8,8 +8,8 @@
 #include "common/Translation.h"
 #include "gui/HelpContext.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,6 +78,8 @@ private:
 TfrmSelectStyle::TfrmSelectStyle(TTolvex& root, TCommonGui& gui, const TTranslation* translation, QWidget* parent)
     : QDialog(parent), root_(root), gui_(gui), translation_(translation)
 {
+    previousForegroundWindow_ = QApplication::activeWindow();
+    mainWindow_ = parent ? parent->window() : nullptr;
     setWindowTitle(Tr("Modify Web Page Template and Style"));
     SetHelpAliases(this, {"frmSelectStyle"});  // F1, as the Help button
     BuildLayout();
@@ -151,9 +153,11 @@ void TfrmSelectStyle::BuildLayout()
     QFont bold = hint->font();
     bold.setBold(true);
     hint->setFont(bold);
-    // A check box, so that whether the preview is on reads at a glance.
-    previewButton_ = new QCheckBox(Tr("Preview"), this);
+    // A toggle button: down while the preview is on.
+    previewButton_ = new QPushButton(Tr("Preview"), this);
     previewButton_->setObjectName("sbtnSelectStylePreview");
+    previewButton_->setCheckable(true);
+    previewButton_->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(Tr("Ok"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
@@ -177,7 +181,7 @@ void TfrmSelectStyle::BuildLayout()
     connect(tree_, &QTreeWidget::currentItemChanged, this, &TfrmSelectStyle::StyleChanged);
     for (QTreeWidget* list : {colors_, fonts_, backgrounds_})
         connect(list, &QTreeWidget::currentItemChanged, this, &TfrmSelectStyle::ChoiceChanged);
-    connect(previewButton_, &QCheckBox::toggled, this, &TfrmSelectStyle::PreviewToggled);
+    connect(previewButton_, &QPushButton::toggled, this, &TfrmSelectStyle::PreviewToggled);
     connect(tabs_, &QTabBar::currentChanged, this, &TfrmSelectStyle::RefreshPreview);
 }
 
@@ -212,7 +216,6 @@ void TfrmSelectStyle::Setup(int mode, TAbstractDBConnection& definitionConnectio
     SelectBestStyle(masterTemplateId);
     ShowChoices(colorScheme, fontScheme, backgroundImageCode);
     loading_ = false;
-    ShowDescription();
     tree_->setFocus();
     RefreshPreview();
 }
@@ -325,17 +328,10 @@ int TfrmSelectStyle::SelectedId(QTreeWidget* list)
     return item ? item->data(0, kIdRole).toInt() : -1;
 }
 
-void TfrmSelectStyle::ShowDescription()
-{
-    const std::optional<TStyleChoices::TStyle> style = SelectedStyle();
-    info_->setPlainText(style ? QStringLiteral("\n") + QString::fromStdString(style->ShortComment) : QString());
-}
-
 void TfrmSelectStyle::StyleChanged()
 {
     if (loading_ || !choices_)
         return;
-    ShowDescription();
     // A choice survives a change of style when the new style offers it.
     ShowChoices(std::max(SelectedId(colors_), 0), std::max(SelectedId(fonts_), 0),
                 std::max(SelectedId(backgrounds_), 0));
@@ -375,14 +371,21 @@ void TfrmSelectStyle::RefreshPreview()
         browser_->hide();
         return;
     }
-    lastPreviewStyle_ = style->ItemId;
-    lastPreviewColor_ = SelectedId(colors_);
-    lastPreviewFont_ = SelectedId(fonts_);
-    lastPreviewBackground_ = SelectedId(backgrounds_);
-    const TStyleChoices::TChosen chosen{std::max(lastPreviewColor_, 0), std::max(lastPreviewFont_, 0),
-                                        std::max(lastPreviewBackground_, 0)};
-    const std::string address = choices_->GeneratePreview(*style, chosen, previewTabs_[tab].ItemId, mode_);
+    const int color = SelectedId(colors_);
+    const int font = SelectedId(fonts_);
+    const int background = SelectedId(backgrounds_);
+    const TStyleChoices::TChosen chosen{std::max(color, 0), std::max(font, 0), std::max(background, 0)};
+    bool pageFound = false;
+    const std::string address =
+        choices_->GeneratePreview(*style, chosen, previewTabs_[tab].ItemId, mode_, &pageFound);
     ++previewCount_;
+    // Only a preview that found its page is remembered as the last one.
+    if (pageFound) {
+        lastPreviewStyle_ = style->ItemId;
+        lastPreviewColor_ = color;
+        lastPreviewFont_ = font;
+        lastPreviewBackground_ = background;
+    }
     browser_->setVisible(!address.empty());
     if (address.empty())
         return;
@@ -392,6 +395,28 @@ void TfrmSelectStyle::RefreshPreview()
         browser_->reload();
     else
         browser_->load(url);
+}
+
+bool TfrmSelectStyle::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        BringPreviousForegroundWindowForward();
+    }
+    return QDialog::event(event);
+}
+
+void TfrmSelectStyle::BringPreviousForegroundWindowForward()
+{
+    QWidget* previous = previousForegroundWindow_;
+    if (!previous || previous == this || previous == mainWindow_ || !previous->isVisible())
+        return;
+    if (previous->isMinimized())
+        previous->showMaximized();
+    previous->raise();
+    // Only its place among the windows changes: the dialog, modal, keeps
+    // the keyboard and stays in front.
+    raise();
 }
 
 bool TfrmSelectStyle::Execute()

@@ -9,6 +9,7 @@
 #include "generation/ui/StyleChoices.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -18,7 +19,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QCheckBox;
 class QPushButton;
 class QSplitter;
 class QTabBar;
@@ -52,7 +52,7 @@ public:
     QTreeWidget* ColorList() const { return colors_; }
     QTreeWidget* FontList() const { return fonts_; }
     QTreeWidget* BackgroundList() const { return backgrounds_; }
-    QCheckBox* PreviewButton() const { return previewButton_; }
+    QPushButton* PreviewButton() const { return previewButton_; }
     QTabBar* PreviewTabs() const { return tabs_; }
     QWebEngineView* Browser() const { return browser_; }
     QPlainTextEdit* Description() const { return info_; }
@@ -61,6 +61,7 @@ public:
     int PreviewCount() const { return previewCount_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void accept() override;
@@ -77,8 +78,11 @@ private:
     void ShowChoices(int color, int font, int background);
     void FillList(QTreeWidget* list, const TStyleChoices::TChoiceList& choices, const std::string& current);
     void FillPreviewTabs();
-    // The selected style's description, shown whether or not "Preview" is down.
-    void ShowDescription();
+    // On the dialog's first activation: the window that was in front when
+    // the dialog was made (other than the main window) comes forward once,
+    // restored and maximised when it was minimised; the dialog stays in
+    // front of it with the keyboard.
+    void BringPreviousForegroundWindowForward();
     void StyleChanged();
     void ChoiceChanged();
     void RefreshPreview();
@@ -92,6 +96,9 @@ private:
 
     TTolvex& root_;
     TCommonGui& gui_;
+    QPointer<QWidget> previousForegroundWindow_;
+    QPointer<QWidget> mainWindow_;
+    bool activated_ = false;
     const TTranslation* translation_;
     std::function<void(const std::string&)> help_;
     std::unique_ptr<TStyleChoices> choices_;
@@ -116,5 +123,5 @@ private:
     QWebEngineView* browser_ = nullptr;
     QWidget* previewArea_ = nullptr;
     QSplitter* leftPane_ = nullptr;
-    QCheckBox* previewButton_ = nullptr;
+    QPushButton* previewButton_ = nullptr;
 };

@@ -129,7 +129,7 @@ TEST(CatalogObjectTest, ACatalogOfThePreviousGenerationIsConvertedWhenTheUserAgr
         EXPECT_EQ(env.Gui().Messages("question"),
                   TCalls{"Do you want to convert \"shop\" database to Tolvex 3?"});
         if (answer == mrNo) {
-            EXPECT_EQ(error, kOpenRefusalShown) << "the structure is as an old catalog's should be";
+            EXPECT_EQ(error, "Not correct Tolvex database structure.") << "No keeps the message for the login";
             continue;
         }
         EXPECT_EQ(error, "reopen");

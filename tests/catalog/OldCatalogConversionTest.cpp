@@ -34,6 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What an opening that ends without the converted catalog answers: the
+// login shows it after the conversion's own boxes.
+const std::string kWrongStructure = "Not correct Tolvex database structure.";
+
 std::string Fixture(const std::string& name)
 {
     return ReadFileContent(TestSourceDir() + "/catalog/fixtures/old-catalogs/" + name).value();
@@ -338,9 +342,9 @@ TEST_F(OldCatalogConversion, ACatalogOfCatalogsGivesItsMemberCatalogs)
 TEST_F(OldCatalogConversion, AWrongPasswordOrCatalogTypeIsRefusedAndChangesNothing)
 {
     MakeOldCatalog("acme", "products.sql");
-    EXPECT_EQ(env.Open("acme", "someone", "guess"), kOpenRefusalShown);
+    EXPECT_EQ(env.Open("acme", "someone", "guess"), kWrongStructure);
     env.Exec("acme", "UPDATE Vendors SET CatalogType = 3");
-    EXPECT_EQ(env.Open("acme", "someone", "old-secret"), kOpenRefusalShown);
+    EXPECT_EQ(env.Open("acme", "someone", "old-secret"), kWrongStructure);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Wrong password", "Can convert only product's and CoC catalogs"}));
     EXPECT_FALSE(fs::exists(TOldCatalogConversion::WorkFolder(env.DatabaseFolder(), "acme")));
     EXPECT_FALSE(fs::exists(BackupFile("acme")));
@@ -359,7 +363,7 @@ TEST_F(OldCatalogConversion, AFailureOrACancelLeavesTheOldFileInPlaceAndNoNewOne
 
     // A table the conversion needs is missing half-way.
     env.Exec("acme", "ALTER TABLE ProductSKUPrices RENAME TO Lost");
-    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kWrongStructure);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors().front().find("ProductSKUPrices"), std::string::npos) << Errors().front();
     EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
@@ -370,7 +374,7 @@ TEST_F(OldCatalogConversion, AFailureOrACancelLeavesTheOldFileInPlaceAndNoNewOne
     // A cancel while the products convert.
     TCancelAt cancel("Product \"");
     env.Upgrader().SetConversionProgress(&cancel);
-    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kWrongStructure);
     env.Upgrader().SetConversionProgress(nullptr);
     EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
     EXPECT_FALSE(fs::exists(BackupFile("acme")));
@@ -379,7 +383,7 @@ TEST_F(OldCatalogConversion, AFailureOrACancelLeavesTheOldFileInPlaceAndNoNewOne
     // The same cancel through the program's conversion window, which runs
     // the conversion on a thread of its own.
     env.Upgrader().SetConversionWindow(std::make_unique<TThreadWindow>("Product \""));
-    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kWrongStructure);
     EXPECT_EQ(env.DatabaseFiles(), std::vector<std::string>{"acme.sqlite"});
     EXPECT_FALSE(fs::exists(BackupFile("acme")));
     EXPECT_EQ(oldContent(), "3 old-secret");
@@ -444,7 +448,7 @@ TEST_F(OldCatalogConversion, ADamagedOldFileIsNamedAsDamagedOnce)
         file.seekp((page - 1) * pageSize);
         file << std::string(16, '\xFF');
     }
-    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown);
+    EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kWrongStructure);
     ASSERT_EQ(Errors().size(), 1u) << testing::PrintToString(Errors());
     EXPECT_NE(Errors().front().find("\"acme.sqlite\" is damaged"), std::string::npos) << Errors().front();
     EXPECT_EQ(Errors().front().find("Statement"), std::string::npos) << Errors().front();
@@ -473,11 +477,9 @@ TEST_F(OldCatalogConversion, AnAccessFileIsListedAndOneThatCannotConvertIsRefuse
             return entry.Text.rfind("acme=", 0) == 0 && entry.Text.find("acme.mdb") != std::string::npos;
         }));
         env.Gui().Clear();
-        // An Access file of another program keeps the structure's message;
-        // a damaged one was refused with its reason.
-        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), written.size() == content.size()
-                                                            ? "Not correct Tolvex database structure."
-                                                            : kOpenRefusalShown);
+        // Both keep the structure's message; a damaged one was refused with
+        // its reason before.
+        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kWrongStructure);
         if (written.size() == content.size()) {
             EXPECT_EQ(Errors(), std::vector<std::string>{});
         } else {
@@ -588,7 +590,7 @@ TEST_F(OldCatalogConversion, AnAccessFileWithADamagedTablePageIsRefusedWithTheRe
         damaged.replace(c.page * kPage, kPage, page);
         std::ofstream(accessFile, std::ios::binary | std::ios::trunc) << damaged;
         env.Gui().Clear();
-        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kOpenRefusalShown) << "the one box says why";
+        EXPECT_EQ(OpenAndConvert("acme", "old-secret"), kWrongStructure);
         ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(env.Gui().Messages("information"));
         EXPECT_EQ(Errors().front().find("The Access file \"acme.mdb\" cannot be read: "), 0u) << Errors().front();
         EXPECT_NE(Errors().front().find(c.reason), std::string::npos) << Errors().front();

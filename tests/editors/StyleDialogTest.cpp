@@ -4,6 +4,7 @@
 // a live preview over the style-preview host with "Preview" down, refused
 // links, and the question when the first style is not applied.
 #include "QtTestApplication.h"
+#include "support/WaitFor.h"
 
 #include "generation/StyleFixture.h"
 
@@ -20,6 +21,7 @@
 #include "catalog/TransformCache.h"
 #include "generation/ui/StyleChoices.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -361,6 +363,143 @@ TEST_F(StyleDialogTest, APageTheCatalogLacksIsPreviewedFromTheStylePreviewCatalo
         EXPECT_NE(address.find("tolvex://stylepreview/preview/"), std::string::npos) << address;
         // Its images and sheets come from the definition database.
         EXPECT_TRUE(program.Data().IsStylePreview());
+    }
+}
+
+// "Preview" is a toggle button. The description of the style is the
+// preview's: with the button up nothing fills it, not even a change of
+// style; pressing it down previews the selected style and describes it.
+TEST_F(StyleDialogTest, PreviewIsAToggleButtonAndOnlyThePreviewDescribesTheStyle)
+{
+    TCatalogPreviewSource source(program.Root().Catalog(), program.Root());
+    TPreviewResolver resolver(source);
+    TPreviewSchemeHandler handler(resolver);
+    handler.Install(*QWebEngineProfile::defaultProfile());
+    std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
+    dialog->show();
+    auto* button = dialog->findChild<QPushButton*>("sbtnSelectStylePreview");
+    ASSERT_NE(button, nullptr) << "a button, not a check box";
+    EXPECT_TRUE(button->isCheckable());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(dialog->Description()->toPlainText(), QString()) << "no preview, no description";
+
+    QTreeWidget* tree = dialog->StyleTree();
+    QTreeWidgetItem* atelier = FindStyle(tree, "Atelier");
+    ASSERT_NE(atelier, nullptr);
+    tree->scrollToItem(atelier);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(atelier).center());
+    ASSERT_EQ(tree->currentItem(), atelier);
+    EXPECT_EQ(dialog->Description()->toPlainText(), QString());
+    EXPECT_EQ(dialog->PreviewCount(), 0);
+
+    TStyleChoices choices(program.Root(), Definition());
+    const std::optional<TStyleChoices::TStyle> style = choices.ReadStyle(atelier->data(0, Qt::UserRole).toInt());
+    ASSERT_TRUE(style.has_value());
+    ASSERT_FALSE(style->ShortComment.empty());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_TRUE(program.Root().Settings().IniSettings().GetBool(siLoadStylesPreview, false));
+    EXPECT_EQ(dialog->PreviewCount(), 1);
+    EXPECT_EQ(dialog->Description()->toPlainText().toStdString(), "\n" + style->ShortComment);
+    SaveWidgetPicture(*dialog, QStringLiteral("style-dialog-preview-button"));
+
+    dialog.reset();
+    handler.Uninstall(*QWebEngineProfile::defaultProfile());
+}
+
+// The last preview is the last one that found its page: choices made on a
+// tab whose page cannot be found are not remembered, so choosing again what
+// was last previewed generates nothing.
+TEST_F(StyleDialogTest, TheLastPreviewIsTheLastOneThatFoundItsPage)
+{
+    AddPreviewItem();
+    program.Root().Settings().IniSettings().SetBool(siLoadStylesPreview, true);
+    TCatalogPreviewSource source(program.Root().Catalog(), program.Root());
+    TPreviewResolver resolver(source);
+    TPreviewSchemeHandler handler(resolver);
+    handler.Install(*QWebEngineProfile::defaultProfile());
+    std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
+    dialog->show();
+    EXPECT_EQ(dialog->PreviewCount(), 1) << "the first tab's page";
+    QTabBar* tabs = dialog->PreviewTabs();
+    int added = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Home && Start"))
+            added = i;
+    ASSERT_GE(added, 0);
+
+    // The added tab's page is gone by now.
+    Exec("UPDATE CNumbers SET NumberValue = 987654 WHERE CatalogCode = 't#1' AND ItemId = " +
+         std::to_string(kPreviewItem) + " AND ClassId = 516 AND MemberId = 1");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(added).center());
+    ASSERT_EQ(tabs->currentIndex(), added);
+    EXPECT_EQ(dialog->PreviewCount(), 2);
+    EXPECT_FALSE(dialog->Browser()->isVisibleTo(dialog.get())) << "no page to show";
+
+    QTreeWidget* backgrounds = dialog->BackgroundList();
+    ASSERT_EQ(backgrounds->topLevelItemCount(), 2);
+    QTreeWidgetItem* previewed = backgrounds->currentItem();
+    ASSERT_EQ(previewed, backgrounds->topLevelItem(1));
+    const auto click = [backgrounds](QTreeWidgetItem* item) {
+        QTest::mouseClick(backgrounds->viewport(), Qt::LeftButton, {}, backgrounds->visualItemRect(item).center());
+        ASSERT_EQ(backgrounds->currentItem(), item);
+    };
+    click(backgrounds->topLevelItem(0));
+    EXPECT_EQ(dialog->PreviewCount(), 3) << "another choice: tried";
+    click(previewed);
+    EXPECT_EQ(dialog->PreviewCount(), 3) << "what the last preview that found its page showed";
+
+    dialog.reset();
+    handler.Uninstall(*QWebEngineProfile::defaultProfile());
+}
+
+// The window in front when the dialog was made (not the main window) comes
+// forward once on the dialog's first activation, restored and maximised when
+// it was minimised; the modal dialog keeps the keyboard, and a later
+// activation leaves that window alone.
+TEST_F(StyleDialogTest, OnItsFirstActivationTheWindowInFrontBeforeComesForwardOnce)
+{
+    QWidget mainWindow;
+    mainWindow.resize(600, 400);
+    mainWindow.show();
+    QWidget other;
+    other.resize(300, 200);
+    other.show();
+    for (QWidget* previous : {&other, &mainWindow}) {
+        const bool isMain = previous == &mainWindow;
+        SCOPED_TRACE(isMain ? "the main window in front" : "another window in front");
+        QApplication::setActiveWindow(previous);
+        ASSERT_TRUE(WaitFor([previous] { return QApplication::activeWindow() == previous; }));
+        auto dialog = std::make_unique<TfrmSelectStyle>(program.Root(), program.fixture.Gui(), nullptr, &mainWindow);
+        const TStyleManager::TCurrentScheme scheme =
+            program.Manager().ReadCurrentScheme(program.Data(), program.Connection());
+        dialog->Setup(1, Definition(), scheme.MasterTemplateId, scheme.ColorScheme, scheme.FontScheme,
+                      scheme.BackgroundImageCode);
+        previous->showMinimized();
+        ASSERT_TRUE(previous->isMinimized());
+
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(WaitFor([&dialog] { return QApplication::activeWindow() == dialog.get(); }));
+        EXPECT_EQ(previous->isMinimized(), isMain) << "the main window is left as it is";
+        EXPECT_EQ(previous->isMaximized(), !isMain);
+        // The keyboard stays with the dialog.
+        ASSERT_TRUE(FinishPostedEvents());
+        EXPECT_EQ(QApplication::activeWindow(), dialog.get());
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog.get());
+
+        // Once only.
+        previous->showMinimized();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(WaitFor([&dialog] { return QApplication::activeWindow() == dialog.get(); }));
+        ASSERT_TRUE(FinishPostedEvents());
+        EXPECT_TRUE(previous->isMinimized());
+        EXPECT_EQ(QApplication::activeWindow(), dialog.get());
+
+        dialog.reset();
+        previous->showNormal();
     }
 }
 

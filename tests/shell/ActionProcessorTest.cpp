@@ -20,6 +20,7 @@ public:
     TScriptedGui gui;
     bool open = true;
     bool canLeave = true;
+    bool browserStarts = true;
     int role = 0;
     std::string lang = "EN";
     std::map<int, std::string> actions;
@@ -54,7 +55,11 @@ public:
         calls.push_back("SelectStyle " + std::to_string(mode) + (reopen ? " reopen" : ""));
         return true;
     }
-    void OpenUrl(const std::string& url) override { calls.push_back("Open " + url); }
+    bool OpenUrl(const std::string& url) override
+    {
+        calls.push_back("Open " + url);
+        return browserStarts;
+    }
     void PostMainWindowMessage(int message, std::int64_t w, std::int64_t l) override
     {
         posts.push_back({message, w, l});
@@ -445,6 +450,19 @@ TEST(ActionProcessor, PreviewLocallyJoinsFolderAndIndexWithOneSeparator)
         TActionProcessor processor(host);
         processor.ExecuteAction("Action=PreviewLocally", false);
         EXPECT_EQ(host.calls, std::vector<std::string>{"Open /srv/my site/index.html"}) << folder;
+        EXPECT_TRUE(host.gui.Shown().empty()) << "the browser shows the page: nothing to say";
+    }
+    // No browser could be started: the user is told where the page is.
+    {
+        TRecordingActionHost host;
+        host.browserStarts = false;
+        host.properties[710] = "/srv/my site";
+        host.properties[711] = "index.html";
+        TActionProcessor processor(host);
+        processor.ExecuteAction("Action=PreviewLocally", false);
+        EXPECT_EQ(host.gui.Messages("error"),
+                  std::vector<std::string>{
+                      "No web browser could be started. Open this page in a browser: /srv/my site/index.html"});
     }
     // Nothing was published yet: nothing to show.
     TRecordingActionHost host;

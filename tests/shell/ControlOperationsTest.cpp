@@ -72,7 +72,7 @@ TEST(ControlOperations, CodeKeys)
         char16_t in;
         char16_t out;
     };
-    const Case cases[] = {{'a', 'a'}, {'Z', 'z'}, {'7', '7'}, {'-', '-'}, {8, 8}, {'_', '_'}, {' ', 0}, {u'é', 0}};
+    const Case cases[] = {{'a', 'a'}, {'Z', 'z'}, {'7', '7'}, {'-', '-'}, {8, 8}, {'_', 0}, {' ', 0}, {u'é', 0}};
     for (const Case& c : cases) {
         QChar key(c.in);
         FilterCodeKey(key);

@@ -1,7 +1,8 @@
 // An old catalog kept as an Access file, opened as a user opens it: from
 // File / Open / Catalogs... (the login's list) and from its own entry under
 // File / Open. Both ways end the same: the question whether to convert it,
-// or one box with the file's real reason, and the login again on its page.
+// or a box with the file's real reason; then, as the catalog stays closed,
+// the structure's message and the login again on its page.
 #include "DialogWaits.h"
 #include "MainWindowClicks.h"
 #include "ShellFixture.h"
@@ -130,19 +131,21 @@ protected:
     TTempFolder work;  // outside the program folder, whose catalogs the login lists too
 };
 
-TEST_F(LoginOldCatalog, BothWaysLeadToTheConversionQuestionOrToOneBoxWithTheReason)
+TEST_F(LoginOldCatalog, BothWaysLeadToTheConversionQuestionOrTheReasonAndThenTheStructureMessage)
 {
+    const std::string structure = "Not correct Tolvex database structure.";
     struct TCase {
         const char* name;
         const char* password;
         bool damaged;
         std::vector<std::string> questions;
-        std::string error;  // what the one error box says (a part of it); none when empty
+        std::vector<std::string> errors;  // what the error boxes say (a part of each), in order
     };
     const TCase cases[] = {
-        {"wrong password", "guess", false, {}, "Wrong password"},
-        {"No to the conversion", "old-secret", false, {"Do you want to convert \"acme\" database to Tolvex 3?"}, ""},
-        {"damaged file", "old-secret", true, {}, "The Access file \"acme.mdb\" cannot be read"},
+        {"wrong password", "guess", false, {}, {"Wrong password", structure}},
+        {"No to the conversion", "old-secret", false, {"Do you want to convert \"acme\" database to Tolvex 3?"},
+         {structure}},
+        {"damaged file", "old-secret", true, {}, {"The Access file \"acme.mdb\" cannot be read", structure}},
     };
     const std::string whole = ReadFileContent(AccessFile()).value();
     for (const TCase& c : cases) {
@@ -156,12 +159,9 @@ TEST_F(LoginOldCatalog, BothWaysLeadToTheConversionQuestionOrToOneBoxWithTheReas
             EXPECT_NE(pageAgain, nullptr) << "the login comes back";
             EXPECT_EQ(f.Boxes().Messages("question"), c.questions);
             const std::vector<std::string> errors = f.Boxes().Messages("error");
-            if (c.error.empty()) {
-                EXPECT_EQ(errors, std::vector<std::string>{});
-            } else {
-                ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-                EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
-            }
+            ASSERT_EQ(errors.size(), c.errors.size()) << testing::PrintToString(errors);
+            for (std::size_t k = 0; k < errors.size(); ++k)
+                EXPECT_NE(errors[k].find(c.errors[k]), std::string::npos) << errors[k];
             EXPECT_FALSE(f.Root().Catalog().IsOpen());
             EXPECT_TRUE(fs::exists(AccessFile())) << "the old file stays";
         }

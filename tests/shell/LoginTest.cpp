@@ -26,7 +26,9 @@
 #include "support/HostStandIn.h"
 #include "storage/SQLiteFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QFormLayout>
@@ -137,8 +139,8 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
         EXPECT_EQ(d.windowTitle(), "Create Catalog");
         EXPECT_FALSE(d.edtLoginNewUserName->isVisible()) << "only in the advanced mode";
         LoginScreenshot(d, "login-new-catalog-empty");
-        FillNewCatalog(d, "1", "My_Shop", "secret1", "secret1", true);
-        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "my_shop") << "capitals lower-cased, the underscore kept";
+        FillNewCatalog(d, "1", "My-Shop", "secret1", "secret1", true);
+        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "my-shop") << "capitals lower-cased";
         LoginScreenshot(d, "login-new-catalog-filled");
         d.btnLoginNewContinue->click();
     }});
@@ -147,10 +149,10 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
     QCoreApplication::processEvents();
     ASSERT_TRUE(Root().Catalog().IsOpen()) << testing::PrintToString(f.Boxes().Messages("error"));
     f.Screenshot("first-run-catalog-open");
-    EXPECT_EQ(OpenCode(), "my_shop");
+    EXPECT_EQ(OpenCode(), "my-shop");
     EXPECT_EQ(Root().Catalog().GetOpenCatalog()->GetCatalogType(), 1);
-    EXPECT_EQ(Ini().ReadValue("catalog-my_shop", "UserName", ""), "Administrator");
-    const std::string stored = Ini().ReadValue("catalog-my_shop", "Password", "");
+    EXPECT_EQ(Ini().ReadValue("catalog-my-shop", "UserName", ""), "Administrator");
+    const std::string stored = Ini().ReadValue("catalog-my-shop", "Password", "");
     EXPECT_NE(stored, "secret1") << "never stored plain";
     EXPECT_EQ(TCommonFunctions::UnscramblePassword(stored), "secret1");
 
@@ -160,11 +162,11 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
         EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginWelcome);
         EXPECT_TRUE(d.rbLoginWelcomeOpen->isChecked());
         ASSERT_EQ(d.lbLoginWelcomeDatabases->count(), 1);
-        EXPECT_EQ(d.lbLoginWelcomeDatabases->currentItem()->text(), "my_shop");
+        EXPECT_EQ(d.lbLoginWelcomeDatabases->currentItem()->text(), "my-shop");
         LoginScreenshot(d, "login-welcome");
         d.btnLoginWelcomeOk->click();
         EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginOpen);
-        EXPECT_EQ(d.edtLoginOpenCatalogCode->text(), "my_shop");
+        EXPECT_EQ(d.edtLoginOpenCatalogCode->text(), "my-shop");
         EXPECT_EQ(d.edtLoginOpenUserName->text(), "Administrator");
         EXPECT_EQ(d.edtLoginOpenPassword->text(), "secret1");
         EXPECT_TRUE(d.cbLoginOpenSave->isChecked());
@@ -173,7 +175,7 @@ TEST_F(Login, CreatesACatalogOfTypeOneOpensItAndLogsInAgainWithTheRememberedLogi
     }});
     f.Shell().LoginShowWelcome("", false);
     ASSERT_TRUE(Root().Catalog().IsOpen());
-    EXPECT_EQ(Ini().ReadValue("catalog-my_shop", "Password", ""), stored) << "an unchanged password is not rewritten";
+    EXPECT_EQ(Ini().ReadValue("catalog-my-shop", "Password", ""), stored) << "an unchanged password is not rewritten";
     EXPECT_TRUE(f.Boxes().Messages("error").empty());
 }
 
@@ -603,25 +605,12 @@ TEST_F(Login, CreateCatalogStandsCentredOverTheMainWindow)
     EXPECT_TRUE(keptWhereTheUserPutIt);
 }
 
-// The hint names "_" among the characters of a code: it can be typed.
-TEST_F(Login, AnUnderscoreCanBeTypedAsTheHintSays)
-{
-    OnLoginShowings({[](TfrmLogin& d) {
-        FillNewCatalog(d, "1", "a_b", "secret1", "secret1", false);
-        EXPECT_EQ(d.edtLoginNewCatalogCode->text(), "a_b");
-        d.btnLoginNewContinue->click();
-    }});
-    f.Shell().LoginNewCatalog();
-    EXPECT_EQ(OpenCode(), "a_b");
-    EXPECT_EQ(Ini().ReadValue("catalog-a_b", "Password", ""), "") << "not asked to save it";
-}
-
-// A blank typed into a catalog code field is refused with a note naming
-// the field, on both pages that take a new code. The pointer stands just
-// below the field, where the note would go (a click on the code's hint
-// leaves the focus in the field): the note goes where the pointer is not,
-// or it would be gone at once as the pointer leaves the window for it.
-TEST_F(Login, ABlankInANewCodeIsRefusedWithANoteThePointerDoesNotHide)
+// A catalog code takes typed "-", digits and a-z, capitals in lower case;
+// a blank, an underscore or any other key is swallowed, on both pages that
+// take a new code, without a note. A pasted code is not filtered: it reaches
+// Continue, whose check refuses a blank with its message and keeps the page,
+// and takes an underscore.
+TEST_F(Login, CodeKeysAreFilteredAndAPastedCodeReachesContinuesCheck)
 {
     struct TCase {
         const char* page;
@@ -638,25 +627,62 @@ TEST_F(Login, ABlankInANewCodeIsRefusedWithANoteThePointerDoesNotHide)
             QLineEdit* code = d.*c.code;
             QApplication::setActiveWindow(&d);
             code->setFocus();
-            code->setText("ab");
-            const QPoint underField = code->mapToGlobal(QPoint(code->width() / 4, code->height() + 24));
-            QCursor::setPos(underField);
-            ASSERT_EQ(QCursor::pos(), underField) << "the platform cannot place the pointer";
-            QTest::keyClicks(code, " ");
-            EXPECT_EQ(code->text(), "ab");
-            EXPECT_TRUE(QToolTip::isVisible());
-            EXPECT_EQ(QToolTip::text(), "\"Catalog Code\" takes a-z, 0-9, \"-\" and \"_\": \" \" was not taken.");
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->objectName() == "qtooltip_label" && window->isVisible()) {
-                    EXPECT_FALSE(window->geometry().contains(underField))
-                        << "the note opens under the pointer: " << window->geometry().y() << " over "
-                        << underField.y();
-                }
-            QToolTip::hideText();
+            code->clear();
+            QTest::keyClicks(code, "My_Shop 2-x!");
+            EXPECT_EQ(code->text().toStdString(), "myshop2-x");
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
             d.reject();
         }});
         c.open();
     }
+
+    f.Boxes().Clear();
+    OnLoginShowings({[](TfrmLogin& d) {
+        FillNewCatalog(d, "1", "", "secret1", "secret1", false);
+        QLineEdit* code = d.edtLoginNewCatalogCode;
+        const auto paste = [code](const QString& text) {
+            QApplication::clipboard()->setText(text);
+            code->setFocus();
+            code->selectAll();
+            QTest::keySequence(code, QKeySequence::Paste);
+        };
+        paste("my shop");
+        EXPECT_EQ(code->text().toStdString(), "my shop");
+        d.btnLoginNewContinue->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Pages()->currentWidget(), d.tabLoginNew);
+        paste("a_b");
+        d.btnLoginNewContinue->click();
+    }});
+    f.Shell().LoginNewCatalog();
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Catalog code contains wrong symbols\r\n"});
+    EXPECT_EQ(OpenCode(), "a_b");
+}
+
+// A code's length only has to be non-zero: a long one is typed whole and
+// names the catalog.
+TEST_F(Login, ACodeLongerThanTwentyCharactersIsTakenWhole)
+{
+    const std::string longCode = "north-river-wool-and-yarn-cooperative-2";
+    OnLoginShowings({[&longCode](TfrmLogin& d) {
+        FillNewCatalog(d, "1", longCode.c_str(), "secret1", "secret1", true);
+        EXPECT_EQ(d.edtLoginNewCatalogCode->text().toStdString(), longCode);
+        d.btnLoginNewContinue->click();
+    }});
+    f.Shell().LoginNewCatalog();
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{});
+    EXPECT_EQ(OpenCode(), longCode);
+    ASSERT_TRUE(Root().CloseCatalog());
+
+    // And it opens again with the remembered login from the catalogs list.
+    OnLoginShowings({[&longCode](TfrmLogin& d) {
+        ASSERT_NE(d.lbLoginWelcomeDatabases->currentItem(), nullptr);
+        EXPECT_EQ(d.lbLoginWelcomeDatabases->currentItem()->text().toStdString(), longCode);
+        d.btnLoginWelcomeOk->click();
+        d.btnLoginOpenOk->click();
+    }});
+    f.Shell().LoginShowWelcome(longCode, false);
+    EXPECT_EQ(OpenCode(), longCode);
 }
 
 // The host holds the catalog "hosted" (made here, synchronised, then deleted here).

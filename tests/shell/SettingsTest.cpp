@@ -213,8 +213,8 @@ TEST_F(Settings, OkStoresAChangedCheckBoxFontAndFolderThenSaysARestartIsNeeded)
     EXPECT_EQ(ini.GetString(siFixedFontSize), "11");
     EXPECT_EQ(ini.GetString(siDatabaseDefaultPath), "/data/catalogs");
     EXPECT_EQ(folderRequests, std::vector<std::string>{"|SettingsDatabasePath"});
-    EXPECT_EQ(gui.Messages("information"), std::vector<std::string>{"The change will be active after restart"});
-    EXPECT_TRUE(gui.Messages("warning").empty());
+    EXPECT_EQ(gui.Messages("warning"), std::vector<std::string>{"The change will be active after restart"});
+    EXPECT_TRUE(gui.Messages("information").empty());
 }
 
 // An OK whose write fails stores nothing, says why, and keeps the dialog

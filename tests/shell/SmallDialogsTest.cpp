@@ -145,10 +145,11 @@ TEST(EnvironmentCheck, AMissingWebEngineOffersNoContinueAnyway)
     EXPECT_EQ(sandbox.InstallNotes(), "Run scripts/run again: it installs the missing Debian packages.");
 }
 
-// Capitals typed arrive in lower case; a blank or any other character a
-// code cannot have, typed or pasted, is refused at the field with a note
-// naming it, never swallowed without a word.
-TEST(ChangeCatalogCode, FiltersTypingAndRefusesAPastedCodeWithABlank)
+// Capitals typed arrive in lower case; a blank, an underscore or any other
+// key a code does not take is swallowed. A pasted code is not filtered: one
+// with a blank is refused at "Ok" with its reason and the dialog stays, one
+// with an underscore is taken.
+TEST(ChangeCatalogCode, FiltersTypingAndChecksAPastedCodeAtOk)
 {
     TScriptedGui gui;
     TRecordingHelp help;
@@ -158,25 +159,24 @@ TEST(ChangeCatalogCode, FiltersTypingAndRefusesAPastedCodeWithABlank)
     EXPECT_FALSE(dialog.edtChangeCatalogCodeOld->isEnabled());
     EXPECT_EQ(dialog.edtChangeCatalogCodeOld->text(), "shop");
     dialog.edtChangeCatalogCodeNew->setFocus();
-    QTest::keyClicks(dialog.edtChangeCatalogCodeNew, "New_Shop-2");
-    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text(), "new_shop-2");
-    QTest::keyClicks(dialog.edtChangeCatalogCodeNew, " x");
-    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text().toStdString(), "new_shop-2x");
-    const QString takes = "takes a-z, 0-9, \"-\" and \"_\": \" \" was not taken.";
-    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().endsWith(takes)) << QToolTip::text().toStdString();
-    QApplication::clipboard()->setText("Old Shop");
-    QTest::keySequence(dialog.edtChangeCatalogCodeNew, QKeySequence::Paste);
-    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text().toStdString(), "new_shop-2x") << "the paste is refused whole";
-    EXPECT_TRUE(QToolTip::text().contains("was not taken.")) << QToolTip::text().toStdString();
+    QTest::keyClicks(dialog.edtChangeCatalogCodeNew, "New_Shop-2 x");
+    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text().toStdString(), "newshop-2x");
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
     DialogScreenshot(dialog, "change-catalog-code");
 
-    dialog.edtChangeCatalogCodeNew->setText("new shop");
+    const auto paste = [&dialog](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        dialog.edtChangeCatalogCodeNew->selectAll();
+        QTest::keySequence(dialog.edtChangeCatalogCodeNew, QKeySequence::Paste);
+    };
+    paste("new shop");
+    EXPECT_EQ(dialog.edtChangeCatalogCodeNew->text().toStdString(), "new shop");
     dialog.btnOk->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(gui.Messages("error"), std::vector<std::string>{"Catalog code contains not allowed symbols"});
     EXPECT_EQ(dialog.edtChangeCatalogCodeNew->selectedText(), "new shop");
 
-    dialog.edtChangeCatalogCodeNew->setText("new_shop");  // pasted: the underscore is a code character
+    paste("new_shop");
     dialog.btnOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.NewCode(), "new_shop");

@@ -1,6 +1,6 @@
-// What the main window says: "Preview Local Site" says where the locally
-// published site is (a browser that fails to start tells the program
-// nothing), and with nothing published says so.
+// What the main window says: "Preview Local Site" opens the locally
+// published site without a word, says where it is when no browser could be
+// started for it, and with nothing published says so.
 #include "MainWindowClicks.h"
 #include "ShellFixture.h"
 
@@ -8,9 +8,12 @@
 #include "common/WellKnownIds.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // Takes the addresses the program asks the desktop to open, in place of a browser.
 class TPreviewUrlCatcher : public QObject {
@@ -23,12 +26,12 @@ public slots:
 
 namespace {
 
-TEST(PreviewLocalSite, SaysWhereTheSiteIsOrThatNothingWasPublished)
+TEST(PreviewLocalSite, OpensTheSiteAndSpeaksOnlyWhenNothingWasPublishedOrNoBrowserStarted)
 {
     TShellFixture f;
     ASSERT_EQ(f.CreateAndOpen("shop", 1), "");
-    TPreviewUrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    auto catcher = std::make_unique<TPreviewUrlCatcher>();
+    QDesktopServices::setUrlHandler("file", catcher.get(), "Open");
     struct TUnset {
         ~TUnset() { QDesktopServices::unsetUrlHandler("file"); }
     } unset;
@@ -38,7 +41,7 @@ TEST(PreviewLocalSite, SaysWhereTheSiteIsOrThatNothingWasPublished)
     f.Boxes().Clear();
     preview->trigger();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(catcher.Opened.isEmpty());
+    EXPECT_TRUE(catcher->Opened.isEmpty());
     EXPECT_EQ(f.Boxes().Messages("information"),
               std::vector<std::string>{"The site has not been published to a folder yet: publish it locally first."});
 
@@ -48,10 +51,18 @@ TEST(PreviewLocalSite, SaysWhereTheSiteIsOrThatNothingWasPublished)
     f.Boxes().Clear();
     preview->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(catcher.Opened, QStringList{"/srv/my site/index.html"});
-    ASSERT_EQ(f.Boxes().Messages("information").size(), 1u);
-    EXPECT_NE(f.Boxes().Messages("information").front().find("/srv/my site/index.html"), std::string::npos)
-        << f.Boxes().Messages("information").front();
+    EXPECT_EQ(catcher->Opened, QStringList{"/srv/my site/index.html"});
+    EXPECT_TRUE(f.Boxes().Shown().empty()) << "the browser shows the page: nothing to say";
+
+    // The desktop of the tests (offscreen) starts no browser for a file.
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    f.Boxes().Clear();
+    preview->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Boxes().Messages("error"),
+              std::vector<std::string>{
+                  "No web browser could be started. Open this page in a browser: /srv/my site/index.html"});
 }
 
 }  // namespace
