@@ -146,15 +146,6 @@ const std::map<int, std::vector<TNewItemNeed>> kNewItemNeeds = {
 // Faults the crawl found that are not mended yet, each named in the report of
 // the crawl's first run with its steps; remove an entry with its mend.
 const std::vector<TKnownFault> kFoundFaults = {
-    // The hotel catalog types give their home page the body template "Hotel" (600209, in the
-    // template folder 600019), which the home page's list of body templates does not offer: the
-    // list shows no choice, and the first save of the home page, whatever was typed, stores the
-    // default template in its place (shipped catalog data).
-    {"2004 Home page/Web Page Properties/cbBodyTemplate", "*",
-     "a hotel home page's body template is not among those its list offers and is lost at its first save"},
-    // The same for the partner portal supplier's "Company Profile" page (its body template 600216).
-    {"Partner portal supplier/3001 Information page/Web Page Properties/cbBodyTemplate", "*",
-     "the company profile page's body template is not among those its list offers and is lost at its first save"},
 };
 
 // Whether Text holds the parts of Pattern ("a*b") in that order.

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kAboutUsPage = 100003;
+constexpr int kPicturesAboutUsPage = 100003;
 
 TEST(PublishedPictures, APictureSizedInThePageTextKeepsItsShapeOnEveryScreen)
 {
@@ -58,7 +58,7 @@ TEST(PublishedPictures, APictureSizedInThePageTextKeepsItsShapeOnEveryScreen)
         object->Save();
     }
     std::unique_ptr<TTolvexObject> design =
-        catalog.GetObjectFactory().GetObjectTyped(kAboutUsPage, context.GetClassId("CommonDesign"), program.Connection(), code);
+        catalog.GetObjectFactory().GetObjectTyped(kPicturesAboutUsPage, context.GetClassId("CommonDesign"), program.Connection(), code);
     design->SetLangString("TopHTMLValue", lang,
                           "<p><img id=\"photo\" src=\"../images/" + std::to_string(image) +
                               ".png\" style=\"width:2000px;height:1333px\" alt=\"Harbour\"></p>",
@@ -80,7 +80,7 @@ TEST(PublishedPictures, APictureSizedInThePageTextKeepsItsShapeOnEveryScreen)
         bool loaded = false;
         QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&](bool) { loaded = true; },
                          Qt::SingleShotConnection);
-        view.load(QUrl::fromLocalFile(QString::fromStdString(site.File(lang + "/" + std::to_string(kAboutUsPage) + ".html"))));
+        view.load(QUrl::fromLocalFile(QString::fromStdString(site.File(lang + "/" + std::to_string(kPicturesAboutUsPage) + ".html"))));
         ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 60000)) << "the page did not load";
         const QStringList sizes = EvaluateInPage(*view.page(), R"(
             (() => {

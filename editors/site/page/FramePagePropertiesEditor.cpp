@@ -76,8 +76,16 @@ void TFramePagePropertiesEditor::AddRows(QFormLayout& form)
 
 void TFramePagePropertiesEditor::LoadRows()
 {
-    for (std::size_t i = 0; i < kKinds.size(); ++i)
-        cbTemplates_[i]->setCurrentIndex(cbTemplates_[i]->findData(Page().SelectedTemplate(kKinds[i])));
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        QComboBox* combo = cbTemplates_[i];
+        // The list of the item type, then the page's own template when the list lacks it.
+        const std::size_t listed = Page().TemplateChoices(kKinds[i]).size();
+        while (combo->count() > static_cast<int>(listed))
+            combo->removeItem(combo->count() - 1);
+        if (const auto own = Page().OwnTemplate(kKinds[i]))
+            combo->addItem(QString::fromUtf8(own->Caption.c_str()), own->TemplateId);
+        combo->setCurrentIndex(combo->findData(Page().SelectedTemplate(kKinds[i])));
+    }
     chkDontPublishItem_->setChecked(Page().DontPublishItem());
     chkDontPublishChildren_->setChecked(Page().DontPublishChildren());
 }

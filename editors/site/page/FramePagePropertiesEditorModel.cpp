@@ -47,6 +47,17 @@ TFramePagePropertiesEditorModel::TemplateChoices(TTemplateKind kind) const
     return choices;
 }
 
+std::optional<TFramePagePropertiesEditorModel::TTemplateChoice>
+TFramePagePropertiesEditorModel::OwnTemplate(TTemplateKind kind) const
+{
+    return const_cast<TFramePagePropertiesEditorModel*>(this)->Own(kind);
+}
+
+std::optional<TFramePagePropertiesEditorModel::TTemplateChoice>& TFramePagePropertiesEditorModel::Own(TTemplateKind kind)
+{
+    return kind == tkMaster ? ownMaster_ : kind == tkBody ? ownBody_ : ownScript_;
+}
+
 int TFramePagePropertiesEditorModel::SelectedTemplate(TTemplateKind kind) const
 {
     return const_cast<TFramePagePropertiesEditorModel*>(this)->Selected(kind);
@@ -83,7 +94,15 @@ void TFramePagePropertiesEditorModel::LoadObjects()
         const std::vector<TTemplateChoice> choices = TemplateChoices(kind);
         const bool offered = std::any_of(choices.begin(), choices.end(),
                                          [id](const TTemplateChoice& choice) { return choice.TemplateId == id; });
-        Selected(kind) = offered ? id : -1;
+        std::optional<TTemplateChoice>& own = Own(kind);
+        own.reset();
+        // A template of the page's own outside its type's list stays the
+        // page's: showing no selection would store the default at the next
+        // save, whatever the user changed.
+        if (!offered && id > 0 && !choices.empty() &&
+            Context().Catalog.ItemExists(id, Context().CatalogCode, Context().Connection))
+            own = TTemplateChoice{Context().Data.GetItemName(id, Context().Connection, "XXX"), id};
+        Selected(kind) = offered || own ? id : -1;
     }
     TAbstractCObject& publishing = *Object("PublishingSettings");
     dontPublishItem_ = publishing.GetBoolean("DontPublishItem", 0);

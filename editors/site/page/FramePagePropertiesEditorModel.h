@@ -6,6 +6,7 @@
 // keep only letters, digits, "-" and "_".
 #include "editors/site/page/PagePropertiesModel.h"
 
+#include <optional>
 #include <vector>
 
 class TFramePagePropertiesEditorModel : public TPagePropertiesModel {
@@ -22,8 +23,13 @@ public:
     // The templates offered for a kind, the default first; empty (the choice
     // hidden) when the item type's folder has none.
     std::vector<TTemplateChoice> TemplateChoices(TTemplateKind kind) const;
-    // The chosen template's id; -1 when the stored one is not offered (no selection, stored as 0).
+    // The chosen template's id; -1 when the stored one no longer exists (no
+    // selection, stored as 0).
     int SelectedTemplate(TTemplateKind kind) const;
+    // The page's own template of a kind that its type's folder does not list
+    // (a home page given a body template of its own): offered beside the
+    // list so that a save keeps it; none when the list holds it.
+    std::optional<TTemplateChoice> OwnTemplate(TTemplateKind kind) const;
     void SelectTemplate(TTemplateKind kind, int templateId);
 
     void SetAltFileName(const std::string& text) override;
@@ -41,8 +47,10 @@ protected:
 private:
     static const char* MemberOf(TTemplateKind kind);
     int& Selected(TTemplateKind kind);
+    std::optional<TTemplateChoice>& Own(TTemplateKind kind);
 
     bool advancedMode_;
     int master_ = 0, body_ = 0, script_ = 0;
+    std::optional<TTemplateChoice> ownMaster_, ownBody_, ownScript_;
     bool dontPublishItem_ = false, dontPublishChildren_ = false;
 };

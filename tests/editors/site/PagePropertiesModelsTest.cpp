@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using TFull = TFramePagePropertiesEditorModel;
@@ -116,7 +118,11 @@ TEST_F(PageProperties, ThePageAddressUsesTheHostingServiceOfTheSettingsFile)
     EXPECT_EQ(pageUrl(), "") << "a placeholder names no hosting service";
 }
 
-TEST_F(PageProperties, TemplateChoicesStartWithTheDefaultAndAnUnlistedTemplateIsStoredAsDefault)
+// A template that no longer exists shows no selection and is stored as the
+// default; a template of the page's own that its type's list does not hold (a
+// hotel's home page has the body template "Hotel") is offered beside the list
+// and kept by a save of another field.
+TEST_F(PageProperties, TemplateChoicesStartWithTheDefaultAMissingTemplateIsStoredAsDefaultAndThePagesOwnIsKept)
 {
     TFull model(site.Context(Home()), false);
     const auto masters = model.TemplateChoices(TFull::tkMaster);
@@ -140,6 +146,25 @@ TEST_F(PageProperties, TemplateChoicesStartWithTheDefaultAndAnUnlistedTemplateIs
     again.Store();
     site.Save();
     EXPECT_EQ(Committed(Home(), 2, "MasterTemplate"), std::to_string(masters[1].TemplateId));
+    const auto bodies = model.TemplateChoices(TFull::tkBody);
+    ASSERT_GE(bodies.size(), 2u) << "the shipped type offers body templates";
+    const int unlisted = bodies[1].TemplateId;
+    ASSERT_TRUE(std::none_of(masters.begin(), masters.end(),
+                             [unlisted](const auto& choice) { return choice.TemplateId == unlisted; }));
+    page = site.Committed(Home(), 2);
+    page->SetNumber("MasterTemplate", unlisted, 0);
+    page->Save();
+    TFull own(site.Context(Home()), false);
+    own.Load();
+    EXPECT_EQ(own.SelectedTemplate(TFull::tkMaster), unlisted);
+    ASSERT_TRUE(own.OwnTemplate(TFull::tkMaster).has_value()) << "offered beside the list";
+    EXPECT_EQ(own.OwnTemplate(TFull::tkMaster)->TemplateId, unlisted);
+    EXPECT_FALSE(own.OwnTemplate(TFull::tkMaster)->Caption.empty());
+    EXPECT_FALSE(own.OwnTemplate(TFull::tkBody).has_value()) << "the listed one is not offered twice";
+    own.SetName(own.Name() + " 2");
+    own.Store();
+    site.Save();
+    EXPECT_EQ(Committed(Home(), 2, "MasterTemplate"), std::to_string(unlisted)) << "kept by a save of the name";
 }
 
 TEST_F(PageProperties, VisibilityIsWrittenWithTheSaveAndUndoneByACancel)
