@@ -151,9 +151,12 @@ TEST_F(PageProperties, TemplateChoicesStartWithTheDefaultAMissingTemplateIsStore
     const int unlisted = bodies[1].TemplateId;
     ASSERT_TRUE(std::none_of(masters.begin(), masters.end(),
                              [unlisted](const auto& choice) { return choice.TemplateId == unlisted; }));
-    page = site.Committed(Home(), 2);
-    page->SetNumber("MasterTemplate", unlisted, 0);
-    page->Save();
+    TFull give(site.Context(Home()), false);
+    give.Load();
+    give.SelectTemplate(TFull::tkMaster, unlisted);
+    give.Store();
+    site.Save();
+    ASSERT_EQ(Committed(Home(), 2, "MasterTemplate"), std::to_string(unlisted));
     TFull own(site.Context(Home()), false);
     own.Load();
     EXPECT_EQ(own.SelectedTemplate(TFull::tkMaster), unlisted);
