@@ -1253,7 +1253,8 @@ private:
             if (row.table == "CObjectInstances" && !before.count(key))
                 intent.madeInstances.insert(row.instanceId);
         for (const crawl::TCatalogChange& change : crawl::Changes(before, after)) {
-            const crawl::TJudgement judged = crawl::JudgeChange(change, intent);
+            const crawl::TJudgement judged = crawl::JudgeChange(
+                change, intent, {f_.Data().GetLanguages().begin(), f_.Data().GetLanguages().end()});
             if (std::getenv("TOLVEX_CRAWL_ROWS"))
                 std::cout << "  catalog, " << round << ": " << judged.outcome << "\n";
             if (!judged.fault)

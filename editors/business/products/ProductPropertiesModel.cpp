@@ -116,8 +116,7 @@ void TProductPropertiesModel::ApplyTreeName()
     if (!names)
         return;
     // A name shown only through the default language gives this language no
-    // tree name of its own: the tree shows the default language's, which
-    // follows the code (ApplyCodeToOtherLanguages).
+    // tree name of its own: the tree shows the default language's.
     if (NameOrCodeChanged() && NameIsOwn(context_.LangCode)) {
         if (!nameBefore_) {
             const int memberId = names->GetClassDefinition()->GetMemberId("ItemName");
@@ -137,27 +136,12 @@ void TProductPropertiesModel::ApplyTreeName()
     }
 }
 
-void TProductPropertiesModel::ApplyCodeToOtherLanguages()
-{
-    if (Code() == StoredCode(loaded_.Code, context_.Data.GetCatalogType()))
-        return;
-    TAbstractCObject* product = context_.Objects.GetObject(context_.ItemId, "Product");
-    TAbstractCObject* names = context_.Objects.GetObject(context_.ItemId, "CommonNames");
-    if (!product || !names)
-        return;
-    for (const std::string& lang : context_.Data.GetLanguages())
-        if (lang != context_.LangCode && NameIsOwn(lang))
-            names->SetLangString("ItemName", lang,
-                                 Text("$1 ($2)", {product->GetLangString("Name", lang, 0), Code()}), 0);
-}
-
 void TProductPropertiesModel::Store()
 {
     TAbstractCObject* product = context_.Objects.GetObject(context_.ItemId, "Product");
     if (!product)
         return;
     ApplyTreeName();
-    ApplyCodeToOtherLanguages();
     // Only what changed: a value shown through from the default language
     // would otherwise be written into the frame's language.
     const std::string loadedCode = StoredCode(loaded_.Code, context_.Data.GetCatalogType());

@@ -56,9 +56,6 @@ private:
     // Whether the product's name in Lang is its own (typed now, or stored in
     // that language), not the default language's shown through.
     bool NameIsOwn(const std::string& lang) const;
-    // A changed code: the tree name of each other language with a name of
-    // its own follows it.
-    void ApplyCodeToOtherLanguages();
     // The code the database holds for the product.
     std::string SavedCode() const;
 

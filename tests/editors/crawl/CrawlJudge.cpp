@@ -375,7 +375,8 @@ std::string Describe(const TCatalogValue& row)
     return text;
 }
 
-TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent)
+TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent,
+                       const std::set<std::string>& catalogLanguages)
 {
     TJudgement j;
     const auto text = [](const std::optional<std::string>& v) {
@@ -454,6 +455,13 @@ TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent)
     }
     if (!change.after && EmptyLike(change.before)) {
         j.outcome = "a row of none gone: " + what;
+        return j;
+    }
+    // A value of a language the catalog does not have (a new catalog's first pages are shipped
+    // with their names in many languages, for the language Initial Settings may give it) is not
+    // kept by a save: an object holds the catalog's languages only.
+    if (!change.after && !anyLanguage && !catalogLanguages.empty() && !catalogLanguages.count(lang)) {
+        j.outcome = "a value of a language the catalog does not have, which a save does not keep: " + what;
         return j;
     }
     j.fault = true;

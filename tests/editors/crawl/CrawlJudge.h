@@ -110,7 +110,9 @@ std::string Bookkeeping(const TCatalogValue& row);
 
 // Whether the change is one the save was meant to make (the outcome says
 // which field, or which bookkeeping), or a fault.
-TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent);
+// CatalogLanguages: the languages the catalog has (empty: not known).
+TJudgement JudgeChange(const TCatalogChange& change, const TSaveIntent& intent,
+                       const std::set<std::string>& catalogLanguages = {});
 
 // The key of the value, as the crawl prints it: "CStrings item 4 class 12 member 3 EN".
 std::string Describe(const TCatalogValue& row);

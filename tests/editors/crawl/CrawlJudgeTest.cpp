@@ -151,6 +151,30 @@ TEST(CrawlJudge, ACatalogRowChangesOnlyAsTheFieldTypedInItsLanguage)
         const TJudgement judged = JudgeChange(change, c.intent);
         EXPECT_EQ(judged.fault, c.fault) << c.why << ": " << judged.outcome;
     }
+    // The catalog's languages known: a row gone in a language the catalog does not have (a first
+    // page's name shipped for another language) is not the user's; in one it has, it is lost.
+    const std::set<std::string> english{"EN"};
+    const std::set<std::string> englishAndRussian{"EN", "RU"};
+    struct TLanguageCase {
+        const char* why;
+        TCatalogValue row;
+        std::optional<std::string> before, after;
+        const std::set<std::string>* languages;
+        bool fault;
+    };
+    const TLanguageCase byLanguage[] = {
+        {"a row gone in a language the catalog does not have", Value("CStrings", 100001, 1, "DE"), "Startseite",
+         std::nullopt, &english, false},
+        {"a row gone in a language the catalog has", Value("CStrings", 100001, 1, "RU"), "Home RU", std::nullopt,
+         &englishAndRussian, true},
+        {"a row written in a language the catalog does not have", Value("CStrings", 100001, 1, "DE"), std::nullopt,
+         "Green tea", &english, true},
+    };
+    for (const TLanguageCase& c : byLanguage) {
+        TCatalogChange change{"key", c.row, c.before, c.after, ""};
+        const TJudgement judged = JudgeChange(change, typedEn, *c.languages);
+        EXPECT_EQ(judged.fault, c.fault) << c.why << ": " << judged.outcome;
+    }
 }
 
 TEST(CrawlJudge, TheChangesAreTheRowsWrittenChangedAndGone)
