@@ -7,15 +7,17 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+
+#include <unistd.h>
 
 // Named so that the printed stack can be recognised (outside the unnamed
-// namespace, so that the program exports its name); never returns.
+// namespace, so that the program exports its name); never returns: it
+// blocks until a signal, and again after each one the report sends.
 [[noreturn]] void HangForeverInHangingTests();
 [[noreturn]] __attribute__((noinline)) void HangForeverInHangingTests()
 {
     for (;;)
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        pause();
 }
 
 namespace {
