@@ -19,9 +19,10 @@ import gettext
 import os
 import re
 import sys
-from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import text_block  # noqa: E402
 COUNTRIES_SQL = os.path.join(HERE, "..", "..", "references", "countries.sql")
 COMMON_XSL = os.path.join(HERE, "common.xsl")
 RESOURCES = {"DE": "de", "FR": "fr", "ES": "es"}
@@ -38,21 +39,9 @@ def countries():
     return [(code, name.replace("''", "'")) for code, name in rows]
 
 
-def replace_block(path, element, names, indent="  "):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    lines = [indent + BEGIN]
-    lines += ['%s<%s id="country-%s">%s</%s>' % (indent, element, code, escape(name), element)
-              for code, name in names]
-    lines.append(indent + END)
-    block = "\n".join(lines)
-    pattern = re.compile(r"[ \t]*" + re.escape(BEGIN) + r".*?" + re.escape(END), re.S)
-    if pattern.search(text):
-        text = pattern.sub(lambda m: block, text)
-    else:
-        sys.exit("make_country_texts: no country block in " + path)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+def replace_block(path, element, names):
+    text_block.replace_block(path, BEGIN, END, element, [("country-" + code, name) for code, name in names],
+                             "make_country_texts")
 
 
 def main():

@@ -21,11 +21,11 @@ output:
 import argparse
 import gettext
 import os
-import re
 import sys
-from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import text_block  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "..", "catalogsxml", "source"))
 import catalog_description as cd  # noqa: E402
 
@@ -159,20 +159,10 @@ def shown_lists():
     return rows
 
 
-def replace_block(path, element, texts, indent="  "):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    lines = [indent + BEGIN]
-    lines += ['%s<%s id="list-%s-%s">%s</%s>' % (indent, element, member, code, escape(value), element)
-              for member, code, value in texts]
-    lines.append(indent + END)
-    block = "\n".join(lines)
-    pattern = re.compile(r"[ \t]*" + re.escape(BEGIN) + r".*?" + re.escape(END), re.S)
-    if not pattern.search(text):
-        sys.exit("make_list_texts: no block of value lists in " + path)
-    text = pattern.sub(lambda m: block, text)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+def replace_block(path, element, texts):
+    text_block.replace_block(path, BEGIN, END, element,
+                             [("list-%s-%s" % (member, code), value) for member, code, value in texts],
+                             "make_list_texts")
 
 
 def main():
