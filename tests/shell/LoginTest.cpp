@@ -10,13 +10,11 @@
 #include "common/CommonFunctions.h"
 #include "common/CookieStore.h"
 #include "common/IniSettings.h"
-#include "common/TolvexException.h"
-#include "common/Translation.h"
 #include "common/WellKnownIds.h"
-#include "shell/TolvexApplication.h"
 #include "shell/Login.h"
 #include "shell/LoginModel.h"
 #include "gui/MainWindowMessages.h"
+#include "gui/WindowWait.h"
 #include "shell/frmLogin.h"
 #include "shell/PublishingCommands.h"
 #include "publishing/AbstractPublisher.h"
@@ -43,11 +41,13 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -463,30 +463,34 @@ TEST_F(Login, TheOpenAndAccountPagesTakeTheirOwnHeight)
 
 // A database module that does not exist in the settings (here the one of
 // the catalog description, which a new catalog's tables come from): the
-// program cannot go on, and its handler of errors says so in its box and
-// ends it; the login neither shows the bare text nor comes back.
+// program cannot go on, and its handler of errors (the one the root object
+// hands the application at its start) says so in its box and ends the
+// program's message loop; the login neither shows the bare text nor comes back.
 TEST(LoginFatal, AnUnknownDatabaseModuleEndsTheProgramThroughItsErrorHandler)
 {
-    TShellFixture f(true, {}, false, "[Catalog]\nDatabaseType=NoSuchModule\n");
-    auto* app = dynamic_cast<TTolvexApplication*>(QCoreApplication::instance());
-    ASSERT_NE(app, nullptr);
-    int terminated = 0;
-    TTranslation translation;
-    TTolvexException handler(translation, f.Boxes(), [&terminated] { ++terminated; }, "support@example.com");
-    app->SetExceptionHandler(&handler);
+    TShellFixture f(true, {}, false, "[Catalog]\nDatabaseType=NoSuchModule\n", {.Application = true});
     OnLoginShowings({[](TfrmLogin& d) {
         FillNewCatalog(d, "1", "shop", "secret1", "secret1", false);
         d.btnLoginNewContinue->click();
     }});
-    // As at the first start: the start message opens the login.
+    // As at the first start: the start message opens the login, inside the
+    // program's own message loop, which only the handler's ending returns from.
     f.Window().PostMessage(WM_START_PROCESS, 0, 0);
-    QCoreApplication::processEvents();
-    app->SetExceptionHandler(nullptr);
+    bool ceilingReached = false;
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, [&ceilingReached] {
+        ceilingReached = true;
+        QCoreApplication::exit(2);
+    });
+    ceiling.start(std::chrono::minutes(5));
+    const int result = TWindowWait::RunMainLoop();
+    EXPECT_FALSE(ceilingReached) << "the program went on after the error";
+    EXPECT_EQ(result, 0);
     const std::vector<std::string> errors = f.Boxes().Messages("error");
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
     EXPECT_NE(errors.front().find("Error occurs while executing Tolvex software"), std::string::npos) << errors.front();
     EXPECT_NE(errors.front().find("Cannot load database module"), std::string::npos) << errors.front();
-    EXPECT_EQ(terminated, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
