@@ -472,12 +472,9 @@ int TTolvex::GetItemTypeByName(const std::string& name)
 
 TAbstractDBConnection* TTolvex::GetCategoryConnection()
 {
-    try {
-        return &globalDefinition_->GetZarivuroDatabase().GetConnection();
-    } catch (const EFatalTolvexException&) {
-        // The category database is missing or broken: pages go without categories.
-        return nullptr;
-    }
+    // A category database that cannot be opened raises the program's fatal
+    // message: pages that silently lost their categories would be published.
+    return &globalDefinition_->GetZarivuroDatabase().GetConnection();
 }
 
 std::unique_ptr<TCatalogDataUI> TTolvex::CreateCatalogUI(TCatalogData& data)

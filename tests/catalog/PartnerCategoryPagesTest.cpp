@@ -1,15 +1,21 @@
 // The category pages of a partner-portal supplier catalog: one per leaf
 // category that items of the catalog are assigned to.
 #include "CatalogCreationFixture.h"
+#include "CatalogDataFixture.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/PartnerCategoryPages.h"
 #include "catalog/TolvexCatalog.h"
+#include "common/Exceptions.h"
 #include "storage/AbstractDBConnectionFactory.h"
 #include "storage/GlobalDefinition.h"
 #include "support/CatalogFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -159,6 +165,35 @@ TEST(PartnerCategoryPagesShipped, ASupplierCatalogGetsThePageOfItsProductsCatego
     EXPECT_EQ(env.Value("supplier", "SELECT StringValue FROM CStrings WHERE ClassId = 1 AND LangCode = 'EN' AND "
                                     "ItemId = " + page),
               name);
+}
+
+// Without a category database that opens, a supplier catalog cannot build its
+// category pages: opening it raises the program's fatal message (which its
+// handler of errors shows before it ends the program) instead of going on
+// with pages that silently lost their categories; no catalog stays half open.
+TEST(PartnerCategoryPagesShipped, ACategoryDatabaseThatCannotBeOpenedIsSaidWhenASupplierCatalogOpens)
+{
+    TRootFixture f;
+    ASSERT_TRUE(f.CreateCatalog("supplier", kPartnerCatalogType));
+    f.Stop();
+    // A file the start does not build again, but that is no database.
+    int broken = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(f.Home().Path()))
+        if (entry.is_regular_file() && entry.path().filename().string().rfind("zarivuro", 0) == 0) {
+            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "not a database";
+            ++broken;
+        }
+    ASSERT_GT(broken, 0) << "the category database was not where the program keeps it";
+    f.Restart();
+    std::string raised;
+    try {
+        f.Open("supplier", "admin", "secret");
+    } catch (const EFatalTolvexException& e) {
+        raised = e.what();
+    }
+    EXPECT_NE(raised.find("Cannot open Zarivuro catalog database"), std::string::npos) << raised;
+    EXPECT_FALSE(f.Root().Catalog().IsOpen());
+    EXPECT_EQ(f.Data(), nullptr);
 }
 
 }  // namespace
