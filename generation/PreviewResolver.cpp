@@ -164,8 +164,13 @@ TPreviewResponse TPreviewResolver::ResolveAddress(const std::string& url)
         return stored ? *stored : PassOn();
     }
 
-    if (kind == THostKind::Preview && !TakeMemberCatalog(path, data))
-        return NotFound();
+    if (kind == THostKind::Preview && !TakeMemberCatalog(path, data)) {
+        // A member catalog that is not there: its pages go on as any page
+        // not found does, its pictures and files cannot be loaded. Nothing
+        // is looked up under a code no catalog has.
+        const std::optional<TPreviewPath> parts = SplitPath(CutQueryAndFragment(path));
+        return parts && IsPageExtension("." + parts->Extension) ? PassOn() : NotFound();
+    }
 
     const std::string cleanPath = CutQueryAndFragment(path);
     const std::optional<TPreviewPath> parts = SplitPath(cleanPath);
@@ -200,10 +205,8 @@ bool TPreviewResolver::TakeMemberCatalog(std::string& path, TDataSource& data)
     const std::size_t codeEnd = std::min(path.find('/', codeStart), path.size());
     const std::string member = TParamList::UrlDecode(path.substr(codeStart, codeEnd - codeStart));
     data.CatalogCode = "c#" + member;
-    if (member.empty() || !source_.CatalogExists(data.CatalogCode, *data.Connection))
-        return false;
     path.erase(0, codeEnd);
-    return true;
+    return !member.empty() && source_.CatalogExists(data.CatalogCode, *data.Connection);
 }
 
 TPreviewResolver::THostKind TPreviewResolver::HostOf(const std::string& url, std::string& path)

@@ -87,7 +87,10 @@ TEST_F(PreviewCatalogSourceTest, ServesTheOpenCatalog)
         EXPECT_EQ(response.Body, c.body) << c.url;
     }
     EXPECT_EQ(resolver.Resolve(kPreview + "/images/56.gif").Status, TStatus::NotFound);
-    EXPECT_EQ(resolver.Resolve(kPreview + "/c#nope/EN/1234.html").Status, TStatus::NotFound);
+    // A page of a member catalog that is not there goes on as any page not
+    // found; its pictures cannot be loaded.
+    EXPECT_EQ(resolver.Resolve(kPreview + "/c#nope/EN/1234.html").Status, TStatus::PassOn);
+    EXPECT_EQ(resolver.Resolve(kPreview + "/c#nope/images/55.gif").Status, TStatus::NotFound);
 
     ASSERT_TRUE(fixture.Root().CloseCatalog());
     EXPECT_EQ(resolver.Resolve(kPreview + "/EN/index.html").Status, TStatus::PassOn) << "no catalog open";

@@ -209,6 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"MemberCatalogEncoded", kResolverPreview + "/c%23shop1/EN/5.html", TStatus::Served, kHtml,
               "member page 5"},
         TCase{"MemberItemNotInOpenCatalog", kResolverPreview + "/EN/5.html", TStatus::PassOn, "", ""},
+        // A page of a member catalog that is not there goes on as any page not found.
+        TCase{"UnknownMemberCatalogPage", kResolverPreview + "/c#nope/EN/5.html", TStatus::PassOn, "", ""},
+        TCase{"EmptyMemberCodePage", kResolverPreview + "/c#/EN/5.html", TStatus::PassOn, "", ""},
+        TCase{"MemberCodeWithQuotePage", kResolverPreview + "/c%23shop1'--/EN/5.html", TStatus::PassOn, "", ""},
         TCase{"UnknownItemIsPassedOn", kResolverPreview + "/EN/999.html", TStatus::PassOn, "", ""},
         TCase{"UnknownAltNameIsPassedOn", kResolverPreview + "/EN/nowhere.html", TStatus::PassOn, "", ""}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.name; });
@@ -266,9 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"AbsolutePathAfterHost", kResolverPreview + "//etc/images/55.gif", TStatus::NotFound, "", ""},
         TCase{"MalformedEscape", kResolverPreview + "/EN/12%zz.html", TStatus::NotFound, "", ""},
         TCase{"TruncatedEscape", kResolverPreview + "/images/55.gif%2", TStatus::NotFound, "", ""},
-        TCase{"UnknownMemberCatalog", kResolverPreview + "/c#nope/EN/5.html", TStatus::NotFound, "", ""},
-        TCase{"EmptyMemberCode", kResolverPreview + "/c#/EN/5.html", TStatus::NotFound, "", ""},
-        TCase{"MemberCodeWithQuote", kResolverPreview + "/c%23shop1'--/EN/5.html", TStatus::NotFound, "", ""}),
+        TCase{"UnknownMemberCatalogPicture", kResolverPreview + "/c#nope/images/55.gif", TStatus::NotFound, "", ""},
+        TCase{"MemberCodeWithQuotePicture", kResolverPreview + "/c%23shop1'--/images/55.gif", TStatus::NotFound, "",
+              ""}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.name; });
 
 class PreviewResolverModeTest : public PreviewResolverFixture, public ::testing::Test {};
