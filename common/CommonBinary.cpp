@@ -48,18 +48,18 @@ void TCommonBinary::AddNamesAfterMarker(const std::string& catalogCode, const st
                   ") AND TextValue LIKE :TextValue");
     query->SetParam("CatalogCode", catalogCode);
     query->SetParam("TextValue", "%" + marker + "%");
-    const std::string lowerMarker = LowerCase(marker);
     for (TAbstractRecordset& rows = query->Open(true); !rows.Eof(); rows.Next()) {
         const TVariant value = rows.Field("TextValue");
         if (value.Kind() != TVariantKind::Text)
             continue;
-        // Found in any case, as the query's LIKE finds the texts.
-        const std::string lower = LowerCase(value.AsText());
-        for (std::size_t at = lower.find(lowerMarker); at != std::string::npos; at = lower.find(lowerMarker, at + 1)) {
-            const std::size_t start = at + lowerMarker.size();
-            if (start >= lower.size() || skipNext.find(lower[start]) != std::string::npos)
+        // The query's LIKE finds the texts in any letter case; the names
+        // follow the marker only where it is written as it is given.
+        const std::string& text = value.AsText();
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+            const std::size_t start = at + marker.size();
+            if (start >= text.size() || skipNext.find(text[start]) != std::string::npos)
                 continue;
-            const std::size_t dot = lower.find('.', start);
+            const std::size_t dot = text.find('.', start);
             if (dot != std::string::npos && dot > start)
                 list.push_back(value.AsText().substr(start, dot - start));
         }

@@ -227,7 +227,7 @@ TEST_F(StoredImageTest, UsedImagesComeFromReferenceMembersAndHtmlTexts)
     AddValue("CNumbers", 106, 99.0, "other");
     AddValue("CText", 52, R"(<img src="../images/300.gif"><img src="../images/logo_main.png">)");
     AddValue("CText", 53, R"(<xsl:if><img src="../images/{@Id}.gif"/><img src="../images/"/></xsl:if>)");
-    AddValue("CText", 52, "../images/[x].gif ../images/<b>.gif ../Images/301.JPG ../images/302");
+    AddValue("CText", 52, "../images/[x].gif ../images/<b>.gif ../Images/306.gif ../images/301.JPG ../images/302");
     AddValue("CText", 51, R"(<img src="../images/303.gif">)");  // plain long text, not HTML
     AddValue("CText", 52, "../images/304.gif", "other");
 
@@ -235,8 +235,9 @@ TEST_F(StoredImageTest, UsedImagesComeFromReferenceMembersAndHtmlTexts)
     TCommonImages::GetUsedImageIds(Catalog, list, Main());
     std::sort(list.begin() + 1, list.end());
     const std::vector<std::string> expected{"kept", "1000004", "17", "300", "301", "logo_main"};
-    EXPECT_EQ(list, expected) << "reference members once each; names up to their dot, any case; "
-                                 "placeholders after \"{\", \"[\", \"<\" and a quote skipped; no dot, no name";
+    EXPECT_EQ(list, expected) << "reference members once each; names up to their dot, after the marker as "
+                                 "written (not \"../Images/\"); placeholders after \"{\", \"[\", \"<\" and a quote "
+                                 "skipped; no dot, no name";
 }
 
 TEST_F(StoredImageTest, UsedBinaryObjectsAreTheNamesAfterBinFolderLinks)
