@@ -146,10 +146,9 @@ void TranslateControl(QWidget* control, const TTranslation& translation, const s
 
 namespace {
 
-// The member's caption on the label, written like the label's own text: with
-// a shortcut when that had one and a colon when that ended with one. Without
-// a caption (a class or language without one) the label shows its own text
-// again.
+// The member's caption on the label as the member's message writes it, with
+// a shortcut when the label's own text had one. Without a caption (a class or
+// language without one) the label shows its own text again.
 void SetupMemberLabel(QLabel* label, const TMemberControlTexts& texts)
 {
     if (!label)
@@ -166,8 +165,6 @@ void SetupMemberLabel(QLabel* label, const TMemberControlTexts& texts)
         const QString plain = QString(own).replace("&&", "");
         if (plain.contains('&'))
             caption.prepend('&');
-        if (own.endsWith(':') && !caption.endsWith(':'))
-            caption.append(':');
         label->setText(caption);
     }
     label->setToolTip(Q(texts.Hint));

@@ -141,8 +141,8 @@ TEST(TranslateControl, AFramesTrCaptionsComeFromTheLoadedLanguage)
 }
 
 // An edit box and its label filled from a member: the value and the hint,
-// and the member's caption when the class has one, written like the label's
-// own text (its shortcut and colon); a label whose member has no caption
+// and the member's caption as its message writes it when the class has one
+// (no colon added; the label's own shortcut kept); a label whose member has no caption
 // shows its own text, also after it showed another member's caption.
 TEST(TranslateControl, MemberControlsShowTheMembersValueCaptionAndHint)
 {
@@ -167,7 +167,7 @@ TEST(TranslateControl, MemberControlsShowTheMembersValueCaptionAndHint)
     SetupMemberControls(*object, "Code", "EN", codeEdit, codeLabel);
     EXPECT_EQ(nameEdit->text(), "Shoes");
     EXPECT_EQ(nameEdit->toolTip(), "The name visitors see");
-    EXPECT_EQ(nameLabel->text(), "&Product name:");
+    EXPECT_EQ(nameLabel->text(), "&Product name");
     EXPECT_EQ(nameLabel->toolTip(), "The name visitors see");
     EXPECT_EQ(codeEdit->text(), "S-100");
     EXPECT_EQ(codeLabel->text(), "Code:");
