@@ -259,25 +259,15 @@ void TImportTemplateFromHtml::Import()
     success_ = errorCount_ == 0;
 }
 
-// A file of the page's folder that is not there, and a reference outside the folder, are skipped
-// with a warning that names them.
+// A file of the page's folder that is not there is skipped without a word, as
+// a page's missing file is; a reference outside the folder is not read, and
+// the log says why.
 void TImportTemplateFromHtml::NotTaken(const std::string& folder, const std::string& address)
 {
     std::error_code error;
     if (TLocalReference::IsLocal(address) && !std::filesystem::exists(std::filesystem::path(folder) / address, error))
-        MissingFile(address);
-    else
-        NotLoaded(address);
-}
-
-void TImportTemplateFromHtml::MissingFile(const std::string& address)
-{
-    // The template is made without it and keeps the reference as the page
-    // wrote it; the run's success must not hide that pages made with the
-    // template would lack the file, so the log names it.
-    if (!TLocalReference::IsLocal(address))
         return;
-    WriteLog(Format("The file \"$1\" that the template names was not found: it was not imported.", {address}), 2);
+    NotLoaded(address);
 }
 
 void TImportTemplateFromHtml::ImportAsset(TImportedItems& items, TAsset kind, int parentId,

@@ -30,8 +30,6 @@ private:
     enum class TAsset { StyleSheet, Script };
 
     void Import();
-    // Logs that a file of the template's folder it names is missing (skipped, with a warning).
-    void MissingFile(const std::string& address);
     void NotTaken(const std::string& folder, const std::string& address);
     void ImportAsset(TImportedItems& items, TAsset kind, int parentId, const std::string& address, xmlDoc* xsl,
                      const std::string& folder);

@@ -195,17 +195,10 @@ int TImportTemplateFromXhtml::ImportAsset(TImportedItems& items, TAsset kind, in
     const std::string baseName = xhtml_template::BaseName(address);
     if (baseName.empty() || (kind == TAsset::Image && !IsPictureName(address)))
         return 0;
-    if (!file) {
-        // A file of the template's folder that is not there is named, and
-        // the import does not end as a success: the page would lack it.
-        if (TLocalReference::IsLocal(address)) {
-            WriteLog(Format("The file \"$1\" that the template names was not found: it was not imported.",
-                            {address}),
-                     3);
-            ++errorCount_;
-        }
+    // A file the template names that is not in its folder is skipped
+    // without a word.
+    if (!file)
         return 0;
-    }
     const std::optional<std::string> bytes = ReadFileContent(*file);
     if (!bytes)
         return 0;

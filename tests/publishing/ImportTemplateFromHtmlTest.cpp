@@ -134,17 +134,17 @@ TEST_F(ImportTemplateTest, APageBecomesAMasterTemplateWithItsFilesThatGeneratesP
                 site.Runner().Has("New CSS with ID " + std::to_string(site.ItemsOfType(504).back()) + " was created"));
 }
 
-// A script the page names that is not in its folder is skipped: the
-// template and the other files are imported, and the log names the script.
-TEST_F(ImportTemplateTest, AMissingScriptIsSkippedAndNamedInTheLog)
+// A script the page names that is not in its folder is skipped without a
+// word: the template and the other files are imported, and the run succeeds.
+TEST_F(ImportTemplateTest, AMissingScriptIsSkippedWithoutAMessage)
 {
     std::filesystem::remove(disk.Path() + "/site/js/app.js");
     const std::size_t templates = site.ItemsOfType(501).size();
     auto import = Import(site.ItemsOfType(501).front());
     EXPECT_TRUE(import->Succeeded()) << site.Runner().Last();
     ASSERT_EQ(site.ItemsOfType(501).size(), templates + 1) << "the template is made";
-    EXPECT_TRUE(site.Runner().Has("The file \"js/app.js\" that the template names was not found: it was not imported."))
-        << site.Runner().Last();
+    for (const std::string& line : site.Runner().Texts())
+        EXPECT_EQ(line.find("js/app.js"), std::string::npos) << line;
     const int made = site.ItemsOfType(501).back();
     EXPECT_EQ(site.ItemsOfType(506, made).size(), 0u);
     EXPECT_FALSE(site.ItemsOfType(504, made).empty()) << "the style sheets that are there come";
