@@ -109,15 +109,18 @@ void FreeRunners(TShellFixture& f)
     WaitFor([] { return TfrmDetailProcess::ProcessWindows().empty(); });
 }
 
-// How a test leaves a report form: OK, Cancel, or the form's own sending (Enter).
-enum class TFormAnswer { Ok, Cancel, SendTheForm };
+// How a test leaves a report form: OK, Cancel, or the form's own sending
+// (Enter), after which the window must stay open; the fields typed after the
+// sending (AfterSending) are then taken by OK.
+enum class TFormAnswer { Ok, Cancel, SendTheFormThenOk };
 
 // Answers the next report form window other than Previous once its page is
 // there: Check looks at the form, Fields (element id, value) are typed into
 // it, then the form is left as Ok says.
 void WhenReportFormShown(std::vector<std::pair<QString, QString>> fields, TFormAnswer ok, const char* screenshot = nullptr,
                          QPointer<QWidget> previous = {},
-                         std::function<void(TFrameReportCustomization&)> check = {})
+                         std::function<void(TFrameReportCustomization&)> check = {},
+                         std::vector<std::pair<QString, QString>> afterSending = {}, bool* stayedOpen = nullptr)
 {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [=] {
@@ -132,23 +135,35 @@ void WhenReportFormShown(std::vector<std::pair<QString, QString>> fields, TFormA
         }
         if (check)
             check(*frame);
-        for (const auto& [id, value] : fields) {
-            bool done = false;
-            frame->View()->page()->runJavaScript(
-                QString("document.getElementById('%1').value = '%2'; true").arg(id, value),
-                [&](const QVariant&) { done = true; });
-            WaitFor([&] { return done; });
-        }
+        const auto type = [frame](const std::vector<std::pair<QString, QString>>& values) {
+            for (const auto& [id, value] : values) {
+                bool done = false;
+                frame->View()->page()->runJavaScript(
+                    QString("document.getElementById('%1').value = '%2'; true").arg(id, value),
+                    [&](const QVariant&) { done = true; });
+                WaitFor([&] { return done; });
+            }
+        };
+        type(fields);
         if (screenshot) {
             // The engine paints a moment after it answered.
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
             WaitFor([&] { return std::chrono::steady_clock::now() > until; });
             Screenshot(*window, screenshot);
         }
-        if (ok == TFormAnswer::SendTheForm)
+        if (ok == TFormAnswer::SendTheFormThenOk) {
             frame->View()->page()->runJavaScript("document.forms[0].requestSubmit()");
-        else
+            const bool sent = WaitFor([frame] { return frame->HasSubmitted(); });
+            // The engine is given the time to act on the sending before the
+            // window is looked at again.
+            QCoreApplication::processEvents();
+            if (stayedOpen)
+                *stayedOpen = sent && window->isVisible();
+            type(afterSending);
+            window->btnContainerOk->click();
+        } else {
             (ok == TFormAnswer::Ok ? window->btnContainerOk : window->btnContainerCancel)->click();
+        }
         *poll = nullptr;  // breaks the cycle
     };
     QTimer::singleShot(0, *poll);
@@ -890,12 +905,14 @@ TEST(PublishEntryPoints, APdfReportShowsItsFormsAndTakesWhatWasSubmitted)
     TTempFolder out;
     f.Shell().Publishing().SetReportFileDialog([&](const std::string&) { return out.Path() + "/stock.pdf"; });
     // The creation form, then the customization form: a title typed there
-    // and sent with the form's own Enter reaches the PDF.
+    // and sent with the form's own Enter leaves the window open; the title
+    // changed after it is what OK gives the PDF.
     QPointer<QWidget> creation;
+    bool stayedOpen = false;
     WhenReportFormShown({}, TFormAnswer::Ok, nullptr, {}, [&](TFrameReportCustomization& frame) {
         creation = frame.window();
-        WhenReportFormShown({{"Title", "Spring stock"}}, TFormAnswer::SendTheForm, "report-customization-form",
-                            creation);
+        WhenReportFormShown({{"Title", "Spring stock"}}, TFormAnswer::SendTheFormThenOk, "report-customization-form",
+                            creation, {}, {{"Title", "Summer stock"}}, &stayedOpen);
     });
     f.Shell().ExecuteAction("Action=PublishReport&ItemId=600402", false);
     ASSERT_TRUE(WaitFor([] { return !TfrmDetailProcess::ProcessWindows().empty(); }));
@@ -904,7 +921,8 @@ TEST(PublishEntryPoints, APdfReportShowsItsFormsAndTakesWhatWasSubmitted)
     EXPECT_TRUE(runner->GetPublisher()->Succeeded()) << runner->LogView()->toPlainText().toStdString();
     auto* report = dynamic_cast<TPublishReport*>(runner->GetPublisher());
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->Submitted(), "Title=Spring+stock&Customized=yes");
+    EXPECT_TRUE(stayedOpen) << "the form's own sending does not press OK";
+    EXPECT_EQ(report->Submitted(), "Title=Summer+stock&Customized=yes");
     EXPECT_TRUE(IsPdfFile(out.Path() + "/stock.pdf"));
     EXPECT_NE(opener.Opened().find("stock.pdf"), std::string::npos) << "the PDF is shown";
     const int reportId = report->ReportItemId();

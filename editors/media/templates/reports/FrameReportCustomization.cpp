@@ -36,11 +36,11 @@ TFrameReportCustomization::TFrameReportCustomization(TFrameSite& site)
     // a sending of the form leaves the page where it is.
     wbReportCustomization_ = new TFormView(
         *this, QStringLiteral("wbReportCustomization"), [this](const QUrl& url, QWebEnginePage::NavigationType type) {
-            // The form's own sending (Enter in a field, its submit button) is
-            // the user's OK; it is pressed once the engine is done with this call.
+            // The form's own sending (Enter in a field, its submit button)
+            // gives its data; the window stays until the user's OK.
             if (type == QWebEnginePage::NavigationTypeFormSubmitted) {
-                if (model_ && model_->Submit("", url.toString().toStdString()))
-                    QTimer::singleShot(0, this, [this] { PressOk(); });
+                if (model_)
+                    model_->Submit("", url.toString().toStdString());
                 return false;
             }
             return model_ && model_->IsAllowedNavigation(url.toString(QUrl::RemoveQuery).toStdString()) &&
@@ -148,16 +148,15 @@ std::string TFrameReportCustomization::FormData()
     return answer->done ? answer->data : std::string();
 }
 
-void TFrameReportCustomization::PressOk()
+bool TFrameReportCustomization::HasSubmitted() const
 {
-    if (TEditorWindow* window = GetContext() ? GetContext()->GetContainerForm() : nullptr)
-        window->PressOk();
+    return model_ && model_->HasSubmitted();
 }
 
 bool TFrameReportCustomization::Save()
 {
-    // A sending of the form has already given its data.
-    if (model_ && !model_->HasSubmitted())
+    // OK sends the form as it is now, over what an earlier sending gave.
+    if (model_)
         model_->Submit(FormData(), "");
     return TTolvexFrameViewer::Save();
 }

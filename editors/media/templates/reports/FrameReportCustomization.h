@@ -4,9 +4,9 @@
 // OK takes the fields of the page's first form, as the query text a GET
 // form sends, into the editor's parameters as "submitted"
 // (TReportCustomizationModel); the report run reads them from there. The
-// form's own sending (Enter in a field) gives its query the same way and
-// presses OK. The browser stays on the form page: links and the form's
-// sending lead nowhere.
+// form's own sending (Enter in a field) gives its query the same way; the
+// window stays until OK. The browser stays on the form page: links and the
+// form's sending lead nowhere.
 #include "editors/framework/TolvexFrameViewer.h"
 #include "editors/framework/html/FormView.h"
 
@@ -29,9 +29,10 @@ public:
     QWebEngineView* View() const { return wbReportCustomization_; }
     // Whether the page has finished loading (tests wait for it).
     bool IsLoaded() const { return loaded_; }
+    // Whether the form has given its data (by its own sending or by OK).
+    bool HasSubmitted() const;
 
 private:
-    void PressOk();
     // Makes the form page and loads it once its transformation is done.
     void GeneratePage();
     // The first form's fields; empty without a form or when the page does not answer.
