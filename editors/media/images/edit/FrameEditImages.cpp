@@ -458,6 +458,9 @@ void TFrameEditImages::FillFromModel()
     pnlGif_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Gif);
     pnlBmp_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Bitmap);
     cmbColorFormat_->setCurrentIndex(cmbColorFormat_->findData(Model().Options.Depth));
+    sldQuality_->setValue(Model().Options.Quality);
+    chkTransparent_->setChecked(Model().Options.Transparent);
+    transparentColor_.Set(Model().Options.TransparentColor);
     filling_ = false;
     ShowWorkingCopy();
 }
@@ -637,15 +640,20 @@ void TFrameEditImages::SizeFieldsFromModel()
     filling_ = false;
 }
 
-void TFrameEditImages::Preview()
+void TFrameEditImages::OptionsFromFields()
 {
-    if (filling_ || !pages_ || !Model().HasPicture())
-        return;
     Model().Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
     Model().Options.Quality = sldQuality_->value();
     Model().Options.Transparent = chkTransparent_->isChecked();
     Model().Options.TransparentColor = transparentColor_.Value();
     Model().Options.Depth = cmbColorFormat_->currentData().toInt();
+}
+
+void TFrameEditImages::Preview()
+{
+    if (filling_ || !pages_ || !Model().HasPicture())
+        return;
+    OptionsFromFields();
     switch (page_) {
     case TPage::Type: Model().PreviewType(); break;
     case TPage::Border:
@@ -670,8 +678,7 @@ bool TFrameEditImages::ApplyPage()
 {
     std::string reason;
     bool applied = false;
-    Model().Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
-    Model().Options.Depth = cmbColorFormat_->currentData().toInt();
+    OptionsFromFields();
     switch (page_) {
     case TPage::Type: applied = Model().ApplyType(&reason); break;
     case TPage::Sizes: applied = Model().ApplyResample(&reason); break;
