@@ -400,10 +400,9 @@ void TFrameEditImages::InitControls()
     pageAction(tr("Properties"), "actProperties", TPage::Type);
     pageAction(tr("Resample"), "actResample", TPage::Sizes);
     pageAction(tr("Crop"), "actCrop", TPage::Crop);
-    pageAction(tr("Border"), "actBorder", TPage::Border);
-    pageAction(tr("Monochrome"), "actMonochrome", TPage::Monochrome);
-    pageAction(tr("Effects"), "actEffects", TPage::Effects);
     toolBar_->addSeparator();
+    QAction* zoomIn = toolBar_->addAction(tr("Zoom In"));
+    zoomIn->setObjectName("actZoomIn");
     QAction* zoomOut = toolBar_->addAction(tr("Zoom Out"));
     zoomOut->setObjectName("actZoomOut");
     cmbZoom_ = new QComboBox(toolBar_);
@@ -412,9 +411,11 @@ void TFrameEditImages::InitControls()
     for (int step : TImageEditModel::ZoomSteps)
         cmbZoom_->addItem(QString::number(step));
     cmbZoom_->setCurrentText("100");
-    toolBar_->addWidget(cmbZoom_);
-    QAction* zoomIn = toolBar_->addAction(tr("Zoom In"));
-    zoomIn->setObjectName("actZoomIn");
+    toolBar_->addWidget(cmbZoom_)->setObjectName("actZoomBox");
+    toolBar_->addSeparator();
+    pageAction(tr("Border"), "actBorder", TPage::Border);
+    pageAction(tr("Monochrome"), "actMonochrome", TPage::Monochrome);
+    pageAction(tr("Effects"), "actEffects", TPage::Effects);
     connect(zoomIn, &QAction::triggered, this, [this] {
         Model().ZoomIn();
         SetZoom(Model().Zoom);
