@@ -444,7 +444,6 @@ bool TCatalogData::RunDialog(const std::string& dialogName, TAbstractDBConnectio
         itemType = 202;
         if (name == "logoimage") {
             params.push_back("MainImageSize=" + property(kPropertyLogoImageSize));
-            params.push_back("DontNeedLargeCopy=yes");
         } else if (name == "htmlimage") {
             params.push_back("ShowHtmlAttributes=yes");
         } else if (name == "image") {
@@ -453,7 +452,6 @@ bool TCatalogData::RunDialog(const std::string& dialogName, TAbstractDBConnectio
             params.push_back("LargeImageSize=" + property(kPropertyLargeImageSize));
         } else if (name == "imagethumbnail") {
             params.push_back("MainImageSize=" + property(kPropertyThumbnailSize));
-            params.push_back("DontNeedLargeCopy=yes");
         } else if (name == "iconimage") {
             // Set, not added: the icon filter stands in place of one the caller gave.
             SetValueOfName(params, "OnlyImageFormat", "Icon files (*.ico)|*.ico");

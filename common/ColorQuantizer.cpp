@@ -34,9 +34,18 @@ bool AnyTransparent(const TPicture& picture)
     return false;
 }
 
-void AddTransparentEntry(TQuantizedPicture& result)
+// The transparent entry keeps the colour of the first transparent pixel:
+// a GIF read again names that colour as its transparent one, as it did
+// before (a picture's transparent pixels commonly share one colour).
+void AddTransparentEntry(const TPicture& picture, TQuantizedPicture& result)
 {
     result.TransparentIndex = static_cast<int>(result.Palette.size());
+    const std::uint8_t* p = picture.Pixels();
+    for (std::size_t i = 0; i < PixelCount(picture); ++i, p += 4)
+        if (IsTransparent(p)) {
+            result.Palette.push_back({p[0], p[1], p[2], 0});
+            return;
+        }
     result.Palette.push_back({0, 0, 0, 0});
 }
 
@@ -55,7 +64,7 @@ bool TryExactColors(const TPicture& picture, std::size_t limit, bool transparent
         result.Palette.push_back({p[i * 4], p[i * 4 + 1], p[i * 4 + 2], 255});
     }
     if (transparent)
-        AddTransparentEntry(result);
+        AddTransparentEntry(picture, result);
     result.Indices.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         result.Indices[i] = IsTransparent(p + i * 4) ? static_cast<std::uint8_t>(result.TransparentIndex)
@@ -301,7 +310,7 @@ TQuantizedPicture TColorQuantizer::Quantize(const TPicture& picture, int maxColo
         result.Palette.push_back(MeanColor(box, cells));
     const int opaqueColors = static_cast<int>(result.Palette.size());
     if (transparent)
-        AddTransparentEntry(result);
+        AddTransparentEntry(picture, result);
     Dither(picture, opaqueColors, result);
     return result;
 }

@@ -190,6 +190,59 @@ TPicture TGifCodec::Decode(const std::string& bytes) const
     }
 }
 
+std::optional<TRgba> TGifCodec::TransparentColor(const std::string& bytes)
+{
+    TGifSource source{&bytes, 0};
+    int error = 0;
+    TGifReader gif(DGifOpen(&source, ReadFromMemory, &error));
+    if (!gif)
+        return std::nullopt;
+    // A graphic control extension applies to the image that follows it.
+    bool control = false;
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
+            return std::nullopt;
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+                return std::nullopt;
+            if (code == GRAPHICS_EXT_FUNC_CODE && block) {
+                GraphicsControlBlock gcb;
+                if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) {
+                    control = true;
+                    transparent = gcb.TransparentColor;
+                }
+            }
+            while (block)
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                    return std::nullopt;
+        } else if (type == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+                return std::nullopt;
+            if (control) {
+                const ColorMapObject* colors = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+                if (transparent < 0 || !colors || transparent >= colors->ColorCount)
+                    return std::nullopt;
+                const GifColorType& c = colors->Colors[transparent];
+                return TRgba{c.Red, c.Green, c.Blue, 0};
+            }
+            // An image without the extension: its data is passed over.
+            int codeSize = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetCode(gif.get(), &codeSize, &block) == GIF_ERROR)
+                return std::nullopt;
+            while (block)
+                if (DGifGetCodeNext(gif.get(), &block) == GIF_ERROR)
+                    return std::nullopt;
+        } else if (type == TERMINATE_RECORD_TYPE) {
+            return std::nullopt;
+        }
+    }
+}
+
 std::string TGifCodec::Encode(const TPicture& picture) const
 {
     if (picture.IsEmpty())

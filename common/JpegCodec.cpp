@@ -2,6 +2,8 @@
 
 #include "common/Exceptions.h"
 
+#include <array>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +133,17 @@ public:
         return true;
     }
 
+    // The file's first two quantisation tables (luminance and, in a colour
+    // picture, chrominance), in natural order; a table the file lacks is empty.
+    std::array<std::vector<unsigned>, 2> QuantTables() const
+    {
+        std::array<std::vector<unsigned>, 2> tables;
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            if (const JQUANT_TBL* table = cinfo_.quant_tbl_ptrs[i])
+                tables[i].assign(std::begin(table->quantval), std::end(table->quantval));
+        return tables;
+    }
+
     int Width() const { return static_cast<int>(cinfo_.image_width); }
     int Height() const { return static_cast<int>(cinfo_.image_height); }
     bool IsCmyk() const { return cinfo_.out_color_space == JCS_CMYK; }
@@ -223,7 +236,73 @@ private:
     unsigned long outputSize_ = 0;
 };
 
+// The tables libjpeg writes for each quality, 1 to 100 (baseline: no entry above 255).
+class TStandardTables {
+public:
+    TStandardTables()
+    {
+        std::memset(&cinfo_, 0, sizeof cinfo_);
+        InitError(error_);
+        cinfo_.err = &error_.manager;
+    }
+    ~TStandardTables() { jpeg_destroy_compress(&cinfo_); }
+    TStandardTables(const TStandardTables&) = delete;
+    TStandardTables& operator=(const TStandardTables&) = delete;
+
+    // Table I (0 luminance, 1 chrominance) at Quality into Out; false on a libjpeg error.
+    bool Make(int quality, std::array<std::vector<unsigned>, 2>& out)
+    {
+        if (setjmp(error_.jump))
+            return false;
+        if (!created_) {
+            jpeg_create_compress(&cinfo_);
+            cinfo_.in_color_space = JCS_RGB;
+            cinfo_.input_components = 3;
+            jpeg_set_defaults(&cinfo_);
+            created_ = true;
+        }
+        jpeg_set_quality(&cinfo_, quality, TRUE);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const JQUANT_TBL* table = cinfo_.quant_tbl_ptrs[i];
+            out[i].assign(std::begin(table->quantval), std::end(table->quantval));
+        }
+        return true;
+    }
+
+private:
+    jpeg_compress_struct cinfo_;
+    TJpegError error_;
+    bool created_ = false;
+};
+
 }  // namespace
+
+std::optional<int> TJpegCodec::QualityOf(const std::string& bytes)
+{
+    TJpegReader reader;
+    if (!reader.ReadHeader(bytes))
+        return std::nullopt;
+    const std::array<std::vector<unsigned>, 2> file = reader.QuantTables();
+    if (file[0].empty())
+        return std::nullopt;
+    TStandardTables standard;
+    std::array<std::vector<unsigned>, 2> tables;
+    std::optional<int> nearest;
+    long nearestDistance = LONG_MAX;
+    for (int quality = 1; quality <= 100; ++quality) {
+        if (!standard.Make(quality, tables))
+            return std::nullopt;
+        long distance = 0;
+        for (std::size_t i = 0; i < file.size(); ++i)
+            for (std::size_t k = 0; k < file[i].size() && k < tables[i].size(); ++k)
+                distance += std::labs(static_cast<long>(file[i][k]) - static_cast<long>(tables[i][k]));
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = quality;
+        }
+    }
+    return nearest;
+}
 
 TPicture TJpegCodec::Decode(const std::string& bytes) const
 {

@@ -34,8 +34,11 @@ using UiText::S;
 using TList = TInitializationListsModel::TList;
 
 // The whole catalog: the tree starts at the roots, the first expanded and
-// the initial item selected, unnamed items under their global names; a
-// definition is never published, so nothing is marked as unpublished.
+// the initial item selected, unnamed items under their global names. The
+// lists name templates, pictures, settings and the roots themselves, most
+// of them outside the web pages' tree, so a tree of the web pages alone
+// would leave them out of reach. A definition is never published, so
+// nothing is marked as unpublished (as in the main window's templates tree).
 constexpr int kTreeRoot = 0;
 constexpr std::uint16_t kTreeOptions = toSelectInitial | toExpandFirst | toGlobalIdNames | toNoUnpublishedColor;
 

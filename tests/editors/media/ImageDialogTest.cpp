@@ -64,8 +64,8 @@ TEST_F(ImageDialogTest, EachDialogNameAddsItsSizesAndCancelStoresNothing)
     const Case cases[] = {
         {"Image", {"FolderName=Boats"}, {"MainImageSize=400", "ThumbnailImageSize=120", "LargeImageSize=1000"},
          {disk, library, inet}},
-        {"imagethumbnail", {}, {"MainImageSize=120", "DontNeedLargeCopy=yes"}, {disk, library, inet}},
-        {"logoimage", {"DontShowDatabaseList=yes"}, {"MainImageSize=150", "DontNeedLargeCopy=yes"}, {disk, inet}},
+        {"imagethumbnail", {}, {"MainImageSize=120"}, {disk, library, inet}},
+        {"logoimage", {"DontShowDatabaseList=yes"}, {"MainImageSize=150"}, {disk, inet}},
         {"htmlimage", {}, {"ShowHtmlAttributes=yes"}, {disk, library, inet}},
         {"iconimage", {}, {"OnlyImageFormat=Icon files (*.ico)|*.ico"}, {disk, library, inet}},
     };

@@ -400,10 +400,9 @@ void TFrameEditImages::InitControls()
     pageAction(tr("Properties"), "actProperties", TPage::Type);
     pageAction(tr("Resample"), "actResample", TPage::Sizes);
     pageAction(tr("Crop"), "actCrop", TPage::Crop);
-    pageAction(tr("Border"), "actBorder", TPage::Border);
-    pageAction(tr("Monochrome"), "actMonochrome", TPage::Monochrome);
-    pageAction(tr("Effects"), "actEffects", TPage::Effects);
     toolBar_->addSeparator();
+    QAction* zoomIn = toolBar_->addAction(tr("Zoom In"));
+    zoomIn->setObjectName("actZoomIn");
     QAction* zoomOut = toolBar_->addAction(tr("Zoom Out"));
     zoomOut->setObjectName("actZoomOut");
     cmbZoom_ = new QComboBox(toolBar_);
@@ -412,9 +411,11 @@ void TFrameEditImages::InitControls()
     for (int step : TImageEditModel::ZoomSteps)
         cmbZoom_->addItem(QString::number(step));
     cmbZoom_->setCurrentText("100");
-    toolBar_->addWidget(cmbZoom_);
-    QAction* zoomIn = toolBar_->addAction(tr("Zoom In"));
-    zoomIn->setObjectName("actZoomIn");
+    toolBar_->addWidget(cmbZoom_)->setObjectName("actZoomBox");
+    toolBar_->addSeparator();
+    pageAction(tr("Border"), "actBorder", TPage::Border);
+    pageAction(tr("Monochrome"), "actMonochrome", TPage::Monochrome);
+    pageAction(tr("Effects"), "actEffects", TPage::Effects);
     connect(zoomIn, &QAction::triggered, this, [this] {
         Model().ZoomIn();
         SetZoom(Model().Zoom);
@@ -458,6 +459,9 @@ void TFrameEditImages::FillFromModel()
     pnlGif_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Gif);
     pnlBmp_->setVisible(Model().Options.Format == TImageEditModel::TFormat::Bitmap);
     cmbColorFormat_->setCurrentIndex(cmbColorFormat_->findData(Model().Options.Depth));
+    sldQuality_->setValue(Model().Options.Quality);
+    chkTransparent_->setChecked(Model().Options.Transparent);
+    transparentColor_.Set(Model().Options.TransparentColor);
     filling_ = false;
     ShowWorkingCopy();
 }
@@ -637,15 +641,20 @@ void TFrameEditImages::SizeFieldsFromModel()
     filling_ = false;
 }
 
-void TFrameEditImages::Preview()
+void TFrameEditImages::OptionsFromFields()
 {
-    if (filling_ || !pages_ || !Model().HasPicture())
-        return;
     Model().Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
     Model().Options.Quality = sldQuality_->value();
     Model().Options.Transparent = chkTransparent_->isChecked();
     Model().Options.TransparentColor = transparentColor_.Value();
     Model().Options.Depth = cmbColorFormat_->currentData().toInt();
+}
+
+void TFrameEditImages::Preview()
+{
+    if (filling_ || !pages_ || !Model().HasPicture())
+        return;
+    OptionsFromFields();
     switch (page_) {
     case TPage::Type: Model().PreviewType(); break;
     case TPage::Border:
@@ -670,8 +679,7 @@ bool TFrameEditImages::ApplyPage()
 {
     std::string reason;
     bool applied = false;
-    Model().Options.Format = static_cast<TImageEditModel::TFormat>(cmbFormat_->currentData().toInt());
-    Model().Options.Depth = cmbColorFormat_->currentData().toInt();
+    OptionsFromFields();
     switch (page_) {
     case TPage::Type: applied = Model().ApplyType(&reason); break;
     case TPage::Sizes: applied = Model().ApplyResample(&reason); break;

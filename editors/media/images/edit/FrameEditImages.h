@@ -80,6 +80,8 @@ private:
     void LoadPicture();
     void FillFromModel();
     void ShowWorkingCopy();
+    // The "Image Type" fields into the model's options, which every conversion uses.
+    void OptionsFromFields();
     void Preview();
     void PictureApplied(bool applied, const std::string& reason);
     void OpenFile();

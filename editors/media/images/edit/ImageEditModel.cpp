@@ -5,6 +5,7 @@
 #include "common/BinaryDataInfo.h"
 #include "common/BmpCodec.h"
 #include "common/Exceptions.h"
+#include "common/GifCodec.h"
 #include "common/JpegCodec.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
@@ -67,11 +68,26 @@ void TImageEditModel::Take(TPicture picture, std::string bytes, std::string mime
     ResetWorkingCopy();
 }
 
-void TImageEditModel::ReadDepth(std::string_view bytes)
+void TImageEditModel::ReadOptions(const std::string& bytes, TPictureKind kind)
 {
     // A bitmap's own depth shows in "Color Format"; any other, 24 bits.
     const int depth = static_cast<int>(TBmpCodec::DepthOf(bytes));
     Options.Depth = std::find(std::begin(Depths), std::end(Depths), depth) != std::end(Depths) ? depth : 24;
+    // A JPEG's quality is what a JPEG written again is made with.
+    if (kind == TPictureKind::Jpeg)
+        if (const std::optional<int> quality = TJpegCodec::QualityOf(bytes))
+            Options.Quality = *quality;
+    // A GIF's transparent colour stays transparent when the picture is
+    // written again; any other picture starts without one, so that a colour
+    // of the picture shown before is not taken out of this one.
+    const std::optional<TRgba> transparent =
+        kind == TPictureKind::Gif ? TGifCodec::TransparentColor(bytes) : std::nullopt;
+    Options.Transparent = transparent.has_value();
+    loadedKey_.reset();
+    if (transparent) {
+        Options.TransparentColor = {transparent->Red, transparent->Green, transparent->Blue};
+        loadedKey_ = Options.TransparentColor;
+    }
 }
 
 bool TImageEditModel::Load(const std::string& bytes, const std::string& mimeType)
@@ -79,7 +95,7 @@ bool TImageEditModel::Load(const std::string& bytes, const std::string& mimeType
     try {
         TPicture picture = TPictureFile::Decode(bytes);
         Options.Format = FormatOf(mimeType);
-        ReadDepth(bytes);
+        ReadOptions(bytes, picture.Kind());
         Take(std::move(picture), bytes, mimeType);
     } catch (const ECriticalTolvexException&) {
         return false;
@@ -107,7 +123,7 @@ bool TImageEditModel::OpenFile(const std::string& fileName, std::string* reason)
         // it, not encoded again (a JPEG would lose quality and size).
         std::string bytes = picture.SourceBytes() ? *picture.SourceBytes() : TPictureCodec::ForKind(kind).Encode(picture);
         Options.Format = FormatOf(mimeType);
-        ReadDepth(bytes);
+        ReadOptions(bytes, kind);
         Take(std::move(picture), std::move(bytes), std::move(mimeType));
     } catch (const ECriticalTolvexException& error) {
         if (reason)
@@ -203,13 +219,22 @@ bool TImageEditModel::Replace(const TPicture& source, std::string* reason)
     TPicture prepared = source;
     const TPictureKind kind = KindOf(Options.Format);
     // JPEG and bitmaps are opaque; a GIF is, but for its transparent colour.
+    // A GIF's transparent pixels stay transparent; its opaque pixels of the
+    // transparent colour stay opaque while that colour is the one the GIF
+    // was read with (its table may hold the colour twice, once opaque), and
+    // become transparent for a colour the user chose.
     if (kind != TPictureKind::Png) {
         const TRgb& key = Options.TransparentColor;
         const bool keyed = kind == TPictureKind::Gif && Options.Transparent;
+        const bool ownKey = loadedKey_ && loadedKey_->Red == key.Red && loadedKey_->Green == key.Green &&
+                            loadedKey_->Blue == key.Blue;
         for (int y = 0; y < prepared.Height(); ++y) {
             std::uint8_t* p = prepared.Row(y);
-            for (int x = 0; x < prepared.Width(); ++x, p += 4)
-                p[3] = keyed && p[0] == key.Red && p[1] == key.Green && p[2] == key.Blue ? 0 : 255;
+            for (int x = 0; x < prepared.Width(); ++x, p += 4) {
+                const bool transparent =
+                    keyed && (p[3] < 128 || (!ownKey && p[0] == key.Red && p[1] == key.Green && p[2] == key.Blue));
+                p[3] = transparent ? 0 : 255;
+            }
         }
     }
     try {

@@ -147,8 +147,9 @@ public:
     bool ApplyPreview(std::string* reason);
 
 private:
-    // Options.Depth from a bitmap's bytes (24 for any other picture).
-    void ReadDepth(std::string_view bytes);
+    // The options a loaded picture's bytes give: a bitmap's depth (24 for
+    // any other picture), a JPEG's quality, a GIF's transparent colour.
+    void ReadOptions(const std::string& bytes, TPictureKind kind);
     // Picture written in the chosen format and read back; false with a reason when it cannot be written.
     bool Replace(const TPicture& source, std::string* reason);
     void Take(TPicture picture, std::string bytes, std::string mimeType);
@@ -163,5 +164,7 @@ private:
     bool shapeChanged_ = false;
     bool pending_ = false;
     bool turned_ = false;
+    // The transparent colour of the GIF loaded or opened, if it has one.
+    std::optional<TRgb> loadedKey_;
     unsigned randomSeed_ = 1;
 };

@@ -6,11 +6,14 @@
 #include "editors/media/images/edit/ImageEditModel.h"
 
 #include "common/BmpCodec.h"
+#include "common/GifCodec.h"
 #include "common/JpegCodec.h"
 #include "common/PictureCodec.h"
 #include "common/PictureFile.h"
 
 #include "support/TempFolder.h"
+
+#include "TransparentGif.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +208,75 @@ TEST(ImageEditModelTest, TurnsAndFlipsMoveTheCornerAndTurnsSwapTheSizeFields)
         EXPECT_EQ(model.Sizes.Height, c.Height);
         EXPECT_EQ(model.WorkingCopy().GetPixel(c.RedX, c.RedY).Red, 255);
     }
+}
+
+// Loading reads the options a stored picture carries: a JPEG's quality
+// (as libjpeg wrote it), a GIF's transparent colour. Loading a picture
+// without one leaves none of the picture shown before.
+TEST(ImageEditModelTest, LoadingReadsTheJpegQualityAndTheGifTransparentColour)
+{
+    TImageEditModel model;
+    for (int quality : {1, 12, 50, 75, 90, 100}) {
+        ASSERT_TRUE(model.Load(TJpegCodec(quality).Encode(TPictureFile::Decode(Jpeg(40, 30))), "image/jpeg"));
+        EXPECT_EQ(model.Options.Quality, quality);
+    }
+
+    ASSERT_TRUE(model.Load(transparent_gif::Bytes(), "image/gif"));
+    EXPECT_TRUE(model.Options.Transparent);
+    EXPECT_EQ(std::tie(model.Options.TransparentColor.Red, model.Options.TransparentColor.Green,
+                       model.Options.TransparentColor.Blue),
+              std::tie(transparent_gif::Red, transparent_gif::Green, transparent_gif::Blue));
+
+    TPicture opaque(4, 4);
+    opaque.Fill({0, 255, 0, 255});
+    ASSERT_TRUE(model.Load(TPictureCodec::ForKind(TPictureKind::Gif).Encode(opaque), "image/gif"));
+    EXPECT_FALSE(model.Options.Transparent) << "a GIF without a transparent colour";
+    ASSERT_TRUE(model.Load(transparent_gif::Bytes(), "image/gif"));
+    ASSERT_TRUE(model.Load(Jpeg(10, 10), "image/jpeg"));
+    EXPECT_FALSE(model.Options.Transparent) << "a JPEG after a transparent GIF";
+}
+
+// A turn applied to a transparent GIF keeps its transparent pixel and
+// colour, and so does a second turn after the result is read again (as
+// after Save and reopening): black pixels stay opaque.
+TEST(ImageEditModelTest, ATurnAppliedToATransparentGifKeepsItsTransparency)
+{
+    const auto transparentPixels = [](const TPicture& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                count += picture.GetPixel(x, y).Alpha == 0 ? 1 : 0;
+        return count;
+    };
+    const TRgba key{transparent_gif::Red, transparent_gif::Green, transparent_gif::Blue, 0};
+    std::string stored = transparent_gif::Bytes();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TImageEditModel model;
+        ASSERT_TRUE(model.Load(stored, "image/gif"));
+        model.StartResample();
+        model.RotateRight();
+        ASSERT_TRUE(model.ApplyResample(nullptr));
+        stored = model.StoredBytes();
+        EXPECT_EQ(TGifCodec::TransparentColor(stored), key);
+        const TPicture picture = TPictureFile::Decode(stored);
+        ASSERT_EQ(picture.Width(), round == 0 ? transparent_gif::Height : transparent_gif::Width);
+        EXPECT_EQ(transparentPixels(picture), 1);
+        // Turned right: (x, y) goes to (height - 1 - y, x).
+        const auto turned = [&](int x, int y) { return picture.GetPixel(picture.Width() - 1 - y, x); };
+        if (round == 0) {
+            EXPECT_EQ(turned(transparent_gif::TransparentX, transparent_gif::TransparentY).Alpha, 0);
+            EXPECT_EQ(turned(transparent_gif::BlackX, transparent_gif::BlackY), (TRgba{0, 0, 0, 255}));
+            EXPECT_EQ(turned(transparent_gif::OpaqueKeyX, transparent_gif::OpaqueKeyY).Alpha, 255)
+                << "an opaque pixel of the transparent colour stays";
+        }
+    }
+
+    // A colour the user chooses makes its pixels transparent too.
+    TImageEditModel model;
+    ASSERT_TRUE(model.Load(transparent_gif::Bytes(), "image/gif"));
+    model.Options.TransparentColor = {255, 0, 0};
+    ASSERT_TRUE(model.ApplyType(nullptr));
+    EXPECT_EQ(transparentPixels(model.Picture()), 2);
+    EXPECT_EQ(model.Picture().GetPixel(0, 0).Alpha, 0) << "the red pixel";
 }

@@ -8,6 +8,8 @@
 // applied asks first.
 #include "../../ImageDialogFixture.h"
 
+#include "common/GifCodec.h"
+#include "common/JpegCodec.h"
 #include "common/WellKnownIds.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/ItemEditorContainer.h"
@@ -27,8 +29,13 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <map>
+#include <sstream>
+
+#include "TransparentGif.h"
 
 namespace {
 
@@ -70,6 +77,44 @@ protected:
         EXPECT_TRUE(f.Shell().CatalogUI()->OpenInMainEditor(imageId, kImageItemType, "", ""));
         QCoreApplication::processEvents();
         return FrameOfTab<TFrameImageEditor>(f, "ImageEditor-basic");
+    }
+    // A picture stored as the given bytes under its own MIME type, committed.
+    int StoreImageAs(const std::string& name, const std::string& bytes, const std::string& mimeType)
+    {
+        TImageSave save({f.Root().Catalog(), f.Data(), f.Root().Catalog().GetObjectFactory(), &f.Data().GetFolders()},
+                        f.Main());
+        TImageSave::TRequest request;
+        request.Names = {f.Data().GetDefaultLangCode() + "=" + name};
+        request.MimeType = mimeType;
+        return save.Write(request, TImageSave::Prepare(TPictureFile::Decode(bytes), request)).Main.ItemId;
+    }
+    std::string StoredData(int itemId)
+    {
+        const std::unique_ptr<TAbstractCObject> image =
+            f.Root().Catalog().GetObjectFactory().GetObject(itemId, kImageClassId, f.Main(), Code());
+        std::ostringstream bytes;
+        if (image)
+            image->GetBinaryData("ImageData", kNoLanguageCode, bytes, 0, nullptr);
+        return bytes.str();
+    }
+    // Presses the tool bar's button of the action.
+    static void PressTool(TFrameEditImages& frame, const char* action)
+    {
+        auto* toolBar = frame.findChild<QToolBar*>();
+        QAction* found = frame.findChild<QAction*>(action);
+        ASSERT_TRUE(toolBar && found) << action;
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(found));
+        ASSERT_NE(button, nullptr) << action;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void PressButton(TFrameEditImages& frame, const QString& caption)
+    {
+        for (QPushButton* button : frame.findChildren<QPushButton*>())
+            if (button->text().remove('&') == caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption.toStdString();
     }
     int StoredNumber(int itemId, const char* member)
     {
@@ -408,4 +453,57 @@ TEST_F(ImageItemEditorTest, TheEditingTabsAlternativeFileNameTakesWhatAFileNameM
     EXPECT_EQ(alt->text(), "Greentea-2");
     PressSave(f);
     EXPECT_EQ(f.Root().Catalog().GetAltFileName(image, &f.Main(), Code()), "Greentea-2");
+}
+
+// The tool bar reads Open File, the page buttons up to Crop, the zoom
+// (in, out, the box), then Border, Monochrome and Effects; a JPEG shows
+// the quality it was written with on the quality slider.
+TEST_F(ImageItemEditorTest, TheToolBarsOrderAndAJpegsOwnQuality)
+{
+    const int image = StoreImage("Harbour", TJpegCodec(37).Encode(Picture(60, 40)));
+    TFrameEditImages* frame = OpenEditingTab(image);
+    ASSERT_NE(frame, nullptr);
+    QStringList order;
+    for (QAction* action : frame->findChild<QToolBar*>()->actions())
+        if (!action->isSeparator())
+            order << action->objectName();
+    EXPECT_EQ(order.join(' ').toStdString(),
+              "actOpenFile actProperties actResample actCrop actZoomIn actZoomOut actZoomBox actBorder actMonochrome "
+              "actEffects");
+    EXPECT_EQ(frame->findChild<QSlider*>("sldQuality")->value(), 37);
+    Shoot(f, "image-editor-toolbar");
+}
+
+// A transparent GIF shows "Transparent" ticked with its transparent colour;
+// Rotate Right, Apply and Save store a GIF that still has its transparent
+// pixel and colour.
+TEST_F(ImageItemEditorTest, ATurnedTransparentGifIsSavedWithItsTransparency)
+{
+    const int image = StoreImageAs("Sign", transparent_gif::Bytes(), "image/gif");
+    ASSERT_EQ(StoredMimeType(image), "image/gif");
+    TFrameEditImages* frame = OpenEditingTab(image);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->findChild<QCheckBox*>("chkTransparent")->isChecked());
+    EXPECT_EQ(frame->findChild<QSpinBox*>("transparentRed")->value(), transparent_gif::Red);
+    EXPECT_EQ(frame->findChild<QSpinBox*>("transparentGreen")->value(), transparent_gif::Green);
+    EXPECT_EQ(frame->findChild<QSpinBox*>("transparentBlue")->value(), transparent_gif::Blue);
+    Shoot(f, "image-editor-transparent-gif");
+
+    PressTool(*frame, "actResample");
+    PressButton(*frame, "Rotate Right");
+    PressButton(*frame, "Apply");
+    Gui().QueueAnswer(mrNo);  // the copies are not made again
+    PressSave(f);
+
+    const std::string stored = StoredData(image);
+    EXPECT_EQ(TGifCodec::TransparentColor(stored),
+              (TRgba{transparent_gif::Red, transparent_gif::Green, transparent_gif::Blue, 0}));
+    const TPicture picture = TPictureFile::Decode(stored);
+    ASSERT_EQ(picture.Width(), transparent_gif::Height) << "the picture was turned";
+    // Turned right: (x, y) goes to (height - 1 - y, x).
+    const auto turned = [&](int x, int y) { return picture.GetPixel(picture.Width() - 1 - y, x); };
+    EXPECT_EQ(turned(transparent_gif::TransparentX, transparent_gif::TransparentY).Alpha, 0);
+    EXPECT_EQ(turned(transparent_gif::BlackX, transparent_gif::BlackY), (TRgba{0, 0, 0, 255}));
+    EXPECT_EQ(turned(transparent_gif::OpaqueKeyX, transparent_gif::OpaqueKeyY).Alpha, 255)
+        << "an opaque pixel of the transparent colour stays";
 }
