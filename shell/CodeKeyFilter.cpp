@@ -1,6 +1,7 @@
 #include "shell/CodeKeyFilter.h"
 
 #include "gui/ControlOperations.h"
+#include "gui/UiText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
