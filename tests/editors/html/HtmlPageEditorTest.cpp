@@ -27,6 +27,7 @@
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "editors/framework/html/SourceTextEdit.h"
 #include "editors/framework/html/SourcesEditorWidget.h"
+#include "editors/framework/html/FrameSourcesEditor.h"
 
 #include <QMenu>
 #include <QAction>
@@ -142,6 +143,50 @@ TEST_F(HtmlPageEditorTest, TypedDesignAndSourceTextIsStoredInItsOwnLanguage)
     EXPECT_EQ(english.find("Fruehlingsangebot"), std::string::npos) << english;
     EXPECT_NE(german.find("<p>Fruehlingsangebot</p>"), std::string::npos) << german;
     EXPECT_EQ(german.find("Spring sale"), std::string::npos) << german;
+}
+
+// The source editor shows the caret's place in the status bar's position
+// panel while the user types, beside the item's own status text, and takes
+// it away when the user leaves it.
+TEST_F(HtmlPageEditorTest, TheSourceEditorShowsTheCaretPositionBesideTheItemsStatus)
+{
+    Open();
+    f.Window().activateWindow();
+    const QString itemStatus = f.Window().StatusPanel(0)->text();
+    ASSERT_FALSE(itemStatus.isEmpty());
+    ASSERT_TRUE(TypeIntoPageSource(f, "<p>Hi</p>"));
+    EXPECT_EQ(f.Window().StatusPanel(2)->text(), "Row: 1 Col: 10");
+    EXPECT_EQ(f.Window().StatusPanel(0)->text(), itemStatus);
+
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Window().StatusPanel(2)->text().isEmpty(); }, 60000))
+        << f.Window().StatusPanel(2)->text().toStdString();
+    EXPECT_EQ(f.Window().StatusPanel(0)->text(), itemStatus);
+
+    // The editor closed while the caret is in it: the position goes with it.
+    ASSERT_TRUE(TypeIntoPageSource(f, "<p>Bye</p>"));
+    ASSERT_EQ(f.Window().StatusPanel(2)->text(), "Row: 1 Col: 11");
+    f.Editor().ClearEditors();
+    EXPECT_EQ(f.Window().StatusPanel(2)->text(), "");
+}
+
+// A source editor opened on an item without the object it edits (a style
+// sheet editor on a page) has nothing to read: another editing language
+// leaves the text shown as it is.
+TEST_F(HtmlPageEditorTest, ASourceEditorWithoutItsObjectKeepsItsTextOnALanguageSwitch)
+{
+    f.Editor().PrepareOpen(0, 0, "", "");
+    ASSERT_TRUE(f.Editor().OpenItemWithEditor(page, page, kHtmlPageType, "CommonCSSSourcesEditor", "", nullptr));
+    QCoreApplication::processEvents();
+    auto* source = FrameOfTab<TFrameSourcesEditor>(f, "SourcesEditor-basic");
+    ASSERT_NE(source, nullptr);
+    TSourceTextEdit* edit = source->Editor()->TopEditor();
+    edit->setFocus();
+    QTest::keyClicks(edit, "body { color: red }");
+    f.Shell().ActionHost().SetCurrentLangCode("DE");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FrameOfTab<TFrameSourcesEditor>(f, "SourcesEditor-basic"), source);
+    EXPECT_EQ(source->Editor()->TopText(), "body { color: red }");
 }
 
 // Edited in the second language, the design view and the source view pass
