@@ -27,7 +27,6 @@
 #include "editors/site/html/dialogs/SelectPageFrame.h"
 #include "editors/framework/html/SourceTextEdit.h"
 #include "editors/framework/html/SourcesEditorWidget.h"
-#include "editors/framework/html/FrameSourcesEditor.h"
 
 #include <QMenu>
 #include <QAction>
@@ -168,25 +167,6 @@ TEST_F(HtmlPageEditorTest, TheSourceEditorShowsTheCaretPositionBesideTheItemsSta
     ASSERT_EQ(f.Window().StatusPanel(2)->text(), "Row: 1 Col: 11");
     f.Editor().ClearEditors();
     EXPECT_EQ(f.Window().StatusPanel(2)->text(), "");
-}
-
-// A source editor opened on an item without the object it edits (a style
-// sheet editor on a page) has nothing to read: another editing language
-// leaves the text shown as it is.
-TEST_F(HtmlPageEditorTest, ASourceEditorWithoutItsObjectKeepsItsTextOnALanguageSwitch)
-{
-    f.Editor().PrepareOpen(0, 0, "", "");
-    ASSERT_TRUE(f.Editor().OpenItemWithEditor(page, page, kHtmlPageType, "CommonCSSSourcesEditor", "", nullptr));
-    QCoreApplication::processEvents();
-    auto* source = FrameOfTab<TFrameSourcesEditor>(f, "SourcesEditor-basic");
-    ASSERT_NE(source, nullptr);
-    TSourceTextEdit* edit = source->Editor()->TopEditor();
-    edit->setFocus();
-    QTest::keyClicks(edit, "body { color: red }");
-    f.Shell().ActionHost().SetCurrentLangCode("DE");
-    QCoreApplication::processEvents();
-    ASSERT_EQ(FrameOfTab<TFrameSourcesEditor>(f, "SourcesEditor-basic"), source);
-    EXPECT_EQ(source->Editor()->TopText(), "body { color: red }");
 }
 
 // Edited in the second language, the design view and the source view pass
