@@ -17,6 +17,10 @@ namespace {
 
 std::string HtmlParamsName(const std::string& langCode) { return "SourceHtml_" + langCode; }
 
+// The status panel that shows the caret's row and column; panel 0 keeps the
+// item's own status text.
+constexpr int kPositionPanel = 2;
+
 }  // namespace
 
 TFrameSourcesEditor::TFrameSourcesEditor(TFrameSite& site)
@@ -58,8 +62,17 @@ void TFrameSourcesEditor::InitControls()
         SetModified();
     });
     connect(editor_, &TSourcesEditorWidget::StatusText, this, [this](const QString& text) {
-        GetContext()->SetStatusText(0, text.toUtf8().toStdString());
+        GetContext()->SetStatusText(kPositionPanel, text.toUtf8().toStdString());
     });
+}
+
+void TFrameSourcesEditor::ReleaseControls()
+{
+    // The position belongs to this frame's editors: it goes with them. Only
+    // a frame still shown has a status bar to clear: when the program ends,
+    // the window's status bar may be gone before the editors.
+    if (GetContext() && isVisible())
+        GetContext()->SetStatusText(kPositionPanel, "");
 }
 
 void TFrameSourcesEditor::LoadFromObjects(bool)
@@ -68,16 +81,17 @@ void TFrameSourcesEditor::LoadFromObjects(bool)
     EditedSinceLoad = false;
     const TSourceEditorMode& mode = editor_->Mode();
     const std::string& lang = ContentLangCode();
+    // Without its object the editors keep what they show: there is nothing to read.
     if (mode.Mode == smDesign) {
-        TAbstractCObject* design = GetObject(kCommonDesignClass);
-        editor_->SetTopText(design ? design->GetLangString("TopHTMLValue", lang, 0) : "");
-        editor_->SetBottomText(design ? design->GetLangString("BottomHTMLValue", lang, 0) : "");
+        if (TAbstractCObject* design = GetObject(kCommonDesignClass)) {
+            editor_->SetTopText(design->GetLangString("TopHTMLValue", lang, 0));
+            editor_->SetBottomText(design->GetLangString("BottomHTMLValue", lang, 0));
+        }
     } else if (mode.Mode == smHtmlParams) {
         std::vector<std::string>* params = GetContext()->GetParams();
         editor_->SetTopText(params ? ValueOfName(*params, HtmlParamsName(lang)) : "");
-    } else {
-        TAbstractCObject* object = GetObject(mode.ClassTag);
-        editor_->SetTopText(object ? object->GetLangString(mode.MemberTag, lang, 0) : "");
+    } else if (TAbstractCObject* object = GetObject(mode.ClassTag)) {
+        editor_->SetTopText(object->GetLangString(mode.MemberTag, lang, 0));
     }
     TrackChanges = true;
 }

@@ -16,6 +16,8 @@ public:
     explicit TFrameSourcesEditor(TFrameSite& site);
 
     void InitControls() override;
+    // Clears the caret position the editors wrote into the status bar.
+    void ReleaseControls() override;
     void LoadFromObjects(bool languageSwitch) override;
     void StoreToObjects(bool languageSwitch) override;
     // Another page of the item (a design view) may have stored into the

@@ -160,7 +160,9 @@ bool TWebPreviewModel::BeforeNavigate(const std::string& url, const std::string&
     // The item and page a page name stands for, by the rules the preview
     // host serves pages by: "index" names the home page, "-" and a number at
     // the end a page of the item before it, anything else an item id or an
-    // alternative file name.
+    // alternative file name (which may hold a dash itself). A name found by
+    // none of these is split at its first dash: the item before it, at the
+    // page the rest gives (0 when the rest is not a number).
     const std::string base = file.substr(0, dot);
     int page = 0;
     int id = 0;
@@ -180,6 +182,11 @@ bool TWebPreviewModel::BeforeNavigate(const std::string& url, const std::string&
             page = Number(base.substr(dash + 1));
         else
             id = find(base);
+        const std::size_t firstDash = base.find('-');
+        if (id == 0 && firstDash != std::string::npos) {
+            id = find(base.substr(0, firstDash));
+            page = Number(base.substr(firstDash + 1));
+        }
     }
     if (id == 0) {
         Refuse();

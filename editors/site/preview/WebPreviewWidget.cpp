@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -194,6 +196,9 @@ TWebPreviewWidget::TWebPreviewWidget(TWebPreviewModel& model, QWebEngineProfile*
     stack_->addWidget(view_);
     layout->addWidget(stack_, 1);
     connect(view_, &QWebEngineView::loadFinished, this, [this] { UpdateControls(); });
+    // The printer goes once the view has let go of it, after this signal.
+    connect(view_, &QWebEngineView::printFinished, this,
+            [this] { QTimer::singleShot(0, this, [this] { printer_.reset(); }); });
     SetInHouse(false, {});
     UpdateControls();
 }
@@ -341,10 +346,21 @@ void TWebPreviewWidget::Save()
 
 void TWebPreviewWidget::Print()
 {
-    // Printed to a PDF file, which the system's viewer prints.
-    const QString target = AskFileName ? AskFileName(Tr("Print page"), QStringLiteral("PDF (*.pdf)"))
-                                       : QFileDialog::getSaveFileName(this, Tr("Print page"), QString(),
-                                                                      QStringLiteral("PDF (*.pdf)"));
-    if (!target.isEmpty())
-        view_->page()->printToPdf(target);
+    // The page being printed keeps its printer until the view is done with it.
+    if (printer_)
+        return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    bool accepted = false;
+    if (AskPrinter) {
+        accepted = AskPrinter(*printer);
+    } else {
+        QPointer<TWebPreviewWidget> self(this);
+        QPrintDialog dialog(printer.get(), window());
+        dialog.setWindowTitle(Tr("Print page"));
+        accepted = dialog.exec() == QDialog::Accepted && self;
+    }
+    if (!accepted)
+        return;
+    printer_ = std::move(printer);
+    view_->print(printer_.get());
 }

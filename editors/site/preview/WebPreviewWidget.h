@@ -10,11 +10,14 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
@@ -56,8 +59,11 @@ public:
     QMenu* ForwardMenu() const { return forwardMenu_; }
     bool IsShowingError() const { return showingError_; }
 
-    // The dialogs of "Save page" and "Print page"; tests answer them.
+    // The file dialog of "Save page"; tests answer it.
     std::function<QString(const QString& caption, const QString& filter)> AskFileName;
+    // The print dialog of "Print page": sets up Printer, true to print on it;
+    // tests answer it.
+    std::function<bool(QPrinter& printer)> AskPrinter;
 
 signals:
     // The user switched the preview or chose a role: the frame keeps the choice.
@@ -94,4 +100,6 @@ private:
     QStackedWidget* stack_;
     QLabel* caption_;
     QWebEngineView* view_;
+    // The printer the view prints the page on, kept until the view is done.
+    std::unique_ptr<QPrinter> printer_;
 };

@@ -144,6 +144,31 @@ TEST_F(HtmlPageEditorTest, TypedDesignAndSourceTextIsStoredInItsOwnLanguage)
     EXPECT_EQ(german.find("Spring sale"), std::string::npos) << german;
 }
 
+// The source editor shows the caret's place in the status bar's position
+// panel while the user types, beside the item's own status text, and takes
+// it away when the user leaves it.
+TEST_F(HtmlPageEditorTest, TheSourceEditorShowsTheCaretPositionBesideTheItemsStatus)
+{
+    Open();
+    f.Window().activateWindow();
+    const QString itemStatus = f.Window().StatusPanel(0)->text();
+    ASSERT_FALSE(itemStatus.isEmpty());
+    ASSERT_TRUE(TypeIntoPageSource(f, "<p>Hi</p>"));
+    EXPECT_EQ(f.Window().StatusPanel(2)->text(), "Row: 1 Col: 10");
+    EXPECT_EQ(f.Window().StatusPanel(0)->text(), itemStatus);
+
+    ASSERT_TRUE(f.Editor().Container()->ActivateTabByName("HTMLEditor-html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Window().StatusPanel(2)->text().isEmpty(); }, 60000))
+        << f.Window().StatusPanel(2)->text().toStdString();
+    EXPECT_EQ(f.Window().StatusPanel(0)->text(), itemStatus);
+
+    // The editor closed while the caret is in it: the position goes with it.
+    ASSERT_TRUE(TypeIntoPageSource(f, "<p>Bye</p>"));
+    ASSERT_EQ(f.Window().StatusPanel(2)->text(), "Row: 1 Col: 11");
+    f.Editor().ClearEditors();
+    EXPECT_EQ(f.Window().StatusPanel(2)->text(), "");
+}
+
 // Edited in the second language, the design view and the source view pass
 // the text to each other in that language and store it there; the first
 // language's text stays as it was typed. The first language is saved before

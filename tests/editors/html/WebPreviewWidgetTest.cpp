@@ -212,23 +212,15 @@ TEST_F(WebPreviewWidgetTest, ShowsTheEditedPageAndFollowsItsLinks)
     EXPECT_EQ(model->Query(), "colour=dark+blue");
 }
 
-TEST_F(WebPreviewWidgetTest, SavesAndPrintsThePageShown)
+// Printing is tested on the item's "Preview" tab.
+TEST_F(WebPreviewWidgetTest, SavesThePageShown)
 {
     QSignalSpy finished(widget->View(), &QWebEngineView::loadFinished);
     widget->ShowPreview(lang);
     ASSERT_TRUE(WaitLoaded(finished));
     TTempFolder folder;
     const QString page = QString::fromStdString(folder.Path()) + QStringLiteral("/page.html");
-    const QString pdf = QString::fromStdString(folder.Path()) + QStringLiteral("/page.pdf");
-    QString target;
-    widget->AskFileName = [&](const QString&, const QString&) { return target; };
-    target = pdf;
-    QSignalSpy printed(widget->View()->page(), &QWebEnginePage::pdfPrintingFinished);
-    widget->Action(TPreviewAction::PrintPage)->trigger();
-    ASSERT_TRUE(printed.wait(60000));
-    EXPECT_TRUE(printed.takeFirst().at(1).toBool());
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
-    target = page;
+    widget->AskFileName = [&](const QString&, const QString&) { return page; };
     widget->Action(TPreviewAction::SavePage)->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(page).size() > 0; }, 60000));
 }

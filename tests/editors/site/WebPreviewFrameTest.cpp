@@ -27,9 +27,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -251,6 +256,59 @@ TEST_F(WebPreviewFrameTest, FollowsThePreviewPreferences)
     EXPECT_TRUE(preview->View()->isVisible());
     EXPECT_TRUE(preview->View()->url().toString().startsWith("tolvex://preview/"));
     EXPECT_TRUE(Settings().GetBool(siPreviewPreview, false));
+}
+
+// "Print page" asks with the print dialog (never for a file name) and prints
+// the page shown on the printer chosen there; cancelled, it prints nothing.
+TEST_F(WebPreviewFrameTest, PrintPagePrintsThePageShownOnThePrinterChosen)
+{
+    Open();
+    ASSERT_TRUE(TypeIntoPageSource(f, "<html><body><p>Harvest festival tickets</p></body></html>"));
+    TWebPreviewWidget* preview = ShowPreview();
+    ASSERT_NE(preview, nullptr);
+    QToolBar* toolbar = preview->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* button = toolbar->widgetForAction(preview->Action(TPreviewAction::PrintPage));
+    ASSERT_NE(button, nullptr);
+
+    TTempFolder folder;
+    const QString cancelled = QString::fromStdString(folder.Path()) + "/cancelled.pdf";
+    const QString printed = QString::fromStdString(folder.Path()) + "/printed.pdf";
+    int fileAsked = 0;
+    preview->AskFileName = [&](const QString&, const QString&) {
+        ++fileAsked;
+        return QString();
+    };
+    // The printer the dialog hands back: a PDF file stands for the paper.
+    QString target;
+    bool accept = false;
+    int printAsked = 0;
+    preview->AskPrinter = [&](QPrinter& printer) {
+        ++printAsked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        return accept;
+    };
+    QSignalSpy finished(preview->View(), &QWebEngineView::printFinished);
+
+    target = cancelled;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(printAsked, 1);
+    target = printed;
+    accept = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(printAsked, 2);
+    EXPECT_EQ(fileAsked, 0) << "the page is printed, not saved to a file the user names";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    EXPECT_TRUE(finished.first().at(0).toBool());
+    EXPECT_EQ(finished.size(), 1) << "the cancelled print printed nothing";
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    // The view prints the page as pictures of its sheets: the printer got a page.
+    QFile paper(printed);
+    ASSERT_TRUE(paper.open(QIODevice::ReadOnly));
+    const QByteArray pdf = paper.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains("/Type /Page\n") || pdf.contains("/Type /Page ")) << pdf.size();
 }
 
 TEST_F(WebPreviewFrameTest, InHouseModeOffersTheRoleKeptInTheSettings)
