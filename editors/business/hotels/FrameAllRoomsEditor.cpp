@@ -1,6 +1,7 @@
 #include "editors/business/hotels/FrameAllRoomsEditor.h"
 
 #include "catalog/CatalogData.h"
+#include "catalog/Singletons.h"
 #include "common/CommonGui.h"
 #include "common/CommonProcedures.h"
 #include "editors/business/RowsGrid.h"
