@@ -20,13 +20,11 @@
 #include "editors/framework/TolvexUIEditor.h"
 #include "gui/UiText.h"
 #include "storage/AbstractCObject.h"
-#include "storage/GlobalDefinition.h"
 #include "storage/ObjectCollection.h"
 #include "storage/QueryGuard.h"
 #include "storage/RecordValues.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -472,10 +470,8 @@ void TItemEditorContainer::UpdateCaption(TTolvexItemManager* itemManager)
     const std::string productName = context_->Translate("Tolvex");
     // A type whose manager names nothing but the program, shown in one tab
     // (often a dialog without a tab strip), is named after that tab: the
-    // window says what it holds.
-    // Otherwise it is named after its item: the item's name, else what kind
-    // of item it is; never the program's name where an item is meant. A
-    // window a frame named keeps that name.
+    // window says what it holds. An item of several tabs keeps the program's
+    // name; a window a frame named keeps that name.
     const auto caption = [&](std::string given) {
         if (!context_->WindowName().empty())
             return context_->WindowName();
@@ -483,14 +479,6 @@ void TItemEditorContainer::UpdateCaption(TTolvexItemManager* itemManager)
             return given;
         if (const std::string onlyTab = OnlyTabCaption(); !onlyTab.empty())
             return onlyTab;
-        if (context_->GetItemId() > 0)
-            if (std::string name = TTolvexItemManager::ItemName(*context_); !name.empty())
-                return name;
-        if (const std::string kind = ItemTypeName(); !kind.empty())
-            return kind;
-        // No item (a library, a list): named after what its first tab shows.
-        if (const std::string first = FirstTabCaption(); context_->GetItemId() <= 0 && !first.empty())
-            return first;
         return given;
     };
     if (!itemManager) {
@@ -499,27 +487,6 @@ void TItemEditorContainer::UpdateCaption(TTolvexItemManager* itemManager)
     }
     context_->SetCaption(caption(itemManager->GetCaption(*context_)));
     context_->SetStatusText(0, itemManager->GetStatusText(0, *context_));
-}
-
-std::string TItemEditorContainer::ItemTypeName() const
-{
-    if (itemType_ <= 0)
-        return {};
-    const std::string description = context_->Services().Root.GlobalDefinition().GetItemTypeDescription(itemType_);
-    if (description.empty() || description == std::to_string(itemType_))
-        return {};
-    std::string name = context_->Translate(description);
-    if (!name.empty())
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
-
-std::string TItemEditorContainer::FirstTabCaption() const
-{
-    for (const auto& editor : editors_)
-        if (editor->TabCount() > 0)
-            return UiText::PlainCaption(editor->FirstTabCaption());
-    return {};
 }
 
 std::string TItemEditorContainer::OnlyTabCaption() const

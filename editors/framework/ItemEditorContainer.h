@@ -96,10 +96,7 @@ private:
     void LoadLinkInfo();
     // The caption of the one tab the editors show, empty unless there is
     // exactly one.
-    // The item type's description, capitalised; empty when it has none.
-    std::string ItemTypeName() const;
     std::string OnlyTabCaption() const;
-    std::string FirstTabCaption() const;
     // A new page takes the name its tree node shows, in the default language.
     void NameNewPage(TTolvexItemManager& manager);
     bool MaySaveThrough(const TTolvexUIEditor& editor) const;

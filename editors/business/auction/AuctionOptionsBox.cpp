@@ -50,7 +50,7 @@ std::string Code(const QComboBox* combo)
 
 }  // namespace
 
-TAuctionOptionsBox::TAuctionOptionsBox(QWidget* parent, TKind kind) : QWidget(parent)
+TAuctionOptionsBox::TAuctionOptionsBox(QWidget* parent, TKind kind) : QWidget(parent), kind_(kind)
 {
     setObjectName("pnlAuctionOptions");
     const bool product = kind == TKind::Product;
@@ -117,7 +117,7 @@ void TAuctionOptionsBox::Show(const TAuctionOptions& options)
     chkPayPal_->setChecked(options.PayPal);
     chkCashOnDelivery_->setChecked(options.CashOnDelivery);
     chkPersonalChecks_->setChecked(options.PersonalChecks);
-    edtAccount_->setText(options.PayPal ? Q(options.Account) : QString());
+    edtAccount_->setText(kind_ == TKind::CatalogDefaults || options.PayPal ? Q(options.Account) : QString());
     UpdateEnabling();
 }
 
@@ -131,7 +131,7 @@ TAuctionOptions TAuctionOptionsBox::Read() const
     options.PayPal = chkPayPal_->isChecked();
     options.CashOnDelivery = chkCashOnDelivery_->isChecked();
     options.PersonalChecks = chkPersonalChecks_->isChecked();
-    options.Account = S(edtAccount_->text().trimmed());
+    options.Account = S(edtAccount_->text());
     return options;
 }
 

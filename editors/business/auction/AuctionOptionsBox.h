@@ -3,7 +3,9 @@
 // "eBay Options" tab and a product's own listing settings: site, counter and
 // duration lists (text shown, code carried), the four payment methods and
 // the payment service account, which can be typed only while that service
-// is ticked. Changed() follows every user change. A product's own settings
+// is ticked (the catalog's tab shows the stored account greyed while it is
+// not; a product's shows it only with the service ticked). The account is
+// read as typed. Changed() follows every user change. A product's own settings
 // offer a fixed list of counters and durations and name the controls as the
 // product's tab does; the catalog's tab offers the allowed values of the
 // listing's members.
@@ -36,6 +38,7 @@ signals:
 private:
     void UpdateEnabling();
 
+    TKind kind_;
     bool locked_ = false;
     QFormLayout* form_ = nullptr;
     QComboBox* cbSite_ = nullptr;

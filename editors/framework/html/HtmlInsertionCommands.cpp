@@ -8,7 +8,6 @@ std::string THtmlInsertionCommands::InsertPicture()
 {
     TDialogParams pairs({"MainImageSize=" + services_.CatalogOption(kPropertyMainImageSize),
                          "LargeImageSize=" + services_.CatalogOption(kPropertyLargeImageSize), "CanLargeCopy=yes",
-                         "ThumbnailImageSize=" + services_.CatalogOption(kPropertyThumbnailSize), "CanThumbnailCopy=yes",
                          "FolderName=Design images"});
     if (!services_.RunDialog("HtmlImage", pairs))
         return {};

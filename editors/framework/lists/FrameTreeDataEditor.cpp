@@ -7,6 +7,7 @@
 #include "editors/framework/ui/QtFrameSite.h"
 #include "editors/framework/ItemEditingContext.h"
 #include "editors/framework/TolvexItemEditor.h"
+#include "gui/ControlOperations.h"
 #include "gui/FrameShortcut.h"
 #include "editors/framework/FrameContext.h"
 #include "editors/framework/lists/TreeDataModel.h"
@@ -14,15 +15,19 @@
 #include "gui/UiText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -31,6 +36,89 @@
 namespace {
 
 using TModel = TFrameTreeDataEditorModel;
+
+// The editor of a caption typed in place. A caption the list refuses (a
+// blank one) is said with its reason: Enter leaves the editor on it to be
+// typed again, and any other way out of the editor (a click on another
+// node, Save) keeps the old caption.
+class TCaptionDelegate : public QStyledItemDelegate {
+public:
+    // The reason the typed caption of the node is refused; empty when it is taken.
+    using TRefusal = std::function<std::string(const QModelIndex& index, const std::string& caption)>;
+
+    TCaptionDelegate(TRefusal refusal, QObject* parent) : QStyledItemDelegate(parent), refusal_(std::move(refusal)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // Enter ends the caption here; the window does not turn it into a
+        // move to the next control.
+        if (editor)
+            editor->setProperty("tolvexTag", ControlOperations::kTagEnterNotIntercepted);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        editing_ = index;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (!Refuse(editor, index))
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                if (Refuse(editor, editing_))
+                    return true;
+            } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Taken here whole: the caption is stored (or refused) at
+                // once, and the key never reaches a default button of the
+                // window around the list.
+                if (!Refuse(editor, editing_)) {
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                }
+                return true;
+            }
+        }
+        // The box that says why takes the focus for a while: the editor waits
+        // for the caption to be typed again instead of closing behind it.
+        if (editor && event->type() == QEvent::FocusOut && !Reason(*editor, editing_).empty()) {
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus->window() != editor->window())
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::string Reason(const QLineEdit& editor, const QModelIndex& index) const
+    {
+        return index.isValid() ? refusal_(index, UiText::S(editor.text())) : std::string();
+    }
+    // Says why the typed caption is refused; false when it is taken.
+    bool Refuse(QWidget* editor, const QModelIndex& index) const
+    {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        const std::string reason = line ? Reason(*line, index) : std::string();
+        if (reason.empty())
+            return false;
+        ShowFrameError(reason);
+        return true;
+    }
+
+    TRefusal refusal_;
+    mutable QPersistentModelIndex editing_;
+};
 
 }  // namespace
 
@@ -56,6 +144,11 @@ TFrameTreeDataEditor::TFrameTreeDataEditor(TFrameSite& site)
     treeModel_ = new TTreeDataModel(style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon),
                                     this);
     tvTreeData_->setModel(treeModel_);
+    tvTreeData_->setItemDelegate(new TCaptionDelegate(
+        [this](const QModelIndex& index, const std::string& caption) {
+            return model_ ? model_->CaptionRefusal(TTreeDataView::ItemIdOf(index), caption) : std::string();
+        },
+        tvTreeData_));
     pnlTreeViewClient_ = new QWidget(splitter_);
     pnlTreeViewClient_->setObjectName("pnlTreeViewClient");
     new QVBoxLayout(pnlTreeViewClient_);

@@ -194,6 +194,7 @@ TFrameTreeDataEditorModel::TSettings TFrameTreeDataEditorModel::Stories()
     settings.TreeRoot = 10;
     settings.NewItemType = 3002;
     settings.DeleteQuestion = "Do you really want to delete \"$1\" story?";
+    settings.EmptyName = "Enter page name";
     settings.LocateSettingName = "LocateStoryOnWebTree";
     settings.ShowBottomPanel = true;
     settings.ShowLocationPanel = true;
@@ -586,8 +587,8 @@ bool TFrameTreeDataEditorModel::PushDelete(const std::vector<int>& ids)
 bool TFrameTreeDataEditorModel::Rename(int itemId, const std::string& name)
 {
     const TNode* node = Find(itemId);
-    // An item keeps a caption.
-    if (!node || node->Name == name || IsBlankText(name))
+    // An item keeps a caption: a blank one is refused (CaptionRefusal says why).
+    if (!node || node->Name == name || !CaptionRefusal(itemId, name).empty())
         return false;
     NodeRenamed(itemId, name);
     TChange change;
@@ -595,6 +596,14 @@ bool TFrameTreeDataEditorModel::Rename(int itemId, const std::string& name)
     change.Ids = {itemId};
     change.Name = name;
     return Push(change);
+}
+
+std::string TFrameTreeDataEditorModel::CaptionRefusal(int itemId, const std::string& name) const
+{
+    if (!IsBlankText(name))
+        return {};
+    const TNode* node = Find(itemId);
+    return Text(node && node->IsFolder ? "Enter name" : settings_.EmptyName);
 }
 
 bool TFrameTreeDataEditorModel::StaysWithItsParent(const TNode& node) const

@@ -32,6 +32,10 @@ public:
         int NewItemType = 0;
         int FolderItemType = 2;
         std::string NewFolderCaption = "New Folder";
+        // Said when an item's caption typed in place is blank (a folder's is
+        // refused with "Enter name"): an item keeps a name, which its node,
+        // its page on the site and its own editor need.
+        std::string EmptyName = "Enter name";
         std::string DeleteQuestion = "Do you really want to delete the item?";
         std::string LinkedDeleteQuestion = "Do you really want to delete the item and all items which linked to it?";
         std::string StartCommand = "StartEdit";
@@ -120,6 +124,9 @@ public:
     std::vector<std::string> Delete(const std::vector<int>& ids, const TAsk& ask);
     // A caption edited in place; false (nothing changes) for the same or a blank caption.
     bool Rename(int itemId, const std::string& name);
+    // Why a caption typed in place for the node is refused (the list's
+    // empty-name text for a blank one); empty when it may be stored.
+    std::string CaptionRefusal(int itemId, const std::string& name) const;
     // Whether Dragged may be dropped onto Target.
     bool CanDrop(int targetId, int draggedId) const;
     // Moves every item that may go under Target; false when none could.

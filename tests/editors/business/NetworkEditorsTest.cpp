@@ -813,7 +813,10 @@ TEST(NetworkEditors, AWholesaleBuyerIsNamedAndCodedBySaveAndDroppedByCancel)
         auto* buyersTree = Find<QTreeView>(f, "tvTreeData");
         buyersTree->setCurrentIndex(buyersTree->model()->index(0, 0));
         QTest::mouseClick(Find<QPushButton>(f, "btnTreeDataEdit"), Qt::LeftButton);
-        auto* editor = buyersTree->findChild<QLineEdit*>();
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : buyersTree->findChildren<QLineEdit*>())
+            if (open->isVisible())
+                editor = open;  // an editor closed before waits hidden for its deletion
         if (!editor)
             return false;
         editor->selectAll();

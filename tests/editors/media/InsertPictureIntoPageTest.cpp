@@ -47,7 +47,7 @@ protected:
         return editor;
     }
 
-    // Insert Picture with the photo, both copies ticked; the main image's id.
+    // Insert Picture with the photo, its large copy ticked; the main image's id.
     int InsertPicture(THtmlEditorWidget& editor, const std::string& photo)
     {
         QString html;
@@ -59,8 +59,8 @@ protected:
         Gui().QueueInput(photo);
         WhenShown([&](TfrmFrameContainer& window) {
             Click(window, "btnSearch");
-            Find<QCheckBox>(window, "chkSaveThumbnail")->setChecked(true);
-            Find<QCheckBox>(window, "chkScaleThumbnail")->setChecked(true);
+            EXPECT_FALSE(Find<QCheckBox>(window, "chkSaveThumbnail")->isVisible())
+                << "no thumbnail copy is offered: the page never shows one";
             EXPECT_TRUE(Find<QCheckBox>(window, "chkSaveLarge")->isChecked());
             window.btnContainerOk->click();
         });
@@ -110,13 +110,13 @@ TEST_F(InsertPictureIntoPageTest, StoredWithBothCopiesPublishedAfterSaveGoneAfte
     TImageSave save({f.Root().Catalog(), f.Data(), f.Root().Catalog().GetObjectFactory()}, f.Main());
     EXPECT_EQ(sizeOf(main), "400 x 266");
     EXPECT_EQ(sizeOf(save.GetLargeItemId(main)), "1000 x 666");
-    EXPECT_EQ(sizeOf(save.GetThumbnailItemId(main)), "200 x 133");
+    EXPECT_LE(save.GetThumbnailItemId(main), 0) << "no thumbnail copy";
 
     const int images = ImageCount();
     Gui().QueueAnswer(mrNo);  // an image of that name exists: store another one
     const int other = InsertPicture(*editor, photo);
     ASSERT_GT(other, 0);
-    EXPECT_EQ(ImageCount(), images + 3);
+    EXPECT_EQ(ImageCount(), images + 2);
     PressCancel(f);
     EXPECT_FALSE(ItemExists(other)) << "Cancel of the page leaves no new image item";
     EXPECT_EQ(ImageCount(), images);

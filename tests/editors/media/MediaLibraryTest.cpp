@@ -802,20 +802,21 @@ TEST_F(MediaLibraryTest, APictureRenamedInTheTreeKeepsItsNewNameThroughTheSave)
     EXPECT_EQ(ItemName(image), "Harbour at dusk");
 }
 
-// Neither the library nor a picture has an item manager that names it: the
-// pane is captioned after what it shows, never with the program's name.
-TEST_F(MediaLibraryTest, TheLibraryAndAPictureOpenedOnItsOwnAreCaptionedAfterWhatTheyShow)
+// Neither the library nor a picture has an item manager that names it, and
+// each shows more than one tab: the pane keeps the program's name rather than
+// the picture's name or its first tab's caption.
+TEST_F(MediaLibraryTest, TheLibraryAndAPictureOpenedOnItsOwnAreCaptionedAsTheProgram)
 {
     const int image = StoreImage("Harbour", Jpeg(40, 30));
     auto* captionLabel = f.Window().findChild<QLabel*>("pnlMainClientCaption");
     ASSERT_NE(captionLabel, nullptr);
     auto caption = [&] { return captionLabel->text(); };
     OpenManager();
-    EXPECT_EQ(caption(), "Images Management") << "the library is named after its tab";
+    EXPECT_EQ(caption(), "Tolvex") << "the library itself is no item";
     f.Shell().ExecuteAction("Action=MainPageEditor&ItemId=" + std::to_string(image), false);
     QCoreApplication::processEvents();
     Shot(*f.Window().window(), "image-item");
-    EXPECT_EQ(caption(), "Harbour") << "an image has two tabs and is named after its name";
+    EXPECT_EQ(caption(), "Tolvex") << "an image has two tabs and no item manager of its own";
 }
 
 // The manager's menu entry chosen while the manager is open changes

@@ -98,12 +98,18 @@ bool DragSelectionOnto(TTreeDataView& tree, int targetId)
                     Qt::MoveAction | Qt::CopyAction);
 }
 
-// Types a new caption into the node being edited in place and confirms it.
+// Types a new caption into the node being edited in place (an empty one
+// clears it) and confirms it.
 void TypeCaption(TTreeDataView& tree, const QString& text)
 {
-    auto* edit = tree.viewport()->findChild<QLineEdit*>();
+    QLineEdit* edit = nullptr;
+    for (QLineEdit* open : tree.viewport()->findChildren<QLineEdit*>())
+        if (open->isVisible())
+            edit = open;  // an editor closed before waits hidden for its deletion
     ASSERT_NE(edit, nullptr) << "no caption editor open";
     edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -219,16 +225,46 @@ TEST_F(StoriesListFrame, DeletionAsksAsTheItemsRequire)
     QTest::mouseClick(Button("btnTreeDataDelete"), Qt::LeftButton);
     EXPECT_TRUE(tree->IndexOf(old).isValid());
     EXPECT_FALSE(f.Editor().Context()->IsModified());
-    // A caption cannot be emptied in place.
-    Select(*tree, old);
-    QTest::keyClick(tree, Qt::Key_F2);
-    TypeCaption(*tree, " ");
-    EXPECT_EQ(Caption(*tree, old), "Old news");
-    EXPECT_FALSE(f.Editor().Context()->IsModified());
     // Without a selected node, Edit and Delete are off.
     tree->clearSelection();
     EXPECT_FALSE(Button("btnTreeDataEdit")->isEnabled());
     EXPECT_FALSE(Button("btnTreeDataDelete")->isEnabled());
+}
+
+// A caption emptied in place is refused with its reason, never dropped
+// without a word: Enter leaves the editor on it, a click elsewhere keeps the
+// old caption, and the catalog never holds a story without a name.
+TEST_F(StoriesListFrame, ABlankCaptionTypedInPlaceIsRefusedWithItsReason)
+{
+    TTreeDataView* tree = Open();
+    ASSERT_NE(tree, nullptr);
+    tree->setFocus();
+    Select(*tree, second);
+    QTest::keyClick(tree, Qt::Key_F2);
+    TypeCaption(*tree, " ");
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Enter page name"});
+    EXPECT_TRUE(tree->IsEditing()) << "the editor stays on the caption to be typed again";
+    Shoot(f, "stories-blank-caption");
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    TypeCaption(*tree, "Headline");
+    EXPECT_FALSE(tree->IsEditing());
+    EXPECT_EQ(Caption(*tree, second), "Headline");
+
+    // A folder's caption is refused as well; leaving for another node keeps the old one.
+    Select(*tree, folder);
+    QTest::keyClick(tree, Qt::Key_F2);
+    TypeCaption(*tree, "");
+    EXPECT_EQ(f.Boxes().Messages("error").back(), "Enter name");
+    Select(*tree, old);
+    EXPECT_FALSE(tree->IsEditing());
+    EXPECT_EQ(f.Boxes().Messages("error").size(), 3u) << "the click elsewhere says it once more";
+    EXPECT_EQ(Caption(*tree, folder), "Archive");
+
+    QTest::mouseClick(f.SaveButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.Editor().Context()->IsModified());
+    EXPECT_EQ(NameOf(f, second), "Headline");
+    EXPECT_EQ(NameOf(f, folder), "Archive");
 }
 
 TEST_F(StoriesListFrame, AnItemDeletedFromTheListLeavesTheWebTreeAtTheSave)

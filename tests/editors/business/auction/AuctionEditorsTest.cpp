@@ -96,6 +96,34 @@ TEST_F(AuctionEditors, TheCatalogOptionsRefuseABadAccountAndStoreGoodOnes)
     EXPECT_EQ(Property(741), "yes");
 }
 
+// The stored account is shown (greyed) without the payment service ticked,
+// and ticking it offers that account again; the account is checked and
+// stored as typed, a leading blank included.
+TEST_F(AuctionEditors, TheCatalogOptionsShowTheStoredAccountAndTakeItAsTyped)
+{
+    f.Data().SetCatalogProperty(740, "seller@shop.example", f.Main());
+    OpenOptions();
+    auto* account = Find<QLineEdit>(f, "edtAccount");
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->text(), "seller@shop.example");
+    EXPECT_FALSE(account->isEnabled());
+    Shoot(f, "auction-stored-account");
+    QTest::mouseClick(Find<QCheckBox>(f, "chkPayPal"), Qt::LeftButton);
+    EXPECT_TRUE(account->isEnabled());
+    EXPECT_EQ(account->text(), "seller@shop.example");
+
+    TypeOver(account, " seller@shop.example");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error"), std::vector<std::string>{"Invalid PayPal account email address"});
+    EXPECT_EQ(Property(741), "") << "a refused save writes nothing";
+
+    TypeOver(account, "seller@shop.example");
+    PressSave(f);
+    EXPECT_EQ(f.Boxes().Messages("error").size(), 1u);
+    EXPECT_EQ(Property(741), "yes");
+    EXPECT_EQ(Property(740), "seller@shop.example");
+}
+
 TEST_F(AuctionEditors, AProductListingRefusesANullBidAndStoresItsOwnSite)
 {
     // Defaults with a site and the payment service, but no counter or duration.
