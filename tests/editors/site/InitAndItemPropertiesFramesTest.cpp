@@ -306,10 +306,10 @@ TEST(ItemPropertiesTab, NamesItsRowsByTheMembersAndStoresInTheContentLanguage)
     auto* name = Find<QLineEdit>(f, "edtItemPropertiesName");
     auto* file = Find<QLineEdit>(f, "edtItemPropertiesAltFileName");
     ASSERT_TRUE(name && file);
-    EXPECT_EQ(CaptionOf(name), "&Bezeichnung:");
+    EXPECT_EQ(CaptionOf(name), "&Bezeichnung");
     EXPECT_EQ(name->toolTip(), "So erscheint es im Baum");
     // No German caption of its own: the English one.
-    EXPECT_EQ(CaptionOf(file), "&Alternative File Name:");
+    EXPECT_EQ(CaptionOf(file), "&Alternative File Name");
 
     TypeOver(name, "Vorlagen");
     TypeOver(file, "vorlagen");
@@ -323,7 +323,7 @@ TEST(ItemPropertiesTab, NamesItsRowsByTheMembersAndStoresInTheContentLanguage)
     // Back in English: the English caption and values.
     f.Shell().ActionHost().SetCurrentLangCode("EN");
     QCoreApplication::processEvents();
-    EXPECT_EQ(CaptionOf(name), "&Name:");
+    EXPECT_EQ(CaptionOf(name), "&Name");
     EXPECT_EQ(name->toolTip(), "Name of the item, shown in the trees and on the pages");
     EXPECT_EQ(name->text(), "Layouts");
     EXPECT_EQ(file->text(), "");

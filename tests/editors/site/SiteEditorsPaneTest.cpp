@@ -288,11 +288,11 @@ TEST(SiteEditorsPane, PagePropertiesNameTheirRowsByTheMembersAndStoreInTheConten
         auto* name = Find<QLineEdit>(f, "edtName");
         auto* file = Find<QLineEdit>(f, "edtAltFileName");
         ASSERT_TRUE(name && file);
-        EXPECT_EQ(CaptionOf(name), "&Seitenname:");
-        EXPECT_EQ(CaptionOf(file), "&Dateiname:");
+        EXPECT_EQ(CaptionOf(name), "&Seitenname");
+        EXPECT_EQ(CaptionOf(file), "&Dateiname");
         EXPECT_EQ(file->toolTip(), "Nur Buchstaben, Ziffern, - und _");
         if (auto* keywords = Find<QPlainTextEdit>(f, "memKeywords")) {
-            EXPECT_EQ(CaptionOf(keywords), "&Suchbegriffe:");
+            EXPECT_EQ(CaptionOf(keywords), "&Suchbegriffe");
         }
         Shoot(f, c.picture);
         TypeOver(name, c.name);
