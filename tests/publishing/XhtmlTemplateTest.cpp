@@ -207,6 +207,28 @@ TEST(ImportTemplateFromXhtml, APictureFileThatCannotBeReadIsNamedInRedWithItsRea
     EXPECT_EQ(site.ItemsOfType(301).size(), pictures);
 }
 
+// A picture or script the template names that is not in its folder is
+// skipped without a word; the template is stored and the run succeeds.
+TEST(ImportTemplateFromXhtml, AFileTheTemplateNamesThatIsMissingIsSkippedWithoutAMessage)
+{
+    TImportSite site;
+    TTempFolder folder;
+    const std::string file = folder.Write(
+        "page.xhtml", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template match=\"/\"><html><head><script src=\"js/gone.js\"></script></head>"
+                      "<body><img src=\"gone.png\"/></body></html></xsl:template></xsl:stylesheet>");
+    const std::size_t pictures = site.ItemsOfType(301).size();
+    site.Program().Gui().QueueAnswer(mrYes);
+    site.Program().Gui().QueueAnswer(mrYes);
+    std::vector<std::string> params{"filename=" + file, "original=600101", "originaltype=501"};
+    auto import = site.Run<TImportTemplateFromXhtml>(params);
+    EXPECT_TRUE(import->Succeeded()) << ::testing::PrintToString(site.Runner().Texts());
+    EXPECT_NE(import->TemplateId(), 0);
+    for (const std::string& line : site.Runner().Texts())
+        EXPECT_TRUE(line.find("gone.png") == std::string::npos && line.find("gone.js") == std::string::npos) << line;
+    EXPECT_EQ(site.ItemsOfType(301).size(), pictures);
+}
+
 TEST(ImportTemplateFromXhtml, AFileThatIsNotWellFormedIsRefusedWithItsLineAndNothingIsStored)
 {
     TImportSite site;
