@@ -346,21 +346,34 @@ void TWebPreviewWidget::Save()
 
 void TWebPreviewWidget::Print()
 {
-    // The page being printed keeps its printer until the view is done with it.
-    if (printer_)
+    // One print at a time: the page being printed keeps its printer until the
+    // view is done with it, and an open print dialog is not opened twice.
+    if (printer_ || printDialog_)
         return;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    bool accepted = false;
     if (AskPrinter) {
-        accepted = AskPrinter(*printer);
-    } else {
-        QPointer<TWebPreviewWidget> self(this);
-        QPrintDialog dialog(printer.get(), window());
-        dialog.setWindowTitle(Tr("Print page"));
-        accepted = dialog.exec() == QDialog::Accepted && self;
-    }
-    if (!accepted)
+        if (AskPrinter(*printer))
+            PrintOn(std::move(printer));
         return;
+    }
+    // The dialog is not waited for: the page is printed when the dialog is
+    // accepted. The printer goes with the dialog until then, so that a
+    // preview closed meanwhile leaves the dialog nothing freed.
+    auto held = std::make_shared<std::unique_ptr<QPrinter>>(std::move(printer));
+    auto* dialog = new QPrintDialog(held->get(), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(Tr("Print page"));
+    connect(dialog, &QObject::destroyed, dialog, [held] { held->reset(); });
+    connect(dialog, &QDialog::finished, this, [this, held](int result) {
+        if (result == QDialog::Accepted && *held)
+            PrintOn(std::move(*held));
+    });
+    printDialog_ = dialog;
+    dialog->open();
+}
+
+void TWebPreviewWidget::PrintOn(std::unique_ptr<QPrinter> printer)
+{
     printer_ = std::move(printer);
     view_->print(printer_.get());
 }

@@ -7,10 +7,12 @@
 // refuses. The widget keeps no rule of its own.
 #include "editors/site/preview/WebPreviewModel.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+
 #include <memory>
 
 class QAction;
@@ -82,7 +84,10 @@ private:
     void UpdateControls();
     void FillHistoryMenu(QMenu* menu, bool back);
     void Save();
+    // Asks for the printer (AskPrinter, else the print dialog, not waited
+    // for) and prints the page on it once it is chosen.
     void Print();
+    void PrintOn(std::unique_ptr<QPrinter> printer);
 
     TWebPreviewModel& model_;
     std::string lang_;
@@ -102,4 +107,6 @@ private:
     QWebEngineView* view_;
     // The printer the view prints the page on, kept until the view is done.
     std::unique_ptr<QPrinter> printer_;
+    // The print dialog while it is open.
+    QPointer<QDialog> printDialog_;
 };

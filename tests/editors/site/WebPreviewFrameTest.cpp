@@ -31,6 +31,9 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QPrintDialog>
+#include <QTimer>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -309,6 +312,41 @@ TEST_F(WebPreviewFrameTest, PrintPagePrintsThePageShownOnThePrinterChosen)
     const QByteArray pdf = paper.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdf.contains("/Type /Page\n") || pdf.contains("/Type /Page ")) << pdf.size();
+}
+
+// Without a test's answer the real print dialog opens and is not waited for:
+// the click returns with the dialog up, our queued work runs meanwhile from
+// the main loop, a second click opens no second dialog, and Cancel prints
+// nothing.
+TEST_F(WebPreviewFrameTest, ThePrintDialogIsNotWaitedForAndItsCancelPrintsNothing)
+{
+    Open();
+    TWebPreviewWidget* preview = ShowPreview();
+    ASSERT_NE(preview, nullptr);
+    QWidget* button =
+        preview->findChild<QToolBar*>()->widgetForAction(preview->Action(TPreviewAction::PrintPage));
+    ASSERT_NE(button, nullptr);
+    QSignalSpy finished(preview->View(), &QWebEngineView::printFinished);
+    bool queuedRan = false;
+    QTimer::singleShot(0, preview, [&queuedRan] { queuedRan = true; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    const auto dialogs = [] {
+        std::vector<QPrintDialog*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
+                open.push_back(d);
+        return open;
+    };
+    ASSERT_EQ(dialogs().size(), 1u) << "the click returned with the dialog open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queuedRan; }, 60000));
+    ASSERT_EQ(dialogs().size(), 1u) << "our queued work ran from the main loop with the dialog still up";
+    EXPECT_EQ(dialogs().front()->windowTitle(), "Print page");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(dialogs().size(), 1u) << "one print dialog at a time";
+    dialogs().front()->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs().empty(); }, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(finished.isEmpty()) << "Cancel prints nothing";
 }
 
 TEST_F(WebPreviewFrameTest, InHouseModeOffersTheRoleKeptInTheSettings)
