@@ -43,6 +43,24 @@ namespace {
 constexpr int kType = 1;
 constexpr int kPreviewItem = 990001;
 
+// The preview addresses served from the open catalog while it lives, as the
+// program installs them; gone again at the end of the test, even a failed one.
+class TPreviewServed {
+public:
+    explicit TPreviewServed(TTolvex& root) : source_(root.Catalog(), root), resolver_(source_), handler_(resolver_)
+    {
+        handler_.Install(*QWebEngineProfile::defaultProfile());
+    }
+    ~TPreviewServed() { handler_.Uninstall(*QWebEngineProfile::defaultProfile()); }
+    TPreviewServed(const TPreviewServed&) = delete;
+    TPreviewServed& operator=(const TPreviewServed&) = delete;
+
+private:
+    TCatalogPreviewSource source_;
+    TPreviewResolver resolver_;
+    TPreviewSchemeHandler handler_;
+};
+
 class StyleDialogTest : public ::testing::Test {
 protected:
     StyleDialogTest()
@@ -162,10 +180,7 @@ TEST_F(StyleDialogTest, HandsTheChosenStyleToTheManager)
 TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
 {
     program.Root().Settings().IniSettings().SetBool(siLoadStylesPreview, true);
-    TCatalogPreviewSource source(program.Root().Catalog(), program.Root());
-    TPreviewResolver resolver(source);
-    TPreviewSchemeHandler handler(resolver);
-    handler.Install(*QWebEngineProfile::defaultProfile());
+    const TPreviewServed served(program.Root());
 
     std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
     ASSERT_EQ(dialog->PreviewTabs()->count(), 3);
@@ -193,8 +208,6 @@ TEST_F(StyleDialogTest, PreviewsTheStyleInTheBrowser)
               std::vector<std::string>{"Cannot follow the link in style preview mode"});
     EXPECT_TRUE(dialog->Browser()->url().toString().contains("stylepreview.jsp"));
 
-    dialog.reset();
-    handler.Uninstall(*QWebEngineProfile::defaultProfile());
 }
 
 // The tabs are the preview pages the style catalog ships. The first style of
@@ -371,10 +384,7 @@ TEST_F(StyleDialogTest, APageTheCatalogLacksIsPreviewedFromTheStylePreviewCatalo
 // style; pressing it down previews the selected style and describes it.
 TEST_F(StyleDialogTest, PreviewIsAToggleButtonAndOnlyThePreviewDescribesTheStyle)
 {
-    TCatalogPreviewSource source(program.Root().Catalog(), program.Root());
-    TPreviewResolver resolver(source);
-    TPreviewSchemeHandler handler(resolver);
-    handler.Install(*QWebEngineProfile::defaultProfile());
+    const TPreviewServed served(program.Root());
     std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
     dialog->show();
     auto* button = dialog->findChild<QPushButton*>("sbtnSelectStylePreview");
@@ -403,8 +413,6 @@ TEST_F(StyleDialogTest, PreviewIsAToggleButtonAndOnlyThePreviewDescribesTheStyle
     EXPECT_EQ(dialog->Description()->toPlainText().toStdString(), "\n" + style->ShortComment);
     SaveWidgetPicture(*dialog, QStringLiteral("style-dialog-preview-button"));
 
-    dialog.reset();
-    handler.Uninstall(*QWebEngineProfile::defaultProfile());
 }
 
 // The last preview is the last one that found its page: choices made on a
@@ -414,10 +422,7 @@ TEST_F(StyleDialogTest, TheLastPreviewIsTheLastOneThatFoundItsPage)
 {
     AddPreviewItem();
     program.Root().Settings().IniSettings().SetBool(siLoadStylesPreview, true);
-    TCatalogPreviewSource source(program.Root().Catalog(), program.Root());
-    TPreviewResolver resolver(source);
-    TPreviewSchemeHandler handler(resolver);
-    handler.Install(*QWebEngineProfile::defaultProfile());
+    const TPreviewServed served(program.Root());
     std::unique_ptr<TfrmSelectStyle> dialog = MakeDialog(1);
     dialog->show();
     EXPECT_EQ(dialog->PreviewCount(), 1) << "the first tab's page";
@@ -449,8 +454,6 @@ TEST_F(StyleDialogTest, TheLastPreviewIsTheLastOneThatFoundItsPage)
     click(previewed);
     EXPECT_EQ(dialog->PreviewCount(), 3) << "what the last preview that found its page showed";
 
-    dialog.reset();
-    handler.Uninstall(*QWebEngineProfile::defaultProfile());
 }
 
 // The window in front when the dialog was made (not the main window) comes
